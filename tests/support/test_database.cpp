@@ -1,0 +1,42 @@
+#include "test_database.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace zuvera::test {
+
+namespace {
+
+void copyTemplate(const QString& target)
+{
+    QFile::remove(target);
+    if (!QFile::copy(TestDatabase::templatePath(), target))
+        throw std::runtime_error("cannot copy the template database to " + target.toStdString());
+    // The copy keeps the template's read-only bits on some systems.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(const QString& fileName)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder for a test database");
+    m_path = m_dir.filePath(fileName);
+    copyTemplate(m_path);
+}
+
+QString TestDatabase::addDatabase(const QString& fileName) const
+{
+    const QString target = m_dir.filePath(fileName);
+    copyTemplate(target);
+    return target;
+}
+
+QString TestDatabase::templatePath()
+{
+    return QStringLiteral(ZUVERA_TEMPLATE_DB);
+}
+
+} // namespace zuvera::test

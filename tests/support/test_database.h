@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace zuvera::test {
+
+// A fresh embedded database for one test: a copy of the template built from
+// db/, in a temporary folder that is removed with the object. No two tests
+// ever share a database.
+class TestDatabase
+{
+public:
+    // fileName is the database's name inside the folder, such as "MUVO2024.FDB".
+    explicit TestDatabase(const QString& fileName = QStringLiteral("MUVO2024.FDB"));
+
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const QString& path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+
+    // Copies the template to another file of the same folder (the previous
+    // exercise's database beside the current one, for example).
+    QString addDatabase(const QString& fileName) const;
+
+    static QString templatePath();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace zuvera::test
