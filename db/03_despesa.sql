@@ -1,0 +1,111 @@
+/* Expense budget and its execution, powers and organs, suppliers.
+
+   Choices where the suite's real definitions are not known:
+   - VIEWLIQ is a view of liquidations in the suite; here a plain table, so
+     tests can insert liquidations directly.
+   - DESPES reaches its supplier through CODIF (DESFOR.CODIF = DESPES.CODIF),
+     as the text-file generators join them.
+   - No foreign keys: the annex queries join with INNER JOIN on purpose, and
+     tests need commitments whose budget line is missing. */
+
+/* Budget lines (appropriations). BALCO '3211%' marks the lines of unpaid
+   commitments carried over from earlier exercises; RPROC 'S' says they
+   were processed (liquidated). */
+CREATE TABLE DESDIS (
+  FICHA     INTEGER NOT NULL,
+  DOTAC     NUMERIC(18,2),
+  EXTRA     VARCHAR(1),
+  CATEC_STN VARCHAR(20),
+  CATEC     VARCHAR(20),
+  FUNCAO    VARCHAR(2),
+  SUBFUNCAO VARCHAR(3),
+  BALCO     VARCHAR(21),
+  RPROC     VARCHAR(1),
+  EMPRESA   INTEGER,
+  FONTE_STN VARCHAR(20),
+  FONCODIGO VARCHAR(3),
+  CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
+);
+
+CREATE INDEX IDX_DESDIS_BALCO ON DESDIS (BALCO);
+
+/* Appropriation changes. */
+CREATE TABLE DESALD (
+  FICHA INTEGER,
+  DTLAN DATE,
+  VALOR NUMERIC(18,2)
+);
+
+CREATE INDEX IDX_DESALD_FICHA ON DESALD (FICHA);
+CREATE INDEX IDX_DESALD_DTLAN ON DESALD (DTLAN);
+
+/* Commitments; a negative VADEM is a cancellation. CATEC_ANT and CODLO_ANT
+   are the previous exercise's classification and unit of an unpaid
+   commitment carried over (CODLO_ANT characters 1-2 power, 3-4 organ). */
+CREATE TABLE DESPES (
+  PKEMP     BIGINT NOT NULL,
+  FICHA     INTEGER,
+  VADEM     NUMERIC(18,2),
+  DATAE     DATE,
+  CATEC_STN VARCHAR(20),
+  CATEC     VARCHAR(20),
+  CATEC_ANT VARCHAR(20),
+  CODLO_ANT VARCHAR(20),
+  FONTE_STN VARCHAR(20),
+  CODIF     INTEGER,
+  CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
+);
+
+CREATE INDEX IDX_DESPES_FICHA ON DESPES (FICHA);
+CREATE INDEX IDX_DESPES_DATAE ON DESPES (DATAE);
+CREATE INDEX IDX_DESPES_CATEC_STN ON DESPES (CATEC_STN);
+CREATE INDEX IDX_DESPES_CATEC_ANT ON DESPES (CATEC_ANT);
+
+/* Liquidations of commitments. */
+CREATE TABLE VIEWLIQ (
+  PKEMP  BIGINT,
+  NUMSUB INTEGER,
+  VADEM  NUMERIC(18,2),
+  DATAE  DATE
+);
+
+CREATE INDEX IDX_VIEWLIQ_PKEMP ON VIEWLIQ (PKEMP);
+
+/* Payments of commitments, split by payment. */
+CREATE TABLE RATEIO_PAGAMENTO (
+  PKEMP  BIGINT,
+  NUMSUB INTEGER,
+  VALOR  NUMERIC(18,2),
+  DTLAN  DATE
+);
+
+CREATE INDEX IDX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
+
+/* Suppliers (creditors). */
+CREATE TABLE DESFOR (
+  CODIF INTEGER NOT NULL,
+  NOME  VARCHAR(100),
+  CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
+);
+
+/* Powers (executive, legislative ...). */
+CREATE TABLE TABPODER (
+  PODER VARCHAR(2) NOT NULL,
+  NOME  VARCHAR(100),
+  CONSTRAINT PK_TABPODER PRIMARY KEY (PODER)
+);
+
+/* Organs within a power. */
+CREATE TABLE TABORGAO (
+  PODER VARCHAR(2) NOT NULL,
+  ORGAO VARCHAR(2) NOT NULL,
+  NOME  VARCHAR(100),
+  CONSTRAINT PK_TABORGAO PRIMARY KEY (PODER, ORGAO)
+);
+
+/* Expense budget as voted; read here only for the resource sources it
+   refers to. */
+CREATE TABLE DESORC (
+  FICHA     INTEGER,
+  FONCODIGO VARCHAR(3)
+);
