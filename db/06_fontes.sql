@@ -1,0 +1,94 @@
+/* Resource sources (the older court coding of where money comes from) and
+   the invoices of liquidations, both upgraded by start-up.
+
+   Choices where the suite's real definitions are not known:
+   - FONINDUSO, FONGRUPO and FONCODIGO are keyed by their code column, the
+     key the start-up upsert finds rows by. Codes are text ("000", "122").
+   - NOTA gets the suite's usual surrogate key PK_NOTA: one liquidation
+     (PKEMP, NUMSUB) may carry several invoices, so the pair is indexed but
+     not unique.
+   - The tables that only refer to a resource source (CADCONV ... VINCODIGO)
+     hold just that column here; the sources' clean-up reads nothing else. */
+
+/* Counterpart use of a resource (codes 0 to 9). */
+CREATE TABLE FONINDUSO (
+  FONINDUSO VARCHAR(1) NOT NULL,
+  DESCRICAO VARCHAR(100),
+  CONSTRAINT PK_FONINDUSO PRIMARY KEY (FONINDUSO)
+);
+
+/* Resource groups (1 current, 3 earlier exercises, 9 conditioned) and their
+   court code. */
+CREATE TABLE FONGRUPO (
+  FONGRUPO     VARCHAR(2) NOT NULL,
+  FONGRUPODESC VARCHAR(100),
+  FONGRUPOOXB  VARCHAR(2),
+  CONSTRAINT PK_FONGRUPO PRIMARY KEY (FONGRUPO)
+);
+
+/* Resource sources and their court code; TIPO 'P' for the built-in ones. */
+CREATE TABLE FONCODIGO (
+  FONCODIGO     VARCHAR(3) NOT NULL,
+  FONCODIGODESC VARCHAR(200),
+  TIPO          VARCHAR(1),
+  FONCODIGOOXB  VARCHAR(3),
+  CONSTRAINT PK_FONCODIGO PRIMARY KEY (FONCODIGO)
+);
+
+/* Tables of other modules that refer to a resource source: a source still
+   referred to by any of them (or by DESDIS, DESORC, RECDIS, RECORC) is kept
+   when unused sources are removed. */
+CREATE TABLE CADCONV (
+  FONCODIGO VARCHAR(3)
+);
+
+CREATE TABLE CADCONVMOV (
+  FONCODIGO VARCHAR(3)
+);
+
+CREATE TABLE DESCON (
+  FONCODIGO VARCHAR(3)
+);
+
+CREATE TABLE DESCON_DETALHE (
+  FONCODIGO VARCHAR(3)
+);
+
+CREATE TABLE EXTRA (
+  FONCODIGO VARCHAR(3)
+);
+
+CREATE TABLE PPA_ACOES (
+  FONCODIGO VARCHAR(3)
+);
+
+CREATE TABLE VINCODIGO (
+  FONCODIGO VARCHAR(3)
+);
+
+/* Invoices of liquidations (PKEMP commitment, NUMSUB liquidation). Older
+   versions kept the electronic invoice key in CHAVE_NOTA; start-up moves its
+   digits into NFE_CHAVE_ACESSO. */
+CREATE TABLE NOTA (
+  PK_NOTA          BIGINT NOT NULL,
+  PKEMP            BIGINT,
+  NUMSUB           INTEGER,
+  CHAVE_NOTA       VARCHAR(100),
+  NFE_CHAVE_ACESSO VARCHAR(44),
+  CONSTRAINT PK_NOTA PRIMARY KEY (PK_NOTA)
+);
+
+CREATE INDEX IDX_NOTA_PKEMP_NUMSUB ON NOTA (PKEMP, NUMSUB);
+
+CREATE GENERATOR GEN_PK_NOTA;
+
+/* Clients send -1 or random negative provisional keys. */
+SET TERM ^ ;
+CREATE TRIGGER NOTA_BI FOR NOTA
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.PK_NOTA IS NULL OR NEW.PK_NOTA < 0) THEN
+    NEW.PK_NOTA = NEXT VALUE FOR GEN_PK_NOTA;
+END^
+SET TERM ; ^
