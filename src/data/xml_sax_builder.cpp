@@ -1,0 +1,161 @@
+#include "data/xml_sax_builder.h"
+
+#include <QSaveFile>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString escapedText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString escapedAttribute(const QString& value)
+{
+    return escapedText(value).replace(u'"', QLatin1String("&quot;"));
+}
+
+// ISO-8859-1 holds U+0000..U+00FF; anything else is written as a reference.
+QByteArray latin1WithReferences(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t code : text.toUcs4()) {
+        if (code <= 0xFF)
+            out += char(code);
+        else
+            out += "&#" + QByteArray::number(uint(code)) + ';';
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<IVomkXmlSaxBuilder> TVomkXmlSaxBuilder::Create(const QString& fileName)
+{
+    return std::make_shared<TVomkXmlSaxBuilder>(fileName);
+}
+
+TVomkXmlSaxBuilder::TVomkXmlSaxBuilder(const QString& fileName) : FFilename(fileName) {}
+
+void TVomkXmlSaxBuilder::noOpenTag()
+{
+    throw XmlSaxBuilderError(QStringLiteral("TVomkXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
+}
+
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::SetEncoding(XmlEncoding encoding)
+{
+    FEncoding = encoding;
+    // The declaration names the encoding Salva really writes.
+    sb += encoding == XmlEncoding::Utf8 ? QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+                                        : QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    FStartTagOpen = false;
+    return *this;
+}
+
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Identacao()
+{
+    FIndent = true;
+    FLevels = 0;
+    return *this;
+}
+
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Comentario(const QString& text)
+{
+    sb += crlf + QStringLiteral("<!--") + text + QStringLiteral("-->");
+    FStartTagOpen = false;
+    return *this;
+}
+
+void TVomkXmlSaxBuilder::appendIndentation()
+{
+    sb += QString(FLevels, u'\t');
+}
+
+void TVomkXmlSaxBuilder::dropLevel()
+{
+    if (FIndent && FLevels > 0)
+        --FLevels;
+}
+
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::BeginTag(const QString& name)
+{
+    if (FIndent)
+        sb += crlf;
+    if (!FTagStack.isEmpty()) {
+        FTagStack.last().FComConteudo = true;
+        if (FIndent) {
+            ++FLevels;
+            appendIndentation();
+        }
+    }
+    sb += u'<' + name + u'>';
+    FTagStack.append(TVomkXmlSaxBuilderTagStackItem{name});
+    FStartTagOpen = true;
+    return *this;
+}
+
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddAttribute(const QString& name, const QString& value)
+{
+    // Only the start tag just written can take attributes; anything else would
+    // cut the wrong character off the buffer.
+    if (FTagStack.isEmpty() || FTagStack.last().FComConteudo || !FStartTagOpen)
+        throw XmlSaxBuilderError(QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
+    sb.chop(1);
+    sb += u' ' + name + QStringLiteral("=\"") + escapedAttribute(value) + QStringLiteral("\">");
+    return *this;
+}
+
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddValue(const QString& text)
+{
+    if (FTagStack.isEmpty())
+        noOpenTag();
+    sb += escapedText(text);
+    FTagStack.last().FComConteudo = true;
+    FTagStack.last().FTagValue = true;
+    FStartTagOpen = false;
+    return *this;
+}
+
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/)
+{
+    if (FTagStack.isEmpty())
+        noOpenTag();
+    const TVomkXmlSaxBuilderTagStackItem item = FTagStack.takeLast();
+    if (item.FComConteudo) {
+        if (!item.FTagValue && FIndent) {
+            sb += crlf;
+            appendIndentation();
+        }
+        sb += QStringLiteral("</") + item.FName + u'>';
+    } else {
+        sb.insert(sb.size() - 1, u'/');
+    }
+    dropLevel();
+    FStartTagOpen = false;
+    return *this;
+}
+
+void TVomkXmlSaxBuilder::Salva()
+{
+    QByteArray bytes;
+    if (FEncoding == XmlEncoding::Utf8)
+        bytes = QByteArray("\xEF\xBB\xBF") + sb.toUtf8();
+    else
+        bytes = latin1WithReferences(sb);
+
+    QSaveFile file(FFilename);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw XmlSaxBuilderError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(FFilename, file.errorString()));
+}

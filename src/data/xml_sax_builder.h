@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+// Writes an XML document element by element into one buffer; Salva writes it
+// out in one piece. Used where a document is too large or too irregular for
+// the data-binding classes.
+
+enum class XmlEncoding {
+    Utf8, // with byte-order mark
+    Ansi, // written as ISO-8859-1; characters outside it become numeric references
+};
+
+class XmlSaxBuilderError : public std::runtime_error {
+public:
+    explicit XmlSaxBuilderError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+class IVomkXmlSaxBuilder {
+public:
+    virtual ~IVomkXmlSaxBuilder() = default;
+
+    virtual IVomkXmlSaxBuilder& SetEncoding(XmlEncoding encoding) = 0;
+    virtual IVomkXmlSaxBuilder& Identacao() = 0;
+    virtual IVomkXmlSaxBuilder& Comentario(const QString& text) = 0;
+    virtual IVomkXmlSaxBuilder& BeginTag(const QString& name) = 0;
+    virtual IVomkXmlSaxBuilder& AddAttribute(const QString& name, const QString& value) = 0;
+    virtual IVomkXmlSaxBuilder& AddValue(const QString& text) = 0;
+    // The name is not checked: the innermost open element is closed.
+    virtual IVomkXmlSaxBuilder& EndTag(const QString& name) = 0;
+    virtual void Salva() = 0;
+};
+
+class TVomkXmlSaxBuilder final : public IVomkXmlSaxBuilder {
+public:
+    // Users hold only the interface; the writer lives as long as they do.
+    static std::shared_ptr<IVomkXmlSaxBuilder> Create(const QString& fileName);
+
+    explicit TVomkXmlSaxBuilder(const QString& fileName);
+
+    IVomkXmlSaxBuilder& SetEncoding(XmlEncoding encoding) override;
+    IVomkXmlSaxBuilder& Identacao() override;
+    IVomkXmlSaxBuilder& Comentario(const QString& text) override;
+    IVomkXmlSaxBuilder& BeginTag(const QString& name) override;
+    IVomkXmlSaxBuilder& AddAttribute(const QString& name, const QString& value) override;
+    IVomkXmlSaxBuilder& AddValue(const QString& text) override;
+    IVomkXmlSaxBuilder& EndTag(const QString& name) override;
+    void Salva() override;
+
+private:
+    struct TVomkXmlSaxBuilderTagStackItem {
+        QString FName;
+        bool FComConteudo = false; // has a child or a value: closes with its own end tag
+        bool FTagValue = false;    // has a value: the end tag follows on the same line
+    };
+
+    void appendIndentation();
+    void dropLevel();
+    [[noreturn]] static void noOpenTag();
+
+    QString sb;
+    QString FFilename;
+    XmlEncoding FEncoding = XmlEncoding::Utf8;
+    QList<TVomkXmlSaxBuilderTagStackItem> FTagStack;
+    bool FIndent = false; // indentation on
+    int FLevels = 0;      // tabs held for the current depth
+    bool FStartTagOpen = false; // the buffer ends with a start tag that may still take attributes
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace zuvera::workbook {
+
+// One cell as stored in the package: shared strings resolved, numbers kept as numbers.
+struct ReadCell {
+    enum class Type { Empty, Number, Text, Boolean, Error };
+    Type type = Type::Empty;
+    double number = 0;
+    QString text;    // the text, or the stored value of a number as written
+    QString formula; // without "="; empty when the cell holds a plain value
+    int styleIndex = 0;
+};
+
+struct ReadSheet {
+    QString name;
+    QHash<QString, ReadCell> cells; // by reference, "A1"
+    QStringList mergedRanges;       // "A1:C1", in file order
+    QString frozenTopLeft;          // first unfrozen cell, empty without panes
+    QMap<int, double> columnWidths; // zero-based column -> width
+
+    ReadCell cell(const QString& reference) const { return cells.value(reference); }
+};
+
+struct ReadWorkbook {
+    QList<ReadSheet> sheets;
+    QStringList numberFormats; // format code of each style index (empty: general)
+
+    QStringList sheetNames() const;
+    const ReadSheet* sheet(const QString& name) const;
+};
+
+// Reads an XLSX package; raises WorkbookError when it is not one.
+ReadWorkbook readXlsx(const QString& path);
+
+} // namespace zuvera::workbook

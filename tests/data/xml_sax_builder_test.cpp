@@ -1,0 +1,155 @@
+#include "data/xml_sax_builder.h"
+
+#include "support/expected_file.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using zuvera::test::readBytes;
+using zuvera::test::sameFileContents;
+using zuvera::test::testFile;
+
+namespace {
+
+class XmlSaxBuilder : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(XmlSaxBuilder, WritesALeafOnTheLineOfItsParentsChildrenAndNoFinalLineBreak)
+{
+    const QString file = path(QStringLiteral("remessa.xml"));
+    auto xml = TVomkXmlSaxBuilder::Create(file);
+    xml->SetEncoding(XmlEncoding::Utf8).Identacao();
+    xml->BeginTag(QStringLiteral("remessa"));
+    xml->BeginTag(QStringLiteral("ano")).AddValue(QStringLiteral("2024")).EndTag(QStringLiteral("ano"));
+    xml->EndTag(QStringLiteral("remessa"));
+    xml->Salva();
+
+    EXPECT_TRUE(sameFileContents(file, testFile(QStringLiteral("data/expected/xml_sax_remessa.xml"))));
+}
+
+TEST_F(XmlSaxBuilder, ClosesEmptyElementsWithTheirAttributesAndKeepsSiblingsAligned)
+{
+    const QString file = path(QStringLiteral("notas.xml"));
+    auto xml = TVomkXmlSaxBuilder::Create(file);
+    xml->SetEncoding(XmlEncoding::Utf8).Identacao();
+    xml->BeginTag(QStringLiteral("remessa")).Comentario(QStringLiteral("notas explicativas"));
+    xml->BeginTag(QStringLiteral("notas"));
+    xml->BeginTag(QStringLiteral("nota"))
+        .AddAttribute(QStringLiteral("numeroNota"), QStringLiteral("1"))
+        .AddAttribute(QStringLiteral("tipo"), QStringLiteral("A"))
+        .EndTag(QStringLiteral("nota"));
+    xml->BeginTag(QStringLiteral("nota")).AddAttribute(QStringLiteral("numeroNota"), QStringLiteral("2")).EndTag({});
+    xml->BeginTag(QStringLiteral("texto")).AddValue(QString()).EndTag(QStringLiteral("texto"));
+    xml->EndTag(QStringLiteral("notas"));
+    // The closing name is not checked: the innermost element is closed.
+    xml->BeginTag(QStringLiteral("codigoOrgao")).AddValue(QStringLiteral("01")).EndTag(QStringLiteral("CodigoOrgao"));
+    xml->EndTag(QStringLiteral("remessa"));
+    xml->Salva();
+
+    EXPECT_TRUE(sameFileContents(file, testFile(QStringLiteral("data/expected/xml_sax_notas.xml"))));
+}
+
+TEST_F(XmlSaxBuilder, WithoutIndentationOrDeclarationWritesOneLineAfterTheByteOrderMark)
+{
+    const QString file = path(QStringLiteral("plano.xml"));
+    auto xml = TVomkXmlSaxBuilder::Create(file);
+    xml->BeginTag(QStringLiteral("a")).BeginTag(QStringLiteral("b")).AddValue(QStringLiteral("1")).EndTag({});
+    xml->Comentario(QStringLiteral("fim")).EndTag({});
+    xml->Salva();
+    xml->Salva(); // the buffer is kept: a second save writes the same text
+
+    EXPECT_EQ(readBytes(file), QByteArray("\xEF\xBB\xBF<a><b>1</b>\r\n<!--fim--></a>"));
+}
+
+TEST_F(XmlSaxBuilder, EscapesMarkupAndKeepsAmpersandsSoReadersGetTheSameText)
+{
+    const QString value = QStringLiteral("Fundo <FMS> & \"Saúde\" & 'Cia' > 0");
+    const QString file = path(QStringLiteral("escape.xml"));
+    auto xml = TVomkXmlSaxBuilder::Create(file);
+    xml->SetEncoding(XmlEncoding::Utf8).Identacao();
+    xml->BeginTag(QStringLiteral("orgao")).BeginTag(QStringLiteral("nome")).AddValue(value).EndTag({});
+    xml->BeginTag(QStringLiteral("sigla")).AddAttribute(QStringLiteral("valor"), value).EndTag({});
+    xml->EndTag({});
+    xml->Salva();
+
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(readBytes(file)));
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("nome")).text(), value);
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("sigla")).attribute(QStringLiteral("valor")), value);
+}
+
+TEST_F(XmlSaxBuilder, TheAnsiVariantDeclaresAndWritesLatin1WithReferencesForOtherCharacters)
+{
+    const QString file = path(QStringLiteral("ansi.xml"));
+    auto xml = TVomkXmlSaxBuilder::Create(file);
+    xml->SetEncoding(XmlEncoding::Ansi);
+    xml->BeginTag(QStringLiteral("d")).AddValue(QStringLiteral("São – €")).EndTag({});
+    xml->Salva();
+
+    const QByteArray bytes = readBytes(file);
+    EXPECT_EQ(bytes, QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><d>S\xE3o &#8211; &#8364;</d>"));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(bytes));
+    EXPECT_EQ(doc.documentElement().text(), QStringLiteral("São – €"));
+}
+
+TEST_F(XmlSaxBuilder, RefusesCallsThatWouldBreakTheDocumentAndWritesNothingForThem)
+{
+    const QString attributeError =
+        QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag.");
+    const QString noTagError = QStringLiteral("TVomkXmlSaxBuilder: Não foi possível identificar a última tag aberta.");
+    using Steps = std::function<void(IVomkXmlSaxBuilder&)>;
+    const auto attribute = [](IVomkXmlSaxBuilder& x) { x.AddAttribute(QStringLiteral("n"), QStringLiteral("1")); };
+    const struct {
+        const char* name;
+        Steps before;
+        Steps failing;
+        QString message;
+    } cases[] = {
+        {"attribute after a value", [](auto& x) { x.BeginTag(QStringLiteral("a")).AddValue(QStringLiteral("v")); },
+         attribute, attributeError},
+        {"attribute after a child",
+         [](auto& x) { x.BeginTag(QStringLiteral("a")).BeginTag(QStringLiteral("b")).EndTag({}); }, attribute,
+         attributeError},
+        {"attribute with no element open", [](auto&) {}, attribute, attributeError},
+        {"attribute after a closed root", [](auto& x) { x.BeginTag(QStringLiteral("a")).EndTag({}); }, attribute,
+         attributeError},
+        {"attribute after a comment",
+         [](auto& x) { x.BeginTag(QStringLiteral("a")).Comentario(QStringLiteral("c")); }, attribute, attributeError},
+        {"end tag with no element open", [](auto&) {}, [](auto& x) { x.EndTag(QStringLiteral("a")); }, noTagError},
+        {"value with no element open", [](auto&) {}, [](auto& x) { x.AddValue(QStringLiteral("v")); }, noTagError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("erro.xml"));
+        auto xml = TVomkXmlSaxBuilder::Create(file);
+        c.before(*xml);
+        xml->Salva();
+        const QByteArray written = readBytes(file);
+        try {
+            c.failing(*xml);
+            ADD_FAILURE() << "no error raised";
+        } catch (const XmlSaxBuilderError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        xml->Salva();
+        EXPECT_EQ(readBytes(file), written);
+    }
+}
+
+TEST_F(XmlSaxBuilder, ReportsAFileThatCannotBeWritten)
+{
+    auto xml = TVomkXmlSaxBuilder::Create(path(QStringLiteral("falta/remessa.xml")));
+    xml->BeginTag(QStringLiteral("remessa")).EndTag({});
+    EXPECT_THROW(xml->Salva(), XmlSaxBuilderError);
+}
+
+} // namespace
