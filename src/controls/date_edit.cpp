@@ -1,0 +1,100 @@
+#include "controls/date_edit.h"
+
+#include "controls/date_calendar.h"
+
+#include <QFocusEvent>
+
+namespace zuvera::controls {
+
+TEvDateEdit::TEvDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, QStringLiteral("BtnDateEdit"))
+{
+    setProperty("zuveraKind", QStringLiteral("dateedit"));
+    connect(this, &QLineEdit::textChanged, this, [this] { m_date = dateFromText(normalizedText()); });
+}
+
+QString TEvDateEdit::DateText() const
+{
+    return m_date.isNull() ? emptyDateText(dateFormat()) : formatDate(m_date, dateFormat());
+}
+
+void TEvDateEdit::setDateText(const QString& text)
+{
+    setDateValue(dateFromText(normalizeDateText(text, dateFormat(), QDate::currentDate())));
+}
+
+void TEvDateEdit::setDateValue(const QDate& date)
+{
+    m_date = date;
+    redisplay();
+}
+
+void TEvDateEdit::writeDate(const QDate& date, bool quietly)
+{
+    const QString text = formatDate(date, dateFormat());
+    if (quietly)
+        setTextQuietly(text);
+    else
+        setText(text);
+    m_date = date;  // a two-digit year is not read back into another century
+}
+
+void TEvDateEdit::redisplay()
+{
+    writeDate(m_date, false);
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+QString TEvDateEdit::paintedText() const
+{
+    return formatDate(m_date, dateFormat());
+}
+
+void TEvDateEdit::ShowCalendar()
+{
+    openCalendar(m_date.isNull() ? QDate::currentDate() : m_date);
+}
+
+void TEvDateEdit::calendarDateChosen(const QDate& date)
+{
+    setDateValue(date);
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
+void TEvDateEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!m_focused)
+        writeDate(m_date, true);
+    TEvCustomDateEdit::focusInEvent(event);
+    selectAll();
+    m_focused = true;
+    update();
+}
+
+void TEvDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (!isLeaving(event) || !m_focused) {
+        TEvCustomDateEdit::focusOutEvent(event);
+        return;
+    }
+    const QString normalized = normalizedText();
+    const QDate date = dateFromText(normalized);
+    if (!date.isNull()) {
+        writeDate(date, false);
+    } else if (isBlankDateText(normalized)) {
+        // Nothing of the blank text stays, so that the edit reads as empty.
+        setText(QString());
+    } else if (AssumeDefault()) {
+        writeDate(completeDate(normalized, QDate::currentDate()), false);
+    } else {
+        refuseDate();
+        return;
+    }
+    m_focused = false;
+    TEvCustomDateEdit::focusOutEvent(event);
+    update();
+}
+
+} // namespace zuvera::controls
