@@ -1,0 +1,93 @@
+#include "platform/report/display_format.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace zuvera::report {
+
+namespace {
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Digits with pt-BR separators; the sign is the caller's.
+QString digits(double magnitude, int decimals, bool thousands)
+{
+    const QString fixed = QString::number(magnitude, 'f', decimals);
+    const qsizetype point = fixed.indexOf(u'.');
+    QString integer = point < 0 ? fixed : fixed.left(point);
+    const QString fraction = point < 0 ? QString() : fixed.mid(point + 1);
+    if (thousands)
+        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, u'.');
+    return fraction.isEmpty() ? integer : integer + u',' + fraction;
+}
+
+// One section of a format: literal text around one number pattern.
+QString applySection(const QString& section, double magnitude)
+{
+    const qsizetype start = section.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    if (start < 0)
+        return section;
+    qsizetype end = start;
+    while (end < section.size() && QStringLiteral("#0,.").contains(section[end]))
+        ++end;
+    const QString pattern = section.mid(start, end - start);
+    const qsizetype point = pattern.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    return section.left(start) + digits(magnitude, decimals, pattern.contains(u',')) + section.mid(end);
+}
+
+} // namespace
+
+QString formatDisplay(const QVariant& value, const QString& format)
+{
+    if (format.isEmpty() || !isNumber(value))
+        return plainText(value);
+    const double number = value.toDouble();
+    const QStringList sections = format.split(u';');
+    if (number < 0 && sections.size() >= 2)
+        return applySection(sections[1], -number);
+    if (number == 0 && sections.size() >= 3)
+        return applySection(sections[2], 0);
+    const QString shown = applySection(sections[0], std::fabs(number));
+    return number < 0 ? u'-' + shown : shown;
+}
+
+QString plainText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        QString text = QString::number(value.toDouble(), 'g', 15);
+        if (text.contains(u'e'))
+            text = QString::number(value.toDouble(), 'f', 2);
+        return text.replace(u'.', u',');
+    }
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return value.toString();
+}
+
+QString excelNumberFormat(const QString& displayFormat)
+{
+    QString excel = displayFormat;
+    return excel.replace(QStringLiteral("#,0"), QStringLiteral("#,##0"));
+}
+
+} // namespace zuvera::report

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/report/row_source.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+namespace zuvera::report {
+
+// A report is described once, as data, and rendered by one engine to PDF,
+// XLSX and the preview. Positions and sizes are millimetres from the top left
+// of the item's band (or region).
+
+struct Font {
+    QString family = QStringLiteral("Arial");
+    double pointSize = 8;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct Report;
+
+enum class ItemKind { Label, Field, Memo, Sum, PageCounter, Picture, Line, Rectangle, Region, Subreport };
+
+struct Item {
+    ItemKind kind = ItemKind::Label;
+    QString name;
+    QRectF mm;
+    QString text;          // label and memo text
+    QString field;         // field, memo or sum source; a memo with a field shows its value
+    QString displayFormat; // "#,0.00;-#,0.00"
+    Font font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wordWrap = false; // the item grows in height to show all its text
+    bool visible = true;
+    QString shiftBelow; // keeps the designed gap below this item; takes its place when it is hidden
+    double penMm = 0.2;
+    QImage picture;
+    QList<Item> children;              // a region's items, placed inside the region
+    std::shared_ptr<Report> subreport; // its own bands and rows
+
+    // Builder helpers, so that a layout reads as a list of items.
+    Item& named(const QString& n) { name = n; return *this; }
+    Item& aligned(Qt::Alignment a) { alignment = a; return *this; }
+    Item& withFont(const Font& f) { font = f; return *this; }
+    Item& bold() { font.bold = true; return *this; }
+    Item& sized(double points) { font.pointSize = points; return *this; }
+    Item& wrapped() { wordWrap = true; return *this; }
+    Item& hidden() { visible = false; return *this; }
+    Item& below(const QString& other) { shiftBelow = other; return *this; }
+    Item& formatted(const QString& f) { displayFormat = f; return *this; }
+};
+
+Item label(const QRectF& mm, const QString& text);
+Item field(const QRectF& mm, const QString& field, const QString& displayFormat = {});
+Item memo(const QRectF& mm, const QString& text);
+Item memoField(const QRectF& mm, const QString& field);
+// Sum of a field over the rows of the band's group (group footer) or of the report (summary).
+Item sum(const QRectF& mm, const QString& field, const QString& displayFormat);
+// "page/total"
+Item pageCounter(const QRectF& mm);
+Item picture(const QRectF& mm, const QImage& image);
+Item line(double x1, double y1, double x2, double y2, double penMm = 0.2);
+Item rectangle(const QRectF& mm, double penMm = 0.2);
+Item region(const QRectF& mm, QList<Item> children);
+Item subreport(const QRectF& mm, std::shared_ptr<Report> report);
+
+struct Band {
+    double heightMm = 0;
+    QList<Item> items;
+    bool visible = true;
+
+    bool isEmpty() const { return heightMm <= 0 && items.isEmpty(); }
+};
+
+struct Group {
+    QString field; // a new group starts when its value changes
+    Band header;
+    Band footer;
+};
+
+enum class Orientation { Portrait, Landscape };
+
+struct PageSetup {
+    Orientation orientation = Orientation::Portrait;
+    double leftMm = 10, topMm = 10, rightMm = 10, bottomMm = 10;
+
+    double widthMm() const { return orientation == Orientation::Portrait ? 210 : 297; } // A4
+    double heightMm() const { return orientation == Orientation::Portrait ? 297 : 210; }
+};
+
+struct Report {
+    QString name;
+    PageSetup page;
+    RowSource* rows = nullptr; // not owned; no rows: the bands print once without data
+    Band pageHeader;
+    Band title;
+    Band detail;
+    QList<Group> groups; // outermost first
+    Band summary;
+    Band pageFooter;
+    // Without rows the report still prints its frame (a blank report), never a message.
+    bool blankWhenNoData = true;
+
+    // The first item of that name in any band, region or subreport, for
+    // settings made at print time (texts, visibility, positions).
+    Item* item(const QString& itemName);
+};
+
+} // namespace zuvera::report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/report/rendered_report.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace zuvera::report {
+
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// How every report of the module is shown and exported; the print routine
+// writes these on the report at every call.
+struct OutputSettings {
+    bool continuousPreview = true;
+    int zoomPercent = 100;
+    QString defaultFileDevice = QStringLiteral("PDF");
+    QString author; // maker's name, from the program's settings
+    bool pdfA = true;
+    QString spreadsheetApplication = QStringLiteral("MUVO 8.0");
+    bool openSpreadsheetAfterExport = true;
+};
+
+// PDF of the pages (PDF/A-1b when asked), written through a temporary file so
+// that a failure leaves no half file; raises ReportError.
+void writePdf(const RenderedReport& report, const QString& path, const OutputSettings& settings);
+
+// Workbook of the report's texts: one row per printed line, one column per
+// left edge; numbers stay numbers with their display format; lines, shapes and
+// pictures are not exported. The page header is taken from the first page and
+// the page footer from the last. Raises ReportError.
+void writeXlsx(const RenderedReport& report, const QString& path, const OutputSettings& settings);
+
+} // namespace zuvera::report
