@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/dialog_service.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace zuvera::ui {
+
+// A question arrived and the test scripted no answer for it.
+class UnscriptedQuestion : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The dialog service of tests: installed for its own lifetime, it records
+// every message and question in order and answers questions from a script.
+//
+//     ui::DialogRecorder dialogs;
+//     dialogs.answer(ui::ModalResult::Yes);
+//     runTheCode();
+//     EXPECT_EQ(dialogs.texts(), QStringList{...});
+class DialogRecorder final : public DialogService {
+public:
+    struct Entry {
+        DialogType type;
+        QString caption;
+        QString text;
+        DialogButtons buttons;
+        std::optional<DialogButton> defaultButton;
+        bool question = false;
+    };
+
+    DialogRecorder();
+
+    // Queues the answer to the next question.
+    void answer(ModalResult result) { m_answers.enqueue(result); }
+    int unansweredScript() const { return int(m_answers.size()); }
+
+    const QList<Entry>& entries() const { return m_entries; }
+    QStringList texts() const;
+    QStringList captions() const;
+    void clear() { m_entries.clear(); }
+
+    void show(const DialogMessage& message) override;
+    // Raises UnscriptedQuestion when the script is empty: a test never goes on
+    // with an answer it did not choose.
+    ModalResult ask(const DialogMessage& message) override;
+
+private:
+    void record(const DialogMessage& message, bool question);
+
+    QList<Entry> m_entries;
+    QQueue<ModalResult> m_answers;
+    ScopedDialogService m_scope;
+};
+
+} // namespace zuvera::ui
