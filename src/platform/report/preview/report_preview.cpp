@@ -1,0 +1,92 @@
+#include "platform/report/preview/report_preview.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QUrl>
+
+namespace zuvera::report {
+
+PreviewReportService::PreviewReportService(QWidget* parent, Callbacks callbacks)
+    : m_parent(parent), m_callbacks(std::move(callbacks))
+{
+}
+
+namespace {
+
+void paintAll(QPrinter* printer, const RenderedReport& report)
+{
+    QPainter painter(printer);
+    for (qsizetype i = 0; i < report.pageCount(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        paintPage(painter, report, i, printer->resolution());
+    }
+}
+
+} // namespace
+
+void PreviewReportService::show(const RenderedReport& report, const OutputSettings& settings)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true); // the pages carry their own margins
+    printer.setDocName(report.name);
+    printer.setCreator(settings.author);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                                        : QPageLayout::Portrait,
+                                      QMarginsF(), QPageLayout::Millimeter));
+
+    QPrintPreviewDialog dialog(&printer, m_parent);
+    dialog.setObjectName(QStringLiteral("PreviewRelatorio"));
+    dialog.setWindowTitle(report.name);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&report](QPrinter* p) { paintAll(p, report); });
+
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
+        // One column of pages scrolled through, at the chosen zoom.
+        view->setViewMode(settings.continuousPreview ? QPrintPreviewWidget::SinglePageView
+                                                     : QPrintPreviewWidget::FacingPagesView);
+        view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        view->setZoomFactor(settings.zoomPercent / 100.0);
+    }
+
+    const auto exportTo = [&](const QString& caption, const QString& filter, auto write, bool open) {
+        if (!m_callbacks.chooseSaveFile)
+            return;
+        const QString path = m_callbacks.chooseSaveFile(caption, filter);
+        if (path.isEmpty())
+            return;
+        try {
+            write(report, path, settings);
+            if (open)
+                QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        } catch (const ReportError& e) {
+            if (m_callbacks.showError)
+                m_callbacks.showError(e.message());
+        }
+    };
+    if (auto* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* pdf = bar->addAction(QStringLiteral("Exportar PDF"));
+        pdf->setObjectName(QStringLiteral("acaoExportarPdf"));
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&] {
+            exportTo(QStringLiteral("Exportar PDF"), QStringLiteral("PDF (*.pdf)"), writePdf, false);
+        });
+        QAction* xlsx = bar->addAction(QStringLiteral("Exportar planilha"));
+        xlsx->setObjectName(QStringLiteral("acaoExportarPlanilha"));
+        QObject::connect(xlsx, &QAction::triggered, &dialog, [&] {
+            exportTo(QStringLiteral("Exportar planilha"), QStringLiteral("Planilha (*.xlsx)"), writeXlsx,
+                     settings.openSpreadsheetAfterExport);
+        });
+    }
+    dialog.exec();
+}
+
+} // namespace zuvera::report

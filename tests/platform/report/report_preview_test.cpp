@@ -1,0 +1,46 @@
+#include "platform/report/preview/report_preview.h"
+#include "platform/report/report_engine.h"
+
+#include "sample_report.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace zuvera::report;
+
+TEST(PreviewReportService, ShowsThePagesAndExportsThemFromItsToolbar)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("anexo.pdf"));
+    QStringList captions;
+    PreviewReportService service(nullptr, {[&](const QString& caption, const QString&) {
+                                               captions.append(caption);
+                                               return pdf;
+                                           },
+                                           [](const QString& message) { ADD_FAILURE() << message.toStdString(); }});
+    zuvera::test::SampleReport sample(3, 2);
+    const RenderedReport rendered = renderReport(sample.report);
+
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("PreviewRelatorio"))
+                continue;
+            found = true;
+            if (auto* exportPdf = w->findChild<QAction*>(QStringLiteral("acaoExportarPdf")))
+                exportPdf->trigger();
+            w->close();
+        }
+    });
+    service.show(rendered, OutputSettings{});
+
+    EXPECT_TRUE(found);
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Exportar PDF")});
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
