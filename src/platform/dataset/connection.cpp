@@ -1,0 +1,191 @@
+#include "platform/dataset/connection.h"
+
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/firebird_api.h"
+
+using namespace Firebird;
+
+namespace zuvera::dataset {
+
+namespace {
+
+// Read committed, record version, wait on locks.
+const unsigned char kTransactionParams[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                            isc_tpb_rec_version, isc_tpb_wait};
+
+} // namespace
+
+Connection::Connection(ConnectionParams params) : m_params(std::move(params))
+{
+}
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+        // A destructor cannot report; the server drops the attachment anyway.
+    }
+}
+
+void Connection::setParams(const ConnectionParams& params)
+{
+    if (connected())
+        throw DatabaseError(QStringLiteral("Os parâmetros da conexão não podem mudar com a conexão aberta."));
+    m_params = params;
+}
+
+void Connection::open()
+{
+    if (connected())
+        return;
+    if (m_beforeConnect)
+        m_beforeConnect(*this);
+    fb::Status status;
+    IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = fb::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        if (!m_params.userName.isEmpty())
+            dpb->insertString(&status, isc_dpb_user_name, fb::encode(m_params.userName).constData());
+        if (!m_params.password.isEmpty())
+            dpb->insertString(&status, isc_dpb_password, fb::encode(m_params.password).constData());
+        if (!m_params.roleName.isEmpty())
+            dpb->insertString(&status, isc_dpb_sql_role_name, fb::encode(m_params.roleName).constData());
+        dpb->insertString(&status, isc_dpb_lc_ctype, m_params.characterSet.toLatin1().constData());
+        dpb->insertInt(&status, isc_dpb_sql_dialect, m_params.sqlDialect);
+        IProvider* provider = fb::master()->getDispatcher();
+        const QByteArray path = m_params.database.toLocal8Bit();
+        try {
+            m_attachment = provider->attachDatabase(&status, path.constData(), dpb->getBufferLength(&status),
+                                                    dpb->getBuffer(&status));
+        } catch (...) {
+            provider->release();
+            throw;
+        }
+        provider->release();
+        dpb->dispose();
+    } catch (const FbException& e) {
+        if (dpb)
+            dpb->dispose();
+        fb::raise(e);
+    }
+}
+
+void Connection::close()
+{
+    if (!connected())
+        return;
+    fb::Status status;
+    try {
+        if (m_transaction) {
+            ITransaction* t = m_transaction;
+            m_transaction = nullptr;
+            t->rollback(&status);
+        }
+        IAttachment* a = m_attachment;
+        m_attachment = nullptr;
+        a->detach(&status);
+    } catch (const FbException& e) {
+        fb::raise(e);
+    }
+}
+
+IAttachment* Connection::attachment()
+{
+    open();
+    return m_attachment;
+}
+
+ITransaction* Connection::startAutoTransaction()
+{
+    IAttachment* a = attachment();
+    fb::Status status;
+    try {
+        return a->startTransaction(&status, sizeof kTransactionParams, kTransactionParams);
+    } catch (const FbException& e) {
+        fb::raise(e);
+    }
+}
+
+void Connection::startTransaction()
+{
+    if (m_transaction)
+        throw DatabaseError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
+    m_transaction = startAutoTransaction();
+}
+
+void Connection::commit()
+{
+    if (!m_transaction)
+        throw DatabaseError(QStringLiteral("Não há transação ativa para confirmar."));
+    fb::Status status;
+    try {
+        m_transaction->commit(&status);
+        m_transaction = nullptr;
+    } catch (const FbException& e) {
+        fb::raise(e);
+    }
+}
+
+void Connection::rollback()
+{
+    if (!m_transaction)
+        throw DatabaseError(QStringLiteral("Não há transação ativa para desfazer."));
+    fb::Status status;
+    ITransaction* t = m_transaction;
+    m_transaction = nullptr;
+    try {
+        t->rollback(&status);
+    } catch (const FbException& e) {
+        fb::raise(e);
+    }
+}
+
+void Connection::execute(const QString& sql)
+{
+    IAttachment* a = attachment();
+    ITransaction* own = m_transaction ? nullptr : startAutoTransaction();
+    fb::Status status;
+    try {
+        const QByteArray text = fb::encode(sql);
+        a->execute(&status, m_transaction ? m_transaction : own, static_cast<unsigned>(text.size()),
+                   text.constData(), static_cast<unsigned>(m_params.sqlDialect), nullptr, nullptr, nullptr, nullptr);
+        if (own)
+            own->commit(&status);
+    } catch (const FbException& e) {
+        if (own) {
+            fb::Status rollbackStatus;
+            try {
+                own->rollback(&rollbackStatus);
+            } catch (const FbException&) {
+            }
+        }
+        fb::raise(e);
+    }
+}
+
+TransactionGuard::TransactionGuard(Connection& connection)
+    : m_connection(connection), m_owns(!connection.inTransaction())
+{
+    if (m_owns)
+        m_connection.startTransaction();
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (m_owns && !m_done && m_connection.inTransaction()) {
+        try {
+            m_connection.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionGuard::commit()
+{
+    if (m_owns && !m_done)
+        m_connection.commit();
+    m_done = true;
+}
+
+} // namespace zuvera::dataset

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFlags>
+#include <QString>
+#include <QVariant>
+
+namespace zuvera::dataset {
+
+class DataSet;
+
+// Stored value of each type: String and Memo QString, SmallInt and Integer
+// int, BigInt qlonglong, Float double, Decimal qlonglong scaled by 10^scale
+// (exact NUMERIC/DECIMAL; handed out as double), Boolean bool, Date QDate,
+// Time QTime, DateTime QDateTime in UTC (no daylight-saving gaps), Blob
+// QByteArray. Null is an invalid QVariant.
+enum class FieldType { String, SmallInt, Integer, BigInt, Float, Decimal, Boolean, Date, Time, DateTime, Memo, Blob };
+
+enum class ProviderFlag { InUpdate = 1, InWhere = 2, InKey = 4 };
+Q_DECLARE_FLAGS(ProviderFlags, ProviderFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderFlags)
+
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;   // characters of a String
+    int scale = 0;  // decimals of a Decimal
+    bool required = false;
+    bool readOnly = false;
+    // Where the column comes from, for applying updates: empty for computed columns.
+    QString originTable;
+    QString originColumn;
+};
+
+// A column of a dataset. Values are read from and written to the dataset's
+// current record (its edit buffer while editing or inserting).
+class Field
+{
+public:
+    Field(DataSet& dataSet, int index, FieldDef def);
+
+    const QString& name() const { return m_def.name; }
+    FieldType type() const { return m_def.type; }
+    int size() const { return m_def.size; }
+    int scale() const { return m_def.scale; }
+    int index() const { return m_index; }
+    const FieldDef& def() const { return m_def; }
+
+    bool required() const { return m_def.required; }
+    void setRequired(bool on) { m_def.required = on; }
+    bool readOnly() const { return m_def.readOnly; }
+    void setReadOnly(bool on) { m_def.readOnly = on; }
+    ProviderFlags providerFlags() const { return m_flags; }
+    void setProviderFlags(ProviderFlags flags) { m_flags = flags; }
+
+    bool isNull() const;
+    // The natural value (Decimal as double, see FieldType).
+    QVariant value() const;
+    // The stored value (Decimal as its scaled integer).
+    QVariant rawValue() const;
+    QString asString() const;
+    int asInteger() const;
+    qint64 asLargeInt() const;
+    double asFloat() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    bool asBoolean() const;
+    QByteArray asBytes() const;
+    // Plain pt-BR text: decimal comma without grouping, dd/mm/yyyy dates,
+    // time shown only when not midnight; empty when null.
+    QString text() const;
+
+    // Converts to the field's type; raises DatabaseError when it cannot.
+    void setValue(const QVariant& value);
+    void clear() { setValue(QVariant()); }
+
+    DataSet& dataSet() const { return *m_dataSet; }
+
+private:
+    DataSet* m_dataSet;
+    int m_index;
+    FieldDef m_def;
+    ProviderFlags m_flags = ProviderFlag::InUpdate | ProviderFlag::InWhere;
+};
+
+namespace value {
+// Converts any value to the stored form of a field of this type and scale.
+QVariant toStored(const QVariant& value, FieldType type, int scale, const QString& fieldName);
+// Stored form to the natural value of the type (Decimal as double).
+QVariant toNatural(const QVariant& stored, FieldType type, int scale);
+QString toText(const QVariant& stored, FieldType type, int scale);
+// Orders two stored values of one type; null sorts first.
+int compare(const QVariant& a, const QVariant& b, FieldType type);
+// The scaled integer as exact text with "." ("-12.50" for -1250, scale 2).
+QString decimalText(qint64 scaled, int scale, QChar point = u'.');
+qint64 pow10(int scale);
+} // namespace value
+
+} // namespace zuvera::dataset

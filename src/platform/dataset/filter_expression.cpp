@@ -1,0 +1,445 @@
+#include "platform/dataset/filter_expression.h"
+
+#include "platform/dataset/database_error.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <vector>
+
+namespace zuvera::dataset {
+
+struct FilterExpression::Node
+{
+    enum Kind { Constant, FieldRef, Not, And, Or, Compare, Like, IsNull, Arith, Function } kind;
+    QVariant constant;
+    int field = -1;
+    QString op; // comparison or arithmetic operator, function name
+    bool negate = false;
+    std::vector<std::unique_ptr<Node>> args;
+};
+
+namespace {
+
+using Node = FilterExpression::Node;
+
+struct Token
+{
+    enum Type { End, Name, Number, String, Op, LParen, RParen } type;
+    QString text;
+};
+
+[[noreturn]] void syntaxError(const QString& text)
+{
+    throw DatabaseError(QStringLiteral("Expressão de filtro inválida: %1").arg(text));
+}
+
+std::vector<Token> tokenize(const QString& s)
+{
+    std::vector<Token> tokens;
+    int i = 0;
+    while (i < s.size()) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'\'') {
+            QString text;
+            ++i;
+            for (;;) {
+                if (i >= s.size())
+                    syntaxError(s);
+                if (s[i] == u'\'') {
+                    if (i + 1 < s.size() && s[i + 1] == u'\'') {
+                        text += u'\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += s[i++];
+            }
+            tokens.push_back({Token::String, text});
+        } else if (c.isDigit() || (c == u'.' && i + 1 < s.size() && s[i + 1].isDigit())) {
+            const int start = i;
+            while (i < s.size() && (s[i].isDigit() || s[i] == u'.'))
+                ++i;
+            tokens.push_back({Token::Number, s.mid(start, i - start)});
+        } else if (c.isLetter() || c == u'_') {
+            const int start = i;
+            while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'_' || s[i] == u'$'))
+                ++i;
+            tokens.push_back({Token::Name, s.mid(start, i - start)});
+        } else if (c == u'(') {
+            tokens.push_back({Token::LParen, QStringLiteral("(")});
+            ++i;
+        } else if (c == u')') {
+            tokens.push_back({Token::RParen, QStringLiteral(")")});
+            ++i;
+        } else {
+            static const QStringList ops = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                            QStringLiteral("!="), QStringLiteral("="),  QStringLiteral("<"),
+                                            QStringLiteral(">"),  QStringLiteral("+"),  QStringLiteral("-"),
+                                            QStringLiteral("*"),  QStringLiteral("/")};
+            bool found = false;
+            for (const QString& op : ops) {
+                if (QStringView(s).mid(i).startsWith(op)) {
+                    tokens.push_back({Token::Op, op == u"!=" ? QStringLiteral("<>") : op});
+                    i += static_cast<int>(op.size());
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                syntaxError(s);
+        }
+    }
+    tokens.push_back({Token::End, {}});
+    return tokens;
+}
+
+class Parser
+{
+public:
+    Parser(const QString& text, const QList<FieldDef>& defs) : m_text(text), m_tokens(tokenize(text)), m_defs(defs) {}
+
+    std::unique_ptr<Node> parseAll()
+    {
+        auto node = parseOr();
+        if (peek().type != Token::End)
+            syntaxError(m_text);
+        return node;
+    }
+
+private:
+    const Token& peek() const { return m_tokens[m_pos]; }
+    Token take() { return m_tokens[m_pos++]; }
+    bool isKeyword(const char* word) const
+    {
+        return peek().type == Token::Name && peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+
+    static std::unique_ptr<Node> make(Node::Kind kind)
+    {
+        auto n = std::make_unique<Node>();
+        n->kind = kind;
+        return n;
+    }
+
+    std::unique_ptr<Node> parseOr()
+    {
+        auto left = parseAnd();
+        while (isKeyword("OR")) {
+            take();
+            auto n = make(Node::Or);
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseAnd());
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> parseAnd()
+    {
+        auto left = parseNot();
+        while (isKeyword("AND")) {
+            take();
+            auto n = make(Node::And);
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseNot());
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> parseNot()
+    {
+        if (isKeyword("NOT")) {
+            take();
+            auto n = make(Node::Not);
+            n->args.push_back(parseNot());
+            return n;
+        }
+        return parseComparison();
+    }
+
+    std::unique_ptr<Node> parseComparison()
+    {
+        auto left = parseAdditive();
+        if (peek().type == Token::Op && QStringList{"=", "<>", "<", ">", "<=", ">="}.contains(peek().text)) {
+            auto n = make(Node::Compare);
+            n->op = take().text;
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseAdditive());
+            return n;
+        }
+        bool negate = false;
+        if (isKeyword("NOT")) {
+            take();
+            negate = true;
+            if (!isKeyword("LIKE"))
+                syntaxError(m_text);
+        }
+        if (isKeyword("LIKE")) {
+            take();
+            auto n = make(Node::Like);
+            n->negate = negate;
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseAdditive());
+            return n;
+        }
+        if (isKeyword("IS")) {
+            take();
+            auto n = make(Node::IsNull);
+            if (isKeyword("NOT")) {
+                take();
+                n->negate = true;
+            }
+            if (!isKeyword("NULL"))
+                syntaxError(m_text);
+            take();
+            n->args.push_back(std::move(left));
+            return n;
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> parseAdditive()
+    {
+        auto left = parseMultiplicative();
+        while (peek().type == Token::Op && (peek().text == u"+" || peek().text == u"-")) {
+            auto n = make(Node::Arith);
+            n->op = take().text;
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseMultiplicative());
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> parseMultiplicative()
+    {
+        auto left = parsePrimary();
+        while (peek().type == Token::Op && (peek().text == u"*" || peek().text == u"/")) {
+            auto n = make(Node::Arith);
+            n->op = take().text;
+            n->args.push_back(std::move(left));
+            n->args.push_back(parsePrimary());
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> parsePrimary()
+    {
+        const Token t = take();
+        switch (t.type) {
+        case Token::Number: {
+            auto n = make(Node::Constant);
+            bool ok = false;
+            if (t.text.contains(u'.'))
+                n->constant = t.text.toDouble(&ok);
+            else
+                n->constant = t.text.toLongLong(&ok);
+            if (!ok)
+                syntaxError(m_text);
+            return n;
+        }
+        case Token::String: {
+            auto n = make(Node::Constant);
+            n->constant = t.text;
+            return n;
+        }
+        case Token::LParen: {
+            auto n = parseOr();
+            if (take().type != Token::RParen)
+                syntaxError(m_text);
+            return n;
+        }
+        case Token::Op:
+            if (t.text == u"-") {
+                auto n = make(Node::Arith);
+                n->op = QStringLiteral("-");
+                auto zero = make(Node::Constant);
+                zero->constant = 0;
+                n->args.push_back(std::move(zero));
+                n->args.push_back(parsePrimary());
+                return n;
+            }
+            break;
+        case Token::Name: {
+            if (t.text.compare(u"NULL", Qt::CaseInsensitive) == 0)
+                return make(Node::Constant);
+            if (peek().type == Token::LParen) {
+                const QString name = t.text.toUpper();
+                if (name != u"UPPER" && name != u"LOWER" && name != u"TRIM")
+                    syntaxError(m_text);
+                take();
+                auto n = make(Node::Function);
+                n->op = name;
+                n->args.push_back(parseOr());
+                if (take().type != Token::RParen)
+                    syntaxError(m_text);
+                return n;
+            }
+            for (int i = 0; i < m_defs.size(); ++i) {
+                if (m_defs.at(i).name.compare(t.text, Qt::CaseInsensitive) == 0) {
+                    auto n = make(Node::FieldRef);
+                    n->field = i;
+                    return n;
+                }
+            }
+            throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(t.text));
+        }
+        default:
+            break;
+        }
+        syntaxError(m_text);
+    }
+
+    QString m_text;
+    std::vector<Token> m_tokens;
+    const QList<FieldDef>& m_defs;
+    size_t m_pos = 0;
+};
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool toNumber(const QVariant& v, double& out)
+{
+    if (isNumeric(v)) {
+        out = v.toDouble();
+        return true;
+    }
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        out = v.toString().trimmed().toDouble(&ok);
+        return ok;
+    }
+    return false;
+}
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    double x = 0;
+    double y = 0;
+    if ((isNumeric(a) || isNumeric(b)) && toNumber(a, x) && toNumber(b, y))
+        return x < y ? -1 : (x > y ? 1 : 0);
+    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) {
+        const QDate da = a.typeId() == QMetaType::QDate ? a.toDate() : QDate::fromString(a.toString(), QStringLiteral("dd/MM/yyyy"));
+        const QDate db = b.typeId() == QMetaType::QDate ? b.toDate() : QDate::fromString(b.toString(), QStringLiteral("dd/MM/yyyy"));
+        return da < db ? -1 : (db < da ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString());
+}
+
+bool likeMatches(const QString& text, const QString& pattern)
+{
+    QString re;
+    for (const QChar c : pattern) {
+        if (c == u'%')
+            re += QStringLiteral(".*");
+        else if (c == u'_')
+            re += u'.';
+        else
+            re += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(re),
+                              QRegularExpression::DotMatchesEverythingOption)
+        .match(text)
+        .hasMatch();
+}
+
+QVariant evaluate(const Node& n, const QList<QVariant>& values, const QList<FieldDef>& defs)
+{
+    switch (n.kind) {
+    case Node::Constant:
+        return n.constant;
+    case Node::FieldRef: {
+        const FieldDef& def = defs.at(n.field);
+        return value::toNatural(values.at(n.field), def.type, def.scale);
+    }
+    case Node::Not: {
+        const QVariant v = evaluate(*n.args[0], values, defs);
+        return v.isValid() ? QVariant(!v.toBool()) : QVariant();
+    }
+    case Node::And:
+        return evaluate(*n.args[0], values, defs).toBool() && evaluate(*n.args[1], values, defs).toBool();
+    case Node::Or:
+        return evaluate(*n.args[0], values, defs).toBool() || evaluate(*n.args[1], values, defs).toBool();
+    case Node::Compare: {
+        const QVariant a = evaluate(*n.args[0], values, defs);
+        const QVariant b = evaluate(*n.args[1], values, defs);
+        if (!a.isValid() || !b.isValid())
+            return false;
+        const int c = compareValues(a, b);
+        if (n.op == u"=") return c == 0;
+        if (n.op == u"<>") return c != 0;
+        if (n.op == u"<") return c < 0;
+        if (n.op == u">") return c > 0;
+        if (n.op == u"<=") return c <= 0;
+        return c >= 0;
+    }
+    case Node::Like: {
+        const QVariant a = evaluate(*n.args[0], values, defs);
+        const QVariant b = evaluate(*n.args[1], values, defs);
+        if (!a.isValid() || !b.isValid())
+            return false;
+        return likeMatches(a.toString(), b.toString()) != n.negate;
+    }
+    case Node::IsNull:
+        return evaluate(*n.args[0], values, defs).isValid() == n.negate;
+    case Node::Arith: {
+        const QVariant a = evaluate(*n.args[0], values, defs);
+        const QVariant b = evaluate(*n.args[1], values, defs);
+        if (!a.isValid() || !b.isValid())
+            return {};
+        if (n.op == u"+" && !isNumeric(a) && !isNumeric(b))
+            return a.toString() + b.toString();
+        double x = 0;
+        double y = 0;
+        if (!toNumber(a, x) || !toNumber(b, y))
+            return {};
+        if (n.op == u"+") return x + y;
+        if (n.op == u"-") return x - y;
+        if (n.op == u"*") return x * y;
+        return y == 0 ? QVariant() : QVariant(x / y);
+    }
+    case Node::Function: {
+        const QVariant v = evaluate(*n.args[0], values, defs);
+        if (!v.isValid())
+            return {};
+        if (n.op == u"UPPER") return v.toString().toUpper();
+        if (n.op == u"LOWER") return v.toString().toLower();
+        return v.toString().trimmed();
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+FilterExpression::~FilterExpression() = default;
+
+std::shared_ptr<FilterExpression> FilterExpression::parse(const QString& text, const QList<FieldDef>& defs)
+{
+    std::shared_ptr<FilterExpression> expr(new FilterExpression);
+    expr->m_defs = defs;
+    expr->m_root = Parser(text, expr->m_defs).parseAll();
+    return expr;
+}
+
+bool FilterExpression::matches(const QList<QVariant>& storedValues) const
+{
+    return evaluate(*m_root, storedValues, m_defs).toBool();
+}
+
+} // namespace zuvera::dataset

@@ -1,0 +1,446 @@
+#include "platform/dataset/statement.h"
+
+#include "platform/dataset/connection.h"
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/firebird_api.h"
+
+#include <cstring>
+
+using namespace Firebird;
+
+namespace zuvera::dataset {
+
+namespace {
+
+constexpr int kCharsetOctets = 1;
+constexpr int kCharsetWin1252 = 53;
+
+template <class T>
+struct Released
+{
+    T* p = nullptr;
+    ~Released()
+    {
+        if (p)
+            p->release();
+    }
+};
+
+struct Column
+{
+    unsigned offset, nullOffset, type, length;
+    int scale, subType, charset;
+};
+
+Column describe(IMessageMetadata* meta, unsigned i, fb::Status& st)
+{
+    return {meta->getOffset(&st, i), meta->getNullOffset(&st, i), meta->getType(&st, i) & ~1u,
+            meta->getLength(&st, i), meta->getScale(&st, i), meta->getSubType(&st, i), static_cast<int>(meta->getCharSet(&st, i))};
+}
+
+FieldType fieldType(const Column& c)
+{
+    switch (c.type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return c.charset == kCharsetOctets ? FieldType::Blob : FieldType::String;
+    case SQL_SHORT:
+        return c.scale < 0 ? FieldType::Decimal : FieldType::SmallInt;
+    case SQL_LONG:
+        return c.scale < 0 ? FieldType::Decimal : FieldType::Integer;
+    case SQL_INT64:
+        return c.scale < 0 ? FieldType::Decimal : FieldType::BigInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return FieldType::Float;
+    case SQL_TYPE_DATE:
+        return FieldType::Date;
+    case SQL_TYPE_TIME:
+        return FieldType::Time;
+    case SQL_TIMESTAMP:
+        return FieldType::DateTime;
+    case SQL_BLOB:
+        return c.subType == 1 ? FieldType::Memo : FieldType::Blob;
+    case SQL_BOOLEAN:
+        return FieldType::Boolean;
+    default:
+        return FieldType::String;
+    }
+}
+
+template <class T>
+T readAs(const unsigned char* at)
+{
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+template <class T>
+void writeAs(unsigned char* at, T v)
+{
+    std::memcpy(at, &v, sizeof v);
+}
+
+QDate decodeDate(ISC_DATE d)
+{
+    unsigned y = 0, m = 0, day = 0;
+    fb::util()->decodeDate(d, &y, &m, &day);
+    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+}
+
+QTime decodeTime(ISC_TIME t)
+{
+    unsigned h = 0, m = 0, s = 0, fractions = 0;
+    fb::util()->decodeTime(t, &h, &m, &s, &fractions);
+    return QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s), static_cast<int>(fractions / 10));
+}
+
+ISC_DATE encodeDate(const QDate& d)
+{
+    return fb::util()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                                  static_cast<unsigned>(d.day()));
+}
+
+ISC_TIME encodeTime(const QTime& t)
+{
+    return fb::util()->encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
+                                  static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec()) * 10);
+}
+
+QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD id, fb::Status& st)
+{
+    IBlob* blob = attachment->openBlob(&st, transaction, &id, 0, nullptr);
+    QByteArray data;
+    char segment[32768];
+    try {
+        for (;;) {
+            unsigned got = 0;
+            const int rc = blob->getSegment(&st, sizeof segment, segment, &got);
+            if (rc == IStatus::RESULT_NO_DATA)
+                break;
+            data.append(segment, static_cast<qsizetype>(got));
+        }
+        blob->close(&st);
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    return data;
+}
+
+ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QByteArray& data, fb::Status& st)
+{
+    ISC_QUAD id{};
+    IBlob* blob = attachment->createBlob(&st, transaction, &id, 0, nullptr);
+    try {
+        constexpr qsizetype chunk = 32768;
+        for (qsizetype at = 0; at < data.size(); at += chunk) {
+            const qsizetype n = std::min(chunk, data.size() - at);
+            blob->putSegment(&st, static_cast<unsigned>(n), data.constData() + at);
+        }
+        blob->close(&st);
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    return id;
+}
+
+QVariant decodeValue(const Column& c, FieldType type, const unsigned char* at, IAttachment* attachment,
+                     ITransaction* transaction, fb::Status& st)
+{
+    switch (c.type) {
+    case SQL_TEXT:
+        if (type == FieldType::Blob)
+            return QByteArray(reinterpret_cast<const char*>(at), c.length);
+        return fb::decode(reinterpret_cast<const char*>(at), static_cast<int>(c.length));
+    case SQL_VARYING: {
+        const auto n = readAs<ISC_USHORT>(at);
+        const char* bytes = reinterpret_cast<const char*>(at + sizeof(ISC_USHORT));
+        if (type == FieldType::Blob)
+            return QByteArray(bytes, n);
+        return fb::decode(bytes, n);
+    }
+    case SQL_SHORT:
+        return type == FieldType::Decimal ? QVariant::fromValue<qlonglong>(readAs<ISC_SHORT>(at))
+                                          : QVariant(static_cast<int>(readAs<ISC_SHORT>(at)));
+    case SQL_LONG:
+        return type == FieldType::Decimal ? QVariant::fromValue<qlonglong>(readAs<ISC_LONG>(at))
+                                          : QVariant(static_cast<int>(readAs<ISC_LONG>(at)));
+    case SQL_INT64:
+        return QVariant::fromValue<qlonglong>(readAs<ISC_INT64>(at));
+    case SQL_FLOAT:
+        return static_cast<double>(readAs<float>(at));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return readAs<double>(at);
+    case SQL_TYPE_DATE:
+        return decodeDate(readAs<ISC_DATE>(at));
+    case SQL_TYPE_TIME:
+        return decodeTime(readAs<ISC_TIME>(at));
+    case SQL_TIMESTAMP: {
+        const auto ts = readAs<ISC_TIMESTAMP>(at);
+        return QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time), Qt::UTC);
+    }
+    case SQL_BLOB: {
+        const QByteArray data = readBlob(attachment, transaction, readAs<ISC_QUAD>(at), st);
+        if (type == FieldType::Memo)
+            return fb::decode(data.constData(), static_cast<int>(data.size()));
+        return data;
+    }
+    case SQL_BOOLEAN:
+        return *at != 0;
+    default:
+        return {};
+    }
+}
+
+// Sets the type the parameter is sent as; the server converts it to the
+// column's own type exactly (an integer or scaled integer into NUMERIC).
+void describeParam(IMetadataBuilder* builder, unsigned i, const Param* p, const Column& server,
+                   const QByteArray& text, fb::Status& st)
+{
+    auto set = [&](unsigned type, unsigned length, int scale = 0) {
+        builder->setType(&st, i, type | 1);
+        builder->setLength(&st, i, length);
+        builder->setScale(&st, i, scale);
+    };
+    const ParamType type = p ? p->type() : ParamType::Null;
+    if (server.type == SQL_BLOB && (type == ParamType::Text || type == ParamType::Blob)) {
+        set(SQL_BLOB, sizeof(ISC_QUAD));
+        builder->setSubType(&st, i, server.subType);
+        return;
+    }
+    switch (type) {
+    case ParamType::Null:
+        builder->setType(&st, i, server.type == SQL_NULL ? SQL_VARYING | 1 : server.type | 1);
+        break;
+    case ParamType::Integer:
+    case ParamType::BigInt:
+        set(SQL_INT64, sizeof(ISC_INT64));
+        break;
+    case ParamType::Decimal:
+        set(SQL_INT64, sizeof(ISC_INT64), -p->scale());
+        break;
+    case ParamType::Double:
+        set(SQL_DOUBLE, sizeof(double));
+        break;
+    case ParamType::Text:
+    case ParamType::Blob:
+        set(SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(text.size(), 1)));
+        builder->setCharSet(&st, i, type == ParamType::Blob ? kCharsetOctets : kCharsetWin1252);
+        break;
+    case ParamType::Date:
+        set(SQL_TYPE_DATE, sizeof(ISC_DATE));
+        break;
+    case ParamType::Time:
+        set(SQL_TYPE_TIME, sizeof(ISC_TIME));
+        break;
+    case ParamType::Timestamp:
+        set(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
+        break;
+    case ParamType::Boolean:
+        set(SQL_BOOLEAN, 1);
+        break;
+    }
+}
+
+void writeParam(unsigned char* at, const Param& p, const QByteArray& text, unsigned type, IAttachment* attachment,
+                ITransaction* transaction, fb::Status& st)
+{
+    switch (p.type()) {
+    case ParamType::Null:
+        break;
+    case ParamType::Integer:
+    case ParamType::BigInt:
+    case ParamType::Decimal:
+        writeAs<ISC_INT64>(at, p.value().toLongLong());
+        break;
+    case ParamType::Double:
+        writeAs<double>(at, p.value().toDouble());
+        break;
+    case ParamType::Text:
+    case ParamType::Blob:
+        if (type == SQL_BLOB) {
+            writeAs<ISC_QUAD>(at, writeBlob(attachment, transaction, text, st));
+        } else {
+            writeAs<ISC_USHORT>(at, static_cast<ISC_USHORT>(text.size()));
+            std::memcpy(at + sizeof(ISC_USHORT), text.constData(), static_cast<size_t>(text.size()));
+        }
+        break;
+    case ParamType::Date:
+        writeAs<ISC_DATE>(at, encodeDate(p.value().toDate()));
+        break;
+    case ParamType::Time:
+        writeAs<ISC_TIME>(at, encodeTime(p.value().toTime()));
+        break;
+    case ParamType::Timestamp: {
+        const QDateTime dt = p.value().toDateTime();
+        writeAs<ISC_TIMESTAMP>(at, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
+        break;
+    }
+    case ParamType::Boolean:
+        *at = p.value().toBool() ? 1 : 0;
+        break;
+    }
+}
+
+} // namespace
+
+Statement::Statement(Connection& connection, const QString& sql)
+    : m_connection(connection), m_parsed(parseParameters(sql))
+{
+}
+
+Statement::~Statement()
+{
+    if (m_output)
+        m_output->release();
+    if (m_statement)
+        m_statement->release();
+}
+
+void Statement::prepare(ITransaction* transaction)
+{
+    fb::Status st;
+    const QByteArray text = fb::encode(m_parsed.text);
+    m_statement = m_connection.attachment()->prepare(&st, transaction, static_cast<unsigned>(text.size()),
+                                                     text.constData(),
+                                                     static_cast<unsigned>(m_connection.params().sqlDialect),
+                                                     IStatement::PREPARE_PREFETCH_METADATA);
+    m_type = m_statement->getType(&st);
+    m_output = m_statement->getOutputMetadata(&st);
+    const unsigned count = m_output->getCount(&st);
+    QStringList used;
+    for (unsigned i = 0; i < count; ++i) {
+        const Column c = describe(m_output, i, st);
+        FieldDef def;
+        def.name = QString::fromUtf8(m_output->getAlias(&st, i));
+        // Two columns of one name ("a.X, b.X") become X and X_1.
+        const QString base = def.name;
+        for (int n = 1; used.contains(def.name, Qt::CaseInsensitive); ++n)
+            def.name = base + QStringLiteral("_%1").arg(n);
+        used.append(def.name);
+        def.type = fieldType(c);
+        def.size = def.type == FieldType::String || def.type == FieldType::Blob ? static_cast<int>(c.length) : 0;
+        def.scale = def.type == FieldType::Decimal ? -c.scale : 0;
+        def.required = !m_output->isNullable(&st, i);
+        def.originTable = QString::fromUtf8(m_output->getRelation(&st, i)).trimmed();
+        def.originColumn = QString::fromUtf8(m_output->getField(&st, i)).trimmed();
+        m_defs.append(def);
+    }
+}
+
+Statement::Result Statement::run(const Params& params)
+{
+    if (ITransaction* t = m_connection.explicitTransaction())
+        return runIn(t, params);
+    ITransaction* own = m_connection.startAutoTransaction();
+    try {
+        Result result = runIn(own, params);
+        fb::Status st;
+        own->commit(&st);
+        return result;
+    } catch (const FbException& e) {
+        fb::Status st;
+        try {
+            own->rollback(&st);
+        } catch (const FbException&) {
+        }
+        fb::raise(e);
+    } catch (...) {
+        fb::Status st;
+        try {
+            own->rollback(&st);
+        } catch (const FbException&) {
+        }
+        throw;
+    }
+}
+
+Statement::Result Statement::runIn(ITransaction* transaction, const Params& params)
+{
+    Result result;
+    fb::Status st;
+    try {
+        if (!m_statement)
+            prepare(transaction);
+        IAttachment* attachment = m_connection.attachment();
+
+        Released<IMessageMetadata> described{m_statement->getInputMetadata(&st)};
+        const unsigned count = described.p->getCount(&st);
+        if (count != static_cast<unsigned>(m_parsed.names.size()))
+            throw DatabaseError(QStringLiteral("O comando tem %1 parâmetros, mas %2 nomes foram encontrados.")
+                                    .arg(count)
+                                    .arg(m_parsed.names.size()));
+        std::vector<const Param*> bound(count);
+        std::vector<QByteArray> texts(count);
+        std::vector<Column> server(count);
+        Released<IMetadataBuilder> builder{described.p->getBuilder(&st)};
+        for (unsigned i = 0; i < count; ++i) {
+            bound[i] = params.find(m_parsed.names.at(static_cast<int>(i)));
+            server[i] = describe(described.p, i, st);
+            if (bound[i] && bound[i]->type() == ParamType::Text)
+                texts[i] = fb::encode(bound[i]->value().toString());
+            else if (bound[i] && bound[i]->type() == ParamType::Blob)
+                texts[i] = bound[i]->value().toByteArray();
+            describeParam(builder.p, i, bound[i], server[i], texts[i], st);
+        }
+        Released<IMessageMetadata> input{builder.p->getMetadata(&st)};
+        std::vector<unsigned char> in(input.p->getMessageLength(&st));
+        for (unsigned i = 0; i < count; ++i) {
+            const Column c = describe(input.p, i, st);
+            const bool isNull = !bound[i] || bound[i]->isNull();
+            writeAs<ISC_SHORT>(in.data() + c.nullOffset, isNull ? -1 : 0);
+            if (!isNull)
+                writeParam(in.data() + c.offset, *bound[i], texts[i], c.type, attachment, transaction, st);
+        }
+
+        const unsigned outCount = m_output->getCount(&st);
+        std::vector<Column> columns;
+        for (unsigned i = 0; i < outCount; ++i)
+            columns.push_back(describe(m_output, i, st));
+        std::vector<unsigned char> out(m_output->getMessageLength(&st));
+        auto decodeRow = [&] {
+            auto row = std::make_shared<Row>();
+            row->values.reserve(static_cast<qsizetype>(outCount));
+            for (unsigned i = 0; i < outCount; ++i) {
+                const Column& c = columns[i];
+                if (readAs<ISC_SHORT>(out.data() + c.nullOffset) != 0)
+                    row->values.append(QVariant());
+                else
+                    row->values.append(decodeValue(c, m_defs.at(static_cast<int>(i)).type, out.data() + c.offset,
+                                                   attachment, transaction, st));
+            }
+            return row;
+        };
+
+        result.defs = m_defs;
+        if (m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd) {
+            IResultSet* cursor = m_statement->openCursor(&st, transaction, input.p, in.data(), m_output, 0);
+            try {
+                while (cursor->fetchNext(&st, out.data()) == IStatus::RESULT_OK)
+                    result.rows.push_back(decodeRow());
+                cursor->close(&st);
+            } catch (...) {
+                cursor->release();
+                throw;
+            }
+        } else {
+            m_statement->execute(&st, transaction, input.p, in.data(), outCount ? m_output : nullptr,
+                                 outCount ? out.data() : nullptr);
+            result.rowsAffected = static_cast<qint64>(m_statement->getAffectedRecords(&st));
+            if (outCount && (m_type == isc_info_sql_stmt_exec_procedure || result.rowsAffected > 0))
+                result.rows.push_back(decodeRow());
+        }
+        if (result.rowsAffected == 0)
+            result.rowsAffected = static_cast<qint64>(result.rows.size());
+    } catch (const FbException& e) {
+        fb::raise(e);
+    }
+    return result;
+}
+
+} // namespace zuvera::dataset

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/params.h"
+
+#include <memory>
+
+namespace Firebird {
+class IStatement;
+class IMessageMetadata;
+class ITransaction;
+} // namespace Firebird
+
+namespace zuvera::dataset {
+
+class Connection;
+
+// One prepared statement with :NAME parameters, run as often as needed (the
+// provider runs one UPDATE for thousands of rows). Internal to this layer.
+class Statement
+{
+public:
+    struct Result
+    {
+        QList<FieldDef> defs;                   // empty when the statement returns nothing
+        std::vector<std::shared_ptr<Row>> rows; // every row: a failed fetch raises instead
+        qint64 rowsAffected = 0;
+    };
+
+    Statement(Connection& connection, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    const QStringList& paramNames() const { return m_parsed.names; }
+    bool returnsRows() const { return !m_defs.isEmpty(); }
+
+    // Runs in the connection's transaction, or in one of its own that it
+    // commits (rolls back on failure).
+    Result run(const Params& params);
+
+private:
+    Result runIn(Firebird::ITransaction* transaction, const Params& params);
+    void prepare(Firebird::ITransaction* transaction);
+
+    Connection& m_connection;
+    ParsedSql m_parsed;
+    Firebird::IStatement* m_statement = nullptr;
+    Firebird::IMessageMetadata* m_output = nullptr;
+    unsigned m_type = 0;
+    QList<FieldDef> m_defs;
+};
+
+} // namespace zuvera::dataset

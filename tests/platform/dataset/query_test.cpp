@@ -1,0 +1,191 @@
+#include "database_fixture.h"
+
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/query.h"
+#include "row_builder.h"
+
+#include <QThread>
+
+#include <thread>
+
+namespace zuvera::dataset::test {
+namespace {
+
+TEST(ParseParameters, IgnoresColonsInsideLiteralsQuotedNamesAndComments)
+{
+    const ParsedSql parsed = parseParameters(QStringLiteral(
+        "SELECT ':NAO', \"A:B\", x FROM T -- :COMENTARIO\n WHERE A = :Um /* :DOIS */ AND B = :um AND C = 'it''s :x' OR D = :TRES_3"));
+    EXPECT_EQ(parsed.names, (QStringList{"Um", "um", "TRES_3"}));
+    EXPECT_EQ(parsed.text, QStringLiteral("SELECT ':NAO', \"A:B\", x FROM T -- :COMENTARIO\n WHERE A = ? /* :DOIS */ AND B = ? AND C = 'it''s :x' OR D = ?"));
+}
+
+class QueryTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        m_connection = std::make_unique<Connection>(params());
+        m_connection->execute(QStringLiteral(
+            "CREATE TABLE T_TIPOS (ID INTEGER NOT NULL PRIMARY KEY, I SMALLINT, BI BIGINT, D DOUBLE PRECISION, "
+            "N NUMERIC(18,2), N4 NUMERIC(15,4), TX VARCHAR(60), CH CHAR(3), DT DATE, TS TIMESTAMP, "
+            "MEMO BLOB SUB_TYPE 1, BIN BLOB SUB_TYPE 0, B BOOLEAN)"));
+    }
+
+    Connection& connection() { return *m_connection; }
+    std::unique_ptr<Connection> m_connection;
+};
+
+TEST_F(QueryTest, BindsEveryTypeByNameAndReadsItBack)
+{
+    Query insert(connection());
+    insert.setSql(QStringLiteral("INSERT INTO T_TIPOS (ID, I, BI, D, N, N4, TX, CH, DT, TS, MEMO, BIN, B) VALUES "
+                                 "(:ID, :I, :BI, :D, :N, :N4, :TX, :CH, :DT, :TS, :MEMO, :BIN, :B)"));
+    insert.paramByName(u"id").setInteger(1);
+    insert.paramByName(u"I").setInteger(-12);
+    insert.paramByName(u"BI").setBigInt(9007199254740993LL);
+    insert.paramByName(u"D").setDouble(0.1);
+    insert.paramByName(u"N").setDecimal(123456789012345678LL, 2);
+    insert.paramByName(u"N4").setDouble(2.71828);
+    insert.paramByName(u"TX").setText(QStringLiteral("Ação"));
+    insert.paramByName(u"CH").setText(QStringLiteral("AB"));
+    insert.paramByName(u"DT").setDate(QDate(2024, 2, 29));
+    insert.paramByName(u"TS").setTimestamp(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58, 123), Qt::UTC));
+    insert.paramByName(u"MEMO").setText(QString(70000, u'é'));
+    insert.paramByName(u"BIN").setBlob(QByteArray("\x00\x01\xff", 3));
+    insert.paramByName(u"B").setBoolean(true);
+    insert.execSql();
+    EXPECT_EQ(insert.rowsAffected(), 1);
+
+    Query q(connection());
+    q.setSql(QStringLiteral("SELECT * FROM T_TIPOS WHERE ID = :ID"));
+    q.paramByName(u"ID").setInteger(1);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(u"i").asInteger(), -12);
+    EXPECT_EQ(q.fieldByName(u"BI").asLargeInt(), 9007199254740993LL);
+    EXPECT_EQ(q.fieldByName(u"D").asFloat(), 0.1);
+    EXPECT_EQ(q.fieldByName(u"N").type(), FieldType::Decimal);
+    EXPECT_EQ(q.fieldByName(u"N").rawValue().toLongLong(), 123456789012345678LL);
+    EXPECT_EQ(q.fieldByName(u"N").text(), QStringLiteral("1234567890123456,78"));
+    EXPECT_EQ(q.fieldByName(u"N4").rawValue().toLongLong(), 27183);
+    EXPECT_DOUBLE_EQ(q.fieldByName(u"N4").asFloat(), 2.7183);
+    EXPECT_EQ(q.fieldByName(u"TX").asString(), QStringLiteral("Ação"));
+    EXPECT_EQ(q.fieldByName(u"TX").size(), 60);
+    EXPECT_EQ(q.fieldByName(u"CH").asString(), QStringLiteral("AB "));
+    EXPECT_EQ(q.fieldByName(u"DT").asDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(q.fieldByName(u"DT").text(), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(q.fieldByName(u"TS").asDateTime(), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58, 123), Qt::UTC));
+    EXPECT_EQ(q.fieldByName(u"MEMO").type(), FieldType::Memo);
+    EXPECT_EQ(q.fieldByName(u"MEMO").asString(), QString(70000, u'é'));
+    EXPECT_EQ(q.fieldByName(u"BIN").asBytes(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_TRUE(q.fieldByName(u"B").asBoolean());
+    EXPECT_TRUE(q.fieldByName(u"ID").required());
+    EXPECT_FALSE(q.fieldByName(u"TX").required());
+    EXPECT_EQ(q.fieldByName(u"TX").def().originTable, QStringLiteral("T_TIPOS"));
+}
+
+TEST_F(QueryTest, BindsNullsAndARepeatedName)
+{
+    zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 1}, {"I", 5}, {"BI", 5}});
+    zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 2}, {"I", 5}, {"BI", QVariant()}});
+    Query q(connection());
+    q.setSql(QStringLiteral("SELECT ID, TX FROM T_TIPOS WHERE I = :V AND BI = :V"));
+    q.paramByName(u"V").setInteger(5);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(u"ID").asInteger(), 1);
+    EXPECT_TRUE(q.fieldByName(u"TX").isNull());
+    EXPECT_EQ(q.fieldByName(u"TX").asString(), QString());
+}
+
+TEST_F(QueryTest, ReturnsTheValuesOfReturningAsItsRow)
+{
+    Query q(connection());
+    q.setSql(QStringLiteral("INSERT INTO T_TIPOS (ID, TX) VALUES (:ID, 'x') RETURNING ID * 10 AS DEZ"));
+    q.paramByName(u"ID").setInteger(4);
+    q.execSql();
+    EXPECT_EQ(q.rowsAffected(), 1);
+    EXPECT_EQ(q.fieldByName(u"DEZ").asInteger(), 40);
+}
+
+TEST_F(QueryTest, CountsTheRowsAnUpdateAffects)
+{
+    for (int id = 1; id <= 3; ++id)
+        zuvera::test::RowBuilder(connection(), QStringLiteral("T_TIPOS")).set("ID", id).set("I", id % 2).insert();
+    Query q(connection());
+    q.setSql(QStringLiteral("UPDATE T_TIPOS SET TX = :TX WHERE I = 1"));
+    q.paramByName(u"TX").setText(QStringLiteral("ímpar"));
+    q.execSql();
+    EXPECT_EQ(q.rowsAffected(), 2);
+}
+
+TEST_F(QueryTest, RoundTripsWindows1252TextThroughTheConnectionCharacterSet)
+{
+    const QString text = QStringLiteral("Transferência – SUS € ç");
+    zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 1}, {"TX", text}});
+    Query q(connection());
+    q.setSql(QStringLiteral("SELECT TX, CAST(TX AS VARCHAR(60) CHARACTER SET OCTETS) AS BYTES FROM T_TIPOS"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(u"TX").asString(), text);
+    // Stored as Windows-1252 bytes: en dash 0x96, euro 0x80.
+    EXPECT_EQ(q.fieldByName(u"BYTES").asBytes(), QByteArray("Transfer\xeancia \x96 SUS \x80 \xe7"));
+}
+
+TEST_F(QueryTest, RaisesWithTheServerTextOnABadStatementAndStaysClosed)
+{
+    Query q(connection());
+    q.setSql(QStringLiteral("SELECT NAO_EXISTE FROM T_TIPOS"));
+    try {
+        q.open();
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.sqlCode(), -206);
+        EXPECT_TRUE(e.text().contains(QStringLiteral("NAO_EXISTE"))) << e.what();
+    }
+    EXPECT_FALSE(q.active());
+}
+
+TEST_F(QueryTest, RaisesWhenAFetchFailsInsteadOfKeepingTheRowsSoFar)
+{
+    for (int id = 1; id <= 3; ++id)
+        zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", id}, {"I", id - 3}});
+    Query q(connection());
+    q.setSql(QStringLiteral("SELECT ID, 10 / I AS R FROM T_TIPOS ORDER BY ID DESC"));
+    EXPECT_THROW(q.open(), DatabaseError); // the third row divides by zero
+    EXPECT_FALSE(q.active());
+}
+
+ConnectionParams embedded(const QString& path)
+{
+    ConnectionParams p;
+    p.database = path;
+    p.userName = QStringLiteral("SYSDBA");
+    return p;
+}
+
+TEST(TestDatabases, KeepTwoTestsRunningAtOnceApart)
+{
+    zuvera::test::TestDatabase first;
+    zuvera::test::TestDatabase second;
+    ASSERT_NE(first.path(), second.path());
+    auto write = [](const QString& path, int id) {
+        Connection c(embedded(path));
+        c.execute(QStringLiteral("CREATE TABLE T_PROVA (ID INTEGER)"));
+        zuvera::test::insertRow(c, QStringLiteral("T_PROVA"), {{"ID", id}});
+    };
+    std::thread a(write, first.path(), 1);
+    std::thread b(write, second.path(), 2);
+    a.join();
+    b.join();
+    for (const auto& [path, id] : {std::pair{first.path(), 1}, std::pair{second.path(), 2}}) {
+        Connection c(embedded(path));
+        Query q(c);
+        q.setSql(QStringLiteral("SELECT LIST(ID) AS IDS FROM T_PROVA"));
+        q.open();
+        EXPECT_EQ(q.fieldByName(u"IDS").asString(), QString::number(id));
+    }
+}
+
+} // namespace
+} // namespace zuvera::dataset::test
