@@ -1,5 +1,7 @@
 #include "controls/date_calendar.h"
 
+#include "platform/ui/tcolor.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,13 +28,7 @@ const char16_t* const kMonthNames[] = {u"janeiro", u"fevereiro", u"março",    u
                                        u"setembro", u"outubro",  u"novembro", u"dezembro"};
 const char16_t* const kDayNames[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
 
-// TColor values are BGR. TODO: use platform/ui's conversion once it exists.
-QColor fromTColor(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-const QColor kActiveHeader = fromTColor(5456939);
+const QColor kActiveHeader = ui::fromTColor(5456939);
 
 constexpr int kDateRole = Qt::UserRole;
 
