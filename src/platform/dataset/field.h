@@ -29,8 +29,8 @@ struct FieldDef
     bool required = false;
     bool readOnly = false;
     // Where the column comes from, for applying updates: empty for computed columns.
-    QString originTable;
-    QString originColumn;
+    QString originTable{};
+    QString originColumn{};
 };
 
 // A column of a dataset. Values are read from and written to the dataset's

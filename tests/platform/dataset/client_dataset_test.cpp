@@ -1,0 +1,178 @@
+#include "database_fixture.h"
+
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/query.h"
+#include "row_builder.h"
+
+namespace zuvera::dataset::test {
+namespace {
+
+class ApplyUpdatesTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        connection = std::make_unique<Connection>(params());
+        for (const char* ddl : {
+                 "CREATE TABLE T_APPLY (PK_APPLY INTEGER NOT NULL PRIMARY KEY, CODIGO INTEGER NOT NULL UNIQUE, "
+                 "NOME VARCHAR(40), VALOR NUMERIC(18,2))",
+                 "CREATE GENERATOR GEN_APPLY",
+                 "SET GENERATOR GEN_APPLY TO 100",
+                 // As the suite's tables: the database replaces null and provisional negative keys.
+                 "CREATE TRIGGER T_APPLY_BI FOR T_APPLY BEFORE INSERT AS BEGIN "
+                 "IF (NEW.PK_APPLY IS NULL OR NEW.PK_APPLY < 0) THEN NEW.PK_APPLY = GEN_ID(GEN_APPLY, 1); END"})
+            connection->execute(QString::fromUtf8(ddl));
+        zuvera::test::insertRow(*connection, "T_APPLY", {{"PK_APPLY", 1}, {"CODIGO", 10}, {"NOME", "dez"}, {"VALOR", 1.5}});
+        zuvera::test::insertRow(*connection, "T_APPLY", {{"PK_APPLY", 2}, {"CODIGO", 20}, {"NOME", "vinte"}});
+
+        query = std::make_unique<Query>(*connection);
+        query->setSql(QStringLiteral("SELECT * FROM T_APPLY ORDER BY CODIGO"));
+        provider = std::make_unique<Provider>(*query);
+        cds.setProvider(provider.get());
+        cds.onReconcileError = [this](const RefusedRow& row) { refused.push_back(row); };
+        cds.open();
+        cds.fieldByName(u"PK_APPLY").setProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
+    }
+
+    void append(int pk, int codigo, const QString& nome)
+    {
+        cds.append();
+        cds.fieldByName(u"PK_APPLY").setValue(pk);
+        cds.fieldByName(u"CODIGO").setValue(codigo);
+        cds.fieldByName(u"NOME").setValue(nome);
+        cds.post();
+    }
+
+    // CODIGO:NOME of the stored rows, read on a second connection.
+    QStringList stored()
+    {
+        Connection other(params());
+        Query q(other);
+        q.setSql(QStringLiteral("SELECT PK_APPLY, CODIGO, NOME FROM T_APPLY ORDER BY CODIGO"));
+        q.open();
+        QStringList rows;
+        for (q.first(); !q.eof(); q.next())
+            rows << q.fieldByName(u"CODIGO").asString() + u':' + q.fieldByName(u"NOME").asString();
+        return rows;
+    }
+
+    std::unique_ptr<Connection> connection;
+    std::unique_ptr<Query> query;
+    std::unique_ptr<Provider> provider;
+    ClientDataSet cds;
+    std::vector<RefusedRow> refused;
+};
+
+TEST_F(ApplyUpdatesTest, WritesInsertsUpdatesAndDeletesAndTakesTheGeneratedKeys)
+{
+    ASSERT_EQ(cds.recordCount(), 2);
+    ASSERT_TRUE(cds.locate("CODIGO", {10}));
+    cds.edit();
+    cds.fieldByName(u"NOME").setValue(QStringLiteral("dez e meio"));
+    cds.fieldByName(u"VALOR").setValue(10.55);
+    cds.post();
+    ASSERT_TRUE(cds.locate("CODIGO", {20}));
+    cds.deleteRecord();
+    append(-5, 30, "trinta");
+    append(-7, 40, "quarenta");
+    ASSERT_EQ(cds.changeCount(), 4);
+
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_TRUE(refused.empty());
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_EQ(stored(), (QStringList{"10:dez e meio", "30:trinta", "40:quarenta"}));
+    ASSERT_TRUE(cds.locate("CODIGO", {30}));
+    EXPECT_EQ(cds.fieldByName(u"PK_APPLY").asInteger(), 101);
+    ASSERT_TRUE(cds.locate("CODIGO", {40}));
+    EXPECT_EQ(cds.fieldByName(u"PK_APPLY").asInteger(), 102);
+
+    Query q(*connection);
+    q.setSql(QStringLiteral("SELECT VALOR FROM T_APPLY WHERE CODIGO = 10"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(u"VALOR").rawValue().toLongLong(), 1055);
+}
+
+TEST_F(ApplyUpdatesTest, WithMaxErrorsMinusOneCommitsWhatTheDatabaseAcceptsAndKeepsTheRefusedRow)
+{
+    append(-1, 30, "trinta");
+    append(-2, 10, "duplicado");
+    append(-3, 40, "quarenta");
+
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].kind, UpdateKind::Insert);
+    EXPECT_EQ(refused[0].error.iscCode(), 335544665L);
+    EXPECT_EQ(refused[0].values.value("NOME").toString(), QStringLiteral("duplicado"));
+    EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte", "30:trinta", "40:quarenta"}));
+    EXPECT_EQ(cds.changeCount(), 1);
+    EXPECT_FALSE(connection->inTransaction());
+}
+
+TEST_F(ApplyUpdatesTest, WithMaxErrorsZeroRollsBackEverythingAndKeepsTheChangeLog)
+{
+    ASSERT_TRUE(cds.locate("CODIGO", {20}));
+    cds.deleteRecord();
+    append(-1, 30, "trinta");
+    append(-2, 10, "duplicado");
+
+    EXPECT_EQ(cds.applyUpdates(0), 1);
+    EXPECT_EQ(refused.size(), 1u);
+    EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte"}));
+    EXPECT_EQ(cds.changeCount(), 3);
+    EXPECT_FALSE(connection->inTransaction());
+
+    cds.cancelUpdates();
+    EXPECT_EQ(cds.recordCount(), 2);
+}
+
+TEST_F(ApplyUpdatesTest, InsideTheCallersTransactionUndoesOnlyItsOwnWork)
+{
+    connection->startTransaction();
+    zuvera::test::insertRow(*connection, "T_APPLY", {{"PK_APPLY", 9}, {"CODIGO", 90}, {"NOME", "do chamador"}});
+    append(-1, 30, "trinta");
+    append(-2, 10, "duplicado");
+    EXPECT_EQ(cds.applyUpdates(0), 1);
+    ASSERT_TRUE(connection->inTransaction());
+    EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte"})); // nothing committed yet
+    connection->commit();
+    EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte", "90:do chamador"}));
+}
+
+TEST_F(ApplyUpdatesTest, RefusesAnUpdateOfARowAnotherUserChanged)
+{
+    {
+        Connection other(params());
+        Query q(other);
+        q.setSql(QStringLiteral("UPDATE T_APPLY SET NOME = 'outro' WHERE CODIGO = 10"));
+        q.execSql();
+    }
+    ASSERT_TRUE(cds.locate("CODIGO", {10}));
+    cds.edit();
+    cds.fieldByName(u"VALOR").setValue(2);
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].kind, UpdateKind::Modify);
+    EXPECT_EQ(refused[0].error.text(), QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+
+    provider->setUpdateMode(UpdateMode::WhereKeyOnly);
+    refused.clear();
+    EXPECT_EQ(cds.applyUpdates(-1), 0);
+    EXPECT_EQ(stored(), (QStringList{"10:outro", "20:vinte"}));
+}
+
+TEST_F(ApplyUpdatesTest, PassesItsParametersToTheProvidersQuery)
+{
+    cds.close();
+    cds.setCommandText(QStringLiteral("SELECT * FROM T_APPLY WHERE CODIGO = :CODIGO"));
+    cds.beforeOpen = [](DataSet& ds) {
+        static_cast<ClientDataSet&>(ds).params().byName(u"codigo").setInteger(20);
+    };
+    cds.open();
+    ASSERT_EQ(cds.recordCount(), 1);
+    EXPECT_EQ(cds.fieldByName(u"NOME").asString(), QStringLiteral("vinte"));
+}
+
+} // namespace
+} // namespace zuvera::dataset::test

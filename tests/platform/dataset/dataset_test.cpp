@@ -1,0 +1,244 @@
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/dataset.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace zuvera::dataset {
+namespace {
+
+QList<FieldDef> anexoFields()
+{
+    return {{"CODIGO", FieldType::Integer},
+            {"NIVEL_1", FieldType::Integer},
+            {"NIVEL_2", FieldType::Integer},
+            {"NIVEL_3", FieldType::Integer},
+            {"FILTRO", FieldType::String, 500},
+            {"TIPO_RELATORIO", FieldType::String, 100},
+            {"VALOR", FieldType::Decimal, 0, 2}};
+}
+
+void add(DataSet& ds, int codigo, int n1, int n2, int n3, const QString& filtro, const QString& tipo, double valor = 0)
+{
+    ds.append();
+    ds.fieldByName(u"CODIGO").setValue(codigo);
+    ds.fieldByName(u"nivel_1").setValue(n1);
+    ds.fieldByName(u"NIVEL_2").setValue(n2);
+    ds.fieldByName(u"NIVEL_3").setValue(n3);
+    ds.fieldByName(u"FILTRO").setValue(filtro);
+    ds.fieldByName(u"TIPO_RELATORIO").setValue(tipo);
+    ds.fieldByName(u"VALOR").setValue(valor);
+    ds.post();
+}
+
+QList<int> codes(DataSet& ds)
+{
+    QList<int> list;
+    for (ds.first(); !ds.eof(); ds.next())
+        list.append(ds.fieldByName(u"CODIGO").asInteger());
+    return list;
+}
+
+class AnexoDataSet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ds.createDataSet(anexoFields());
+        add(ds, 3, 1, 2, 0, "SQL", "RECEITA", 10.5);
+        add(ds, 1, 1, 1, 0, "SOMA", "RECEITA", 11.5);
+        add(ds, 2, 1, 1, 1, "SQL", "TRANSF");
+        add(ds, 5, 2, 0, 0, "SQL", "RECEITA");
+        ds.mergeChangeLog();
+    }
+    DataSet ds;
+};
+
+TEST_F(AnexoDataSet, OrdersByOneOrSeveralIndexFields)
+{
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 5}));
+    ds.setIndexFieldNames(QStringLiteral("CODIGO"));
+    EXPECT_EQ(codes(ds), (QList<int>{1, 2, 3, 5}));
+    ds.setIndexFieldNames(QStringLiteral("nivel_1;nivel_2;nivel_3"));
+    EXPECT_EQ(codes(ds), (QList<int>{1, 2, 3, 5}));
+    ds.setIndexFieldNames(QStringLiteral("FILTRO;CODIGO"));
+    EXPECT_EQ(codes(ds), (QList<int>{1, 2, 3, 5}));
+    ds.setIndexFieldNames(QString());
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 5}));
+}
+
+TEST_F(AnexoDataSet, FiltersWithTheExpressionsTheAnnexesUse)
+{
+    const struct {
+        const char* filter;
+        QList<int> codes;
+    } cases[] = {
+        {"FILTRO = 'SQL' AND TIPO_RELATORIO = 'RECEITA'", {3, 5}},
+        {"CODIGO = 5", {5}},
+        {"CODIGO = '2'", {2}},
+        {"nivel_3 = 0 AND FILTRO = 'SQL'", {3, 5}},
+        {"((FILTRO = 'SQL') AND ((CODIGO = 2) or (CODIGO = 5)))", {2, 5}},
+        {"NOT (CODIGO <> 1)", {1}},
+        {"CODIGO >= 2 AND CODIGO < 5", {3, 2}},
+        {"NIVEL_1 + NIVEL_2 > 2", {3}},
+        {"TIPO_RELATORIO LIKE 'TRAN%'", {2}},
+        {"UPPER(filtro) = 'SOMA'", {1}},
+        {"VALOR = 10.5", {3}},
+    };
+    for (const auto& c : cases) {
+        ds.setFilter(QString::fromUtf8(c.filter));
+        ds.setFiltered(true);
+        EXPECT_EQ(codes(ds), c.codes) << c.filter;
+        EXPECT_EQ(ds.recordCount(), c.codes.size()) << c.filter;
+        ds.setFiltered(false);
+    }
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_THROW(ds.setFilter(QStringLiteral("CODIGO = ")), DatabaseError);
+    EXPECT_THROW(ds.setFilter(QStringLiteral("NAO_EXISTE = 1")), DatabaseError);
+}
+
+TEST_F(AnexoDataSet, LocatesAndFindsKeysOnSeveralFields)
+{
+    EXPECT_TRUE(ds.locate(QStringLiteral("NIVEL_1;NIVEL_2"), {1, 1}));
+    EXPECT_EQ(ds.fieldByName(u"CODIGO").asInteger(), 1); // first in the current order
+    EXPECT_TRUE(ds.locate(QStringLiteral("filtro"), {"soma"}, true));
+    EXPECT_EQ(ds.fieldByName(u"CODIGO").asInteger(), 1);
+    EXPECT_FALSE(ds.locate(QStringLiteral("CODIGO"), {99}));
+    EXPECT_FALSE(ds.locate(QStringLiteral("CODIGO"), {"x"}));
+    ds.setIndexFieldNames(QStringLiteral("nivel_1;nivel_2;nivel_3"));
+    EXPECT_TRUE(ds.findKey({"1", "1", "1"})); // text keys take the field types
+    EXPECT_EQ(ds.fieldByName(u"CODIGO").asInteger(), 2);
+}
+
+TEST_F(AnexoDataSet, KeepsAChangeLogThatCanBeCancelledOrMerged)
+{
+    ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {3}));
+    ds.edit();
+    ds.fieldByName(u"FILTRO").setValue(QStringLiteral("MES"));
+    ds.post();
+    ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {5}));
+    ds.deleteRecord();
+    add(ds, 9, 3, 0, 0, "SQL", "RECEITA");
+    EXPECT_EQ(ds.changeCount(), 3);
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 9}));
+
+    ds.cancelUpdates();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 5}));
+    ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {3}));
+    EXPECT_EQ(ds.fieldByName(u"FILTRO").asString(), QStringLiteral("SQL"));
+
+    ds.deleteRecord();
+    ds.mergeChangeLog();
+    EXPECT_EQ(ds.changeCount(), 0);
+    EXPECT_EQ(codes(ds), (QList<int>{1, 2, 5}));
+}
+
+TEST_F(AnexoDataSet, CancelDiscardsAnEditAndAnInsert)
+{
+    ds.first();
+    ds.edit();
+    ds.fieldByName(u"CODIGO").setValue(100);
+    ds.cancel();
+    ds.append();
+    ds.fieldByName(u"CODIGO").setValue(200);
+    ds.cancel();
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 5}));
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
+TEST_F(AnexoDataSet, SharesItsRecordsWithAClonedCursor)
+{
+    ds.setIndexFieldNames(QStringLiteral("CODIGO"));
+    auto clone = ds.cloneCursor();
+    EXPECT_EQ(codes(*clone), (QList<int>{3, 1, 2, 5})); // no index of its own
+    add(*clone, 4, 0, 0, 0, "SQL", "RECEITA");
+    EXPECT_EQ(codes(ds), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(ds.changeCount(), 1);
+}
+
+TEST_F(AnexoDataSet, TellsBoundViewsNothingWhileControlsAreDisabled)
+{
+    QSignalSpy resets(&ds, &DataSet::reset);
+    ds.disableControls();
+    add(ds, 7, 0, 0, 0, "SQL", "X");
+    ds.setIndexFieldNames(QStringLiteral("CODIGO"));
+    EXPECT_EQ(resets.count(), 0);
+    ds.enableControls();
+    EXPECT_EQ(resets.count(), 1);
+}
+
+TEST_F(AnexoDataSet, ReadsDecimalsExactlyAndRoundsThemToIntegersHalfToEven)
+{
+    ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {3}));
+    EXPECT_EQ(ds.fieldByName(u"VALOR").rawValue().toLongLong(), 1050);
+    EXPECT_EQ(ds.fieldByName(u"VALOR").asFloat(), 10.5);
+    EXPECT_EQ(ds.fieldByName(u"VALOR").asInteger(), 10);
+    EXPECT_EQ(ds.fieldByName(u"VALOR").text(), QStringLiteral("10,5"));
+    ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {1}));
+    EXPECT_EQ(ds.fieldByName(u"VALOR").asInteger(), 12);
+}
+
+TEST(DataSet, RunsItsEventsInOrder)
+{
+    DataSet ds;
+    QStringList events;
+    ds.beforeOpen = [&](DataSet&) { events << "beforeOpen"; };
+    ds.afterOpen = [&](DataSet&) { events << "afterOpen"; };
+    ds.onNewRecord = [&](DataSet& d) {
+        events << "newRecord";
+        d.fieldByName(u"ID").setValue(-1);
+    };
+    ds.beforePost = [&](DataSet&) { events << "beforePost"; };
+    ds.afterPost = [&](DataSet&) { events << "afterPost"; };
+    ds.createDataSet({{"ID", FieldType::Integer, 0, 0, true}});
+    ds.append();
+    ds.post();
+    EXPECT_EQ(events, (QStringList{"beforeOpen", "afterOpen", "newRecord", "beforePost", "afterPost"}));
+    EXPECT_EQ(ds.fieldByName(u"id").asInteger(), -1);
+}
+
+TEST(DataSet, RefusesToPostAnEmptyRequiredFieldAndKeepsEditing)
+{
+    DataSet ds;
+    ds.createDataSet({{"ID", FieldType::Integer, 0, 0, true}, {"NOME", FieldType::String, 10}});
+    ds.edit(); // an empty dataset starts an insert
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    try {
+        ds.post();
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Campo 'ID' deve ter um valor."));
+    }
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    ds.fieldByName(u"ID").setValue(QStringLiteral("12"));
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 1);
+}
+
+TEST(Field, GivesPlainBrazilianTextForEachType)
+{
+    DataSet ds;
+    ds.createDataSet({{"F", FieldType::Float}, {"N", FieldType::Decimal, 0, 2}, {"D", FieldType::Date},
+                      {"TS", FieldType::DateTime}, {"TS2", FieldType::DateTime}, {"I", FieldType::Integer}});
+    ds.append();
+    ds.fieldByName(u"F").setValue(1234.5);
+    ds.fieldByName(u"N").setValue(QStringLiteral("-1.234,56"));
+    ds.fieldByName(u"D").setValue(QDate(2024, 3, 9));
+    ds.fieldByName(u"TS").setValue(QDateTime(QDate(2024, 3, 9), QTime(0, 0)));
+    ds.fieldByName(u"TS2").setValue(QDateTime(QDate(2024, 3, 9), QTime(8, 5, 1)));
+    ds.post();
+    EXPECT_EQ(ds.fieldByName(u"F").text(), QStringLiteral("1234,5"));
+    EXPECT_EQ(ds.fieldByName(u"N").text(), QStringLiteral("-1234,56"));
+    EXPECT_EQ(ds.fieldByName(u"D").text(), QStringLiteral("09/03/2024"));
+    EXPECT_EQ(ds.fieldByName(u"TS").text(), QStringLiteral("09/03/2024"));
+    EXPECT_EQ(ds.fieldByName(u"TS2").text(), QStringLiteral("09/03/2024 08:05:01"));
+    EXPECT_EQ(ds.fieldByName(u"I").text(), QString());
+    EXPECT_TRUE(ds.fieldByName(u"I").isNull());
+    ds.edit();
+    EXPECT_THROW(ds.fieldByName(u"I").setValue(QStringLiteral("abc")), DatabaseError);
+}
+
+} // namespace
+} // namespace zuvera::dataset
