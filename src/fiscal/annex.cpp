@@ -1,0 +1,161 @@
+#include "fiscal/annex.h"
+
+#include "data/funcoes.h"
+
+#include <algorithm>
+
+namespace zuvera::fiscal {
+
+namespace {
+
+int indexOfLine(const QList<LineDef>& lines, int codigo)
+{
+    const auto it = std::find_if(lines.cbegin(), lines.cend(),
+                                 [codigo](const LineDef& l) { return l.codigo == codigo; });
+    return it == lines.cend() ? -1 : int(it - lines.cbegin());
+}
+
+} // namespace
+
+QList<LineDef> applyLineChanges(QList<LineDef> lines, const LayoutChanges& changes)
+{
+    for (int codigo : changes.removedLines)
+        lines.removeIf([codigo](const LineDef& l) { return l.codigo == codigo; });
+    for (const LineChange& change : changes.lines) {
+        const int existing = indexOfLine(lines, change.line.codigo);
+        if (change.after < 0) {
+            if (existing < 0)
+                throw std::logic_error("layout change replaces a line that does not exist");
+            lines[existing] = change.line;
+            continue;
+        }
+        if (existing >= 0)
+            lines.removeAt(existing);
+        const int anchor = indexOfLine(lines, change.after);
+        if (anchor < 0)
+            throw std::logic_error("layout change inserts after a line that does not exist");
+        lines.insert(anchor + 1, change.line);
+    }
+    return lines;
+}
+
+QList<SumDef> applySumChanges(QList<SumDef> sums, const LayoutChanges& changes)
+{
+    for (int codigo : changes.removedSums)
+        sums.removeIf([codigo](const SumDef& s) { return s.codigo == codigo; });
+    for (const SumDef& change : changes.sums) {
+        auto it = std::find_if(sums.begin(), sums.end(),
+                               [&](const SumDef& s) { return s.codigo == change.codigo; });
+        if (it != sums.end())
+            it->formula = change.formula;
+        else
+            sums.append(change);
+    }
+    return sums;
+}
+
+QList<SumTerm> parseSumFormula(const QString& formula)
+{
+    QList<SumTerm> terms;
+    QString code;
+    for (QChar c : formula) {
+        if (c != u'+' && c != u'-') {
+            code += c;
+            continue;
+        }
+        bool ok = false;
+        const int codigo = code.toInt(&ok);
+        if (!ok)
+            throw std::invalid_argument("sum formula term is not a line code: " + formula.toStdString());
+        terms.append({codigo, c == u'+' ? 1 : -1});
+        code.clear();
+    }
+    return terms;
+}
+
+AnnexNotAvailable::AnnexNotAvailable(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+double valorAnexo(double amount, int divisor)
+{
+    return Arredonda(amount / divisor, 2);
+}
+
+QString rotuloDivisor(int divisor)
+{
+    return divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares");
+}
+
+AnnexRows::AnnexRows(QStringList fieldColumns, QStringList valueColumns)
+    : m_fieldColumns(std::move(fieldColumns)), m_valueColumns(std::move(valueColumns))
+{
+}
+
+AnnexRows::Row& AnnexRows::append(const QVariantMap& campos)
+{
+    Row row;
+    row.campos = campos;
+    row.valores = QList<double>(m_valueColumns.size(), 0.0);
+    m_rows.append(row);
+    return m_rows.last();
+}
+
+AnnexRows::Row* AnnexRows::find(int codigo)
+{
+    for (Row& row : m_rows)
+        if (row.codigo() == codigo)
+            return &row;
+    return nullptr;
+}
+
+const AnnexRows::Row* AnnexRows::find(int codigo) const
+{
+    return const_cast<AnnexRows*>(this)->find(codigo);
+}
+
+int AnnexRows::valueIndex(const QString& column) const
+{
+    const int i = int(m_valueColumns.indexOf(column));
+    if (i < 0)
+        throw std::out_of_range("unknown value column " + column.toStdString());
+    return i;
+}
+
+void AnnexRows::soma(int target, const QString& formula)
+{
+    QList<double> acc(m_valueColumns.size(), 0.0);
+    for (const SumTerm& term : parseSumFormula(formula))
+        for (const Row& row : std::as_const(m_rows))
+            if (row.codigo() == term.codigo)
+                for (qsizetype i = 0; i < acc.size(); ++i)
+                    acc[i] += term.sign * row.valores.at(i);
+    Row* row = find(target);
+    if (!row)
+        return;
+    for (qsizetype i = 0; i < acc.size(); ++i)
+        row->valores[i] = Arredonda(acc.at(i), 2);
+}
+
+QString AnnexRows::insertStatement(const QString& table) const
+{
+    const QStringList columns = m_fieldColumns + m_valueColumns;
+    QStringList params;
+    for (const QString& c : columns)
+        params.append(u':' + c);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+}
+
+QVariantMap AnnexRows::insertParams(const Row& row) const
+{
+    QVariantMap params;
+    for (const QString& c : m_fieldColumns)
+        params.insert(c, row.campos.value(c));
+    for (qsizetype i = 0; i < m_valueColumns.size(); ++i)
+        params.insert(m_valueColumns.at(i), row.valores.at(i));
+    return params;
+}
+
+} // namespace zuvera::fiscal

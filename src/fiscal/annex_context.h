@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace zuvera::report {
+class ReportService;
+}
+
+namespace zuvera::fiscal {
+
+// What an annex module needs from whoever creates it, besides its run
+// parameters: the client's facts that are not in its database's CADCLI, where
+// its report goes, and where its errors go. The global data module fills it.
+struct AnnexContext {
+    int empresa = 0;                              // client's company number: the signatories' row
+    report::ReportService* relatorios = nullptr;  // needed only to print
+    QString autor;                                // author written into exports
+    // Shows an error of the computation to the user, translated
+    // (TraduzErroBanco); without one the text is shown as an error box.
+    std::function<void(const std::exception&)> mostraErro;
+    // The caller's error log (a generator's file log); optional.
+    std::function<void(const QString&)> registraErro;
+};
+
+// Shows an error through the context's translator, or as an error box.
+void mostraErro(const AnnexContext& context, const std::exception& error);
+
+} // namespace zuvera::fiscal

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "fiscal/annex.h"
+
+#include <QString>
+#include <QStringList>
+
+// Rules of RREO annex 3 (net current revenue): the lines, sums and line
+// statements of every layout year, kept as data (a base year and the changes
+// of each later one) and read by one set of routines.
+namespace zuvera::fiscal::rreo {
+
+// The contributions exclusion that the computation puts into the run before
+// each run; clients of RO may have it emptied by a parameter.
+inline const QString kFiltroExclui1218 =
+    QStringLiteral("AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ");
+
+// What the rules read of the running computation.
+struct Anexo3Run {
+    int ano = 0;                            // exercise whose layout applies
+    QString layout = QStringLiteral("S");   // "S" national; any other letter a state layout
+    QString uf;                             // client's state code
+    QString mes;                            // reference month as the caller gave it ("06")
+    QString anoLinhas;                      // ANO of the rows: the exercise, or the reference year
+    QString filtroExclui1218 = kFiltroExclui1218;
+};
+
+// The condition texts of one line, each beginning with "AND" so that they
+// append to a WHERE clause: on the revenue record Y (`linha`), on the
+// collections alone, on the budget alone, on a deduction's record Y and the
+// record X it deducts (`deducao`), and the entity join.
+struct CondicoesLinha {
+    QString linha;
+    QString arrecadacao;
+    QString previsao;
+    QString deducao;
+    QString joinEntidade;
+};
+
+// Value columns and descriptive columns of ANEXO_RREO_03.
+QStringList anexo3ValueColumns();
+QStringList anexo3FieldColumns();
+
+class TDmMontaAnexo3 {
+public:
+    TDmMontaAnexo3() = delete;
+
+    // Lines and sums of the run's layout; AnnexNotAvailable when the annex
+    // has no layout for the exercise (or the state layout asked for).
+    static QList<LineDef> linhas(const Anexo3Run& run);
+    static QList<SumDef> somas(const Anexo3Run& run);
+
+    // Empty working rows with the table's columns.
+    static AnnexRows novasLinhas();
+
+    static void SetLinhasRelatorio(const Anexo3Run& run, AnnexRows& rows);
+    static void SetSomaLinhas(const Anexo3Run& run, AnnexRows& rows);
+    static void InsereLinha(const Anexo3Run& run, AnnexRows& rows, const LineDef& line);
+
+    // The statement of one "SQL" line, with the columns MES ("01".."12", or
+    // empty for the budget), VALOR and VALOR_DOTACAO. `filtroAnoAtual` asks for
+    // the revenue codes of the run's exercise (true) or of the previous one;
+    // `filtroAno` compares the posting month with `mesReferencia` ("<=" in
+    // the first pass, ">=" over the previous exercise).
+    static AnnexStatement GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
+                                    const QString& filtroAno, int mesReferencia);
+
+    // Revenue type of a line code in the national numbering; 0 for none.
+    static int tipoReceita(int codigoLinha);
+
+    // Conditions of a revenue type in the code generation that the run's
+    // exercise uses for the current (true) or the previous exercise.
+    static CondicoesLinha FiltroTipoReceita(const Anexo3Run& run, int tipo, bool filtroAnoAtual);
+
+    // Code of the line whose amounts are negated (the FUNDEB deduction).
+    static int indiceRestos(const Anexo3Run& run);
+};
+
+} // namespace zuvera::fiscal::rreo

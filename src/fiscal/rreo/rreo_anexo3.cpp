@@ -1,0 +1,458 @@
+#include "fiscal/rreo/rreo_anexo3.h"
+
+#include "data/funcoes.h"
+#include "fiscal/annex_store.h"
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/query.h"
+#include "platform/report/print_routine.h"
+#include "platform/report/report_layout.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace zuvera::fiscal::rreo {
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RREO_03");
+
+// Rows typed in by another module of the suite; no computation touches them.
+const QString kSemTransferencias = QStringLiteral("AND (TIPO_RELATORIO <> 'TRANSF') "
+                                                  "AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') "
+                                                  "AND (TIPO_RELATORIO <> 'TRANSF_AGENTE') ");
+
+QString mesColuna(int n)
+{
+    return QStringLiteral("MES%1").arg(n);
+}
+
+QString doisDigitos(int mes)
+{
+    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+struct Valores {
+    double valor = 0;
+    double dotacao = 0;
+};
+
+// The rows of a line's statement by month ("" is the budget).
+QHash<QString, Valores> porMes(dataset::Connection& conexao, const AnnexStatement& statement)
+{
+    QHash<QString, Valores> result;
+    auto q = abreConsulta(conexao, statement);
+    for (q->first(); !q->eof(); q->next())
+        result.insert(q->fieldByName(u"MES").asString().trimmed(),
+                      {q->fieldByName(u"VALOR").asFloat(), q->fieldByName(u"VALOR_DOTACAO").asFloat()});
+    return result;
+}
+
+} // namespace
+
+TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& ConnAnt,
+                                 const QString& _mes, const QString& layoutStn, bool _apaga, int _divisor,
+                                 bool notaExp, bool _errata, AnnexContext contexto)
+    : m_conexao(Conn),
+      m_conexaoAnt(ConnAnt),
+      m_contexto(std::move(contexto)),
+      MES(_mes),
+      LAYOUT_STN(layoutStn),
+      APAGA(_apaga),
+      DIVISOR(_divisor),
+      NOTA_EXP(notaExp),
+      ERRATA(_errata),
+      m_linhas(TDmMontaAnexo3::novasLinhas())
+{
+    dataset::Query cliente(m_conexao);
+    cliente.setSql(QStringLiteral("select mexer, est, CLNT1 from cadcli"));
+    cliente.open();
+    m_ano = cliente.fieldByName(u"MEXER").asString().toInt();
+    m_uf = cliente.fieldByName(u"EST").asString();
+    m_nomeCliente = cliente.fieldByName(u"CLNT1").asString();
+    m_dmSTN = std::make_unique<TdmSTN>(m_conexao);
+}
+
+TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
+
+bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA)
+{
+    m_situacao = Situacao::NaoCalculado;
+    m_mensagem.clear();
+    try {
+        // Everything that can block the run is checked before the stored
+        // rows are touched.
+        if (const auto bloqueio = PREPARA_CALCULO(ANO_REFERENCIA)) {
+            MostraAviso(*bloqueio);
+            falha(Situacao::Bloqueado, *bloqueio);
+            return false;
+        }
+        m_linhas = TDmMontaAnexo3::novasLinhas();
+        TDmMontaAnexo3::SetLinhasRelatorio(m_run, m_linhas);
+        PREENCHE_VALORES();
+        if (!NAO_SALVA)
+            salvaPeriodo(m_conexao, APAGA ? apagaPeriodo() : AnnexStatement{}, kTabela, m_linhas);
+        m_situacao = Situacao::Calculado;
+        if (COM_IMPRESSAO)
+            IMPRIMIR();
+        return true;
+    } catch (const AnnexNotAvailable& e) {
+        MostraAviso(e.message());
+        falha(Situacao::NaoDisponivel, e.message());
+    } catch (const std::exception& e) {
+        mostraErro(m_contexto, e);
+        const auto* db = dynamic_cast<const dataset::DatabaseError*>(&e);
+        falha(Situacao::Falhou, db ? db->text() : QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void TDM_RREO_ANEXO3::falha(Situacao situacao, const QString& texto)
+{
+    m_situacao = situacao;
+    m_mensagem = texto;
+    if (m_contexto.registraErro)
+        m_contexto.registraErro(texto);
+}
+
+std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFERENCIA)
+{
+    ANOREFERENCIA = ANO_REFERENCIA;
+    if (LAYOUT_STN.isEmpty())
+        LAYOUT_STN = QStringLiteral("S");
+    _temAnoAnterior = MES == u"12" ? false : TEM_ANO_ANTERIOR();
+    _temDigitacao = temDigitacao();
+
+    m_run = Anexo3Run{};
+    m_run.ano = m_ano;
+    m_run.layout = LAYOUT_STN;
+    m_run.uf = m_uf;
+    m_run.mes = MES;
+    m_run.anoLinhas = ANOREFERENCIA.isEmpty() ? QString::number(m_ano) : ANOREFERENCIA;
+    TDmMontaAnexo3::linhas(m_run); // raises when the exercise has no layout
+
+    if ((!_temAnoAnterior || _temDigitacao) && MES != u"12" && !temLinhasDigitadas())
+        return QStringLiteral("A base de %1, bem como os valores digitados não foram encontrados.").arg(m_ano - 1) +
+               u'\r' +
+               QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
+                              "Digitação para Preenchimento de Dados do Exercício Anterior.");
+
+    // Clients of RO may count the contributions that the exclusion leaves out.
+    if (m_uf == u"RO" && MES != u"12") {
+        dataset::Connection& origem = m_ano >= 2020 && _temAnoAnterior ? m_conexaoAnt : m_conexao;
+        dataset::Query q(origem);
+        q.setSql(QStringLiteral("SELECT CONTR FROM PARAMSTN"));
+        q.open();
+        if (!q.isEmpty() && q.fieldByName(u"CONTR").asString() == u"S")
+            m_run.filtroExclui1218.clear();
+    }
+    INDICE_RESTOS = TDmMontaAnexo3::indiceRestos(m_run);
+    return std::nullopt;
+}
+
+bool TDM_RREO_ANEXO3::TEM_ANO_ANTERIOR()
+{
+    // A previous exercise that cannot be opened counts as missing.
+    try {
+        dataset::Query q(m_conexaoAnt);
+        q.setSql(QStringLiteral("select * from cadcli"));
+        q.open();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TDM_RREO_ANEXO3::temDigitacao()
+{
+    dataset::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT CAST(COUNT(*) AS INTEGER) AS TOT FROM RDB$RELATION_FIELDS "
+                            "WHERE RDB$RELATION_NAME = 'PARAMSTN' AND RDB$FIELD_NAME = 'DIG_EX_ANT'"));
+    q.open();
+    if (q.fieldByName(u"TOT").asInteger() <= 0)
+        return false;
+    q.setSql(QStringLiteral("SELECT COALESCE(DIG_EX_ANT, 'N') AS DIG FROM PARAMSTN"));
+    q.open();
+    return !q.isEmpty() && q.fieldByName(u"DIG").asString() == u"S";
+}
+
+QString TDM_RREO_ANEXO3::layoutDigitacao() const
+{
+    return m_uf == u"MG" ? QStringLiteral("S") : LAYOUT_STN;
+}
+
+bool TDM_RREO_ANEXO3::temLinhasDigitadas()
+{
+    dataset::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT FIRST 1 CODIGO FROM ANEXO_RREO_03 WHERE ANO = :ANO AND LAYOUT_STN = :LAYOUT ") +
+             kSemTransferencias);
+    q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
+    q.paramByName(u"LAYOUT").setText(layoutDigitacao());
+    q.open();
+    return !q.isEmpty();
+}
+
+AnnexStatement TDM_RREO_ANEXO3::apagaPeriodo() const
+{
+    return {QStringLiteral("DELETE FROM ANEXO_RREO_03 WHERE MES = :MES AND LAYOUT_STN = :LAYOUT AND ANO = :ANO ") +
+                kSemTransferencias,
+            {{QStringLiteral("MES"), MES}, {QStringLiteral("LAYOUT"), LAYOUT_STN}, {QStringLiteral("ANO"), m_run.anoLinhas}}};
+}
+
+void TDM_RREO_ANEXO3::PREENCHE_VALORES()
+{
+    QList<AnnexRows::Row*> consultadas;
+    for (AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql)
+            consultadas.append(&row);
+    std::stable_sort(consultadas.begin(), consultadas.end(),
+                     [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    for (AnnexRows::Row* row : consultadas)
+        preencheLinha(*row);
+    TDmMontaAnexo3::SetSomaLinhas(m_run, m_linhas);
+}
+
+void TDM_RREO_ANEXO3::preencheLinha(AnnexRows::Row& row)
+{
+    const int n = MES.toInt();
+    const bool anoReferencia = !ANOREFERENCIA.isEmpty();
+    dataset::Connection& conexao = anoReferencia ? m_conexaoAnt : m_conexao;
+    const int sinal = row.codigo() == INDICE_RESTOS ? -1 : 1;
+    double total = 0;
+
+    const auto atual = porMes(conexao, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), !anoReferencia,
+                                                                 QStringLiteral("<="), n));
+    if (const auto it = atual.constFind(QString()); it != atual.cend())
+        m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"), valorAnexo(it->dotacao, DIVISOR) * sinal);
+
+    // The reference month goes to MES12, the month before to MES11, and so on.
+    int coluna = 12;
+    for (int m = n; m >= 1 && coluna >= 1; --m, --coluna) {
+        if (const auto it = atual.constFind(doisDigitos(m)); it != atual.cend()) {
+            const double v = valorAnexo(it->valor, DIVISOR) * sinal;
+            m_linhas.setValue(row, mesColuna(coluna), v);
+            total += v;
+        }
+    }
+    if (coluna >= 1) {
+        if (!_temAnoAnterior || _temDigitacao)
+            preencheDigitado(row, coluna, total);
+        else
+            preencheAnterior(row, coluna, sinal, total);
+    }
+    m_linhas.setValue(row, QStringLiteral("TOTAL"), Arredonda(total, 2));
+}
+
+void TDM_RREO_ANEXO3::preencheDigitado(AnnexRows::Row& row, int ateMes, double& total)
+{
+    // The typed December of the previous exercise first, so that the choice
+    // is the same on every run when several rows exist for a line.
+    dataset::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE CODIGO = :CODIGO AND ANO = :ANO "
+                            "AND LAYOUT_STN = :LAYOUT ") +
+             kSemTransferencias +
+             QStringLiteral("ORDER BY CASE WHEN MES = '12' THEN 0 ELSE 1 END, MES DESC"));
+    q.paramByName(u"CODIGO").setInteger(row.codigo());
+    q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
+    q.paramByName(u"LAYOUT").setText(LAYOUT_STN);
+    q.open();
+    if (q.isEmpty())
+        return;
+    // Typed amounts keep their own sign.
+    for (int coluna = ateMes, c = 12; coluna >= 1; --coluna, --c) {
+        const double v = valorAnexo(q.fieldByName(mesColuna(c)).asFloat(), DIVISOR);
+        m_linhas.setValue(row, mesColuna(coluna), v);
+        total += v;
+    }
+}
+
+void TDM_RREO_ANEXO3::preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total)
+{
+    const int mesSeguinte = MES.toInt() + 1;
+    const auto anterior = porMes(m_conexaoAnt, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), false,
+                                                                         QStringLiteral(">="), mesSeguinte));
+    for (int coluna = ateMes, c = 12; coluna >= 1; --coluna, --c) {
+        if (const auto it = anterior.constFind(doisDigitos(c)); it != anterior.cend()) {
+            const double v = valorAnexo(it->valor, DIVISOR) * sinal;
+            m_linhas.setValue(row, mesColuna(coluna), v);
+            total += v;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Report
+
+namespace {
+
+const QString kFormatoValor = QStringLiteral("#,0.00;-#,0.00");
+constexpr double kLarguraDescricao = 73;
+constexpr double kLarguraValor = 14.5;
+
+double colunaX(int i) // i: 0 to 13 (twelve months, total, budget)
+{
+    return kLarguraDescricao + i * kLarguraValor;
+}
+
+// A label 62024 reads "JUN/2024".
+QString rotuloMes(double label)
+{
+    const QString texto = QStringLiteral("%1").arg(qint64(label), 6, 10, QLatin1Char('0'));
+    const int mes = texto.left(2).toInt();
+    if (mes < 1 || mes > 12)
+        return {};
+    return MesAbreviado(mes) + texto.right(4);
+}
+
+report::Item titulo(double y, const QString& texto, double pontos = 9)
+{
+    return report::label({0, y, 277, 4.5}, texto).aligned(Qt::AlignCenter).bold().sized(pontos);
+}
+
+} // namespace
+
+report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows)
+{
+    using namespace report;
+    Report rel;
+    rel.name = QStringLiteral("Relatorio");
+    rel.page.orientation = Orientation::Landscape;
+    rel.rows = &rows;
+
+    rel.title.heightMm = 34;
+    rel.title.items = {
+        picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
+        label({20, 0, 237, 5}, m_nomeCliente).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
+        titulo(5, QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA")),
+        titulo(9.5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
+        titulo(14, QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), 8),
+        label({0, 19, 200, 4}, QStringLiteral("RREO – ANEXO 3 (LRF, Art. 53, inciso I)")).sized(7),
+        label({200, 19, 77, 4}, rotuloDivisor(DIVISOR)).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
+        titulo(23.5, QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"), 7),
+        label({0, 28, 277, 4}, {}).named(QStringLiteral("lblPeriodo")).aligned(Qt::AlignCenter).sized(7),
+    };
+
+    rel.pageHeader.heightMm = 9;
+    rel.pageHeader.items.append(label({0, 0, kLarguraDescricao, 9}, QStringLiteral("ESPECIFICAÇÃO")).bold().sized(6));
+    for (int n = 1; n <= 12; ++n)
+        rel.pageHeader.items.append(label({colunaX(n - 1), 0, kLarguraValor, 9}, {})
+                                        .named(QStringLiteral("lblMes%1").arg(n))
+                                        .aligned(Qt::AlignCenter)
+                                        .bold()
+                                        .sized(6));
+    rel.pageHeader.items.append(label({colunaX(12), 0, kLarguraValor, 9}, QStringLiteral("TOTAL\n(ÚLTIMOS\n12 MESES)"))
+                                    .aligned(Qt::AlignCenter).bold().sized(6).wrapped());
+    rel.pageHeader.items.append(label({colunaX(13), 0, kLarguraValor, 9}, QStringLiteral("PREVISÃO\nATUALIZADA"))
+                                    .aligned(Qt::AlignCenter).bold().sized(6).wrapped());
+
+    rel.detail.heightMm = 4;
+    rel.detail.items.append(field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped());
+    const QStringList valores = anexo3ValueColumns();
+    for (int i = 0; i < valores.size(); ++i)
+        rel.detail.items.append(field({colunaX(i), 0, kLarguraValor, 4}, valores.at(i), kFormatoValor)
+                                    .aligned(Qt::AlignRight | Qt::AlignVCenter)
+                                    .sized(6));
+    rel.groups.append(Group{QStringLiteral("TIPO_IMPRESSAO"), {}, {}});
+
+    rel.summary.heightMm = 60;
+    rel.summary.items = {
+        memo({0, 2, 277, 8}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped(),
+        memo({0, 11, 277, 8}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped(),
+    };
+    for (int n = 1; n <= 6; ++n) {
+        const double x = ((n - 1) % 3) * 92.0;
+        const double y = 24 + ((n - 1) / 3) * 18.0;
+        rel.summary.items.append(line(x + 5, y, x + 87, y).named(QStringLiteral("linAssina%1").arg(n)));
+        rel.summary.items.append(
+            label({x, y + 1, 92, 4}, {}).named(QStringLiteral("lblNome%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
+        rel.summary.items.append(
+            label({x, y + 5, 92, 4}, {}).named(QStringLiteral("lblCargo%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
+        rel.summary.items.append(
+            label({x, y + 9, 92, 4}, {}).named(QStringLiteral("lblCpf%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
+    }
+
+    // Month captions from the month-header row of the period.
+    {
+        dataset::Query q(m_conexao);
+        q.setSql(QStringLiteral("SELECT MES1, MES2, MES3, MES4, MES5, MES6, MES7, MES8, MES9, MES10, MES11, MES12 "
+                                "FROM ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = :MES AND ANO = :ANO"));
+        q.paramByName(u"MES").setText(MES);
+        q.paramByName(u"ANO").setText(m_run.anoLinhas.isEmpty() ? QString::number(m_ano) : m_run.anoLinhas);
+        q.open();
+        if (!q.isEmpty()) {
+            for (int n = 1; n <= 12; ++n)
+                rel.item(QStringLiteral("lblMes%1").arg(n))->text = rotuloMes(q.fieldByName(mesColuna(n)).asFloat());
+            rel.item(QStringLiteral("lblPeriodo"))->text =
+                rel.item(QStringLiteral("lblMes1"))->text + QStringLiteral(" A ") + rel.item(QStringLiteral("lblMes12"))->text;
+        }
+    }
+
+    // Signatories: the places of the block in use, each shown only when its signatory signs.
+    const TdmSTN::Assinaturas assinaturas = m_dmSTN->assinaturas(m_contexto.empresa);
+    for (int n = 1; n <= 6; ++n) {
+        const TdmSTN::Signatario& s = assinaturas.signatarios.at(n - 1);
+        const bool visivel = n <= assinaturas.bloco && s.assina;
+        for (const QString& nome : {QStringLiteral("lblNome%1"), QStringLiteral("lblCargo%1"),
+                                    QStringLiteral("lblCpf%1"), QStringLiteral("linAssina%1")})
+            rel.item(nome.arg(n))->visible = visivel;
+        rel.item(QStringLiteral("lblNome%1").arg(n))->text = s.nome;
+        rel.item(QStringLiteral("lblCargo%1").arg(n))->text = s.cargo;
+        rel.item(QStringLiteral("lblCpf%1").arg(n))->text = s.cpf;
+    }
+
+    rel.item(QStringLiteral("imgBrasao"))->visible = m_dmSTN->mostraBrasao();
+
+    Item* nota = rel.item(QStringLiteral("memoNota"));
+    nota->visible = false;
+    if (NOTA_EXP) {
+        const auto texto = m_dmSTN->notaExplicativa(QStringLiteral("RRE"), QStringLiteral("ANEXO III -%"),
+                                                    QString::number(MES.toInt()));
+        if (texto) {
+            nota->text = *texto;
+            nota->visible = true;
+        } else {
+            MostraAviso(QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"));
+        }
+    }
+    Item* errata = rel.item(QStringLiteral("memoErrata"));
+    errata->visible = false;
+    if (ERRATA) {
+        const auto texto = m_dmSTN->errata(QStringLiteral("RRE"), QStringLiteral("ANEXO III -%"));
+        if (texto) {
+            errata->text = *texto;
+            errata->visible = true;
+        } else {
+            MostraAviso(QStringLiteral("Errata não cadastrada no menu Relatórios -> Cadastro de Errata"));
+        }
+    }
+    return rel;
+}
+
+void TDM_RREO_ANEXO3::IMPRIMIR()
+{
+    if (!m_contexto.relatorios)
+        throw std::logic_error("annex 3 printed without a report service");
+    dataset::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = :MES "
+                            "AND LAYOUT_STN = :LAYOUT AND ANO = :ANO ") +
+             kSemTransferencias + QStringLiteral("ORDER BY NIVEL_1, NIVEL_2, NIVEL_3"));
+    q.paramByName(u"MES").setText(MES);
+    q.paramByName(u"LAYOUT").setText(LAYOUT_STN.isEmpty() ? QStringLiteral("S") : LAYOUT_STN);
+    q.paramByName(u"ANO").setText(m_run.anoLinhas.isEmpty() ? QString::number(m_ano) : m_run.anoLinhas);
+    q.open();
+
+    QStringList campos;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        campos.append(q.field(i).name());
+    report::TableRowSource linhas(campos);
+    for (q.first(); !q.eof(); q.next()) {
+        QVariantList valores;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            valores.append(q.field(i).value());
+        linhas.append(valores);
+    }
+    report::Report rel = relatorio(linhas);
+    report::ImprimeRelatorio(rel, *m_contexto.relatorios, m_contexto.autor);
+}
+
+} // namespace zuvera::fiscal::rreo

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "fiscal/annex.h"
+#include "fiscal/annex_context.h"
+#include "fiscal/dm_stn.h"
+#include "fiscal/rreo/monta_anexo3.h"
+#include "platform/dataset/connection.h"
+#include "platform/report/report_layout.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+
+namespace zuvera::fiscal::rreo {
+
+// RREO annex 3, net current revenue: for every revenue and deduction line the
+// amounts of the twelve months that end with the reference month, their total
+// and the line's current budget, computed into ANEXO_RREO_03. Months before
+// the reference month's January come from the previous exercise's database,
+// or from rows of that exercise typed into the current one.
+class TDM_RREO_ANEXO3 {
+public:
+    enum class Situacao { NaoCalculado, Calculado, Bloqueado, NaoDisponivel, Falhou };
+
+    // Conn and ConnAnt are the definitions of the current and the previous
+    // exercise's databases: the module opens connections of its own.
+    TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& ConnAnt,
+                    const QString& _mes, const QString& layoutStn, bool _apaga, int _divisor, bool notaExp,
+                    bool _errata, AnnexContext contexto = {});
+    ~TDM_RREO_ANEXO3();
+    TDM_RREO_ANEXO3(const TDM_RREO_ANEXO3&) = delete;
+    TDM_RREO_ANEXO3& operator=(const TDM_RREO_ANEXO3&) = delete;
+
+    // Computes and stores the period (unless NAO_SALVA) and prints it when
+    // asked. With ANO_REFERENCIA (the previous exercise's year, with month
+    // "12") it computes the previous exercise's December from its own
+    // database. False when the run is blocked, the layout is not available,
+    // or anything failed; the previous rows of the period are then untouched.
+    bool CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA = {}, bool NAO_SALVA = false);
+
+    // Reloads the period's stored rows and prints them through the report service.
+    void IMPRIMIR();
+
+    Situacao situacao() const { return m_situacao; }
+    const QString& mensagem() const { return m_mensagem; } // why the last run did not compute
+    // The computed rows of the last run (also when it did not save).
+    const AnnexRows& cdsGeral() const { return m_linhas; }
+
+    int Ano() const { return m_ano; }
+    const QString& UF() const { return m_uf; }
+    const QString& NomeCliente() const { return m_nomeCliente; }
+
+    // The annex's report over the given stored rows (for printing and tests).
+    report::Report relatorio(report::RowSource& rows);
+
+private:
+    // Returns the message of a blocking problem, if any. Changes nothing.
+    std::optional<QString> PREPARA_CALCULO(const QString& ANO_REFERENCIA);
+    bool TEM_ANO_ANTERIOR();
+    bool temDigitacao();
+    bool temLinhasDigitadas();
+    void PREENCHE_VALORES();
+    void preencheLinha(AnnexRows::Row& row);
+    void preencheDigitado(AnnexRows::Row& row, int ateMes, double& total);
+    void preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total);
+    QString layoutDigitacao() const;
+    AnnexStatement apagaPeriodo() const;
+    void falha(Situacao situacao, const QString& texto);
+
+    dataset::Connection m_conexao;
+    dataset::Connection m_conexaoAnt;
+    AnnexContext m_contexto;
+    std::unique_ptr<TdmSTN> m_dmSTN;
+
+    QString MES;
+    QString LAYOUT_STN;
+    bool APAGA;
+    int DIVISOR;
+    bool NOTA_EXP;
+    bool ERRATA;
+
+    int m_ano = 0;
+    QString m_uf;
+    QString m_nomeCliente;
+
+    QString ANOREFERENCIA;
+    bool _temAnoAnterior = false;
+    bool _temDigitacao = false;
+    int INDICE_RESTOS = 28;
+    Anexo3Run m_run;
+    AnnexRows m_linhas;
+
+    Situacao m_situacao = Situacao::NaoCalculado;
+    QString m_mensagem;
+};
+
+} // namespace zuvera::fiscal::rreo
