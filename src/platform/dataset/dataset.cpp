@@ -321,6 +321,7 @@ void DataSet::post()
     checkActive();
     if (m_state == DataSetState::Browse)
         return;
+    emit updateRecord();
     doBeforePost();
     for (const auto& f : m_fields) {
         if (f->required() && !m_buffer.at(f->index()).isValid())

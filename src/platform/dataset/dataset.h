@@ -133,6 +133,7 @@ signals:
     void currentChanged();
     void stateChanged();
     void bufferChanged(int fieldIndex); // a value of the record being edited
+    void updateRecord();                // post is starting: bound edits write their values now
 
 protected:
     // Replaces structure and records at once, without the open events.
