@@ -94,8 +94,12 @@ void IniWriter::setValue(const QString& section, const QString& key, const QStri
             const qsizetype equals = equalsOf(line);
             if (equals < 0 || upperName(QByteArrayView(line).first(equals)) != wantedKey)
                 continue;
+            // The key, the "=" and the blanks after it stay as they were.
+            qsizetype valueStart = equals + 1;
+            while (valueStart < line.size() && (line.at(valueStart) == ' ' || line.at(valueStart) == '\t'))
+                ++valueStart;
             const QByteArray lineEnd = line.sliced(withoutLineEnd(line).size());
-            line = line.first(equals + 1) + encoded(flat) + lineEnd;
+            line = line.first(valueStart) + encoded(flat) + lineEnd;
             return;
         }
         if (!m_lines[lastFilled].endsWith('\n'))
