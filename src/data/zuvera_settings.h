@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/os/ini_file.h"
+
+#include <QString>
+#include <QStringList>
+
+// The program's own settings that have no built-in value, in zuvera.ini
+// ($ZUVERA_CONFIG, else ~/.config/Zuvera/zuvera.ini), UTF-8 or Windows-1252:
+//
+//   [Programa]
+//   PalavraInicio=...          launch word the suite's main module passes
+//   CnpjsAjustesSistema=...    client CNPJs that see "Ajustes Sistema", ";" or "," between them
+//   [BancoDados]
+//   Usuario=...                database user ($ZUVERA_DB_USER wins; default SYSDBA)
+//   Senha=...                  database password ($ZUVERA_DB_PASSWORD wins; default empty)
+//   [Manutencao]
+//   DominioMantenedor=...      the maintainer's Windows domain; empty turns its rules off
+//   [Suporte]
+//   Contato=...                support contact named in the database-corruption text
+//   [Exportacao]
+//   Autor=...                  author written into PDF and spreadsheet exports
+//   [Telemetria]
+//   Coletor=...                collector host; empty sends nothing
+//   Propriedade=...            property identifier; empty sends nothing
+//   Exclusoes=...              form classes that send no page view, ";" or "," between them
+//
+// The password is a secret: never log it, show it or put it in an error text.
+// Keep the file readable by its user only.
+namespace zuvera {
+
+class ZuveraSettings {
+public:
+    static QString filePath();
+    // The settings as the file holds them now; a missing file gives no values.
+    static ZuveraSettings load();
+
+    explicit ZuveraSettings(const QString& path);
+
+    QString launchWord() const;
+    QStringList ajustesSistemaCnpjs() const;
+    QString databaseUser() const;
+    QString databasePassword() const;
+    QString maintainerDomain() const;
+    QString supportContact() const;
+    QString exportAuthor() const;
+    QString telemetryCollector() const;
+    QString telemetryProperty() const;
+    QStringList telemetryExclusions() const;
+
+private:
+    QString value(const char* section, const char* key) const;
+    QStringList list(const char* section, const char* key) const;
+
+    os::IniFile m_ini;
+};
+
+} // namespace zuvera
