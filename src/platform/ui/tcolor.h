@@ -4,8 +4,8 @@
 
 namespace zuvera::ui {
 
-// Colours kept as the original platform's integers store blue, green and red
-// from the high byte down: 15263976 is #E8E8E8, 15134703 is #EFEFE6.
+// A TColor integer holds blue, green and red from the high byte down:
+// 15263976 is #E8E8E8, 15134703 is #EFEFE6.
 QColor fromTColor(int bgr);
 
 } // namespace zuvera::ui
