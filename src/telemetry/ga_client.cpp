@@ -199,12 +199,10 @@ std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::hand(const std::shared_ptr<H
     // Stored before the hit can run, so that "_ss" does not depend on which
     // thread comes first.
     m_lastHit.store(now());
-    const std::shared_ptr<GASender> sender = m_sender;
-    TGoogleAnalyticsInvoker::New([sender](std::shared_ptr<ICommand> command) {
+    auto toTelemetryThread = [sender = m_sender](std::shared_ptr<ICommand> command) {
         sender->Run([command] { command->Execute(); });
-    })
-        ->Add(hit->Send())
-        ->Execute();
+    };
+    TGoogleAnalyticsInvoker::New(toTelemetryThread)->Add(hit->Send())->Execute();
     return shared_from_this();
 }
 
