@@ -152,13 +152,13 @@ protected:
                                 {"FICHADEDUZ", deduz ? QVariant(deduz) : QVariant()}});
     }
 
-    std::unique_ptr<TDM_RREO_ANEXO3> modulo(const QString& mes, bool comAnterior = true, bool apaga = true)
+    std::unique_ptr<TDM_RREO_ANEXO3> modulo(const QString& mes, bool comAnterior = true, bool notas = false)
     {
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
         const ConnectionParams ant = embedded(comAnterior ? anteriorPath : db.folder() + "/MUVO2023_NAO_EXISTE.FDB");
-        return std::make_unique<TDM_RREO_ANEXO3>(embedded(db.path()), ant, mes, "S", apaga, 1, false, false, contexto);
+        return std::make_unique<TDM_RREO_ANEXO3>(embedded(db.path()), ant, mes, "S", true, 1, notas, notas, contexto);
     }
 
     // Stored rows of a period by line code.
@@ -390,6 +390,57 @@ TEST_F(Anexo3Test, PrintsThroughTheReportService)
     ASSERT_TRUE(m->CALCULA_ANEXO3(true));
     ASSERT_EQ(relatorios.shown.size(), 1);
     EXPECT_FALSE(relatorios.shown.first().report.pages.isEmpty());
+}
+
+// The report's header, signatures, note and errata come from the stored
+// period and the report parameters.
+TEST_F(Anexo3Test, PreparesTheReportFromTheMonthLabelsAndTheReportParameters)
+{
+    insertRow(atual, "PARAMRELATORIO", {{"ID", 3}, {"NOME1", "OUTRO"}, {"ASSINA1", "S"}});
+    insertRow(atual, "PARAMRELATORIO", {{"ID", 0}, {"NOME1", "ANA PREFEITA"}, {"CARGO1", "Prefeita"},
+                                        {"ASSINA1", "S"}, {"NOME2", "BRUNO"}, {"ASSINA2", "N"},
+                                        {"NOME5", "CARLA CONTADORA"}, {"ASSINA5", "S"}});
+    atual.execute("UPDATE PARAMSTN SET BRASAO_STN = 'S'");
+    insertRow(atual, "PPA_LDO_NOTA", {{"TIPO", "RRE"}, {"ANEXO", "ANEXO III - RCL"}, {"NOTAEXPLICATIVA", "Errata de junho"}});
+    auto m = modulo("06", true, true);
+    ASSERT_TRUE(m->CALCULA_ANEXO3(false));
+    dialogs.clear();
+
+    zuvera::report::TableRowSource vazio;
+    zuvera::report::Report rel = m->relatorio(vazio);
+
+    EXPECT_EQ(rel.item("lblMes1")->text, "JUL/2023");
+    EXPECT_EQ(rel.item("lblMes12")->text, "JUN/2024");
+    EXPECT_EQ(rel.item("lblPeriodo")->text, "JUL/2023 A JUN/2024");
+    EXPECT_EQ(rel.item("lblDivisor")->text, "R$ 1");
+    EXPECT_EQ(rel.item("lblCliente")->text, "MUNICÍPIO DE VALE VERDE");
+    EXPECT_TRUE(rel.item("imgBrasao")->visible);
+    EXPECT_EQ(rel.item("lblNome1")->text, "ANA PREFEITA");
+    EXPECT_TRUE(rel.item("lblNome1")->visible);
+    EXPECT_FALSE(rel.item("lblNome2")->visible); // does not sign
+    EXPECT_TRUE(rel.item("lblNome5")->visible);  // the block of five
+    EXPECT_FALSE(rel.item("lblNome6")->visible);
+    EXPECT_FALSE(rel.item("memoNota")->visible);
+    EXPECT_TRUE(rel.item("memoErrata")->visible);
+    EXPECT_EQ(rel.item("memoErrata")->text, "Errata de junho");
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
+}
+
+TEST_F(Anexo3Test, ChoosesTheCompanysSignatoriesWithoutADefaultRowAndNoNamesWithoutAny)
+{
+    TdmSTN stn(atual);
+    EXPECT_FALSE(stn.assinaturas(3).encontrado);
+    EXPECT_TRUE(stn.assinaturas(3).signatarios.at(0).nome.isEmpty());
+
+    insertRow(atual, "PARAMRELATORIO", {{"ID", 2}, {"NOME1", "SEGUNDA"}});
+    insertRow(atual, "PARAMRELATORIO", {{"ID", 3}, {"NOME1", "TERCEIRA"}, {"ASSINA4", "S"}, {"CPF13", "111.444.777-35"}});
+    TdmSTN outro(atual);
+    const TdmSTN::Assinaturas a = outro.assinaturas(3);
+    EXPECT_EQ(a.signatarios.at(0).nome, "TERCEIRA");
+    EXPECT_EQ(a.signatarios.at(2).cpf, "111.444.777-35");
+    EXPECT_EQ(a.bloco, 4);
+    EXPECT_EQ(TdmSTN(atual).assinaturas(9).signatarios.at(0).nome, "SEGUNDA"); // else the first row
 }
 
 } // namespace
