@@ -78,7 +78,12 @@ void TEvCustomDateEdit::setCentury(bool on)
 void TEvCustomDateEdit::setEnabledBtn(bool on)
 {
     m_enabledBtn = on;
-    m_button->setEnabled(on);
+    updateButtonState();
+}
+
+void TEvCustomDateEdit::updateButtonState()
+{
+    m_button->setEnabled(m_enabledBtn && buttonUsable());
 }
 
 QIcon TEvCustomDateEdit::Glyph() const
@@ -128,6 +133,17 @@ void TEvCustomDateEdit::setTextQuietly(const QString& text)
     m_quiet = false;
 }
 
+void TEvCustomDateEdit::showText(const QString& text)
+{
+    QString shown = text;
+    if (shown.isEmpty()) {
+        shown = emptyDateText(m_format);
+        shown.replace(u'0', m_baseChar);
+    }
+    if (displayText() != shown)
+        setText(text);
+}
+
 void TEvCustomDateEdit::refuseDate()
 {
     if (m_onDateError)
@@ -162,7 +178,7 @@ void TEvCustomDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (plain && key == Qt::Key_C) {
-        if (m_enabledBtn)
+        if (m_button->isEnabled())
             clickButton();
         event->accept();
         return;

@@ -70,6 +70,9 @@ protected:
     QString normalizedText() const;
     // Writes the text without raising changed().
     void setTextQuietly(const QString& text);
+    // Writes the text unless the edit already shows it, so that the cursor
+    // and the selection stay.
+    void showText(const QString& text);
     bool isQuiet() const { return m_quiet; }
     // The date refused on leaving: OnDateError or the beep, all text
     // selected and the focus kept.
@@ -81,6 +84,9 @@ protected:
     virtual void redisplay() = 0;
     // What is painted while the edit is not focused.
     virtual QString paintedText() const = 0;
+    // Whether the button may be enabled besides EnabledBtn.
+    virtual bool buttonUsable() const { return true; }
+    void updateButtonState();
     // Enter and Escape: by default they go on to the form, whose default and
     // cancel buttons act, and the edit does nothing with them.
     virtual void formKeyPressEvent(QKeyEvent* event);
