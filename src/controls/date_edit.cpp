@@ -9,7 +9,12 @@ namespace zuvera::controls {
 TEvDateEdit::TEvDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, QStringLiteral("BtnDateEdit"))
 {
     setProperty("zuveraKind", QStringLiteral("dateedit"));
-    connect(this, &QLineEdit::textChanged, this, [this] { m_date = dateFromText(normalizedText()); });
+    // Quiet writes (the mask being set) keep the date: a mask cut to two
+    // year digits must not change its century.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!isQuiet())
+            m_date = dateFromText(normalizedText());
+    });
 }
 
 QString TEvDateEdit::DateText() const
@@ -28,7 +33,7 @@ void TEvDateEdit::setDateValue(const QDate& date)
     redisplay();
 }
 
-void TEvDateEdit::writeDate(const QDate& date, bool quietly)
+void TEvDateEdit::writeDate(QDate date, bool quietly)
 {
     const QString text = formatDate(date, dateFormat());
     if (quietly)

@@ -31,7 +31,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void writeDate(const QDate& date, bool quietly);
+    // By value: the text change re-reads m_date while the date is written.
+    void writeDate(QDate date, bool quietly);
 
     QDate m_date;
     bool m_focused = false;  // between entering and an accepted exit

@@ -133,6 +133,19 @@ TEST_F(DateEditForm, WritingDateTextNormalisesItAndAnImpossibleOneEmptiesTheDate
     EXPECT_EQ(edit->property("text").toString().trimmed(), QStringLiteral("/  /"));
 }
 
+TEST_F(DateEditForm, CenturyAndBaseCharChangeTheMaskAndKeepTheDate)
+{
+    edit->setDateValue(QDate(1995, 3, 5));
+    edit->setCentury(false);
+    EXPECT_EQ(edit->text(), QStringLiteral("05/03/95"));
+    EXPECT_EQ(edit->DateValue(), QDate(1995, 3, 5));  // not read back as 2095
+    edit->setDateValue(QDate());
+    EXPECT_EQ(edit->DateText(), QStringLiteral("00/00/00"));
+    edit->setBaseChar(u'#');
+    EXPECT_EQ(edit->displayText(), QStringLiteral("##/##/##"));
+    EXPECT_EQ(edit->text(), QStringLiteral("  /  /  "));
+}
+
 TEST_F(DateEditForm, EnterAndEscapeActOnTheFormsButtons)
 {
     ok->setDefault(true);
