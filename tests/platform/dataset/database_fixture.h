@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcessEnvironment>
-#include <QTextStream>
 
 namespace zuvera::dataset::test {
 
@@ -20,8 +18,7 @@ protected:
     void SetUp() override
     {
 #ifdef ZUVERA_DATASET_SERVER_TESTS
-        QFile state(QProcessEnvironment::systemEnvironment().value(QStringLiteral("ZUVERA_FB_SERVER_STATE"))
-                    + QStringLiteral("/server.env"));
+        QFile state(QStringLiteral(ZUVERA_FB_SERVER_STATE "/server.env"));
         ASSERT_TRUE(state.open(QIODevice::ReadOnly)) << "the server fixture did not run";
         QString port;
         while (!state.atEnd()) {
