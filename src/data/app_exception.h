@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/ui/dialog_service.h"
+
+#include <QList>
+#include <QString>
+
+#include <exception>
+
+// The module's last line of defence: every error no code handled ends here
+// and is explained to the user in Portuguese; nothing is raised again and the
+// program goes on.
+//
+// Qt has no application-wide exception event, so the program's event-loop
+// wrapper calls the handler itself. In src/app, a QApplication subclass:
+//
+//     bool notify(QObject* receiver, QEvent* event) override
+//     {
+//         try {
+//             return QApplication::notify(receiver, event);
+//         } catch (const std::exception& e) {
+//             zuvera::AppException(e);
+//         } catch (...) {
+//             zuvera::AppExceptionDesconhecida();
+//         }
+//         return false;
+//     }
+//
+// Line breaks that the messages' original texts wrote as CR are "\n".
+namespace zuvera {
+
+// Raised to leave an operation without any message (the user cancelled, or
+// the message was already shown): the handler passes it over in silence.
+class OperacaoAbortada : public std::exception {
+public:
+    const char* what() const noexcept override { return "operação abortada"; }
+};
+
+// One message box of the handler.
+struct CaixaMensagem {
+    ui::DialogType tipo = ui::DialogType::Information;
+    QString titulo;
+    QString texto;
+
+    bool operator==(const CaixaMensagem&) const = default;
+};
+
+// What the handler does for one error: the boxes, in order, and whether the
+// main connection is to be opened again (a lost connection).
+struct TratamentoErro {
+    QList<CaixaMensagem> caixas;
+    bool reconectar = false;
+};
+
+// The classification alone, with no box shown. `conexao` is what the second
+// box of a lost connection lists: the server and the database, never the user
+// name or the password. Never raises, whatever the error's text.
+TratamentoErro ClassificaExcecao(const std::exception& e, const QString& conexao = {});
+
+// Shows the boxes for e and, for a lost connection, opens the global data
+// module's main connection again. Never raises.
+void AppException(const std::exception& e);
+// For an exception that is not a std::exception: the internal-error box.
+void AppExceptionDesconhecida();
+
+// Installs the handler: from then on an exception that escapes even the
+// event-loop wrapper (before exec(), after it) is shown by AppException
+// before the program ends. Runs once; the first PastaIni call runs it.
+void InstalaTratadorExcecao();
+bool TratadorExcecaoInstalado();
+// Makes InstalaTratadorExcecao the path unit's first-use hook of PastaIni.
+// main() calls it before anything else.
+void RegistraTratadorExcecao();
+
+} // namespace zuvera

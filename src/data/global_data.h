@@ -1,0 +1,148 @@
+#pragma once
+
+#include "data/interposers.h"
+#include "platform/dataset/provider.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// The global data module: the connections to the suite's databases, the
+// scratch datasets every subsystem borrows, the client record, the file
+// store and the XML text saver.
+namespace zuvera {
+
+class TCadCli;
+
+// The client's exercise, state and entity, set once by the main window's
+// show step from the client record; read by the annex computations.
+extern int vExercicio;
+extern QString vEstado;
+extern QString vEmpresa;
+
+// A query, its provider and the client dataset over them.
+struct CadeiaDados {
+    explicit CadeiaDados(dataset::Connection& conexao, const QString& sql = {});
+
+    data::TFDQuery sql;
+    dataset::Provider dsp;
+    data::TClientDataSet cds;
+};
+
+class TDM {
+public:
+    // Connects Conexao and creates the client record (entity -1). A missing
+    // or unreachable database ends the program (see setTerminador).
+    TDM();
+    ~TDM();
+    TDM(const TDM&) = delete;
+    TDM& operator=(const TDM&) = delete;
+
+    // The exercise of MUVO.INI when Conexao last connected.
+    QString MEXER;
+    // Nothing writes it.
+    QString MUVO_Empresa;
+
+    // The current exercise's database, the previous exercise's, and the
+    // court's chart of accounts (never connected here: copy ParametrosPCASP()).
+    data::TFDConnection Conexao;
+    data::TFDConnection ConexaoAnt;
+    data::TFDConnection ConexaoPCASP;
+
+    std::unique_ptr<TCadCli> CadCli;
+
+    // Scratch datasets; each user closes one, replaces its SQL, opens it.
+    data::TFDQuery CdsAux;
+    CadeiaDados Auxiliar;  // SqlAuxiliar -> DspAuxiliar -> CdsAuxiliar
+    CadeiaDados Aux2;      // SqlAux2 -> DspAux2 -> CdsAux2
+    CadeiaDados AuxAnt;    // on ConexaoAnt
+    CadeiaDados Classe;    // sqlClasse -> dspClasse -> cdsClasse
+    data::TFDQuery qrClasse;
+    // The client row, and with its entity's name and address for report headings.
+    data::TFDQuery qrCliente;
+    CadeiaDados Cliente;
+    // The report heading: every CADCLI column plus End_CGC and Ano.
+    CadeiaDados CabRel;
+    // The file store's row.
+    CadeiaDados XML_DB;
+    // An in-memory dataset nothing in this module uses.
+    data::TClientDataSet CDSATIVO;
+
+    dataset::ClientDataSet& CdsAuxiliar() { return Auxiliar.cds; }
+    dataset::ClientDataSet& CdsAux2() { return Aux2.cds; }
+    dataset::ClientDataSet& CdsAuxAnt() { return AuxAnt.cds; }
+    dataset::ClientDataSet& cdsClasse() { return Classe.cds; }
+    dataset::ClientDataSet& cdscliente() { return Cliente.cds; }
+    dataset::ClientDataSet& cdsCabRel() { return CabRel.cds; }
+    dataset::ClientDataSet& cdsXML_DB() { return XML_DB.cds; }
+
+    // The parameters of ConexaoPCASP after its before-connect step, for a
+    // connection of the caller's own.
+    dataset::ConnectionParams ParametrosPCASP();
+
+    // DIG_EX_ANT of PARAMSTN is "S".
+    bool PARAMETRO_DIGITACAO();
+
+    // The file store (file_store.cpp): datasets kept as rows of XMLFORFILES.
+    void SAVE_XML_DB(dataset::DataSet& cds, const QString& arquivo);
+    void SAVE_XML_DB_VAZIO(dataset::DataSet& cds, const QString& arquivo);
+    void LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool MUDA_CONEXAO = false);
+    bool XML_DB_EXISTE(const QString& arquivo);
+    bool XML_DB_DELETE(const QString& arquivo);
+    void SALVA_ARQUIVO(const QStringList& xml, const QString& arquivo, const QString& tipoArquivo = {});
+
+private:
+    void ConexaoBeforeConnect(dataset::Connection& conexao);
+    void ConexaoAntBeforeConnect(dataset::Connection& conexao);
+    void ConexaoPCASPBeforeConnect(dataset::Connection& conexao);
+    void preparaCdsXML_DB();
+    void preparaCabRel();
+
+    // File store steps.
+    void salva(dataset::DataSet& cds, const QString& arquivo);
+    void localiza(const QString& arquivo);
+    void importaArquivo(const QString& arquivo);
+    void gravaConteudo(const QString& arquivo, const QByteArray& conteudo);
+    void aplica();
+};
+
+// The global instance, created by the main window (null before and after).
+extern TDM* DM;
+
+// Whether a database file can be opened: the code's first "D" becomes "B"
+// ("D" -> "B", "DA" -> "BA", "TD" -> "TB") and the path is its RetornaCaminho
+// + fileName. A missing file and a refused connection are told apart.
+enum class EstadoBanco { Existe, ArquivoAusente, ConexaoRecusada };
+struct VerificacaoBanco {
+    EstadoBanco estado = EstadoBanco::ArquivoAusente;
+    QString motivo; // the server's text for a refused connection
+};
+VerificacaoBanco VerificaBanco(const QString& fileName, const QString& code);
+bool BancoExiste(const QString& fileName, const QString& code);
+
+// The connection parameters every connection of the module uses, with the
+// user name and password of the settings and this database.
+dataset::ConnectionParams ParametrosConexao(const QString& database);
+
+// A connection of its own to the current exercise's database.
+std::unique_ptr<dataset::Connection> AbreConexaoBancoAtual();
+
+// What may be shown of a connection: its server and its database, never the
+// user name or the password.
+QString DescricaoConexao(const dataset::ConnectionParams& params);
+
+// The entity filter of the client record, empty without one.
+QString FiltroDB(const QString& alias, const QString& tipo);
+
+// Replaces the query's SQL.
+void DefineComando(dataset::Query& query, const QString& texto);
+
+// Ends the program after a fatal start-up message. The default quits at
+// once; tests install their own. When it returns, the step that called it
+// raises OperacaoAbortada, so nothing goes on after a fatal error.
+using Terminador = std::function<void()>;
+void setTerminador(Terminador terminador);
+
+} // namespace zuvera
