@@ -24,6 +24,7 @@ stop() {
     pid=$(cat "$state/pid")
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true # it does not always end on TERM
     rm -f "$state/pid"
   fi
 }
