@@ -45,7 +45,7 @@ endfunction()
 # zuvera_test(<target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
 # A GoogleTest executable whose cases CTest discovers one by one. The
 # environment is pinned here so that a developer's run and CI's are the same.
-set(ZUVERA_TEST_ENVIRONMENT "LC_ALL=C" "LANG=C" "TZ=UTC" "QT_QPA_PLATFORM=offscreen")
+set(ZUVERA_TEST_ENVIRONMENT "LC_ALL=C" "LANG=C" "TZ=UTC" "QT_QPA_PLATFORM=offscreen" "ZUVERA_UNDER_CTEST=1")
 
 function(zuvera_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -59,5 +59,16 @@ function(zuvera_test target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
-    PROPERTIES ENVIRONMENT "${ZUVERA_TEST_ENVIRONMENT}" LABELS "${labels}" TIMEOUT 120)
+    TEST_LIST ${target}_TESTS
+    PROPERTIES TIMEOUT 120)
+  # gtest_discover_tests passes PROPERTIES on as name/value pairs and breaks
+  # list values apart, so the environment and labels are set by a script of
+  # our own that CTest runs after the discovered tests are defined.
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
+  file(WRITE "${script}"
+    "foreach(t IN LISTS ${target}_TESTS)\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES\n"
+    "    ENVIRONMENT \"${ZUVERA_TEST_ENVIRONMENT}\" LABELS \"${labels}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

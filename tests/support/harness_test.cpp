@@ -37,3 +37,13 @@ TEST(TempInstallation, LaysOutALocalInstallationAndPointsTheEnvironmentAtIt)
     }
     EXPECT_FALSE(QFileInfo::exists(root));
 }
+
+TEST(TestEnvironment, IsPinnedByCTestItself)
+{
+    // Run by hand, a developer's shell may differ; under CTest every variable is set.
+    if (qEnvironmentVariableIsEmpty("ZUVERA_UNDER_CTEST"))
+        GTEST_SKIP() << "not run by CTest";
+    EXPECT_EQ(qgetenv("LC_ALL"), "C");
+    EXPECT_EQ(qgetenv("TZ"), "UTC");
+    EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), "offscreen");
+}
