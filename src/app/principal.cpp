@@ -1,0 +1,647 @@
+#include "app/principal.h"
+
+#include "app/aguarde_vista.h"
+#include "app/ajustes_inicio.h"
+#include "app/forms/form_registry.h"
+#include "app/fundo.h"
+#include "app/group_bar.h"
+#include "app/status_panes.h"
+#include "data/app_exception.h"
+#include "data/cad_cli.h"
+#include "data/caminhos.h"
+#include "data/funcoes.h"
+#include "data/global_data.h"
+#include "data/interposers.h"
+#include "data/zuvera_settings.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/tcolor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace zuvera::app {
+
+TFrmPrincipalQJ_9* FrmPrincipalQJ_9 = nullptr;
+
+namespace {
+
+std::function<void()>& finalizador()
+{
+    static std::function<void()> atual = [] { std::exit(EXIT_FAILURE); };
+    return atual;
+}
+
+constexpr int corJanela = 14215660;
+
+const QString kFrmCaminhoNotas = QStringLiteral("frmCaminhoNotas");
+
+// The banner's picture: the module's emblem.
+QPixmap emblema()
+{
+    QPixmap pixmap(64, 56);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xE0, 0xB0, 0x40));
+    p.setPen(QPen(QColor(0xF5, 0xF0, 0xE0), 2));
+    p.drawRoundedRect(QRectF(8, 6, 48, 44), 8, 8);
+    p.setPen(QColor(0x2B, 0x44, 0x53));
+    QFont fonte = p.font();
+    fonte.setBold(true);
+    fonte.setPointSize(11);
+    p.setFont(fonte);
+    p.drawText(QRectF(8, 6, 48, 44), Qt::AlignCenter, QStringLiteral("STN"));
+    return pixmap;
+}
+
+class Banner : public QWidget {
+public:
+    explicit Banner(QWidget* parent) : QWidget(parent) { setFixedHeight(64); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(0x2B, 0x44, 0x53));
+        g.setColorAt(1, QColor(0x4A, 0x74, 0x8C));
+        p.fillRect(rect(), g);
+    }
+};
+
+} // namespace
+
+void setFinalizador(std::function<void()> novo)
+{
+    finalizador() = novo ? std::move(novo) : std::function<void()>([] { std::exit(EXIT_FAILURE); });
+}
+
+struct TFrmPrincipalQJ_9::ModuloDados {
+    std::unique_ptr<TDM> dm;
+    ~ModuloDados()
+    {
+        if (DM == dm.get())
+            DM = nullptr;
+    }
+};
+
+TFrmPrincipalQJ_9::TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* parent)
+    : QMainWindow(parent)
+    , m_argumentos(argumentos)
+    , m_dados(std::make_unique<ModuloDados>())
+{
+    setObjectName(QStringLiteral("FrmPrincipalQJ_9"));
+    setWindowState(Qt::WindowMaximized);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("ClientArea"));
+    m_mdi->setBackground(ui::fromTColor(corJanela));
+
+    criaAcoes();
+    criaMenu();
+    criaBarraStatus();
+
+    auto* central = new QWidget(this);
+    auto* vertical = new QVBoxLayout(central);
+    vertical->setContentsMargins(0, 0, 0, 0);
+    vertical->setSpacing(0);
+    vertical->addWidget(criaBanner());
+    auto* horizontal = new QHBoxLayout;
+    horizontal->setContentsMargins(0, 0, 0, 0);
+    horizontal->setSpacing(0);
+    horizontal->addWidget(criaPainelLateral());
+    horizontal->addWidget(m_mdi, 1);
+    vertical->addLayout(horizontal, 1);
+    setCentralWidget(central);
+
+    habilitaAcoes();
+    FrmPrincipalQJ_9 = this;
+    FormCreate();
+}
+
+TFrmPrincipalQJ_9::~TFrmPrincipalQJ_9()
+{
+    // Forms of other subsystems may still use the data module.
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        delete sub;
+    Qr.reset();
+    if (FrmPrincipalQJ_9 == this)
+        FrmPrincipalQJ_9 = nullptr;
+}
+
+QAction* TFrmPrincipalQJ_9::novaAcao(const QString& nome, const QString& categoria, const QString& legenda,
+                                     const QString& nomeForm, bool filho)
+{
+    auto* a = new QAction(legenda, this);
+    a->setObjectName(nome);
+    a->setProperty("Category", categoria);
+    a->setProperty("Form", nomeForm);
+    if (!nomeForm.isEmpty()) {
+        connect(a, &QAction::triggered, this, [this, nomeForm, filho] {
+            if (filho)
+                AbreFilho(nomeForm);
+            else
+                AbreDialogo(nomeForm);
+        });
+    }
+    return a;
+}
+
+void TFrmPrincipalQJ_9::criaAcoes()
+{
+    const QString exportar = QStringLiteral("Exportar Arquivos");
+    const QString parametros = QStringLiteral("Parâmetros");
+    QStyle* s = style();
+    novaAcao(QStringLiteral("AcExpGerArq"), exportar, QStringLiteral("Gerador Arq.    "),
+             QStringLiteral("FrmGerarArquivos"), true)
+        ->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    novaAcao(QStringLiteral("AcExpGerarXML"), exportar, QStringLiteral("Gerador XML    "),
+             QStringLiteral("FrmGeraXML"), true)
+        ->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    novaAcao(QStringLiteral("AcExpGerXLS"), exportar, QStringLiteral("Gerador XLS    "),
+             QStringLiteral("FrmLicitacaoEnvioMes"), true)
+        ->setIcon(s->standardIcon(QStyle::SP_FileDialogListView));
+    QAction* iege = novaAcao(QStringLiteral("AcExpGerIEGE"), exportar, QStringLiteral("Ger. IEGE CSV    "), {}, true);
+    iege->setProperty("Form", QStringLiteral("frmGerarRelatorio"));
+    iege->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(iege, &QAction::triggered, this, [this] { AbreFilho(QStringLiteral("frmGerarRelatorio"), true); });
+
+    novaAcao(QStringLiteral("AcParEntidades"), parametros, QStringLiteral("Entidades            "),
+             QStringLiteral("FrmEntidade"), false)
+        ->setIcon(s->standardIcon(QStyle::SP_DirHomeIcon));
+    novaAcao(QStringLiteral("AcParFundos"), parametros, QStringLiteral("Fundos                 "),
+             QStringLiteral("FrmFundos"), false)
+        ->setIcon(s->standardIcon(QStyle::SP_DriveHDIcon));
+    novaAcao(QStringLiteral("AcParClassReceita"), parametros, QStringLiteral("Classif. Receita"),
+             QStringLiteral("FrmReceitaOxb"), false)
+        ->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
+    novaAcao(QStringLiteral("AcParClassDespesa"), parametros, QStringLiteral("Classif. Despesa"),
+             QStringLiteral("FrmTipoCatec"), false)
+        ->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
+    novaAcao(QStringLiteral("AcParFonRecurso"), parametros, QStringLiteral("Fonte Recurso"),
+             QStringLiteral("FrmFonte"), false);
+    for (const auto& [nome, legenda, form] :
+         {std::tuple{"AcParCadObra", "01 - Cadastro da Obra", "FrmCadObra"},
+          std::tuple{"AcParContObra", "02 - Contrato da Obra", "FrmContratoObra"},
+          std::tuple{"AcParAcompObra", "03 - Acompanhamento da Obra", "FrmAcompObra"},
+          std::tuple{"AcParAditObra", "04 - Aditivos da Obra", "FrmAditObra"}}) {
+        novaAcao(QLatin1String(nome), parametros, QString::fromUtf8(legenda), QLatin1String(form), false);
+    }
+    // Has no handler: its menu item stays disabled.
+    novaAcao(QStringLiteral("AcParExpVEXA"), parametros, QStringLiteral("Exportação VEXA"), {}, false);
+    novaAcao(QStringLiteral("AcAnResolucao"), QStringLiteral("Anexos"), QStringLiteral("Resol. 073/2018"),
+             QStringLiteral("FrmAnexos073_2018"), true)
+        ->setIcon(s->standardIcon(QStyle::SP_FileDialogInfoView));
+    novaAcao(QStringLiteral("AcVexaConv"), QStringLiteral("VEXA"), QStringLiteral("Conversor"),
+             QStringLiteral("FrmConverteXLSaXML"), false)
+        ->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+
+    QAction* sair = novaAcao(QStringLiteral("AcSair"), QStringLiteral("Sair"), QStringLiteral("Sair"), {}, false);
+    connect(sair, &QAction::triggered, this, &TFrmPrincipalQJ_9::AcSairExecute);
+
+    QAction* editor = novaAcao(QStringLiteral("AcUtCamEditor"), QStringLiteral("Utilitários"),
+                               QStringLiteral("Caminho editor de Texto"), {}, false);
+    editor->setProperty("Form", kFrmCaminhoNotas);
+    editor->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
+    connect(editor, &QAction::triggered, this, &TFrmPrincipalQJ_9::AcUtCamEditorExecute);
+
+    for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        a->setStatusTip(a->text().trimmed());
+}
+
+QAction* TFrmPrincipalQJ_9::acao(const QString& nome) const
+{
+    return findChild<QAction*>(nome, Qt::FindDirectChildrenOnly);
+}
+
+void TFrmPrincipalQJ_9::criaMenu()
+{
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* exportar = barra->addMenu(QStringLiteral("Exportar Arquivos"));
+    exportar->setObjectName(QStringLiteral("ExportarArquivos1"));
+    exportar->addActions({acao(QStringLiteral("AcExpGerArq")), acao(QStringLiteral("AcExpGerarXML")),
+                          acao(QStringLiteral("AcExpGerXLS"))});
+
+    QMenu* parametros = barra->addMenu(QStringLiteral("Parâmetros"));
+    parametros->setObjectName(QStringLiteral("Parametros1"));
+    parametros->addActions({acao(QStringLiteral("AcParEntidades")), acao(QStringLiteral("AcParFundos")),
+                            acao(QStringLiteral("AcParClassReceita")), acao(QStringLiteral("AcParClassDespesa")),
+                            acao(QStringLiteral("AcParFonRecurso"))});
+    QMenu* obras = parametros->addMenu(QStringLiteral("Cadastro de Obras"));
+    obras->setObjectName(QStringLiteral("CadastrodeObras1"));
+    const QList<QAction*> acoesObra{acao(QStringLiteral("AcParCadObra")), acao(QStringLiteral("AcParContObra")),
+                                    acao(QStringLiteral("AcParAcompObra")), acao(QStringLiteral("AcParAditObra"))};
+    obras->addActions(acoesObra);
+    parametros->addAction(acao(QStringLiteral("AcParExpVEXA")));
+
+    QMenu* anexos = barra->addMenu(QStringLiteral("Anexos"));
+    anexos->setObjectName(QStringLiteral("Anexos1"));
+    anexos->addAction(acao(QStringLiteral("AcAnResolucao")));
+
+    Vexa1 = barra->addMenu(QStringLiteral("Vexa"));
+    Vexa1->setObjectName(QStringLiteral("Vexa1"));
+    Vexa1->addAction(acao(QStringLiteral("AcVexaConv")));
+    Vexa1->menuAction()->setVisible(false);
+
+    barra->addAction(acao(QStringLiteral("AcSair")));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions(acoesObra);
+}
+
+void TFrmPrincipalQJ_9::criaBarraStatus()
+{
+    QStatusBar* barra = statusBar();
+    barra->setObjectName(QStringLiteral("StsMain"));
+    barra->setSizeGripEnabled(false);
+
+    auto* marquee = new MarqueeLabel(QStringLiteral("Ormedal do Quijara"), 50, barra);
+    marquee->setObjectName(QStringLiteral("StsMarquee"));
+    auto* relogio = new ClockLabel(100, barra);
+    relogio->setObjectName(QStringLiteral("StsRelogio"));
+    relogio->setMinimumWidth(150);
+    m_exerc = new QLabel(barra);
+    m_exerc->setObjectName(QStringLiteral("Exerc"));
+    m_vr = new QLabel(barra);
+    m_vr->setObjectName(QStringLiteral("vr"));
+    m_stLayout = new QLabel(QStringLiteral("Layout Versão 2020"), barra);
+    m_stLayout->setObjectName(QStringLiteral("StLayout"));
+    m_vsCliente = new QLabel(barra);
+    m_vsCliente->setObjectName(QStringLiteral("VsCliente"));
+    m_vsCliente->setAlignment(Qt::AlignCenter);
+
+    barra->addWidget(marquee);
+    barra->addWidget(relogio);
+    barra->addWidget(m_exerc);
+    barra->addWidget(m_vr);
+    barra->addWidget(m_stLayout);
+    barra->addWidget(m_vsCliente, 1);
+}
+
+QWidget* TFrmPrincipalQJ_9::criaBanner()
+{
+    auto* banner = new Banner(this);
+    banner->setObjectName(QStringLiteral("Panel1"));
+    auto* layout = new QHBoxLayout(banner);
+    layout->setContentsMargins(8, 4, 8, 4);
+
+    auto* imagem = new QLabel(banner);
+    imagem->setObjectName(QStringLiteral("Image1"));
+    imagem->setPixmap(emblema());
+    layout->addWidget(imagem);
+
+    auto* titulo = new QLabel(QStringLiteral("Módulo STN"), banner);
+    titulo->setObjectName(QStringLiteral("LblTitulo"));
+    titulo->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold;"));
+    layout->addWidget(titulo);
+    layout->addStretch(1);
+
+    auto* painel = new QWidget(banner);
+    painel->setObjectName(QStringLiteral("PnlSair"));
+    painel->setStyleSheet(QStringLiteral("#PnlSair { background: black; border-radius: 4px; }"));
+    auto* layoutPainel = new QHBoxLayout(painel);
+    layoutPainel->setContentsMargins(10, 4, 4, 4);
+    painel2 = new QLabel(QStringLiteral("VEXA - 2022"), painel);
+    painel2->setObjectName(QStringLiteral("painel2"));
+    painel2->setStyleSheet(QStringLiteral("color: white; font-size: 12pt; font-weight: bold;"));
+    layoutPainel->addWidget(painel2);
+
+    auto* sair = new QToolButton(painel);
+    sair->setObjectName(QStringLiteral("SpeedButton1"));
+    sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    sair->setIconSize(QSize(28, 28));
+    sair->setToolTip(QStringLiteral("Sair"));
+    sair->setAutoRaise(true);
+    sair->setProperty("Tag", 99);
+    connect(sair, &QToolButton::clicked, this, &TFrmPrincipalQJ_9::SpeedButton1Click);
+    layoutPainel->addWidget(sair);
+
+    // A second exit button that was never wired.
+    auto* btnsair = new QToolButton(painel);
+    btnsair->setObjectName(QStringLiteral("btnsair"));
+    btnsair->setVisible(false);
+    btnsair->setProperty("Tag", 99);
+
+    layout->addWidget(painel);
+    return banner;
+}
+
+QWidget* TFrmPrincipalQJ_9::criaPainelLateral()
+{
+    m_grupos = new GroupBar(this);
+    m_grupos->setObjectName(QStringLiteral("RzGroupBar1"));
+    m_grupos->setExclusivo(true);
+    m_grupos->setFixedWidth(210);
+
+    Group* exportar = m_grupos->addGroup(QStringLiteral("RzGroup2"), QStringLiteral("Exportar Arquivos"));
+    exportar->addButton(QStringLiteral("BtnGerArq"), acao(QStringLiteral("AcExpGerArq")));
+    exportar->addButton(QStringLiteral("BtnGerXML"), acao(QStringLiteral("AcExpGerarXML")));
+    exportar->addButton(QStringLiteral("BtnGerXLS"), acao(QStringLiteral("AcExpGerXLS")),
+                        QStringLiteral("Gerador XLSX   "));
+    exportar->addButton(QStringLiteral("BtnGerIEGE"), acao(QStringLiteral("AcExpGerIEGE")));
+
+    Group* parametros = m_grupos->addGroup(QStringLiteral("RzGroup1"), QStringLiteral("Parâmetros"));
+    parametros->addButton(QStringLiteral("BTNREC"), acao(QStringLiteral("AcParClassReceita")));
+    BtnObra = parametros->addButton(QStringLiteral("BtnObra"), nullptr, QStringLiteral("Cad. Obras"));
+    BtnObra->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    connect(BtnObra, &QToolButton::clicked, this, &TFrmPrincipalQJ_9::BtnObraClick);
+    parametros->addButton(QStringLiteral("BtnFundos"), acao(QStringLiteral("AcParFundos")));
+    parametros->addButton(QStringLiteral("BTNENT"), acao(QStringLiteral("AcParEntidades")));
+    parametros->addButton(QStringLiteral("BtnClassDespesa"), acao(QStringLiteral("AcParClassDespesa")));
+    parametros->addButton(QStringLiteral("BtnFonRecurso"), acao(QStringLiteral("AcParFonRecurso")))->setVisible(false);
+    parametros->addButton(QStringLiteral("BtnCamEditor"), acao(QStringLiteral("AcUtCamEditor")));
+
+    Group* anexos = m_grupos->addGroup(QStringLiteral("RzGroup3"), QStringLiteral("Anexos"));
+    anexos->addButton(QStringLiteral("BtnResolucao"), acao(QStringLiteral("AcAnResolucao")));
+
+    RzGrupoFerr = m_grupos->addGroup(QStringLiteral("RzGrupoFerr"), QStringLiteral("VEXA"));
+    RzGrupoFerr->addButton(QStringLiteral("BtnVexaConv"), acao(QStringLiteral("AcVexaConv")));
+    RzGrupoFerr->setVisible(false);
+
+    // Shown only with the look of the editor command; each opens its own dialog.
+    RzGroup4 = m_grupos->addGroup(QStringLiteral("RzGroup4"), QStringLiteral("Ajustes Sistema"));
+    const QIcon iconeEditor = acao(QStringLiteral("AcUtCamEditor"))->icon();
+    for (const auto& [nome, legenda, form] :
+         {std::tuple{"BtnNumLiqRestos", "Nº Liq. Restos", "frmNumLiqRestos"},
+          std::tuple{"SpeedButton8", "Código Local", "frmNumCodLocal"},
+          std::tuple{"SpeedButton9", "Nº Emp. Restos", "frmNumEmpRestos"}}) {
+        QToolButton* botao = RzGroup4->addButton(QLatin1String(nome), nullptr, QString::fromUtf8(legenda));
+        botao->setIcon(iconeEditor);
+        botao->setProperty("Form", QLatin1String(form));
+        const QString nomeForm = QLatin1String(form);
+        connect(botao, &QToolButton::clicked, this, [this, nomeForm] { AbreDialogo(nomeForm); });
+        m_botoesAjustes.append(botao);
+    }
+    RzGroup4->setVisible(false);
+
+    m_grupos->abre(exportar);
+    return m_grupos;
+}
+
+void TFrmPrincipalQJ_9::habilitaAcoes()
+{
+    for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        if (a->objectName() == QLatin1String("AcSair"))
+            continue;
+        a->setEnabled(forms::FormRegistrado(a->property("Form").toString()));
+    }
+    for (QToolButton* botao : m_botoesAjustes)
+        botao->setEnabled(forms::FormRegistrado(botao->property("Form").toString()));
+}
+
+void TFrmPrincipalQJ_9::finaliza(const QString& texto)
+{
+    ui::DialogMessage mensagem;
+    mensagem.type = ui::DialogType::Warning;
+    mensagem.caption = QStringLiteral("Atenção");
+    mensagem.text = texto;
+    ui::dialogService().show(mensagem);
+    m_finalizado = true;
+    finalizador()();
+    throw OperacaoAbortada();
+}
+
+void TFrmPrincipalQJ_9::FormCreate()
+{
+    m_dados->dm = std::make_unique<TDM>();
+    DM = m_dados->dm.get();
+    Qr = std::make_unique<data::TFDQuery>(DM->Conexao);
+
+    // Only the suite's main module starts this program, with the launch word
+    // of the settings. An unset word lets nobody in.
+    const QString palavra = ZuveraSettings::load().launchWord();
+    if (palavra.isEmpty() || m_argumentos.value(1) != palavra)
+        finaliza(QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"));
+
+    m_vr->setText(QStringLiteral("Versão: ") + VersaoExe());
+    DM->CadCli->refreshConnection(-1);
+}
+
+void TFrmPrincipalQJ_9::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_exibido)
+        return;
+    m_exibido = true;
+    try {
+        FormShow();
+        m_iniciado = true;
+    } catch (const OperacaoAbortada&) {
+    } catch (const std::exception& e) {
+        AppException(e);
+    } catch (...) {
+        AppExceptionDesconhecida();
+    }
+}
+
+void TFrmPrincipalQJ_9::FormShow()
+{
+    const QString versao = VersaoExe();
+    setWindowTitle(QStringLiteral("MUVO - Módulo STN (vrs.") + versao + QLatin1Char(')'));
+
+    DM->Conexao.close();
+    DM->Conexao.open();
+
+    Qr->setSql(QStringLiteral("select coalesce(habitantes,0) as Hab, mexer, tipo from cadcli "
+                              "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
+    Qr->open();
+    const QString mexer = Qr->isEmpty() ? QString() : Qr->fieldByName(u"MEXER").asString();
+    Qr->close();
+    painel2->setText(QStringLiteral("VEXA - ") + mexer);
+    m_stLayout->setText(QStringLiteral("Layout Versão ") + mexer);
+
+    bool anoValido = false;
+    const int ano = mexer.trimmed().toInt(&anoValido);
+    if (!anoValido)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(mexer));
+    const QString pastaTabelas = RetornaCaminho(QStringLiteral("TD"));
+    const QString ausente = TabelaReceitaAusente(ano, pastaTabelas);
+    if (!ausente.isEmpty())
+        finaliza(QStringLiteral("Arquivo ") + pastaTabelas + ausente + QStringLiteral(" não Encontrado!!!\n")
+                 + QStringLiteral("O Sistema será Finalizado!!!"));
+
+    if (m_argumentos.value(2) == QLatin1String("design")) {
+        RzGrupoFerr->setVisible(true);
+        Vexa1->menuAction()->setVisible(true);
+    }
+
+    const ClienteInicio cliente = LeClienteInicio(DM->Conexao);
+    vEmpresa = cliente.empresa;
+    vExercicio = cliente.exercicio;
+    vEstado = cliente.estado;
+    m_vsCliente->setText(cliente.nome);
+
+    RzGroup4->setVisible(
+        AjustesSistemaVisivel(vExercicio, cliente.cnpj, ZuveraSettings::load().ajustesSistemaCnpjs()));
+
+    if (vExercicio >= 2022) {
+        LimpaCodigosTribunalFontes(DM->Conexao);
+    } else if (!FontesRecursosAtualizadas(DM->Conexao)) {
+        ui::DialogMessage pergunta;
+        pergunta.type = ui::DialogType::Warning;
+        pergunta.caption = QStringLiteral(" Fontes de Recursos do VEXA - Modelo VIII / Anexo 01 -DESPESA ");
+        pergunta.text = QStringLiteral("Atualizar as Fontes de Recursos conforme tabela do VEXA 2016?\n\n"
+                                       "Após esse procedimento será necessário conferir as Despesas/Receitas/"
+                                       "Zuvera Bancárias e Convênios que contem a informação de Fonte de Recurso.");
+        pergunta.buttons = ui::DialogButton::Yes | ui::DialogButton::No;
+        if (ui::dialogService().ask(pergunta) == ui::ModalResult::Yes) {
+            AguardeVista aguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
+            AtualizaFontesRecursos(DM->Conexao);
+        }
+    }
+
+    MigraChavesNota(DM->Conexao);
+
+    qApp->setProperty("Title", QStringLiteral("OXB/QJ (Vrs: ") + versao + QLatin1Char(')'));
+}
+
+QWidget* TFrmPrincipalQJ_9::moduloAberto() const
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (sub->isVisible())
+            return sub->widget();
+    }
+    return nullptr;
+}
+
+void TFrmPrincipalQJ_9::fechaModuloAberto()
+{
+    QMdiSubWindow* aberta = m_mdi->currentSubWindow();
+    if (!aberta || !aberta->isVisible()) {
+        aberta = nullptr;
+        for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+            if (sub->isVisible())
+                aberta = sub;
+        }
+    }
+    if (!aberta)
+        return;
+    QPointer<QMdiSubWindow> guarda(aberta);
+    aberta->close();
+    delete guarda.data();
+}
+
+void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeCongelar)
+{
+    const forms::FabricaForm fabrica = forms::FabricaDoForm(nomeForm);
+    if (!fabrica)
+        return;
+    fechaModuloAberto();
+
+    QWidget* form = criaAntesDeCongelar ? fabrica() : nullptr;
+    setUpdatesEnabled(false);
+    if (!form)
+        form = fabrica();
+    if (form->objectName().isEmpty())
+        form->setObjectName(nomeForm);
+    // Forms designed as dialogs live inside the child window.
+    form->setWindowFlags(Qt::Widget);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    setUpdatesEnabled(true);
+    if (criaAntesDeCongelar)
+        QCoreApplication::processEvents();
+}
+
+namespace {
+
+// The form of that name among the application's windows, else a new one.
+QWidget* localizaOuCria(const QString& nomeForm, bool& criado)
+{
+    criado = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName().compare(nomeForm, Qt::CaseInsensitive) == 0)
+            return w;
+    }
+    const forms::FabricaForm fabrica = forms::FabricaDoForm(nomeForm);
+    if (!fabrica)
+        return nullptr;
+    QWidget* form = fabrica();
+    if (form->objectName().isEmpty())
+        form->setObjectName(nomeForm);
+    criado = true;
+    return form;
+}
+
+} // namespace
+
+void TFrmPrincipalQJ_9::AbreDialogo(const QString& nomeForm)
+{
+    bool criado = false;
+    QPointer<QWidget> form = localizaOuCria(nomeForm, criado);
+    if (!form)
+        return;
+    if (nomeForm.compare(QLatin1String("frmNumEmpRestos"), Qt::CaseInsensitive) == 0
+        || nomeForm.compare(QLatin1String("frmNumLiqRestos"), Qt::CaseInsensitive) == 0)
+        form->setProperty("vAno", QString::number(vExercicio));
+    if (auto* dialogo = qobject_cast<QDialog*>(form.data()))
+        dialogo->exec();
+    delete form.data();
+}
+
+void TFrmPrincipalQJ_9::AcUtCamEditorExecute()
+{
+    bool criado = false;
+    QPointer<QWidget> form = localizaOuCria(kFrmCaminhoNotas, criado);
+    if (auto* dialogo = qobject_cast<QDialog*>(form.data()))
+        ShowModalFundo(*dialogo);
+    delete form.data();
+}
+
+void TFrmPrincipalQJ_9::BtnObraClick()
+{
+    PopupMenu1->popup(BtnObra->mapToGlobal(QPoint(0, BtnObra->height())));
+}
+
+void TFrmPrincipalQJ_9::SpeedButton1Click()
+{
+    ui::DialogMessage pergunta;
+    pergunta.type = ui::DialogType::Confirmation;
+    pergunta.caption = QStringLiteral("Atenção");
+    pergunta.text = QStringLiteral("Deseja Finalizar o Módulo OXB/QJ?");
+    pergunta.buttons = ui::DialogButton::Yes | ui::DialogButton::No;
+    pergunta.defaultButton = ui::DialogButton::No;
+    if (ui::dialogService().ask(pergunta) != ui::ModalResult::Yes)
+        return;
+    if (moduloAberto())
+        fechaModuloAberto();
+    else
+        close();
+}
+
+void TFrmPrincipalQJ_9::AcSairExecute()
+{
+    if (Pergunta(QStringLiteral("Deseja sair do Gerador?"), ui::DialogType::Confirmation,
+                 ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::Yes)
+        == ui::ModalResult::Yes)
+        close();
+}
+
+void TFrmPrincipalQJ_9::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        Qr.reset();
+}
+
+} // namespace zuvera::app

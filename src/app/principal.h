@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolButton;
+
+namespace zuvera {
+class TDM;
+namespace data {
+class TFDQuery;
+}
+} // namespace zuvera
+
+// The main window: a multiple-document window whose side panel and menu open
+// the modules of the other subsystems, one child window at a time or as
+// modal dialogs. Creating it brings up the global data module and checks the
+// launch word; showing it the first time checks the court's revenue tables
+// and upgrades old data.
+namespace zuvera::app {
+
+class Group;
+class GroupBar;
+
+// Ends the program after a fatal start-up message. The default ends the
+// process; tests install their own. When it returns, the step that called it
+// raises OperacaoAbortada, so nothing goes on after it.
+void setFinalizador(std::function<void()> finalizador);
+
+class TFrmPrincipalQJ_9 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // argumentos as QCoreApplication::arguments(): the program first, then
+    // the launch word, "design", "ignorapk".
+    explicit TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* parent = nullptr);
+    ~TFrmPrincipalQJ_9() override;
+
+    // The show steps ran to the end.
+    bool iniciado() const { return m_iniciado; }
+    // A fatal start-up check ended the program.
+    bool finalizado() const { return m_finalizado; }
+
+    QAction* acao(const QString& nome) const;
+    QMdiArea* mdi() const { return m_mdi; }
+    // The module open as a child window, null when none is.
+    QWidget* moduloAberto() const;
+
+    // Opens a registered form as the one child window, closing and freeing
+    // the one open before.
+    void AbreFilho(const QString& nomeForm, bool criaAntesDeCongelar = false);
+    // Opens a registered form as a modal dialog and frees it afterwards.
+    void AbreDialogo(const QString& nomeForm);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void criaAcoes();
+    void criaMenu();
+    void criaBarraStatus();
+    QWidget* criaBanner();
+    QWidget* criaPainelLateral();
+    void habilitaAcoes();
+
+    void FormCreate();
+    void FormShow();
+    void finaliza(const QString& texto);
+
+    void SpeedButton1Click();
+    void BtnObraClick();
+    void AcSairExecute();
+    void AcUtCamEditorExecute();
+    void fechaModuloAberto();
+
+    QAction* novaAcao(const QString& nome, const QString& categoria, const QString& legenda,
+                      const QString& nomeForm, bool filho);
+
+    QStringList m_argumentos;
+    // Resets DM when the window goes, also when its creation fails part-way.
+    struct ModuloDados;
+    std::unique_ptr<ModuloDados> m_dados;
+    std::unique_ptr<data::TFDQuery> Qr;
+
+    QMdiArea* m_mdi = nullptr;
+    GroupBar* m_grupos = nullptr;
+    Group* RzGroup4 = nullptr;
+    Group* RzGrupoFerr = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* Vexa1 = nullptr;
+    QToolButton* BtnObra = nullptr;
+    QLabel* painel2 = nullptr;
+    QLabel* m_exerc = nullptr;
+    QLabel* m_vr = nullptr;
+    QLabel* m_stLayout = nullptr;
+    QLabel* m_vsCliente = nullptr;
+    QList<QToolButton*> m_botoesAjustes;
+
+    bool m_exibido = false;
+    bool m_iniciado = false;
+    bool m_finalizado = false;
+};
+
+// The window while it lives.
+extern TFrmPrincipalQJ_9* FrmPrincipalQJ_9;
+
+} // namespace zuvera::app

@@ -1,0 +1,327 @@
+#include "app/principal.h"
+
+#include "app/forms/form_registry.h"
+#include "data/app_exception.h"
+#include "data/global_data.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+#include "platform/ui/dialog_recorder.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zuvera;
+using namespace zuvera::app;
+
+namespace {
+
+dataset::ConnectionParams parametros(const QString& banco)
+{
+    dataset::ConnectionParams p;
+    p.database = banco;
+    p.userName = QStringLiteral("SYSDBA");
+    return p;
+}
+
+const QString kPalavra = QStringLiteral("inicia-stn");
+const QString kCnpj = QStringLiteral("11.222.333/0001-81");
+
+// A tiny form standing in for a module of another subsystem.
+class FormTeste : public QDialog {
+public:
+    explicit FormTeste(QString* vAnoVisto = nullptr) : m_vAnoVisto(vAnoVisto) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        if (m_vAnoVisto) {
+            *m_vAnoVisto = property("vAno").toString();
+            QTimer::singleShot(0, this, &QDialog::accept);
+        }
+    }
+
+private:
+    QString* m_vAnoVisto;
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setFinalizador([this] { ++finalizacoes; });
+        setTerminador([this] { ++finalizacoes; });
+        vExercicio = 0;
+        vEstado.clear();
+        vEmpresa.clear();
+    }
+    void TearDown() override
+    {
+        setFinalizador({});
+        setTerminador({});
+    }
+
+    // An installation of the exercise with its database, client row, the
+    // revenue tables named and the settings.
+    void instala(int exercicio, const QStringList& tabelas, const QString& cnpj = kCnpj)
+    {
+        conexao.reset();
+        // The old installation restores the environment when it goes: first.
+        instalacao.reset();
+        instalacao = std::make_unique<test::TempInstallation>(exercicio);
+        const QString banco = instalacao->addDatabase(exercicio);
+        conexao = std::make_unique<dataset::Connection>(parametros(banco));
+        test::insertRow(*conexao, QStringLiteral("CADCLI"),
+                        {{QStringLiteral("EMPRESA"), 1},
+                         {QStringLiteral("CLNT1"), QStringLiteral("Prefeitura Municipal de Teste")},
+                         {QStringLiteral("MEXER"), QString::number(exercicio)},
+                         {QStringLiteral("EST"), QStringLiteral("SP")},
+                         {QStringLiteral("CGC"), cnpj}});
+        for (const QString& nome : tabelas) {
+            QFile arquivo(instalacao->tabdefFolder() + nome);
+            ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        }
+        instalacao->writeZuveraIni(QStringLiteral("[Programa]\r\nPalavraInicio=%1\r\nCnpjsAjustesSistema=%2; 99.888.777/0001-66\r\n")
+                                       .arg(kPalavra, kCnpj));
+    }
+
+    std::unique_ptr<TFrmPrincipalQJ_9> abre(const QStringList& extras = {})
+    {
+        auto janela = std::make_unique<TFrmPrincipalQJ_9>(QStringList{QStringLiteral("zuvera"), kPalavra} + extras);
+        janela->show();
+        return janela;
+    }
+
+    QString texto(const QString& sql)
+    {
+        dataset::Query q(*conexao);
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QStringLiteral("<none>") : q.field(0).asString();
+    }
+
+    static bool visivel(QWidget* w) { return w && !w->isHidden(); }
+
+    ui::DialogRecorder dialogos;
+    int finalizacoes = 0;
+    std::unique_ptr<test::TempInstallation> instalacao;
+    std::unique_ptr<dataset::Connection> conexao;
+};
+
+const QStringList tabelas2022{QStringLiteral("OXBQJ_RECEITAS_2022.XML")};
+
+} // namespace
+
+TEST_F(MainWindow, WithoutTheLaunchWordShowsOnlyItsMessageAndEnds)
+{
+    instala(2022, tabelas2022);
+
+    EXPECT_THROW(TFrmPrincipalQJ_9(QStringList{QStringLiteral("zuvera")}), OperacaoAbortada);
+
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !")});
+    EXPECT_EQ(finalizacoes, 1);
+    EXPECT_EQ(DM, nullptr);
+    EXPECT_EQ(vExercicio, 0);
+}
+
+TEST_F(MainWindow, AMissingRevenueTableIsNamedAndEndsTheProgram)
+{
+    instala(2023, {QStringLiteral("OXBQJ_RECEITAS_2023.XML")});
+
+    auto janela = abre();
+
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("Arquivo ") + instalacao->tabdefFolder()
+                                            + QStringLiteral("OXBQJ_RECEITAS_2024.XML não Encontrado!!!\n"
+                                                             "O Sistema será Finalizado!!!")});
+    EXPECT_EQ(dialogos.captions(), QStringList{QStringLiteral("Atenção")});
+    EXPECT_EQ(finalizacoes, 1);
+    EXPECT_TRUE(janela->finalizado());
+    EXPECT_FALSE(janela->iniciado());
+    // The steps after the check did not run.
+    EXPECT_EQ(vExercicio, 0);
+}
+
+TEST_F(MainWindow, ShowingPublishesTheClientAndFillsTheWindow)
+{
+    instala(2022, tabelas2022);
+
+    auto janela = abre();
+
+    ASSERT_TRUE(janela->iniciado()) << dialogos.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.entries().isEmpty());
+    EXPECT_EQ(vExercicio, 2022);
+    EXPECT_EQ(vEstado, QStringLiteral("SP"));
+    EXPECT_EQ(vEmpresa, QStringLiteral("1"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("MUVO - Módulo STN (vrs.1.0.0.1)"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("painel2"))->text(), QStringLiteral("VEXA - 2022"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("StLayout"))->text(), QStringLiteral("Layout Versão 2022"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("vr"))->text(), QStringLiteral("Versão: 1.0.0.1"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("VsCliente"))->text(),
+              QStringLiteral("Prefeitura Municipal de Teste"));
+    EXPECT_TRUE(janela->isMaximized() || janela->windowState().testFlag(Qt::WindowMaximized));
+    for (const char* nome : {"BTNENT", "BTNREC", "BtnObra", "SpeedButton1"})
+        EXPECT_NE(janela->findChild<QToolButton*>(QLatin1String(nome)), nullptr) << nome;
+}
+
+TEST_F(MainWindow, OnlyALowerCaseDesignArgumentTurnsOnDeveloperMode)
+{
+    instala(2022, tabelas2022);
+    for (const auto& [argumento, ligado] : {std::pair{"design", true}, std::pair{"Design", false}, std::pair{"", false}}) {
+        auto janela = abre({QLatin1String(argumento)});
+        ASSERT_TRUE(janela->iniciado());
+        EXPECT_EQ(visivel(janela->findChild<QWidget*>(QStringLiteral("RzGrupoFerr"))), ligado) << argumento;
+        EXPECT_EQ(janela->findChild<QMenu*>(QStringLiteral("Vexa1"))->menuAction()->isVisible(), ligado) << argumento;
+    }
+}
+
+TEST_F(MainWindow, MaintenanceGroupIsShownFrom2022ForAListedCnpj)
+{
+    struct Caso {
+        int exercicio;
+        QString cnpj;
+        bool visivel;
+    };
+    for (const Caso& caso : {Caso{2022, kCnpj, true}, Caso{2022, QStringLiteral("11.222.333/0001-82"), false},
+                             Caso{2021, kCnpj, false}}) {
+        instala(caso.exercicio, {QStringLiteral("OXBQJ_RECEITAS_2020.XML"), QStringLiteral("OXBQJ_RECEITAS_2022.XML")},
+                caso.cnpj);
+        if (caso.exercicio < 2022)
+            dialogos.answer(ui::ModalResult::No);
+        auto janela = abre();
+        ASSERT_TRUE(janela->iniciado()) << dialogos.texts().join(u'\n').toStdString();
+        EXPECT_EQ(visivel(janela->findChild<QWidget*>(QStringLiteral("RzGroup4"))), caso.visivel)
+            << caso.exercicio << " " << caso.cnpj.toStdString();
+    }
+}
+
+TEST_F(MainWindow, From2022TheCourtCodesOfSourcesAreClearedAtEveryStart)
+{
+    instala(2022, tabelas2022);
+    test::insertRow(*conexao, QStringLiteral("FONGRUPO"),
+                    {{QStringLiteral("FONGRUPO"), QStringLiteral("1")}, {QStringLiteral("FONGRUPOOXB"), QStringLiteral("1")}});
+    test::insertRow(*conexao, QStringLiteral("FONCODIGO"),
+                    {{QStringLiteral("FONCODIGO"), QStringLiteral("122")},
+                     {QStringLiteral("FONCODIGOOXB"), QStringLiteral("122")}});
+
+    auto janela = abre();
+
+    ASSERT_TRUE(janela->iniciado());
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(fongrupooxb, 'null') from fongrupo")), QStringLiteral("null"));
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(foncodigooxb, 'null') from foncodigo")), QStringLiteral("null"));
+}
+
+TEST_F(MainWindow, Before2022TheSourceUpgradeIsOfferedOnlyUntilItHasRun)
+{
+    instala(2021, {QStringLiteral("OXBQJ_RECEITAS_2020.XML")});
+    dialogos.answer(ui::ModalResult::Yes);
+
+    auto primeira = abre();
+
+    ASSERT_TRUE(primeira->iniciado());
+    ASSERT_EQ(dialogos.entries().size(), 1);
+    EXPECT_TRUE(dialogos.entries().at(0).question);
+    EXPECT_EQ(dialogos.captions(), QStringList{QStringLiteral(" Fontes de Recursos do VEXA - Modelo VIII / Anexo 01 -DESPESA ")});
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from foncodigo where foncodigooxb = foncodigo")), QStringLiteral("62"));
+    primeira.reset();
+
+    dialogos.clear();
+    auto segunda = abre();
+    EXPECT_TRUE(segunda->iniciado());
+    EXPECT_TRUE(dialogos.entries().isEmpty());
+}
+
+TEST_F(MainWindow, CommandsOfUnregisteredFormsAreDisabled)
+{
+    instala(2022, tabelas2022);
+    forms::RegistroFormTemporario registro(QStringLiteral("FrmGeraXML"), [] { return new FormTeste; });
+
+    auto janela = abre();
+
+    EXPECT_TRUE(janela->acao(QStringLiteral("AcExpGerarXML"))->isEnabled());
+    EXPECT_TRUE(janela->acao(QStringLiteral("AcSair"))->isEnabled());
+    for (const char* nome : {"AcExpGerArq", "AcParEntidades", "AcParExpVEXA", "AcUtCamEditor"})
+        EXPECT_FALSE(janela->acao(QLatin1String(nome))->isEnabled()) << nome;
+    EXPECT_EQ(janela->acao(QStringLiteral("AcParFundos"))->text(), QStringLiteral("Fundos                 "));
+    EXPECT_EQ(janela->acao(QStringLiteral("AcExpGerIEGE"))->text(), QStringLiteral("Ger. IEGE CSV    "));
+}
+
+TEST_F(MainWindow, OpeningAModuleClosesAndFreesTheOneOpenBefore)
+{
+    instala(2022, tabelas2022);
+    QPointer<QWidget> xml;
+    QPointer<QWidget> texto;
+    forms::RegistroFormTemporario r1(QStringLiteral("FrmGeraXML"), [&] { return xml = new FormTeste; });
+    forms::RegistroFormTemporario r2(QStringLiteral("FrmGerarArquivos"), [&] { return texto = new FormTeste; });
+    auto janela = abre();
+
+    janela->acao(QStringLiteral("AcExpGerarXML"))->trigger();
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(janela->moduloAberto(), xml.data());
+    EXPECT_TRUE(janela->mdi()->subWindowList().at(0)->isMaximized());
+
+    janela->acao(QStringLiteral("AcExpGerArq"))->trigger();
+
+    EXPECT_EQ(xml, nullptr);
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(janela->mdi()->subWindowList().size(), 1);
+    EXPECT_EQ(janela->moduloAberto(), texto.data());
+}
+
+TEST_F(MainWindow, TheExitButtonClosesAnOpenModuleFirstAndThenTheProgram)
+{
+    instala(2022, tabelas2022);
+    QPointer<QWidget> modulo;
+    forms::RegistroFormTemporario registro(QStringLiteral("FrmAnexos073_2018"), [&] { return modulo = new FormTeste; });
+    auto janela = abre();
+    janela->acao(QStringLiteral("AcAnResolucao"))->trigger();
+    ASSERT_NE(modulo, nullptr);
+    auto* sair = janela->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+
+    dialogos.answer(ui::ModalResult::No);
+    QTest::mouseClick(sair, Qt::LeftButton);
+    EXPECT_NE(modulo, nullptr);
+
+    dialogos.answer(ui::ModalResult::Yes);
+    QTest::mouseClick(sair, Qt::LeftButton);
+    EXPECT_EQ(modulo, nullptr);
+    EXPECT_TRUE(janela->isVisible());
+
+    dialogos.answer(ui::ModalResult::Yes);
+    QTest::mouseClick(sair, Qt::LeftButton);
+    EXPECT_FALSE(janela->isVisible());
+
+    EXPECT_EQ(dialogos.texts(), QStringList(3, QStringLiteral("Deseja Finalizar o Módulo OXB/QJ?")));
+    EXPECT_EQ(dialogos.entries().at(0).defaultButton, ui::DialogButton::No);
+}
+
+TEST_F(MainWindow, DataFixDialogsGetTheExerciseAndAreFreedAfterwards)
+{
+    instala(2022, tabelas2022);
+    QString vAno;
+    QPointer<QWidget> dialogo;
+    forms::RegistroFormTemporario registro(QStringLiteral("frmNumLiqRestos"),
+                                           [&] { return dialogo = new FormTeste(&vAno); });
+    auto janela = abre();
+    auto* botao = janela->findChild<QToolButton*>(QStringLiteral("BtnNumLiqRestos"));
+    ASSERT_TRUE(botao->isEnabled());
+
+    QTest::mouseClick(botao, Qt::LeftButton);
+
+    EXPECT_EQ(vAno, QStringLiteral("2022"));
+    EXPECT_EQ(dialogo, nullptr);
+}
