@@ -22,8 +22,8 @@ TDM* DM = nullptr;
 
 namespace {
 
-// Firebird's "I/O error during open operation": the file is not there (or
-// cannot be opened at all).
+// Firebird's I/O error on opening a server's file: the file is not there
+// (or cannot be opened at all).
 constexpr long kIscIoError = 335544344;
 
 Terminador& terminador()
@@ -169,6 +169,9 @@ void TDM::preparaCdsXML_DB()
 {
     XML_DB.dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
     XML_DB.dsp.setUpdateTable(QStringLiteral("XMLFORFILES"));
+    // The interposer keeps the key's name across opens but not its flag on
+    // the fields each open creates anew.
+    XML_DB.cds.afterOpen = [](dataset::DataSet& ds) { defineChave(ds, u"PK_XMLFORFILES"); };
     // New rows carry -1 until the database gives their key.
     XML_DB.cds.onNewRecord = [](dataset::DataSet& ds) {
         ds.fieldByName(u"PK_XMLFORFILES").setValue(-1);
@@ -250,7 +253,8 @@ VerificacaoBanco VerificaBanco(const QString& fileName, const QString& code)
         conexao.close();
         return {EstadoBanco::Existe, {}};
     } catch (const dataset::DatabaseError& e) {
-        if (e.iscCode() == kIscIoError)
+        // A local file is there (checked above): whatever failed, it was refused.
+        if (!local.servidor.isEmpty() && e.iscCode() == kIscIoError)
             return {EstadoBanco::ArquivoAusente, {}};
         return {EstadoBanco::ConexaoRecusada, e.text()};
     } catch (const std::exception& e) {
