@@ -64,6 +64,8 @@ TEST_F(CadCliTest, LoadsTheClientRow)
     EXPECT_EQ(cliente.CICLO_PPA(), 2022);
     EXPECT_EQ(cliente.TRAVA(), QStringLiteral("31/01/2024"));
     EXPECT_TRUE(cliente.Implantado());
+    EXPECT_EQ(valor(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE")),
+              QStringLiteral("-1"));
 }
 
 TEST_F(CadCliTest, BuildsTheEntityFilterOnlyForTheMultiEntityStructure)
