@@ -70,6 +70,19 @@ QPixmap emblema()
     return pixmap;
 }
 
+// The exit button's picture: a light power symbol on the black panel.
+QIcon iconeSair()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xF0, 0x60, 0x50), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(6, 7, 20, 20), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(16, 4), QPointF(16, 15));
+    return QIcon(pixmap);
+}
+
 class Banner : public QWidget {
 public:
     explicit Banner(QWidget* parent) : QWidget(parent) { setFixedHeight(64); }
@@ -289,6 +302,11 @@ void TFrmPrincipalQJ_9::criaBarraStatus()
     m_vsCliente->setObjectName(QStringLiteral("VsCliente"));
     m_vsCliente->setAlignment(Qt::AlignCenter);
 
+    for (QLabel* painel : {static_cast<QLabel*>(marquee), static_cast<QLabel*>(relogio), m_exerc, m_vr, m_stLayout,
+                           m_vsCliente}) {
+        painel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        painel->setContentsMargins(4, 0, 4, 0);
+    }
     barra->addWidget(marquee);
     barra->addWidget(relogio);
     barra->addWidget(m_exerc);
@@ -327,7 +345,7 @@ QWidget* TFrmPrincipalQJ_9::criaBanner()
 
     auto* sair = new QToolButton(painel);
     sair->setObjectName(QStringLiteral("SpeedButton1"));
-    sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    sair->setIcon(iconeSair());
     sair->setIconSize(QSize(28, 28));
     sair->setToolTip(QStringLiteral("Sair"));
     sair->setAutoRaise(true);
