@@ -566,17 +566,23 @@ void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeConge
     fechaModuloAberto();
 
     QWidget* form = criaAntesDeCongelar ? fabrica() : nullptr;
-    setUpdatesEnabled(false);
-    if (!form)
-        form = fabrica();
-    if (form->objectName().isEmpty())
-        form->setObjectName(nomeForm);
-    // Forms designed as dialogs live inside the child window.
-    form->setWindowFlags(Qt::Widget);
-    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->showMaximized();
-    setUpdatesEnabled(true);
+    {
+        // Repainting comes back even when the form's creation fails.
+        struct Congela {
+            QWidget* janela;
+            explicit Congela(QWidget* w) : janela(w) { janela->setUpdatesEnabled(false); }
+            ~Congela() { janela->setUpdatesEnabled(true); }
+        } congela(this);
+        if (!form)
+            form = fabrica();
+        if (form->objectName().isEmpty())
+            form->setObjectName(nomeForm);
+        // Forms designed as dialogs live inside the child window.
+        form->setWindowFlags(Qt::Widget);
+        QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    }
     if (criaAntesDeCongelar)
         QCoreApplication::processEvents();
 }

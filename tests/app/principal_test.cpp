@@ -1,6 +1,7 @@
 #include "app/principal.h"
 
 #include "app/forms/form_registry.h"
+#include "app/fundo.h"
 #include "data/app_exception.h"
 #include "data/global_data.h"
 #include "platform/dataset/connection.h"
@@ -324,4 +325,35 @@ TEST_F(MainWindow, DataFixDialogsGetTheExerciseAndAreFreedAfterwards)
 
     EXPECT_EQ(vAno, QStringLiteral("2022"));
     EXPECT_EQ(dialogo, nullptr);
+}
+
+TEST_F(MainWindow, TheEditorPathFormIsShownOverACurtainAndFreed)
+{
+    instala(2022, tabelas2022);
+    QString visto;
+    QPointer<QWidget> dialogo;
+    forms::RegistroFormTemporario registro(QStringLiteral("frmCaminhoNotas"),
+                                           [&] { return dialogo = new FormTeste(&visto); });
+    auto janela = abre();
+
+    janela->acao(QStringLiteral("AcUtCamEditor"))->trigger();
+
+    EXPECT_EQ(dialogo, nullptr);
+    EXPECT_EQ(FundoDoNivel(1), nullptr);
+}
+
+TEST_F(MainWindow, SairAsksBeforeEndingTheProgram)
+{
+    instala(2022, tabelas2022);
+    auto janela = abre();
+
+    dialogos.answer(ui::ModalResult::No);
+    janela->acao(QStringLiteral("AcSair"))->trigger();
+    EXPECT_TRUE(janela->isVisible());
+
+    dialogos.answer(ui::ModalResult::Yes);
+    janela->acao(QStringLiteral("AcSair"))->trigger();
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(dialogos.texts(), QStringList(2, QStringLiteral("Deseja sair do Gerador?")));
+    EXPECT_EQ(dialogos.entries().at(0).defaultButton, ui::DialogButton::Yes);
 }
