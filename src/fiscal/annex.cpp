@@ -3,6 +3,7 @@
 #include "data/funcoes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zuvera::fiscal {
 
@@ -153,8 +154,10 @@ QVariantMap AnnexRows::insertParams(const Row& row) const
     QVariantMap params;
     for (const QString& c : m_fieldColumns)
         params.insert(c, row.campos.value(c));
-    for (qsizetype i = 0; i < m_valueColumns.size(); ++i)
-        params.insert(m_valueColumns.at(i), row.valores.at(i));
+    for (qsizetype i = 0; i < m_valueColumns.size(); ++i) {
+        const double v = row.valores.at(i);
+        params.insert(m_valueColumns.at(i), std::isnan(v) ? QVariant() : QVariant(v));
+    }
     return params;
 }
 

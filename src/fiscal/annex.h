@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <limits>
 #include <stdexcept>
 
 // The annex pattern shared by every RREO and RGF annex: a rule set lists the
@@ -88,6 +89,9 @@ private:
     QString m_message;
 };
 
+// A value column that the annex leaves null in the table.
+inline constexpr double kValorNulo = std::numeric_limits<double>::quiet_NaN();
+
 // A queried amount as the annex tables store it: divided by the run's
 // divisor and rounded to two decimals.
 double valorAnexo(double amount, int divisor);
@@ -130,7 +134,8 @@ public:
     // A term without rows adds nothing; without a target row nothing changes.
     void soma(int target, const QString& formula);
 
-    // "INSERT INTO <table> (<columns>) VALUES (:<columns>)" and its values per row.
+    // "INSERT INTO <table> (<columns>) VALUES (:<columns>)" and its values per
+    // row; a value column holding kValorNulo is stored as null.
     QString insertStatement(const QString& table) const;
     QVariantMap insertParams(const Row& row) const;
 

@@ -1,0 +1,1277 @@
+#include "fiscal/rreo/monta_anexo6.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace zuvera::fiscal::rreo {
+
+namespace {
+
+const QString S = QStringLiteral("SQL");
+const QString T = QStringLiteral("SOMA");
+
+constexpr int kPrimeiroAno = 2019;
+constexpr int kUltimoAno = 2025;
+
+// Changes of one year to a rule list keyed by line code: an entry whose code
+// exists replaces it, a new one is appended; removed codes go first.
+template <typename Regra>
+QList<Regra> comMudancas(QList<Regra> base, const QList<Regra>& changes, const QList<int>& removed = {})
+{
+    for (int codigo : removed)
+        base.removeIf([codigo](const Regra& r) { return r.codigo == codigo; });
+    for (const Regra& change : changes) {
+        auto it = std::find_if(base.begin(), base.end(), [&](const Regra& r) { return r.codigo == change.codigo; });
+        if (it != base.end())
+            *it = change;
+        else
+            base.append(change);
+    }
+    return base;
+}
+
+// ---------------------------------------------------------------------------
+// Lines: the 2019 statement, then what each later year changes. Sections
+// are contiguous: each begins at the line that the layout names for it.
+
+LineDef L(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro, const char* impressao = "1")
+{
+    return {n1, n2, n3, codigo, QString::fromUtf8(descricao), filtro, QString::fromLatin1(impressao)};
+}
+
+const QString kReceita = QStringLiteral("RECEITA");
+const QString kDespesa = QStringLiteral("DESPESA");
+const QString kMetaPrimaria = QStringLiteral("META_PRIMARIA");
+const QString kJuros = QStringLiteral("JUROS_NOMINAIS");
+const QString kMetaNominal = QStringLiteral("META_NOMINAL");
+const QString kCalculo = QStringLiteral("CALCULO_NOMINAL");
+const QString kAjuste = QStringLiteral("AJUSTE_METODOLOGICO");
+const QString kInformacao = QStringLiteral("INF_ADICIONAL");
+
+using InicioSecoes = QList<std::pair<int, QString>>;
+
+const InicioSecoes kSecoes2019 = {{1, kReceita},     {40, kDespesa}, {57, kMetaPrimaria}, {58, kJuros},
+                                  {61, kMetaNominal}, {62, kCalculo}, {70, kAjuste},       {78, kInformacao}};
+const InicioSecoes kSecoes2020 = {{1, kReceita},     {40, kDespesa}, {57, kMetaPrimaria}, {58, kJuros},
+                                  {61, kMetaNominal}, {62, kCalculo}, {70, kAjuste},       {79, kInformacao}};
+
+const char* const kMeta = "Meta fixada no Anexo de Metas Fiscais da LDO para o exercício de referência ";
+
+const QList<LineDef>& linhas2019()
+{
+    static const QList<LineDef> lines = {
+        L(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", T),
+        L(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", T),
+        L(1, 1, 10, 3, "    IPTU ", S),
+        L(1, 1, 20, 4, "    ISS ", S),
+        L(1, 1, 30, 5, "    ITBI ", S),
+        L(1, 1, 30, 6, "    IRRF ", S),
+        L(1, 1, 40, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", S),
+        L(1, 2, 0, 8, "  Contribuições ", S),
+        L(1, 3, 0, 9, "  Receita Patrimonial", T),
+        L(1, 3, 10, 10, "    Aplicações Financeiras (II) ", S),
+        L(1, 3, 20, 11, "    Outras Receitas Patrimoniais  ", S),
+        L(1, 4, 0, 12, "  Transferências Correntes ", T),
+        L(1, 4, 10, 13, "    Cota Parte do FPM ", S),
+        L(1, 4, 20, 14, "    Cota Parte do ICMS ", S),
+        L(1, 4, 30, 15, "    Cota Parte do IPVA ", S),
+        L(1, 4, 40, 16, "    Cota Parte do ITR ", S),
+        L(1, 4, 50, 17, "    Transferências da LC 87/1996 ", S),
+        L(1, 4, 60, 18, "    Transferências da LC 61/1989 ", S),
+        L(1, 4, 70, 19, "    Transferencias do FUNDEB ", S),
+        L(1, 4, 80, 20, "    Outras Transferências Correntes ", S),
+        L(1, 5, 0, 21, "  Demais Receitas Correntes ", T),
+        L(1, 5, 10, 22, "    Outras Receitas Financeiras (III) ", S),
+        L(1, 5, 20, 23, "    Receitas Correntes Restantes ", S),
+        L(2, 0, 0, 24, "RECEITAS PRIMÁRIAS CORRENTES (IV) = I - II - III ", T),
+        L(3, 0, 0, 25, "RECEITAS DE CAPITAL (V) ", T),
+        L(3, 1, 0, 26, "  Operações de Crédito (VI) ", S),
+        L(3, 2, 0, 27, "  Amortização de Empréstimos (VII) ", S),
+        L(3, 3, 0, 28, "  Alienação de Bens ", T),
+        L(3, 3, 10, 29, "    Receitas de Alienação de Investimentos Temporários (VIII) ", S),
+        L(3, 3, 20, 30, "    Receitas de Alienação de Investimentos Permanentes (IX) ", S),
+        L(3, 3, 30, 31, "    Outras Alienações de Bens ", S),
+        L(3, 4, 0, 32, "  Transferências de Capital ", T),
+        L(3, 4, 10, 33, "    Convênios ", S),
+        L(3, 4, 20, 34, "    Outras Transferências de Capital ", S),
+        L(3, 5, 0, 35, "  Outras Receitas de Capital ", T),
+        L(3, 5, 10, 36, "    Outras Receitas de Capital Não Primárias (X) ", S),
+        L(3, 5, 20, 37, "    Outras Receitas de Capital Primárias ", S),
+        L(4, 0, 0, 38, "RECEITAS PRIMÁRIAS DE CAPITAL (XI)=(V-VI-VII-VIII-IX-X) ", T),
+        L(5, 0, 0, 39, "RECEITA PRIMÁRIA TOTAL(XII)=(IV+XI) ", T, "2"),
+        L(1, 0, 0, 40, "DESPESAS CORRENTES (XIII)", T),
+        L(1, 1, 0, 41, "  Pessoal e Encargos Sociais ", S),
+        L(1, 2, 0, 42, "  Juros e Encargos da Dívida (XIV) ", S),
+        L(1, 3, 0, 43, "  Outras Despesas Correntes ", S),
+        L(2, 0, 0, 44, "DESPESAS PRIMÁRIAS CORRENTES (XV) = (XIII-XIV) ", T),
+        L(3, 0, 0, 45, "DESPESAS DE CAPITAL (XVI) ", T),
+        L(3, 1, 0, 46, "  Investimentos ", S),
+        L(3, 2, 0, 47, "  Inversões Financeiras ", T),
+        L(3, 2, 10, 48, "    Concessão de Empréstimos e Financiamentos (XVII) ", S),
+        L(3, 2, 20, 49, "    Aquisição de Título de Capital já Integralizado(XVIII)", S),
+        L(3, 2, 30, 50, "    Aquisição de Título de Crédito(XIX) ", S),
+        L(3, 2, 40, 51, "    Demais Inversões Financeiras ", S),
+        L(3, 3, 0, 52, "  Amortização da Dívida (XX)", S),
+        L(4, 0, 0, 53, "DESPESAS PRIMÁRIAS DE CAPITAL (XXI)=(XVI-XVII-XVIII-XIX-XX)", T),
+        L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXII)", S),
+        L(6, 0, 0, 55, "DESPESA PRIMÁRIA TOTAL (XXIII)=(XV+XXI+XXII)", T, "2"),
+        L(7, 0, 0, 56, "RESULTADO PRIMÁRIO - Acima da Linha (XXIV)=(XIIa - (XXIIIa + XXIIIb + XXIIIc))", T, "3"),
+        L(1, 0, 0, 57, kMeta, S),
+        L(1, 0, 0, 58, "JUROS E ENCARGOS ATIVOS (XXV) ", S),
+        L(2, 0, 0, 59, "JUROS E ENCARGOS PASSIVOS (XXVI) ", S),
+        L(3, 0, 0, 60, "RESULTADO NOMINAL - Acima da Linha (XXVII) = XXIV + (XXV - XXVI) ", T, "2"),
+        L(1, 0, 0, 61, kMeta, S),
+        L(1, 0, 0, 62, "DÍVIDA CONSOLIDADA (XXVIII) ", S),
+        L(2, 0, 0, 63, "DEDUÇÕES (XXIX) ", T),
+        L(2, 1, 0, 64, "  Disponibilidade de Caixa ", T),
+        L(2, 1, 10, 65, "    Disponibilidade de Caixa Bruta  ", S),
+        L(2, 1, 20, 66, "    (-)Restos a Pagar Processados (XXX) ", S),
+        L(2, 2, 0, 67, "  Demais Haveres Financeiros ", S),
+        L(3, 0, 0, 68, "DÍVIDA CONSOLIDADA LÍQUIDA (XXXI) = (XXVIII - XXIX) ", T),
+        L(4, 0, 0, 69, "RESULTADO NOMINAL - Abaixo da Linha (XXXII) = (XXXIa - XXXIb) ", T, "2"),
+        L(1, 0, 0, 70, "VARIAÇÃO DO SALDO RPP = (XXXIII) = (XXXa - XXXb) ", T),
+        L(2, 0, 0, 71, "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTESS (IX) ", T),
+        L(3, 0, 0, 72, "PASSIVOS RECONHECIDOS NA DC (XXXIV) ", S),
+        L(4, 0, 0, 73, "VARIAÇÃO CAMBIAL  (XXXV) ", S),
+        L(5, 0, 0, 74, "PAGAMENTO DE PRECATÓRIOS INTEGRANTES DA DC (XXXVI) ", T),
+        L(6, 0, 0, 75, "OUTROS AJUSTES (XXXVII)  ", T),
+        L(7, 0, 0, 76,
+          "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXVIII) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI - "
+          "XXXVII) ",
+          T, "2"),
+        L(8, 0, 0, 77, "RESULTADO PRIMÁRIO - Abaixo da Linha (XXXIX) = XXXVIII - (XXV - XXVI) ", T, "3"),
+        L(1, 0, 0, 78, "SALDO DE EXERCÍCIOS ANTERIORES ", T),
+        L(1, 1, 0, 79, "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", S),
+        L(1, 2, 0, 80, "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais ", S),
+        L(2, 0, 0, 81, "RESERVA ORÇAMENTÁRIA DO RPPS ", S),
+    };
+    return lines;
+}
+
+LineChange replace(const LineDef& line)
+{
+    return {line};
+}
+
+LineChange insertAfter(int after, const LineDef& line)
+{
+    return {line, after};
+}
+
+struct MudancaLinhas {
+    LayoutChanges changes;
+    InicioSecoes secoes; // empty: as the year before
+};
+
+const std::map<int, MudancaLinhas>& mudancasLinhas()
+{
+    static const std::map<int, MudancaLinhas> changes = {
+        {2020,
+         {{.lines =
+               {
+                   replace(L(1, 1, 40, 6, "    IRRF ", S)),
+                   replace(L(1, 1, 50, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", S)),
+                   replace(L(6, 0, 0, 75, "AJUSTES RELATIVOS AO RPPS (XXXVII) ", T)),
+                   replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XXXVIII)  ", T)),
+                   replace(L(8, 0, 0, 77,
+                             "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII - IX + XXXIV + "
+                             "XXXV - XXXVI + XXXVII + XXXVIII) ",
+                             T, "2")),
+                   replace(L(9, 0, 0, 78, "RESULTADO PRIMÁRIO - Abaixo da Linha (XL) = XXXIX - (XXV - XXVI) ", T, "3")),
+                   replace(L(1, 0, 0, 79, "SALDO DE EXERCÍCIOS ANTERIORES ", T)),
+                   replace(L(1, 1, 0, 80, "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", S)),
+                   replace(L(1, 2, 0, 81,
+                             "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais ", S)),
+                   insertAfter(81, L(2, 0, 0, 82, "RESERVA ORÇAMENTÁRIA DO RPPS ", S)),
+               }},
+          kSecoes2020}},
+        {2021,
+         {{.lines =
+               {
+                   replace(L(7, 0, 0, 56,
+                             "RESULTADO PRIMÁRIO - Acima da Linha (XXIV) = [XIIa - (XXIIIa + XXIIIb + XXIIIc)]", T,
+                             "3")),
+                   replace(L(1, 0, 0, 58, "JUROS, ENCARGOS  E VARIAÇÕES MONETÁRIAS ATIVOS (XXV) ", S)),
+                   replace(L(2, 0, 0, 59, "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (XXVI) ", S)),
+               }},
+          {}}},
+        {2022,
+         {{.lines = {insertAfter(66, L(2, 1, 20, 83, "    (-) Depósitos Restituíveis e Valores Vinculados ", S))}},
+          {}}},
+        {2023,
+         {{.lines =
+               {
+                   replace(L(1, 0, 0, 1, "RECEITAS CORRENTES (EXCETO FONTES RPPS) (I) ", T)),
+                   replace(L(2, 0, 0, 24, "RECEITAS PRIMÁRIAS CORRENTES (EXCETO FONTES RPPS) (IV) = [I - (II + III)] ",
+                             T)),
+                   insertAfter(24, L(2, 1, 0, 84, "RECEITAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (V) ", S)),
+                   insertAfter(84, L(2, 2, 0, 85, "RECEITAS NÃO PRIMÁRIAS CORRENTES (COM FONTES RPPS) (VI) ", S)),
+                   replace(L(3, 0, 0, 25, "RECEITAS DE CAPITAL (EXCETO FONTES RPPS) (VII) ", T)),
+                   replace(L(3, 1, 0, 26, "  Operações de Crédito (VIII) ", S)),
+                   replace(L(3, 2, 0, 27, "  Amortização de Empréstimos (IX) ", S)),
+                   replace(L(3, 3, 10, 29, "    Receitas de Alienação de Investimentos Temporários (X) ", S)),
+                   replace(L(3, 3, 20, 30, "    Receitas de Alienação de Investimentos Permanentes (XI) ", S)),
+                   replace(L(3, 5, 10, 36, "    Outras Receitas de Capital Não Primárias (XII) ", S)),
+                   replace(L(4, 0, 0, 38,
+                             "RECEITAS PRIMÁRIAS DE CAPITAL (EXCETO FONTES RPPS) (XIII) = [VII - (VIII + IX + X + XI + "
+                             "XII)] ",
+                             T)),
+                   insertAfter(38, L(4, 1, 0, 86, "RECEITAS PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XIV) ", S)),
+                   insertAfter(86, L(4, 2, 0, 87, "RECEITAS NÃO PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XV)", S)),
+                   replace(L(5, 0, 0, 39, "RECEITA PRIMÁRIA TOTAL (XVI) = (IV + V + XIII + XIV) ", T, "2")),
+                   insertAfter(39, L(5, 1, 0, 88, "RECEITA PRIMÁRIA TOTAL (EXCETO FONTES RPPS) (XVII) = (IV + XIII) ",
+                                     T, "2")),
+                   replace(L(1, 0, 0, 40, "DESPESAS CORRENTES (EXCETO FONTES RPPS) (XVIII)", T)),
+                   replace(L(1, 2, 0, 42, "  Juros e Encargos da Dívida (XIX) ", S)),
+                   replace(L(1, 3, 0, 43, "  Outras Despesas Correntes ", T)),
+                   insertAfter(43, L(1, 4, 0, 89, "    Transferências Constitucionais e Legais ", S)),
+                   insertAfter(89, L(1, 5, 0, 90, "    Demais Despesas Correntes ", S)),
+                   replace(L(2, 0, 0, 44, "DESPESAS PRIMÁRIAS CORRENTES (EXCETO FONTES RPPS) (XX) = (XVIII - XIX) ", T)),
+                   insertAfter(44, L(2, 1, 0, 91, "DESPESAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXI) ", S)),
+                   insertAfter(91, L(2, 1, 0, 92, "DESPESAS NÃO PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXII) ", S)),
+                   replace(L(3, 0, 0, 45, "DESPESAS DE CAPITAL (EXCETO FONTES RPPS) (XXIII) ", T)),
+                   replace(L(3, 2, 10, 48, "    Concessão de Empréstimos e Financiamentos (XXIV) ", S)),
+                   replace(L(3, 2, 20, 49, "    Aquisição de Título de Capital já Integralizado(XXV)", S)),
+                   replace(L(3, 2, 30, 50, "    Aquisição de Título de Crédito(XXVI) ", S)),
+                   replace(L(3, 3, 0, 52, "  Amortização da Dívida (XXVII)", S)),
+                   replace(L(4, 0, 0, 53,
+                             "DESPESAS PRIMÁRIAS DE CAPITAL (EXCETO FONTES RPPS) (XXVIII) = [XXIII - (XXIV + XXV + "
+                             "XXVI + XXVII)] ",
+                             T)),
+                   replace(L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXIX)", S)),
+                   insertAfter(54, L(6, 0, 0, 93, "DESPESAS PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XXX) ", S)),
+                   insertAfter(93, L(7, 0, 0, 94, "DESPESAS NÃO PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XXXI) ", S)),
+                   replace(L(8, 0, 0, 55, "DESPESA PRIMÁRIA TOTAL (XXXII) = (XX + XXI + XXVIII + XXIX + XXX) ", T, "2")),
+                   insertAfter(55, L(9, 0, 0, 95,
+                                     "DESPESA PRIMÁRIA TOTAL (EXCETO FONTES RPPS) (XXXIII) = (XX + XXVIII + XXIX) ", T,
+                                     "2")),
+                   replace(L(10, 0, 0, 56,
+                             "RESULTADO PRIMÁRIO (COM RPPS) - Acima da Linha (XXXIV) = [XVIa - (XXXIIa + XXXIIb + "
+                             "XXXIIc)] ",
+                             T, "3")),
+                   insertAfter(56, L(11, 0, 0, 96,
+                                     "RESULTADO PRIMÁRIO (SEM RPPS) - Acima da Linha (XXXV) = [XVIIa - (XXXIIIa + "
+                                     "XXXIIIb + XXXIIIc)] ",
+                                     T, "3")),
+                   replace(L(1, 0, 0, 58, "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS ATIVOS (Exceto RPPS) (XXXVI)", S)),
+                   replace(L(2, 0, 0, 59, "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (Exceto RPPS) (XXXVII)", S)),
+                   replace(L(3, 0, 0, 60,
+                             "RESULTADO NOMINAL (SEM RPPS) - Acima da Linha (XXXVIII) =  XXXV + (XXXVI - XXXVII) ", T,
+                             "2")),
+                   replace(L(1, 0, 0, 62, "DÍVIDA CONSOLIDADA (XXXIX) ", S)),
+                   replace(L(2, 0, 0, 63, "DEDUÇÕES (XL) ", T)),
+                   replace(L(2, 1, 20, 66, "    (-)Restos a Pagar Processados (XLI) ", S)),
+                   replace(L(3, 0, 0, 68, "DÍVIDA CONSOLIDADA LÍQUIDA (XLII) = (XXXIX - XL) ", T)),
+                   replace(L(4, 0, 0, 69, "RESULTADO NOMINAL (SEM RPPS) - Abaixo da Linha (XLIII) = (XLIIa - XLIIb) ",
+                             T, "2")),
+                   replace(L(1, 0, 0, 70, "VARIAÇÃO DO SALDO DE RPP (XLIV) = (XLIb - XLIa) ", T)),
+                   replace(L(2, 0, 0, 71, "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTES (XLV) = (XI) ", T)),
+                   replace(L(3, 0, 0, 72, "VARIAÇÃO CAMBIAL (XLVI) ", S)),
+                   insertAfter(72, L(4, 0, 0, 97, "VARIAÇÃO DO SALDO DE PRECATÓRIOS INTEGRANTES DA DC (XLVII) ", T)),
+                   insertAfter(97, L(5, 0, 0, 98,
+                                     "VARIAÇÃO DO SALDO DAS DEMAIS OBRIGAÇÕES INTEGRANTES DA DC (XLVIII) ", T)),
+                   replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XLXIX)  ", T)),
+                   replace(L(8, 0, 0, 77,
+                             "RESULTADO NOMINAL (SEM RPPS) AJUSTADO - Abaixo da Linha (L) = [XLIII + (XLIV - XLV - "
+                             "XLVI + XLVII + XLVIII) +/- (XLXIX)] ",
+                             T, "2")),
+                   replace(L(9, 0, 0, 78,
+                             "RESULTADO PRIMÁRIO (SEM RPPS) - Abaixo da Linha (LI) =  (L) - (XXXVI - XXXVII) ", T,
+                             "3")),
+               },
+           .removedLines = {17, 73, 74, 75}},
+          {}}},
+        {2024, {}},
+        {2025, {}},
+    };
+    return changes;
+}
+
+// Sum formulas: one set serves 2019 to 2022, another 2023 to 2025.
+const QList<SumDef> kSomasReceita2019 = {
+    {2, QStringLiteral("3+4+5+6+7+")},
+    {9, QStringLiteral("10+11+")},
+    {12, QStringLiteral("13+14+15+16+17+18+19+20+")},
+    {21, QStringLiteral("22+23+")},
+    {1, QStringLiteral("2+8+9+12+21+")},
+    {24, QStringLiteral("1+10-22-")},
+    {28, QStringLiteral("29+30+31+")},
+    {32, QStringLiteral("33+34+")},
+    {35, QStringLiteral("36+37+")},
+    {25, QStringLiteral("26+27+28+32+35+")},
+    {38, QStringLiteral("25+26-27-29-30-36-")},
+    {39, QStringLiteral("24+38+")},
+};
+const QList<SumDef> kSomasDespesa2019 = {
+    {40, QStringLiteral("41+42+43+")},
+    {44, QStringLiteral("40+42-")},
+    {47, QStringLiteral("48+49+50+51+")},
+    {45, QStringLiteral("46+47+52+")},
+    {53, QStringLiteral("45+48-49-50-52-")},
+    {55, QStringLiteral("44+53+54+")},
+};
+// Three totals in two steps, the second naming its own line: 24 = 1 - (10 + 22) and so on.
+const QList<SumDef> kSomasReceita2023 = {
+    {2, QStringLiteral("3+4+5+6+7+")},
+    {9, QStringLiteral("10+11+")},
+    {12, QStringLiteral("13+14+15+16+18+19+20+")},
+    {21, QStringLiteral("22+23+")},
+    {1, QStringLiteral("2+8+9+12+21+")},
+    {24, QStringLiteral("10+22+")},
+    {24, QStringLiteral("1+24-")},
+    {28, QStringLiteral("29+30+31+")},
+    {32, QStringLiteral("33+34+")},
+    {35, QStringLiteral("36+37+")},
+    {25, QStringLiteral("26+27+28+32+35+")},
+    {38, QStringLiteral("26+27+29+30+36+")},
+    {38, QStringLiteral("25+38-")},
+    {39, QStringLiteral("24+84+38+86+")},
+    {88, QStringLiteral("24+38+")},
+};
+const QList<SumDef> kSomasDespesa2023 = {
+    {43, QStringLiteral("89+90+")},
+    {40, QStringLiteral("41+42+43+")},
+    {44, QStringLiteral("40+42-")},
+    {47, QStringLiteral("48+49+50+51+")},
+    {45, QStringLiteral("46+47+52+")},
+    {53, QStringLiteral("48+49+50+52+")},
+    {53, QStringLiteral("45+53-")},
+    {55, QStringLiteral("44+91+53+54+93+")},
+    {95, QStringLiteral("44+53+54+")},
+};
+
+struct Layout {
+    QList<LineDef> lines;
+    QHash<int, QString> secoes; // line code -> section
+};
+
+QHash<int, QString> secoesDasLinhas(const QList<LineDef>& lines, const InicioSecoes& inicios)
+{
+    QHash<int, QString> secoes;
+    QString atual;
+    for (const LineDef& line : lines) {
+        for (const auto& [codigo, secao] : inicios)
+            if (codigo == line.codigo)
+                atual = secao;
+        secoes.insert(line.codigo, atual);
+    }
+    return secoes;
+}
+
+const Layout& layoutNacional(int ano)
+{
+    static const QHash<int, Layout> layouts = [] {
+        QHash<int, Layout> all;
+        QList<LineDef> lines = linhas2019();
+        InicioSecoes secoes = kSecoes2019;
+        all.insert(kPrimeiroAno, {lines, secoesDasLinhas(lines, secoes)});
+        for (const auto& [year, change] : mudancasLinhas()) {
+            lines = applyLineChanges(lines, change.changes);
+            if (!change.secoes.isEmpty())
+                secoes = change.secoes;
+            all.insert(year, {lines, secoesDasLinhas(lines, secoes)});
+        }
+        return all;
+    }();
+    return *layouts.constFind(ano);
+}
+
+// The state layouts are selected by no caller: they answer "not available"
+// rather than computing a statement nobody has checked.
+void exigeLayout(const Anexo6Run& run)
+{
+    if (run.layout != u"S")
+        throw AnnexNotAvailable(QStringLiteral("Layout estadual (%1) do Anexo 6 do RREO não disponível para o "
+                                               "exercício %2.")
+                                    .arg(run.uf)
+                                    .arg(run.ano));
+    if (run.ano < kPrimeiroAno || run.ano > kUltimoAno)
+        throw AnnexNotAvailable(
+            QStringLiteral("Layout do Anexo 6 do RREO não disponível para o exercício %1.").arg(run.ano));
+}
+
+// ---------------------------------------------------------------------------
+// Code conditions: a line takes a code that matches one of its groups, and a
+// group is some included LIKE patterns less its excluded ones.
+
+struct Grupo {
+    QStringList inclui;
+    QStringList exclui = {};
+};
+using Condicao = QList<Grupo>;
+
+// Pension-scheme resources: sources "_.800" to "_.802".
+enum class Fonte { Qualquer, SemRpps, SoRpps };
+
+// The six patterns of a code stem whose detail digit marks revenue that is
+// not of the capital kind: 2, 4, 5, 6, 7, 8.
+QStringList comDetalhe(const QString& stem)
+{
+    QStringList patterns;
+    for (const char d : {'2', '4', '5', '6', '7', '8'})
+        patterns.append(stem + QLatin1Char(d) + u'%');
+    return patterns;
+}
+
+struct RegraReceita {
+    int codigo = 0;
+    Condicao linha;
+    Fonte fonte = Fonte::Qualquer;
+    Condicao deducao = {}; // on the deducted account; empty: as the line
+};
+
+struct RegraDespesa {
+    int codigo = 0;
+    Condicao classe;
+    Fonte fonte = Fonte::Qualquer;
+    bool reserva = false; // budget line of function 99, subfunction 999
+};
+
+// Revenue of 2019.
+const QStringList kAplicacoes2019 = {"1321.00.1.1%", "1321.00.2.1%", "1321.00.3.1%",
+                                     "1321.00.4.1%", "1321.00.5.1%", "1329.00.1%"};
+const QStringList kTransferencias2019 = {"1718.01.2.1%", "1718.01.3.1%", "1718.01.4.1%", "1728.01.1.1%",
+                                         "1728.01.2.1%", "1718.01.5.1%", "1718.06.1.1%", "1728.01.3.1%",
+                                         "1758.01%",     "1718.09%"};
+const QStringList kFinanceiras2019 = {"1640.01%", "1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"};
+const QStringList kConvenios2019 = {"2418.10%", "2428.10%", "2438.10%", "2448.01%"};
+
+const QList<RegraReceita>& receita2019()
+{
+    static const QList<RegraReceita> r = {
+        {3, {{{"1118.01.1%"}}}},
+        {4, {{{"1118.02.3%", "1118.02.4%"}}}},
+        {5, {{{"1118.01.4%"}}}},
+        {6, {{{"1113.03%"}}}},
+        {7, {{{"11%"}, {"1118.01.1%", "1118.02.3%", "1118.02.4%", "1118.01.4%", "1113.03%"}}}},
+        {8, {{{"12%"}}}},
+        {10, {{kAplicacoes2019}}},
+        {11, {{{"13%"}, kAplicacoes2019}}},
+        {13, {{{"1718.01.2.1%", "1718.01.3.1%", "1718.01.4.1%"}}}},
+        {14, {{{"1728.01.1.1%"}}}},
+        {15, {{{"1728.01.2.1%"}}}},
+        {16, {{{"1718.01.5.1%"}}}},
+        {17, {{{"1718.06.1.1%"}}}},
+        {18, {{{"1728.01.3.1%"}}}},
+        {19, {{{"1758.01%", "1718.09%"}}}},
+        {20, {{{"17%"}, kTransferencias2019}}},
+        {22, {{kFinanceiras2019}}},
+        {23, {{QStringList{"14%", "15%", "16%", "19%"} + comDetalhe("2___.__._."), kFinanceiras2019}}},
+        {26, {{{"21%"}, comDetalhe("21__.__._.")}}},
+        {27, {{{"23%"}, comDetalhe("23__.__._.")}}},
+        {29, {{{"2218.01.1.1%"}}}},
+        {30, {{{"2218.01.2.1%"}}}},
+        {31, {{{"22%"}, QStringList{"2218.01.1.1%", "2218.01.2.1%"} + comDetalhe("22__.__._.")}}},
+        {33, {{kConvenios2019, comDetalhe("24__.__._.")}}},
+        {34, {{{"24%"}, kConvenios2019 + QStringList{"2218.01.1.1%", "2218.01.2.1%"} + comDetalhe("24__.__._.")}}},
+        {36, {{{"292%", "293%", "294%"}, comDetalhe("29__.__._.")}}},
+        {37, {{{"291%", "299%"}, comDetalhe("29__.__._.")}}},
+    };
+    return r;
+}
+
+// Revenue of 2020 and 2021.
+const QStringList kImpostos2021 = {"1118.01.1%", "1118.02.3%", "1118.02.4%",
+                                   "1118.01.4%", "1113.03.1%", "1113.03.4%"};
+const QStringList kAplicacoes2021 = {"1321.00.1%", "1321.00.2%", "1321.00.3%",
+                                     "1321.00.4%", "1321.00.5%", "1329.00.1%"};
+const QStringList kTransferencias2021 = {"1718.01.2%", "1718.01.3%", "1718.01.4%", "1728.01.1%", "1728.01.2%",
+                                         "1718.01.5%", "1718.06.1%", "1728.01.3%", "1758.01.1%", "1718.09.1%"};
+const QStringList kAlienacoes2021 = {"2218.01.1.1%", "2218.01.1.3%", "2218.01.2.1%", "2218.01.2.3%"};
+const QStringList kConvenios2021 = {"2418.10%", "2428.10%", "2438.10%", "2448.01%"};
+const QStringList kFinanceirasCorrentes2021 = {"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11.1%", "1990.99.2%"};
+const QStringList kRestantes2021 = QStringList{"14%", "15%", "16%", "19%"} + comDetalhe("22__.__._.") +
+                                   comDetalhe("24__.__._.") + comDetalhe("291_.__._.") + comDetalhe("299_.__._.");
+
+RegraReceita restantes(const QStringList& exclui)
+{
+    return {23, {{kRestantes2021, exclui}}};
+}
+
+const QList<RegraReceita> kMudancasReceita2020 = {
+    {6, {{{"1113.03.1%", "1113.03.4%"}}}},
+    {7, {{{"11%"}, kImpostos2021}}},
+    {10, {{kAplicacoes2021}}},
+    {11, {{{"13%"}, kAplicacoes2021}}},
+    {13, {{{"1718.01.2%", "1718.01.3%", "1718.01.4%"}}}},
+    {14, {{{"1728.01.1%"}}}},
+    {15, {{{"1728.01.2%"}}}},
+    {16, {{{"1718.01.5%"}}}},
+    {17, {{{"1718.06.1%"}}}},
+    {18, {{{"1728.01.3%"}}}},
+    {19, {{{"1758.01.1%", "1718.09.1%"}}}},
+    {20, {{{"17%"}, kTransferencias2021}}},
+    {22, {{kFinanceirasCorrentes2021 + comDetalhe("21__.__._.") + comDetalhe("23__.__._.") +
+           comDetalhe("292_.__._.") + comDetalhe("293_.__._.") + comDetalhe("294_.__._.")}}},
+    restantes({"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}),
+    {29, {{{"2218.01.1.1%", "2218.01.1.3%"}}}},
+    {30, {{{"2218.01.2.1%", "2218.01.2.3%"}}}},
+    {31, {{{"22%"}, kAlienacoes2021 + comDetalhe("22__.__._.")}}},
+    {33, {{kConvenios2021, comDetalhe("24_8.10._.")}}},
+    {34, {{{"24%"}, kConvenios2021 + comDetalhe("24__.__._.")}}},
+};
+
+const QList<RegraReceita> kMudancasReceita2021 = {
+    // Deductions of the contributions 1218.03 and 1218.04 do not count.
+    {8, {{{"12%"}}}, Fonte::Qualquer, {{{"12%"}, {"1218.03%", "1218.04%"}}}},
+    restantes({"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11%", "1990.99.2%"}),
+};
+
+// Revenue of 2022.
+const QStringList kImpostos2022 = {"1112.50.0%", "1114.51.1%", "1114.51.2%",
+                                   "1112.53.0%", "1113.03.1%", "1113.03.4%"};
+const QStringList kAplicacoes2022 = {"1321.01.0%", "1321.02.0%", "1321.03.0%",
+                                     "1321.04.0%", "1321.05.0%", "1329.99.0%"};
+const QStringList kConvenios2022 = {"2414%", "2422%", "2432%", "2441.50%", "2441.51%"};
+
+const QList<RegraReceita>& receita2022()
+{
+    static const QList<RegraReceita> r = {
+        {3, {{{"1112.50.0%"}}}},
+        {4, {{{"1114.51.1%", "1114.51.2%"}}}},
+        {5, {{{"1112.53.0%"}}}},
+        {6, {{{"1113.03.1%", "1113.03.4%"}}}},
+        {7, {{{"11%"}, kImpostos2022}}},
+        {8, {{{"12%"}}}},
+        {10, {{kAplicacoes2022}}},
+        {11, {{{"13%"}, kAplicacoes2022}}},
+        {13, {{{"1711.51.0.1%", "1711.51.1.1%", "1711.51.2%", "1711.51.3%"}}}},
+        {14, {{{"1721.50%"}}}},
+        {15, {{{"1721.51%"}}}},
+        {16, {{{"1711.52%"}}}},
+        {17, {{{"1719.51%"}}}},
+        {18, {{{"1721.52%"}}}},
+        {19, {{{"1715.5%", "1751.5%"}}}},
+        {20,
+         {{{"17%"}, {"1711.51%", "1721.50%", "1721.51%", "1711.52%", "1751.5%", "1715.5%", "1721.52%", "1719.51%"}}}},
+        {22, {{{"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"}}}},
+        {23,
+         {{{"14%", "15%"}},
+          {{"16%"}, {"1641.01%", "1641.03%"}},
+          {{"19%"}, {"1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"}}}},
+        {26, {{{"21%"}}}},
+        {27, {{{"23%"}}}},
+        {29, {{{"2211.01.0.0%"}}}},
+        {30, {{{"2211.02.0.0%"}}}},
+        {31, {{{"22%"}, {"2211.01.0.0%", "2211.02.0.0%"}}}},
+        {33, {{kConvenios2022}}},
+        {34, {{{"24%"}, kConvenios2022}}},
+        {36, {{{"292%", "293%", "294%"}}}},
+        {37, {{{"291%", "299%"}}}},
+    };
+    return r;
+}
+
+// Revenue of 2023 to 2025: every pattern also takes its intra-budget twin,
+// and the pension-scheme resources are stated apart.
+const QStringList kImpostos2023 = {"1112.50%", "1114.51.1%", "1114.51.2%", "1112.53%", "1113.03%"};
+const QStringList kAplicacoes2023 = {"1321.01%", "1321.02%", "1321.03%", "1321.04%", "1321.05%", "1329.99%"};
+const QStringList kFinanceiras2023 = {"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%",
+                                      "1944%",    "1999.11%", "1999.99.3%"};
+const QStringList kFinanceiras19de2023 = {"1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"};
+const QStringList kFinanceiras2025 = {"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%",
+                                      "1922.14.2%", "1944%",  "1999.11%",   "1999.99.3%"};
+const QStringList kFinanceiras19de2025 = {"1922.01.2%", "1922.06.4%", "1922.14.2%",
+                                          "1944%",      "1999.11%",   "1999.99.3%"};
+const QStringList kTransferencias2023 = {"1711.51.1%", "1711.51.2%", "1721.50%", "1721.51%",
+                                         "1711.52%",   "1721.52%",   "1715%",    "1751%"};
+const QStringList kAlienacoes2023 = {"2211.01%", "2211.02%"};
+const QStringList kConvenios2023 = {"2414%", "2422%", "2432%", "2441.50%", "2441.51%"};
+
+Condicao restantes2023(const QStringList& financeiras19)
+{
+    return {{{"14%", "15%"}}, {{"16%"}, {"1641.01%", "1641.03%"}}, {{"19%"}, financeiras19}};
+}
+
+const QList<RegraReceita>& receita2023()
+{
+    static const QList<RegraReceita> r = {
+        {3, {{{"1112.50%"}}}},
+        {4, {{{"1114.51.1%", "1114.51.2%"}}}},
+        {5, {{{"1112.53%"}}}},
+        {6, {{{"1113.03%"}}}, Fonte::SemRpps},
+        {7, {{{"11%"}, kImpostos2023}}, Fonte::SemRpps},
+        {8, {{{"12%"}}}, Fonte::SemRpps},
+        {10, {{kAplicacoes2023}}, Fonte::SemRpps},
+        {11, {{{"13%"}, kAplicacoes2023}}, Fonte::SemRpps},
+        {13, {{{"1711.51.1%", "1711.51.2%"}}}},
+        {14, {{{"1721.50%"}}}},
+        {15, {{{"1721.51%"}}}},
+        {16, {{{"1711.52%"}}}},
+        {18, {{{"1721.52%"}}}},
+        {19, {{{"1715%", "1751%"}}}},
+        {20, {{{"17%"}, kTransferencias2023}}, Fonte::SemRpps},
+        {22, {{kFinanceiras2023}}, Fonte::SemRpps},
+        {23, restantes2023(kFinanceiras19de2023), Fonte::SemRpps},
+        {26, {{{"21%"}}}, Fonte::SemRpps},
+        {27, {{{"23%"}}}, Fonte::SemRpps},
+        {29, {{{"2211.01%"}}}, Fonte::SemRpps},
+        {30, {{{"2211.02%"}}}, Fonte::SemRpps},
+        {31, {{{"22%"}, kAlienacoes2023}}, Fonte::SemRpps},
+        {33, {{kConvenios2023}}, Fonte::SemRpps},
+        {34, {{{"24%"}, kConvenios2023}}, Fonte::SemRpps},
+        {36, {{{"292%", "293%", "294%"}}}, Fonte::SemRpps},
+        {37, {{{"291%", "299%"}}}, Fonte::SemRpps},
+        {84, Condicao{{{"11%", "12%"}}, {{"13%"}, kAplicacoes2023}} + restantes2023(kFinanceiras19de2023),
+         Fonte::SoRpps},
+        {85, {{kAplicacoes2023 + kFinanceiras2023}}, Fonte::SoRpps},
+        {86, {{{"22%"}, kAlienacoes2023}, {{"24%", "291%", "299%"}}}, Fonte::SoRpps},
+        {87, {{{"21%", "23%", "2211.01%", "2211.02%", "292%", "293%", "294%"}}}, Fonte::SoRpps},
+    };
+    return r;
+}
+
+// 2025 counts 1922.14.2 as a financial revenue and the other current
+// transfers of pension-scheme sources as primary.
+const QList<RegraReceita> kMudancasReceita2025 = {
+    {22, {{kFinanceiras2025}}, Fonte::SemRpps},
+    {23, restantes2023(kFinanceiras19de2025), Fonte::SemRpps},
+    {84,
+     Condicao{{{"11%", "12%"}}, {{"13%"}, kAplicacoes2023}} + restantes2023(kFinanceiras19de2025) +
+         Condicao{{{"17%"}}},
+     Fonte::SoRpps},
+    {85, {{kAplicacoes2023 + kFinanceiras2025}}, Fonte::SoRpps},
+};
+
+const QList<RegraReceita>& regrasReceita(const Anexo6Run& run)
+{
+    static const QHash<int, QList<RegraReceita>> anos = [] {
+        QHash<int, QList<RegraReceita>> a;
+        a.insert(2019, receita2019());
+        a.insert(2020, comMudancas(receita2019(), kMudancasReceita2020));
+        a.insert(2021, comMudancas(a.value(2020), kMudancasReceita2021));
+        a.insert(2022, receita2022());
+        a.insert(2023, receita2023());
+        a.insert(2024, receita2023());
+        a.insert(2025, comMudancas(receita2023(), kMudancasReceita2025));
+        return a;
+    }();
+    // Clients of RS read 2022 with the older codes.
+    if (run.ano == 2022 && run.uf == u"RS")
+        return *anos.constFind(2021);
+    return *anos.constFind(run.ano);
+}
+
+// Expense of 2019 and 2020.
+const QStringList kModalidades2019 = {"4.5.22%", "4.5.30%", "4.5.31%", "4.5.32%", "4.5.35%", "4.5.36%", "4.5.40%",
+                                      "4.5.41%", "4.5.42%", "4.5.45%", "4.5.46%", "4.5.50%", "4.5.60%", "4.5.67%",
+                                      "4.5.70%", "4.5.71%", "4.5.72%", "4.5.73%", "4.5.74%", "4.5.75%", "4.5.76%",
+                                      "4.5.80%", "4.5.90%", "4.5.93%", "4.5.94%", "4.5.95%", "4.5.96%", "4.5.99%"};
+
+const QList<RegraDespesa>& despesa2019()
+{
+    static const QList<RegraDespesa> r = {
+        {41, {{{"3.1%"}, {"3.1.91%"}}}},
+        {42, {{{"3.2%"}, {"3.2.91%"}}}},
+        {43, {{{"3.3%"}, {"3.3.91%"}}}},
+        {46, {{{"4.4%"}, {"4.4.91%"}}}},
+        // Codes without "%" match only that very classification.
+        {48, {{{"4.5.__.66%", "4.5.90.92.66"}, {"4.5.91.66%"}}}},
+        {49, {{{"4.5.__.64%", "4.5.90.92.64"}, {"4.5.91.64%"}}}},
+        {50, {{{"4.5.__.63%", "4.5.90.92.63"}, {"4.5.91.63%"}}}},
+        {51,
+         {{kModalidades2019,
+           {"4.5.32.64%", "4.5.32.66%", "4.5.42.64%", "4.5.42.66%", "4.5.50.66%", "4.5.90.63%", "4.5.90.64%",
+            "4.5.90.66%", "4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66"}}}},
+        {52, {{{"4.6%"}, {"4.6.91%"}}}},
+        {54, {{{"9.9.99.99%"}}}, Fonte::Qualquer, true},
+    };
+    return r;
+}
+
+const QList<RegraDespesa> kMudancasDespesa2021 = {
+    {50, {{{"4.5.90.63%", "4.5.90.92.63"}}}},
+    {51, {{{"4.5%"}, {"4.5.91%", "4.5.__.66%", "4.5.90.92.66%", "4.5.__.64%", "4.5.90.63%", "4.5.90.92.63%"}}}},
+};
+
+const QList<RegraDespesa> kMudancasDespesa2022 = {
+    {48, {{{"4.5.__.66%"}, {"4.5.91.66%"}}, {{"4.5.90.92.66%"}}}},
+    {49, {{{"4.5.__.64%"}, {"4.5.91.64%"}}, {{"4.5.90.92.64%"}}}},
+    {50, {{{"4.5.__.63%"}, {"4.5.91.63%"}}, {{"4.5.90.92.63%"}}}},
+    {51,
+     {{{"4.5%"},
+       {"4.5.91%", "4.5.__.63%", "4.5.__.64%", "4.5.__.66%", "4.5.90.92.63%", "4.5.90.92.64%", "4.5.90.92.66%"}}}},
+};
+
+// From 2023 intra-budget expense counts with the rest and the pension
+// scheme's resources are stated apart; line 43 becomes a total.
+const QStringList kInversoes2023 = {"4.5.__.66%", "4.5.90.92.66%", "4.5.__.64%",
+                                    "4.5.90.92.64%", "4.5.__.63%", "4.5.90.92.63%"};
+const QList<RegraDespesa> kMudancasDespesa2023 = {
+    {41, {{{"3.1%"}}}, Fonte::SemRpps},
+    {42, {{{"3.2%"}}}, Fonte::SemRpps},
+    {89, {{{"3.3.40.81%"}}}},
+    {90, {{{"3.3%"}, {"3.3.40.81%"}}}, Fonte::SemRpps},
+    {91, {{{"3.1%", "3.3%"}}}, Fonte::SoRpps},
+    {92, {{{"3.2%"}}}, Fonte::SoRpps},
+    {46, {{{"4.4%"}}}, Fonte::SemRpps},
+    {48, {{{"4.5.__.66%", "4.5.90.92.66%"}}}, Fonte::SemRpps},
+    {49, {{{"4.5.__.64%", "4.5.90.92.64%"}}}, Fonte::SemRpps},
+    {50, {{{"4.5.__.63%", "4.5.90.92.63%"}}}, Fonte::SemRpps},
+    {51, {{{"4.5%"}, kInversoes2023}}, Fonte::SemRpps},
+    {52, {{{"4.6%"}}}, Fonte::SemRpps},
+    {93, {{{"4.4%"}}, {{"4.5%"}, kInversoes2023}}, Fonte::SoRpps},
+    {94, {{kInversoes2023 + QStringList{"4.6%"}}}, Fonte::SoRpps},
+};
+
+const QList<RegraDespesa>& regrasDespesa(int ano)
+{
+    static const QHash<int, QList<RegraDespesa>> anos = [] {
+        QHash<int, QList<RegraDespesa>> a;
+        a.insert(2019, despesa2019());
+        a.insert(2020, despesa2019());
+        a.insert(2021, comMudancas(despesa2019(), kMudancasDespesa2021));
+        a.insert(2022, comMudancas(a.value(2021), kMudancasDespesa2022));
+        const QList<RegraDespesa> de2023 = comMudancas(a.value(2022), kMudancasDespesa2023, {43});
+        for (int ano = 2023; ano <= 2025; ++ano)
+            a.insert(ano, de2023);
+        return a;
+    }();
+    return *anos.constFind(ano);
+}
+
+// ---------------------------------------------------------------------------
+// Ledger balances. A line sums the movements P of its accounts (those of a
+// STN_SQL item, or its own account patterns) with the line's sign; the
+// opening balance adds P.IE <= '3', the period balance the end date.
+
+// Extra conditions of a balance line.
+constexpr unsigned kIE = 1;          // entries of kIE '33' and '34' left out
+constexpr unsigned kIE6 = 2;         // the same, except in the sixth bimester
+constexpr unsigned kTipo = 4;        // the pension entity (TABEMPRESA.TIPO 8) left out
+constexpr unsigned kSuperavit = 8;   // surplus identifier 'F' or 'P'
+constexpr unsigned kFonte = 16;      // not a pension-scheme source; a null source counts
+constexpr unsigned kFontePlana = 32; // not a pension-scheme source; a null source fails
+
+const QString kCredor = QStringLiteral("COALESCE(SUM(P.CREDI), 0) - COALESCE(SUM(P.DEBIT), 0)");
+const QString kDevedor = QStringLiteral("COALESCE(SUM(P.DEBIT), 0) - COALESCE(SUM(P.CREDI), 0)");
+
+struct LinhaSaldo {
+    int codigo = 0;
+    int item = 0;            // the accounts of this STN_SQL item ...
+    QStringList contas = {}; // ... or these account patterns
+    QString valor = kCredor;
+    unsigned extras = 0;     // both columns
+    QString condicao = {};   // further tests on the movement, both columns
+    unsigned extrasAnt = 0, extrasBim = 0;
+    QString condicaoAnt = {}, condicaoBim = {};
+    QString juncao = {};
+    bool anteriorZero = false; // SALDO_ANT is always 0
+};
+
+// Expense class of the movement without its points.
+const QString kClasse = QStringLiteral("REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '')");
+const QString kTesteClasse =
+    QStringLiteral("(%1 LIKE '31%' OR %1 LIKE '33%' OR %1 LIKE '44%' OR %1 LIKE '45%')").arg(kClasse);
+const QString kClasseRestos = QStringLiteral("AND ") + kTesteClasse + QStringLiteral(" ");
+const QString kClasseRestosSem91 = kClasseRestos + QStringLiteral("AND %1 NOT LIKE '__91%' ").arg(kClasse);
+const QString kJuncaoDespesa = QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES ");
+const QString kReservaRpps = QStringLiteral("AND COALESCE(D.CATEC_STN, D.CATEC) LIKE '9.9.99.99%' "
+                                            "AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997' ");
+const QStringList kCambial2021 = {"3431102%", "3432102%", "3434102%", "4431102%", "4432102%", "4434102%"};
+const QStringList kDepositos = {"21881%", "21883%", "21884%", "21885%", "22881%", "22883%", "22884%", "22885%"};
+
+const QList<LinhaSaldo>& saldo2019()
+{
+    static const QList<LinhaSaldo> r = {
+        {.codigo = 58, .item = 190, .extras = kIE},
+        {.codigo = 59, .item = 191, .valor = kDevedor, .extras = kIE},
+        {.codigo = 62, .item = 200},
+        {.codigo = 65, .item = 203, .valor = kDevedor},
+        // The opening balance takes every class.
+        {.codigo = 66, .contas = {"6313%", "6321%", "6327%"}, .condicaoBim = kClasseRestosSem91},
+        {.codigo = 67, .item = 205, .valor = kDevedor, .extras = kSuperavit},
+        {.codigo = 72, .contas = {"89313%", "89323%", "8537%"}},
+        {.codigo = 73,
+         .contas = {"3431102%", "3432102%", "3434102%", "3439199%", "3439302%", "3439402%", "3439502%", "4431102%",
+                    "4434102%", "4439199%", "4439302%", "4439402%", "4439502%"},
+         .extras = kIE},
+        {.codigo = 79,
+         .contas = {"521%"},
+         .valor = kDevedor,
+         .condicao = QStringLiteral("AND R.CODRE LIKE '9999%' "),
+         .juncao = QStringLiteral("LEFT JOIN RECDIS R ON R.FICHA = P.FICHA_REC ")},
+        {.codigo = 80, .contas = {"5221301%"}, .valor = kDevedor, .extras = kIE},
+        {.codigo = 81,
+         .contas = {"52211%"},
+         .valor = kDevedor,
+         .extras = kIE,
+         .condicao = QStringLiteral("AND D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997' "),
+         .juncao = kJuncaoDespesa},
+    };
+    return r;
+}
+
+// 2020 and 2021 renumber the additional information and leave the pension
+// entity out of some lines.
+const QList<LinhaSaldo>& saldo2021()
+{
+    static const QList<LinhaSaldo> r = {
+        {.codigo = 58, .item = 190, .extras = kIE | kTipo},
+        {.codigo = 59, .item = 191, .valor = kDevedor, .extras = kIE},
+        {.codigo = 62, .item = 200, .extras = kTipo},
+        {.codigo = 65, .item = 203, .valor = kDevedor, .extras = kTipo},
+        {.codigo = 66,
+         .contas = {"6321%", "6313%", "6327%", "622130700%"},
+         .extras = kIE6 | kTipo,
+         .condicao = kClasseRestosSem91},
+        {.codigo = 67, .item = 205, .valor = kDevedor, .extras = kSuperavit | kTipo},
+        {.codigo = 72, .contas = {"89313%", "89323%", "8537%"}},
+        {.codigo = 73, .contas = kCambial2021, .extras = kIE},
+        {.codigo = 80, .contas = {"521%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9999%' ")},
+        {.codigo = 81, .contas = {"5221301%"}, .valor = kDevedor, .extras = kIE},
+        {.codigo = 82,
+         .contas = {"52211%"},
+         .valor = kDevedor,
+         .extras = kIE,
+         .condicao = kReservaRpps,
+         .juncao = kJuncaoDespesa},
+    };
+    return r;
+}
+
+// 2020: line 66 without 622130700, and the pension entity left out of the
+// period balance only.
+const QList<LinhaSaldo> kMudancasSaldo2020 = {
+    {.codigo = 58, .item = 190, .extras = kIE},
+    {.codigo = 62, .item = 200, .extrasBim = kTipo},
+    {.codigo = 65, .item = 203, .valor = kDevedor, .extrasBim = kTipo},
+    {.codigo = 66,
+     .contas = {"6321%", "6313%", "6327%"},
+     .extras = kIE6,
+     .condicao = kClasseRestosSem91,
+     .extrasBim = kTipo},
+    {.codigo = 67, .item = 205, .valor = kDevedor, .extras = kSuperavit, .extrasBim = kTipo},
+};
+
+const QList<LinhaSaldo> kMudancasSaldo2022 = {
+    {.codigo = 67,
+     .item = 205,
+     .valor = kDevedor,
+     .extras = kSuperavit | kTipo,
+     .condicaoAnt = QStringLiteral("AND P.BALCO NOT LIKE '1135108%' ")},
+    {.codigo = 72, .contas = {"86321%", "86322%", "8537%"}},
+    {.codigo = 73,
+     .contas = {"3431102%", "3432102%", "3434102%", "3435102%", "3435302%", "3435402%", "3435502%", "4431102%",
+                "4432102%", "4434102%", "4435102%", "4435302%", "4435402%", "4435502%"},
+     .extras = kIE},
+    {.codigo = 80, .contas = {"521%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
+    {.codigo = 82,
+     .contas = {"52211%", "52212%", "52219%"},
+     .valor = kDevedor,
+     .extras = kIE,
+     .condicao = kReservaRpps,
+     .juncao = kJuncaoDespesa},
+    {.codigo = 83, .contas = kDepositos, .extras = kIE6 | kTipo, .anteriorZero = true},
+};
+
+// From 2023 the liabilities recognised leave, the exchange variation is
+// line 72, and processed unpaid commitments exclude pension-scheme sources.
+// Account 86322 counts whatever its class and source, with the opposite sign.
+const QString kRestos2023 = QStringLiteral("AND (P.BALCO LIKE '86322%' OR (") + kTesteClasse +
+                            QStringLiteral(" AND P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' "
+                                           "AND P.FONTE_STN NOT LIKE '_.802%')) ");
+const QString kValorRestos2023 = QStringLiteral(
+    "SUM(CASE WHEN P.BALCO LIKE '86322%' THEN COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0) "
+    "ELSE COALESCE(P.CREDI, 0) - COALESCE(P.DEBIT, 0) END)");
+const QStringList kContasRestos2023 = {"6221307%", "6313%", "6321%", "6327%", "86322%"};
+
+const QList<LinhaSaldo> kMudancasSaldo2023 = {
+    {.codigo = 65, .item = 203, .valor = kDevedor, .extras = kFonte},
+    {.codigo = 66,
+     .contas = kContasRestos2023,
+     .valor = kValorRestos2023,
+     .extras = kIE6 | kTipo,
+     .condicao = kRestos2023},
+    {.codigo = 72,
+     .contas = {"3431102%", "3431302%", "3431402%", "3431502%", "3432102%", "3433102%", "3433402%", "3434102%",
+                "3435102%", "3435302%", "3435402%", "3435502%", "4431102%", "4431302%", "4431402%", "4431502%",
+                "4432102%", "4433102%", "4433302%", "4433402%", "4433502%", "4434102%", "4435102%", "4435302%",
+                "4435402%", "4435502%"},
+     .extras = kIE},
+    {.codigo = 80, .contas = {"5211%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
+    {.codigo = 82,
+     .contas = {"52211%", "52212%", "52219%"},
+     .valor = kDevedor,
+     .extras = kIE,
+     .condicao = QStringLiteral("AND COALESCE(P.CDCATEC_STN, P.CDCATEC) LIKE '999999%' AND P.CDFUNCAO = '99' "
+                                "AND P.CDSUBFUNCAO = '997' ")},
+    {.codigo = 83, .contas = kDepositos, .extras = kIE6 | kTipo},
+};
+
+const QList<LinhaSaldo> kMudancasSaldo2024 = {
+    {.codigo = 66,
+     .contas = kContasRestos2023,
+     .valor = kValorRestos2023,
+     .extras = kIE6,
+     .condicao = kRestos2023,
+     .extrasAnt = kTipo},
+    {.codigo = 80, .contas = {"521%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
+    {.codigo = 83, .contas = kDepositos, .extras = kIE6, .extrasAnt = kTipo, .extrasBim = kFontePlana},
+};
+
+const QList<LinhaSaldo> kMudancasSaldo2025 = {
+    {.codigo = 66, .contas = kContasRestos2023, .valor = kValorRestos2023, .extras = kIE6, .condicao = kRestos2023},
+    {.codigo = 80, .contas = {"5211%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
+    {.codigo = 83, .contas = kDepositos, .extras = kIE6 | kFonte},
+};
+
+const QList<LinhaSaldo>& regrasSaldo(int ano)
+{
+    static const QHash<int, QList<LinhaSaldo>> anos = [] {
+        QHash<int, QList<LinhaSaldo>> a;
+        a.insert(2019, saldo2019());
+        a.insert(2020, comMudancas(saldo2021(), kMudancasSaldo2020));
+        a.insert(2021, saldo2021());
+        a.insert(2022, comMudancas(saldo2021(), kMudancasSaldo2022));
+        a.insert(2023, comMudancas(a.value(2022), kMudancasSaldo2023, {73}));
+        a.insert(2024, comMudancas(a.value(2023), kMudancasSaldo2024));
+        a.insert(2025, comMudancas(a.value(2023), kMudancasSaldo2025));
+        return a;
+    }();
+    return *anos.constFind(ano);
+}
+
+// ---------------------------------------------------------------------------
+// Rendering. Patterns are constants of the program; nothing from outside
+// reaches the statement text.
+
+QString teste(const QString& coluna, const QString& padrao, bool negado)
+{
+    Q_ASSERT(!padrao.contains(u'\''));
+    return QStringLiteral("%1 %2LIKE '%3'").arg(coluna, negado ? QStringLiteral("NOT ") : QString(), padrao);
+}
+
+// The intra-budget twin: a first digit 1 becomes 7, 2 becomes 8.
+QString gemeo(const QString& padrao)
+{
+    QString p = padrao;
+    if (p.startsWith(u'1'))
+        p[0] = u'7';
+    else if (p.startsWith(u'2'))
+        p[0] = u'8';
+    return p;
+}
+
+QString textoGrupo(const QString& coluna, const Grupo& g)
+{
+    QStringList any;
+    for (const QString& p : g.inclui)
+        any.append(teste(coluna, p, false));
+    QString text = u'(' + any.join(QStringLiteral(" OR ")) + u')';
+    for (const QString& p : g.exclui)
+        text += QStringLiteral(" AND ") + teste(coluna, p, true);
+    return u'(' + text + u')';
+}
+
+QString textoCondicao(const QString& coluna, const Condicao& condicao, bool gemeos = false)
+{
+    QStringList groups;
+    for (const Grupo& g : condicao) {
+        groups.append(textoGrupo(coluna, g));
+        if (gemeos) {
+            Grupo twin;
+            for (const QString& p : g.inclui)
+                twin.inclui.append(gemeo(p));
+            for (const QString& p : g.exclui)
+                twin.exclui.append(gemeo(p));
+            groups.append(textoGrupo(coluna, twin));
+        }
+    }
+    return QStringLiteral("AND (%1) ").arg(groups.join(QStringLiteral(" OR ")));
+}
+
+QString textoFonte(Fonte fonte, const QString& alias)
+{
+    switch (fonte) {
+    case Fonte::Qualquer:
+        return {};
+    case Fonte::SemRpps:
+        return QStringLiteral(" AND %1.FONTE_STN NOT LIKE '_.800%' AND %1.FONTE_STN NOT LIKE '_.801%' "
+                              "AND %1.FONTE_STN NOT LIKE '_.802%' ")
+            .arg(alias);
+    case Fonte::SoRpps:
+        return QStringLiteral(" AND (%1.FONTE_STN LIKE '_.800%' OR %1.FONTE_STN LIKE '_.801%' "
+                              "OR %1.FONTE_STN LIKE '_.802%') ")
+            .arg(alias);
+    }
+    return {};
+}
+
+const QString kDataFim = QStringLiteral(":DATA_FIM");
+
+QString consultaReceita(const RegraReceita& r, bool gemeos)
+{
+    const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
+    const QString propria = textoCondicao(QStringLiteral("A.CODRE"), r.linha, gemeos) + textoFonte(r.fonte, "A");
+    const QString deduzida = textoCondicao(QStringLiteral("C.CODRE"), deducao, gemeos) + textoFonte(r.fonte, "C");
+    // Own accounts: forecast, its changes and collections up to the end date.
+    QString sql = QStringLiteral(
+        "WITH PREVISAO_RECEITA AS (SELECT SUM(A.TOTOR) AS VALORINICIAL, "
+        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+        "AS ALTERACAO, "
+        "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+        "AS ARRECADACAO_PERIODO "
+        "FROM RECDIS A WHERE A.EXTRA = 'N' ");
+    sql += propria + QStringLiteral("GROUP BY A.FICHA ");
+    // Deduction accounts A, by the budgeted deduction B of the deducted account C.
+    sql += QStringLiteral(
+        "UNION ALL SELECT SUM(B.VALOR) AS VALORINICIAL, "
+        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA "
+        "AND Z.DTLAN <= :DATA_FIM), 0) AS ALTERACAO, "
+        "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA "
+        "AND Z.DTLAN <= :DATA_FIM), 0) AS ARRECADACAO_PERIODO "
+        "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
+        "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
+        "WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' ");
+    sql += deduzida + QStringLiteral("GROUP BY A.FICHA, B.FICHA) ");
+    sql += QStringLiteral("SELECT SUM(VALORINICIAL + ALTERACAO) AS VlAtualizado, SUM(ARRECADACAO_PERIODO) AS VlPeriodo "
+                          "FROM PREVISAO_RECEITA");
+    return sql;
+}
+
+QString consultaDespesa(const RegraDespesa& r)
+{
+    const QString orcamento =
+        r.reserva ? QStringLiteral("AND D.FUNCAO = '99' AND D.SUBFUNCAO = '999' ") : QString();
+    // The budget line's class for the appropriation, the commitment's for its
+    // execution, its previous class for unpaid commitments of earlier years.
+    const QString dotacao =
+        textoCondicao(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), r.classe) + orcamento + textoFonte(r.fonte, "D");
+    const QString execucao = textoCondicao(QStringLiteral("E.CATEC_STN"), r.classe) + orcamento + textoFonte(r.fonte, "D");
+    const QString restos = textoCondicao(QStringLiteral("E.CATEC_ANT"), r.classe) + orcamento + textoFonte(r.fonte, "E");
+    const QString empenhos = QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA ");
+    const QString processado = QStringLiteral("AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S' ");
+    const QString naoProcessado = QStringLiteral("AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S' ");
+
+    QString sql = QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(D.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+                          "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM ") +
+           dotacao + QStringLiteral("), 0) FROM DESDIS D WHERE D.EXTRA = 'N' ") + dotacao +
+           QStringLiteral("), 0) AS VLATUALIZADO, ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(E.VADEM) FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                          "WHERE D.EXTRA = 'N' AND E.DATAE <= :DATA_FIM ") +
+           execucao + QStringLiteral("), 0) AS DESPESA_EMP_ACUMULADA, ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L ") + empenhos.arg(QStringLiteral("L")) +
+           QStringLiteral("WHERE D.EXTRA = 'N' AND L.DATAE <= :DATA_FIM ") + execucao +
+           QStringLiteral("), 0) AS DESPESA_LIQ_ACUMULADA, ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") + empenhos.arg(QStringLiteral("G")) +
+           QStringLiteral("WHERE D.EXTRA = 'N' AND G.DTLAN <= :DATA_FIM ") + execucao +
+           QStringLiteral("), 0) AS DESPESA_PAGA_ACUMULADA, ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") + empenhos.arg(QStringLiteral("G")) +
+           QStringLiteral("WHERE G.DTLAN <= :DATA_FIM ") + processado + restos +
+           QStringLiteral("), 0) AS PAGO_RESTOS_PROC, ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L ") + empenhos.arg(QStringLiteral("L")) +
+           QStringLiteral("WHERE L.DATAE <= :DATA_FIM ") + naoProcessado + restos +
+           QStringLiteral("), 0) AS LIQUIDADO_RESTOS_NPROC, ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") + empenhos.arg(QStringLiteral("G")) +
+           QStringLiteral("WHERE G.DTLAN <= :DATA_FIM ") + naoProcessado + restos +
+           QStringLiteral("), 0) AS PAGO_RESTOS_NPROC ");
+    sql += QStringLiteral(
+        "FROM CADCLI) SELECT SUM(VLATUALIZADO) AS DOT_ATUAL, SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
+        "SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, "
+        "SUM(PAGO_RESTOS_PROC) AS PAGO_RESTOS_PROC, SUM(LIQUIDADO_RESTOS_NPROC) AS LIQUIDADO_RESTOS_NPROC, "
+        "SUM(PAGO_RESTOS_NPROC) AS PAGO_RESTOS_NPROC FROM PREVISAO_DESPESA");
+    return sql;
+}
+
+QString textoExtras(unsigned extras, const Anexo6Run& run)
+{
+    QString text;
+    if ((extras & kIE) || ((extras & kIE6) && run.bimestre != u"6"))
+        text += QStringLiteral("AND P.IE NOT IN ('33', '34') ");
+    // An entity without a type is not the pension entity.
+    if (extras & kTipo)
+        text += QStringLiteral("AND COALESCE(T.TIPO, 0) <> 8 ");
+    if (extras & kSuperavit)
+        text += QStringLiteral("AND COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P') ");
+    if (extras & kFonte)
+        text += QStringLiteral("AND coalesce(P.FONTE_STN,'') NOT LIKE '_.800%' AND coalesce(P.FONTE_STN,'') NOT "
+                               "LIKE '_.801%' AND coalesce(P.FONTE_STN,'') NOT LIKE '_.802%' ");
+    if (extras & kFontePlana)
+        text += QStringLiteral("AND (P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' AND "
+                               "P.FONTE_STN NOT LIKE '_.802%') ");
+    return text;
+}
+
+QString consultaSaldo(const LinhaSaldo& l, const Anexo6Run& run)
+{
+    QString selecao;
+    if (l.item) {
+        selecao = QStringLiteral("P.BALCO = S.BALCO ");
+    } else {
+        QStringList any;
+        for (const QString& p : l.contas)
+            any.append(teste(QStringLiteral("P.BALCO"), p, false));
+        selecao = u'(' + any.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    }
+    const QString base = QStringLiteral("CAST(COALESCE((SELECT %1 FROM CONDIA_OXB P INNER JOIN CONPLA_OXB C ON "
+                                        "C.BALCO = P.BALCO INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ")
+                             .arg(l.valor) +
+                         l.juncao + QStringLiteral("WHERE ") + selecao + l.condicao + textoExtras(l.extras, run);
+    const QString anterior =
+        l.anteriorZero ? QStringLiteral("CAST(0 AS NUMERIC(14,2))")
+                       : base + l.condicaoAnt + textoExtras(l.extrasAnt, run) +
+                             QStringLiteral("AND P.IE <= '3'), 0) AS NUMERIC(14,2))");
+    const QString bimestre = base + l.condicaoBim + textoExtras(l.extrasBim, run) +
+                             QStringLiteral("AND P.DATAE <= :DATA_FIM), 0) AS NUMERIC(14,2))");
+    const QString fonte =
+        l.item ? QStringLiteral("FROM STN_SQL S WHERE S.ANEXO = 'RREO05' AND S.EXERCICIO = (SELECT FIRST 1 MEXER "
+                                "FROM CADCLI) AND S.ITEM = %1 AND S.TIPO IN ('U', 'S') AND S.SUBTRAIR IS NULL")
+                     .arg(l.item)
+               : QStringLiteral("FROM RDB$DATABASE");
+    return QStringLiteral("WITH CONTAS AS (SELECT %1 AS SALDO_ANT, %2 AS SALDO_BIM %3) "
+                          "SELECT COALESCE(SUM(SALDO_ANT), 0) AS SALDO_ANT, COALESCE(SUM(SALDO_BIM), 0) AS SALDO_BIM "
+                          "FROM CONTAS")
+        .arg(anterior, bimestre, fonte);
+}
+
+template <typename Regra>
+const Regra* regraDaLinha(const QList<Regra>& regras, int codigo)
+{
+    for (const Regra& r : regras)
+        if (r.codigo == codigo)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+QStringList anexo6ValueColumns()
+{
+    return {QStringLiteral("DOT_ATUAL"),          QStringLiteral("PERIODO"),
+            QStringLiteral("DEMP_ACUMULADA"),     QStringLiteral("DLIQ_ACUMULADA"),
+            QStringLiteral("DPAG_ACUMULADA"),     QStringLiteral("RP_PROCESSADO_PAGO"),
+            QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"), QStringLiteral("RP_NAO_PROCESSADO_PAGOS"),
+            QStringLiteral("VALOR"),              QStringLiteral("SALDO_ANT"),
+            QStringLiteral("SALDO_BIM")};
+}
+
+QStringList anexo6FieldColumns()
+{
+    return {QStringLiteral("BIMESTRE"), QStringLiteral("NIVEL_1"),        QStringLiteral("NIVEL_2"),
+            QStringLiteral("NIVEL_3"),  QStringLiteral("CODIGO"),         QStringLiteral("DESCRICAO"),
+            QStringLiteral("FILTRO"),   QStringLiteral("TIPO_RELATORIO"), QStringLiteral("TIPO_IMPRESSAO"),
+            QStringLiteral("LAYOUT_STN")};
+}
+
+QList<LineDef> TDmMontaAnexo6::linhas(const Anexo6Run& run)
+{
+    exigeLayout(run);
+    return layoutNacional(run.ano).lines;
+}
+
+QString TDmMontaAnexo6::secao(const Anexo6Run& run, int codigoLinha)
+{
+    exigeLayout(run);
+    return layoutNacional(run.ano).secoes.value(codigoLinha);
+}
+
+QList<SumDef> TDmMontaAnexo6::somas(const Anexo6Run& run, int tipoRelatorio)
+{
+    exigeLayout(run);
+    const bool de2023 = run.ano >= 2023;
+    if (tipoRelatorio == kFamiliaReceita)
+        return de2023 ? kSomasReceita2023 : kSomasReceita2019;
+    if (tipoRelatorio == kFamiliaDespesa)
+        return de2023 ? kSomasDespesa2023 : kSomasDespesa2019;
+    return {};
+}
+
+AnnexRows TDmMontaAnexo6::novasLinhas()
+{
+    return AnnexRows(anexo6FieldColumns(), anexo6ValueColumns());
+}
+
+void TDmMontaAnexo6::SetLinhasRelatorio(const Anexo6Run& run, AnnexRows& rows)
+{
+    const QList<LineDef> lines = linhas(run);
+    const QHash<int, QString>& secoes = layoutNacional(run.ano).secoes;
+    for (const LineDef& line : lines)
+        rows.append({
+            {QStringLiteral("BIMESTRE"), run.bimestre},
+            {QStringLiteral("NIVEL_1"), line.nivel1},
+            {QStringLiteral("NIVEL_2"), line.nivel2},
+            {QStringLiteral("NIVEL_3"), line.nivel3},
+            {QStringLiteral("CODIGO"), line.codigo},
+            {QStringLiteral("DESCRICAO"), line.descricao},
+            {QStringLiteral("FILTRO"), line.filtro},
+            {QStringLiteral("TIPO_RELATORIO"), secoes.value(line.codigo)},
+            {QStringLiteral("TIPO_IMPRESSAO"), line.tipoImpressao},
+            {QStringLiteral("LAYOUT_STN"), run.layout},
+        });
+}
+
+void TDmMontaAnexo6::SetSomaLinhas(const Anexo6Run& run, AnnexRows& rows, int tipoRelatorio)
+{
+    for (const SumDef& sum : somas(run, tipoRelatorio))
+        rows.soma(sum.codigo, sum.formula);
+}
+
+int TDmMontaAnexo6::familia(const QString& secao)
+{
+    if (secao == kReceita)
+        return kFamiliaReceita;
+    if (secao == kDespesa)
+        return kFamiliaDespesa;
+    if (secao == kJuros || secao == kCalculo || secao == kAjuste || secao == kInformacao)
+        return kFamiliaSaldo;
+    return 0;
+}
+
+AnnexStatement TDmMontaAnexo6::GetFiltro(const Anexo6Run& run, int codigoLinha, int codigoTipoRelatorio)
+{
+    exigeLayout(run);
+    if (!run.dataFim.isValid())
+        throw std::invalid_argument("annex 6 statement without an end date");
+    QString sql;
+    if (codigoTipoRelatorio == kFamiliaReceita) {
+        if (const RegraReceita* r = regraDaLinha(regrasReceita(run), codigoLinha))
+            sql = consultaReceita(*r, run.ano >= 2023);
+    } else if (codigoTipoRelatorio == kFamiliaDespesa) {
+        if (const RegraDespesa* r = regraDaLinha(regrasDespesa(run.ano), codigoLinha))
+            sql = consultaDespesa(*r);
+    } else if (codigoTipoRelatorio == kFamiliaSaldo) {
+        if (const LinhaSaldo* r = regraDaLinha(regrasSaldo(run.ano), codigoLinha))
+            sql = consultaSaldo(*r, run);
+    }
+    if (sql.isEmpty())
+        throw std::invalid_argument(
+            QStringLiteral("annex 6 line %1 has no statement in family %2").arg(codigoLinha).arg(codigoTipoRelatorio)
+                .toStdString());
+    return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
+}
+
+std::pair<int, int> TDmMontaAnexo6::codigosMeta(const Anexo6Run& run)
+{
+    switch (run.ano) {
+    case 2019:
+    case 2020:
+        return {5, 6};
+    case 2021:
+        return run.uf == u"SP" ? std::pair{5, 6} : std::pair{16, 19};
+    case 2023:
+        return {15, 18};
+    case 2024:
+        return run.uf == u"MS" ? std::pair{19, 25} : std::pair{9, 15};
+    case 2025:
+        return {19, 25};
+    default:
+        return {16, 19};
+    }
+}
+
+int TDmMontaAnexo6::linhaSuperavit(const Anexo6Run& run)
+{
+    return run.ano == 2019 ? 80 : 81;
+}
+
+int TDmMontaAnexo6::linhaSaldoAnteriores(const Anexo6Run& run)
+{
+    return run.ano == 2019 ? 78 : 79;
+}
+
+} // namespace zuvera::fiscal::rreo

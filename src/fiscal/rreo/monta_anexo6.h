@@ -1,0 +1,70 @@
+#pragma once
+
+#include "fiscal/annex.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// Rules of RREO annex 6 (primary and nominal result): the lines, sections,
+// sums and line statements of every layout year, kept as data (a base year
+// and the changes of each later one) and read by one set of routines.
+namespace zuvera::fiscal::rreo {
+
+// Statement families, by the section of the line.
+inline constexpr int kFamiliaReceita = 1; // "RECEITA"
+inline constexpr int kFamiliaDespesa = 2; // "DESPESA"
+inline constexpr int kFamiliaSaldo = 3;   // ledger balances of the other sections
+
+// What the rules read of the running computation.
+struct Anexo6Run {
+    int ano = 0;                          // exercise whose layout applies
+    QString layout = QStringLiteral("S"); // "S" national; any other letter a state layout
+    QString uf;                           // client's state code
+    QString bimestre;                     // "1" to "6"
+    QDate dataFim;                        // every statement counts up to and including this day
+};
+
+// Value columns and descriptive columns of ANEXO_RREO_06.
+QStringList anexo6ValueColumns();
+QStringList anexo6FieldColumns();
+
+class TDmMontaAnexo6 {
+public:
+    TDmMontaAnexo6() = delete;
+
+    // Lines of the run's layout in insertion order, and the section of each;
+    // AnnexNotAvailable when the annex has no layout for the exercise (or
+    // the state layout asked for).
+    static QList<LineDef> linhas(const Anexo6Run& run);
+    static QString secao(const Anexo6Run& run, int codigoLinha);
+    // Sums of one family (revenue or expense), in the order they apply.
+    static QList<SumDef> somas(const Anexo6Run& run, int tipoRelatorio);
+
+    static AnnexRows novasLinhas();
+    static void SetLinhasRelatorio(const Anexo6Run& run, AnnexRows& rows);
+    static void SetSomaLinhas(const Anexo6Run& run, AnnexRows& rows, int tipoRelatorio);
+
+    // The family whose statement fills the lines of a section; 0 for the
+    // target sections, which take the fiscal targets instead.
+    static int familia(const QString& secao);
+
+    // The statement of one "SQL" line of a family: one row with the
+    // family's columns (VlAtualizado, VlPeriodo; the seven expense columns;
+    // SALDO_ANT, SALDO_BIM). A line the family has no condition for raises
+    // std::invalid_argument: an unconditioned statement would total everything.
+    static AnnexStatement GetFiltro(const Anexo6Run& run, int codigoLinha, int codigoTipoRelatorio);
+
+    // Codes of LDO_META that hold the primary and the nominal target.
+    static std::pair<int, int> codigosMeta(const Anexo6Run& run);
+    // The surplus line of the additional information (its opening column
+    // takes the statement's period-end balance) and the line that totals
+    // the balance of earlier exercises.
+    static int linhaSuperavit(const Anexo6Run& run);
+    static int linhaSaldoAnteriores(const Anexo6Run& run);
+};
+
+} // namespace zuvera::fiscal::rreo
