@@ -101,8 +101,17 @@ void TClientDataSet::ConfiguraCampoChave(const QString& name)
 void TClientDataSet::doFieldsCreated()
 {
     dataset::ClientDataSet::doFieldsCreated();
-    LocalizaPK();
-    LocalizaDB();
+    MarcaCamposChave();
+}
+
+// Field objects are made anew at every open, and a key name remembered from
+// an earlier open would otherwise leave the new key field without its flags.
+void TClientDataSet::MarcaCamposChave()
+{
+    if (const QString pk = LocalizaPK(); !pk.isEmpty())
+        ConfiguraCampoChave(pk);
+    if (const QString db = LocalizaDB(); !db.isEmpty())
+        ConfiguraCampoChave(db);
 }
 
 void TClientDataSet::doBeforeOpen()
@@ -115,8 +124,7 @@ void TClientDataSet::doBeforeOpen()
 void TClientDataSet::doAfterOpen()
 {
     dataset::ClientDataSet::doAfterOpen();
-    LocalizaPK();
-    LocalizaDB();
+    MarcaCamposChave();
 }
 
 void TClientDataSet::doOnNewRecord()

@@ -71,6 +71,7 @@ protected:
 
 private:
     void ConfiguraCampoChave(const QString& name);
+    void MarcaCamposChave();
     void GeraChaveProvisoria();
     void VerificaObrigatorios();
 

@@ -59,6 +59,21 @@ TEST_F(InterposersTest, TakesThePkColumnAfterPkAdReqAsTheKeyAndMakesKeyAndEntity
     EXPECT_TRUE(cds.fieldByName(u"NOME").required());
 }
 
+TEST_F(InterposersTest, KeepsTheKeyFlagsWhenTheDatasetIsReopened)
+{
+    // Screens close and reopen their datasets; an update by key after that
+    // must still find its row.
+    open(QStringLiteral("SELECT * FROM T_INTER"));
+    cds.close();
+    cds.open();
+    EXPECT_TRUE(cds.fieldByName(u"PK_INTER").providerFlags().testFlag(ProviderFlag::InKey));
+    EXPECT_TRUE(cds.fieldByName(u"DB").providerFlags().testFlag(ProviderFlag::InKey));
+    cds.edit();
+    cds.fieldByName(u"NOME").setValue(QStringLiteral("dois"));
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+}
+
 TEST_F(InterposersTest, FindsNoKeyWhenPkOrigemIsTheOnlyPkColumn)
 {
     open(QStringLiteral("SELECT PK_ORIGEM, NOME FROM T_INTER"));
