@@ -881,6 +881,7 @@ const QStringList kContasRestos2023 = {"6221307%", "6313%", "6321%", "6327%", "8
 
 const QList<LinhaSaldo> kMudancasSaldo2023 = {
     {.codigo = 65, .item = 203, .valor = kDevedor, .extras = kFonte},
+    {.codigo = 67, .item = 205, .valor = kDevedor, .extras = kSuperavit | kTipo},
     {.codigo = 66,
      .contas = kContasRestos2023,
      .valor = kValorRestos2023,
