@@ -6,17 +6,24 @@
 #   firebird_server.sh start|stop <state folder>
 # "start" writes <state folder>/server.env: port=... and password=..., or
 # unavailable=<reason> when the server binary cannot start (tests then skip).
+# Any other failure fails "start", so a broken setup is never a silent skip.
 set -euo pipefail
+umask 077 # server.env holds the password of this run
 
 action=$1
 state=$2
-server=/usr/sbin/firebird
+server=${ZUVERA_FB_SERVER:-/usr/sbin/firebird} # another binary tries the skip path
 home=/usr/lib/x86_64-linux-gnu/firebird/3.0
 
 unavailable() {
   echo "unavailable=$1" > "$state/server.env"
   echo "firebird_server: $1" >&2
   exit 0
+}
+
+fail() {
+  echo "firebird_server: $1" >&2
+  exit 1
 }
 
 stop() {
@@ -27,6 +34,7 @@ stop() {
     kill -9 "$pid" 2>/dev/null || true # it does not always end on TERM
     rm -f "$state/pid"
   fi
+  rm -f "$state/server.env"
 }
 
 if [ "$action" = stop ]; then
@@ -42,17 +50,20 @@ mkdir -p "$state/root" "$state/lock"
 for item in plugins firebird.msg plugins.conf UDF; do
   [ -e "$home/$item" ] && ln -s "$home/$item" "$state/root/$item"
 done
-# Character sets: the module named with an absolute path (the server does
-# not find it through a linked folder).
+# Character sets. The engine reads the system fbintl.conf (its intl folder
+# is fixed at build time), which names the module "$(root)/intl/fbintl", so
+# the module must be under our root. A copy, not a link: the module loader
+# takes the real path of what it opened and then refuses every symbol whose
+# library name differs from it, and every character set but the built-in
+# ones is then "not defined".
 mkdir -p "$state/root/intl"
-sed "s#\$(root)/intl#$home/intl#" "$home/intl/fbintl.conf" > "$state/root/intl/fbintl.conf"
-ln -s "$home/intl/libfbintl.so" "$state/root/intl/libfbintl.so"
+cp "$home/intl/libfbintl.so" "$state/root/intl/"
 
 port=
 for candidate in $(shuf -i 30500-31499 -n 40); do
   if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then port=$candidate; break; fi
 done
-[ -n "$port" ] || unavailable "no free port between 30500 and 31499"
+[ -n "$port" ] || fail "no free port between 30500 and 31499"
 
 cat > "$state/root/firebird.conf" <<CONF
 RemoteServicePort = $port
@@ -66,7 +77,7 @@ CONF
 
 password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
 export FIREBIRD="$state/root" FIREBIRD_LOCK="$state/lock"
-isql-fb -q -user SYSDBA > "$state/security.log" 2>&1 <<SQL || unavailable "cannot create the security database (see $state/security.log)"
+isql-fb -q -bail -user SYSDBA > "$state/security.log" 2>&1 <<SQL || fail "cannot create the security database: $(tail -n 3 "$state/security.log")"
 CREATE DATABASE '$state/security3.fdb';
 CREATE USER SYSDBA PASSWORD '$password' USING PLUGIN Srp;
 COMMIT;
@@ -79,8 +90,12 @@ for _ in $(seq 100); do
     printf 'port=%s\npassword=%s\n' "$port" "$password" > "$state/server.env"
     exit 0
   fi
-  kill -0 "$(cat "$state/pid")" 2>/dev/null || unavailable "the server stopped at start (see $state/server.log)"
+  if ! kill -0 "$(cat "$state/pid")" 2>/dev/null; then
+    status=0
+    wait "$(cat "$state/pid")" || status=$?
+    unavailable "$server ended at start with status $status $(tail -n 1 "$state/server.log")"
+  fi
   sleep 0.05
 done
 stop
-unavailable "the server did not listen on port $port"
+fail "the server did not listen on port $port within 5 s"
