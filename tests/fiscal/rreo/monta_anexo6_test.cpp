@@ -279,3 +279,42 @@ TEST_F(Anexo6Classificacao, CountsEachExpenseClassOnTheLinesOfItsYear)
 }
 
 } // namespace
+
+namespace {
+
+// Processed unpaid commitments (line 66) across the older years: 2019 takes
+// every class in its opening balance and every entity, 2020 leaves the
+// pension entity out of the period balance only, 2021 out of both and adds
+// the account 622130700.
+TEST_F(Anexo6Classificacao, StatesProcessedUnpaidCommitmentsByTheRulesOfEachOlderYear)
+{
+    insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 1}, {"TIPO", 1}});
+    insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 8}, {"TIPO", 8}});
+    for (const char* balco : {"631300000", "622130700"})
+        insertRow(conexao, "CONPLA_OXB", {{"BALCO", balco}});
+    auto movimento = [&](int ug, const char* balco, const char* classe, double credito) {
+        insertRow(conexao, "CONDIA_OXB", {{"UG", ug}, {"BALCO", balco}, {"DATAE", QDate(2021, 1, 1)}, {"IE", "1"},
+                                          {"DEBIT", 0}, {"CREDI", credito}, {"CDCATEC_STN", classe}});
+    };
+    const double outraClasse = 100, previdencia = 200, conta6221307 = 50;
+    movimento(8, "631300000", "4.6.90.71", outraClasse);
+    movimento(8, "631300000", "3.3.90.39", previdencia);
+    movimento(1, "622130700", "3.3.90.39", conta6221307);
+
+    struct Caso {
+        int ano;
+        double anterior, bimestre;
+    };
+    for (const Caso& c : {Caso{2019, outraClasse + previdencia, previdencia}, Caso{2020, previdencia, 0},
+                          Caso{2021, conta6221307, conta6221307}}) {
+        Anexo6Run r;
+        r.ano = c.ano;
+        r.bimestre = QStringLiteral("2");
+        r.dataFim = QDate(2021, 4, 30);
+        auto q = abreConsulta(conexao, TDmMontaAnexo6::GetFiltro(r, 66, kFamiliaSaldo));
+        EXPECT_EQ(q->fieldByName(u"SALDO_ANT").asFloat(), c.anterior) << c.ano;
+        EXPECT_EQ(q->fieldByName(u"SALDO_BIM").asFloat(), c.bimestre) << c.ano;
+    }
+}
+
+} // namespace

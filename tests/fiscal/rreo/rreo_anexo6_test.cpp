@@ -539,3 +539,27 @@ TEST_F(Anexo6Test, TakesTypedTargetsOfAmOrTheLdosAndDividesEveryAmount)
 }
 
 } // namespace
+
+namespace {
+
+// The report's header and notes come from the run and the report parameters.
+TEST_F(Anexo6Test, PreparesTheReportHeaderAndSaysWhenTheNoteIsMissing)
+{
+    cliente("2024");
+    TDM_RREO_ANEXO6 m(conexao, "S", "01.03.2024", "30.04.2024", "2", true, "2", 1000, true, true, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(m.CALCULA_ANEXO6(false));
+
+    zuvera::report::Report rel = m.relatorio();
+
+    EXPECT_EQ(rel.item("lblPeriodo")->text, "PERIODO: Janeiro a Abril 2024/BIMESTRE 2");
+    EXPECT_EQ(rel.item("lblDivisor")->text, "R$ Milhares");
+    EXPECT_EQ(rel.item("lblCliente")->text, "MUNICÍPIO DE VALE VERDE");
+    ASSERT_NE(rel.item("subCALCULO_NOMINAL"), nullptr);
+    ASSERT_NE(rel.item("subCALCULO_NOMINAL")->subreport->rows, nullptr);
+    EXPECT_FALSE(rel.item("subCALCULO_NOMINAL")->subreport->rows->isEmpty());
+    EXPECT_FALSE(rel.item("memoNota")->visible);
+    EXPECT_FALSE(rel.item("memoErrata")->visible); // the errata is asked for only without a note
+    EXPECT_EQ(dialogs.texts(), QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
+}
+
+} // namespace
