@@ -1,0 +1,213 @@
+// The client dataset over an embedded database of 1 000 000 rows: fetching
+// every row, applying 100 000 updates, and isql reading the same rows to
+// /dev/null as the yardstick for the fetch.
+//   dataset_bench [--benchmark_...]      ZUVERA_BENCH_ROWS=<n> for a smaller table
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace zuvera::dataset;
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT ID, CODIGO, DATA, VALOR, TEXTO FROM BENCH");
+constexpr int kUpdates = 100'000;
+
+int rowCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ZUVERA_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : 1'000'000;
+}
+
+// Runs an isql script (Windows-1252, as the connection character set says);
+// its output goes to /dev/null.
+bool runIsql(const QString& scriptPath, const QString& script, const QStringList& extraArgs = {})
+{
+    QFile file(scriptPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QStringEncoder encoder("windows-1252");
+    file.write(encoder.encode(script));
+    file.close();
+    QProcess isql;
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    isql.start(QStringLiteral(ZUVERA_ISQL),
+               QStringList{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                           QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-i"), scriptPath}
+                   + extraArgs);
+    return isql.waitForFinished(-1) && isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
+}
+
+// The table, built once per run by the engine itself (one EXECUTE BLOCK),
+// with forced writes off: it is throwaway data.
+class BenchDatabase
+{
+public:
+    static BenchDatabase& instance()
+    {
+        static BenchDatabase db;
+        return db;
+    }
+
+    bool ready() const { return m_ready; }
+    const QString& path() const { return m_path; }
+    ConnectionParams params() const
+    {
+        ConnectionParams p;
+        p.database = m_path;
+        p.userName = QStringLiteral("SYSDBA");
+        return p;
+    }
+    // isql's read of every row, for timing beside the dataset's.
+    bool readWithIsql() const { return runIsql(m_dir.filePath(QStringLiteral("read.sql")), kSelect + u';', {m_path}); }
+
+private:
+    BenchDatabase() : m_path(m_dir.filePath(QStringLiteral("BENCH.FDB")))
+    {
+        const QString script = QStringLiteral(
+            "CREATE DATABASE '%1' DEFAULT CHARACTER SET WIN1252;\n"
+            "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(20), DATA DATE,\n"
+            "  VALOR NUMERIC(18,2), TEXTO VARCHAR(100));\n"
+            "COMMIT;\n"
+            "SET TERM ^;\n"
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+            "  WHILE (I < %2) DO BEGIN\n"
+            "    INSERT INTO BENCH VALUES (:I, 'EMP-' || LPAD(:I, 8, '0'), DATEADD(MOD(:I, 3650) DAY TO DATE '2015-01-01'),\n"
+            "      MOD(:I * 7919, 100000000) / 100.00,\n"
+            "      'Empenho nº ' || :I || ' da dotação orçamentária, exercício ' || (2015 + MOD(:I, 10)));\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END^\n"
+            "SET TERM ;^\n"
+            "COMMIT;\n")
+                                   .arg(m_path)
+                                   .arg(rowCount());
+        m_ready = m_dir.isValid() && runIsql(m_dir.filePath(QStringLiteral("create.sql")), script)
+                  && QProcess::execute(QStringLiteral(ZUVERA_GFIX),
+                                       {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                                        QStringLiteral("SYSDBA"), m_path})
+                         == 0;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    bool m_ready = false;
+};
+
+bool needDatabase(benchmark::State& state)
+{
+    if (BenchDatabase::instance().ready())
+        return true;
+    state.SkipWithError("cannot build the benchmark database with isql");
+    return false;
+}
+
+// The objects a screen holds for a client dataset on one query.
+struct Loaded
+{
+    explicit Loaded(const ConnectionParams& params) : connection(params), query(connection), provider(query)
+    {
+        query.setSql(kSelect);
+        dataSet.setProvider(&provider);
+    }
+    Connection connection;
+    Query query;
+    Provider provider;
+    ClientDataSet dataSet;
+};
+
+void FetchRowsIntoClientDataSet(benchmark::State& state)
+{
+    if (!needDatabase(state))
+        return;
+    for (auto _ : state) {
+        auto loaded = std::make_unique<Loaded>(BenchDatabase::instance().params());
+        loaded->dataSet.open();
+        state.PauseTiming();
+        if (loaded->dataSet.recordCount() != rowCount())
+            state.SkipWithError("the dataset did not receive every row");
+        loaded.reset(); // releasing a million rows is not part of the fetch
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rowCount();
+}
+BENCHMARK(FetchRowsIntoClientDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void IsqlReadsTheSameRows(benchmark::State& state)
+{
+    if (!needDatabase(state))
+        return;
+    for (auto _ : state) {
+        if (!BenchDatabase::instance().readWithIsql())
+            state.SkipWithError("isql failed to read the rows");
+    }
+    state.counters["rows"] = rowCount();
+}
+BENCHMARK(IsqlReadsTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Every tenth row changes its amount and text, posted one by one as a screen
+// does, then all are applied in one transaction.
+void ApplyUpdatesFromClientDataSet(benchmark::State& state)
+{
+    if (!needDatabase(state))
+        return;
+    const int updates = std::min(kUpdates, rowCount());
+    const int step = rowCount() / updates;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = std::make_unique<Loaded>(BenchDatabase::instance().params());
+        ClientDataSet& ds = loaded->dataSet;
+        ds.open();
+        ds.fieldByName(u"ID").setProviderFlags(ProviderFlag::InWhere | ProviderFlag::InKey);
+        Field& amount = ds.fieldByName(u"VALOR");
+        Field& text = ds.fieldByName(u"TEXTO");
+        ++round;
+        state.ResumeTiming();
+
+        ds.disableControls();
+        for (int i = 0; i < updates; ++i) {
+            ds.setRecNo(i * step);
+            ds.edit();
+            amount.setValue(amount.asFloat() + 0.01);
+            text.setValue(QStringLiteral("Anulação parcial %1 do empenho").arg(round));
+            ds.post();
+        }
+        ds.enableControls();
+        const int refused = ds.applyUpdates(0);
+
+        state.PauseTiming();
+        if (refused != 0 || ds.changeCount() != 0)
+            state.SkipWithError("the database refused updates");
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    state.counters["updates"] = updates;
+}
+BENCHMARK(ApplyUpdatesFromClientDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv); // QProcess
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
