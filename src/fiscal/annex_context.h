@@ -9,6 +9,10 @@ namespace zuvera::report {
 class ReportService;
 }
 
+namespace zuvera::dataset {
+class Connection;
+}
+
 namespace zuvera::fiscal {
 
 // What an annex module needs from whoever creates it, besides its run
@@ -27,5 +31,17 @@ struct AnnexContext {
 
 // Shows an error through the context's translator, or as an error box.
 void mostraErro(const AnnexContext& context, const std::exception& error);
+
+// The text of an error for a status or an error log: the server's full text
+// for a database error.
+QString textoErro(const std::exception& error);
+
+// The client row's facts every annex reads from its own database.
+struct DadosCliente {
+    int ano = 0;   // MEXER
+    QString uf;    // EST
+    QString nome;  // CLNT1
+};
+DadosCliente leDadosCliente(dataset::Connection& connection);
 
 } // namespace zuvera::fiscal

@@ -155,8 +155,7 @@ bool TDM_RREO_ANEXO10::CONFERE(int TIPO_PLANO)
         return salvo;
     } catch (const std::exception& e) {
         mostraErro(m_contexto, e);
-        const auto* db = dynamic_cast<const dataset::DatabaseError*>(&e);
-        falha(db ? db->text() : QString::fromUtf8(e.what()));
+        falha(textoErro(e));
     }
     return false;
 }

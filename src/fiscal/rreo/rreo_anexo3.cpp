@@ -64,12 +64,10 @@ TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn, const da
       ERRATA(_errata),
       m_linhas(TDmMontaAnexo3::novasLinhas())
 {
-    dataset::Query cliente(m_conexao);
-    cliente.setSql(QStringLiteral("select mexer, est, CLNT1 from cadcli"));
-    cliente.open();
-    m_ano = cliente.fieldByName(u"MEXER").asString().toInt();
-    m_uf = cliente.fieldByName(u"EST").asString();
-    m_nomeCliente = cliente.fieldByName(u"CLNT1").asString();
+    const DadosCliente cliente = leDadosCliente(m_conexao);
+    m_ano = cliente.ano;
+    m_uf = cliente.uf;
+    m_nomeCliente = cliente.nome;
     m_dmSTN = std::make_unique<TdmSTN>(m_conexao);
 }
 
@@ -101,8 +99,7 @@ bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFE
         falha(Situacao::NaoDisponivel, e.message());
     } catch (const std::exception& e) {
         mostraErro(m_contexto, e);
-        const auto* db = dynamic_cast<const dataset::DatabaseError*>(&e);
-        falha(Situacao::Falhou, db ? db->text() : QString::fromUtf8(e.what()));
+        falha(Situacao::Falhou, textoErro(e));
     }
     return false;
 }

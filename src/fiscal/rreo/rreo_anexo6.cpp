@@ -45,12 +45,6 @@ const QList<Coluna> kColunasDespesa = {{DOT_ATUAL, DOT_ATUAL},
                                        {QStringLiteral("LIQUIDADO_RESTOS_NPROC"), RPNP_LIQUIDADO},
                                        {QStringLiteral("PAGO_RESTOS_NPROC"), RPNP_PAGO}};
 
-QString textoErro(const std::exception& e)
-{
-    const auto* db = dynamic_cast<const dataset::DatabaseError*>(&e);
-    return db ? db->text() : QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 TDM_RREO_ANEXO6::TDM_RREO_ANEXO6(dataset::Connection& Conn, const QString& layoutStn, const QString& dataIni,
@@ -78,12 +72,10 @@ TDM_RREO_ANEXO6::TDM_RREO_ANEXO6(dataset::Connection& Conn, const QString& layou
       m_metaPrimariaDigitada(valorMetaPrimaria),
       m_linhas(TDmMontaAnexo6::novasLinhas())
 {
-    dataset::Query cliente(_Conexao);
-    cliente.setSql(QStringLiteral("select mexer, est, CLNT1 from cadcli"));
-    cliente.open();
-    m_ano = cliente.fieldByName(u"MEXER").asString().toInt();
-    m_uf = cliente.fieldByName(u"EST").asString();
-    m_nomeCliente = cliente.fieldByName(u"CLNT1").asString();
+    const DadosCliente cliente = leDadosCliente(_Conexao);
+    m_ano = cliente.ano;
+    m_uf = cliente.uf;
+    m_nomeCliente = cliente.nome;
     _dmSTN = std::make_unique<TdmSTN>(_Conexao);
 }
 

@@ -127,11 +127,9 @@ TDM_RREO_ANEXO7::TDM_RREO_ANEXO7(dataset::Connection& Conn, const QString& dataI
                 QStringLiteral("AJUDA"), QStringLiteral("ORGAO"), QStringLiteral("TIPO_ENTIDADE")},
                anexo7ValueColumns())
 {
-    dataset::Query cliente(m_conexao);
-    cliente.setSql(QStringLiteral("select mexer, est, CLNT1 from cadcli"));
-    cliente.open();
-    m_ano = cliente.fieldByName(u"MEXER").asString().toInt();
-    m_nomeCliente = cliente.fieldByName(u"CLNT1").asString();
+    const DadosCliente cliente = leDadosCliente(m_conexao);
+    m_ano = cliente.ano;
+    m_nomeCliente = cliente.nome;
     m_dmSTN = std::make_unique<TdmSTN>(m_conexao);
 }
 
@@ -164,8 +162,7 @@ bool TDM_RREO_ANEXO7::CALCULA_ANEXO7(bool COM_IMPRESSAO, bool NAO_SALVA)
         return true;
     } catch (const std::exception& e) {
         mostraErro(m_contexto, e);
-        const auto* db = dynamic_cast<const dataset::DatabaseError*>(&e);
-        falha(db ? db->text() : QString::fromUtf8(e.what()));
+        falha(textoErro(e));
     }
     return false;
 }

@@ -44,11 +44,9 @@ TDM_RREO_ANEXO9::TDM_RREO_ANEXO9(dataset::Connection& Conn, const QString& dataI
       VALOR_EMP2(valorEmp2),
       m_linhas(anexo9FieldColumns(), anexo9ValueColumns())
 {
-    dataset::Query cliente(m_conexao);
-    cliente.setSql(QStringLiteral("select mexer, est, CLNT1 from cadcli"));
-    cliente.open();
-    m_ano = cliente.fieldByName(u"MEXER").asString().toInt();
-    m_nomeCliente = cliente.fieldByName(u"CLNT1").asString();
+    const DadosCliente cliente = leDadosCliente(m_conexao);
+    m_ano = cliente.ano;
+    m_nomeCliente = cliente.nome;
     m_dmSTN = std::make_unique<TdmSTN>(m_conexao);
 }
 
@@ -90,8 +88,7 @@ bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA)
         falha(Situacao::NaoDisponivel, e.message());
     } catch (const std::exception& e) {
         mostraErro(m_contexto, e);
-        const auto* db = dynamic_cast<const dataset::DatabaseError*>(&e);
-        falha(Situacao::Falhou, db ? db->text() : QString::fromUtf8(e.what()));
+        falha(Situacao::Falhou, textoErro(e));
     }
     return false;
 }
