@@ -1044,7 +1044,12 @@ QString consultaDespesa(const RegraDespesa& r)
         textoCondicao(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), r.classe) + orcamento + textoFonte(r.fonte, "D");
     const QString execucao = textoCondicao(QStringLiteral("E.CATEC_STN"), r.classe) + orcamento + textoFonte(r.fonte, "D");
     const QString restos = textoCondicao(QStringLiteral("E.CATEC_ANT"), r.classe) + orcamento + textoFonte(r.fonte, "E");
-    const QString empenhos = QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA ");
+    // "+ 0" keeps the optimizer from reaching the commitments through their
+    // budget line: probing IDX_DESPES_FICHA per line ANDs the whole class or
+    // date index range into every probe. From the commitments' class index
+    // to the budget line's key reads only the line's own rows.
+    const QString empenhos =
+        QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 ");
     const QString processado = QStringLiteral("AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S' ");
     const QString naoProcessado = QStringLiteral("AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S' ");
 
@@ -1053,7 +1058,7 @@ QString consultaDespesa(const RegraDespesa& r)
                           "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM ") +
            dotacao + QStringLiteral("), 0) FROM DESDIS D WHERE D.EXTRA = 'N' ") + dotacao +
            QStringLiteral("), 0) AS VLATUALIZADO, ");
-    sql += QStringLiteral("COALESCE((SELECT SUM(E.VADEM) FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+    sql += QStringLiteral("COALESCE((SELECT SUM(E.VADEM) FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
                           "WHERE D.EXTRA = 'N' AND E.DATAE <= :DATA_FIM ") +
            execucao + QStringLiteral("), 0) AS DESPESA_EMP_ACUMULADA, ");
     sql += QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L ") + empenhos.arg(QStringLiteral("L")) +
