@@ -8,12 +8,16 @@
 
 #include "data/funcoes.h"
 #include "fiscal/annex.h"
+#include "fiscal/annex_store.h"
+#include "fiscal/rreo/monta_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
+#include "fiscal/rreo/rreo_anexo6.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 
@@ -262,6 +266,63 @@ void bancoAnexo3(const QString& pasta, const QString& mes, int runs)
     imprime(nome.constData(), anexo, tempoPiso, falhou ? -1 : confere(nome.constData(), modulo->cdsGeral(), piso));
 }
 
+// ---------------------------------------------------------------------------
+// Annex 6, bimester 6 of 2024.
+
+rreo::Anexo6Run anexo6Run()
+{
+    rreo::Anexo6Run run;
+    run.ano = 2024;
+    run.uf = QStringLiteral("SC");
+    run.bimestre = QStringLiteral("6");
+    run.dataFim = QDate(2024, 12, 31);
+    return run;
+}
+
+// The line statements of one family, each run once: where the annex's time goes.
+double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int familia, int& linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    linhas = 0;
+    for (const LineDef& l : rreo::TDmMontaAnexo6::linhas(run)) {
+        if (l.filtro != kFiltroSql || rreo::TDmMontaAnexo6::familia(rreo::TDmMontaAnexo6::secao(run, l.codigo)) != familia)
+            continue;
+        abreConsulta(c, rreo::TDmMontaAnexo6::GetFiltro(run, l.codigo, familia));
+        ++linhas;
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+void bancoAnexo6(const QString& pasta, int runs)
+{
+    dataset::Connection c(embedded(QDir(pasta).filePath(QStringLiteral("MUVO2024.FDB"))));
+    AnnexContext contexto;
+    bool falhou = false;
+    contexto.mostraErro = [&falhou](const std::exception& e) {
+        std::fprintf(stderr, "annex 6: %s\n", e.what());
+        falhou = true;
+    };
+    std::unique_ptr<rreo::TDM_RREO_ANEXO6> modulo;
+    const double anexo = melhorTempo(runs, [&] {
+        modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(c, QStringLiteral("S"), QStringLiteral("01.11.2024"),
+                                                         QStringLiteral("31.12.2024"), QStringLiteral("6"), true,
+                                                         QStringLiteral("6"), 1, false, false, 0, 0, 0, 0, 0, contexto);
+        falhou = !modulo->CALCULA_ANEXO6(false) || falhou;
+    });
+    const QByteArray nome = QByteArrayLiteral("RREO annex 6, bimester 6");
+    std::printf("%-34s %10.1f ms%s\n", nome.constData(), anexo, falhou ? "  FAILED" : "");
+    const rreo::Anexo6Run run = anexo6Run();
+    for (const auto& [familia, rotulo] : {std::pair{rreo::kFamiliaReceita, "revenue"},
+                                          std::pair{rreo::kFamiliaDespesa, "expense"},
+                                          std::pair{rreo::kFamiliaSaldo, "ledger balance"}}) {
+        int linhas = 0;
+        const double t = melhorTempo(runs, [&] { tempoFamilia(c, run, familia, linhas); });
+        std::printf("  %-32s %10.1f ms  (%d line statements)\n", rotulo, t, linhas);
+    }
+    std::fflush(stdout);
+}
+
 int run(const QStringList& args)
 {
     QString pasta;
@@ -272,6 +333,12 @@ int run(const QStringList& args)
         else
             pasta = args.at(i);
     }
+    if (const qsizetype i = args.indexOf(QStringLiteral("--sql")); i >= 0 && i + 2 < args.size()) {
+        // The text of one annex 6 statement of 2024, bimester 6, to read its plan.
+        const AnnexStatement st = rreo::TDmMontaAnexo6::GetFiltro(anexo6Run(), args.at(i + 1).toInt(), args.at(i + 2).toInt());
+        std::printf("%s;\n", qPrintable(QString(st.sql).replace(QStringLiteral(":DATA_FIM"), QStringLiteral("'2024-12-31'"))));
+        return 0;
+    }
     if (pasta.isEmpty() || !QDir(pasta).exists(QStringLiteral("MUVO2024.FDB"))) {
         std::fprintf(stderr, "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N]\n");
         return 2;
@@ -281,6 +348,7 @@ int run(const QStringList& args)
     std::printf("%-34s %13s %13s %8s\n", "best of runs", "annex", "floor", "ratio");
     bancoAnexo3(pasta, QStringLiteral("12"), runs);
     bancoAnexo3(pasta, QStringLiteral("06"), runs);
+    bancoAnexo6(pasta, runs);
     return console.mensagens ? 1 : 0;
 }
 
