@@ -75,41 +75,22 @@ TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
 
 bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA)
 {
-    m_situacao = Situacao::NaoCalculado;
-    m_mensagem.clear();
-    try {
+    return m_estado.executa(m_contexto, [&] {
         // Everything that can block the run is checked before the stored
         // rows are touched.
         if (const auto bloqueio = PREPARA_CALCULO(ANO_REFERENCIA)) {
             MostraAviso(*bloqueio);
-            falha(Situacao::Bloqueado, *bloqueio);
-            return false;
+            m_estado.bloqueia(m_contexto, *bloqueio);
+            return;
         }
         m_linhas = TDmMontaAnexo3::novasLinhas();
         TDmMontaAnexo3::SetLinhasRelatorio(m_run, m_linhas);
         PREENCHE_VALORES();
         if (!NAO_SALVA)
             salvaPeriodo(m_conexao, APAGA ? apagaPeriodo() : AnnexStatement{}, kTabela, m_linhas);
-        m_situacao = Situacao::Calculado;
         if (COM_IMPRESSAO)
             IMPRIMIR();
-        return true;
-    } catch (const AnnexNotAvailable& e) {
-        MostraAviso(e.message());
-        falha(Situacao::NaoDisponivel, e.message());
-    } catch (const std::exception& e) {
-        mostraErro(m_contexto, e);
-        falha(Situacao::Falhou, textoErro(e));
-    }
-    return false;
-}
-
-void TDM_RREO_ANEXO3::falha(Situacao situacao, const QString& texto)
-{
-    m_situacao = situacao;
-    m_mensagem = texto;
-    if (m_contexto.registraErro)
-        m_contexto.registraErro(texto);
+    });
 }
 
 std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFERENCIA)

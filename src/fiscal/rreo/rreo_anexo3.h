@@ -2,6 +2,7 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/annex_context.h"
+#include "fiscal/annex_run.h"
 #include "fiscal/dm_stn.h"
 #include "fiscal/rreo/monta_anexo3.h"
 #include "platform/dataset/connection.h"
@@ -22,7 +23,7 @@ namespace zuvera::fiscal::rreo {
 // or from rows of that exercise typed into the current one.
 class TDM_RREO_ANEXO3 {
 public:
-    enum class Situacao { NaoCalculado, Calculado, Bloqueado, NaoDisponivel, Falhou };
+    using Situacao = SituacaoAnexo;
 
     // Conn and ConnAnt are the definitions of the current and the previous
     // exercise's databases: the module opens connections of its own.
@@ -43,8 +44,8 @@ public:
     // Reloads the period's stored rows and prints them through the report service.
     void IMPRIMIR();
 
-    Situacao situacao() const { return m_situacao; }
-    const QString& mensagem() const { return m_mensagem; } // why the last run did not compute
+    Situacao situacao() const { return m_estado.situacao(); }
+    const QString& mensagem() const { return m_estado.mensagem(); } // why the last run did not compute
     // The computed rows of the last run (also when it did not save).
     const AnnexRows& cdsGeral() const { return m_linhas; }
 
@@ -67,7 +68,6 @@ private:
     void preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total);
     QString layoutDigitacao() const;
     AnnexStatement apagaPeriodo() const;
-    void falha(Situacao situacao, const QString& texto);
 
     dataset::Connection m_conexao;
     dataset::Connection m_conexaoAnt;
@@ -92,8 +92,7 @@ private:
     Anexo3Run m_run;
     AnnexRows m_linhas;
 
-    Situacao m_situacao = Situacao::NaoCalculado;
-    QString m_mensagem;
+    EstadoCalculo m_estado;
 };
 
 } // namespace zuvera::fiscal::rreo

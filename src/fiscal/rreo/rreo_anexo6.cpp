@@ -83,9 +83,7 @@ TDM_RREO_ANEXO6::~TDM_RREO_ANEXO6() = default;
 
 bool TDM_RREO_ANEXO6::CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA)
 {
-    m_situacao = Situacao::NaoCalculado;
-    m_mensagem.clear();
-    try {
+    return m_estado.executa(m_contexto, [&] {
         PREPARA_CALCULO();
         m_linhas = TDmMontaAnexo6::novasLinhas();
         TDmMontaAnexo6::SetLinhasRelatorio(m_run, m_linhas);
@@ -93,26 +91,9 @@ bool TDM_RREO_ANEXO6::CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA)
         // The period's old rows go in the same transaction as the new ones.
         if (!NAO_SALVA)
             salvaPeriodo(_Conexao, APAGA ? apagaPeriodo() : AnnexStatement{}, kTabela, m_linhas);
-        m_situacao = Situacao::Calculado;
         if (COM_IMPRESSAO)
             IMPRIMIR();
-        return true;
-    } catch (const AnnexNotAvailable& e) {
-        MostraAviso(e.message());
-        falha(Situacao::NaoDisponivel, e.message());
-    } catch (const std::exception& e) {
-        mostraErro(m_contexto, e);
-        falha(Situacao::Falhou, textoErro(e));
-    }
-    return false;
-}
-
-void TDM_RREO_ANEXO6::falha(Situacao situacao, const QString& texto)
-{
-    m_situacao = situacao;
-    m_mensagem = texto;
-    if (m_contexto.registraErro)
-        m_contexto.registraErro(texto);
+    });
 }
 
 void TDM_RREO_ANEXO6::PREPARA_CALCULO()

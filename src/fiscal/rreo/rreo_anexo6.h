@@ -2,6 +2,7 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/annex_context.h"
+#include "fiscal/annex_run.h"
 #include "fiscal/dm_stn.h"
 #include "fiscal/rreo/monta_anexo6.h"
 #include "platform/report/report_layout.h"
@@ -26,7 +27,7 @@ namespace zuvera::fiscal::rreo {
 // derived from them, computed into ANEXO_RREO_06 on the caller's connection.
 class TDM_RREO_ANEXO6 {
 public:
-    enum class Situacao { NaoCalculado, Calculado, NaoDisponivel, Falhou };
+    using Situacao = SituacaoAnexo;
 
     // dataFim is the period's last day as "dd.mm.yyyy"; _bimestre "1" to "6".
     // The five values are typed in: the court-ordered debts (precatórios),
@@ -51,8 +52,8 @@ public:
     // Reloads the bimester's stored rows and prints them through the report service.
     void IMPRIMIR();
 
-    Situacao situacao() const { return m_situacao; }
-    const QString& mensagem() const { return m_mensagem; }
+    Situacao situacao() const { return m_estado.situacao(); }
+    const QString& mensagem() const { return m_estado.mensagem(); }
     const AnnexRows& cdsGeral() const { return m_linhas; }
 
     int Ano() const { return m_ano; }
@@ -78,7 +79,6 @@ private:
     double RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const;
     void escreve(int codigo, const QString& coluna, double valor);
     AnnexStatement apagaPeriodo() const;
-    void falha(Situacao situacao, const QString& texto);
 
     dataset::Connection& _Conexao;
     AnnexContext m_contexto;
@@ -109,8 +109,7 @@ private:
     AnnexRows m_linhas;
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
 
-    Situacao m_situacao = Situacao::NaoCalculado;
-    QString m_mensagem;
+    EstadoCalculo m_estado;
 };
 
 } // namespace zuvera::fiscal::rreo

@@ -137,9 +137,7 @@ TDM_RREO_ANEXO7::~TDM_RREO_ANEXO7() = default;
 
 bool TDM_RREO_ANEXO7::CALCULA_ANEXO7(bool COM_IMPRESSAO, bool NAO_SALVA)
 {
-    m_situacao = Situacao::NaoCalculado;
-    m_mensagem.clear();
-    try {
+    return m_estado.executa(m_contexto, [&] {
         const QDate fim = QDate::fromString(TRREO_ANX7_DATAFIM, QStringLiteral("dd.MM.yyyy"));
         if (!fim.isValid())
             throw std::invalid_argument(
@@ -156,23 +154,9 @@ bool TDM_RREO_ANEXO7::CALCULA_ANEXO7(bool COM_IMPRESSAO, bool NAO_SALVA)
                                        {{QStringLiteral("BIMESTRE"), m_bimestre}}};
             salvaPeriodo(m_conexao, APAGA ? apaga : AnnexStatement{}, kTabela, m_linhas);
         }
-        m_situacao = Situacao::Calculado;
         if (COM_IMPRESSAO)
             IMPRIMIR();
-        return true;
-    } catch (const std::exception& e) {
-        mostraErro(m_contexto, e);
-        falha(textoErro(e));
-    }
-    return false;
-}
-
-void TDM_RREO_ANEXO7::falha(const QString& texto)
-{
-    m_situacao = Situacao::Falhou;
-    m_mensagem = texto;
-    if (m_contexto.registraErro)
-        m_contexto.registraErro(texto);
+    });
 }
 
 void TDM_RREO_ANEXO7::INSERE_TOTAIS()

@@ -2,6 +2,7 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/annex_context.h"
+#include "fiscal/annex_run.h"
 #include "fiscal/dm_stn.h"
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
@@ -27,7 +28,7 @@ AnnexStatement sqlRestos(const QDate& dataFim);
 // for one bimester.
 class TDM_RREO_ANEXO7 {
 public:
-    enum class Situacao { NaoCalculado, Calculado, Falhou };
+    using Situacao = SituacaoAnexo;
 
     // Conn is the caller's live connection of the current exercise; dataIni
     // and dataFim are "dd.mm.yyyy"; _bimestre "1" to "6" (a leading zero is
@@ -51,8 +52,8 @@ public:
     // unit or classification (its amounts cannot be placed in the annex).
     bool VERIFICA_RESTOS();
 
-    Situacao situacao() const { return m_situacao; }
-    const QString& mensagem() const { return m_mensagem; }
+    Situacao situacao() const { return m_estado.situacao(); }
+    const QString& mensagem() const { return m_estado.mensagem(); }
     const AnnexRows& cdsRestos() const { return m_linhas; }
     const QString& BIMESTRE() const { return m_bimestre; }
     int Ano() const { return m_ano; }
@@ -64,7 +65,6 @@ private:
     void INSERE_TOTAIS();
     void CALCULA_RESTOS(const QDate& fim);
     void SOMA_MODALIDADE(int linha, const QString& modalidade);
-    void falha(const QString& texto);
 
     dataset::Connection& m_conexao;
     AnnexContext m_contexto;
@@ -84,8 +84,7 @@ private:
     QString m_ultimoTipo; // TIPO of the query's last row, given to the fixed lines
 
     AnnexRows m_linhas;
-    Situacao m_situacao = Situacao::NaoCalculado;
-    QString m_mensagem;
+    EstadoCalculo m_estado;
 };
 
 } // namespace zuvera::fiscal::rreo

@@ -54,9 +54,7 @@ TDM_RREO_ANEXO9::~TDM_RREO_ANEXO9() = default;
 
 bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA)
 {
-    m_situacao = Situacao::NaoCalculado;
-    m_mensagem.clear();
-    try {
+    return m_estado.executa(m_contexto, [&] {
         PREPARA_CALCULO();
         m_linhas.clear();
         for (const LineDef& l : TDmMontaAnexo9::linhas(m_run))
@@ -79,26 +77,9 @@ bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA)
                                        {{QStringLiteral("BIMESTRE"), m_bimestre}}};
             salvaPeriodo(m_conexao, APAGA ? apaga : AnnexStatement{}, kTabela, m_linhas);
         }
-        m_situacao = Situacao::Calculado;
         if (COM_IMPRESSAO)
             IMPRIMIR();
-        return true;
-    } catch (const AnnexNotAvailable& e) {
-        MostraAviso(e.message());
-        falha(Situacao::NaoDisponivel, e.message());
-    } catch (const std::exception& e) {
-        mostraErro(m_contexto, e);
-        falha(Situacao::Falhou, textoErro(e));
-    }
-    return false;
-}
-
-void TDM_RREO_ANEXO9::falha(Situacao situacao, const QString& texto)
-{
-    m_situacao = situacao;
-    m_mensagem = texto;
-    if (m_contexto.registraErro)
-        m_contexto.registraErro(texto);
+    });
 }
 
 void TDM_RREO_ANEXO9::PREPARA_CALCULO()

@@ -2,6 +2,7 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/annex_context.h"
+#include "fiscal/annex_run.h"
 #include "fiscal/dm_stn.h"
 #include "fiscal/rreo/monta_anexo9.h"
 #include "platform/dataset/connection.h"
@@ -18,7 +19,7 @@ namespace zuvera::fiscal::rreo {
 // deductions, computed into ANEXO_RREO_09.
 class TDM_RREO_ANEXO9 {
 public:
-    enum class Situacao { NaoCalculado, Calculado, NaoDisponivel, Falhou };
+    using Situacao = SituacaoAnexo;
 
     // Conn is the caller's live connection of the current exercise; dataIni
     // and dataFim are "dd.mm.yyyy"; _bimestre "1" to "6" (a leading zero is
@@ -42,8 +43,8 @@ public:
     // A column of the working row of a line; 0 without that line.
     double RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const;
 
-    Situacao situacao() const { return m_situacao; }
-    const QString& mensagem() const { return m_mensagem; }
+    Situacao situacao() const { return m_estado.situacao(); }
+    const QString& mensagem() const { return m_estado.mensagem(); }
     const AnnexRows& cdsGeral() const { return m_linhas; }
     const QString& BIMESTRE() const { return m_bimestre; }
     int Ano() const { return m_ano; }
@@ -56,7 +57,6 @@ private:
     void preencheConsultadas();
     void preencheDigitada(int codigo, double dotacao, double empenhado);
     void preencheResultado();
-    void falha(Situacao situacao, const QString& texto);
 
     dataset::Connection& m_conexao;
     AnnexContext m_contexto;
@@ -80,8 +80,7 @@ private:
 
     Anexo9Run m_run;
     AnnexRows m_linhas;
-    Situacao m_situacao = Situacao::NaoCalculado;
-    QString m_mensagem;
+    EstadoCalculo m_estado;
 };
 
 } // namespace zuvera::fiscal::rreo

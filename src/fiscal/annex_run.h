@@ -1,0 +1,37 @@
+#pragma once
+
+#include "fiscal/annex_context.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zuvera::fiscal {
+
+enum class SituacaoAnexo { NaoCalculado, Calculado, Bloqueado, NaoDisponivel, Falhou };
+
+// The outcome of an annex's last computation, which its caller (a file
+// generator) reads to log why an annex is missing instead of going on as if
+// it had been computed.
+class EstadoCalculo {
+public:
+    SituacaoAnexo situacao() const { return m_situacao; }
+    const QString& mensagem() const { return m_mensagem; } // why the last run did not compute
+
+    // Runs one computation. True when `corpo` returned without raising and
+    // without calling bloqueia(). A missing layout is shown as a warning, any
+    // other error through the context's translator; both go to the error log.
+    bool executa(const AnnexContext& contexto, const std::function<void()>& corpo);
+
+    // A check that stops the run before anything was touched; the caller has
+    // already told the user.
+    void bloqueia(const AnnexContext& contexto, const QString& texto);
+
+private:
+    void falha(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto);
+
+    SituacaoAnexo m_situacao = SituacaoAnexo::NaoCalculado;
+    QString m_mensagem;
+};
+
+} // namespace zuvera::fiscal
