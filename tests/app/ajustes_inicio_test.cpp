@@ -18,10 +18,7 @@ namespace {
 
 dataset::ConnectionParams parametros(const QString& banco)
 {
-    dataset::ConnectionParams p;
-    p.database = banco;
-    p.userName = QStringLiteral("SYSDBA");
-    return p;
+    return zuvera::test::embeddedParams(banco);
 }
 
 class StartUpData : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
 #include "support/row_builder.h"
+#include "support/test_database.h"
 #include "support/temp_installation.h"
 
 #include <QAction>
@@ -33,10 +34,7 @@ namespace {
 
 dataset::ConnectionParams parametros(const QString& banco)
 {
-    dataset::ConnectionParams p;
-    p.database = banco;
-    p.userName = QStringLiteral("SYSDBA");
-    return p;
+    return zuvera::test::embeddedParams(banco);
 }
 
 const QString kPalavra = QStringLiteral("inicia-stn");

@@ -18,10 +18,7 @@ using dataset::Query;
 
 ConnectionParams embedded(const QString& path)
 {
-    ConnectionParams p;
-    p.database = path;
-    p.userName = QStringLiteral("SYSDBA");
-    return p;
+    return zuvera::test::embeddedParams(path);
 }
 
 class CadCliTest : public ::testing::Test {

@@ -19,6 +19,14 @@ void copyTemplate(const QString& target)
 
 } // namespace
 
+dataset::ConnectionParams embeddedParams(const QString& path)
+{
+    dataset::ConnectionParams p;
+    p.database = path;
+    p.userName = QStringLiteral("SYSDBA");
+    return p;
+}
+
 TestDatabase::TestDatabase(const QString& fileName)
 {
     if (!m_dir.isValid())

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/dataset/connection.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
 namespace zuvera::test {
+
+// Connection parameters of the embedded engine for a test database file.
+dataset::ConnectionParams embeddedParams(const QString& path);
 
 // A fresh embedded database for one test: a copy of the template built from
 // db/, in a temporary folder that is removed with the object. No two tests
@@ -18,6 +23,7 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     const QString& path() const { return m_path; }
+    dataset::ConnectionParams params() const { return embeddedParams(m_path); }
     QString folder() const { return m_dir.path(); }
 
     // Copies the template to another file of the same folder (the previous

@@ -24,10 +24,7 @@ TEST_P(Anexo3Statements, RunOnTheSchemaForEveryLineAndPass)
 {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
-    ConnectionParams params;
-    params.database = db.path();
-    params.userName = QStringLiteral("SYSDBA");
-    Connection connection(params);
+    Connection connection(zuvera::test::embeddedParams(db.path()));
     connection.startTransaction();
 
     // The states whose clients read other codes somewhere in these years.

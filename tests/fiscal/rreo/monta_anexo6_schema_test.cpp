@@ -24,10 +24,7 @@ TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow)
 {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
-    ConnectionParams params;
-    params.database = db.path();
-    params.userName = QStringLiteral("SYSDBA");
-    Connection connection(params);
+    Connection connection(zuvera::test::embeddedParams(db.path()));
     connection.startTransaction();
 
     // Clients of RS read other revenue codes in 2022; the sixth bimester

@@ -159,10 +159,7 @@ class Anexo6Classificacao : public ::testing::Test {
 protected:
     zuvera::test::TestDatabase db;
     zuvera::dataset::Connection conexao{[this] {
-        zuvera::dataset::ConnectionParams p;
-        p.database = db.path();
-        p.userName = QStringLiteral("SYSDBA");
-        return p;
+        return zuvera::test::embeddedParams(db.path());
     }()};
 
     void SetUp() override

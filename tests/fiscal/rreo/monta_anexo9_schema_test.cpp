@@ -18,10 +18,7 @@ class Anexo9Statements : public ::testing::TestWithParam<int> {};
 TEST_P(Anexo9Statements, RunOnTheSchemaForEveryQueriedLine)
 {
     zuvera::test::TestDatabase db;
-    zuvera::dataset::ConnectionParams params;
-    params.database = db.path();
-    params.userName = QStringLiteral("SYSDBA");
-    zuvera::dataset::Connection connection(params);
+    zuvera::dataset::Connection connection(zuvera::test::embeddedParams(db.path()));
 
     const Anexo9Run run{GetParam(), QDate(GetParam(), 6, 30)};
     int run_ = 0;

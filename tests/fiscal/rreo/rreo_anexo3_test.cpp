@@ -77,10 +77,7 @@ const double totorIss = 60000, totorFpm = 500000, totorPrevidencia = 9600, totor
 
 ConnectionParams embedded(const QString& path)
 {
-    ConnectionParams p;
-    p.database = path;
-    p.userName = QStringLiteral("SYSDBA");
-    return p;
+    return zuvera::test::embeddedParams(path);
 }
 
 class Anexo3Test : public ::testing::Test {

@@ -31,10 +31,7 @@ using Linha = std::map<QString, QVariant>;
 
 ConnectionParams embedded(const QString& path)
 {
-    ConnectionParams p;
-    p.database = path;
-    p.userName = QStringLiteral("SYSDBA");
-    return p;
+    return zuvera::test::embeddedParams(path);
 }
 
 class Anexo6Test : public ::testing::Test {

@@ -83,10 +83,7 @@ protected:
 
     ConnectionParams params() const
     {
-        ConnectionParams p;
-        p.database = db.path();
-        p.userName = QStringLiteral("SYSDBA");
-        return p;
+        return zuvera::test::embeddedParams(db.path());
     }
 
     void SetUp() override

@@ -158,10 +158,7 @@ TEST_F(QueryTest, RaisesWhenAFetchFailsInsteadOfKeepingTheRowsSoFar)
 
 ConnectionParams embedded(const QString& path)
 {
-    ConnectionParams p;
-    p.database = path;
-    p.userName = QStringLiteral("SYSDBA");
-    return p;
+    return zuvera::test::embeddedParams(path);
 }
 
 TEST(TestDatabases, KeepTwoTestsRunningAtOnceApart)
