@@ -41,12 +41,6 @@ TFrmPrincipalQJ_9* FrmPrincipalQJ_9 = nullptr;
 
 namespace {
 
-std::function<void()>& finalizador()
-{
-    static std::function<void()> atual = [] { std::exit(EXIT_FAILURE); };
-    return atual;
-}
-
 constexpr int corJanela = 14215660;
 
 const QString kFrmCaminhoNotas = QStringLiteral("frmCaminhoNotas");
@@ -99,11 +93,6 @@ protected:
 };
 
 } // namespace
-
-void setFinalizador(std::function<void()> novo)
-{
-    finalizador() = novo ? std::move(novo) : std::function<void()>([] { std::exit(EXIT_FAILURE); });
-}
 
 struct TFrmPrincipalQJ_9::ModuloDados {
     std::unique_ptr<TDM> dm;
@@ -434,7 +423,8 @@ void TFrmPrincipalQJ_9::finaliza(const QString& texto)
     mensagem.text = texto;
     ui::dialogService().show(mensagem);
     m_finalizado = true;
-    finalizador()();
+    // The data module's terminator: tests install one for every fatal path.
+    TerminaPrograma();
     throw OperacaoAbortada();
 }
 

@@ -29,11 +29,6 @@ namespace zuvera::app {
 class Group;
 class GroupBar;
 
-// Ends the program after a fatal start-up message. The default ends the
-// process; tests install their own. When it returns, the step that called it
-// raises OperacaoAbortada, so nothing goes on after it.
-void setFinalizador(std::function<void()> finalizador);
-
 class TFrmPrincipalQJ_9 : public QMainWindow {
     Q_OBJECT
 

@@ -39,7 +39,7 @@ Terminador& terminador()
     message.caption = QStringLiteral("Erro na Base de Dados");
     message.text = texto;
     ui::dialogService().show(message);
-    terminador()();
+    TerminaPrograma();
     throw OperacaoAbortada();
 }
 
@@ -295,5 +295,7 @@ void setTerminador(Terminador novo)
 {
     terminador() = novo ? std::move(novo) : Terminador([] { std::exit(EXIT_FAILURE); });
 }
+
+void TerminaPrograma() { terminador()(); }
 
 } // namespace zuvera

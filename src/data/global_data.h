@@ -144,5 +144,7 @@ void DefineComando(dataset::Query& query, const QString& texto);
 // raises OperacaoAbortada, so nothing goes on after a fatal error.
 using Terminador = std::function<void()>;
 void setTerminador(Terminador terminador);
+// Runs the current terminator; every fatal path of the program goes through it.
+void TerminaPrograma();
 
 } // namespace zuvera

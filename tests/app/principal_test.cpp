@@ -63,7 +63,6 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setFinalizador([this] { ++finalizacoes; });
         setTerminador([this] { ++finalizacoes; });
         vExercicio = 0;
         vEstado.clear();
@@ -71,7 +70,6 @@ protected:
     }
     void TearDown() override
     {
-        setFinalizador({});
         setTerminador({});
     }
 
