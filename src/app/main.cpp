@@ -46,6 +46,9 @@ int main(int argc, char** argv)
 
     try {
         zuvera::app::TFrmPrincipalQJ_9 principal(app.arguments());
+        // Without a window manager (a kiosk, a bare X server) the maximised
+        // state is not applied, so the window takes the screen itself.
+        principal.setGeometry(principal.screen()->availableGeometry());
         principal.showMaximized();
         if (principal.finalizado())
             return EXIT_FAILURE;

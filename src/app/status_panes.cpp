@@ -19,10 +19,12 @@ MarqueeLabel::MarqueeLabel(const QString& texto, int intervalo, QWidget* parent)
     m_timer->start(intervalo);
 }
 
-void MarqueeLabel::paintEvent(QPaintEvent*)
+void MarqueeLabel::paintEvent(QPaintEvent* event)
 {
+    QFrame::paintEvent(event); // the sunken frame every pane has
     QPainter p(this);
     const QRect area = contentsRect();
+    p.setClipRect(area);
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(area.translated(area.width() - m_deslocamento, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
