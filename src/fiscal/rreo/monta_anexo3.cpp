@@ -572,29 +572,13 @@ Modelo modeloDoAno(int ano)
     return {ano >= 2021, ano >= 2024};
 }
 
-QString consulta(const CondicoesLinha& c, const QString& op, Modelo modelo)
+// Budget rows: the initial forecast plus its changes up to the reference month.
+QString dotacao(const CondicoesLinha& c, Modelo modelo)
 {
-    const QString mes = QStringLiteral("right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES");
-    const QString arrecadacao = modelo.condicoesProprias ? c.arrecadacao : QString();
     const QString previsao = modelo.condicoesProprias ? c.previsao : QString();
     const QString x = QStringLiteral("X.");
     const QString yy = QStringLiteral("Y.");
-
-    QString sql;
-    // Monthly collections of the line's revenue accounts.
-    sql += QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT %1, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO "
-                          "FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ")
-               .arg(mes) +
-           c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.linha + arrecadacao +
-           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1 ").arg(op);
-    // Monthly collections of the deductions booked against those accounts.
-    sql += QStringLiteral("UNION ALL SELECT %1, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO FROM RECEIT Z "
-                          "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
-               .arg(mes) +
-           c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.deducao +
-           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1 ").arg(op);
-    // Budget: the initial forecast plus its changes up to the reference month.
-    sql += QStringLiteral("UNION ALL SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT "
+    QString sql = QStringLiteral("UNION ALL SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT "
                           "SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
            trocaAlias(c.joinEntidade, yy, x) + QStringLiteral("WHERE X.EXTRA = 'N' ") +
            trocaAlias(c.linha, yy, x) +
@@ -612,6 +596,29 @@ QString consulta(const CondicoesLinha& c, const QString& op, Modelo modelo)
                               "FROM RECORC_DEDUCOES X INNER JOIN RECDIS Y ON Y.CODRE = X.CODRE_REF ") +
                c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao + QStringLiteral("GROUP BY 1 ");
     }
+    return sql;
+}
+
+QString consulta(const CondicoesLinha& c, const QString& op, Modelo modelo, bool comDotacao)
+{
+    const QString mes = QStringLiteral("right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES");
+    const QString arrecadacao = modelo.condicoesProprias ? c.arrecadacao : QString();
+
+    QString sql;
+    // Monthly collections of the line's revenue accounts.
+    sql += QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT %1, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO "
+                          "FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ")
+               .arg(mes) +
+           c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.linha + arrecadacao +
+           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1 ").arg(op);
+    // Monthly collections of the deductions booked against those accounts.
+    sql += QStringLiteral("UNION ALL SELECT %1, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO FROM RECEIT Z "
+                          "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
+               .arg(mes) +
+           c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.deducao +
+           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1 ").arg(op);
+    if (comDotacao)
+        sql += dotacao(c, modelo);
     sql += QStringLiteral(") SELECT MES, SUM(VALOR) AS VALOR, SUM(VALOR_DOTACAO) AS VALOR_DOTACAO "
                           "FROM PREVISAO_RECEITA GROUP BY 1");
     return sql;
@@ -718,14 +725,15 @@ CondicoesLinha TDmMontaAnexo3::FiltroTipoReceita(const Anexo3Run& run, int tipo,
 }
 
 AnnexStatement TDmMontaAnexo3::GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
-                                         const QString& filtroAno, int mesReferencia)
+                                         const QString& filtroAno, int mesReferencia, bool comDotacao)
 {
     exigeLayout(run);
     if (filtroAno != u"<=" && filtroAno != u">=")
         throw std::invalid_argument("month comparison must be <= or >=");
     const int tipo = tipoReceita(codigoLinha);
     const CondicoesLinha c = tipo ? FiltroTipoReceita(run, tipo, filtroAnoAtual) : CondicoesLinha{};
-    return {consulta(c, filtroAno, modeloDoAno(run.ano)), {{QStringLiteral("MES_REFERENCIA"), mesReferencia}}};
+    return {consulta(c, filtroAno, modeloDoAno(run.ano), comDotacao),
+            {{QStringLiteral("MES_REFERENCIA"), mesReferencia}}};
 }
 
 int TDmMontaAnexo3::indiceRestos(const Anexo3Run&)

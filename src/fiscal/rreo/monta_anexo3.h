@@ -61,9 +61,11 @@ public:
     // empty for the budget), VALOR and VALOR_DOTACAO. `filtroAnoAtual` asks for
     // the revenue codes of the run's exercise (true) or of the previous one;
     // `filtroAno` compares the posting month with `mesReferencia` ("<=" in
-    // the first pass, ">=" over the previous exercise).
+    // the first pass, ">=" over the previous exercise). Without `comDotacao`
+    // the budget row is left out: the pass over the previous exercise reads
+    // only its months.
     static AnnexStatement GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
-                                    const QString& filtroAno, int mesReferencia);
+                                    const QString& filtroAno, int mesReferencia, bool comDotacao = true);
 
     // Revenue type of a line code in the national numbering; 0 for none.
     static int tipoReceita(int codigoLinha);

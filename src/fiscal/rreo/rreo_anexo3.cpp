@@ -248,7 +248,7 @@ void TDM_RREO_ANEXO3::preencheAnterior(AnnexRows::Row& row, int ateMes, int sina
 {
     const int mesSeguinte = MES.toInt() + 1;
     const auto anterior = porMes(m_conexaoAnt, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), false,
-                                                                         QStringLiteral(">="), mesSeguinte));
+                                                                         QStringLiteral(">="), mesSeguinte, false));
     for (int coluna = ateMes, c = 12; coluna >= 1; --coluna, --c) {
         if (const auto it = anterior.constFind(doisDigitos(c)); it != anterior.cend()) {
             const double v = valorAnexo(it->valor, DIVISOR) * sinal;
