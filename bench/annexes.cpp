@@ -279,12 +279,17 @@ rreo::Anexo6Run anexo6Run()
     return run;
 }
 
-// The line statements of one family, each run once: where the annex's time goes.
+// The statements of one family, each run once: where the annex's time goes.
 double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int familia, int& linhas)
 {
     QElapsedTimer t;
     t.start();
     linhas = 0;
+    if (familia == rreo::kFamiliaDespesa) {
+        abreConsulta(c, rreo::TDmMontaAnexo6::GetFiltroFamilia(run, familia));
+        linhas = 1;
+        return t.nsecsElapsed() / 1e6;
+    }
     for (const LineDef& l : rreo::TDmMontaAnexo6::linhas(run)) {
         if (l.filtro != kFiltroSql || rreo::TDmMontaAnexo6::familia(rreo::TDmMontaAnexo6::secao(run, l.codigo)) != familia)
             continue;
@@ -318,7 +323,7 @@ void bancoAnexo6(const QString& pasta, int runs)
                                           std::pair{rreo::kFamiliaSaldo, "ledger balance"}}) {
         int linhas = 0;
         const double t = melhorTempo(runs, [&] { tempoFamilia(c, run, familia, linhas); });
-        std::printf("  %-32s %10.1f ms  (%d line statements)\n", rotulo, t, linhas);
+        std::printf("  %-32s %10.1f ms  (%d statements)\n", rotulo, t, linhas);
     }
     std::fflush(stdout);
 }

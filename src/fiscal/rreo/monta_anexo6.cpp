@@ -985,19 +985,19 @@ QString textoCondicao(const QString& coluna, const Condicao& condicao, bool geme
     return QStringLiteral("AND (%1) ").arg(groups.join(QStringLiteral(" OR ")));
 }
 
-QString textoFonte(Fonte fonte, const QString& alias)
+QString textoFonte(Fonte fonte, const QString& coluna)
 {
     switch (fonte) {
     case Fonte::Qualquer:
         return {};
     case Fonte::SemRpps:
-        return QStringLiteral(" AND %1.FONTE_STN NOT LIKE '_.800%' AND %1.FONTE_STN NOT LIKE '_.801%' "
-                              "AND %1.FONTE_STN NOT LIKE '_.802%' ")
-            .arg(alias);
+        return QStringLiteral(" AND %1 NOT LIKE '_.800%' AND %1 NOT LIKE '_.801%' "
+                              "AND %1 NOT LIKE '_.802%' ")
+            .arg(coluna);
     case Fonte::SoRpps:
-        return QStringLiteral(" AND (%1.FONTE_STN LIKE '_.800%' OR %1.FONTE_STN LIKE '_.801%' "
-                              "OR %1.FONTE_STN LIKE '_.802%') ")
-            .arg(alias);
+        return QStringLiteral(" AND (%1 LIKE '_.800%' OR %1 LIKE '_.801%' "
+                              "OR %1 LIKE '_.802%') ")
+            .arg(coluna);
     }
     return {};
 }
@@ -1007,8 +1007,8 @@ const QString kDataFim = QStringLiteral(":DATA_FIM");
 QString consultaReceita(const RegraReceita& r, bool gemeos)
 {
     const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
-    const QString propria = textoCondicao(QStringLiteral("A.CODRE"), r.linha, gemeos) + textoFonte(r.fonte, "A");
-    const QString deduzida = textoCondicao(QStringLiteral("C.CODRE"), deducao, gemeos) + textoFonte(r.fonte, "C");
+    const QString propria = textoCondicao(QStringLiteral("A.CODRE"), r.linha, gemeos) + textoFonte(r.fonte, QStringLiteral("A.FONTE_STN"));
+    const QString deduzida = textoCondicao(QStringLiteral("C.CODRE"), deducao, gemeos) + textoFonte(r.fonte, QStringLiteral("C.FONTE_STN"));
     // Own accounts: forecast, its changes and collections up to the end date.
     QString sql = QStringLiteral(
         "WITH PREVISAO_RECEITA AS (SELECT SUM(A.TOTOR) AS VALORINICIAL, "
@@ -1034,16 +1034,20 @@ QString consultaReceita(const RegraReceita& r, bool gemeos)
     return sql;
 }
 
+QString textoReserva(const RegraDespesa& r, const QString& alias)
+{
+    return r.reserva ? QStringLiteral("AND %1.FUNCAO = '99' AND %1.SUBFUNCAO = '999' ").arg(alias) : QString();
+}
+
 QString consultaDespesa(const RegraDespesa& r)
 {
-    const QString orcamento =
-        r.reserva ? QStringLiteral("AND D.FUNCAO = '99' AND D.SUBFUNCAO = '999' ") : QString();
+    const QString orcamento = textoReserva(r, QStringLiteral("D"));
     // The budget line's class for the appropriation, the commitment's for its
     // execution, its previous class for unpaid commitments of earlier years.
     const QString dotacao =
-        textoCondicao(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), r.classe) + orcamento + textoFonte(r.fonte, "D");
-    const QString execucao = textoCondicao(QStringLiteral("E.CATEC_STN"), r.classe) + orcamento + textoFonte(r.fonte, "D");
-    const QString restos = textoCondicao(QStringLiteral("E.CATEC_ANT"), r.classe) + orcamento + textoFonte(r.fonte, "E");
+        textoCondicao(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), r.classe) + orcamento + textoFonte(r.fonte, QStringLiteral("D.FONTE_STN"));
+    const QString execucao = textoCondicao(QStringLiteral("E.CATEC_STN"), r.classe) + orcamento + textoFonte(r.fonte, QStringLiteral("D.FONTE_STN"));
+    const QString restos = textoCondicao(QStringLiteral("E.CATEC_ANT"), r.classe) + orcamento + textoFonte(r.fonte, QStringLiteral("E.FONTE_STN"));
     // "+ 0" keeps the optimizer from reaching the commitments through their
     // budget line: probing IDX_DESPES_FICHA per line ANDs the whole class or
     // date index range into every probe. From the commitments' class index
@@ -1082,6 +1086,105 @@ QString consultaDespesa(const RegraDespesa& r)
         "SUM(PAGO_RESTOS_PROC) AS PAGO_RESTOS_PROC, SUM(LIQUIDADO_RESTOS_NPROC) AS LIQUIDADO_RESTOS_NPROC, "
         "SUM(PAGO_RESTOS_NPROC) AS PAGO_RESTOS_NPROC FROM PREVISAO_DESPESA");
     return sql;
+}
+
+// One pass of the expense family over a table: its rows up to the end date
+// are summed by what the lines test (class, source, function, subfunction),
+// each column over the rows it takes; then each line adds the sums its
+// condition takes. Exact decimals make the order of the additions
+// immaterial, and a row that several lines take counts in each of them.
+struct ColunaDespesa {
+    const char* nome;   // the column of the line statement
+    const char* quando; // the rows of the pass it takes
+    bool restos;        // tests the commitment's previous class and its own source
+};
+
+struct PassagemDespesa {
+    const char* classe; // class of the budget line or of the commitment
+    const char* valor;
+    const char* origem; // FROM ... WHERE ...
+    QList<ColunaDespesa> colunas;
+};
+
+// "+ 0": the commitments are read in date order and reach their budget
+// line by its key; probing the commitments per budget line ANDs the whole
+// date index into every probe.
+const char* const kProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'";
+const char* const kNaoProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S'";
+
+const QList<PassagemDespesa>& passagensDespesa()
+{
+    static const QList<PassagemDespesa> p = {
+        {"COALESCE(D.CATEC_STN, D.CATEC)", "D.DOTAC", "FROM DESDIS D WHERE D.EXTRA = 'N'", {{"DOTACAO", "TRUE", false}}},
+        {"COALESCE(D.CATEC_STN, D.CATEC)", "Z.VALOR",
+         "FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM",
+         {{"ALTERACAO", "TRUE", false}}},
+        {"E.CATEC_STN", "E.VADEM",
+         "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 WHERE D.EXTRA = 'N' AND E.DATAE <= :DATA_FIM",
+         {{"DEMP_ACUMULADA", "TRUE", false}}},
+        {"E.CATEC_STN", "L.VADEM",
+         "FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
+         "WHERE L.DATAE <= :DATA_FIM AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')",
+         {{"DLIQ_ACUMULADA", "D.EXTRA = 'N'", false}, {"LIQUIDADO_RESTOS_NPROC", kNaoProcessado, true}}},
+        {"E.CATEC_STN", "G.VALOR",
+         "FROM RATEIO_PAGAMENTO G INNER JOIN DESPES E ON E.PKEMP = G.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
+         "WHERE G.DTLAN <= :DATA_FIM AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')",
+         {{"DPAG_ACUMULADA", "D.EXTRA = 'N'", false},
+          {"PAGO_RESTOS_PROC", kProcessado, true},
+          {"PAGO_RESTOS_NPROC", kNaoProcessado, true}}},
+    };
+    return p;
+}
+
+// The one-row sums of a pass: column <name>_<line> for each column and line.
+QString somasDespesa(const PassagemDespesa& p, const QList<RegraDespesa>& regras)
+{
+    const QString x = QStringLiteral("X");
+    bool restos = false;
+    QStringList somas, linhas;
+    for (const ColunaDespesa& c : p.colunas) {
+        restos = restos || c.restos;
+        somas.append(QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3")
+                         .arg(QString::fromLatin1(c.quando), QString::fromLatin1(p.valor), QString::fromLatin1(c.nome)));
+        const QString classe = c.restos ? QStringLiteral("X.CLASSE_ANT") : QStringLiteral("X.CLASSE");
+        const QString fonte = c.restos ? QStringLiteral("X.FONTE_ANT") : QStringLiteral("X.FONTE_STN");
+        for (const RegraDespesa& r : regras)
+            linhas.append(QStringLiteral("SUM(CASE WHEN TRUE %1%2%3THEN X.%4 END) AS %4_%5")
+                              .arg(textoCondicao(classe, r.classe), textoReserva(r, x), textoFonte(r.fonte, fonte),
+                                   QString::fromLatin1(c.nome))
+                              .arg(r.codigo));
+    }
+    const QString chaves = QStringLiteral("%1 AS CLASSE, D.FONTE_STN AS FONTE_STN, ").arg(QString::fromLatin1(p.classe)) +
+                           (restos ? QStringLiteral("E.CATEC_ANT AS CLASSE_ANT, E.FONTE_STN AS FONTE_ANT, ") : QString()) +
+                           QStringLiteral("D.FUNCAO AS FUNCAO, D.SUBFUNCAO AS SUBFUNCAO");
+    return QStringLiteral("SELECT %1 FROM (SELECT %2, %3 %4 GROUP BY %5) X")
+        .arg(linhas.join(QStringLiteral(", ")), chaves, somas.join(QStringLiteral(", ")), QString::fromLatin1(p.origem),
+             restos ? QStringLiteral("1, 2, 3, 4, 5, 6") : QStringLiteral("1, 2, 3, 4"));
+}
+
+// One row: <column>_<line> for every column of the line statement and line.
+QString consultaFamiliaDespesa(const QList<RegraDespesa>& regras)
+{
+    const QList<PassagemDespesa>& passagens = passagensDespesa();
+    QStringList colunas, origens;
+    for (const RegraDespesa& r : regras)
+        // The appropriation's changes count only where the line has an appropriation.
+        colunas.append(QStringLiteral("CASE WHEN S0.DOTACAO_%1 IS NULL THEN 0 ELSE S0.DOTACAO_%1 + "
+                                      "COALESCE(S1.ALTERACAO_%1, 0) END AS DOT_ATUAL_%1")
+                           .arg(r.codigo));
+    for (qsizetype i = 0; i < passagens.size(); ++i) {
+        origens.append(QStringLiteral("(%1) S%2").arg(somasDespesa(passagens.at(i), regras)).arg(i));
+        if (i < 2)
+            continue;
+        for (const ColunaDespesa& c : passagens.at(i).colunas)
+            for (const RegraDespesa& r : regras)
+                colunas.append(QStringLiteral("COALESCE(S%1.%2_%3, 0) AS %2_%3")
+                                   .arg(i)
+                                   .arg(QString::fromLatin1(c.nome))
+                                   .arg(r.codigo));
+    }
+    return QStringLiteral("SELECT %1 FROM %2")
+        .arg(colunas.join(QStringLiteral(", ")), origens.join(QStringLiteral(" CROSS JOIN ")));
 }
 
 QString textoExtras(unsigned extras, const Anexo6Run& run)
@@ -1249,6 +1352,17 @@ AnnexStatement TDmMontaAnexo6::GetFiltro(const Anexo6Run& run, int codigoLinha, 
             QStringLiteral("annex 6 line %1 has no statement in family %2").arg(codigoLinha).arg(codigoTipoRelatorio)
                 .toStdString());
     return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
+}
+
+AnnexStatement TDmMontaAnexo6::GetFiltroFamilia(const Anexo6Run& run, int codigoTipoRelatorio)
+{
+    exigeLayout(run);
+    if (!run.dataFim.isValid())
+        throw std::invalid_argument("annex 6 statement without an end date");
+    if (codigoTipoRelatorio != kFamiliaDespesa)
+        throw std::invalid_argument(
+            QStringLiteral("annex 6 family %1 has no single statement").arg(codigoTipoRelatorio).toStdString());
+    return {consultaFamiliaDespesa(regrasDespesa(run.ano)), {{QStringLiteral("DATA_FIM"), run.dataFim}}};
 }
 
 std::pair<int, int> TDmMontaAnexo6::codigosMeta(const Anexo6Run& run)

@@ -147,6 +147,10 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia)
             consultadas.append(&row);
     std::stable_sort(consultadas.begin(), consultadas.end(),
                      [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    if (familia == kFamiliaDespesa) {
+        preencheDespesas(consultadas);
+        return;
+    }
     const int superavit = TDmMontaAnexo6::linhaSuperavit(m_run);
     for (AnnexRows::Row* row : consultadas) {
         auto q = abreConsulta(_Conexao, TDmMontaAnexo6::GetFiltro(m_run, row->codigo(), familia));
@@ -167,6 +171,17 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia)
             m_linhas.setValue(*row, SALDO_BIM, valor(SALDO_BIM));
         }
     }
+}
+
+// Every expense line from one statement: a column per line and column.
+void TDM_RREO_ANEXO6::preencheDespesas(const QList<AnnexRows::Row*>& linhas)
+{
+    auto q = abreConsulta(_Conexao, TDmMontaAnexo6::GetFiltroFamilia(m_run, kFamiliaDespesa));
+    for (AnnexRows::Row* row : linhas)
+        for (const Coluna& c : kColunasDespesa)
+            m_linhas.setValue(*row, c.linha,
+                              valorAnexo(q->fieldByName(QStringLiteral("%1_%2").arg(c.consulta).arg(row->codigo())).asFloat(),
+                                         DIVISOR));
 }
 
 void TDM_RREO_ANEXO6::calculaResultadoPrimario(int linha, int receita, int despesa)

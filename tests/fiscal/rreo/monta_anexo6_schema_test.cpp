@@ -3,6 +3,7 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
+#include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,77 @@ TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow)
     }
     EXPECT_GE(run, 2 * 45);
     connection.rollback();
+}
+
+// The expense family's one statement gives every line what the line's own
+// statement gives, over budget lines and commitments of many classes (one
+// that several lines take), sources, the reserve, unpaid commitments of
+// earlier years and amounts after the end date.
+TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements)
+{
+    const int ano = GetParam();
+    zuvera::test::TestDatabase db;
+    Connection connection(zuvera::test::embeddedParams(db.path()));
+    using zuvera::test::insertRow;
+    insertRow(connection, "CADCLI", {{"EMPRESA", 1}, {"MEXER", QString::number(ano)}, {"EST", "SC"}});
+    const QDate dentro(ano, 3, 10), depois(ano, 8, 1);
+    const QStringList classes = {"3.1.90.11", "3.1.91.13", "3.2.90.21", "3.3.40.81", "3.3.90.39", "3.3.91.39",
+                                 "4.4.90.51", "4.5.90.66", "4.5.90.92.66", "4.5.90.64", "4.5.90.63", "4.5.90.92.63",
+                                 "4.5.32.64", "4.5.90.65", "4.5.91.66", "4.6.90.71", "9.9.99.99"};
+    const QList<QVariant> fontes = {QVariant(), "1.500.000", "2.802.001"};
+    int ficha = 0, pkemp = 0;
+    for (const QString& classe : classes) {
+        for (const QVariant& fonte : fontes) {
+            {
+                const bool restos = ++ficha % 2;
+                const double base = ficha * 10.0;
+                const bool reserva = classe.startsWith(u'9') && ficha % 2;
+                insertRow(connection, "DESDIS",
+                          {{"FICHA", ficha}, {"CATEC_STN", ficha % 5 ? QVariant(classe) : QVariant()},
+                           {"CATEC", classe}, {"DOTAC", ficha % 7 ? QVariant(base) : QVariant()},
+                           {"EXTRA", ficha % 11 ? "N" : "S"}, {"FONTE_STN", fonte},
+                           {"FUNCAO", reserva ? "99" : "04"}, {"SUBFUNCAO", reserva ? "999" : "122"},
+                           {"BALCO", restos ? "321110000" : "522110000"}, {"RPROC", ficha % 3 ? "S" : "N"}});
+                for (const QDate dia : {dentro, depois}) {
+                    insertRow(connection, "DESALD", {{"FICHA", ficha}, {"DTLAN", dia}, {"VALOR", base / 4}});
+                    ++pkemp;
+                    insertRow(connection, "DESPES",
+                              {{"PKEMP", pkemp}, {"FICHA", ficha}, {"DATAE", dia}, {"VADEM", base + 0.01},
+                               {"CATEC_STN", classe}, {"CATEC_ANT", classes.at((ficha + 3) % classes.size())},
+                               {"FONTE_STN", fontes.at((ficha + 1) % fontes.size())}});
+                    insertRow(connection, "VIEWLIQ", {{"PKEMP", pkemp}, {"DATAE", dia}, {"VADEM", base / 2}});
+                    insertRow(connection, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp}, {"DTLAN", dia}, {"VALOR", base / 8}});
+                }
+            }
+        }
+    }
+
+    Anexo6Run r;
+    r.ano = ano;
+    r.uf = QStringLiteral("SC");
+    r.bimestre = QStringLiteral("3");
+    r.dataFim = QDate(ano, 6, 30);
+    auto familia = abreConsulta(connection, TDmMontaAnexo6::GetFiltroFamilia(r, kFamiliaDespesa));
+    ASSERT_EQ(familia->recordCount(), 1);
+    const QStringList colunas = {"DOT_ATUAL",        "DEMP_ACUMULADA",         "DLIQ_ACUMULADA",   "DPAG_ACUMULADA",
+                                 "PAGO_RESTOS_PROC", "LIQUIDADO_RESTOS_NPROC", "PAGO_RESTOS_NPROC"};
+    int linhas = 0;
+    for (const LineDef& line : TDmMontaAnexo6::linhas(r)) {
+        if (line.filtro != kFiltroSql || TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, line.codigo)) != kFamiliaDespesa)
+            continue;
+        ++linhas;
+        auto propria = abreConsulta(connection, TDmMontaAnexo6::GetFiltro(r, line.codigo, kFamiliaDespesa));
+        double total = 0;
+        for (const QString& coluna : colunas) {
+            const double esperado = propria->fieldByName(coluna).asFloat();
+            EXPECT_DOUBLE_EQ(familia->fieldByName(QStringLiteral("%1_%2").arg(coluna).arg(line.codigo)).asFloat(),
+                             esperado)
+                << "line " << line.codigo << " " << coluna.toStdString();
+            total += std::abs(esperado);
+        }
+        EXPECT_GT(total, 0) << "line " << line.codigo << " takes nothing of the fixture";
+    }
+    EXPECT_GE(linhas, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo6Statements, ::testing::Range(2019, 2026));
