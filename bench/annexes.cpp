@@ -4,7 +4,7 @@
 // several runs after one warm-up run; the floor's sums are also compared
 // with the annex's stored lines, so a fast annex with wrong figures shows.
 //
-//   annexes <folder> [--runs N]
+//   annexes <folder> [--runs N] [--annex 3|6]
 
 #include "data/funcoes.h"
 #include "fiscal/annex.h"
@@ -299,6 +299,97 @@ double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int fami
     return t.nsecsElapsed() / 1e6;
 }
 
+// The expense floor of 2024. A class and source fall in at most one line of
+// each of three groups: the lines by class and pension-scheme source (a
+// null source is in neither part), the constitutional transfers, and the
+// contingency reserve. "@" is the class, "#" the source, "&" the budget line.
+const char* const kLinhaDespesa6 =
+    "CASE WHEN # NOT LIKE '_.800%' AND # NOT LIKE '_.801%' AND # NOT LIKE '_.802%' THEN "
+    "CASE WHEN @ LIKE '3.1%' THEN 41 WHEN @ LIKE '3.2%' THEN 42 "
+    "WHEN @ LIKE '3.3%' AND @ NOT LIKE '3.3.40.81%' THEN 90 WHEN @ LIKE '4.4%' THEN 46 "
+    "WHEN @ LIKE '4.5.__.66%' OR @ LIKE '4.5.90.92.66%' THEN 48 "
+    "WHEN @ LIKE '4.5.__.64%' OR @ LIKE '4.5.90.92.64%' THEN 49 "
+    "WHEN @ LIKE '4.5.__.63%' OR @ LIKE '4.5.90.92.63%' THEN 50 "
+    "WHEN @ LIKE '4.5%' THEN 51 WHEN @ LIKE '4.6%' THEN 52 END "
+    "WHEN # LIKE '_.800%' OR # LIKE '_.801%' OR # LIKE '_.802%' THEN "
+    "CASE WHEN @ LIKE '3.1%' OR @ LIKE '3.3%' THEN 91 WHEN @ LIKE '3.2%' THEN 92 "
+    "WHEN @ LIKE '4.5.__.66%' OR @ LIKE '4.5.90.92.66%' OR @ LIKE '4.5.__.64%' OR @ LIKE '4.5.90.92.64%' "
+    "OR @ LIKE '4.5.__.63%' OR @ LIKE '4.5.90.92.63%' OR @ LIKE '4.6%' THEN 94 "
+    "WHEN @ LIKE '4.4%' OR @ LIKE '4.5%' THEN 93 END END";
+const char* const kTransferencias6 = "CASE WHEN @ LIKE '3.3.40.81%' THEN 89 END";
+const char* const kReserva6 = "CASE WHEN @ LIKE '9.9.99.99%' AND &.FUNCAO = '99' AND &.SUBFUNCAO = '999' THEN 54 END";
+
+QString linhasDespesa6(const QString& classe, const QString& fonte, int primeira)
+{
+    QString s;
+    for (const char* grupo : {kLinhaDespesa6, kTransferencias6, kReserva6})
+        s += QStringLiteral("%1 AS K%2, ").arg(QString::fromLatin1(grupo)).arg(primeira++);
+    return s.replace(u'@', classe).replace(u'#', fonte).replace(u'&', QStringLiteral("D"));
+}
+
+// The sums annex 6 needs of the expense, one pass over each table.
+Linhas pisoAnexo6(dataset::Connection& c)
+{
+    struct Passagem {
+        QString sql;
+        QList<std::pair<QString, int>> colunas; // column of the annex, first line key (K1 or K4)
+    };
+    const QString execucao = linhasDespesa6(QStringLiteral("E.CATEC_STN"), QStringLiteral("D.FONTE_STN"), 1);
+    const QString restos = linhasDespesa6(QStringLiteral("E.CATEC_ANT"), QStringLiteral("E.FONTE_STN"), 4);
+    const QString orcamento = linhasDespesa6(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), QStringLiteral("D.FONTE_STN"), 1);
+    const QString juntaEmpenho = QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP "
+                                                "INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 ");
+    const QString proc = QStringLiteral("D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'");
+    const QString nproc = QStringLiteral("D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S'");
+    const QList<Passagem> passagens = {
+        {QStringLiteral("SELECT ") + orcamento + QStringLiteral("SUM(D.DOTAC) AS V1 FROM DESDIS D WHERE D.EXTRA = 'N' "
+                                                                 "GROUP BY 1, 2, 3"),
+         {{QStringLiteral("DOT_ATUAL"), 1}}},
+        {QStringLiteral("SELECT ") + orcamento +
+             QStringLiteral("SUM(Z.VALOR) AS V1 FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
+                            "WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM GROUP BY 1, 2, 3"),
+         {{QStringLiteral("DOT_ATUAL"), 1}}},
+        {QStringLiteral("SELECT ") + execucao +
+             QStringLiteral("SUM(E.VADEM) AS V1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
+                            "WHERE D.EXTRA = 'N' AND E.DATAE <= :DATA_FIM GROUP BY 1, 2, 3"),
+         {{QStringLiteral("DEMP_ACUMULADA"), 1}}},
+        {QStringLiteral("SELECT ") + execucao + restos +
+             QStringLiteral("SUM(CASE WHEN D.EXTRA = 'N' THEN L.VADEM END) AS V1, "
+                            "SUM(CASE WHEN %1 THEN L.VADEM END) AS V2 FROM VIEWLIQ L ")
+                 .arg(nproc) +
+             juntaEmpenho.arg(QStringLiteral("L")) + QStringLiteral("WHERE L.DATAE <= :DATA_FIM GROUP BY 1, 2, 3, 4, 5, 6"),
+         {{QStringLiteral("DLIQ_ACUMULADA"), 1}, {QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"), 4}}},
+        {QStringLiteral("SELECT ") + execucao + restos +
+             QStringLiteral("SUM(CASE WHEN D.EXTRA = 'N' THEN G.VALOR END) AS V1, "
+                            "SUM(CASE WHEN %1 THEN G.VALOR END) AS V2, SUM(CASE WHEN %2 THEN G.VALOR END) AS V3 "
+                            "FROM RATEIO_PAGAMENTO G ")
+                 .arg(proc, nproc) +
+             juntaEmpenho.arg(QStringLiteral("G")) + QStringLiteral("WHERE G.DTLAN <= :DATA_FIM GROUP BY 1, 2, 3, 4, 5, 6"),
+         {{QStringLiteral("DPAG_ACUMULADA"), 1},
+          {QStringLiteral("RP_PROCESSADO_PAGO"), 4},
+          {QStringLiteral("RP_NAO_PROCESSADO_PAGOS"), 4}}},
+    };
+    Linhas linhas;
+    for (const Passagem& p : passagens) {
+        dataset::Query q(c);
+        q.setSql(p.sql);
+        if (dataset::Param* d = q.params().find(u"DATA_FIM"))
+            d->setDate(QDate(2024, 12, 31));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            for (qsizetype i = 0; i < p.colunas.size(); ++i) {
+                const auto& [coluna, chave] = p.colunas.at(i);
+                for (int k = chave; k < chave + 3; ++k)
+                    if (const dataset::Field& l = q.fieldByName(QStringLiteral("K%1").arg(k)); !l.isNull())
+                        linhas[l.asInteger()][coluna] += q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
+            }
+    }
+    for (auto& [codigo, colunas] : linhas)
+        for (auto& [coluna, v] : colunas)
+            v = valorAnexo(v, 1);
+    return linhas;
+}
+
 void bancoAnexo6(const QString& pasta, int runs)
 {
     dataset::Connection c(embedded(QDir(pasta).filePath(QStringLiteral("MUVO2024.FDB"))));
@@ -315,13 +406,17 @@ void bancoAnexo6(const QString& pasta, int runs)
                                                          QStringLiteral("6"), 1, false, false, 0, 0, 0, 0, 0, contexto);
         falhou = !modulo->CALCULA_ANEXO6(false) || falhou;
     });
-    const QByteArray nome = QByteArrayLiteral("RREO annex 6, bimester 6");
-    std::printf("%-34s %10.1f ms%s\n", nome.constData(), anexo, falhou ? "  FAILED" : "");
+    std::printf("%-34s %10.1f ms%s\n", "RREO annex 6, bimester 6", anexo, falhou ? "  FAILED" : "");
     const rreo::Anexo6Run run = anexo6Run();
-    for (const auto& [familia, rotulo] : {std::pair{rreo::kFamiliaReceita, "revenue"},
-                                          std::pair{rreo::kFamiliaDespesa, "expense"},
-                                          std::pair{rreo::kFamiliaSaldo, "ledger balance"}}) {
-        int linhas = 0;
+    Linhas piso;
+    const double tempoPiso = melhorTempo(runs, [&] { piso = pisoAnexo6(c); });
+    int linhas = 0;
+    const double despesa = melhorTempo(runs, [&] { tempoFamilia(c, run, rreo::kFamiliaDespesa, linhas); });
+    const char* nome = "  expense";
+    imprime(nome, despesa, tempoPiso, falhou ? -1 : confere(nome, modulo->cdsGeral(), piso));
+    // No floor yet for these two: their time by family.
+    for (const auto& [familia, rotulo] :
+         {std::pair{rreo::kFamiliaReceita, "revenue"}, std::pair{rreo::kFamiliaSaldo, "ledger balance"}}) {
         const double t = melhorTempo(runs, [&] { tempoFamilia(c, run, familia, linhas); });
         std::printf("  %-32s %10.1f ms  (%d statements)\n", rotulo, t, linhas);
     }
@@ -332,9 +427,12 @@ int run(const QStringList& args)
 {
     QString pasta;
     int runs = 3;
+    int anexo = 0; // 0: all
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == u"--runs" && i + 1 < args.size())
             runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == u"--annex" && i + 1 < args.size())
+            anexo = args.at(++i).toInt();
         else
             pasta = args.at(i);
     }
@@ -345,15 +443,18 @@ int run(const QStringList& args)
         return 0;
     }
     if (pasta.isEmpty() || !QDir(pasta).exists(QStringLiteral("MUVO2024.FDB"))) {
-        std::fprintf(stderr, "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N]\n");
+        std::fprintf(stderr, "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N] [--annex 3|6]\n");
         return 2;
     }
     Console console;
     ui::ScopedDialogService dialogos(console);
     std::printf("%-34s %13s %13s %8s\n", "best of runs", "annex", "floor", "ratio");
-    bancoAnexo3(pasta, QStringLiteral("12"), runs);
-    bancoAnexo3(pasta, QStringLiteral("06"), runs);
-    bancoAnexo6(pasta, runs);
+    if (anexo == 0 || anexo == 3) {
+        bancoAnexo3(pasta, QStringLiteral("12"), runs);
+        bancoAnexo3(pasta, QStringLiteral("06"), runs);
+    }
+    if (anexo == 0 || anexo == 6)
+        bancoAnexo6(pasta, runs);
     return console.mensagens ? 1 : 0;
 }
 
