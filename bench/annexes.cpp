@@ -285,7 +285,7 @@ double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int fami
     QElapsedTimer t;
     t.start();
     linhas = 0;
-    if (familia == rreo::kFamiliaDespesa) {
+    if (familia != rreo::kFamiliaSaldo) {
         abreConsulta(c, rreo::TDmMontaAnexo6::GetFiltroFamilia(run, familia));
         linhas = 1;
         return t.nsecsElapsed() / 1e6;

@@ -1034,6 +1034,39 @@ QString consultaReceita(const RegraReceita& r, bool gemeos)
     return sql;
 }
 
+// Every revenue line in one pass: the forecast and collections of each
+// account (and of each deduction of a '9' account, by the deducted account
+// C), then each line adds the rows its conditions take, as the line's own
+// statement does.
+QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos)
+{
+    const QString codigo = QStringLiteral("X.CODRE"), fonte = QStringLiteral("X.FONTE_STN");
+    QStringList colunas;
+    for (const RegraReceita& r : regras) {
+        const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
+        const QString quando = QStringLiteral("CASE WHEN X.DEDUCAO = 0 %1%2THEN X.%4 WHEN X.DEDUCAO = 1 %3THEN X.%4 END")
+                                   .arg(textoCondicao(codigo, r.linha, gemeos), textoFonte(r.fonte, fonte),
+                                        textoCondicao(codigo, deducao, gemeos) + textoFonte(r.fonte, fonte));
+        colunas.append(QStringLiteral("SUM(%1) AS VLATUALIZADO_%2").arg(quando.arg(QStringLiteral("PREVISTO"))).arg(r.codigo));
+        colunas.append(QStringLiteral("SUM(%1) AS VLPERIODO_%2").arg(quando.arg(QStringLiteral("ARRECADADO"))).arg(r.codigo));
+    }
+    return QStringLiteral(
+               "SELECT %1 FROM (SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, A.FONTE_STN AS FONTE_STN, A.TOTOR + "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+               "AS PREVISTO, "
+               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+               "AS ARRECADADO FROM RECDIS A WHERE A.EXTRA = 'N' "
+               "UNION ALL SELECT 1, C.CODRE, C.FONTE_STN, SUM(B.VALOR) + "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA "
+               "AND Z.DTLAN <= :DATA_FIM), 0), "
+               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA "
+               "AND Z.DTLAN <= :DATA_FIM), 0) "
+               "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
+               "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' "
+               "GROUP BY A.FICHA, B.FICHA, C.CODRE, C.FONTE_STN) X")
+        .arg(colunas.join(QStringLiteral(", ")));
+}
+
 QString textoReserva(const RegraDespesa& r, const QString& alias)
 {
     return r.reserva ? QStringLiteral("AND %1.FUNCAO = '99' AND %1.SUBFUNCAO = '999' ").arg(alias) : QString();
@@ -1359,10 +1392,15 @@ AnnexStatement TDmMontaAnexo6::GetFiltroFamilia(const Anexo6Run& run, int codigo
     exigeLayout(run);
     if (!run.dataFim.isValid())
         throw std::invalid_argument("annex 6 statement without an end date");
-    if (codigoTipoRelatorio != kFamiliaDespesa)
+    QString sql;
+    if (codigoTipoRelatorio == kFamiliaReceita)
+        sql = consultaFamiliaReceita(regrasReceita(run), run.ano >= 2023);
+    else if (codigoTipoRelatorio == kFamiliaDespesa)
+        sql = consultaFamiliaDespesa(regrasDespesa(run.ano));
+    else
         throw std::invalid_argument(
             QStringLiteral("annex 6 family %1 has no single statement").arg(codigoTipoRelatorio).toStdString());
-    return {consultaFamiliaDespesa(regrasDespesa(run.ano)), {{QStringLiteral("DATA_FIM"), run.dataFim}}};
+    return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
 }
 
 std::pair<int, int> TDmMontaAnexo6::codigosMeta(const Anexo6Run& run)

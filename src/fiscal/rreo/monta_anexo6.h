@@ -58,10 +58,10 @@ public:
     // std::invalid_argument: an unconditioned statement would total everything.
     static AnnexStatement GetFiltro(const Anexo6Run& run, int codigoLinha, int codigoTipoRelatorio);
 
-    // The statement of every "SQL" line of the expense family at once, one
-    // pass over each table: one row whose column <C>_<n> holds what column C
-    // of the statement of line n gives. Other families raise
-    // std::invalid_argument.
+    // The statement of every "SQL" line of the revenue or the expense family
+    // at once, one pass over each table: one row whose column <C>_<n> holds
+    // what column C of the statement of line n gives. The ledger family
+    // raises std::invalid_argument.
     static AnnexStatement GetFiltroFamilia(const Anexo6Run& run, int codigoTipoRelatorio);
 
     // Codes of LDO_META that hold the primary and the nominal target.

@@ -147,8 +147,8 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia)
             consultadas.append(&row);
     std::stable_sort(consultadas.begin(), consultadas.end(),
                      [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
-    if (familia == kFamiliaDespesa) {
-        preencheDespesas(consultadas);
+    if (familia == kFamiliaReceita || familia == kFamiliaDespesa) {
+        preencheFamilia(consultadas, familia);
         return;
     }
     const int superavit = TDmMontaAnexo6::linhaSuperavit(m_run);
@@ -173,12 +173,12 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia)
     }
 }
 
-// Every expense line from one statement: a column per line and column.
-void TDM_RREO_ANEXO6::preencheDespesas(const QList<AnnexRows::Row*>& linhas)
+// Every line of a family from one statement: a column per line and column.
+void TDM_RREO_ANEXO6::preencheFamilia(const QList<AnnexRows::Row*>& linhas, int familia)
 {
-    auto q = abreConsulta(_Conexao, TDmMontaAnexo6::GetFiltroFamilia(m_run, kFamiliaDespesa));
+    auto q = abreConsulta(_Conexao, TDmMontaAnexo6::GetFiltroFamilia(m_run, familia));
     for (AnnexRows::Row* row : linhas)
-        for (const Coluna& c : kColunasDespesa)
+        for (const Coluna& c : familia == kFamiliaReceita ? kColunasReceita : kColunasDespesa)
             m_linhas.setValue(*row, c.linha,
                               valorAnexo(q->fieldByName(QStringLiteral("%1_%2").arg(c.consulta).arg(row->codigo())).asFloat(),
                                          DIVISOR));

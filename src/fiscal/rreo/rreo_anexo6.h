@@ -71,7 +71,7 @@ private:
     void PREPARA_CALCULO();
     void CALCULA_LINHAS();
     void preencheSecao(const QString& secao, int familia);
-    void preencheDespesas(const QList<AnnexRows::Row*>& linhas);
+    void preencheFamilia(const QList<AnnexRows::Row*>& linhas, int familia);
     void calculaResultadoPrimario(int linha, int receita, int despesa);
     void calculaMeta(int linha, bool primaria);
     void calculaDivida();

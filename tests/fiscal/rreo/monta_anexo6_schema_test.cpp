@@ -133,6 +133,81 @@ TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements)
     EXPECT_GE(linhas, 10);
 }
 
+// The same for the revenue family, over accounts of every layout's codes,
+// their intra-budget twins, pension-scheme sources and deductions.
+TEST_P(Anexo6Statements, GiveTheRevenueFamilyTheFiguresOfItsLineStatements)
+{
+    const int ano = GetParam();
+    zuvera::test::TestDatabase db;
+    Connection connection(zuvera::test::embeddedParams(db.path()));
+    using zuvera::test::insertRow;
+    const QStringList codigos = {
+        "1112.50.0.1", "1114.51.1.1", "1112.53.0.1", "1113.03.1.1", "1118.01.1.1", "1118.02.3.1", "1118.01.4.1",
+        "1121.01.0.1", "1218.03.0.1", "1215.01.0.1", "1321.01.0.1", "1321.00.1.1", "1329.99.0.1", "1311.01.0.1",
+        "1711.51.1.1", "1718.01.2.1", "1721.50.0.1", "1728.01.1.1", "1751.50.0.1", "1719.51.0.1", "1799.00.0.1",
+        "1641.01.0.1", "1640.01.1.1", "1922.01.2.1", "1999.99.3.1", "1411.00.0.1", "2111.01.0.1", "2115.00.2.1",
+        "2311.00.0.1", "2211.01.0.1", "2218.01.1.1", "2414.00.0.1", "2418.10.0.1", "2921.00.0.1", "2911.00.0.1",
+        "7112.50.0.1", "8211.01.0.1"};
+    const QList<QVariant> fontes = {QVariant(), "1.500.000", "1.800.000"};
+    const QDate dentro(ano, 3, 10), depois(ano, 8, 1);
+    int ficha = 0, lancamento = 0;
+    auto receita = [&](const QString& codre, const QVariant& fonte, double totor) {
+        ++ficha;
+        insertRow(connection, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", ficha % 13 ? "N" : "S"},
+                                         {"TOTOR", ficha % 7 ? QVariant(totor) : QVariant()}, {"FONTE_STN", fonte},
+                                         {"EMPRESA", 1}});
+        return ficha;
+    };
+    auto movimenta = [&](int conta, int deduzida, double valor) {
+        for (const QDate dia : {dentro, depois}) {
+            const QVariant deduz = deduzida ? QVariant(deduzida) : QVariant();
+            insertRow(connection, "RECEIT", {{"NLANC", ++lancamento}, {"FICHA", conta}, {"DTLAN", dia},
+                                             {"VAREC", valor}, {"FICHADEDUZ", deduz}});
+            insertRow(connection, "RECALP", {{"FICHA", conta}, {"DTLAN", dia}, {"VALOR", valor / 10},
+                                             {"FICHA_DEDUZ", deduz}});
+        }
+    };
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const QVariant fonte = fontes.at(i % fontes.size());
+        const int conta = receita(codigos.at(i), fonte, 1000.0 * (i + 1));
+        movimenta(conta, 0, 10.0 * (i + 1) + 0.01);
+        // A deduction account booked against every third account.
+        if (i % 3 == 0) {
+            const QString codigoDeducao = QStringLiteral("9") + codigos.at(i).mid(1);
+            const int deducao = receita(codigoDeducao, fonte, 0);
+            insertRow(connection, "RECORC_DEDUCOES", {{"FICHA", conta}, {"CODRE_REF", codigoDeducao},
+                                                      {"CODRE", codigos.at(i)}, {"VALOR", -50.0 * (i + 1)}});
+            movimenta(deducao, conta, -(i + 1.0));
+        }
+    }
+
+    Anexo6Run r;
+    r.ano = ano;
+    r.uf = QStringLiteral("SC");
+    r.bimestre = QStringLiteral("3");
+    r.dataFim = QDate(ano, 6, 30);
+    auto familia = abreConsulta(connection, TDmMontaAnexo6::GetFiltroFamilia(r, kFamiliaReceita));
+    ASSERT_EQ(familia->recordCount(), 1);
+    int linhas = 0, comValores = 0;
+    for (const LineDef& line : TDmMontaAnexo6::linhas(r)) {
+        if (line.filtro != kFiltroSql || TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, line.codigo)) != kFamiliaReceita)
+            continue;
+        ++linhas;
+        auto propria = abreConsulta(connection, TDmMontaAnexo6::GetFiltro(r, line.codigo, kFamiliaReceita));
+        double total = 0;
+        for (const QString& coluna : {QStringLiteral("VLATUALIZADO"), QStringLiteral("VLPERIODO")}) {
+            const double esperado = propria->fieldByName(coluna).asFloat();
+            EXPECT_DOUBLE_EQ(familia->fieldByName(QStringLiteral("%1_%2").arg(coluna).arg(line.codigo)).asFloat(),
+                             esperado)
+                << "line " << line.codigo << " " << coluna.toStdString();
+            total += std::abs(esperado);
+        }
+        comValores += total > 0;
+    }
+    EXPECT_GE(linhas, 25);
+    EXPECT_GE(comValores, linhas / 2) << "the fixture reaches too few lines";
+}
+
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo6Statements, ::testing::Range(2019, 2026));
 
 } // namespace
