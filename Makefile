@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 GENERATOR := Ninja
 
-.PHONY: all deps configure build test demo clean
+.PHONY: all deps configure build test format-check demo clean
 
 all: build
 
@@ -16,7 +16,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+format-check: deps
+	@./scripts/check-format
+
+test: format-check build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 demo: build

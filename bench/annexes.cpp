@@ -16,25 +16,23 @@
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QCoreApplication>
-#include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 
 using namespace zuvera;
 using namespace zuvera::fiscal;
 
 namespace {
 
-dataset::ConnectionParams embedded(const QString& path)
-{
+dataset::ConnectionParams embedded(const QString& path) {
     dataset::ConnectionParams p;
     p.database = path;
     p.userName = QStringLiteral("SYSDBA");
@@ -44,13 +42,11 @@ dataset::ConnectionParams embedded(const QString& path)
 // A message during a timed run means the run did not compute: say so.
 class Console : public ui::DialogService {
 public:
-    void show(const ui::DialogMessage& m) override
-    {
+    void show(const ui::DialogMessage& m) override {
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         ++mensagens;
     }
-    ui::ModalResult ask(const ui::DialogMessage& m) override
-    {
+    ui::ModalResult ask(const ui::DialogMessage& m) override {
         show(m);
         return ui::ModalResult::No;
     }
@@ -58,8 +54,7 @@ public:
 };
 
 // Best of `runs` after one warm-up, in milliseconds.
-double melhorTempo(int runs, const std::function<void()>& f)
-{
+double melhorTempo(int runs, const std::function<void()>& f) {
     f();
     double melhor = 1e300;
     for (int i = 0; i < runs; ++i) {
@@ -75,8 +70,7 @@ double melhorTempo(int runs, const std::function<void()>& f)
 using Linhas = std::map<int, std::map<QString, double>>;
 
 // Compares the annex's lines with the floor's; returns the mismatches.
-int confere(const char* nome, const AnnexRows& anexo, const Linhas& piso)
-{
+int confere(const char* nome, const AnnexRows& anexo, const Linhas& piso) {
     int diferencas = 0;
     for (const auto& [codigo, colunas] : piso) {
         const AnnexRows::Row* row = anexo.find(codigo);
@@ -86,16 +80,15 @@ int confere(const char* nome, const AnnexRows& anexo, const Linhas& piso)
             const double v = anexo.value(*row, coluna);
             if (!(std::fabs(v - esperado) <= 0.005)) { // a NaN differs too
                 if (++diferencas <= 5)
-                    std::fprintf(stderr, "%s: line %d %s annex %.2f floor %.2f\n", nome, codigo, qPrintable(coluna),
-                                 v, esperado);
+                    std::fprintf(stderr, "%s: line %d %s annex %.2f floor %.2f\n", nome, codigo,
+                                 qPrintable(coluna), v, esperado);
             }
         }
     }
     return diferencas;
 }
 
-void imprime(const char* nome, double anexo, double piso, int diferencas)
-{
+void imprime(const char* nome, double anexo, double piso, int diferencas) {
     std::printf("%-44s %10.1f ms %10.1f ms %7.2fx  %s\n", nome, anexo, piso, anexo / piso,
                 diferencas ? "FIGURES DIFFER" : "same figures");
     std::fflush(stdout);
@@ -115,7 +108,8 @@ const char* const kLinhaPrincipal3 =
     "WHEN @.CODRE LIKE '1113.03%' THEN 6 "
     "WHEN @.CODRE LIKE '11%' THEN 7 "
     "WHEN @.CODRE LIKE '12%' THEN 8 "
-    "WHEN @.CODRE LIKE '1321.01%' OR @.CODRE LIKE '1321.02%' OR @.CODRE LIKE '1321.03%' OR @.CODRE LIKE '1321.04%' "
+    "WHEN @.CODRE LIKE '1321.01%' OR @.CODRE LIKE '1321.02%' OR @.CODRE LIKE '1321.03%' OR @.CODRE LIKE "
+    "'1321.04%' "
     "OR @.CODRE LIKE '1321.05%' OR @.CODRE LIKE '1329.99%' THEN 10 "
     "WHEN @.CODRE LIKE '13%' THEN 11 "
     "WHEN @.CODRE LIKE '14%' THEN 12 "
@@ -147,8 +141,7 @@ const char* const kLinhaBancada3 = "CASE WHEN @.CODRE LIKE '171%' AND #.FONTE_ST
 const char* const kDeducao3 = "Y.EXTRA = 'N' AND Y.CODRE LIKE '9%' AND Y.CODRE NOT LIKE '999%' "
                               "AND Y.CODRE NOT LIKE '95%' AND Y.CODRE NOT LIKE '97%' ";
 
-QString linhas3(const QString& conta, const QString& recurso)
-{
+QString linhas3(const QString& conta, const QString& recurso) {
     QString s = QStringLiteral("%1 AS L1, %2 AS L2, %3 AS L3")
                     .arg(QString::fromLatin1(kLinhaPrincipal3), QString::fromLatin1(kLinhaParcial3),
                          QString::fromLatin1(kLinhaBancada3));
@@ -156,16 +149,14 @@ QString linhas3(const QString& conta, const QString& recurso)
 }
 
 // The FUNDEB formation deduction (line 28) never counts as a deduction.
-QString semFundeb(QString linhas)
-{
+QString semFundeb(QString linhas) {
     return linhas.replace(QStringLiteral("THEN 28"), QStringLiteral("THEN NULL"));
 }
 
 // Adds the rows of a statement (L1, L2, L3, then MES when monthly, VALOR)
 // to the lines; `coluna` maps a posting month to its column.
 void acumula(dataset::Connection& c, const QString& sql, int mes, Linhas& linhas,
-             const std::function<QString(int)>& coluna)
-{
+             const std::function<QString(int)>& coluna) {
     dataset::Query q(c);
     q.setSql(sql);
     if (dataset::Param* p = q.params().find(u"MES"))
@@ -176,14 +167,14 @@ void acumula(dataset::Connection& c, const QString& sql, int mes, Linhas& linhas
         const QString col = coluna(mensal ? q.fieldByName(u"MES").asInteger() : 0);
         for (const char* l : {"L1", "L2", "L3"})
             if (!q.fieldByName(QString::fromLatin1(l)).isNull())
-                linhas[q.fieldByName(QString::fromLatin1(l)).asInteger()][col] += q.fieldByName(u"VALOR").asFloat();
+                linhas[q.fieldByName(QString::fromLatin1(l)).asInteger()][col] +=
+                    q.fieldByName(u"VALOR").asFloat();
     }
 }
 
 // The sums annex 3 needs for reference month `mes`: months up to it from the
 // current exercise, the months after it from the previous one, the budget.
-Linhas pisoAnexo3(dataset::Connection& atual, dataset::Connection& anterior, int mes)
-{
+Linhas pisoAnexo3(dataset::Connection& atual, dataset::Connection& anterior, int mes) {
     const QString y = QStringLiteral("Y"), x = QStringLiteral("X");
     const QString entidadeY = QStringLiteral("LEFT JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ");
     const QString mesLan = QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
@@ -192,11 +183,13 @@ Linhas pisoAnexo3(dataset::Connection& atual, dataset::Connection& anterior, int
                                             "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") +
                              entidadeY + QStringLiteral("WHERE Y.EXTRA = 'N' AND ") + mesLan;
     // The deducted account X takes the deduction.
-    const QString deducoes = QStringLiteral("SELECT ") + semFundeb(linhas3(x, x)) + QStringLiteral(", ") + mesLan +
+    const QString deducoes = QStringLiteral("SELECT ") + semFundeb(linhas3(x, x)) + QStringLiteral(", ") +
+                             mesLan +
                              QStringLiteral(" AS MES, SUM(Z.VAREC) AS VALOR FROM RECEIT Z "
                                             "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                                             "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") +
-                             entidadeY + QStringLiteral("WHERE ") + QString::fromLatin1(kDeducao3) + QStringLiteral("AND ") + mesLan;
+                             entidadeY + QStringLiteral("WHERE ") + QString::fromLatin1(kDeducao3) +
+                             QStringLiteral("AND ") + mesLan;
     const QString grupos = QStringLiteral(" GROUP BY 1, 2, 3, 4");
 
     Linhas linhas;
@@ -214,12 +207,13 @@ Linhas pisoAnexo3(dataset::Connection& atual, dataset::Connection& anterior, int
                 QStringLiteral(", SUM(Y.TOTOR) AS VALOR FROM RECDIS Y ") + entidadeY +
                 QStringLiteral("WHERE Y.EXTRA = 'N' GROUP BY 1, 2, 3"),
             mes, linhas, dotacao);
-    acumula(atual,
-            QStringLiteral("SELECT ") + linhas3(x, x) +
-                QStringLiteral(", SUM(Z.VALOR) AS VALOR FROM RECALP Z INNER JOIN RECDIS X ON X.FICHA = Z.FICHA "
-                               "LEFT JOIN TABEMPRESA T ON T.EMPRESA = X.EMPRESA "
-                               "WHERE X.EXTRA = 'N' AND EXTRACT(MONTH FROM Z.DTLAN) <= :MES GROUP BY 1, 2, 3"),
-            mes, linhas, dotacao);
+    acumula(
+        atual,
+        QStringLiteral("SELECT ") + linhas3(x, x) +
+            QStringLiteral(", SUM(Z.VALOR) AS VALOR FROM RECALP Z INNER JOIN RECDIS X ON X.FICHA = Z.FICHA "
+                           "LEFT JOIN TABEMPRESA T ON T.EMPRESA = X.EMPRESA "
+                           "WHERE X.EXTRA = 'N' AND EXTRACT(MONTH FROM Z.DTLAN) <= :MES GROUP BY 1, 2, 3"),
+        mes, linhas, dotacao);
     acumula(atual,
             QStringLiteral("SELECT ") + semFundeb(linhas3(x, y)) +
                 QStringLiteral(", SUM(X.VALOR) AS VALOR FROM RECORC_DEDUCOES X "
@@ -242,8 +236,7 @@ Linhas pisoAnexo3(dataset::Connection& atual, dataset::Connection& anterior, int
     return linhas;
 }
 
-void bancoAnexo3(const QString& pasta, const QString& mes, int runs)
-{
+void bancoAnexo3(const QString& pasta, const QString& mes, int runs) {
     const auto atual = embedded(QDir(pasta).filePath(QStringLiteral("MUVO2024.FDB")));
     const auto anterior = embedded(QDir(pasta).filePath(QStringLiteral("MUVO2023.FDB")));
     AnnexContext contexto;
@@ -255,22 +248,22 @@ void bancoAnexo3(const QString& pasta, const QString& mes, int runs)
     // The module opens its connections on creation, as a caller's run does.
     std::unique_ptr<rreo::TDM_RREO_ANEXO3> modulo;
     const double anexo = melhorTempo(runs, [&] {
-        modulo = std::make_unique<rreo::TDM_RREO_ANEXO3>(atual, anterior, mes, QStringLiteral("S"), true, 1, false,
-                                                         false, contexto);
+        modulo = std::make_unique<rreo::TDM_RREO_ANEXO3>(atual, anterior, mes, QStringLiteral("S"), true, 1,
+                                                         false, false, contexto);
         falhou = !modulo->CALCULA_ANEXO3(false) || falhou;
     });
     dataset::Connection ca(atual), cp(anterior);
     Linhas piso;
     const double tempoPiso = melhorTempo(runs, [&] { piso = pisoAnexo3(ca, cp, mes.toInt()); });
     const QByteArray nome = QStringLiteral("RREO annex 3, month %1").arg(mes).toLatin1();
-    imprime(nome.constData(), anexo, tempoPiso, falhou ? -1 : confere(nome.constData(), modulo->cdsGeral(), piso));
+    imprime(nome.constData(), anexo, tempoPiso,
+            falhou ? -1 : confere(nome.constData(), modulo->cdsGeral(), piso));
 }
 
 // ---------------------------------------------------------------------------
 // Annex 6, bimester 6 of 2024.
 
-rreo::Anexo6Run anexo6Run()
-{
+rreo::Anexo6Run anexo6Run() {
     rreo::Anexo6Run run;
     run.ano = 2024;
     run.uf = QStringLiteral("SC");
@@ -280,8 +273,7 @@ rreo::Anexo6Run anexo6Run()
 }
 
 // The statements of one family, each run once: where the annex's time goes.
-double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int familia, int& linhas)
-{
+double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int familia, int& linhas) {
     QElapsedTimer t;
     t.start();
     linhas = 0;
@@ -291,7 +283,8 @@ double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int fami
         return t.nsecsElapsed() / 1e6;
     }
     for (const LineDef& l : rreo::TDmMontaAnexo6::linhas(run)) {
-        if (l.filtro != kFiltroSql || rreo::TDmMontaAnexo6::familia(rreo::TDmMontaAnexo6::secao(run, l.codigo)) != familia)
+        if (l.filtro != kFiltroSql ||
+            rreo::TDmMontaAnexo6::familia(rreo::TDmMontaAnexo6::secao(run, l.codigo)) != familia)
             continue;
         abreConsulta(c, rreo::TDmMontaAnexo6::GetFiltro(run, l.codigo, familia));
         ++linhas;
@@ -317,10 +310,10 @@ const char* const kLinhaDespesa6 =
     "OR @ LIKE '4.5.__.63%' OR @ LIKE '4.5.90.92.63%' OR @ LIKE '4.6%' THEN 94 "
     "WHEN @ LIKE '4.4%' OR @ LIKE '4.5%' THEN 93 END END";
 const char* const kTransferencias6 = "CASE WHEN @ LIKE '3.3.40.81%' THEN 89 END";
-const char* const kReserva6 = "CASE WHEN @ LIKE '9.9.99.99%' AND &.FUNCAO = '99' AND &.SUBFUNCAO = '999' THEN 54 END";
+const char* const kReserva6 =
+    "CASE WHEN @ LIKE '9.9.99.99%' AND &.FUNCAO = '99' AND &.SUBFUNCAO = '999' THEN 54 END";
 
-QString linhasDespesa6(const QString& classe, const QString& fonte, int primeira)
-{
+QString linhasDespesa6(const QString& classe, const QString& fonte, int primeira) {
     QString s;
     for (const char* grupo : {kLinhaDespesa6, kTransferencias6, kReserva6})
         s += QStringLiteral("%1 AS K%2, ").arg(QString::fromLatin1(grupo)).arg(primeira++);
@@ -328,22 +321,23 @@ QString linhasDespesa6(const QString& classe, const QString& fonte, int primeira
 }
 
 // The sums annex 6 needs of the expense, one pass over each table.
-Linhas pisoAnexo6(dataset::Connection& c)
-{
+Linhas pisoAnexo6(dataset::Connection& c) {
     struct Passagem {
         QString sql;
         QList<std::pair<QString, int>> colunas; // column of the annex, first line key (K1 or K4)
     };
     const QString execucao = linhasDespesa6(QStringLiteral("E.CATEC_STN"), QStringLiteral("D.FONTE_STN"), 1);
     const QString restos = linhasDespesa6(QStringLiteral("E.CATEC_ANT"), QStringLiteral("E.FONTE_STN"), 4);
-    const QString orcamento = linhasDespesa6(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), QStringLiteral("D.FONTE_STN"), 1);
+    const QString orcamento =
+        linhasDespesa6(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), QStringLiteral("D.FONTE_STN"), 1);
     const QString juntaEmpenho = QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP "
                                                 "INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 ");
     const QString proc = QStringLiteral("D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'");
     const QString nproc = QStringLiteral("D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S'");
     const QList<Passagem> passagens = {
-        {QStringLiteral("SELECT ") + orcamento + QStringLiteral("SUM(D.DOTAC) AS V1 FROM DESDIS D WHERE D.EXTRA = 'N' "
-                                                                 "GROUP BY 1, 2, 3"),
+        {QStringLiteral("SELECT ") + orcamento +
+             QStringLiteral("SUM(D.DOTAC) AS V1 FROM DESDIS D WHERE D.EXTRA = 'N' "
+                            "GROUP BY 1, 2, 3"),
          {{QStringLiteral("DOT_ATUAL"), 1}}},
         {QStringLiteral("SELECT ") + orcamento +
              QStringLiteral("SUM(Z.VALOR) AS V1 FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
@@ -357,14 +351,17 @@ Linhas pisoAnexo6(dataset::Connection& c)
              QStringLiteral("SUM(CASE WHEN D.EXTRA = 'N' THEN L.VADEM END) AS V1, "
                             "SUM(CASE WHEN %1 THEN L.VADEM END) AS V2 FROM VIEWLIQ L ")
                  .arg(nproc) +
-             juntaEmpenho.arg(QStringLiteral("L")) + QStringLiteral("WHERE L.DATAE <= :DATA_FIM GROUP BY 1, 2, 3, 4, 5, 6"),
+             juntaEmpenho.arg(QStringLiteral("L")) +
+             QStringLiteral("WHERE L.DATAE <= :DATA_FIM GROUP BY 1, 2, 3, 4, 5, 6"),
          {{QStringLiteral("DLIQ_ACUMULADA"), 1}, {QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"), 4}}},
         {QStringLiteral("SELECT ") + execucao + restos +
-             QStringLiteral("SUM(CASE WHEN D.EXTRA = 'N' THEN G.VALOR END) AS V1, "
-                            "SUM(CASE WHEN %1 THEN G.VALOR END) AS V2, SUM(CASE WHEN %2 THEN G.VALOR END) AS V3 "
-                            "FROM RATEIO_PAGAMENTO G ")
+             QStringLiteral(
+                 "SUM(CASE WHEN D.EXTRA = 'N' THEN G.VALOR END) AS V1, "
+                 "SUM(CASE WHEN %1 THEN G.VALOR END) AS V2, SUM(CASE WHEN %2 THEN G.VALOR END) AS V3 "
+                 "FROM RATEIO_PAGAMENTO G ")
                  .arg(proc, nproc) +
-             juntaEmpenho.arg(QStringLiteral("G")) + QStringLiteral("WHERE G.DTLAN <= :DATA_FIM GROUP BY 1, 2, 3, 4, 5, 6"),
+             juntaEmpenho.arg(QStringLiteral("G")) +
+             QStringLiteral("WHERE G.DTLAN <= :DATA_FIM GROUP BY 1, 2, 3, 4, 5, 6"),
          {{QStringLiteral("DPAG_ACUMULADA"), 1},
           {QStringLiteral("RP_PROCESSADO_PAGO"), 4},
           {QStringLiteral("RP_NAO_PROCESSADO_PAGOS"), 4}}},
@@ -381,7 +378,8 @@ Linhas pisoAnexo6(dataset::Connection& c)
                 const auto& [coluna, chave] = p.colunas.at(i);
                 for (int k = chave; k < chave + 3; ++k)
                     if (const dataset::Field& l = q.fieldByName(QStringLiteral("K%1").arg(k)); !l.isNull())
-                        linhas[l.asInteger()][coluna] += q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
+                        linhas[l.asInteger()][coluna] +=
+                            q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
             }
     }
     for (auto& [codigo, colunas] : linhas)
@@ -393,8 +391,8 @@ Linhas pisoAnexo6(dataset::Connection& c)
 // Adds the rows of a floor statement to the lines: every key column K<n>
 // names a line (or is null), and the line takes each value column V<i>
 // into the annex column colunas[i - 1].
-void somaPorLinha(dataset::Connection& c, const QString& sql, int chaves, const QStringList& colunas, Linhas& linhas)
-{
+void somaPorLinha(dataset::Connection& c, const QString& sql, int chaves, const QStringList& colunas,
+                  Linhas& linhas) {
     dataset::Query q(c);
     q.setSql(sql);
     if (dataset::Param* d = q.params().find(u"DATA_FIM"))
@@ -404,7 +402,8 @@ void somaPorLinha(dataset::Connection& c, const QString& sql, int chaves, const 
         for (int k = 1; k <= chaves; ++k)
             if (const dataset::Field& l = q.fieldByName(QStringLiteral("K%1").arg(k)); !l.isNull())
                 for (qsizetype i = 0; i < colunas.size(); ++i)
-                    linhas[l.asInteger()][colunas.at(i)] += q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
+                    linhas[l.asInteger()][colunas.at(i)] +=
+                        q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
 }
 
 // The revenue floor of 2024. An intra-budget code (7 or 8 first) counts as
@@ -418,20 +417,24 @@ const char* const kLinhaReceita6 =
     "WHEN @ LIKE '1721.52%' THEN 18 WHEN @ LIKE '1715%' OR @ LIKE '1751%' THEN 19 "
     "WHEN # NOT LIKE '_.800%' AND # NOT LIKE '_.801%' AND # NOT LIKE '_.802%' THEN "
     "CASE WHEN @ LIKE '1113.03%' THEN 6 WHEN @ LIKE '11%' THEN 7 WHEN @ LIKE '12%' THEN 8 "
-    "WHEN @ LIKE '1321.01%' OR @ LIKE '1321.02%' OR @ LIKE '1321.03%' OR @ LIKE '1321.04%' OR @ LIKE '1321.05%' "
+    "WHEN @ LIKE '1321.01%' OR @ LIKE '1321.02%' OR @ LIKE '1321.03%' OR @ LIKE '1321.04%' OR @ LIKE "
+    "'1321.05%' "
     "OR @ LIKE '1329.99%' THEN 10 WHEN @ LIKE '13%' THEN 11 WHEN @ LIKE '17%' THEN 20 "
-    "WHEN @ LIKE '1641.01%' OR @ LIKE '1641.03%' OR @ LIKE '1922.01.2%' OR @ LIKE '1922.06.4%' OR @ LIKE '1944%' "
+    "WHEN @ LIKE '1641.01%' OR @ LIKE '1641.03%' OR @ LIKE '1922.01.2%' OR @ LIKE '1922.06.4%' OR @ LIKE "
+    "'1944%' "
     "OR @ LIKE '1999.11%' OR @ LIKE '1999.99.3%' THEN 22 "
     "WHEN @ LIKE '14%' OR @ LIKE '15%' OR @ LIKE '16%' OR @ LIKE '19%' THEN 23 "
     "WHEN @ LIKE '21%' THEN 26 WHEN @ LIKE '23%' THEN 27 WHEN @ LIKE '2211.01%' THEN 29 "
     "WHEN @ LIKE '2211.02%' THEN 30 WHEN @ LIKE '22%' THEN 31 "
-    "WHEN @ LIKE '2414%' OR @ LIKE '2422%' OR @ LIKE '2432%' OR @ LIKE '2441.50%' OR @ LIKE '2441.51%' THEN 33 "
+    "WHEN @ LIKE '2414%' OR @ LIKE '2422%' OR @ LIKE '2432%' OR @ LIKE '2441.50%' OR @ LIKE '2441.51%' THEN "
+    "33 "
     "WHEN @ LIKE '24%' THEN 34 WHEN @ LIKE '292%' OR @ LIKE '293%' OR @ LIKE '294%' THEN 36 "
     "WHEN @ LIKE '291%' OR @ LIKE '299%' THEN 37 END END";
 const char* const kLinhaRpps6 =
     "CASE WHEN # LIKE '_.800%' OR # LIKE '_.801%' OR # LIKE '_.802%' THEN "
     "CASE WHEN @ LIKE '1321.01%' OR @ LIKE '1321.02%' OR @ LIKE '1321.03%' OR @ LIKE '1321.04%' "
-    "OR @ LIKE '1321.05%' OR @ LIKE '1329.99%' OR @ LIKE '1641.01%' OR @ LIKE '1641.03%' OR @ LIKE '1922.01.2%' "
+    "OR @ LIKE '1321.05%' OR @ LIKE '1329.99%' OR @ LIKE '1641.01%' OR @ LIKE '1641.03%' OR @ LIKE "
+    "'1922.01.2%' "
     "OR @ LIKE '1922.06.4%' OR @ LIKE '1944%' OR @ LIKE '1999.11%' OR @ LIKE '1999.99.3%' THEN 85 "
     "WHEN @ LIKE '11%' OR @ LIKE '12%' OR @ LIKE '13%' OR @ LIKE '14%' OR @ LIKE '15%' OR @ LIKE '16%' "
     "OR @ LIKE '19%' THEN 84 "
@@ -439,16 +442,14 @@ const char* const kLinhaRpps6 =
     "OR @ LIKE '293%' OR @ LIKE '294%' THEN 87 "
     "WHEN @ LIKE '22%' OR @ LIKE '24%' OR @ LIKE '291%' OR @ LIKE '299%' THEN 86 END END";
 
-QString linhasReceita6(const QString& codigo, const QString& fonte, int primeira)
-{
+QString linhasReceita6(const QString& codigo, const QString& fonte, int primeira) {
     QString s;
     for (const char* grupo : {kLinhaReceita6, kLinhaRpps6})
         s += QStringLiteral("%1 AS K%2, ").arg(QString::fromLatin1(grupo)).arg(primeira++);
     return s.replace(u'@', codigo).replace(u'#', fonte);
 }
 
-QString semGemeo(const QString& alias)
-{
+QString semGemeo(const QString& alias) {
     return QStringLiteral("CASE WHEN %1.CODRE LIKE '7%' THEN '1' || SUBSTRING(%1.CODRE FROM 2) "
                           "WHEN %1.CODRE LIKE '8%' THEN '2' || SUBSTRING(%1.CODRE FROM 2) ELSE %1.CODRE END")
         .arg(alias);
@@ -457,30 +458,35 @@ QString semGemeo(const QString& alias)
 // The sums annex 6 needs of the revenue: each account's forecast, changes
 // and collections, and those of each deduction account (a '9' code) by the
 // account it deducts (C), one pass over each table.
-Linhas pisoReceita6(dataset::Connection& c)
-{
+Linhas pisoReceita6(dataset::Connection& c) {
     const QString a = semGemeo(QStringLiteral("A")), d = semGemeo(QStringLiteral("C"));
     const QString nulo = QStringLiteral("CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(20)), ");
     const QString zero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
     // A change or collection of a deduction account counts where the budget deducts it from that account.
-    const QString deduzida = QStringLiteral("LEFT JOIN RECDIS C ON C.FICHA = Z.%1 AND A.CODRE LIKE '9%' AND EXISTS "
-                                            "(SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = A.CODRE "
-                                            "AND B.FICHA = Z.%1) ");
+    const QString deduzida =
+        QStringLiteral("LEFT JOIN RECDIS C ON C.FICHA = Z.%1 AND A.CODRE LIKE '9%' AND EXISTS "
+                       "(SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = A.CODRE "
+                       "AND B.FICHA = Z.%1) ");
     const QString sql =
         QStringLiteral("SELECT ") + linhasReceita6(QStringLiteral("X.CODIGO"), QStringLiteral("X.FONTE"), 1) +
         linhasReceita6(QStringLiteral("X.CODIGO_DED"), QStringLiteral("X.FONTE_DED"), 3) +
         QStringLiteral("SUM(X.PREVISTO) AS V1, SUM(X.ARRECADADO) AS V2 FROM (") +
         QStringLiteral("SELECT %1 AS CODIGO, A.FONTE_STN AS FONTE, %2A.TOTOR AS PREVISTO, %3 AS ARRECADADO "
                        "FROM RECDIS A WHERE A.EXTRA = 'N' ")
-            .arg(a, QStringLiteral("CAST(NULL AS VARCHAR(30)) AS CODIGO_DED, CAST(NULL AS VARCHAR(20)) AS FONTE_DED, "), zero) +
-        QStringLiteral("UNION ALL SELECT %1%2, C.FONTE_STN, B.VALOR, %3 FROM RECORC_DEDUCOES B "
-                       "INNER JOIN RECDIS A ON A.CODRE = B.CODRE_REF INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
-                       "WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' ")
+            .arg(a,
+                 QStringLiteral(
+                     "CAST(NULL AS VARCHAR(30)) AS CODIGO_DED, CAST(NULL AS VARCHAR(20)) AS FONTE_DED, "),
+                 zero) +
+        QStringLiteral(
+            "UNION ALL SELECT %1%2, C.FONTE_STN, B.VALOR, %3 FROM RECORC_DEDUCOES B "
+            "INNER JOIN RECDIS A ON A.CODRE = B.CODRE_REF INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
+            "WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' ")
             .arg(nulo, d, zero) +
         QStringLiteral("UNION ALL SELECT %1, A.FONTE_STN, %2, C.FONTE_STN, Z.VALOR, %3 FROM RECALP Z "
                        "INNER JOIN RECDIS A ON A.FICHA = Z.FICHA ")
             .arg(a, d, zero) +
-        deduzida.arg(QStringLiteral("FICHA_DEDUZ")) + QStringLiteral("WHERE A.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM ") +
+        deduzida.arg(QStringLiteral("FICHA_DEDUZ")) +
+        QStringLiteral("WHERE A.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM ") +
         QStringLiteral("UNION ALL SELECT %1, A.FONTE_STN, %2, C.FONTE_STN, %3, Z.VAREC FROM RECEIT Z "
                        "INNER JOIN RECDIS A ON A.FICHA = Z.FICHA ")
             .arg(a, d, zero) +
@@ -498,9 +504,9 @@ Linhas pisoReceita6(dataset::Connection& c)
 // item lists it.
 struct Saldo6 {
     int linha;
-    int item;           // the accounts of this STN_SQL item; 0: those that `conta` tests
-    const char* conta;  // tests on every movement
-    const char* valor;  // signed amount of one movement
+    int item;             // the accounts of this STN_SQL item; 0: those that `conta` tests
+    const char* conta;    // tests on every movement
+    const char* valor;    // signed amount of one movement
     const char* abertura; // the opening column's own tests; null: not stored
     const char* periodo;  // the period column's own tests; null: not stored
     const char* colunaPeriodo = "SALDO_BIM";
@@ -509,36 +515,46 @@ struct Saldo6 {
 const char* const kCredor6 = "(COALESCE(P.CREDI, 0) - COALESCE(P.DEBIT, 0))";
 const char* const kDevedor6 = "(COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0))";
 
-const QList<Saldo6>& saldos6()
-{
+const QList<Saldo6>& saldos6() {
     static const QList<Saldo6> s = {
         {58, 190, "P.IE NOT IN ('33', '34') AND COALESCE(T.TIPO, 0) <> 8", "@C", nullptr, ""},
         {59, 191, "P.IE NOT IN ('33', '34')", "@D", nullptr, ""},
         {62, 200, "COALESCE(T.TIPO, 0) <> 8", "@C", "", ""},
-        {65, 203, "NOT (COALESCE(P.FONTE_STN, '') LIKE '_.800%' OR COALESCE(P.FONTE_STN, '') LIKE '_.801%' "
-             "OR COALESCE(P.FONTE_STN, '') LIKE '_.802%')",
+        {65, 203,
+         "NOT (COALESCE(P.FONTE_STN, '') LIKE '_.800%' OR COALESCE(P.FONTE_STN, '') LIKE '_.801%' "
+         "OR COALESCE(P.FONTE_STN, '') LIKE '_.802%')",
          "@D", "", ""},
         // Account 86322 whatever its class and source, with the opposite sign.
-        {66, 0, "(P.BALCO STARTING WITH '86322' OR ((P.BALCO STARTING WITH '6221307' OR SUBSTRING(P.BALCO FROM 1 FOR 4) "
-             "IN ('6313', '6321', '6327')) AND SUBSTRING(REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') FROM 1 "
-             "FOR 2) IN ('31', '33', '44', '45') AND NOT (P.FONTE_STN LIKE '_.800%' OR P.FONTE_STN LIKE '_.801%' "
-             "OR P.FONTE_STN LIKE '_.802%')))",
+        {66, 0,
+         "(P.BALCO STARTING WITH '86322' OR ((P.BALCO STARTING WITH '6221307' OR SUBSTRING(P.BALCO FROM 1 "
+         "FOR 4) "
+         "IN ('6313', '6321', '6327')) AND SUBSTRING(REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') "
+         "FROM 1 "
+         "FOR 2) IN ('31', '33', '44', '45') AND NOT (P.FONTE_STN LIKE '_.800%' OR P.FONTE_STN LIKE '_.801%' "
+         "OR P.FONTE_STN LIKE '_.802%')))",
          "CASE WHEN P.BALCO STARTING WITH '86322' THEN @D ELSE @C END", "COALESCE(T.TIPO, 0) <> 8", ""},
         {67, 205, "COALESCE(T.TIPO, 0) <> 8 AND COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P')",
          "@D", "", ""},
-        {72, 0, "SUBSTRING(P.BALCO FROM 1 FOR 7) IN ('3431102', '3431302', '3431402', '3431502', '3432102', '3433102', "
-             "'3433402', '3434102', '3435102', '3435302', '3435402', '3435502', '4431102', '4431302', '4431402', "
-             "'4431502', '4432102', '4433102', '4433302', '4433402', '4433502', '4434102', '4435102', '4435302', "
-             "'4435402', '4435502') AND P.IE NOT IN ('33', '34')",
+        {72, 0,
+         "SUBSTRING(P.BALCO FROM 1 FOR 7) IN ('3431102', '3431302', '3431402', '3431502', '3432102', "
+         "'3433102', "
+         "'3433402', '3434102', '3435102', '3435302', '3435402', '3435502', '4431102', '4431302', '4431402', "
+         "'4431502', '4432102', '4433102', '4433302', '4433402', '4433502', '4434102', '4435102', '4435302', "
+         "'4435402', '4435502') AND P.IE NOT IN ('33', '34')",
          "@C", nullptr, ""},
         {80, 0, "P.BALCO STARTING WITH '521' AND P.CODRE STARTING WITH '9990'", "@D", "", nullptr},
         // The surplus used is a movement of the period, stored in the opening column.
-        {81, 0, "P.BALCO STARTING WITH '5221301' AND P.IE NOT IN ('33', '34')", "@D", nullptr, "", "SALDO_ANT"},
-        {82, 0, "SUBSTRING(P.BALCO FROM 1 FOR 5) IN ('52211', '52212', '52219') AND COALESCE(P.CDCATEC_STN, P.CDCATEC) "
-             "STARTING WITH '999999' AND P.CDFUNCAO = '99' AND P.CDSUBFUNCAO = '997' AND P.IE NOT IN ('33', '34')",
+        {81, 0, "P.BALCO STARTING WITH '5221301' AND P.IE NOT IN ('33', '34')", "@D", nullptr, "",
+         "SALDO_ANT"},
+        {82, 0,
+         "SUBSTRING(P.BALCO FROM 1 FOR 5) IN ('52211', '52212', '52219') AND COALESCE(P.CDCATEC_STN, "
+         "P.CDCATEC) "
+         "STARTING WITH '999999' AND P.CDFUNCAO = '99' AND P.CDSUBFUNCAO = '997' AND P.IE NOT IN ('33', "
+         "'34')",
          "@D", "", nullptr},
-        {83, 0, "SUBSTRING(P.BALCO FROM 1 FOR 5) IN ('21881', '21883', '21884', '21885', '22881', '22883', '22884', "
-             "'22885')",
+        {83, 0,
+         "SUBSTRING(P.BALCO FROM 1 FOR 5) IN ('21881', '21883', '21884', '21885', '22881', '22883', '22884', "
+         "'22885')",
          "@C", "COALESCE(T.TIPO, 0) <> 8",
          "NOT (P.FONTE_STN LIKE '_.800%' OR P.FONTE_STN LIKE '_.801%' OR P.FONTE_STN LIKE '_.802%')"},
     };
@@ -546,16 +562,14 @@ const QList<Saldo6>& saldos6()
 }
 
 // Every account prefix the lines of no item test.
-const char* const kContas6[] = {"6221307", "6313",    "6321",    "6327",    "86322",   "3431102", "3431302",
-                                "3431402", "3431502", "3432102", "3433102", "3433402", "3434102", "3435102",
-                                "3435302", "3435402", "3435502", "4431102", "4431302", "4431402", "4431502",
-                                "4432102", "4433102", "4433302", "4433402", "4433502", "4434102", "4435102",
-                                "4435302", "4435402", "4435502", "521",     "5221301", "52211",   "52212",
-                                "52219",   "21881",   "21883",   "21884",   "21885",   "22881",   "22883",
-                                "22884",   "22885"};
+const char* const kContas6[] = {
+    "6221307", "6313",    "6321",    "6327",    "86322",   "3431102", "3431302", "3431402", "3431502",
+    "3432102", "3433102", "3433402", "3434102", "3435102", "3435302", "3435402", "3435502", "4431102",
+    "4431302", "4431402", "4431502", "4432102", "4433102", "4433302", "4433402", "4433502", "4434102",
+    "4435102", "4435302", "4435402", "4435502", "521",     "5221301", "52211",   "52212",   "52219",
+    "21881",   "21883",   "21884",   "21885",   "22881",   "22883",   "22884",   "22885"};
 
-Linhas pisoSaldo6(dataset::Connection& c)
-{
+Linhas pisoSaldo6(dataset::Connection& c) {
     QStringList colunas;
     struct Destino {
         int linha, item;
@@ -568,7 +582,8 @@ Linhas pisoSaldo6(dataset::Connection& c)
             .replace(QStringLiteral("@D"), QString::fromLatin1(kDevedor6));
         colunas.append(QStringLiteral("SUM(CASE WHEN %1 AND %2%3 THEN %4 END) AS V%5")
                            .arg(QString::fromLatin1(l.conta), QString::fromLatin1(quando),
-                                *teste ? QStringLiteral(" AND ") + QString::fromLatin1(teste) : QString(), valor)
+                                *teste ? QStringLiteral(" AND ") + QString::fromLatin1(teste) : QString(),
+                                valor)
                            .arg(colunas.size() + 1));
         destinos.append({l.linha, l.item, QString::fromLatin1(coluna)});
     };
@@ -581,9 +596,10 @@ Linhas pisoSaldo6(dataset::Connection& c)
     // How often each item lists each account.
     std::map<std::pair<QString, int>, int> vezes;
     dataset::Query itens(c);
-    itens.setSql(QStringLiteral("SELECT S.BALCO, S.ITEM, COUNT(*) AS VEZES FROM STN_SQL S WHERE S.ANEXO = 'RREO05' "
-                                "AND S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') "
-                                "AND S.SUBTRAIR IS NULL GROUP BY 1, 2"));
+    itens.setSql(
+        QStringLiteral("SELECT S.BALCO, S.ITEM, COUNT(*) AS VEZES FROM STN_SQL S WHERE S.ANEXO = 'RREO05' "
+                       "AND S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') "
+                       "AND S.SUBTRAIR IS NULL GROUP BY 1, 2"));
     itens.open();
     for (itens.first(); !itens.eof(); itens.next())
         vezes[{itens.fieldByName(u"BALCO").asString(), itens.fieldByName(u"ITEM").asInteger()}] =
@@ -591,9 +607,10 @@ Linhas pisoSaldo6(dataset::Connection& c)
 
     // Only the movements of the lines' accounts, reached by the account index:
     // the items' accounts, then those of the lines' own patterns.
-    const QString item = QStringLiteral("INNER JOIN (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RREO05' "
-                                        "AND S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') "
-                                        "AND S.SUBTRAIR IS NULL) S ON S.BALCO = P.BALCO ");
+    const QString item =
+        QStringLiteral("INNER JOIN (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RREO05' "
+                       "AND S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') "
+                       "AND S.SUBTRAIR IS NULL) S ON S.BALCO = P.BALCO ");
     QStringList prefixos;
     for (const char* p : kContas6)
         prefixos.append(QStringLiteral("P.BALCO STARTING WITH '%1'").arg(QString::fromLatin1(p)));
@@ -601,12 +618,15 @@ Linhas pisoSaldo6(dataset::Connection& c)
     for (const bool itens : {true, false}) {
         QStringList somas;
         for (qsizetype i = 0; i < destinos.size(); ++i)
-            somas.append((destinos.at(i).item != 0) == itens ? colunas.at(i) : QStringLiteral("NULL AS V%1").arg(i + 1));
+            somas.append((destinos.at(i).item != 0) == itens ? colunas.at(i)
+                                                             : QStringLiteral("NULL AS V%1").arg(i + 1));
         dataset::Query q(c);
-        q.setSql(QStringLiteral("SELECT P.BALCO, %1 FROM CONDIA_OXB P %2INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
-                                "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG %3GROUP BY P.BALCO")
+        q.setSql(QStringLiteral(
+                     "SELECT P.BALCO, %1 FROM CONDIA_OXB P %2INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
+                     "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG %3GROUP BY P.BALCO")
                      .arg(somas.join(QStringLiteral(", ")), itens ? item : QString(),
-                          itens ? QString() : QStringLiteral("WHERE ") + prefixos.join(QStringLiteral(" OR ")) + u' '));
+                          itens ? QString()
+                                : QStringLiteral("WHERE ") + prefixos.join(QStringLiteral(" OR ")) + u' '));
         q.params().find(u"DATA_FIM")->setDate(QDate(2024, 12, 31));
         q.open();
         for (q.first(); !q.eof(); q.next()) {
@@ -617,7 +637,8 @@ Linhas pisoSaldo6(dataset::Connection& c)
                     continue;
                 const auto n = vezes.find({conta, d.item});
                 const int fator = !itens ? 1 : n == vezes.end() ? 0 : n->second;
-                linhas[d.linha][d.coluna] += fator * q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
+                linhas[d.linha][d.coluna] +=
+                    fator * q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
             }
         }
     }
@@ -625,10 +646,10 @@ Linhas pisoSaldo6(dataset::Connection& c)
 }
 
 // Every figure of a family: a line the floor found no rows for is 0.
-Linhas comZeros(Linhas piso, const rreo::Anexo6Run& run, int familia, const QStringList& colunas)
-{
+Linhas comZeros(Linhas piso, const rreo::Anexo6Run& run, int familia, const QStringList& colunas) {
     for (const LineDef& l : rreo::TDmMontaAnexo6::linhas(run))
-        if (l.filtro == kFiltroSql && rreo::TDmMontaAnexo6::familia(rreo::TDmMontaAnexo6::secao(run, l.codigo)) == familia)
+        if (l.filtro == kFiltroSql &&
+            rreo::TDmMontaAnexo6::familia(rreo::TDmMontaAnexo6::secao(run, l.codigo)) == familia)
             for (const QString& coluna : colunas)
                 piso[l.codigo].try_emplace(coluna, 0.0);
     for (auto& [codigo, valores] : piso)
@@ -637,8 +658,7 @@ Linhas comZeros(Linhas piso, const rreo::Anexo6Run& run, int familia, const QStr
     return piso;
 }
 
-void bancoAnexo6(const QString& pasta, int runs)
-{
+void bancoAnexo6(const QString& pasta, int runs) {
     dataset::Connection c(embedded(QDir(pasta).filePath(QStringLiteral("MUVO2024.FDB"))));
     AnnexContext contexto;
     bool falhou = false;
@@ -648,9 +668,9 @@ void bancoAnexo6(const QString& pasta, int runs)
     };
     std::unique_ptr<rreo::TDM_RREO_ANEXO6> modulo;
     const double anexo = melhorTempo(runs, [&] {
-        modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(c, QStringLiteral("S"), QStringLiteral("01.11.2024"),
-                                                         QStringLiteral("31.12.2024"), QStringLiteral("6"), true,
-                                                         QStringLiteral("6"), 1, false, false, 0, 0, 0, 0, 0, contexto);
+        modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(
+            c, QStringLiteral("S"), QStringLiteral("01.11.2024"), QStringLiteral("31.12.2024"),
+            QStringLiteral("6"), true, QStringLiteral("6"), 1, false, false, 0, 0, 0, 0, 0, contexto);
         falhou = !modulo->CALCULA_ANEXO6(false) || falhou;
     });
     const rreo::Anexo6Run run = anexo6Run();
@@ -661,11 +681,15 @@ void bancoAnexo6(const QString& pasta, int runs)
         QStringList colunas; // of a line without rows
     };
     const QList<Familia> familias = {
-        {rreo::kFamiliaDespesa, "  expense", [&] { return pisoAnexo6(c); },
+        {rreo::kFamiliaDespesa,
+         "  expense",
+         [&] { return pisoAnexo6(c); },
          {QStringLiteral("DOT_ATUAL"), QStringLiteral("DEMP_ACUMULADA"), QStringLiteral("DLIQ_ACUMULADA"),
           QStringLiteral("DPAG_ACUMULADA"), QStringLiteral("RP_PROCESSADO_PAGO"),
           QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"), QStringLiteral("RP_NAO_PROCESSADO_PAGOS")}},
-        {rreo::kFamiliaReceita, "  revenue", [&] { return pisoReceita6(c); },
+        {rreo::kFamiliaReceita,
+         "  revenue",
+         [&] { return pisoReceita6(c); },
          {QStringLiteral("DOT_ATUAL"), QStringLiteral("PERIODO")}},
         {rreo::kFamiliaSaldo, "  ledger balance", [&] { return pisoSaldo6(c); }, {}},
     };
@@ -696,11 +720,11 @@ void bancoAnexo6(const QString& pasta, int runs)
         pisoTotal += tempoPiso;
         diferencas += d;
     }
-    imprime(falhou ? "RREO annex 6, bimester 6 FAILED" : "RREO annex 6, bimester 6", anexo, pisoTotal, diferencas);
+    imprime(falhou ? "RREO annex 6, bimester 6 FAILED" : "RREO annex 6, bimester 6", anexo, pisoTotal,
+            diferencas);
 }
 
-int run(const QStringList& args)
-{
+int run(const QStringList& args) {
     QString pasta;
     int runs = 3;
     int anexo = 0; // 0: all
@@ -714,12 +738,15 @@ int run(const QStringList& args)
     }
     if (const qsizetype i = args.indexOf(QStringLiteral("--sql")); i >= 0 && i + 2 < args.size()) {
         // The text of one annex 6 statement of 2024, bimester 6, to read its plan.
-        const AnnexStatement st = rreo::TDmMontaAnexo6::GetFiltro(anexo6Run(), args.at(i + 1).toInt(), args.at(i + 2).toInt());
-        std::printf("%s;\n", qPrintable(QString(st.sql).replace(QStringLiteral(":DATA_FIM"), QStringLiteral("'2024-12-31'"))));
+        const AnnexStatement st =
+            rreo::TDmMontaAnexo6::GetFiltro(anexo6Run(), args.at(i + 1).toInt(), args.at(i + 2).toInt());
+        std::printf("%s;\n", qPrintable(QString(st.sql).replace(QStringLiteral(":DATA_FIM"),
+                                                                QStringLiteral("'2024-12-31'"))));
         return 0;
     }
     if (pasta.isEmpty() || !QDir(pasta).exists(QStringLiteral("MUVO2024.FDB"))) {
-        std::fprintf(stderr, "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N] [--annex 3|6]\n");
+        std::fprintf(stderr,
+                     "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N] [--annex 3|6]\n");
         return 2;
     }
     Console console;
@@ -736,8 +763,7 @@ int run(const QStringList& args)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     try {
         return run(app.arguments().mid(1));

@@ -6,17 +6,15 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <memory>
 
 using namespace zuvera::dataset;
 
@@ -25,8 +23,7 @@ namespace {
 const QString kSelect = QStringLiteral("SELECT ID, CODIGO, DATA, VALOR, TEXTO FROM BENCH");
 constexpr int kUpdates = 100'000;
 
-int rowCount()
-{
+int rowCount() {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("ZUVERA_BENCH_ROWS", &ok);
     return ok && n > 0 ? n : 1'000'000;
@@ -34,8 +31,7 @@ int rowCount()
 
 // Runs an isql script (Windows-1252, as the connection character set says);
 // its output goes to /dev/null.
-bool runIsql(const QString& scriptPath, const QString& script, const QStringList& extraArgs = {})
-{
+bool runIsql(const QString& scriptPath, const QString& script, const QStringList& extraArgs = {}) {
     QFile file(scriptPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -45,61 +41,63 @@ bool runIsql(const QString& scriptPath, const QString& script, const QStringList
     QProcess isql;
     isql.setStandardOutputFile(QProcess::nullDevice());
     isql.start(QStringLiteral(ZUVERA_ISQL),
-               QStringList{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                           QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-i"), scriptPath}
-                   + extraArgs);
+               QStringList{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"),
+                           QStringLiteral("SYSDBA"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
+                           QStringLiteral("-i"), scriptPath} +
+                   extraArgs);
     return isql.waitForFinished(-1) && isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
 }
 
 // The table, built once per run by the engine itself (one EXECUTE BLOCK),
 // with forced writes off: it is throwaway data.
-class BenchDatabase
-{
+class BenchDatabase {
 public:
-    static BenchDatabase& instance()
-    {
+    static BenchDatabase& instance() {
         static BenchDatabase db;
         return db;
     }
 
     bool ready() const { return m_ready; }
     const QString& path() const { return m_path; }
-    ConnectionParams params() const
-    {
+    ConnectionParams params() const {
         ConnectionParams p;
         p.database = m_path;
         p.userName = QStringLiteral("SYSDBA");
         return p;
     }
     // isql's read of every row, for timing beside the dataset's.
-    bool readWithIsql() const { return runIsql(m_dir.filePath(QStringLiteral("read.sql")), kSelect + u';', {m_path}); }
+    bool readWithIsql() const {
+        return runIsql(m_dir.filePath(QStringLiteral("read.sql")), kSelect + u';', {m_path});
+    }
 
 private:
-    BenchDatabase() : m_path(m_dir.filePath(QStringLiteral("BENCH.FDB")))
-    {
-        const QString script = QStringLiteral(
-            "CREATE DATABASE '%1' DEFAULT CHARACTER SET WIN1252;\n"
-            "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(20), DATA DATE,\n"
-            "  VALOR NUMERIC(18,2), TEXTO VARCHAR(100));\n"
-            "COMMIT;\n"
-            "SET TERM ^;\n"
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
-            "  WHILE (I < %2) DO BEGIN\n"
-            "    INSERT INTO BENCH VALUES (:I, 'EMP-' || LPAD(:I, 8, '0'), DATEADD(MOD(:I, 3650) DAY TO DATE '2015-01-01'),\n"
-            "      MOD(:I * 7919, 100000000) / 100.00,\n"
-            "      'Empenho nº ' || :I || ' da dotação orçamentária, exercício ' || (2015 + MOD(:I, 10)));\n"
-            "    I = I + 1;\n"
-            "  END\n"
-            "END^\n"
-            "SET TERM ;^\n"
-            "COMMIT;\n")
-                                   .arg(m_path)
-                                   .arg(rowCount());
-        m_ready = m_dir.isValid() && runIsql(m_dir.filePath(QStringLiteral("create.sql")), script)
-                  && QProcess::execute(QStringLiteral(ZUVERA_GFIX),
-                                       {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                                        QStringLiteral("SYSDBA"), m_path})
-                         == 0;
+    BenchDatabase()
+        : m_path(m_dir.filePath(QStringLiteral("BENCH.FDB"))) {
+        const QString script =
+            QStringLiteral(
+                "CREATE DATABASE '%1' DEFAULT CHARACTER SET WIN1252;\n"
+                "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, CODIGO VARCHAR(20), DATA DATE,\n"
+                "  VALOR NUMERIC(18,2), TEXTO VARCHAR(100));\n"
+                "COMMIT;\n"
+                "SET TERM ^;\n"
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+                "  WHILE (I < %2) DO BEGIN\n"
+                "    INSERT INTO BENCH VALUES (:I, 'EMP-' || LPAD(:I, 8, '0'), DATEADD(MOD(:I, 3650) DAY TO "
+                "DATE '2015-01-01'),\n"
+                "      MOD(:I * 7919, 100000000) / 100.00,\n"
+                "      'Empenho nº ' || :I || ' da dotação orçamentária, exercício ' || (2015 + MOD(:I, "
+                "10)));\n"
+                "    I = I + 1;\n"
+                "  END\n"
+                "END^\n"
+                "SET TERM ;^\n"
+                "COMMIT;\n")
+                .arg(m_path)
+                .arg(rowCount());
+        m_ready = m_dir.isValid() && runIsql(m_dir.filePath(QStringLiteral("create.sql")), script) &&
+                  QProcess::execute(QStringLiteral(ZUVERA_GFIX),
+                                    {QStringLiteral("-write"), QStringLiteral("async"),
+                                     QStringLiteral("-user"), QStringLiteral("SYSDBA"), m_path}) == 0;
     }
 
     QTemporaryDir m_dir;
@@ -107,8 +105,7 @@ private:
     bool m_ready = false;
 };
 
-bool needDatabase(benchmark::State& state)
-{
+bool needDatabase(benchmark::State& state) {
     if (BenchDatabase::instance().ready())
         return true;
     state.SkipWithError("cannot build the benchmark database with isql");
@@ -116,10 +113,11 @@ bool needDatabase(benchmark::State& state)
 }
 
 // The objects a screen holds for a client dataset on one query.
-struct Loaded
-{
-    explicit Loaded(const ConnectionParams& params) : connection(params), query(connection), provider(query)
-    {
+struct Loaded {
+    explicit Loaded(const ConnectionParams& params)
+        : connection(params)
+        , query(connection)
+        , provider(query) {
         query.setSql(kSelect);
         dataSet.setProvider(&provider);
     }
@@ -129,8 +127,7 @@ struct Loaded
     ClientDataSet dataSet;
 };
 
-void FetchRowsIntoClientDataSet(benchmark::State& state)
-{
+void FetchRowsIntoClientDataSet(benchmark::State& state) {
     if (!needDatabase(state))
         return;
     for (auto _ : state) {
@@ -146,8 +143,7 @@ void FetchRowsIntoClientDataSet(benchmark::State& state)
 }
 BENCHMARK(FetchRowsIntoClientDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void IsqlReadsTheSameRows(benchmark::State& state)
-{
+void IsqlReadsTheSameRows(benchmark::State& state) {
     if (!needDatabase(state))
         return;
     for (auto _ : state) {
@@ -160,8 +156,7 @@ BENCHMARK(IsqlReadsTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 // Every tenth row changes its amount and text, posted one by one as a screen
 // does, then all are applied in one transaction.
-void ApplyUpdatesFromClientDataSet(benchmark::State& state)
-{
+void ApplyUpdatesFromClientDataSet(benchmark::State& state) {
     if (!needDatabase(state))
         return;
     const int updates = std::min(kUpdates, rowCount());
@@ -201,8 +196,7 @@ BENCHMARK(ApplyUpdatesFromClientDataSet)->Unit(benchmark::kMillisecond)->UseReal
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // QProcess
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

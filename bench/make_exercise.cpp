@@ -12,15 +12,14 @@
 #include "platform/dataset/params.h"
 #include "platform/dataset/statement.h"
 
+#include <cstdio>
+#include <future>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
-
-#include <cstdio>
-#include <future>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -53,15 +52,13 @@ constexpr int kPrevidencia = 8;
 // the draws are plain remainders.
 class Sorteio {
 public:
-    explicit Sorteio(quint32 seed) : m_gen(seed) {}
+    explicit Sorteio(quint32 seed)
+        : m_gen(seed) {}
     int ate(int n) { return int(m_gen() % quint32(n)); } // 0 .. n-1
     bool chance(int percent) { return ate(100) < percent; }
-    template <typename T>
-    const T& um(const std::vector<T>& v) { return v.at(size_t(ate(int(v.size())))); }
+    template <typename T> const T& um(const std::vector<T>& v) { return v.at(size_t(ate(int(v.size())))); }
     // A weighted pick: the entries repeat their weight.
-    template <typename T>
-    const T& peso(const std::vector<std::pair<int, T>>& v)
-    {
+    template <typename T> const T& peso(const std::vector<std::pair<int, T>>& v) {
         int total = 0;
         for (const auto& [w, _] : v)
             total += w;
@@ -87,26 +84,61 @@ struct CodigoReceita {
     bool rpps = false;            // pension-scheme sources
 };
 
-const std::vector<std::pair<int, CodigoReceita>>& codigosReceita()
-{
+const std::vector<std::pair<int, CodigoReceita>>& codigosReceita() {
     static const std::vector<std::pair<int, CodigoReceita>> codes = {
-        {60, {"1112.50.0.1"}},  {40, {"1112.53.0.1"}},  {30, {"1113.03.1.1"}},  {70, {"1114.51.1.1"}},
-        {20, {"1114.51.2.1"}},  {30, {"1121.01.0.1"}},  {20, {"1122.01.0.1"}},  {20, {"1240.00.0.1"}},
-        {30, {"1215.01.1.1", kPrevidencia, nullptr, true}}, {15, {"1215.02.1.1", kPrevidencia, nullptr, true}},
-        {10, {"1215.50.1.1", kPrevidencia, nullptr, true}}, {25, {"1321.01.0.1"}},
-        {15, {"1321.04.0.1", kPrevidencia, nullptr, true}}, {10, {"1329.99.0.1"}}, {15, {"1311.01.0.1"}},
-        {5, {"1400.00.0.1"}},   {5, {"1500.00.0.1"}},   {20, {"1610.01.0.1"}},  {5, {"1641.01.0.1"}},
-        {40, {"1711.51.1.1"}},  {10, {"1711.51.2.1"}},  {10, {"1711.52.0.1"}},  {40, {"1721.50.0.1"}},
-        {20, {"1721.51.0.1"}},  {5, {"1721.52.0.1"}},   {30, {"1751.50.0.1"}},  {10, {"1715.00.0.1"}},
-        {40, {"1713.50.0.1", kPrefeitura, "3110"}},     {20, {"1713.50.1.1", kPrefeitura, "3111"}},
-        {30, {"1714.50.0.1", kPrefeitura, "3120"}},     {10, {"1714.50.1.1", kPrefeitura, "3121"}},
-        {20, {"1719.00.0.1", kPrefeitura, "1604"}},     {20, {"1741.00.0.1"}},
-        {10, {"1922.01.2.1"}},  {5, {"1944.00.0.1"}},   {10, {"1999.03.0.1"}},  {15, {"1999.99.0.1"}},
-        {10, {"1999.99.3.1"}},  {5, {"1922.14.2.1", kPrevidencia, nullptr, true}},
-        {10, {"2110.00.0.1"}},  {5, {"2310.00.0.1"}},   {5, {"2211.01.0.1"}},   {5, {"2211.02.0.1"}},
-        {5, {"2213.00.0.1"}},   {15, {"2414.00.0.1"}},  {10, {"2422.00.0.1"}},  {10, {"2421.00.0.1"}},
-        {5, {"2911.00.0.1"}},   {5, {"2921.00.0.1"}},   {5, {"2411.50.0.2"}},
-        {10, {"7215.01.1.1", kPrevidencia, nullptr, true}}, {5, {"7321.01.0.1"}}, {5, {"7999.99.0.1"}},
+        {60, {"1112.50.0.1"}},
+        {40, {"1112.53.0.1"}},
+        {30, {"1113.03.1.1"}},
+        {70, {"1114.51.1.1"}},
+        {20, {"1114.51.2.1"}},
+        {30, {"1121.01.0.1"}},
+        {20, {"1122.01.0.1"}},
+        {20, {"1240.00.0.1"}},
+        {30, {"1215.01.1.1", kPrevidencia, nullptr, true}},
+        {15, {"1215.02.1.1", kPrevidencia, nullptr, true}},
+        {10, {"1215.50.1.1", kPrevidencia, nullptr, true}},
+        {25, {"1321.01.0.1"}},
+        {15, {"1321.04.0.1", kPrevidencia, nullptr, true}},
+        {10, {"1329.99.0.1"}},
+        {15, {"1311.01.0.1"}},
+        {5, {"1400.00.0.1"}},
+        {5, {"1500.00.0.1"}},
+        {20, {"1610.01.0.1"}},
+        {5, {"1641.01.0.1"}},
+        {40, {"1711.51.1.1"}},
+        {10, {"1711.51.2.1"}},
+        {10, {"1711.52.0.1"}},
+        {40, {"1721.50.0.1"}},
+        {20, {"1721.51.0.1"}},
+        {5, {"1721.52.0.1"}},
+        {30, {"1751.50.0.1"}},
+        {10, {"1715.00.0.1"}},
+        {40, {"1713.50.0.1", kPrefeitura, "3110"}},
+        {20, {"1713.50.1.1", kPrefeitura, "3111"}},
+        {30, {"1714.50.0.1", kPrefeitura, "3120"}},
+        {10, {"1714.50.1.1", kPrefeitura, "3121"}},
+        {20, {"1719.00.0.1", kPrefeitura, "1604"}},
+        {20, {"1741.00.0.1"}},
+        {10, {"1922.01.2.1"}},
+        {5, {"1944.00.0.1"}},
+        {10, {"1999.03.0.1"}},
+        {15, {"1999.99.0.1"}},
+        {10, {"1999.99.3.1"}},
+        {5, {"1922.14.2.1", kPrevidencia, nullptr, true}},
+        {10, {"2110.00.0.1"}},
+        {5, {"2310.00.0.1"}},
+        {5, {"2211.01.0.1"}},
+        {5, {"2211.02.0.1"}},
+        {5, {"2213.00.0.1"}},
+        {15, {"2414.00.0.1"}},
+        {10, {"2422.00.0.1"}},
+        {10, {"2421.00.0.1"}},
+        {5, {"2911.00.0.1"}},
+        {5, {"2921.00.0.1"}},
+        {5, {"2411.50.0.2"}},
+        {10, {"7215.01.1.1", kPrevidencia, nullptr, true}},
+        {5, {"7321.01.0.1"}},
+        {5, {"7999.99.0.1"}},
         {5, {"9990.01.0.1", kPrevidencia, nullptr, true}},
     };
     return codes;
@@ -125,24 +157,36 @@ struct ClasseDespesa {
     const char* subfuncao = nullptr;
 };
 
-const std::vector<std::pair<int, ClasseDespesa>>& classesDespesa()
-{
+const std::vector<std::pair<int, ClasseDespesa>>& classesDespesa() {
     static const std::vector<std::pair<int, ClasseDespesa>> classes = {
-        {250, {"3.1.90.11.00"}}, {80, {"3.1.90.13.00"}}, {30, {"3.1.91.13.00"}}, {20, {"3.1.90.01.00"}},
-        {30, {"3.2.90.21.00"}},  {60, {"3.3.40.81.00"}}, {150, {"3.3.90.30.00"}}, {200, {"3.3.90.39.00"}},
-        {40, {"3.3.50.43.00"}},  {30, {"3.3.90.36.00"}}, {80, {"4.4.90.51.00"}}, {60, {"4.4.90.52.00"}},
-        {5, {"4.5.90.66.00"}},   {5, {"4.5.90.64.00"}},  {5, {"4.5.90.63.00"}},  {5, {"4.5.90.61.00"}},
-        {3, {"4.5.90.92.66"}},   {30, {"4.6.90.71.00"}}, {4, {"9.9.99.99.99", "99", "999"}},
+        {250, {"3.1.90.11.00"}},
+        {80, {"3.1.90.13.00"}},
+        {30, {"3.1.91.13.00"}},
+        {20, {"3.1.90.01.00"}},
+        {30, {"3.2.90.21.00"}},
+        {60, {"3.3.40.81.00"}},
+        {150, {"3.3.90.30.00"}},
+        {200, {"3.3.90.39.00"}},
+        {40, {"3.3.50.43.00"}},
+        {30, {"3.3.90.36.00"}},
+        {80, {"4.4.90.51.00"}},
+        {60, {"4.4.90.52.00"}},
+        {5, {"4.5.90.66.00"}},
+        {5, {"4.5.90.64.00"}},
+        {5, {"4.5.90.63.00"}},
+        {5, {"4.5.90.61.00"}},
+        {3, {"4.5.90.92.66"}},
+        {30, {"4.6.90.71.00"}},
+        {4, {"9.9.99.99.99", "99", "999"}},
         {2, {"9.9.99.99.99", "99", "997"}},
     };
     return classes;
 }
 
-const std::vector<std::pair<int, QString>>& fontes()
-{
+const std::vector<std::pair<int, QString>>& fontes() {
     static const std::vector<std::pair<int, QString>> f = {
         {50, "1.500.0000"}, {15, "1.540.0000"}, {10, "1.600.0000"}, {5, "1.604.0000"}, {8, "1.800.0000"},
-        {2, "1.801.0000"},  {1, "1.802.0000"},  {7, "2.500.0000"}, {2, QString()}};
+        {2, "1.801.0000"},  {1, "1.802.0000"},  {7, "2.500.0000"},  {2, QString()}};
     return f;
 }
 
@@ -159,27 +203,25 @@ struct RaizConta {
     int item = 0; // STN_SQL item of 'RREO05'
 };
 
-const std::vector<RaizConta>& contas()
-{
+const std::vector<RaizConta>& contas() {
     static const std::vector<RaizConta> roots = {
         {"111110100", 20, 203}, {"111115000", 20, 203}, {"114110100", 15, 205}, {"113510800", 5, 205},
         {"121110100", 10, 205}, {"212110100", 10, 200}, {"222110100", 15, 200}, {"223110100", 5, 200},
-        {"445110100", 10, 190}, {"345110100", 10, 191}, {"218810100", 10},     {"218830100", 5},
-        {"228810100", 5},       {"343110200", 5},      {"443110200", 5},       {"343510200", 5},
-        {"443510200", 5},       {"521100000", 10},     {"521200000", 20},      {"522130100", 10},
-        {"522110100", 20},      {"522120100", 5},      {"522190100", 5},       {"621100000", 20},
-        {"621200000", 40},      {"622110000", 20},     {"622130100", 60},      {"622130300", 60},
-        {"622130400", 60},      {"622130700", 30},     {"631100000", 15},      {"631300000", 15},
-        {"632100000", 15},      {"632700000", 15},     {"863220000", 10},      {"821110000", 20},
-        {"711100000", 10},      {"811100000", 10},     {"311110100", 40},      {"331110100", 40},
-        {"332110100", 40},      {"333110100", 30},     {"411110100", 30},      {"421110100", 30},
-        {"451110100", 30},      {"452110100", 30},     {"213110100", 40},      {"211110100", 30},
+        {"445110100", 10, 190}, {"345110100", 10, 191}, {"218810100", 10},      {"218830100", 5},
+        {"228810100", 5},       {"343110200", 5},       {"443110200", 5},       {"343510200", 5},
+        {"443510200", 5},       {"521100000", 10},      {"521200000", 20},      {"522130100", 10},
+        {"522110100", 20},      {"522120100", 5},       {"522190100", 5},       {"621100000", 20},
+        {"621200000", 40},      {"622110000", 20},      {"622130100", 60},      {"622130300", 60},
+        {"622130400", 60},      {"622130700", 30},      {"631100000", 15},      {"631300000", 15},
+        {"632100000", 15},      {"632700000", 15},      {"863220000", 10},      {"821110000", 20},
+        {"711100000", 10},      {"811100000", 10},      {"311110100", 40},      {"331110100", 40},
+        {"332110100", 40},      {"333110100", 30},      {"411110100", 30},      {"421110100", 30},
+        {"451110100", 30},      {"452110100", 30},      {"213110100", 40},      {"211110100", 30},
     };
     return roots;
 }
 
-ConnectionParams embedded(const QString& path)
-{
+ConnectionParams embedded(const QString& path) {
     ConnectionParams p;
     p.database = path;
     p.userName = QStringLiteral("SYSDBA");
@@ -190,11 +232,9 @@ ConnectionParams embedded(const QString& path)
 class Insert {
 public:
     Insert(Connection& c, const QString& table, const QStringList& columns)
-        : m_columns(columns), m_statement(c, sql(table, columns))
-    {
-    }
-    void row(const QVariantList& values)
-    {
+        : m_columns(columns)
+        , m_statement(c, sql(table, columns)) {}
+    void row(const QVariantList& values) {
         Params params;
         for (qsizetype i = 0; i < m_columns.size(); ++i)
             params.add(m_columns.at(i)).setValue(values.at(i));
@@ -202,8 +242,7 @@ public:
     }
 
 private:
-    static QString sql(const QString& table, const QStringList& columns)
-    {
+    static QString sql(const QString& table, const QStringList& columns) {
         QStringList names;
         for (const QString& c : columns)
             names.append(u':' + c);
@@ -214,21 +253,18 @@ private:
     Statement m_statement;
 };
 
-QVariant texto(const QString& s)
-{
+QVariant texto(const QString& s) {
     return s.isNull() ? QVariant() : QVariant(s);
 }
 
-QVariant valor(Sorteio& r, int minCentavos, int maxCentavos)
-{
+QVariant valor(Sorteio& r, int minCentavos, int maxCentavos) {
     return double(minCentavos + r.ate(maxCentavos - minCentavos)) / 100.0;
 }
 
-void cadastros(Connection& c, int ano)
-{
+void cadastros(Connection& c, int ano) {
     Insert(c, "CADCLI", {"EMPRESA", "CLNT1", "MEXER", "EST", "CID", "HABITANTES"})
-        .row({kPrefeitura, QStringLiteral("MUNICÍPIO DE PORTO GRANDE"), QString::number(ano), "SC", "PORTO GRANDE",
-              1200000});
+        .row({kPrefeitura, QStringLiteral("MUNICÍPIO DE PORTO GRANDE"), QString::number(ano), "SC",
+              "PORTO GRANDE", 1200000});
     Insert(c, "PARAMSTN", {"DIG_EX_ANT", "BRASAO_STN"}).row({"N", "N"});
     Insert entidade(c, "TABEMPRESA", {"EMPRESA", "NOME", "TIPO"});
     entidade.row({kPrefeitura, QStringLiteral("PREFEITURA MUNICIPAL"), 1});
@@ -241,8 +277,7 @@ void cadastros(Connection& c, int ano)
 
 // Revenue accounts 1 .. kFichasReceita; about one in eight is a deduction
 // of an earlier account, with its budgeted deduction.
-void receitas(Connection& c, Sorteio& r)
-{
+void receitas(Connection& c, Sorteio& r) {
     Insert ficha(c, "RECDIS", {"FICHA", "CODRE", "EXTRA", "TOTOR", "EMPRESA", "COMPFR_STN", "FONTE_STN"});
     Insert deducao(c, "RECORC_DEDUCOES", {"FICHA", "CODRE", "CODRE_REF", "VALOR"});
     QStringList codigos;
@@ -256,8 +291,9 @@ void receitas(Connection& c, Sorteio& r)
         if (f > 100 && r.chance(12) && !deduziveis.empty()) {
             const Deduzivel& alvo = r.um(deduziveis);
             const bool fundeb = kDeduzFundeb.contains(alvo.base);
-            const QString codigo = (fundeb ? QStringLiteral("95") + alvo.base.mid(2) : u'9' + alvo.base.mid(1)) +
-                                   QStringLiteral(".%1").arg(r.ate(3) + 1, 2, 10, QLatin1Char('0'));
+            const QString codigo =
+                (fundeb ? QStringLiteral("95") + alvo.base.mid(2) : u'9' + alvo.base.mid(1)) +
+                QStringLiteral(".%1").arg(r.ate(3) + 1, 2, 10, QLatin1Char('0'));
             const double orcado = -valor(r, 100000, 50000000).toDouble();
             ficha.row({f, codigo, "N", orcado, kPrefeitura, QVariant(), texto(r.peso(fontes()))});
             deducao.row({alvo.ficha, alvo.codigo, codigo, orcado});
@@ -289,10 +325,10 @@ void receitas(Connection& c, Sorteio& r)
 
 // Expense accounts 1 .. kFichasDespesa; one in ten is a line of unpaid
 // commitments of earlier years (BALCO 3211...), processed or not.
-void despesas(Connection& c, Sorteio& r)
-{
-    Insert ficha(c, "DESDIS", {"FICHA", "DOTAC", "EXTRA", "CATEC_STN", "CATEC", "FUNCAO", "SUBFUNCAO", "BALCO",
-                               "RPROC", "EMPRESA", "FONTE_STN"});
+void despesas(Connection& c, Sorteio& r) {
+    Insert ficha(c, "DESDIS",
+                 {"FICHA", "DOTAC", "EXTRA", "CATEC_STN", "CATEC", "FUNCAO", "SUBFUNCAO", "BALCO", "RPROC",
+                  "EMPRESA", "FONTE_STN"});
     for (int f = 1; f <= kFichasDespesa; ++f) {
         const ClasseDespesa& k = r.peso(classesDespesa());
         const auto& funcao = r.um(kFuncoes);
@@ -307,14 +343,14 @@ void despesas(Connection& c, Sorteio& r)
     }
 }
 
-void planoDeContas(Connection& c, Sorteio& r, int ano)
-{
+void planoDeContas(Connection& c, Sorteio& r, int ano) {
     Insert conta(c, "CONPLA_OXB", {"BALCO", "IDENTIFICADOR_SUP_FINAN"});
     Insert item(c, "STN_SQL", {"ID", "ANEXO", "EXERCICIO", "ITEM", "BALCO", "TIPO"});
     int id = 0;
     for (const RaizConta& raiz : contas()) {
         for (int d = 1; d <= raiz.detalhes; ++d) {
-            const QString balco = QString::fromLatin1(raiz.raiz) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+            const QString balco =
+                QString::fromLatin1(raiz.raiz) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
             const int s = r.ate(3);
             conta.row({balco, s == 0 ? QVariant("F") : s == 1 ? QVariant("P") : QVariant()});
             if (raiz.item)
@@ -327,8 +363,7 @@ void planoDeContas(Connection& c, Sorteio& r, int ano)
 // (48271, 2^31 - 1) seeded per table; every draw is a remainder of it.
 const char* const kProximo = "X = MOD(X * 48271, 2147483647);";
 
-QString bloco(QString corpo)
-{
+QString bloco(QString corpo) {
     return corpo.replace(QStringLiteral("NEXT;"), QString::fromLatin1(kProximo));
 }
 
@@ -345,57 +380,55 @@ const QString kInicio = QStringLiteral(
     "  TOTAL = CAST(RDB$GET_CONTEXT('USER_SESSION', '%3') AS INTEGER);\n");
 
 // Each parent row (account, budget line) gets an equal share of the total.
-const QString kCota = QStringLiteral("    COTA = TOTAL / PAIS + IIF(K < MOD(TOTAL, PAIS), 1, 0); K = K + 1; I = 0;\n");
+const QString kCota =
+    QStringLiteral("    COTA = TOTAL / PAIS + IIF(K < MOD(TOTAL, PAIS), 1, 0); K = K + 1; I = 0;\n");
 
-QString arrecadacoes()
-{
-    return bloco(QStringLiteral("EXECUTE BLOCK AS\n") + kCabecalho +
-                 QStringLiteral("  DECLARE FICHA INTEGER; DECLARE CODRE VARCHAR(30); DECLARE DEDUZ INTEGER;\n"
-                                "  DECLARE V NUMERIC(18,2);\n"
-                                "BEGIN\n") +
-                 kInicio.arg(7919).arg(11).arg(QStringLiteral("BENCH_RECEIT")) +
-                 QStringLiteral(
-                     "  SELECT COUNT(*) FROM RECDIS INTO PAIS;\n"
-                     "  FOR SELECT R.FICHA, R.CODRE, (SELECT FIRST 1 B.FICHA FROM RECORC_DEDUCOES B "
-                     "WHERE B.CODRE_REF = R.CODRE ORDER BY B.FICHA) FROM RECDIS R ORDER BY R.FICHA "
-                     "INTO :FICHA, :CODRE, :DEDUZ DO BEGIN\n") +
-                 kCota +
-                 QStringLiteral(
-                     "    WHILE (I < COTA) DO BEGIN\n"
-                     "      NEXT; V = CAST(1000 + MOD(X, 5000000) AS NUMERIC(18,2)) / 100;\n"
-                     "      IF (CODRE STARTING WITH '9' AND CODRE NOT STARTING WITH '999') THEN V = -V;\n"
-                     "      NEXT; N = N + 1;\n"
-                     "      INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, FICHADEDUZ) "
-                     "VALUES (:N, :FICHA, DATEADD(MOD(:X, :DIAS) DAY TO :INICIO), :V, :DEDUZ);\n"
-                     "      I = I + 1;\n"
-                     "    END\n"
-                     "    NEXT;\n"
-                     "    IF (MOD(X, 4) = 0) THEN BEGIN\n"
-                     "      NEXT; V = CAST(MOD(X, 10000000) - 2000000 AS NUMERIC(18,2)) / 100; NEXT;\n"
-                     "      INSERT INTO RECALP (FICHA, DTLAN, VALOR) "
-                     "VALUES (:FICHA, DATEADD(MOD(:X, :DIAS) DAY TO :INICIO), :V);\n"
-                     "    END\n"
-                     "  END\n"
-                     "END"));
+QString arrecadacoes() {
+    return bloco(
+        QStringLiteral("EXECUTE BLOCK AS\n") + kCabecalho +
+        QStringLiteral("  DECLARE FICHA INTEGER; DECLARE CODRE VARCHAR(30); DECLARE DEDUZ INTEGER;\n"
+                       "  DECLARE V NUMERIC(18,2);\n"
+                       "BEGIN\n") +
+        kInicio.arg(7919).arg(11).arg(QStringLiteral("BENCH_RECEIT")) +
+        QStringLiteral("  SELECT COUNT(*) FROM RECDIS INTO PAIS;\n"
+                       "  FOR SELECT R.FICHA, R.CODRE, (SELECT FIRST 1 B.FICHA FROM RECORC_DEDUCOES B "
+                       "WHERE B.CODRE_REF = R.CODRE ORDER BY B.FICHA) FROM RECDIS R ORDER BY R.FICHA "
+                       "INTO :FICHA, :CODRE, :DEDUZ DO BEGIN\n") +
+        kCota +
+        QStringLiteral("    WHILE (I < COTA) DO BEGIN\n"
+                       "      NEXT; V = CAST(1000 + MOD(X, 5000000) AS NUMERIC(18,2)) / 100;\n"
+                       "      IF (CODRE STARTING WITH '9' AND CODRE NOT STARTING WITH '999') THEN V = -V;\n"
+                       "      NEXT; N = N + 1;\n"
+                       "      INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, FICHADEDUZ) "
+                       "VALUES (:N, :FICHA, DATEADD(MOD(:X, :DIAS) DAY TO :INICIO), :V, :DEDUZ);\n"
+                       "      I = I + 1;\n"
+                       "    END\n"
+                       "    NEXT;\n"
+                       "    IF (MOD(X, 4) = 0) THEN BEGIN\n"
+                       "      NEXT; V = CAST(MOD(X, 10000000) - 2000000 AS NUMERIC(18,2)) / 100; NEXT;\n"
+                       "      INSERT INTO RECALP (FICHA, DTLAN, VALOR) "
+                       "VALUES (:FICHA, DATEADD(MOD(:X, :DIAS) DAY TO :INICIO), :V);\n"
+                       "    END\n"
+                       "  END\n"
+                       "END"));
 }
 
 // Commitments of each budget line; a line of earlier years' unpaid
 // commitments dates them in the year before and keeps their old class.
 // Most commitments are liquidated (some in two parts) and most
 // liquidations paid, never after the year's end.
-QString empenhos()
-{
+QString empenhos() {
     return bloco(
         QStringLiteral("EXECUTE BLOCK AS\n") + kCabecalho +
-        QStringLiteral("  DECLARE FICHA INTEGER; DECLARE CATEC VARCHAR(20); DECLARE BALCO VARCHAR(21);\n"
-                       "  DECLARE FONTE VARCHAR(20); DECLARE RESTOS SMALLINT; DECLARE V NUMERIC(18,2);\n"
-                       "  DECLARE PARTE NUMERIC(18,2); DECLARE DATAE DATE; DECLARE DATAL DATE; DECLARE SUB INTEGER;\n"
-                       "BEGIN\n") +
-        kInicio.arg(104729).arg(17).arg(QStringLiteral("BENCH_DESPES")) +
         QStringLiteral(
-            "  SELECT COUNT(*) FROM DESDIS INTO PAIS;\n"
-            "  FOR SELECT FICHA, CATEC_STN, BALCO, FONTE_STN FROM DESDIS ORDER BY FICHA "
-            "INTO :FICHA, :CATEC, :BALCO, :FONTE DO BEGIN\n") +
+            "  DECLARE FICHA INTEGER; DECLARE CATEC VARCHAR(20); DECLARE BALCO VARCHAR(21);\n"
+            "  DECLARE FONTE VARCHAR(20); DECLARE RESTOS SMALLINT; DECLARE V NUMERIC(18,2);\n"
+            "  DECLARE PARTE NUMERIC(18,2); DECLARE DATAE DATE; DECLARE DATAL DATE; DECLARE SUB INTEGER;\n"
+            "BEGIN\n") +
+        kInicio.arg(104729).arg(17).arg(QStringLiteral("BENCH_DESPES")) +
+        QStringLiteral("  SELECT COUNT(*) FROM DESDIS INTO PAIS;\n"
+                       "  FOR SELECT FICHA, CATEC_STN, BALCO, FONTE_STN FROM DESDIS ORDER BY FICHA "
+                       "INTO :FICHA, :CATEC, :BALCO, :FONTE DO BEGIN\n") +
         kCota +
         QStringLiteral(
             "    RESTOS = IIF(BALCO STARTING WITH '3211', 1, 0);\n"
@@ -410,7 +443,8 @@ QString empenhos()
             "VALUES (:N, :FICHA, -:V / 10, :DATAE, :CATEC, :CATEC, :FONTE, MOD(:X, 3000) + 1);\n"
             "      END ELSE BEGIN\n"
             "        INSERT INTO DESPES (PKEMP, FICHA, VADEM, DATAE, CATEC_STN, CATEC, CATEC_ANT, CODLO_ANT, "
-            "FONTE_STN, CODIF) VALUES (:N, :FICHA, :V, :DATAE, :CATEC, :CATEC, IIF(:RESTOS = 1, :CATEC, NULL), "
+            "FONTE_STN, CODIF) VALUES (:N, :FICHA, :V, :DATAE, :CATEC, :CATEC, IIF(:RESTOS = 1, :CATEC, "
+            "NULL), "
             "IIF(:RESTOS = 1, '0201', NULL), :FONTE, MOD(:X, 3000) + 1);\n"
             "        NEXT;\n"
             "        IF (MOD(X, 100) < 85) THEN BEGIN\n"
@@ -419,7 +453,8 @@ QString empenhos()
             "            SUB = SUB + 1;\n"
             "            NEXT; DATAL = IIF(RESTOS = 1, DATEADD(MOD(X, DIAS) DAY TO INICIO), "
             "MINVALUE(DATEADD(MOD(X, 45) DAY TO DATAE), FIM));\n"
-            "            INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM, DATAE) VALUES (:N, :SUB, :PARTE, :DATAL);\n"
+            "            INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM, DATAE) VALUES (:N, :SUB, :PARTE, "
+            ":DATAL);\n"
             "            NEXT;\n"
             "            IF (MOD(X, 100) < 85) THEN BEGIN\n"
             "              NEXT;\n"
@@ -434,7 +469,8 @@ QString empenhos()
             "    NEXT;\n"
             "    IF (MOD(X, 5) = 0) THEN BEGIN\n"
             "      NEXT; V = CAST(MOD(X, 20000000) - 5000000 AS NUMERIC(18,2)) / 100; NEXT;\n"
-            "      INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (:FICHA, DATEADD(MOD(:X, :DIAS) DAY TO :INICIO), :V);\n"
+            "      INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (:FICHA, DATEADD(MOD(:X, :DIAS) DAY TO "
+            ":INICIO), :V);\n"
             "    END\n"
             "  END\n"
             "END"));
@@ -442,25 +478,25 @@ QString empenhos()
 
 // Ledger movements of each account. Budget execution accounts carry the
 // expense line and its class, revenue accounts the revenue line and code.
-QString movimentos()
-{
+QString movimentos() {
     return bloco(
         QStringLiteral("EXECUTE BLOCK AS\n") + kCabecalho +
-        QStringLiteral("  DECLARE BALCO VARCHAR(21); DECLARE V NUMERIC(18,2); DECLARE UG INTEGER;\n"
-                       "  DECLARE IE VARCHAR(2); DECLARE DATAE DATE; DECLARE F INTEGER; DECLARE CATEC VARCHAR(20);\n"
-                       "  DECLARE FUNCAO VARCHAR(2); DECLARE SUBFUNCAO VARCHAR(3); DECLARE FONTE VARCHAR(20);\n"
-                       "  DECLARE CODRE VARCHAR(30); DECLARE ISF VARCHAR(1); DECLARE DESPESA SMALLINT;\n"
-                       "  DECLARE RECEITA SMALLINT; DECLARE NDES INTEGER; DECLARE NREC INTEGER;\n"
-                       "BEGIN\n") +
-        kInicio.arg(15485863).arg(23).arg(QStringLiteral("BENCH_CONDIA")) +
         QStringLiteral(
-            "  SELECT COUNT(*) FROM CONPLA_OXB INTO PAIS;\n"
-            "  SELECT COUNT(*) FROM DESDIS INTO NDES;\n"
-            "  SELECT COUNT(*) FROM RECDIS INTO NREC;\n"
-            "  FOR SELECT BALCO FROM CONPLA_OXB ORDER BY BALCO INTO :BALCO DO BEGIN\n") +
+            "  DECLARE BALCO VARCHAR(21); DECLARE V NUMERIC(18,2); DECLARE UG INTEGER;\n"
+            "  DECLARE IE VARCHAR(2); DECLARE DATAE DATE; DECLARE F INTEGER; DECLARE CATEC VARCHAR(20);\n"
+            "  DECLARE FUNCAO VARCHAR(2); DECLARE SUBFUNCAO VARCHAR(3); DECLARE FONTE VARCHAR(20);\n"
+            "  DECLARE CODRE VARCHAR(30); DECLARE ISF VARCHAR(1); DECLARE DESPESA SMALLINT;\n"
+            "  DECLARE RECEITA SMALLINT; DECLARE NDES INTEGER; DECLARE NREC INTEGER;\n"
+            "BEGIN\n") +
+        kInicio.arg(15485863).arg(23).arg(QStringLiteral("BENCH_CONDIA")) +
+        QStringLiteral("  SELECT COUNT(*) FROM CONPLA_OXB INTO PAIS;\n"
+                       "  SELECT COUNT(*) FROM DESDIS INTO NDES;\n"
+                       "  SELECT COUNT(*) FROM RECDIS INTO NREC;\n"
+                       "  FOR SELECT BALCO FROM CONPLA_OXB ORDER BY BALCO INTO :BALCO DO BEGIN\n") +
         kCota +
         QStringLiteral(
-            "    DESPESA = IIF(BALCO STARTING WITH '522' OR BALCO STARTING WITH '6221' OR BALCO STARTING WITH '631' "
+            "    DESPESA = IIF(BALCO STARTING WITH '522' OR BALCO STARTING WITH '6221' OR BALCO STARTING "
+            "WITH '631' "
             "OR BALCO STARTING WITH '632' OR BALCO STARTING WITH '8632', 1, 0);\n"
             "    RECEITA = IIF(BALCO STARTING WITH '521' OR BALCO STARTING WITH '621', 1, 0);\n"
             "    WHILE (I < COTA) DO BEGIN\n"
@@ -469,31 +505,34 @@ QString movimentos()
             "      NEXT; UG = CASE WHEN MOD(X, 100) < 85 THEN 1 WHEN MOD(X, 100) < 95 THEN 2 ELSE 8 END;\n"
             "      NEXT; DATAE = DATEADD(MOD(X, DIAS) DAY TO INICIO);\n"
             "      NEXT; IE = CASE WHEN MOD(X, 100) < 4 THEN '1' WHEN MOD(X, 100) < 6 THEN '2' "
-            "WHEN MOD(X, 100) < 7 AND EXTRACT(MONTH FROM DATAE) = 12 THEN IIF(MOD(X, 2) = 0, '33', '34') ELSE '4' END;\n"
+            "WHEN MOD(X, 100) < 7 AND EXTRACT(MONTH FROM DATAE) = 12 THEN IIF(MOD(X, 2) = 0, '33', '34') "
+            "ELSE '4' END;\n"
             "      NEXT; ISF = CASE MOD(X, 4) WHEN 0 THEN 'F' WHEN 1 THEN 'P' ELSE NULL END;\n"
             "      F = NULL; CATEC = NULL; FUNCAO = NULL; SUBFUNCAO = NULL; CODRE = NULL;\n"
             "      NEXT; FONTE = CASE MOD(X, 10) WHEN 0 THEN '1.800.0000' WHEN 1 THEN '1.540.0000' "
             "WHEN 2 THEN NULL ELSE '1.500.0000' END;\n"
             "      IF (DESPESA = 1) THEN BEGIN\n"
             "        NEXT; F = 1 + MOD(X, NDES);\n"
-            "        SELECT REPLACE(CATEC_STN, '.', ''), FUNCAO, SUBFUNCAO, FONTE_STN FROM DESDIS WHERE FICHA = :F "
+            "        SELECT REPLACE(CATEC_STN, '.', ''), FUNCAO, SUBFUNCAO, FONTE_STN FROM DESDIS WHERE "
+            "FICHA = :F "
             "INTO :CATEC, :FUNCAO, :SUBFUNCAO, :FONTE;\n"
             "      END ELSE IF (RECEITA = 1) THEN BEGIN\n"
             "        NEXT; F = 1 + MOD(X, NREC);\n"
             "        SELECT CODRE, FONTE_STN FROM RECDIS WHERE FICHA = :F INTO :CODRE, :FONTE;\n"
             "      END\n"
             "      NEXT;\n"
-            "      INSERT INTO CONDIA_OXB (UG, BALCO, DATAE, DEBIT, CREDI, IE, CDCATEC_STN, CDCATEC, CDFUNCAO, "
+            "      INSERT INTO CONDIA_OXB (UG, BALCO, DATAE, DEBIT, CREDI, IE, CDCATEC_STN, CDCATEC, "
+            "CDFUNCAO, "
             "CDSUBFUNCAO, CODRE, FICHA_DES, FICHA_REC, ISF, FONTE_STN) VALUES (:UG, :BALCO, :DATAE, "
-            "IIF(MOD(:X, 2) = 0, :V, 0), IIF(MOD(:X, 2) = 1, :V, 0), :IE, :CATEC, :CATEC, :FUNCAO, :SUBFUNCAO, "
+            "IIF(MOD(:X, 2) = 0, :V, 0), IIF(MOD(:X, 2) = 1, :V, 0), :IE, :CATEC, :CATEC, :FUNCAO, "
+            ":SUBFUNCAO, "
             ":CODRE, IIF(:DESPESA = 1, :F, NULL), IIF(:RECEITA = 1, :F, NULL), :ISF, :FONTE);\n"
             "    END\n"
             "  END\n"
             "END"));
 }
 
-void defineContexto(Connection& c, const QString& nome, const QVariant& v)
-{
+void defineContexto(Connection& c, const QString& nome, const QVariant& v) {
     Statement s(c, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(:NOME, :VALOR)"));
     Params p;
     p.add(QStringLiteral("NOME")).setText(nome);
@@ -501,8 +540,7 @@ void defineContexto(Connection& c, const QString& nome, const QVariant& v)
     s.run(p);
 }
 
-void preencheExercicio(const QString& path, int ano, quint32 seed)
-{
+void preencheExercicio(const QString& path, int ano, quint32 seed) {
     QElapsedTimer t;
     t.start();
     Connection c(embedded(path));
@@ -526,14 +564,14 @@ void preencheExercicio(const QString& path, int ano, quint32 seed)
     }
     c.commit();
     // Fresh statistics, as a database in use has them.
-    c.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I VARCHAR(63); BEGIN FOR SELECT RDB$INDEX_NAME FROM "
-                             "RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 INTO :I DO EXECUTE STATEMENT 'SET STATISTICS "
-                             "INDEX \"' || TRIM(I) || '\"'; END"));
+    c.execute(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I VARCHAR(63); BEGIN FOR SELECT RDB$INDEX_NAME FROM "
+                       "RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 INTO :I DO EXECUTE STATEMENT 'SET STATISTICS "
+                       "INDEX \"' || TRIM(I) || '\"'; END"));
     c.close();
 }
 
-int run(const QStringList& args)
-{
+int run(const QStringList& args) {
     QString pasta;
     quint32 seed = 2024;
     int ano = 2024;
@@ -593,8 +631,7 @@ int run(const QStringList& args)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     try {
         return run(app.arguments().mid(1));

@@ -14,8 +14,7 @@ QPointer<TfrmAguardeVista> frmAguardeVista;
 
 namespace {
 
-QPixmap fundoAguarde()
-{
+QPixmap fundoAguarde() {
     QPixmap pixmap(400, 100);
     QPainter p(&pixmap);
     QLinearGradient gradiente(0, 0, 0, 100);
@@ -28,8 +27,7 @@ QPixmap fundoAguarde()
 }
 
 // An hourglass.
-QPixmap iconeAguarde()
-{
+QPixmap iconeAguarde() {
     QPixmap pixmap(96, 96);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -64,8 +62,7 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     , Image1(new QLabel(this))
     , lblCaption(new QLabel(this))
     , Lmens1(new QLabel(this))
-    , PROGRESS(new QProgressBar(this))
-{
+    , PROGRESS(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmAguardeVista"));
     setWindowOpacity(220 / 255.0);
     setFixedSize(386, 93);
@@ -92,8 +89,7 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
     PROGRESS->setGeometry(386 - 283 - 6, 68, 283, 20);
 }
 
-void TfrmAguardeVista::showEvent(QShowEvent* event)
-{
+void TfrmAguardeVista::showEvent(QShowEvent* event) {
     // Long operations never report progress on it.
     PROGRESS->hide();
     if (QScreen* tela = screen())
@@ -101,8 +97,7 @@ void TfrmAguardeVista::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-AguardeVista::AguardeVista(const QString& mensagem)
-{
+AguardeVista::AguardeVista(const QString& mensagem) {
     delete frmAguardeVista;
     frmAguardeVista = new TfrmAguardeVista(QApplication::activeWindow());
     frmAguardeVista->lblCaption->setText(mensagem);
@@ -111,8 +106,7 @@ AguardeVista::AguardeVista(const QString& mensagem)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-AguardeVista::~AguardeVista()
-{
+AguardeVista::~AguardeVista() {
     if (frmAguardeVista) {
         frmAguardeVista->close();
         delete frmAguardeVista;

@@ -5,9 +5,8 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 
-#include <QFileInfo>
-
 #include <array>
+#include <QFileInfo>
 
 namespace zuvera::app {
 
@@ -80,7 +79,8 @@ constexpr std::array<Fonte, 62> codigosFonte{{
     {"052", "Recursos do Fundo Previdenciário"},
     {"053", "Recursos da Taxa de Administração"},
     {"054", "Recursos do Superávit da Taxa de Administração"},
-    {"057", "Contribuição para o Regime Próprio de Previdência Social – RPPS (patronal, servidores e compensação financeira)"},
+    {"057", "Contribuição para o Regime Próprio de Previdência Social – RPPS (patronal, servidores e "
+            "compensação financeira)"},
     {"090", "Operações de Crédito Internas"},
     {"091", "Operações de Crédito Externas"},
     {"092", "Alienação de Bens"},
@@ -102,28 +102,26 @@ constexpr std::array<Fonte, 62> codigosFonte{{
 }};
 
 // The tables whose rows keep a resource source in use.
-constexpr std::array<const char*, 11> usuariosFonte{"CADCONV", "CADCONVMOV", "DESCON",  "DESCON_DETALHE",
-                                                     "DESDIS",  "DESORC",     "EXTRA",   "PPA_ACOES",
-                                                     "RECDIS",  "RECORC",     "VINCODIGO"};
+constexpr std::array<const char*, 11> usuariosFonte{"CADCONV", "CADCONVMOV", "DESCON",   "DESCON_DETALHE",
+                                                    "DESDIS",  "DESORC",     "EXTRA",    "PPA_ACOES",
+                                                    "RECDIS",  "RECORC",     "VINCODIGO"};
 
-void executa(dataset::Connection& conexao, const QString& sql)
-{
+void executa(dataset::Connection& conexao, const QString& sql) {
     dataset::Query q(conexao);
     q.setSql(sql);
     q.execSql();
 }
 
-int comoInteiro(const QString& texto, const char* campo)
-{
+int comoInteiro(const QString& texto, const char* campo) {
     bool ok = false;
     const int valor = texto.trimmed().toInt(&ok);
     if (!ok)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido (%2)").arg(texto, QLatin1String(campo)));
+        throw ErroConversao(
+            QStringLiteral("'%1' não é um valor inteiro válido (%2)").arg(texto, QLatin1String(campo)));
     return valor;
 }
 
-QString apagaFontesSemUso()
-{
+QString apagaFontesSemUso() {
     QString sql = QStringLiteral("delete from foncodigo f where");
     bool primeiro = true;
     for (const char* tabela : usuariosFonte) {
@@ -136,8 +134,7 @@ QString apagaFontesSemUso()
 
 } // namespace
 
-QStringList TabelasReceitaExigidas(int exercicio)
-{
+QStringList TabelasReceitaExigidas(int exercicio) {
     if (exercicio >= 2023)
         return {QStringLiteral("OXBQJ_RECEITAS_2023.XML"), QStringLiteral("OXBQJ_RECEITAS_2024.XML")};
     if (exercicio == 2022)
@@ -145,8 +142,7 @@ QStringList TabelasReceitaExigidas(int exercicio)
     return {QStringLiteral("OXBQJ_RECEITAS_2020.XML")};
 }
 
-QString TabelaReceitaAusente(int exercicio, const QString& pasta)
-{
+QString TabelaReceitaAusente(int exercicio, const QString& pasta) {
     for (const QString& arquivo : TabelasReceitaExigidas(exercicio)) {
         if (!QFileInfo::exists(pasta + arquivo))
             return arquivo;
@@ -154,8 +150,7 @@ QString TabelaReceitaAusente(int exercicio, const QString& pasta)
     return {};
 }
 
-ClienteInicio LeClienteInicio(dataset::Connection& conexao)
-{
+ClienteInicio LeClienteInicio(dataset::Connection& conexao) {
     dataset::Query q(conexao);
     q.setSql(QStringLiteral("SELECT EMPRESA, CLNT1, MEXER, EST, CGC FROM CADCLI"));
     q.open();
@@ -171,34 +166,32 @@ ClienteInicio LeClienteInicio(dataset::Connection& conexao)
     return cliente;
 }
 
-bool AjustesSistemaVisivel(int exercicio, const QString& cnpj, const QStringList& cnpjs)
-{
+bool AjustesSistemaVisivel(int exercicio, const QString& cnpj, const QStringList& cnpjs) {
     return exercicio >= 2022 && !cnpj.isEmpty() && cnpjs.contains(cnpj, Qt::CaseSensitive);
 }
 
-void LimpaCodigosTribunalFontes(dataset::Connection& conexao)
-{
+void LimpaCodigosTribunalFontes(dataset::Connection& conexao) {
     dataset::TransactionGuard transacao(conexao);
     executa(conexao, QStringLiteral("update FONGRUPO SET FONGRUPOOXB = NULL"));
     executa(conexao, QStringLiteral("update FONCODIGO SET FONCODIGOOXB = NULL"));
     transacao.commit();
 }
 
-bool FontesRecursosAtualizadas(dataset::Connection& conexao)
-{
+bool FontesRecursosAtualizadas(dataset::Connection& conexao) {
     dataset::Query q(conexao);
-    q.setSql(QStringLiteral("select foncodigo from foncodigo where foncodigo= '122' and foncodigooxb = '122' "));
+    q.setSql(
+        QStringLiteral("select foncodigo from foncodigo where foncodigo= '122' and foncodigooxb = '122' "));
     q.open();
     return !q.isEmpty();
 }
 
-void AtualizaFontesRecursos(dataset::Connection& conexao)
-{
+void AtualizaFontesRecursos(dataset::Connection& conexao) {
     dataset::TransactionGuard transacao(conexao);
 
     dataset::Query uso(conexao);
-    uso.setSql(QStringLiteral("update or insert into foninduso (foninduso, descricao) values (:CODIGO, :DESCRICAO) "
-                              "matching (foninduso)"));
+    uso.setSql(
+        QStringLiteral("update or insert into foninduso (foninduso, descricao) values (:CODIGO, :DESCRICAO) "
+                       "matching (foninduso)"));
     for (const Fonte& f : usosFonte) {
         uso.paramByName(u"CODIGO").setText(QString::fromUtf8(f.codigo));
         uso.paramByName(u"DESCRICAO").setText(QString::fromUtf8(f.descricao));
@@ -217,8 +210,9 @@ void AtualizaFontesRecursos(dataset::Connection& conexao)
     executa(conexao, apagaFontesSemUso());
     executa(conexao, QStringLiteral(" update foncodigo set foncodigooxb = null "));
     dataset::Query codigo(conexao);
-    codigo.setSql(QStringLiteral("update or insert into foncodigo (foncodigo, foncodigodesc, tipo, foncodigooxb) "
-                                 "values (:CODIGO, :DESCRICAO, 'P', :CODIGO) matching (foncodigo)"));
+    codigo.setSql(
+        QStringLiteral("update or insert into foncodigo (foncodigo, foncodigodesc, tipo, foncodigooxb) "
+                       "values (:CODIGO, :DESCRICAO, 'P', :CODIGO) matching (foncodigo)"));
     for (const Fonte& f : codigosFonte) {
         codigo.paramByName(u"CODIGO").setText(QString::fromUtf8(f.codigo));
         codigo.paramByName(u"DESCRICAO").setText(QString::fromUtf8(f.descricao));
@@ -228,8 +222,7 @@ void AtualizaFontesRecursos(dataset::Connection& conexao)
     transacao.commit();
 }
 
-int MigraChavesNota(dataset::Connection& conexao)
-{
+int MigraChavesNota(dataset::Connection& conexao) {
     dataset::TransactionGuard transacao(conexao);
     dataset::Query notas(conexao);
     notas.setSql(QStringLiteral("SELECT * FROM nota where substring(chave_nota from 2 for 1)<> '' "));
@@ -240,7 +233,8 @@ int MigraChavesNota(dataset::Connection& conexao)
     // Each invoice by its own key: a liquidation may carry several invoices,
     // and each keeps its own access key.
     dataset::Query grava(conexao);
-    grava.setSql(QStringLiteral("update nota set nfe_chave_acesso = :CHAVE, chave_nota = '' where pk_nota = :PK_NOTA"));
+    grava.setSql(QStringLiteral(
+        "update nota set nfe_chave_acesso = :CHAVE, chave_nota = '' where pk_nota = :PK_NOTA"));
     int movidas = 0;
     for (notas.first(); !notas.eof(); notas.next()) {
         grava.paramByName(u"CHAVE").setText(SoNumeros(notas.fieldByName(u"CHAVE_NOTA").asString()));

@@ -3,15 +3,14 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/tcolor.h"
 
+#include <array>
+#include <exception>
+#include <memory>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-
-#include <array>
-#include <exception>
-#include <memory>
 
 namespace zuvera::app {
 
@@ -22,21 +21,24 @@ std::array<QPointer<TFrmFundo>, TFrmFundo::Niveis> niveis;
 constexpr int corFundo = 5460819;
 constexpr int alfaFundo = 200;
 
-std::unique_ptr<TFrmFundo> criaFundo(int nivel, QWidget* host)
-{
+std::unique_ptr<TFrmFundo> criaFundo(int nivel, QWidget* host) {
     switch (nivel) {
-    case 1: return std::make_unique<TFrmFundo>(host);
-    case 2: return std::make_unique<TFrmFundo2>(host);
-    case 3: return std::make_unique<TFrmFundo3>(host);
-    case 4: return std::make_unique<TFrmFundo4>(host);
-    default: return std::make_unique<TFrmFundo5>(host);
+    case 1:
+        return std::make_unique<TFrmFundo>(host);
+    case 2:
+        return std::make_unique<TFrmFundo2>(host);
+    case 3:
+        return std::make_unique<TFrmFundo3>(host);
+    case 4:
+        return std::make_unique<TFrmFundo4>(host);
+    default:
+        return std::make_unique<TFrmFundo5>(host);
     }
 }
 
 // The window the curtain covers: the dialog shown modally last (a curtain
 // over a dialog that opened another), else the main window.
-QWidget* hospedeiro()
-{
+QWidget* hospedeiro() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* ativa = QApplication::activeWindow())
@@ -48,8 +50,7 @@ QWidget* hospedeiro()
     return nullptr;
 }
 
-int resultadoModal(int resultado)
-{
+int resultadoModal(int resultado) {
     if (resultado == QDialog::Accepted)
         return int(ui::ModalResult::OK);
     if (resultado == QDialog::Rejected)
@@ -60,15 +61,12 @@ int resultadoModal(int resultado)
 } // namespace
 
 TFrmFundo::TFrmFundo(QWidget* host)
-    : TFrmFundo(1, 100, host)
-{
-}
+    : TFrmFundo(1, 100, host) {}
 
 TFrmFundo::TFrmFundo(int nivel, int intervalo, QWidget* host)
     : forms::TForm(host, host ? Qt::Widget : Qt::Window | Qt::FramelessWindowHint)
     , m_nivel(nivel)
-    , m_timer1(new QTimer(this))
-{
+    , m_timer1(new QTimer(this)) {
     // A dialog is a window unless told otherwise; inside a host it is an overlay.
     if (host)
         setWindowFlags(Qt::Widget);
@@ -84,16 +82,14 @@ TFrmFundo::TFrmFundo(int nivel, int intervalo, QWidget* host)
         host->installEventFilter(this);
 }
 
-TFrmFundo::~TFrmFundo()
-{
+TFrmFundo::~TFrmFundo() {
     auto& nivel = niveis.at(size_t(m_nivel - 1));
     if (nivel == this)
         nivel = nullptr;
 }
 
 // Inside a window the curtain covers it; without one, the screen's work area.
-void TFrmFundo::cobreHospedeiro()
-{
+void TFrmFundo::cobreHospedeiro() {
     if (QWidget* host = parentWidget()) {
         setGeometry(host->rect());
         return;
@@ -105,30 +101,26 @@ void TFrmFundo::cobreHospedeiro()
     setGeometry(area);
 }
 
-bool TFrmFundo::eventFilter(QObject* watched, QEvent* event)
-{
+bool TFrmFundo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         cobreHospedeiro();
     return forms::TForm::eventFilter(watched, event);
 }
 
-void TFrmFundo::FormShow()
-{
+void TFrmFundo::FormShow() {
     // Showing a dialog would centre it on its parent.
     cobreHospedeiro();
     raise();
     m_timer1->start();
 }
 
-void TFrmFundo::paintEvent(QPaintEvent*)
-{
+void TFrmFundo::paintEvent(QPaintEvent*) {
     QColor cor = ui::fromTColor(corFundo);
     cor.setAlpha(alfaFundo);
     QPainter(this).fillRect(rect(), cor);
 }
 
-void TFrmFundo::keyPressEvent(QKeyEvent* event)
-{
+void TFrmFundo::keyPressEvent(QKeyEvent* event) {
     if (m_nivel == 1 && event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
         event->accept();
         return;
@@ -138,8 +130,7 @@ void TFrmFundo::keyPressEvent(QKeyEvent* event)
 
 // Runs inside the curtain's own modal loop, so that the dialog appears only
 // once the curtain is on screen.
-void TFrmFundo::Timer1Timer()
-{
+void TFrmFundo::Timer1Timer() {
     m_timer1->stop();
     try {
         if (!X) {
@@ -155,15 +146,13 @@ void TFrmFundo::Timer1Timer()
     }
 }
 
-TFrmFundo* FundoDoNivel(int nivel)
-{
+TFrmFundo* FundoDoNivel(int nivel) {
     if (nivel < 1 || nivel > TFrmFundo::Niveis)
         return nullptr;
     return niveis.at(size_t(nivel - 1));
 }
 
-int ShowModalFundo(QDialog& dialogo)
-{
+int ShowModalFundo(QDialog& dialogo) {
     int livre = 0;
     while (livre < TFrmFundo::Niveis && niveis.at(size_t(livre)))
         ++livre;

@@ -45,28 +45,32 @@ class TFrmFundo2 : public TFrmFundo {
     Q_OBJECT
 
 public:
-    explicit TFrmFundo2(QWidget* host = nullptr) : TFrmFundo(2, 100, host) {}
+    explicit TFrmFundo2(QWidget* host = nullptr)
+        : TFrmFundo(2, 100, host) {}
 };
 
 class TFrmFundo3 : public TFrmFundo {
     Q_OBJECT
 
 public:
-    explicit TFrmFundo3(QWidget* host = nullptr) : TFrmFundo(3, 100, host) {}
+    explicit TFrmFundo3(QWidget* host = nullptr)
+        : TFrmFundo(3, 100, host) {}
 };
 
 class TFrmFundo4 : public TFrmFundo {
     Q_OBJECT
 
 public:
-    explicit TFrmFundo4(QWidget* host = nullptr) : TFrmFundo(4, 50, host) {}
+    explicit TFrmFundo4(QWidget* host = nullptr)
+        : TFrmFundo(4, 50, host) {}
 };
 
 class TFrmFundo5 : public TFrmFundo {
     Q_OBJECT
 
 public:
-    explicit TFrmFundo5(QWidget* host = nullptr) : TFrmFundo(5, 50, host) {}
+    explicit TFrmFundo5(QWidget* host = nullptr)
+        : TFrmFundo(5, 50, host) {}
 };
 
 // The curtain of a level (1 to 5), null while the level is free.

@@ -11,8 +11,7 @@ Group::Group(const QString& nome, const QString& titulo, GroupBar* bar)
     , m_bar(bar)
     , m_cabecalho(new QToolButton(this))
     , m_corpo(new QWidget(this))
-    , m_botoes(new QVBoxLayout(m_corpo))
-{
+    , m_botoes(new QVBoxLayout(m_corpo)) {
     setObjectName(nome);
     setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(this);
@@ -41,17 +40,17 @@ Group::Group(const QString& nome, const QString& titulo, GroupBar* bar)
     m_corpo->setVisible(false);
 }
 
-QString Group::titulo() const { return m_cabecalho->text(); }
+QString Group::titulo() const {
+    return m_cabecalho->text();
+}
 
-void Group::setAberto(bool aberto)
-{
+void Group::setAberto(bool aberto) {
     m_aberto = aberto;
     m_corpo->setVisible(aberto);
     m_cabecalho->setArrowType(aberto ? Qt::DownArrow : Qt::RightArrow);
 }
 
-QToolButton* Group::addButton(const QString& nome, QAction* acao, const QString& legenda)
-{
+QToolButton* Group::addButton(const QString& nome, QAction* acao, const QString& legenda) {
     auto* botao = new QToolButton(m_corpo);
     botao->setObjectName(nome);
     if (acao)
@@ -70,23 +69,20 @@ QToolButton* Group::addButton(const QString& nome, QAction* acao, const QString&
 
 GroupBar::GroupBar(QWidget* parent)
     : QFrame(parent)
-    , m_layout(new QVBoxLayout(this))
-{
+    , m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(2, 2, 2, 2);
     m_layout->setSpacing(2);
     m_layout->addStretch(1);
 }
 
-Group* GroupBar::addGroup(const QString& nome, const QString& titulo)
-{
+Group* GroupBar::addGroup(const QString& nome, const QString& titulo) {
     auto* grupo = new Group(nome, titulo, this);
     m_layout->insertWidget(m_layout->count() - 1, grupo);
     m_grupos.append(grupo);
     return grupo;
 }
 
-void GroupBar::abre(Group* grupo)
-{
+void GroupBar::abre(Group* grupo) {
     for (Group* g : m_grupos) {
         if (g == grupo)
             g->setAberto(true);

@@ -11,8 +11,7 @@
 
 namespace {
 
-void configuraTelemetria()
-{
+void configuraTelemetria() {
     const zuvera::ZuveraSettings settings = zuvera::ZuveraSettings::load();
     zuvera::telemetry::TelemetryConfig config;
     config.collector = settings.telemetryCollector();
@@ -27,8 +26,7 @@ void configuraTelemetria()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Answered before any window system is needed.
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--version") == 0) {

@@ -16,6 +16,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/tcolor.h"
 
+#include <cstdlib>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,8 +34,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstdlib>
-
 namespace zuvera::app {
 
 TFrmPrincipalQJ_9* FrmPrincipalQJ_9 = nullptr;
@@ -46,8 +45,7 @@ constexpr int corJanela = 14215660;
 const QString kFrmCaminhoNotas = QStringLiteral("frmCaminhoNotas");
 
 // The banner's picture: the module's emblem.
-QPixmap emblema()
-{
+QPixmap emblema() {
     QPixmap pixmap(64, 56);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -65,8 +63,7 @@ QPixmap emblema()
 }
 
 // The exit button's picture: a light power symbol on the black panel.
-QIcon iconeSair()
-{
+QIcon iconeSair() {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -79,11 +76,13 @@ QIcon iconeSair()
 
 class Banner : public QWidget {
 public:
-    explicit Banner(QWidget* parent) : QWidget(parent) { setFixedHeight(64); }
+    explicit Banner(QWidget* parent)
+        : QWidget(parent) {
+        setFixedHeight(64);
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(0, 0, width(), 0);
         g.setColorAt(0, QColor(0x2B, 0x44, 0x53));
@@ -96,8 +95,7 @@ protected:
 
 struct TFrmPrincipalQJ_9::ModuloDados {
     std::unique_ptr<TDM> dm;
-    ~ModuloDados()
-    {
+    ~ModuloDados() {
         if (DM == dm.get())
             DM = nullptr;
     }
@@ -106,8 +104,7 @@ struct TFrmPrincipalQJ_9::ModuloDados {
 TFrmPrincipalQJ_9::TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* parent)
     : QMainWindow(parent)
     , m_argumentos(argumentos)
-    , m_dados(std::make_unique<ModuloDados>())
-{
+    , m_dados(std::make_unique<ModuloDados>()) {
     setObjectName(QStringLiteral("FrmPrincipalQJ_9"));
     setWindowState(Qt::WindowMaximized);
 
@@ -137,8 +134,7 @@ TFrmPrincipalQJ_9::TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* par
     FormCreate();
 }
 
-TFrmPrincipalQJ_9::~TFrmPrincipalQJ_9()
-{
+TFrmPrincipalQJ_9::~TFrmPrincipalQJ_9() {
     // Forms of other subsystems may still use the data module.
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
         delete sub;
@@ -148,8 +144,7 @@ TFrmPrincipalQJ_9::~TFrmPrincipalQJ_9()
 }
 
 QAction* TFrmPrincipalQJ_9::novaAcao(const QString& nome, const QString& categoria, const QString& legenda,
-                                     const QString& nomeForm, bool filho)
-{
+                                     const QString& nomeForm, bool filho) {
     auto* a = new QAction(legenda, this);
     a->setObjectName(nome);
     a->setProperty("Category", categoria);
@@ -165,8 +160,7 @@ QAction* TFrmPrincipalQJ_9::novaAcao(const QString& nome, const QString& categor
     return a;
 }
 
-void TFrmPrincipalQJ_9::criaAcoes()
-{
+void TFrmPrincipalQJ_9::criaAcoes() {
     const QString exportar = QStringLiteral("Exportar Arquivos");
     const QString parametros = QStringLiteral("Parâmetros");
     QStyle* s = style();
@@ -179,10 +173,12 @@ void TFrmPrincipalQJ_9::criaAcoes()
     novaAcao(QStringLiteral("AcExpGerXLS"), exportar, QStringLiteral("Gerador XLS    "),
              QStringLiteral("FrmLicitacaoEnvioMes"), true)
         ->setIcon(s->standardIcon(QStyle::SP_FileDialogListView));
-    QAction* iege = novaAcao(QStringLiteral("AcExpGerIEGE"), exportar, QStringLiteral("Ger. IEGE CSV    "), {}, true);
+    QAction* iege =
+        novaAcao(QStringLiteral("AcExpGerIEGE"), exportar, QStringLiteral("Ger. IEGE CSV    "), {}, true);
     iege->setProperty("Form", QStringLiteral("frmGerarRelatorio"));
     iege->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    connect(iege, &QAction::triggered, this, [this] { AbreFilho(QStringLiteral("frmGerarRelatorio"), true); });
+    connect(iege, &QAction::triggered, this,
+            [this] { AbreFilho(QStringLiteral("frmGerarRelatorio"), true); });
 
     novaAcao(QStringLiteral("AcParEntidades"), parametros, QStringLiteral("Entidades            "),
              QStringLiteral("FrmEntidade"), false)
@@ -214,7 +210,8 @@ void TFrmPrincipalQJ_9::criaAcoes()
              QStringLiteral("FrmConverteXLSaXML"), false)
         ->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
 
-    QAction* sair = novaAcao(QStringLiteral("AcSair"), QStringLiteral("Sair"), QStringLiteral("Sair"), {}, false);
+    QAction* sair =
+        novaAcao(QStringLiteral("AcSair"), QStringLiteral("Sair"), QStringLiteral("Sair"), {}, false);
     connect(sair, &QAction::triggered, this, &TFrmPrincipalQJ_9::AcSairExecute);
 
     QAction* editor = novaAcao(QStringLiteral("AcUtCamEditor"), QStringLiteral("Utilitários"),
@@ -227,13 +224,11 @@ void TFrmPrincipalQJ_9::criaAcoes()
         a->setStatusTip(a->text().trimmed());
 }
 
-QAction* TFrmPrincipalQJ_9::acao(const QString& nome) const
-{
+QAction* TFrmPrincipalQJ_9::acao(const QString& nome) const {
     return findChild<QAction*>(nome, Qt::FindDirectChildrenOnly);
 }
 
-void TFrmPrincipalQJ_9::criaMenu()
-{
+void TFrmPrincipalQJ_9::criaMenu() {
     QMenuBar* barra = menuBar();
     barra->setObjectName(QStringLiteral("MainMenu1"));
 
@@ -245,12 +240,14 @@ void TFrmPrincipalQJ_9::criaMenu()
     QMenu* parametros = barra->addMenu(QStringLiteral("Parâmetros"));
     parametros->setObjectName(QStringLiteral("Parametros1"));
     parametros->addActions({acao(QStringLiteral("AcParEntidades")), acao(QStringLiteral("AcParFundos")),
-                            acao(QStringLiteral("AcParClassReceita")), acao(QStringLiteral("AcParClassDespesa")),
+                            acao(QStringLiteral("AcParClassReceita")),
+                            acao(QStringLiteral("AcParClassDespesa")),
                             acao(QStringLiteral("AcParFonRecurso"))});
     QMenu* obras = parametros->addMenu(QStringLiteral("Cadastro de Obras"));
     obras->setObjectName(QStringLiteral("CadastrodeObras1"));
-    const QList<QAction*> acoesObra{acao(QStringLiteral("AcParCadObra")), acao(QStringLiteral("AcParContObra")),
-                                    acao(QStringLiteral("AcParAcompObra")), acao(QStringLiteral("AcParAditObra"))};
+    const QList<QAction*> acoesObra{
+        acao(QStringLiteral("AcParCadObra")), acao(QStringLiteral("AcParContObra")),
+        acao(QStringLiteral("AcParAcompObra")), acao(QStringLiteral("AcParAditObra"))};
     obras->addActions(acoesObra);
     parametros->addAction(acao(QStringLiteral("AcParExpVEXA")));
 
@@ -270,8 +267,7 @@ void TFrmPrincipalQJ_9::criaMenu()
     PopupMenu1->addActions(acoesObra);
 }
 
-void TFrmPrincipalQJ_9::criaBarraStatus()
-{
+void TFrmPrincipalQJ_9::criaBarraStatus() {
     QStatusBar* barra = statusBar();
     barra->setObjectName(QStringLiteral("StsMain"));
     barra->setSizeGripEnabled(false);
@@ -291,8 +287,8 @@ void TFrmPrincipalQJ_9::criaBarraStatus()
     m_vsCliente->setObjectName(QStringLiteral("VsCliente"));
     m_vsCliente->setAlignment(Qt::AlignCenter);
 
-    for (QLabel* painel : {static_cast<QLabel*>(marquee), static_cast<QLabel*>(relogio), m_exerc, m_vr, m_stLayout,
-                           m_vsCliente}) {
+    for (QLabel* painel : {static_cast<QLabel*>(marquee), static_cast<QLabel*>(relogio), m_exerc, m_vr,
+                           m_stLayout, m_vsCliente}) {
         painel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         painel->setContentsMargins(4, 0, 4, 0);
     }
@@ -304,8 +300,7 @@ void TFrmPrincipalQJ_9::criaBarraStatus()
     barra->addWidget(m_vsCliente, 1);
 }
 
-QWidget* TFrmPrincipalQJ_9::criaBanner()
-{
+QWidget* TFrmPrincipalQJ_9::criaBanner() {
     auto* banner = new Banner(this);
     banner->setObjectName(QStringLiteral("Panel1"));
     auto* layout = new QHBoxLayout(banner);
@@ -352,8 +347,7 @@ QWidget* TFrmPrincipalQJ_9::criaBanner()
     return banner;
 }
 
-QWidget* TFrmPrincipalQJ_9::criaPainelLateral()
-{
+QWidget* TFrmPrincipalQJ_9::criaPainelLateral() {
     m_grupos = new GroupBar(this);
     m_grupos->setObjectName(QStringLiteral("RzGroupBar1"));
     m_grupos->setExclusivo(true);
@@ -374,7 +368,8 @@ QWidget* TFrmPrincipalQJ_9::criaPainelLateral()
     parametros->addButton(QStringLiteral("BtnFundos"), acao(QStringLiteral("AcParFundos")));
     parametros->addButton(QStringLiteral("BTNENT"), acao(QStringLiteral("AcParEntidades")));
     parametros->addButton(QStringLiteral("BtnClassDespesa"), acao(QStringLiteral("AcParClassDespesa")));
-    parametros->addButton(QStringLiteral("BtnFonRecurso"), acao(QStringLiteral("AcParFonRecurso")))->setVisible(false);
+    parametros->addButton(QStringLiteral("BtnFonRecurso"), acao(QStringLiteral("AcParFonRecurso")))
+        ->setVisible(false);
     parametros->addButton(QStringLiteral("BtnCamEditor"), acao(QStringLiteral("AcUtCamEditor")));
 
     Group* anexos = m_grupos->addGroup(QStringLiteral("RzGroup3"), QStringLiteral("Anexos"));
@@ -404,8 +399,7 @@ QWidget* TFrmPrincipalQJ_9::criaPainelLateral()
     return m_grupos;
 }
 
-void TFrmPrincipalQJ_9::habilitaAcoes()
-{
+void TFrmPrincipalQJ_9::habilitaAcoes() {
     for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
         if (a->objectName() == QLatin1String("AcSair"))
             continue;
@@ -415,8 +409,7 @@ void TFrmPrincipalQJ_9::habilitaAcoes()
         botao->setEnabled(forms::FormRegistrado(botao->property("Form").toString()));
 }
 
-void TFrmPrincipalQJ_9::finaliza(const QString& texto)
-{
+void TFrmPrincipalQJ_9::finaliza(const QString& texto) {
     ui::DialogMessage mensagem;
     mensagem.type = ui::DialogType::Warning;
     mensagem.caption = QStringLiteral("Atenção");
@@ -428,8 +421,7 @@ void TFrmPrincipalQJ_9::finaliza(const QString& texto)
     throw OperacaoAbortada();
 }
 
-void TFrmPrincipalQJ_9::FormCreate()
-{
+void TFrmPrincipalQJ_9::FormCreate() {
     m_dados->dm = std::make_unique<TDM>();
     DM = m_dados->dm.get();
     Qr = std::make_unique<data::TFDQuery>(DM->Conexao);
@@ -444,8 +436,7 @@ void TFrmPrincipalQJ_9::FormCreate()
     DM->CadCli->refreshConnection(-1);
 }
 
-void TFrmPrincipalQJ_9::showEvent(QShowEvent* event)
-{
+void TFrmPrincipalQJ_9::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_exibido)
         return;
@@ -461,8 +452,7 @@ void TFrmPrincipalQJ_9::showEvent(QShowEvent* event)
     }
 }
 
-void TFrmPrincipalQJ_9::FormShow()
-{
+void TFrmPrincipalQJ_9::FormShow() {
     const QString versao = VersaoExe();
     setWindowTitle(QStringLiteral("MUVO - Módulo STN (vrs.") + versao + QLatin1Char(')'));
 
@@ -484,8 +474,8 @@ void TFrmPrincipalQJ_9::FormShow()
     const QString pastaTabelas = RetornaCaminho(QStringLiteral("TD"));
     const QString ausente = TabelaReceitaAusente(ano, pastaTabelas);
     if (!ausente.isEmpty())
-        finaliza(QStringLiteral("Arquivo ") + pastaTabelas + ausente + QStringLiteral(" não Encontrado!!!\n")
-                 + QStringLiteral("O Sistema será Finalizado!!!"));
+        finaliza(QStringLiteral("Arquivo ") + pastaTabelas + ausente +
+                 QStringLiteral(" não Encontrado!!!\n") + QStringLiteral("O Sistema será Finalizado!!!"));
 
     if (m_argumentos.value(2) == QLatin1String("design")) {
         RzGrupoFerr->setVisible(true);
@@ -507,9 +497,10 @@ void TFrmPrincipalQJ_9::FormShow()
         ui::DialogMessage pergunta;
         pergunta.type = ui::DialogType::Warning;
         pergunta.caption = QStringLiteral(" Fontes de Recursos do VEXA - Modelo VIII / Anexo 01 -DESPESA ");
-        pergunta.text = QStringLiteral("Atualizar as Fontes de Recursos conforme tabela do VEXA 2016?\n\n"
-                                       "Após esse procedimento será necessário conferir as Despesas/Receitas/"
-                                       "Zuvera Bancárias e Convênios que contem a informação de Fonte de Recurso.");
+        pergunta.text =
+            QStringLiteral("Atualizar as Fontes de Recursos conforme tabela do VEXA 2016?\n\n"
+                           "Após esse procedimento será necessário conferir as Despesas/Receitas/"
+                           "Zuvera Bancárias e Convênios que contem a informação de Fonte de Recurso.");
         pergunta.buttons = ui::DialogButton::Yes | ui::DialogButton::No;
         if (ui::dialogService().ask(pergunta) == ui::ModalResult::Yes) {
             AguardeVista aguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
@@ -522,8 +513,7 @@ void TFrmPrincipalQJ_9::FormShow()
     qApp->setProperty("Title", QStringLiteral("OXB/QJ (Vrs: ") + versao + QLatin1Char(')'));
 }
 
-QWidget* TFrmPrincipalQJ_9::moduloAberto() const
-{
+QWidget* TFrmPrincipalQJ_9::moduloAberto() const {
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         if (sub->isVisible())
             return sub->widget();
@@ -531,8 +521,7 @@ QWidget* TFrmPrincipalQJ_9::moduloAberto() const
     return nullptr;
 }
 
-void TFrmPrincipalQJ_9::fechaModuloAberto()
-{
+void TFrmPrincipalQJ_9::fechaModuloAberto() {
     QMdiSubWindow* aberta = m_mdi->currentSubWindow();
     if (!aberta || !aberta->isVisible()) {
         aberta = nullptr;
@@ -548,8 +537,7 @@ void TFrmPrincipalQJ_9::fechaModuloAberto()
     delete guarda.data();
 }
 
-void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeCongelar)
-{
+void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeCongelar) {
     const forms::FabricaForm fabrica = forms::FabricaDoForm(nomeForm);
     if (!fabrica)
         return;
@@ -560,7 +548,10 @@ void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeConge
         // Repainting comes back even when the form's creation fails.
         struct Congela {
             QWidget* janela;
-            explicit Congela(QWidget* w) : janela(w) { janela->setUpdatesEnabled(false); }
+            explicit Congela(QWidget* w)
+                : janela(w) {
+                janela->setUpdatesEnabled(false);
+            }
             ~Congela() { janela->setUpdatesEnabled(true); }
         } congela(this);
         if (!form)
@@ -580,8 +571,7 @@ void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeConge
 namespace {
 
 // The form of that name among the application's windows, else a new one.
-QWidget* localizaOuCria(const QString& nomeForm, bool& criado)
-{
+QWidget* localizaOuCria(const QString& nomeForm, bool& criado) {
     criado = false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName().compare(nomeForm, Qt::CaseInsensitive) == 0)
@@ -599,22 +589,20 @@ QWidget* localizaOuCria(const QString& nomeForm, bool& criado)
 
 } // namespace
 
-void TFrmPrincipalQJ_9::AbreDialogo(const QString& nomeForm)
-{
+void TFrmPrincipalQJ_9::AbreDialogo(const QString& nomeForm) {
     bool criado = false;
     QPointer<QWidget> form = localizaOuCria(nomeForm, criado);
     if (!form)
         return;
-    if (nomeForm.compare(QLatin1String("frmNumEmpRestos"), Qt::CaseInsensitive) == 0
-        || nomeForm.compare(QLatin1String("frmNumLiqRestos"), Qt::CaseInsensitive) == 0)
+    if (nomeForm.compare(QLatin1String("frmNumEmpRestos"), Qt::CaseInsensitive) == 0 ||
+        nomeForm.compare(QLatin1String("frmNumLiqRestos"), Qt::CaseInsensitive) == 0)
         form->setProperty("vAno", QString::number(vExercicio));
     if (auto* dialogo = qobject_cast<QDialog*>(form.data()))
         dialogo->exec();
     delete form.data();
 }
 
-void TFrmPrincipalQJ_9::AcUtCamEditorExecute()
-{
+void TFrmPrincipalQJ_9::AcUtCamEditorExecute() {
     bool criado = false;
     QPointer<QWidget> form = localizaOuCria(kFrmCaminhoNotas, criado);
     if (auto* dialogo = qobject_cast<QDialog*>(form.data()))
@@ -622,13 +610,11 @@ void TFrmPrincipalQJ_9::AcUtCamEditorExecute()
     delete form.data();
 }
 
-void TFrmPrincipalQJ_9::BtnObraClick()
-{
+void TFrmPrincipalQJ_9::BtnObraClick() {
     PopupMenu1->popup(BtnObra->mapToGlobal(QPoint(0, BtnObra->height())));
 }
 
-void TFrmPrincipalQJ_9::SpeedButton1Click()
-{
+void TFrmPrincipalQJ_9::SpeedButton1Click() {
     ui::DialogMessage pergunta;
     pergunta.type = ui::DialogType::Confirmation;
     pergunta.caption = QStringLiteral("Atenção");
@@ -643,16 +629,13 @@ void TFrmPrincipalQJ_9::SpeedButton1Click()
         close();
 }
 
-void TFrmPrincipalQJ_9::AcSairExecute()
-{
+void TFrmPrincipalQJ_9::AcSairExecute() {
     if (Pergunta(QStringLiteral("Deseja sair do Gerador?"), ui::DialogType::Confirmation,
-                 ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::Yes)
-        == ui::ModalResult::Yes)
+                 ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::Yes) == ui::ModalResult::Yes)
         close();
 }
 
-void TFrmPrincipalQJ_9::closeEvent(QCloseEvent* event)
-{
+void TFrmPrincipalQJ_9::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         Qr.reset();

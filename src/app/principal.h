@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QStringList>
-
 #include <functional>
 #include <memory>
+#include <QMainWindow>
+#include <QStringList>
 
 class QAction;
 class QLabel;

@@ -8,8 +8,7 @@ namespace zuvera::app {
 
 MarqueeLabel::MarqueeLabel(const QString& texto, int intervalo, QWidget* parent)
     : QLabel(texto, parent)
-    , m_timer(new QTimer(this))
-{
+    , m_timer(new QTimer(this)) {
     setMinimumWidth(180);
     connect(m_timer, &QTimer::timeout, this, [this] {
         const int largura = fontMetrics().horizontalAdvance(text());
@@ -19,8 +18,7 @@ MarqueeLabel::MarqueeLabel(const QString& texto, int intervalo, QWidget* parent)
     m_timer->start(intervalo);
 }
 
-void MarqueeLabel::paintEvent(QPaintEvent* event)
-{
+void MarqueeLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event); // the sunken frame every pane has
     QPainter p(this);
     const QRect area = contentsRect();
@@ -31,16 +29,14 @@ void MarqueeLabel::paintEvent(QPaintEvent* event)
 
 ClockLabel::ClockLabel(int intervalo, QWidget* parent)
     : QLabel(parent)
-    , m_timer(new QTimer(this))
-{
+    , m_timer(new QTimer(this)) {
     setAlignment(Qt::AlignCenter);
     connect(m_timer, &QTimer::timeout, this, &ClockLabel::atualiza);
     m_timer->start(intervalo);
     atualiza();
 }
 
-void ClockLabel::atualiza()
-{
+void ClockLabel::atualiza() {
     // Digits only, so the machine's locale cannot change the text.
     setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy - hh:mm:ss")));
 }

@@ -7,12 +7,9 @@
 namespace zuvera::app {
 
 ZuveraApplication::ZuveraApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-}
+    : QApplication(argc, argv) {}
 
-bool ZuveraApplication::notify(QObject* receiver, QEvent* event)
-{
+bool ZuveraApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

@@ -2,9 +2,8 @@
 
 #include "controls/edit_guard.h"
 
-#include <QRegularExpression>
-
 #include <array>
+#include <QRegularExpression>
 
 namespace zuvera::controls {
 
@@ -14,8 +13,7 @@ constexpr std::array<int, 13> kWeights{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
 
 // Outer blanks go; the punctuation of the usual mask goes anywhere. Inner
 // blanks and other characters stay, so that they make the number invalid.
-QString clean(const QString& text)
-{
+QString clean(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin] <= u' ')
@@ -29,15 +27,13 @@ QString clean(const QString& text)
     return result;
 }
 
-bool onlyZeros(const QString& text)
-{
+bool onlyZeros(const QString& text) {
     return text.count(u'0') == text.size();
 }
 
 // Characters count by their code minus 48 (digits 0-9, capitals 17-42); the
 // weights are aligned to the right end of the table.
-QChar checkDigit(QStringView text)
-{
+QChar checkDigit(QStringView text) {
     int sum = 0;
     const qsizetype offset = kWeights.size() - text.size();
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -46,33 +42,28 @@ QChar checkDigit(QStringView text)
     return QChar(u'0' + (r < 2 ? 0 : 11 - r));
 }
 
-const QRegularExpression& basePattern()
-{
+const QRegularExpression& basePattern() {
     static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]{12}$"));
     return pattern;
 }
 
-const QRegularExpression& numberPattern()
-{
+const QRegularExpression& numberPattern() {
     static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]{12}[0-9]{2}$"));
     return pattern;
 }
 
 } // namespace
 
-CnpjBaseError::CnpjBaseError(const QString& message) : std::runtime_error(message.toStdString())
-{
-}
+CnpjBaseError::CnpjBaseError(const QString& message)
+    : std::runtime_error(message.toStdString()) {}
 
 TEvCheckCNPJ::TEvCheckCNPJ(QObject* owner)
-    : QObject(owner), m_guard(new EditGuard(this, &TEvCheckCNPJ::IsValid))
-{
-}
+    : QObject(owner)
+    , m_guard(new EditGuard(this, &TEvCheckCNPJ::IsValid)) {}
 
 TEvCheckCNPJ::~TEvCheckCNPJ() = default;
 
-QString TEvCheckCNPJ::CalculaDV(const QString& BaseCNPJ)
-{
+QString TEvCheckCNPJ::CalculaDV(const QString& BaseCNPJ) {
     const QString base = clean(BaseCNPJ);
     if (!basePattern().match(base).hasMatch() || onlyZeros(base))
         throw CnpjBaseError(QStringLiteral("CNPJ %1 não é válido para o cálculo do DV").arg(BaseCNPJ));
@@ -81,8 +72,7 @@ QString TEvCheckCNPJ::CalculaDV(const QString& BaseCNPJ)
     return QString(d1) + d2;
 }
 
-bool TEvCheckCNPJ::IsValid(const QString& CNPJ)
-{
+bool TEvCheckCNPJ::IsValid(const QString& CNPJ) {
     if (CNPJ.isEmpty())
         return false;
     const QString number = clean(CNPJ);
@@ -92,31 +82,26 @@ bool TEvCheckCNPJ::IsValid(const QString& CNPJ)
     return CalculaDV(number.left(12)) == number.mid(12);
 }
 
-void TEvCheckCNPJ::setCNPJ(const QString& cnpj)
-{
+void TEvCheckCNPJ::setCNPJ(const QString& cnpj) {
     if (cnpj == m_cnpj)
         return;
     m_cnpj = cnpj;
     m_valid = IsValid(m_cnpj);
 }
 
-void TEvCheckCNPJ::setValid(bool)
-{
+void TEvCheckCNPJ::setValid(bool) {
     m_valid = IsValid(m_cnpj);
 }
 
-QLineEdit* TEvCheckCNPJ::Associate() const
-{
+QLineEdit* TEvCheckCNPJ::Associate() const {
     return m_guard->edit();
 }
 
-void TEvCheckCNPJ::setAssociate(QLineEdit* edit)
-{
+void TEvCheckCNPJ::setAssociate(QLineEdit* edit) {
     m_guard->setEdit(edit);
 }
 
-void TEvCheckCNPJ::setOnError(std::function<void(QObject*)> handler)
-{
+void TEvCheckCNPJ::setOnError(std::function<void(QObject*)> handler) {
     m_guard->setOnError(std::move(handler));
 }
 

@@ -8,15 +8,13 @@ namespace zuvera::controls {
 
 namespace {
 
-bool isAsciiDigit(QChar c)
-{
+bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
 // Weights 1..9 over d1..d9 (then d2..d9 and the first check digit); the same
 // digits as the usual descending weights with remainders below 2 as 0.
-int checkDigit(const QList<int>& digits)
-{
+int checkDigit(const QList<int>& digits) {
     int sum = 0;
     for (int i = 0; i < digits.size(); ++i)
         sum += (i + 1) * digits[i];
@@ -26,14 +24,12 @@ int checkDigit(const QList<int>& digits)
 } // namespace
 
 TEvCheckCPF::TEvCheckCPF(QObject* owner)
-    : QObject(owner), m_guard(new EditGuard(this, &TEvCheckCPF::IsValid))
-{
-}
+    : QObject(owner)
+    , m_guard(new EditGuard(this, &TEvCheckCPF::IsValid)) {}
 
 TEvCheckCPF::~TEvCheckCPF() = default;
 
-bool TEvCheckCPF::IsValid(const QString& S)
-{
+bool TEvCheckCPF::IsValid(const QString& S) {
     // Blanks and the characters of the usual CPF edit masks.
     static const QRegularExpression allowed(QStringLiteral("^[ ./_0-9-]*$"));
     if (!allowed.match(S).hasMatch())
@@ -54,31 +50,26 @@ bool TEvCheckCPF::IsValid(const QString& S)
     return checkDigit(d.mid(1, 8) << first) == d[10];
 }
 
-void TEvCheckCPF::setCPF(const QString& cpf)
-{
+void TEvCheckCPF::setCPF(const QString& cpf) {
     if (cpf == m_cpf)
         return;
     m_cpf = cpf;
     m_valid = IsValid(m_cpf);
 }
 
-void TEvCheckCPF::setValid(bool)
-{
+void TEvCheckCPF::setValid(bool) {
     m_valid = IsValid(m_cpf);
 }
 
-QLineEdit* TEvCheckCPF::Associate() const
-{
+QLineEdit* TEvCheckCPF::Associate() const {
     return m_guard->edit();
 }
 
-void TEvCheckCPF::setAssociate(QLineEdit* edit)
-{
+void TEvCheckCPF::setAssociate(QLineEdit* edit) {
     m_guard->setEdit(edit);
 }
 
-void TEvCheckCPF::setOnError(std::function<void(QObject*)> handler)
-{
+void TEvCheckCPF::setOnError(std::function<void(QObject*)> handler) {
     m_guard->setOnError(std::move(handler));
 }
 

@@ -15,8 +15,7 @@ namespace zuvera::controls {
 namespace {
 
 // A small month sheet, for when no glyph is given.
-QIcon defaultGlyph()
-{
+QIcon defaultGlyph() {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -33,8 +32,8 @@ QIcon defaultGlyph()
 } // namespace
 
 TEvCustomDateEdit::TEvCustomDateEdit(QWidget* parent, const QString& buttonName)
-    : QLineEdit(parent), m_button(new QToolButton(this))
-{
+    : QLineEdit(parent)
+    , m_button(new QToolButton(this)) {
     m_button->setObjectName(buttonName);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setCursor(Qt::ArrowCursor);
@@ -50,15 +49,13 @@ TEvCustomDateEdit::TEvCustomDateEdit(QWidget* parent, const QString& buttonName)
 
 TEvCustomDateEdit::~TEvCustomDateEdit() = default;
 
-void TEvCustomDateEdit::setAutoHideCalendar(bool on)
-{
+void TEvCustomDateEdit::setAutoHideCalendar(bool on) {
     m_autoHideCalendar = on;
     if (m_calendar)
         m_calendar->setAutoHide(on);
 }
 
-void TEvCustomDateEdit::setBaseChar(QChar baseChar)
-{
+void TEvCustomDateEdit::setBaseChar(QChar baseChar) {
     if (baseChar.isNull() || baseChar == m_baseChar)
         return;
     m_baseChar = baseChar;
@@ -66,8 +63,7 @@ void TEvCustomDateEdit::setBaseChar(QChar baseChar)
     redisplay();
 }
 
-void TEvCustomDateEdit::setCentury(bool on)
-{
+void TEvCustomDateEdit::setCentury(bool on) {
     if (on == m_format.century)
         return;
     m_format.century = on;
@@ -75,66 +71,55 @@ void TEvCustomDateEdit::setCentury(bool on)
     redisplay();
 }
 
-void TEvCustomDateEdit::setEnabledBtn(bool on)
-{
+void TEvCustomDateEdit::setEnabledBtn(bool on) {
     m_enabledBtn = on;
     updateButtonState();
 }
 
-void TEvCustomDateEdit::updateButtonState()
-{
+void TEvCustomDateEdit::updateButtonState() {
     m_button->setEnabled(m_enabledBtn && buttonUsable());
 }
 
-QIcon TEvCustomDateEdit::Glyph() const
-{
+QIcon TEvCustomDateEdit::Glyph() const {
     return m_button->icon();
 }
 
-void TEvCustomDateEdit::setGlyph(const QIcon& glyph)
-{
+void TEvCustomDateEdit::setGlyph(const QIcon& glyph) {
     m_button->setIcon(glyph.isNull() ? defaultGlyph() : glyph);
 }
 
-QString TEvCustomDateEdit::HintBtn() const
-{
+QString TEvCustomDateEdit::HintBtn() const {
     return m_button->toolTip();
 }
 
-void TEvCustomDateEdit::setHintBtn(const QString& hint)
-{
+void TEvCustomDateEdit::setHintBtn(const QString& hint) {
     m_button->setToolTip(hint);
 }
 
-void TEvCustomDateEdit::setShowButton(bool on)
-{
+void TEvCustomDateEdit::setShowButton(bool on) {
     m_showButton = on;
     m_button->setVisible(on);
     layoutButton();
 }
 
-QString TEvCustomDateEdit::text() const
-{
+QString TEvCustomDateEdit::text() const {
     QString masked = displayText();
     if (m_baseChar != u' ')
         masked.replace(m_baseChar, u' ');
     return masked;
 }
 
-QString TEvCustomDateEdit::normalizedText() const
-{
+QString TEvCustomDateEdit::normalizedText() const {
     return normalizeDateText(displayText(), m_format, QDate::currentDate());
 }
 
-void TEvCustomDateEdit::setTextQuietly(const QString& text)
-{
+void TEvCustomDateEdit::setTextQuietly(const QString& text) {
     m_quiet = true;
     setText(text);
     m_quiet = false;
 }
 
-void TEvCustomDateEdit::showText(const QString& text)
-{
+void TEvCustomDateEdit::showText(const QString& text) {
     QString shown = text;
     if (shown.isEmpty()) {
         shown = emptyDateText(m_format);
@@ -144,8 +129,7 @@ void TEvCustomDateEdit::showText(const QString& text)
         setText(text);
 }
 
-void TEvCustomDateEdit::refuseDate()
-{
+void TEvCustomDateEdit::refuseDate() {
     if (m_onDateError)
         m_onDateError();
     else
@@ -154,8 +138,7 @@ void TEvCustomDateEdit::refuseDate()
     setFocus();
 }
 
-void TEvCustomDateEdit::openCalendar(const QDate& active)
-{
+void TEvCustomDateEdit::openCalendar(const QDate& active) {
     if (!m_calendar) {
         m_calendar = new TFrmDateEdCal(this);
         m_calendar->setAutoHide(m_autoHideCalendar);
@@ -164,13 +147,11 @@ void TEvCustomDateEdit::openCalendar(const QDate& active)
     m_calendar->popUp(active);
 }
 
-void TEvCustomDateEdit::formKeyPressEvent(QKeyEvent* event)
-{
+void TEvCustomDateEdit::formKeyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-void TEvCustomDateEdit::keyPressEvent(QKeyEvent* event)
-{
+void TEvCustomDateEdit::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
@@ -193,14 +174,12 @@ void TEvCustomDateEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-void TEvCustomDateEdit::focusInEvent(QFocusEvent* event)
-{
+void TEvCustomDateEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     m_selectOnClick = event->reason() == Qt::MouseFocusReason;
 }
 
-void TEvCustomDateEdit::mousePressEvent(QMouseEvent* event)
-{
+void TEvCustomDateEdit::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
     // A click that brings the focus selects the whole date.
     if (m_selectOnClick) {
@@ -209,8 +188,7 @@ void TEvCustomDateEdit::mousePressEvent(QMouseEvent* event)
     }
 }
 
-void TEvCustomDateEdit::paintEvent(QPaintEvent* event)
-{
+void TEvCustomDateEdit::paintEvent(QPaintEvent* event) {
     if (hasFocus()) {
         QLineEdit::paintEvent(event);
         return;
@@ -220,41 +198,37 @@ void TEvCustomDateEdit::paintEvent(QPaintEvent* event)
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
-    area.adjust(2, 0, -2, 0);  // QLineEdit's own margin
+    QRect area =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    area.adjust(2, 0, -2, 0); // QLineEdit's own margin
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
     painter.drawText(area, int(QStyle::visualAlignment(layoutDirection(), alignment())), paintedText());
 }
 
-void TEvCustomDateEdit::resizeEvent(QResizeEvent* event)
-{
+void TEvCustomDateEdit::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     layoutButton();
 }
 
-bool TEvCustomDateEdit::isLeaving(const QFocusEvent* event)
-{
+bool TEvCustomDateEdit::isLeaving(const QFocusEvent* event) {
     // Opening the calendar or switching windows is not leaving the edit.
     return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
 }
 
-void TEvCustomDateEdit::applyMask()
-{
+void TEvCustomDateEdit::applyMask() {
     m_quiet = true;
     setInputMask(dateEditMask(m_format, m_baseChar));
     m_quiet = false;
 }
 
-void TEvCustomDateEdit::clickButton()
-{
+void TEvCustomDateEdit::clickButton() {
     if (m_onBtnClick)
         m_onBtnClick();
     else
         ShowCalendar();
 }
 
-void TEvCustomDateEdit::layoutButton()
-{
+void TEvCustomDateEdit::layoutButton() {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QRect client = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);

@@ -2,11 +2,10 @@
 
 #include "controls/date_text.h"
 
+#include <functional>
 #include <QDate>
 #include <QIcon>
 #include <QLineEdit>
-
-#include <functional>
 
 class QToolButton;
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/tcolor.h"
 
+#include <functional>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,16 +17,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace zuvera::controls {
 
 namespace {
 
 // pt-BR names, fixed so that the machine's locale does not change them.
-const char16_t* const kMonthNames[] = {u"janeiro", u"fevereiro", u"março",    u"abril",
-                                       u"maio",    u"junho",     u"julho",    u"agosto",
-                                       u"setembro", u"outubro",  u"novembro", u"dezembro"};
+const char16_t* const kMonthNames[] = {u"janeiro",  u"fevereiro", u"março",    u"abril",
+                                       u"maio",     u"junho",     u"julho",    u"agosto",
+                                       u"setembro", u"outubro",   u"novembro", u"dezembro"};
 const char16_t* const kDayNames[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
 
 const QColor kActiveHeader = ui::fromTColor(5456939);
@@ -38,16 +37,16 @@ constexpr int kDateRole = Qt::UserRole;
 // Shift steps a year, Ctrl ten years.
 class UpDownMonth : public QWidget {
 public:
-    UpDownMonth(QWidget* parent, std::function<void(int)> step) : QWidget(parent), m_step(std::move(step))
-    {
+    UpDownMonth(QWidget* parent, std::function<void(int)> step)
+        : QWidget(parent)
+        , m_step(std::move(step)) {
         setObjectName(QStringLiteral("UpDownMonth"));
         setFixedSize(32, 16);
         setCursor(Qt::ArrowCursor);
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
+    void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton)
             return;
         int months = 1;
@@ -58,14 +57,14 @@ protected:
         m_step(event->position().x() < width() / 2 ? -months : months);
     }
 
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QStyleOption option;
         option.initFrom(this);
         const int half = width() / 2;
-        for (const auto& [arrow, rect] : {std::pair{QStyle::PE_IndicatorArrowLeft, QRect(0, 0, half, height())},
-                                          std::pair{QStyle::PE_IndicatorArrowRight, QRect(half, 0, half, height())}}) {
+        for (const auto& [arrow, rect] :
+             {std::pair{QStyle::PE_IndicatorArrowLeft, QRect(0, 0, half, height())},
+              std::pair{QStyle::PE_IndicatorArrowRight, QRect(half, 0, half, height())}}) {
             option.rect = rect;
             style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
             style()->drawPrimitive(arrow, &option, &painter, this);
@@ -76,8 +75,7 @@ private:
     std::function<void(int)> m_step;
 };
 
-QPoint calendarPosition(const QRect& edit, const QSize& calendar, const QRect& screen)
-{
+QPoint calendarPosition(const QRect& edit, const QSize& calendar, const QRect& screen) {
     const int x = edit.left();
     const int y = edit.top();
     int left = x - 2;
@@ -91,14 +89,12 @@ QPoint calendarPosition(const QRect& edit, const QSize& calendar, const QRect& s
     return {left, top};
 }
 
-QDate calendarFirstCell(const QDate& date)
-{
+QDate calendarFirstCell(const QDate& date) {
     const QDate first(date.year(), date.month(), 1);
     return first.addDays(-(first.dayOfWeek() % 7));
 }
 
-QString calendarCaption(const QDate& date)
-{
+QString calendarCaption(const QDate& date) {
     QString month = QString::fromUtf16(kMonthNames[date.month() - 1]);
     if (month[0] >= u'a' && month[0] <= u'z')
         month[0] = month[0].toUpper();
@@ -106,9 +102,12 @@ QString calendarCaption(const QDate& date)
 }
 
 TFrmDateEdCal::TFrmDateEdCal(QWidget* edit)
-    : QFrame(edit, Qt::Popup), m_edit(edit), m_panMonth(new QLabel(this)), m_upDown(nullptr),
-      m_btnClose(new QToolButton(m_panMonth)), m_grid(new QTableWidget(kRows, kColumns, this))
-{
+    : QFrame(edit, Qt::Popup)
+    , m_edit(edit)
+    , m_panMonth(new QLabel(this))
+    , m_upDown(nullptr)
+    , m_btnClose(new QToolButton(m_panMonth))
+    , m_grid(new QTableWidget(kRows, kColumns, this)) {
     setObjectName(QStringLiteral("FrmDateEdCal"));
     setFrameShape(QFrame::Box);
 
@@ -150,7 +149,8 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* edit)
     m_grid->horizontalHeader()->setMinimumSectionSize(1);
     m_grid->verticalHeader()->setDefaultSectionSize(cellHeight);
     m_grid->verticalHeader()->setMinimumSectionSize(1);
-    m_grid->setFixedSize(cellWidth * kColumns, m_grid->horizontalHeader()->sizeHint().height() + cellHeight * kRows);
+    m_grid->setFixedSize(cellWidth * kColumns,
+                         m_grid->horizontalHeader()->sizeHint().height() + cellHeight * kRows);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
             auto* item = new QTableWidgetItem;
@@ -179,32 +179,27 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* edit)
     paintHeader(true);
 }
 
-void TFrmDateEdCal::setAutoHide(bool autoHide)
-{
-    const Qt::WindowFlags flags = autoHide ? Qt::WindowFlags(Qt::Popup)
-                                           : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+void TFrmDateEdCal::setAutoHide(bool autoHide) {
+    const Qt::WindowFlags flags =
+        autoHide ? Qt::WindowFlags(Qt::Popup) : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     if (windowFlags() != flags)
         setWindowFlags(flags);
 }
 
-void TFrmDateEdCal::setActiveDate(const QDate& date)
-{
+void TFrmDateEdCal::setActiveDate(const QDate& date) {
     m_active = date;
     buildMonth();
 }
 
-QDate TFrmDateEdCal::dateAt(int row, int column) const
-{
+QDate TFrmDateEdCal::dateAt(int row, int column) const {
     return m_grid->item(row, column)->data(kDateRole).toDate();
 }
 
-void TFrmDateEdCal::stepMonths(int months)
-{
+void TFrmDateEdCal::stepMonths(int months) {
     setActiveDate(m_active.addMonths(months));
 }
 
-void TFrmDateEdCal::popUp(const QDate& active)
-{
+void TFrmDateEdCal::popUp(const QDate& active) {
     setActiveDate(active);
     const QRect edit(m_edit->mapToGlobal(QPoint(0, 0)), m_edit->size());
     move(calendarPosition(edit, size(), m_edit->screen()->availableGeometry()));
@@ -214,8 +209,7 @@ void TFrmDateEdCal::popUp(const QDate& active)
     m_grid->setFocus(Qt::PopupFocusReason);
 }
 
-void TFrmDateEdCal::buildMonth()
-{
+void TFrmDateEdCal::buildMonth() {
     m_building = true;
     m_panMonth->setText(calendarCaption(m_active));
     const QDate first = calendarFirstCell(m_active);
@@ -235,30 +229,28 @@ void TFrmDateEdCal::buildMonth()
     m_building = false;
 }
 
-void TFrmDateEdCal::choose()
-{
+void TFrmDateEdCal::choose() {
     const QDate date = m_active;
     close();
     emit dateChosen(date);
 }
 
-void TFrmDateEdCal::paintHeader(bool active)
-{
+void TFrmDateEdCal::paintHeader(bool active) {
     QPalette header = m_panMonth->palette();
-    header.setColor(QPalette::Window, active ? kActiveHeader : palette().color(QPalette::Inactive, QPalette::Mid));
-    header.setColor(QPalette::WindowText, active ? QColor(Qt::white) : palette().color(QPalette::Inactive, QPalette::WindowText));
+    header.setColor(QPalette::Window,
+                    active ? kActiveHeader : palette().color(QPalette::Inactive, QPalette::Mid));
+    header.setColor(QPalette::WindowText,
+                    active ? QColor(Qt::white) : palette().color(QPalette::Inactive, QPalette::WindowText));
     m_panMonth->setPalette(header);
 }
 
-void TFrmDateEdCal::changeEvent(QEvent* event)
-{
+void TFrmDateEdCal::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         paintHeader(isActiveWindow());
     QFrame::changeEvent(event);
 }
 
-bool TFrmDateEdCal::eventFilter(QObject* watched, QEvent* event)
-{
+bool TFrmDateEdCal::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -6,8 +6,8 @@
 
 namespace zuvera::controls {
 
-TEvDateEdit::TEvDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, QStringLiteral("BtnDateEdit"))
-{
+TEvDateEdit::TEvDateEdit(QWidget* parent)
+    : TEvCustomDateEdit(parent, QStringLiteral("BtnDateEdit")) {
     setProperty("zuveraKind", QStringLiteral("dateedit"));
     // Quiet writes (the mask being set) keep the date: a mask cut to two
     // year digits must not change its century.
@@ -17,59 +17,50 @@ TEvDateEdit::TEvDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, QStringLit
     });
 }
 
-QString TEvDateEdit::DateText() const
-{
+QString TEvDateEdit::DateText() const {
     return m_date.isNull() ? emptyDateText(dateFormat()) : formatDate(m_date, dateFormat());
 }
 
-void TEvDateEdit::setDateText(const QString& text)
-{
+void TEvDateEdit::setDateText(const QString& text) {
     setDateValue(dateFromText(normalizeDateText(text, dateFormat(), QDate::currentDate())));
 }
 
-void TEvDateEdit::setDateValue(const QDate& date)
-{
+void TEvDateEdit::setDateValue(const QDate& date) {
     m_date = date;
     redisplay();
 }
 
-void TEvDateEdit::writeDate(QDate date, bool quietly)
-{
+void TEvDateEdit::writeDate(QDate date, bool quietly) {
     const QString text = formatDate(date, dateFormat());
     if (quietly)
         setTextQuietly(text);
     else
         setText(text);
-    m_date = date;  // a two-digit year is not read back into another century
+    m_date = date; // a two-digit year is not read back into another century
 }
 
-void TEvDateEdit::redisplay()
-{
+void TEvDateEdit::redisplay() {
     writeDate(m_date, false);
     if (hasFocus())
         selectAll();
     update();
 }
 
-QString TEvDateEdit::paintedText() const
-{
+QString TEvDateEdit::paintedText() const {
     return formatDate(m_date, dateFormat());
 }
 
-void TEvDateEdit::ShowCalendar()
-{
+void TEvDateEdit::ShowCalendar() {
     openCalendar(m_date.isNull() ? QDate::currentDate() : m_date);
 }
 
-void TEvDateEdit::calendarDateChosen(const QDate& date)
-{
+void TEvDateEdit::calendarDateChosen(const QDate& date) {
     setDateValue(date);
     setFocus(Qt::OtherFocusReason);
     selectAll();
 }
 
-void TEvDateEdit::focusInEvent(QFocusEvent* event)
-{
+void TEvDateEdit::focusInEvent(QFocusEvent* event) {
     if (!m_focused)
         writeDate(m_date, true);
     TEvCustomDateEdit::focusInEvent(event);
@@ -78,8 +69,7 @@ void TEvDateEdit::focusInEvent(QFocusEvent* event)
     update();
 }
 
-void TEvDateEdit::focusOutEvent(QFocusEvent* event)
-{
+void TEvDateEdit::focusOutEvent(QFocusEvent* event) {
     if (!isLeaving(event) || !m_focused) {
         TEvCustomDateEdit::focusOutEvent(event);
         return;

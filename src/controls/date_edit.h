@@ -35,7 +35,7 @@ private:
     void writeDate(QDate date, bool quietly);
 
     QDate m_date;
-    bool m_focused = false;  // between entering and an accepted exit
+    bool m_focused = false; // between entering and an accepted exit
 };
 
 } // namespace zuvera::controls

@@ -13,28 +13,24 @@ struct DateParts {
 };
 
 // Day, month and year sit at fixed places in a normalised text.
-DateParts partsOf(const QString& normalized)
-{
+DateParts partsOf(const QString& normalized) {
     return {normalized.mid(0, 2).trimmed().toInt(), normalized.mid(3, 2).trimmed().toInt(),
             normalized.mid(6, 4).trimmed().toInt()};
 }
 
-int monthLength(int month, int year)
-{
+int monthLength(int month, int year) {
     static const QString lengths = QStringLiteral("312831303130313130313031");
     const int days = lengths.mid((month - 1) * 2, 2).toInt();
     return month == 2 && QDate::isLeapYear(year) ? days + 1 : days;
 }
 
-QString twoDigits(const QString& part)
-{
+QString twoDigits(const QString& part) {
     return part.rightJustified(2, u'0').right(2);
 }
 
 } // namespace
 
-QString formatDate(const QDate& date, const DateFormat& format)
-{
+QString formatDate(const QDate& date, const DateFormat& format) {
     if (date.isNull())
         return {};
     const QString sep(format.separator);
@@ -42,22 +38,19 @@ QString formatDate(const QDate& date, const DateFormat& format)
                                         : QStringLiteral("dd%1MM%1yy").arg(sep));
 }
 
-QString emptyDateText(const DateFormat& format)
-{
+QString emptyDateText(const DateFormat& format) {
     const QString sep(format.separator);
-    return QStringLiteral("00") + sep + QStringLiteral("00") + sep
-           + (format.century ? QStringLiteral("0000") : QStringLiteral("00"));
+    return QStringLiteral("00") + sep + QStringLiteral("00") + sep +
+           (format.century ? QStringLiteral("0000") : QStringLiteral("00"));
 }
 
-QString dateEditMask(const DateFormat& format, QChar baseChar)
-{
+QString dateEditMask(const DateFormat& format, QChar baseChar) {
     const QString sep(format.separator);
-    return QStringLiteral("00") + sep + QStringLiteral("00") + sep
-           + (format.century ? QStringLiteral("0000") : QStringLiteral("00")) + u';' + baseChar;
+    return QStringLiteral("00") + sep + QStringLiteral("00") + sep +
+           (format.century ? QStringLiteral("0000") : QStringLiteral("00")) + u';' + baseChar;
 }
 
-QString normalizeDateText(const QString& text, const DateFormat& format, const QDate& today)
-{
+QString normalizeDateText(const QString& text, const DateFormat& format, const QDate& today) {
     const QChar sep = format.separator;
     QString kept;
     for (const QChar c : text)
@@ -79,30 +72,27 @@ QString normalizeDateText(const QString& text, const DateFormat& format, const Q
     return twoDigits(parts[0]) + sep + twoDigits(parts[1]) + sep + year;
 }
 
-bool isBlankDateText(const QString& normalized)
-{
+bool isBlankDateText(const QString& normalized) {
     for (const QChar c : normalized)
         if (c >= u'1' && c <= u'9')
             return false;
     return true;
 }
 
-bool isPossibleDateText(const QString& normalized)
-{
+bool isPossibleDateText(const QString& normalized) {
     const DateParts p = partsOf(normalized);
-    return p.day != 0 && p.month != 0 && p.year != 0 && p.month <= 12 && p.day <= monthLength(p.month, p.year);
+    return p.day != 0 && p.month != 0 && p.year != 0 && p.month <= 12 &&
+           p.day <= monthLength(p.month, p.year);
 }
 
-QDate dateFromText(const QString& normalized)
-{
+QDate dateFromText(const QString& normalized) {
     if (isBlankDateText(normalized) || !isPossibleDateText(normalized))
         return {};
     const DateParts p = partsOf(normalized);
     return QDate(p.year, p.month, p.day);
 }
 
-QDate completeDate(const QString& normalized, const QDate& today)
-{
+QDate completeDate(const QString& normalized, const QDate& today) {
     DateParts p = partsOf(normalized);
     if (p.year == 0)
         p.year = today.year();

@@ -11,8 +11,8 @@ namespace zuvera::controls {
 
 struct DateFormat {
     QChar separator = u'/';
-    bool century = true;  // four-digit years, else two
-    int overCentury = 0;  // two-digit years above it belong to the previous century; 0: off
+    bool century = true; // four-digit years, else two
+    int overCentury = 0; // two-digit years above it belong to the previous century; 0: off
 };
 
 // "dd/mm/yyyy" (or "dd/mm/yy" without century) for a date, "" for the empty date.

@@ -12,8 +12,7 @@ namespace zuvera::controls {
 namespace {
 
 // Keys that change the text and so put the record into editing first.
-bool changesText(const QKeyEvent* event, QChar separator)
-{
+bool changesText(const QKeyEvent* event, QChar separator) {
     const int key = event->key();
     const auto mods = event->modifiers();
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
@@ -28,8 +27,8 @@ bool changesText(const QKeyEvent* event, QChar separator)
 
 } // namespace
 
-TEvDBDateEdit::TEvDBDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, QStringLiteral("BtnDBDateEdit"))
-{
+TEvDBDateEdit::TEvDBDateEdit(QWidget* parent)
+    : TEvCustomDateEdit(parent, QStringLiteral("BtnDBDateEdit")) {
     setProperty("zuveraKind", QStringLiteral("dbdateedit"));
     QLineEdit::setReadOnly(true);
     connect(&m_link, &dataset::FieldLink::dataChanged, this, &TEvDBDateEdit::showField);
@@ -42,32 +41,27 @@ TEvDBDateEdit::TEvDBDateEdit(QWidget* parent) : TEvCustomDateEdit(parent, QStrin
     showField();
 }
 
-void TEvDBDateEdit::setDataSource(dataset::DataSet* dataSet)
-{
+void TEvDBDateEdit::setDataSource(dataset::DataSet* dataSet) {
     m_link.setDataSet(dataSet);
     editingChanged();
 }
 
-void TEvDBDateEdit::setDataField(const QString& name)
-{
+void TEvDBDateEdit::setDataField(const QString& name) {
     m_link.setFieldName(name);
 }
 
-void TEvDBDateEdit::setReadOnly(bool on)
-{
+void TEvDBDateEdit::setReadOnly(bool on) {
     m_readOnly = on;
     editingChanged();
 }
 
-bool TEvDBDateEdit::startEditing()
-{
+bool TEvDBDateEdit::startEditing() {
     if (m_readOnly || (!m_autoEdit && !m_link.editing()))
         return false;
     return m_link.edit();
 }
 
-void TEvDBDateEdit::showField()
-{
+void TEvDBDateEdit::showField() {
     const dataset::Field* field = m_link.field();
     updateButtonState();
     m_showingField = true;
@@ -78,13 +72,11 @@ void TEvDBDateEdit::showField()
     update();
 }
 
-void TEvDBDateEdit::editingChanged()
-{
+void TEvDBDateEdit::editingChanged() {
     QLineEdit::setReadOnly(m_readOnly || !m_link.editing());
 }
 
-void TEvDBDateEdit::updateData()
-{
+void TEvDBDateEdit::updateData() {
     dataset::Field* field = m_link.field();
     const QString normalized = normalizedText();
     if (isBlankDateText(normalized)) {
@@ -100,29 +92,25 @@ void TEvDBDateEdit::updateData()
     }
 }
 
-void TEvDBDateEdit::setFocused(bool focused)
-{
+void TEvDBDateEdit::setFocused(bool focused) {
     if (focused == m_focused)
         return;
     m_focused = focused;
     showField();
 }
 
-QString TEvDBDateEdit::paintedText() const
-{
+QString TEvDBDateEdit::paintedText() const {
     return formatDate(dateFromText(normalizedText()), dateFormat());
 }
 
-void TEvDBDateEdit::ShowCalendar()
-{
+void TEvDBDateEdit::ShowCalendar() {
     if (!m_link.dataSet() || (!m_autoEdit && !m_link.editing()))
         return;
     const QDate shown = dateFromText(normalizedText());
     openCalendar(shown.isNull() ? QDate::currentDate() : shown);
 }
 
-void TEvDBDateEdit::calendarDateChosen(const QDate& date)
-{
+void TEvDBDateEdit::calendarDateChosen(const QDate& date) {
     if (!startEditing())
         return;
     setFocus(Qt::OtherFocusReason);
@@ -130,37 +118,33 @@ void TEvDBDateEdit::calendarDateChosen(const QDate& date)
     selectAll();
 }
 
-void TEvDBDateEdit::formKeyPressEvent(QKeyEvent* event)
-{
+void TEvDBDateEdit::formKeyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         showField();
         selectAll();
-        event->ignore();  // the form's cancel button acts too
+        event->ignore(); // the form's cancel button acts too
         return;
     }
-    QLineEdit::keyPressEvent(event);  // Enter: returnPressed, then on to the form
+    QLineEdit::keyPressEvent(event); // Enter: returnPressed, then on to the form
     event->ignore();
 }
 
-void TEvDBDateEdit::keyPressEvent(QKeyEvent* event)
-{
+void TEvDBDateEdit::keyPressEvent(QKeyEvent* event) {
     if (changesText(event, dateFormat().separator) && !startEditing()) {
-        event->accept();  // the record cannot be edited: the text stays
+        event->accept(); // the record cannot be edited: the text stays
         return;
     }
     TEvCustomDateEdit::keyPressEvent(event);
 }
 
-void TEvDBDateEdit::focusInEvent(QFocusEvent* event)
-{
+void TEvDBDateEdit::focusInEvent(QFocusEvent* event) {
     setFocused(true);
     TEvCustomDateEdit::focusInEvent(event);
     selectAll();
     update();
 }
 
-void TEvDBDateEdit::focusOutEvent(QFocusEvent* event)
-{
+void TEvDBDateEdit::focusOutEvent(QFocusEvent* event) {
     if (!isLeaving(event) || !m_focused) {
         TEvCustomDateEdit::focusOutEvent(event);
         return;

@@ -7,17 +7,15 @@
 namespace zuvera::controls {
 
 EditGuard::EditGuard(QObject* sender, std::function<bool(const QString&)> check)
-    : QObject(sender), m_sender(sender), m_check(std::move(check))
-{
-}
+    : QObject(sender)
+    , m_sender(sender)
+    , m_check(std::move(check)) {}
 
-QLineEdit* EditGuard::edit() const
-{
+QLineEdit* EditGuard::edit() const {
     return m_edit;
 }
 
-void EditGuard::setEdit(QLineEdit* edit)
-{
+void EditGuard::setEdit(QLineEdit* edit) {
     if (edit == m_edit)
         return;
     if (m_edit)
@@ -27,8 +25,7 @@ void EditGuard::setEdit(QLineEdit* edit)
         m_edit->installEventFilter(this);
 }
 
-bool EditGuard::eventFilter(QObject* watched, QEvent* event)
-{
+bool EditGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_edit || event->type() != QEvent::FocusOut)
         return false;
     // Opening a popup or switching windows is not leaving the edit.

@@ -15,8 +15,7 @@ namespace zuvera::controls {
 
 namespace {
 
-TEvFocusControls kindOf(const QWidget* control)
-{
+TEvFocusControls kindOf(const QWidget* control) {
     if (qobject_cast<const QLineEdit*>(control))
         return fcEdit;
     if (qobject_cast<const QPlainTextEdit*>(control))
@@ -37,49 +36,42 @@ TEvFocusControls kindOf(const QWidget* control)
 } // namespace
 
 TEvFocusColor::TEvFocusColor(QWidget* owner)
-    : QObject(owner), m_color(QToolTip::palette().color(QPalette::ToolTipBase)),
-      m_font(owner ? owner->font() : QApplication::font())
-{
+    : QObject(owner)
+    , m_color(QToolTip::palette().color(QPalette::ToolTipBase))
+    , m_font(owner ? owner->font() : QApplication::font()) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { apply(now); });
 }
 
-TEvFocusColor::~TEvFocusColor()
-{
+TEvFocusColor::~TEvFocusColor() {
     restore();
 }
 
-void TEvFocusColor::setChangeColor(bool on)
-{
+void TEvFocusColor::setChangeColor(bool on) {
     m_changeColor = on;
     apply(QApplication::focusWidget());
 }
 
-void TEvFocusColor::setChangeFont(bool on)
-{
+void TEvFocusColor::setChangeFont(bool on) {
     m_changeFont = on;
     apply(QApplication::focusWidget());
 }
 
-void TEvFocusColor::setColor(const QColor& color)
-{
+void TEvFocusColor::setColor(const QColor& color) {
     m_color = color;
     apply(QApplication::focusWidget());
 }
 
-void TEvFocusColor::setFont(const QFont& font)
-{
+void TEvFocusColor::setFont(const QFont& font) {
     m_font = font;
     apply(QApplication::focusWidget());
 }
 
-void TEvFocusColor::setSpecialControls(const QStringList& classNames)
-{
+void TEvFocusColor::setSpecialControls(const QStringList& classNames) {
     m_specialControls = classNames;
     apply(QApplication::focusWidget());
 }
 
-void TEvFocusColor::apply(QWidget* active)
-{
+void TEvFocusColor::apply(QWidget* active) {
     restore();
     if (!active || !wanted(active))
         return;
@@ -100,8 +92,7 @@ void TEvFocusColor::apply(QWidget* active)
     active->update();
 }
 
-void TEvFocusColor::restore()
-{
+void TEvFocusColor::restore() {
     if (!m_highlighted)
         return;
     // A palette or font the control only inherited is inherited again.
@@ -111,11 +102,11 @@ void TEvFocusColor::restore()
     m_highlighted = nullptr;
 }
 
-bool TEvFocusColor::wanted(QWidget* control)
-{
+bool TEvFocusColor::wanted(QWidget* control) {
     if (!m_changeColor && !m_changeFont)
         return false;
-    if (!(kindOf(control) & m_controls) && !m_specialControls.contains(QString::fromLatin1(control->metaObject()->className())))
+    if (!(kindOf(control) & m_controls) &&
+        !m_specialControls.contains(QString::fromLatin1(control->metaObject()->className())))
         return false;
     if (m_skipTag != 0 && control->property("Tag").toInt() == m_skipTag)
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QColor>
 #include <QFlags>
 #include <QFont>
@@ -7,8 +8,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QStringList>
-
-#include <functional>
 
 class QWidget;
 
@@ -57,8 +56,7 @@ public:
     QStringList SpecialControls() const { return m_specialControls; }
     void setSpecialControls(const QStringList& classNames);
     // May clear `change` to leave a control alone.
-    void setOnChangeControl(std::function<void(QObject* sender, QWidget* control, bool& change)> handler)
-    {
+    void setOnChangeControl(std::function<void(QObject* sender, QWidget* control, bool& change)> handler) {
         m_onChangeControl = std::move(handler);
     }
 

@@ -20,14 +20,12 @@ TEvHintBalloon* g_active = nullptr;
 
 } // namespace
 
-QStringList balloonLines(const QString& hint, QChar separator)
-{
+QStringList balloonLines(const QString& hint, QChar separator) {
     return hint.split(separator);
 }
 
 BalloonGeometry balloonGeometry(const QRect& hintRect, const QStringList& lines, const QFontMetrics& metrics,
-                                const QRect& screen)
-{
+                                const QRect& screen) {
     int widest = metrics.horizontalAdvance(QStringLiteral("HHH"));
     for (const QString& line : lines)
         widest = qMax(widest, metrics.horizontalAdvance(line));
@@ -48,8 +46,7 @@ BalloonGeometry balloonGeometry(const QRect& hintRect, const QStringList& lines,
     return g;
 }
 
-QPainterPath balloonPath(const QSize& size, int DH, int DV)
-{
+QPainterPath balloonPath(const QSize& size, int DH, int DV) {
     const int w = size.width();
     const int h = size.height();
     const int cornerX = DH == 1 ? 0 : w;
@@ -69,30 +66,28 @@ QPainterPath balloonPath(const QSize& size, int DH, int DV)
 }
 
 TEvHintBalloon::TEvHintBalloon(QObject* owner)
-    : QObject(owner), m_color(QToolTip::palette().color(QPalette::ToolTipBase)), m_font(QToolTip::font()),
-      m_window(new TEvHintBalloonWindow)
-{
+    : QObject(owner)
+    , m_color(QToolTip::palette().color(QPalette::ToolTipBase))
+    , m_font(QToolTip::font())
+    , m_window(new TEvHintBalloonWindow) {
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &TEvHintBalloon::hideBalloon);
     qApp->installEventFilter(this);
     g_active = this;
 }
 
-TEvHintBalloon::~TEvHintBalloon()
-{
+TEvHintBalloon::~TEvHintBalloon() {
     qApp->removeEventFilter(this);
     if (g_active == this)
         g_active = nullptr;
     delete m_window;
 }
 
-TEvHintBalloon* TEvHintBalloon::active()
-{
+TEvHintBalloon* TEvHintBalloon::active() {
     return g_active;
 }
 
-bool TEvHintBalloon::eventFilter(QObject* watched, QEvent* event)
-{
+bool TEvHintBalloon::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ToolTip: {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -116,22 +111,19 @@ bool TEvHintBalloon::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void TEvHintBalloon::hideBalloon()
-{
+void TEvHintBalloon::hideBalloon() {
     m_hideTimer.stop();
     m_window->hide();
 }
 
 TEvHintBalloonWindow::TEvHintBalloonWindow()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-{
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("HintBalloonWindow"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TEvHintBalloonWindow::ActivateHint(const QRect& hintRect, const QString& hint)
-{
+void TEvHintBalloonWindow::ActivateHint(const QRect& hintRect, const QString& hint) {
     const TEvHintBalloon* balloon = TEvHintBalloon::active();
     const QColor fill = balloon ? balloon->Color() : QToolTip::palette().color(QPalette::ToolTipBase);
     const QFont font = balloon ? balloon->Font() : QToolTip::font();
@@ -174,8 +166,7 @@ void TEvHintBalloonWindow::ActivateHint(const QRect& hintRect, const QString& hi
     raise();
 }
 
-void TEvHintBalloonWindow::paintEvent(QPaintEvent*)
-{
+void TEvHintBalloonWindow::paintEvent(QPaintEvent*) {
     QPainter(this).drawPixmap(0, 0, m_picture);
 }
 

@@ -2,10 +2,9 @@
 
 #include "platform/ui/dialog_service.h"
 
+#include <exception>
 #include <QList>
 #include <QString>
-
-#include <exception>
 
 // The module's last line of defence: every error no code handled ends here
 // and is explained to the user in Portuguese; nothing is raised again and the

@@ -36,7 +36,9 @@ constexpr ColunaNova kColunasNovas[] = {
     {"TABEMPRESA", "TIPO", "ALTER TABLE TABEMPRESA ADD TIPO INTEGER"},
 };
 
-bool ehSim(const dataset::Query& q, QStringView coluna) { return q.fieldByName(coluna).asString() == u"S"; }
+bool ehSim(const dataset::Query& q, QStringView coluna) {
+    return q.fieldByName(coluna).asString() == u"S";
+}
 
 } // namespace
 
@@ -45,17 +47,17 @@ TCadCli::TCadCli(dataset::Connection& conexao, int db)
     , FQuery(std::make_unique<dataset::Query>(conexao))
     , FQryAux(std::make_unique<dataset::Query>(conexao))
     , FCdsConfig_MUVO(std::make_unique<dataset::Query>(conexao))
-    , FDB(db)
-{
+    , FDB(db) {
     refreshConnection(db);
 }
 
 TCadCli::~TCadCli() = default;
 
-bool TCadCli::conectado() const { return FConexao->connected(); }
+bool TCadCli::conectado() const {
+    return FConexao->connected();
+}
 
-void TCadCli::refreshConnection(int db)
-{
+void TCadCli::refreshConnection(int db) {
     if (db != FDB)
         FAtualizado = false;
     FDB = db;
@@ -69,8 +71,7 @@ void TCadCli::refreshConnection(int db)
     }
 }
 
-void TCadCli::setContextoDB(dataset::Connection& conexao)
-{
+void TCadCli::setContextoDB(dataset::Connection& conexao) {
     if (!conexao.connected())
         return;
     try {
@@ -83,16 +84,16 @@ void TCadCli::setContextoDB(dataset::Connection& conexao)
     }
 }
 
-void TCadCli::carregaCliente()
-{
+void TCadCli::carregaCliente() {
     if (!conectado() || FAtualizado)
         return;
     FECHA_CDS_PARAMETRO();
     atualizaColunas();
 
-    FQuery->setSql(QStringLiteral("SELECT EST, MEXER, CGC, SEMXML, CLNT1, CICLO_PPA, CONTROLE_RESERVA, CID, ENDERE, "
-                                  "PCASP, CIDADE_IBGE, CARREGA_XML, EMPRESA, ORDCRE FROM CADCLI CC ")
-                   + FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
+    FQuery->setSql(
+        QStringLiteral("SELECT EST, MEXER, CGC, SEMXML, CLNT1, CICLO_PPA, CONTROLE_RESERVA, CID, ENDERE, "
+                       "PCASP, CIDADE_IBGE, CARREGA_XML, EMPRESA, ORDCRE FROM CADCLI CC ") +
+        FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")));
     FQuery->open();
     FAtualizado = true;
     const dataset::Query& q = *FQuery;
@@ -112,16 +113,16 @@ void TCadCli::carregaCliente()
     FQuery->close();
 }
 
-void TCadCli::atualizaColunas()
-{
+void TCadCli::atualizaColunas() {
     try {
-        FQryAux->setSql(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS TABELA, TRIM(RDB$FIELD_NAME) AS COLUNA "
-                                       "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN ('CADCLI', 'TABEMPRESA')"));
+        FQryAux->setSql(
+            QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS TABELA, TRIM(RDB$FIELD_NAME) AS COLUNA "
+                           "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN ('CADCLI', 'TABEMPRESA')"));
         FQryAux->open();
         QSet<QString> existentes;
         for (FQryAux->first(); !FQryAux->eof(); FQryAux->next())
-            existentes.insert(FQryAux->fieldByName(u"TABELA").asString() + u'.'
-                              + FQryAux->fieldByName(u"COLUNA").asString());
+            existentes.insert(FQryAux->fieldByName(u"TABELA").asString() + u'.' +
+                              FQryAux->fieldByName(u"COLUNA").asString());
         FQryAux->close();
         for (const ColunaNova& c : kColunasNovas) {
             if (!existentes.contains(QLatin1String(c.tabela) + u'.' + QLatin1String(c.coluna)))
@@ -133,8 +134,7 @@ void TCadCli::atualizaColunas()
     }
 }
 
-QString TCadCli::FiltraDB(const QString& alias, const QString& tipoFiltro)
-{
+QString TCadCli::FiltraDB(const QString& alias, const QString& tipoFiltro) {
     const int db = DB();
     if (db < 0)
         return {};
@@ -146,8 +146,7 @@ QString TCadCli::FiltraDB(const QString& alias, const QString& tipoFiltro)
     return filtro + QStringLiteral("DB = ") + QString::number(db) + u' ';
 }
 
-QString TCadCli::GetCampo(const QString& campo)
-{
+QString TCadCli::GetCampo(const QString& campo) {
     if (!conectado())
         return {};
     FQuery->setSql(QStringLiteral("select * from cadcli ") + FiltraDB(QString(), QStringLiteral("WHERE")));
@@ -155,16 +154,16 @@ QString TCadCli::GetCampo(const QString& campo)
     const dataset::Field* field = FQuery->findField(campo);
     if (!field) {
         FQuery->close();
-        throw Erro(QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.\r\n")
-                   + QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
+        throw Erro(QStringLiteral("Campo: ") + campo +
+                   QStringLiteral(" não encontrado na tabela cadcli.\r\n") +
+                   QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
     }
     const QString valor = FQuery->isEmpty() ? QString() : field->asString();
     FQuery->close();
     return valor;
 }
 
-void TCadCli::SetCampo(const QString& campo, const QString& valor)
-{
+void TCadCli::SetCampo(const QString& campo, const QString& valor) {
     if (!conectado())
         return;
     static const QRegularExpression nomeDeColuna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
@@ -172,23 +171,22 @@ void TCadCli::SetCampo(const QString& campo, const QString& valor)
         throw Erro(QStringLiteral("Nome de campo inválido: ") + campo);
     dataset::Query q(*FConexao);
     if (valor.isEmpty()) {
-        q.setSql(QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = NULL ")
-                 + FiltraDB(QString(), QStringLiteral("WHERE")));
+        q.setSql(QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = NULL ") +
+                 FiltraDB(QString(), QStringLiteral("WHERE")));
     } else {
-        q.setSql(QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = :VALOR")
-                 + FiltraDB(QString(), QStringLiteral("WHERE")));
+        q.setSql(QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = :VALOR") +
+                 FiltraDB(QString(), QStringLiteral("WHERE")));
         q.paramByName(u"VALOR").setText(valor);
     }
     q.execSql();
 }
 
-QString TCadCli::RETORNA_PARAMETRO(const QString& modulo, const QString& parametro)
-{
+QString TCadCli::RETORNA_PARAMETRO(const QString& modulo, const QString& parametro) {
     if (!conectado())
         return {};
     if (!FCdsConfig_MUVO->active()) {
-        FCdsConfig_MUVO->setSql(QStringLiteral("SELECT A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_MUVO A ")
-                                + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
+        FCdsConfig_MUVO->setSql(QStringLiteral("SELECT A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_MUVO A ") +
+                                FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
         FCdsConfig_MUVO->open();
         FCdsConfig_MUVO->setIndexFieldNames(QStringLiteral("MODULO;PARAMETRO"));
     }
@@ -197,10 +195,11 @@ QString TCadCli::RETORNA_PARAMETRO(const QString& modulo, const QString& paramet
     return FCdsConfig_MUVO->fieldByName(u"VALOR").asString().trimmed();
 }
 
-void TCadCli::FECHA_CDS_PARAMETRO() { FCdsConfig_MUVO->close(); }
+void TCadCli::FECHA_CDS_PARAMETRO() {
+    FCdsConfig_MUVO->close();
+}
 
-QString TCadCli::primeiroValor(const QString& sql, const QString& coluna)
-{
+QString TCadCli::primeiroValor(const QString& sql, const QString& coluna) {
     if (!conectado())
         return {};
     FQuery->setSql(sql);
@@ -210,70 +209,76 @@ QString TCadCli::primeiroValor(const QString& sql, const QString& coluna)
     return valor;
 }
 
-QString TCadCli::Empresa()
-{
-    return primeiroValor(QStringLiteral("select empresa from cadcli ")
-                             + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")),
+QString TCadCli::Empresa() {
+    return primeiroValor(QStringLiteral("select empresa from cadcli ") +
+                             FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")),
                          QStringLiteral("EMPRESA"));
 }
 
-QString TCadCli::EmpresaTipo()
-{
-    return primeiroValor(QStringLiteral("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa ")
-                             + FiltraDB(QStringLiteral("B"), QStringLiteral("AND")),
-                         QStringLiteral("TIPO"));
+QString TCadCli::EmpresaTipo() {
+    return primeiroValor(
+        QStringLiteral("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa ") +
+            FiltraDB(QStringLiteral("B"), QStringLiteral("AND")),
+        QStringLiteral("TIPO"));
 }
 
-QString TCadCli::CHAVE()
-{
-    return primeiroValor(QStringLiteral("select CHAVE FROM CADCLI ") + FiltraDB(QString(), QStringLiteral("WHERE")),
+QString TCadCli::CHAVE() {
+    return primeiroValor(QStringLiteral("select CHAVE FROM CADCLI ") +
+                             FiltraDB(QString(), QStringLiteral("WHERE")),
                          QStringLiteral("CHAVE"));
 }
 
-bool TCadCli::Implantado()
-{
-    return primeiroValor(QStringLiteral("select coalesce(orcamento, 'IMPLANTADO') as orcamento from cadcli ")
-                             + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")),
-                         QStringLiteral("ORCAMENTO"))
-           == u"IMPLANTADO";
+bool TCadCli::Implantado() {
+    return primeiroValor(
+               QStringLiteral("select coalesce(orcamento, 'IMPLANTADO') as orcamento from cadcli ") +
+                   FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")),
+               QStringLiteral("ORCAMENTO")) == u"IMPLANTADO";
 }
 
 // One WHERE clause with the law type and, when there is one, the entity.
-QString TCadCli::autorcam(const QString& coluna, const QString& tipoLei)
-{
+QString TCadCli::autorcam(const QString& coluna, const QString& tipoLei) {
     const QString entidade = FiltraDB(QStringLiteral("AUTORCAM"), QStringLiteral("WHERE"));
     const QString condicao = QStringLiteral("tipolei = '") + tipoLei + u'\'';
     const QString where = entidade.isEmpty() ? QStringLiteral("where ") + condicao
                                              : entidade + QStringLiteral("and ") + condicao;
-    return primeiroValor(QStringLiteral("select ") + coluna + QStringLiteral(" from AUTORCAM ") + where, coluna);
+    return primeiroValor(QStringLiteral("select ") + coluna + QStringLiteral(" from AUTORCAM ") + where,
+                         coluna);
 }
 
-QString TCadCli::LeiPPAInicial() { return autorcam(QStringLiteral("LEI"), QStringLiteral("PPA")); }
-QString TCadCli::LeiLDOInicial() { return autorcam(QStringLiteral("LEI"), QStringLiteral("LDO")); }
+QString TCadCli::LeiPPAInicial() {
+    return autorcam(QStringLiteral("LEI"), QStringLiteral("PPA"));
+}
+QString TCadCli::LeiLDOInicial() {
+    return autorcam(QStringLiteral("LEI"), QStringLiteral("LDO"));
+}
 // The original read the LDO row here too.
-QString TCadCli::LeiLOAInicial() { return autorcam(QStringLiteral("LEI"), QStringLiteral("LOA")); }
-qint64 TCadCli::PKLeiPPAInicial() { return autorcam(QStringLiteral("PK_AUTORCAM"), QStringLiteral("PPA")).toLongLong(); }
-qint64 TCadCli::PKLeiLDOInicial() { return autorcam(QStringLiteral("PK_AUTORCAM"), QStringLiteral("LDO")).toLongLong(); }
+QString TCadCli::LeiLOAInicial() {
+    return autorcam(QStringLiteral("LEI"), QStringLiteral("LOA"));
+}
+qint64 TCadCli::PKLeiPPAInicial() {
+    return autorcam(QStringLiteral("PK_AUTORCAM"), QStringLiteral("PPA")).toLongLong();
+}
+qint64 TCadCli::PKLeiLDOInicial() {
+    return autorcam(QStringLiteral("PK_AUTORCAM"), QStringLiteral("LDO")).toLongLong();
+}
 
-QString TCadCli::TRAVA()
-{
+QString TCadCli::TRAVA() {
     if (FTRAVA.trimmed().isEmpty())
-        FTRAVA = primeiroValor(QStringLiteral("select TRAVA FROM CADCLI ") + FiltraDB(QString(), QStringLiteral("WHERE")),
+        FTRAVA = primeiroValor(QStringLiteral("select TRAVA FROM CADCLI ") +
+                                   FiltraDB(QString(), QStringLiteral("WHERE")),
                                QStringLiteral("TRAVA"));
     return FTRAVA;
 }
 
-QString TCadCli::TRAVADIARIO()
-{
+QString TCadCli::TRAVADIARIO() {
     if (FTRAVADIARIO.trimmed().isEmpty())
-        FTRAVADIARIO = primeiroValor(QStringLiteral("select TRAVADIARIO FROM CADCLI ")
-                                         + FiltraDB(QString(), QStringLiteral("WHERE")),
+        FTRAVADIARIO = primeiroValor(QStringLiteral("select TRAVADIARIO FROM CADCLI ") +
+                                         FiltraDB(QString(), QStringLiteral("WHERE")),
                                      QStringLiteral("TRAVADIARIO"));
     return FTRAVADIARIO;
 }
 
-bool TCadCli::EstruturaDB()
-{
+bool TCadCli::EstruturaDB() {
     if (conectado() && vNROSCRIPT < 0) {
         FQryAux->setSql(QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
         FQryAux->open();
@@ -286,6 +291,8 @@ bool TCadCli::EstruturaDB()
     return FEstruturaDB;
 }
 
-int TCadCli::DB() { return EstruturaDB() ? FDB : -1; }
+int TCadCli::DB() {
+    return EstruturaDB() ? FDB : -1;
+}
 
 } // namespace zuvera

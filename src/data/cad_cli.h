@@ -2,9 +2,8 @@
 
 #include "platform/dataset/query.h"
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 namespace zuvera {
 

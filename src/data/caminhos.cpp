@@ -19,8 +19,7 @@ const QString kMuvoIni = QStringLiteral("MUVO.INI");
 std::function<void()> g_firstUseHook;
 bool g_firstUseDone = false;
 
-void runFirstUseHook()
-{
+void runFirstUseHook() {
     if (g_firstUseDone || !g_firstUseHook)
         return;
     g_firstUseDone = true;
@@ -30,16 +29,14 @@ void runFirstUseHook()
 
 // The installation's name: the folder above the installation folder, used
 // when the maintainer's domain or the per-installation key asks for it.
-QString installationName(const QString& exeFolder)
-{
+QString installationName(const QString& exeFolder) {
     const QStringList pieces = QString(exeFolder).replace(u' ', u'_').trimmed().split(u'/');
     if (pieces.size() <= 2)
         return {};
     return pieces[pieces.size() - 3].trimmed();
 }
 
-QString perUserFolder(const QString& exeFolder, bool perInstallation)
-{
+QString perUserFolder(const QString& exeFolder, bool perInstallation) {
     const QString config = os::userConfigFolder();
     if (config.trimmed().isEmpty())
         return {};
@@ -54,8 +51,7 @@ QString perUserFolder(const QString& exeFolder, bool perInstallation)
     return folder + QStringLiteral("MUVO_8/");
 }
 
-int toInt(const QString& text)
-{
+int toInt(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
@@ -63,26 +59,22 @@ int toInt(const QString& text)
     return value;
 }
 
-bool endsWithSeparator(const QString& path, const QString& sep)
-{
+bool endsWithSeparator(const QString& path, const QString& sep) {
     return path.endsWith(sep) || (sep == QLatin1String("/") && path.endsWith(u'\\'));
 }
 
-QString withSeparator(const QString& path, const QString& sep)
-{
+QString withSeparator(const QString& path, const QString& sep) {
     return endsWithSeparator(path, sep) ? path : path + sep;
 }
 
 // The path up to and including the first "MUVO_8" of any case. The folder
 // keeps its spelling, which matters on a case-sensitive file system.
-QString cutAtMuvo8(const QString& path)
-{
+QString cutAtMuvo8(const QString& path) {
     const qsizetype at = path.indexOf(QLatin1String("MUVO_8"), 0, Qt::CaseInsensitive);
     return at < 0 ? path : path.left(at + 6);
 }
 
-QString created(const QString& folder)
-{
+QString created(const QString& folder) {
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         throw ErroArquivo(QStringLiteral("Não é possível criar o diretório: ") + folder);
     return folder;
@@ -90,8 +82,7 @@ QString created(const QString& folder)
 
 // The keys of MUVO.INI that paths are built from, with their defaults.
 struct Muvo {
-    explicit Muvo(const os::IniFile& ini)
-    {
+    explicit Muvo(const os::IniFile& ini) {
         const auto key = [&ini](const char* name) { return ini.value(kSecao, QLatin1String(name)); };
         ano = key("Ano");
         servidor = key("Servidor");
@@ -113,31 +104,28 @@ struct Muvo {
             diretorioFotos = diretorio;
         const QString so = key("SO_Servidor");
         sep = so.compare(QLatin1String("LINUX"), Qt::CaseInsensitive) == 0 ? QStringLiteral("/")
-                                                                             : QStringLiteral("\\");
+                                                                           : QStringLiteral("\\");
         // A local installation without SO_Servidor is this machine's own.
         localSep = so.isEmpty() ? QString(QDir::separator()) : sep;
     }
 
     QString ano, servidor, servidorFotos, servidorTabdef, caminhoBase, caminhoFotos, diretorio,
         caminhoBaseTabdef, diretorioTabdef, diretorioFotos;
-    QString sep;       // the server's separator
-    QString localSep;  // the separator of a local installation's paths
+    QString sep;      // the server's separator
+    QString localSep; // the separator of a local installation's paths
 };
 
-QString yearPlus(const Muvo& muvo, int delta)
-{
+QString yearPlus(const Muvo& muvo, int delta) {
     return QString::number(toInt(muvo.ano) + delta);
 }
 
 // The optional number after the first two characters of a code ("BA2"); 1 without one.
-int codeNumber(const QString& code)
-{
+int codeNumber(const QString& code) {
     const QString rest = code.mid(2);
     return rest.isEmpty() ? 1 : toInt(rest);
 }
 
-int olderExercise(const QString& code)
-{
+int olderExercise(const QString& code) {
     for (int n = 2; n <= 5; ++n) {
         if (code.left(3) == QStringLiteral("B%1A").arg(n))
             return n;
@@ -145,20 +133,18 @@ int olderExercise(const QString& code)
     return 0;
 }
 
-QString photosDatabase(const Muvo& muvo)
-{
+QString photosDatabase(const Muvo& muvo) {
     if (muvo.caminhoFotos.trimmed().toUpper().endsWith(QLatin1String(".FDB")))
         return muvo.caminhoFotos;
     return muvo.caminhoFotos + QStringLiteral("FOTOS") + muvo.sep + QStringLiteral("MUVOFOTOS.FDB");
 }
 
-QString serverPath(const Muvo& m, const QString& c)
-{
+QString serverPath(const Muvo& m, const QString& c) {
     const QString local(QDir::separator());
     const QString arq = QStringLiteral("ARQ");
     const QString base = m.servidor + u':' + m.caminhoBase + arq;   // + year + sep
-    const QString dataFolder = m.diretorio + arq + m.ano + local;     // the exercise's, as seen here
-    const QString serverData = m.caminhoBase + arq + m.ano + m.sep;   // the exercise's, as the server sees it
+    const QString dataFolder = m.diretorio + arq + m.ano + local;   // the exercise's, as seen here
+    const QString serverData = m.caminhoBase + arq + m.ano + m.sep; // the exercise's, as the server sees it
 
     if (c == u"D")
         return dataFolder;
@@ -179,9 +165,11 @@ QString serverPath(const Muvo& m, const QString& c)
     if (const int n = olderExercise(c))
         return base + yearPlus(m, -n) + m.sep;
     if (c == u"TD")
-        return created(withSeparator(cutAtMuvo8(m.diretorioTabdef), local) + QStringLiteral("TABDEF") + local);
+        return created(withSeparator(cutAtMuvo8(m.diretorioTabdef), local) + QStringLiteral("TABDEF") +
+                       local);
     if (c == u"TB")
-        return m.servidorTabdef + u':' + withSeparator(m.caminhoBaseTabdef, m.sep) + QStringLiteral("TABDEF") + m.sep;
+        return m.servidorTabdef + u':' + withSeparator(m.caminhoBaseTabdef, m.sep) +
+               QStringLiteral("TABDEF") + m.sep;
     if (c == u"BK")
         return serverData;
     if (c == u"BKF")
@@ -215,8 +203,7 @@ QString serverPath(const Muvo& m, const QString& c)
     return {};
 }
 
-QString localPath(const Muvo& m, const QString& c)
-{
+QString localPath(const Muvo& m, const QString& c) {
     const QString& sep = m.localSep;
     const QString folder = m.caminhoBase + QStringLiteral("ARQ");
     const QString data = folder + m.ano + sep;
@@ -247,14 +234,12 @@ QString localPath(const Muvo& m, const QString& c)
 
 } // namespace
 
-void setPastaIniFirstUseHook(std::function<void()> hook)
-{
+void setPastaIniFirstUseHook(std::function<void()> hook) {
     g_firstUseHook = std::move(hook);
     g_firstUseDone = false;
 }
 
-QString PastaIni(const QString& fileName, bool forceCopy)
-{
+QString PastaIni(const QString& fileName, bool forceCopy) {
     runFirstUseHook();
     const QString exeFolder = os::executableFolder();
     if (!TerminalServices())
@@ -263,7 +248,8 @@ QString PastaIni(const QString& fileName, bool forceCopy)
     const os::IniFile ini(exeFolder + kMuvoIni);
     const bool perInstallation =
         ini.value(kSecao, QStringLiteral("TERMINAL_SERVICES_INSTALL_TALVENOR_CIDADE_MUVO_EXES"),
-                  QStringLiteral("N")).trimmed() == u"S";
+                  QStringLiteral("N"))
+            .trimmed() == u"S";
     const QString userFolder = perUserFolder(exeFolder, perInstallation);
     if (userFolder.isEmpty())
         return exeFolder;
@@ -278,31 +264,26 @@ QString PastaIni(const QString& fileName, bool forceCopy)
     return QFileInfo::exists(copy) ? userFolder : exeFolder;
 }
 
-bool TerminalServices()
-{
+bool TerminalServices() {
     const os::IniFile ini(os::executableFolder() + kMuvoIni);
     return ini.value(kSecao, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N")).trimmed() == u"S";
 }
 
-QString LeVariavelAmbiente(const QString& nome)
-{
+QString LeVariavelAmbiente(const QString& nome) {
     return os::environmentVariable(nome);
 }
 
-QString NomeExecutavel()
-{
+QString NomeExecutavel() {
     return QFileInfo(os::executableFileName()).completeBaseName().toLower().trimmed();
 }
 
-QString RetornaCaminho(const QString& codigo)
-{
+QString RetornaCaminho(const QString& codigo) {
     const Muvo muvo(os::IniFile(PastaIni() + kMuvoIni));
     const QString code = codigo.toUpper();
     return muvo.servidor.isEmpty() ? localPath(muvo, code) : serverPath(muvo, code);
 }
 
-QString ArquivoParametrosModulo()
-{
+QString ArquivoParametrosModulo() {
     return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("OXBQJPARAM.INI");
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 // Where the suite's settings file MUVO.INI is read from, and the paths of the
 // location codes it defines ("D" the exercise's data folder, "B" its database

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 // Errors the data layer raises to its callers. The message is the program's
@@ -10,7 +9,8 @@ namespace zuvera {
 
 class Erro : public std::runtime_error {
 public:
-    explicit Erro(const QString& mensagem) : std::runtime_error(mensagem.toStdString()) {}
+    explicit Erro(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()) {}
     QString mensagem() const { return QString::fromUtf8(what()); }
 };
 

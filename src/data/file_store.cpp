@@ -9,18 +9,16 @@
 // rollback to the caller. Otherwise it commits or rolls back its own, and a
 // refused row is explained through TraduzErroBanco.
 
-#include "data/global_data.h"
-
 #include "data/erros.h"
 #include "data/erros_banco.h"
+#include "data/global_data.h"
 #include "data/salva_arquivo.h"
 #include "platform/dataset/data_packet.h"
 #include "platform/dataset/database_error.h"
 
+#include <optional>
 #include <QFile>
 #include <QLoggingCategory>
-
-#include <optional>
 
 namespace zuvera {
 
@@ -28,54 +26,48 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStore, "zuvera.data.filestore")
 
-qsizetype fimDaPasta(const QString& caminho)
-{
+qsizetype fimDaPasta(const QString& caminho) {
     return qMax(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\')) + 1;
 }
 
 // The name a path is stored under: its name part, in upper case.
-QString nomeArmazenado(const QString& arquivo)
-{
+QString nomeArmazenado(const QString& arquivo) {
     const QString maiusculo = arquivo.toUpper();
     return maiusculo.mid(fimDaPasta(maiusculo));
 }
 
-QString nomeImportado(const QString& arquivo)
-{
+QString nomeImportado(const QString& arquivo) {
     const qsizetype pasta = fimDaPasta(arquivo);
     return arquivo.left(pasta) + QStringLiteral("_IMPORTADO_") + arquivo.mid(pasta);
 }
 
 // Moves a disk file out of the store's way, replacing the copy of an
 // earlier import. False when the file stays under its name.
-bool afastaArquivo(const QString& arquivo)
-{
+bool afastaArquivo(const QString& arquivo) {
     const QString destino = nomeImportado(arquivo);
     if (QFile::exists(destino))
         QFile::remove(destino);
     return QFile::rename(arquivo, destino);
 }
 
-QByteArray leArquivo(const QString& caminho)
-{
+QByteArray leArquivo(const QString& caminho) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
     return arquivo.readAll();
 }
 
 } // namespace
 
-void TDM::localiza(const QString& arquivo)
-{
+void TDM::localiza(const QString& arquivo) {
     dataset::ClientDataSet& cds = XML_DB.cds;
     cds.close();
     cds.params().add(QStringLiteral("NOME")).setText(nomeArmazenado(arquivo));
     cds.open();
 }
 
-void TDM::aplica()
-{
+void TDM::aplica() {
     dataset::ClientDataSet& cds = XML_DB.cds;
     const bool transacaoPropria = !Conexao.inTransaction();
     std::optional<dataset::DatabaseError> recusa;
@@ -110,8 +102,7 @@ void TDM::aplica()
         throw *recusa;
 }
 
-void TDM::gravaConteudo(const QString& arquivo, const QByteArray& conteudo)
-{
+void TDM::gravaConteudo(const QString& arquivo, const QByteArray& conteudo) {
     localiza(arquivo);
     dataset::ClientDataSet& cds = XML_DB.cds;
     if (cds.isEmpty()) {
@@ -128,27 +119,26 @@ void TDM::gravaConteudo(const QString& arquivo, const QByteArray& conteudo)
 // A disk file found at arquivo is taken in, unless it cannot be moved away
 // and the store already has the name: taking it in then would overwrite
 // newer content at every later call.
-void TDM::importaArquivo(const QString& arquivo)
-{
+void TDM::importaArquivo(const QString& arquivo) {
     if (!QFile::exists(arquivo))
         return;
     const bool afastado = afastaArquivo(arquivo);
     if (!afastado) {
         localiza(arquivo);
         if (!XML_DB.cds.isEmpty()) {
-            qCWarning(lcStore).noquote() << "O arquivo" << arquivo
-                                         << "não foi importado: não pôde ser renomeado e o banco já tem"
-                                         << nomeArmazenado(arquivo);
+            qCWarning(lcStore).noquote()
+                << "O arquivo" << arquivo << "não foi importado: não pôde ser renomeado e o banco já tem"
+                << nomeArmazenado(arquivo);
             return;
         }
     }
     const QByteArray conteudo = leArquivo(afastado ? nomeImportado(arquivo) : arquivo);
-    qCInfo(lcStore).noquote() << "Importando" << arquivo << "para XMLFORFILES como" << nomeArmazenado(arquivo);
+    qCInfo(lcStore).noquote() << "Importando" << arquivo << "para XMLFORFILES como"
+                              << nomeArmazenado(arquivo);
     gravaConteudo(arquivo, conteudo);
 }
 
-void TDM::salva(dataset::DataSet& cds, const QString& arquivo)
-{
+void TDM::salva(dataset::DataSet& cds, const QString& arquivo) {
     if (cds.state() == dataset::DataSetState::Edit || cds.state() == dataset::DataSetState::Insert)
         cds.post();
     cds.mergeChangeLog();
@@ -157,18 +147,18 @@ void TDM::salva(dataset::DataSet& cds, const QString& arquivo)
         afastaArquivo(arquivo);
 }
 
-void TDM::SAVE_XML_DB(dataset::DataSet& cds, const QString& arquivo)
-{
+void TDM::SAVE_XML_DB(dataset::DataSet& cds, const QString& arquivo) {
     if (!cds.isEmpty())
         salva(cds, arquivo);
 }
 
-void TDM::SAVE_XML_DB_VAZIO(dataset::DataSet& cds, const QString& arquivo) { salva(cds, arquivo); }
+void TDM::SAVE_XML_DB_VAZIO(dataset::DataSet& cds, const QString& arquivo) {
+    salva(cds, arquivo);
+}
 
 // The store is always the current exercise's: MUDA_CONEXAO, which no caller
 // sets, changes nothing.
-void TDM::LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool /*MUDA_CONEXAO*/)
-{
+void TDM::LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool /*MUDA_CONEXAO*/) {
     try {
         importaArquivo(arquivo);
         localiza(arquivo);
@@ -181,15 +171,13 @@ void TDM::LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool /*MUDA
     XML_DB.cds.close();
 }
 
-bool TDM::XML_DB_EXISTE(const QString& arquivo)
-{
+bool TDM::XML_DB_EXISTE(const QString& arquivo) {
     importaArquivo(arquivo);
     localiza(arquivo);
     return !XML_DB.cds.isEmpty() && !XML_DB.cds.fieldByName(u"NOMEARQUIVO").asString().isEmpty();
 }
 
-bool TDM::XML_DB_DELETE(const QString& arquivo)
-{
+bool TDM::XML_DB_DELETE(const QString& arquivo) {
     try {
         dataset::Query q(Conexao);
         q.setSql(QStringLiteral("delete from XMLFORFILES where NOMEARQUIVO =:NOME"));
@@ -201,8 +189,7 @@ bool TDM::XML_DB_DELETE(const QString& arquivo)
     }
 }
 
-void TDM::SALVA_ARQUIVO(const QStringList& xml, const QString& arquivo, const QString& tipoArquivo)
-{
+void TDM::SALVA_ARQUIVO(const QStringList& xml, const QString& arquivo, const QString& tipoArquivo) {
     zuvera::SALVA_ARQUIVO(xml, arquivo, tipoArquivo);
 }
 

@@ -2,11 +2,10 @@
 
 #include "data/erros.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <QRegularExpression>
 #include <string>
 
 namespace zuvera::br {
@@ -23,12 +22,11 @@ struct DecimalText {
     int pointPosition = 0;
 };
 
-DecimalText decimalText(double value)
-{
+DecimalText decimalText(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, kSignificantDigits - 1);
-    const std::string text(buffer, result.ptr);  // "1.23456789012345678e+03"
+    const std::string text(buffer, result.ptr); // "1.23456789012345678e+03"
     const auto e = text.find('e');
     DecimalText decimal;
     decimal.negative = std::signbit(value);
@@ -39,8 +37,7 @@ DecimalText decimalText(double value)
 
 // Keeps `decimals` decimals; a dropped first digit of 5 or more rounds the
 // magnitude up, which is a final half away from zero.
-void roundTo(DecimalText& decimal, int decimals)
-{
+void roundTo(DecimalText& decimal, int decimals) {
     const int keep = decimal.pointPosition + decimals;
     if (keep >= int(decimal.digits.size()))
         return;
@@ -63,16 +60,14 @@ void roundTo(DecimalText& decimal, int decimals)
     }
 }
 
-bool isZero(const DecimalText& decimal)
-{
+bool isZero(const DecimalText& decimal) {
     return std::all_of(decimal.digits.begin(), decimal.digits.end(), [](char c) { return c == '0'; });
 }
 
 // Integer and fraction digits of a rounded decimal, the fraction exactly
 // `decimals` long. The first digit is never a leading zero (the digits of
 // zero are all zeros with the point after the first).
-void splitDigits(const DecimalText& decimal, int decimals, QString& integer, QString& fraction)
-{
+void splitDigits(const DecimalText& decimal, int decimals, QString& integer, QString& fraction) {
     const int size = int(decimal.digits.size());
     const int point = decimal.pointPosition;
     integer.clear();
@@ -85,15 +80,13 @@ void splitDigits(const DecimalText& decimal, int decimals, QString& integer, QSt
         fraction += i >= 0 && i < size ? QChar::fromLatin1(decimal.digits[size_t(i)]) : u'0';
 }
 
-QString nonFinite(double value)
-{
+QString nonFinite(double value) {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-QString grouped(const QString& integer)
-{
+QString grouped(const QString& integer) {
     QString result;
     for (qsizetype i = 0; i < integer.size(); ++i) {
         if (i > 0 && (integer.size() - i) % 3 == 0)
@@ -111,8 +104,7 @@ struct Section {
     bool thousands = false;
 };
 
-Section parseSection(const QString& text)
-{
+Section parseSection(const QString& text) {
     static const QRegularExpression body(QStringLiteral("[#0,.]+"));
     const QRegularExpressionMatch match = body.match(text);
     Section section;
@@ -133,15 +125,13 @@ Section parseSection(const QString& text)
     return section;
 }
 
-[[noreturn]] void notANumber(const QString& text)
-{
+[[noreturn]] void notANumber(const QString& text) {
     throw ErroConversao(QStringLiteral("'%1' não é um número válido").arg(text));
 }
 
 } // namespace
 
-QString fixedText(double value, int decimals)
-{
+QString fixedText(double value, int decimals) {
     if (!std::isfinite(value))
         return nonFinite(value);
     decimals = std::clamp(decimals, 0, kSignificantDigits);
@@ -156,8 +146,7 @@ QString fixedText(double value, int decimals)
     return text;
 }
 
-QString formatNumber(double value, int decimals, bool thousands)
-{
+QString formatNumber(double value, int decimals, bool thousands) {
     QString text = fixedText(value, decimals);
     if (!std::isfinite(value))
         return text;
@@ -169,12 +158,11 @@ QString formatNumber(double value, int decimals, bool thousands)
     const QString fraction = point < 0 ? QString() : text.mid(point + 1);
     if (thousands)
         integer = grouped(integer);
-    return (negative ? QStringLiteral("-") : QString()) + integer
-        + (fraction.isEmpty() ? QString() : u',' + fraction);
+    return (negative ? QStringLiteral("-") : QString()) + integer +
+           (fraction.isEmpty() ? QString() : u',' + fraction);
 }
 
-QString formatDisplay(double value, const QString& format)
-{
+QString formatDisplay(double value, const QString& format) {
     if (!std::isfinite(value))
         return nonFinite(value);
     const QStringList sections = format.split(u';');
@@ -199,19 +187,16 @@ QString formatDisplay(double value, const QString& format)
         fraction.chop(1);
     if (section.thousands)
         integer = grouped(integer);
-    return sign + section.prefix + integer + (fraction.isEmpty() ? QString() : u',' + fraction)
-        + section.suffix;
+    return sign + section.prefix + integer + (fraction.isEmpty() ? QString() : u',' + fraction) +
+           section.suffix;
 }
 
-QString formatDate(const QDate& date)
-{
+QString formatDate(const QDate& date) {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QDate parseDate(const QString& text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})$"));
+QDate parseDate(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})$"));
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     QDate date;
     if (match.hasMatch()) {
@@ -230,10 +215,8 @@ QDate parseDate(const QString& text)
     return date;
 }
 
-double parseNumber(const QString& text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?$"));
+double parseNumber(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?$"));
     const QString trimmed = text.trimmed();
     if (!pattern.match(trimmed).hasMatch())
         notANumber(text);

@@ -3,9 +3,8 @@
 #include "data/erros.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <QString>
 
 // The small routines every subsystem shares. Their exact results are part of
 // the court's file formats: change them only with the files in mind.
@@ -58,9 +57,7 @@ int UltimoDiaMes(int mes, int ano);
 bool AnoBissexto(int ano);
 bool EhSim(const QString& texto);
 QString BoolToSN(bool valor);
-template <typename T>
-T IIfVariant(bool condicao, const T& seVerdadeiro, const T& seFalso)
-{
+template <typename T> T IIfVariant(bool condicao, const T& seVerdadeiro, const T& seFalso) {
     return condicao ? seVerdadeiro : seFalso;
 }
 // The program's version "major.minor.release.build"; with a prefix

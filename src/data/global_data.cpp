@@ -9,9 +9,8 @@
 #include "platform/os/ini_file.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QFileInfo>
-
 #include <cstdlib>
+#include <QFileInfo>
 
 namespace zuvera {
 
@@ -26,14 +25,12 @@ namespace {
 // (or cannot be opened at all).
 constexpr long kIscIoError = 335544344;
 
-Terminador& terminador()
-{
+Terminador& terminador() {
     static Terminador atual = [] { std::exit(EXIT_FAILURE); };
     return atual;
 }
 
-[[noreturn]] void erroFatal(const QString& texto)
-{
+[[noreturn]] void erroFatal(const QString& texto) {
     ui::DialogMessage message;
     message.type = ui::DialogType::Error;
     message.caption = QStringLiteral("Erro na Base de Dados");
@@ -43,18 +40,18 @@ Terminador& terminador()
     throw OperacaoAbortada();
 }
 
-void verificaOuFinaliza(const QString& fileName, const QString& code, const QString& textoAusente)
-{
+void verificaOuFinaliza(const QString& fileName, const QString& code, const QString& textoAusente) {
     const VerificacaoBanco v = VerificaBanco(fileName, code);
     if (v.estado == EstadoBanco::ArquivoAusente)
         erroFatal(textoAusente);
     if (v.estado == EstadoBanco::ConexaoRecusada)
-        erroFatal(QStringLiteral("Não foi possível abrir a Base de Dados do sistema !!! O Sistema será finalizado.\n\n")
-                  + v.motivo);
+        erroFatal(
+            QStringLiteral(
+                "Não foi possível abrir a Base de Dados do sistema !!! O Sistema será finalizado.\n\n") +
+            v.motivo);
 }
 
-QString anoMuvoIni(const QString& padrao = {})
-{
+QString anoMuvoIni(const QString& padrao = {}) {
     const os::IniFile muvo(PastaIni() + QStringLiteral("MUVO.INI"));
     return muvo.value(QStringLiteral("MUVO"), QStringLiteral("ano"), padrao);
 }
@@ -65,24 +62,23 @@ struct Local {
 };
 
 // "host:path" and "host/port:path" name a server; "C:\..." and "/..." do not.
-Local separaServidor(const QString& database)
-{
+Local separaServidor(const QString& database) {
     const qsizetype doisPontos = database.indexOf(u':');
     if (doisPontos > 1 && !database.startsWith(u'/'))
         return {database.left(doisPontos), database.mid(doisPontos + 1)};
     return {QString(), database};
 }
 
-void defineChave(dataset::DataSet& ds, QStringView campo)
-{
+void defineChave(dataset::DataSet& ds, QStringView campo) {
     if (dataset::Field* f = ds.findField(campo))
         f->setProviderFlags(f->providerFlags() | dataset::ProviderFlag::InKey);
 }
 
 } // namespace
 
-CadeiaDados::CadeiaDados(dataset::Connection& conexao, const QString& texto) : sql(conexao), dsp(sql)
-{
+CadeiaDados::CadeiaDados(dataset::Connection& conexao, const QString& texto)
+    : sql(conexao)
+    , dsp(sql) {
     if (!texto.isEmpty())
         sql.setSql(texto);
     cds.setProvider(&dsp);
@@ -100,8 +96,7 @@ TDM::TDM()
                                       "TABEMPRESA.BAIRRO from CADCLI LEFT JOIN TABEMPRESA ON "
                                       "TABEMPRESA.EMPRESA=CADCLI.EMPRESA"))
     , CabRel(Conexao)
-    , XML_DB(Conexao, QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO = :NOME"))
-{
+    , XML_DB(Conexao, QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO = :NOME")) {
     if (!DM) {
         DM = this;
         data::setEntityProvider([] { return DM && DM->CadCli ? DM->CadCli->DB() : -1; });
@@ -138,8 +133,7 @@ TDM::TDM()
     }
 }
 
-TDM::~TDM()
-{
+TDM::~TDM() {
     CadCli.reset();
     if (DM == this) {
         DM = nullptr;
@@ -147,8 +141,7 @@ TDM::~TDM()
     }
 }
 
-void TDM::preparaCabRel()
-{
+void TDM::preparaCabRel() {
     // The CNPJ as 99.999.999/9999-99: the first eight digits from CGC without
     // points, the last six from CGC without points, slashes and hyphens.
     const QString semPontos = QStringLiteral("REPLACE(COALESCE(A.CGC, ''), '.', '')");
@@ -156,17 +149,19 @@ void TDM::preparaCabRel()
     const auto parte = [](const QString& texto, int inicio, int tamanho) {
         return QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(texto).arg(inicio).arg(tamanho);
     };
-    const QString cnpj = parte(semPontos, 1, 2) + QStringLiteral(" || '.' || ") + parte(semPontos, 3, 3)
-                         + QStringLiteral(" || '.' || ") + parte(semPontos, 6, 3) + QStringLiteral(" || '/' || ")
-                         + parte(soDigitos, 9, 4) + QStringLiteral(" || '-' || ") + parte(soDigitos, 13, 2);
-    CabRel.sql.setSql(QStringLiteral("select A.*, COALESCE(A.ENDERE, '') || '  -  CNPJ: ' || ") + cnpj
-                      + QStringLiteral(" AS \"End_CGC\", 'Orçamento Programa     -     Exercício de  ' || "
-                                       "CAST(:MEXER AS VARCHAR(20)) AS \"Ano\" from CADCLI A"));
-    CabRel.cds.beforeOpen = [this](dataset::DataSet&) { CabRel.cds.params().byName(u"MEXER").setText(MEXER); };
+    const QString cnpj = parte(semPontos, 1, 2) + QStringLiteral(" || '.' || ") + parte(semPontos, 3, 3) +
+                         QStringLiteral(" || '.' || ") + parte(semPontos, 6, 3) +
+                         QStringLiteral(" || '/' || ") + parte(soDigitos, 9, 4) +
+                         QStringLiteral(" || '-' || ") + parte(soDigitos, 13, 2);
+    CabRel.sql.setSql(QStringLiteral("select A.*, COALESCE(A.ENDERE, '') || '  -  CNPJ: ' || ") + cnpj +
+                      QStringLiteral(" AS \"End_CGC\", 'Orçamento Programa     -     Exercício de  ' || "
+                                     "CAST(:MEXER AS VARCHAR(20)) AS \"Ano\" from CADCLI A"));
+    CabRel.cds.beforeOpen = [this](dataset::DataSet&) {
+        CabRel.cds.params().byName(u"MEXER").setText(MEXER);
+    };
 }
 
-void TDM::preparaCdsXML_DB()
-{
+void TDM::preparaCdsXML_DB() {
     XML_DB.dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
     XML_DB.dsp.setUpdateTable(QStringLiteral("XMLFORFILES"));
     // The interposer keeps the key's name across opens but not its flag on
@@ -179,54 +174,49 @@ void TDM::preparaCdsXML_DB()
     };
 }
 
-void TDM::ConexaoBeforeConnect(dataset::Connection& conexao)
-{
+void TDM::ConexaoBeforeConnect(dataset::Connection& conexao) {
     const QString ano = anoMuvoIni();
     MEXER = ano;
     const QString arquivo = QStringLiteral("MUVO") + ano + QStringLiteral(".FDB");
-    verificaOuFinaliza(arquivo, QStringLiteral("D"),
-                       QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    verificaOuFinaliza(
+        arquivo, QStringLiteral("D"),
+        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
     conexao.setParams(ParametrosConexao(RetornaCaminho(QStringLiteral("B")) + arquivo));
 }
 
 // Conexao stays connected and its work untouched: Firebird keeps both attachments.
-void TDM::ConexaoAntBeforeConnect(dataset::Connection& conexao)
-{
+void TDM::ConexaoAntBeforeConnect(dataset::Connection& conexao) {
     const QString ano = anoMuvoIni(QStringLiteral("2007"));
     bool ok = false;
     const int exercicio = ano.trimmed().toInt(&ok);
     if (!ok)
         throw ErroConversao(QStringLiteral("'%1' não é um exercício válido.").arg(ano));
-    conexao.setParams(ParametrosConexao(RetornaCaminho(QStringLiteral("BA")) + QStringLiteral("MUVO")
-                                        + QString::number(exercicio - 1) + QStringLiteral(".FDB")));
+    conexao.setParams(ParametrosConexao(RetornaCaminho(QStringLiteral("BA")) + QStringLiteral("MUVO") +
+                                        QString::number(exercicio - 1) + QStringLiteral(".FDB")));
 }
 
-void TDM::ConexaoPCASPBeforeConnect(dataset::Connection& conexao)
-{
+void TDM::ConexaoPCASPBeforeConnect(dataset::Connection& conexao) {
     const QString arquivo = QStringLiteral("OXB_PCASP.FDB");
     verificaOuFinaliza(arquivo, QStringLiteral("TD"),
-                       QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo
-                           + QStringLiteral("!!! O Sistema será finalizado."));
+                       QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
+                           QStringLiteral("!!! O Sistema será finalizado."));
     conexao.setParams(ParametrosConexao(RetornaCaminho(QStringLiteral("TB")) + arquivo));
 }
 
-dataset::ConnectionParams TDM::ParametrosPCASP()
-{
+dataset::ConnectionParams TDM::ParametrosPCASP() {
     dataset::Connection copia;
     ConexaoPCASPBeforeConnect(copia);
     return copia.params();
 }
 
-bool TDM::PARAMETRO_DIGITACAO()
-{
+bool TDM::PARAMETRO_DIGITACAO() {
     dataset::Query q(Conexao);
     q.setSql(QStringLiteral("SELECT COALESCE(DIG_EX_ANT,'N') AS DIG FROM PARAMSTN"));
     q.open();
     return !q.isEmpty() && q.fieldByName(u"DIG").asString() == u"S";
 }
 
-dataset::ConnectionParams ParametrosConexao(const QString& database)
-{
+dataset::ConnectionParams ParametrosConexao(const QString& database) {
     const ZuveraSettings settings = ZuveraSettings::load();
     dataset::ConnectionParams params;
     params.database = database;
@@ -238,8 +228,7 @@ dataset::ConnectionParams ParametrosConexao(const QString& database)
     return params;
 }
 
-VerificacaoBanco VerificaBanco(const QString& fileName, const QString& code)
-{
+VerificacaoBanco VerificaBanco(const QString& fileName, const QString& code) {
     QString codigo = code;
     if (const qsizetype d = codigo.indexOf(u'D'); d >= 0)
         codigo[d] = u'B';
@@ -262,21 +251,19 @@ VerificacaoBanco VerificaBanco(const QString& fileName, const QString& code)
     }
 }
 
-bool BancoExiste(const QString& fileName, const QString& code)
-{
+bool BancoExiste(const QString& fileName, const QString& code) {
     return VerificaBanco(fileName, code).estado == EstadoBanco::Existe;
 }
 
-std::unique_ptr<dataset::Connection> AbreConexaoBancoAtual()
-{
-    auto conexao = std::make_unique<dataset::Connection>(ParametrosConexao(
-        RetornaCaminho(QStringLiteral("B")) + QStringLiteral("MUVO") + anoMuvoIni() + QStringLiteral(".FDB")));
+std::unique_ptr<dataset::Connection> AbreConexaoBancoAtual() {
+    auto conexao = std::make_unique<dataset::Connection>(
+        ParametrosConexao(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("MUVO") + anoMuvoIni() +
+                          QStringLiteral(".FDB")));
     conexao->open();
     return conexao;
 }
 
-QString DescricaoConexao(const dataset::ConnectionParams& params)
-{
+QString DescricaoConexao(const dataset::ConnectionParams& params) {
     const Local local = separaServidor(params.database);
     QString texto;
     if (!local.servidor.isEmpty())
@@ -284,18 +271,20 @@ QString DescricaoConexao(const dataset::ConnectionParams& params)
     return texto + QStringLiteral("Database=") + local.caminho;
 }
 
-QString FiltroDB(const QString& alias, const QString& tipo)
-{
+QString FiltroDB(const QString& alias, const QString& tipo) {
     return DM && DM->CadCli ? DM->CadCli->FiltraDB(alias, tipo) : QString();
 }
 
-void DefineComando(dataset::Query& query, const QString& texto) { query.setSql(texto); }
+void DefineComando(dataset::Query& query, const QString& texto) {
+    query.setSql(texto);
+}
 
-void setTerminador(Terminador novo)
-{
+void setTerminador(Terminador novo) {
     terminador() = novo ? std::move(novo) : Terminador([] { std::exit(EXIT_FAILURE); });
 }
 
-void TerminaPrograma() { terminador()(); }
+void TerminaPrograma() {
+    terminador()();
+}
 
 } // namespace zuvera

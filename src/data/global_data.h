@@ -3,11 +3,10 @@
 #include "data/interposers.h"
 #include "platform/dataset/provider.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <functional>
 #include <memory>
+#include <QString>
+#include <QStringList>
 
 // The global data module: the connections to the suite's databases, the
 // scratch datasets every subsystem borrows, the client record, the file
@@ -55,10 +54,10 @@ public:
 
     // Scratch datasets; each user closes one, replaces its SQL, opens it.
     data::TFDQuery CdsAux;
-    CadeiaDados Auxiliar;  // SqlAuxiliar -> DspAuxiliar -> CdsAuxiliar
-    CadeiaDados Aux2;      // SqlAux2 -> DspAux2 -> CdsAux2
-    CadeiaDados AuxAnt;    // on ConexaoAnt
-    CadeiaDados Classe;    // sqlClasse -> dspClasse -> cdsClasse
+    CadeiaDados Auxiliar; // SqlAuxiliar -> DspAuxiliar -> CdsAuxiliar
+    CadeiaDados Aux2;     // SqlAux2 -> DspAux2 -> CdsAux2
+    CadeiaDados AuxAnt;   // on ConexaoAnt
+    CadeiaDados Classe;   // sqlClasse -> dspClasse -> cdsClasse
     data::TFDQuery qrClasse;
     // The client row, and with its entity's name and address for report headings.
     data::TFDQuery qrCliente;

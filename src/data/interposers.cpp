@@ -11,16 +11,14 @@ namespace {
 DeveloperMode g_mode;
 std::function<int()> g_entity;
 
-bool isKeyOrEntity(const QString& name)
-{
+bool isKeyOrEntity(const QString& name) {
     const QString upper = name.toUpper();
     return upper.startsWith(u"PK_") || upper == u"DB";
 }
 
 } // namespace
 
-DeveloperMode developerModeFromArguments(const QStringList& arguments)
-{
+DeveloperMode developerModeFromArguments(const QStringList& arguments) {
     DeveloperMode mode;
     // As the program receives them: [0] the program, [1] the launch word.
     mode.design = arguments.value(2) == u"design";
@@ -28,28 +26,23 @@ DeveloperMode developerModeFromArguments(const QStringList& arguments)
     return mode;
 }
 
-void setDeveloperMode(DeveloperMode mode)
-{
+void setDeveloperMode(DeveloperMode mode) {
     g_mode = mode;
 }
 
-DeveloperMode developerMode()
-{
+DeveloperMode developerMode() {
     return g_mode;
 }
 
-void setEntityProvider(std::function<int()> provider)
-{
+void setEntityProvider(std::function<int()> provider) {
     g_entity = std::move(provider);
 }
 
-int entityDB()
-{
+int entityDB() {
     return g_entity ? g_entity() : -1;
 }
 
-void TFDQuery::doFieldDefs(QList<dataset::FieldDef>& defs)
-{
+void TFDQuery::doFieldDefs(QList<dataset::FieldDef>& defs) {
     dataset::Query::doFieldDefs(defs);
     if (g_mode.design && !g_mode.ignoraPk)
         return;
@@ -59,8 +52,7 @@ void TFDQuery::doFieldDefs(QList<dataset::FieldDef>& defs)
     }
 }
 
-QString TClientDataSet::LocalizaPK()
-{
+QString TClientDataSet::LocalizaPK() {
     if (FPK.isEmpty() || !findField(FPK)) {
         FPK.clear();
         for (const dataset::FieldDef& def : fieldDefs()) {
@@ -75,8 +67,7 @@ QString TClientDataSet::LocalizaPK()
     return FPK;
 }
 
-QString TClientDataSet::LocalizaDB()
-{
+QString TClientDataSet::LocalizaDB() {
     if (FDB.isEmpty()) {
         for (const dataset::FieldDef& def : fieldDefs()) {
             if (def.name.toUpper() == u"DB") {
@@ -89,46 +80,40 @@ QString TClientDataSet::LocalizaDB()
     return FDB;
 }
 
-void TClientDataSet::ConfiguraCampoChave(const QString& name)
-{
+void TClientDataSet::ConfiguraCampoChave(const QString& name) {
     if (fieldCount() == 0)
         return;
     if (dataset::Field* f = findField(name))
-        f->setProviderFlags(dataset::ProviderFlag::InUpdate | dataset::ProviderFlag::InWhere
-                            | dataset::ProviderFlag::InKey);
+        f->setProviderFlags(dataset::ProviderFlag::InUpdate | dataset::ProviderFlag::InWhere |
+                            dataset::ProviderFlag::InKey);
 }
 
-void TClientDataSet::doFieldsCreated()
-{
+void TClientDataSet::doFieldsCreated() {
     dataset::ClientDataSet::doFieldsCreated();
     MarcaCamposChave();
 }
 
 // Field objects are made anew at every open, and a key name remembered from
 // an earlier open would otherwise leave the new key field without its flags.
-void TClientDataSet::MarcaCamposChave()
-{
+void TClientDataSet::MarcaCamposChave() {
     if (const QString pk = LocalizaPK(); !pk.isEmpty())
         ConfiguraCampoChave(pk);
     if (const QString db = LocalizaDB(); !db.isEmpty())
         ConfiguraCampoChave(db);
 }
 
-void TClientDataSet::doBeforeOpen()
-{
+void TClientDataSet::doBeforeOpen() {
     dataset::ClientDataSet::doBeforeOpen();
     if (dataset::Param* p = params().find(u"DB"))
         p->setInteger(entityDB());
 }
 
-void TClientDataSet::doAfterOpen()
-{
+void TClientDataSet::doAfterOpen() {
     dataset::ClientDataSet::doAfterOpen();
     MarcaCamposChave();
 }
 
-void TClientDataSet::doOnNewRecord()
-{
+void TClientDataSet::doOnNewRecord() {
     dataset::ClientDataSet::doOnNewRecord();
     try {
         if (const QString db = LocalizaDB(); !db.isEmpty() && fieldByName(db).isNull())
@@ -143,8 +128,7 @@ void TClientDataSet::doOnNewRecord()
     }
 }
 
-void TClientDataSet::GeraChaveProvisoria()
-{
+void TClientDataSet::GeraChaveProvisoria() {
     dataset::Field& key = fieldByName(FPK);
     auto others = cloneCursor();
     others->setIndexFieldNames(FPK);
@@ -168,14 +152,12 @@ void TClientDataSet::GeraChaveProvisoria()
     }
 }
 
-void TClientDataSet::doBeforePost()
-{
+void TClientDataSet::doBeforePost() {
     dataset::ClientDataSet::doBeforePost();
     VerificaObrigatorios();
 }
 
-void TClientDataSet::VerificaObrigatorios()
-{
+void TClientDataSet::VerificaObrigatorios() {
     if (!g_mode.design)
         return;
     try {
@@ -190,8 +172,8 @@ void TClientDataSet::VerificaObrigatorios()
         ui::DialogMessage message;
         message.type = ui::DialogType::Custom;
         message.text = QStringLiteral("** ANALISE APENAS EM DESIGN        **\r"
-                                      "** CAMPOS REQUERIDOS SEM PREENCHER **\r")
-                       + QStringLiteral("**") + objectName() + QStringLiteral("**\r") + lines;
+                                      "** CAMPOS REQUERIDOS SEM PREENCHER **\r") +
+                       QStringLiteral("**") + objectName() + QStringLiteral("**\r") + lines;
         ui::dialogService().show(message);
     } catch (...) {
         // The report is an aid: it never stops the post.

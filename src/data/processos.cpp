@@ -5,14 +5,13 @@
 #include "platform/os/environment.h"
 #include "platform/os/ini_file.h"
 
+#include <csignal>
+#include <optional>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
-#include <csignal>
-#include <optional>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -21,8 +20,7 @@ namespace zuvera {
 namespace {
 
 // The real user id of a process, from the "Uid:" line of its status file.
-std::optional<uint> donoDoProcesso(const QString& pastaProcesso)
-{
+std::optional<uint> donoDoProcesso(const QString& pastaProcesso) {
     QFile status(pastaProcesso + QStringLiteral("/status"));
     if (!status.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -37,13 +35,15 @@ std::optional<uint> donoDoProcesso(const QString& pastaProcesso)
     return std::nullopt;
 }
 
-bool mesmoNome(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool mesmoNome(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // On the maintainer's own network, with shared access, the copies are left alone.
-bool ambienteDoMantenedor()
-{
+bool ambienteDoMantenedor() {
     const QString dominio = ZuveraSettings::load().maintainerDomain().trimmed().toUpper();
-    if (dominio.isEmpty() || os::environmentVariable(QStringLiteral("USERDOMAIN")).trimmed().toUpper() != dominio)
+    if (dominio.isEmpty() ||
+        os::environmentVariable(QStringLiteral("USERDOMAIN")).trimmed().toUpper() != dominio)
         return false;
     const os::IniFile muvo(PastaIni() + QStringLiteral("MUVO.INI"));
     return muvo.value(QStringLiteral("MUVO"), QStringLiteral("MULTI_ACESSO")).trimmed() == u"S";
@@ -51,8 +51,7 @@ bool ambienteDoMantenedor()
 
 } // namespace
 
-bool ExecutaPrograma(const QString& programa, const QStringList& argumentos)
-{
+bool ExecutaPrograma(const QString& programa, const QStringList& argumentos) {
     const QFileInfo arquivo(programa);
     if (programa.isEmpty() || !arquivo.isFile() || !arquivo.isExecutable())
         return false;
@@ -60,8 +59,7 @@ bool ExecutaPrograma(const QString& programa, const QStringList& argumentos)
 }
 
 QList<qint64> ProcessosDoModulo(const QString& pastaProc, const QString& nomeExe, const QString& nomeModulo,
-                                uint uid, qint64 proprio)
-{
+                                uint uid, qint64 proprio) {
     const bool caminhoCompleto = nomeExe.contains(u'/') || nomeExe.contains(u'\\');
     QList<qint64> encontrados;
     const QStringList entradas = QDir(pastaProc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -83,14 +81,14 @@ QList<qint64> ProcessosDoModulo(const QString& pastaProc, const QString& nomeExe
     return encontrados;
 }
 
-bool FinalizaProcesso(const QString& nomeExe)
-{
+bool FinalizaProcesso(const QString& nomeExe) {
     try {
         if (TerminalServices() || ambienteDoMantenedor())
             return true;
         bool finalizou = false;
-        const QList<qint64> pids = ProcessosDoModulo(QStringLiteral("/proc"), nomeExe, os::executableFileName(),
-                                                     uint(::getuid()), QCoreApplication::applicationPid());
+        const QList<qint64> pids =
+            ProcessosDoModulo(QStringLiteral("/proc"), nomeExe, os::executableFileName(), uint(::getuid()),
+                              QCoreApplication::applicationPid());
         for (const qint64 pid : pids)
             finalizou = ::kill(pid_t(pid), SIGTERM) == 0 || finalizou;
         return finalizou;

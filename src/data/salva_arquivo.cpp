@@ -12,8 +12,7 @@ namespace {
 const QString kPrologoSimples = QStringLiteral("<?xml version=\"1.0\"?>");
 const QString kPrologoLatin1 = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
 
-QString normaliza(QString linha)
-{
+QString normaliza(QString linha) {
     linha.replace(kPrologoSimples, kPrologoLatin1);
     linha.remove(QStringLiteral(" xmlns=\"\""));
     return linha;
@@ -21,9 +20,9 @@ QString normaliza(QString linha)
 
 // Whether the bytes may be ISO-8859-1: only when the document says so. A
 // document without a declaration is UTF-8 to its readers.
-bool declaraLatin1(const QStringList& linhas)
-{
-    static const QRegularExpression declaracao(QStringLiteral("<\\?xml\\s[^>]*encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+bool declaraLatin1(const QStringList& linhas) {
+    static const QRegularExpression declaracao(
+        QStringLiteral("<\\?xml\\s[^>]*encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
     for (const QString& linha : linhas) {
         const QRegularExpressionMatch m = declaracao.match(linha);
         if (m.hasMatch())
@@ -34,8 +33,7 @@ bool declaraLatin1(const QStringList& linhas)
     return false;
 }
 
-QByteArray codifica(const QString& texto, char32_t limite)
-{
+QByteArray codifica(const QString& texto, char32_t limite) {
     QByteArray bytes;
     bytes.reserve(texto.size());
     for (const char32_t c : texto.toUcs4()) {
@@ -49,8 +47,7 @@ QByteArray codifica(const QString& texto, char32_t limite)
 
 } // namespace
 
-void SALVA_ARQUIVO(const QStringList& xml, const QString& arquivo, const QString& /*tipoArquivo*/)
-{
+void SALVA_ARQUIVO(const QStringList& xml, const QString& arquivo, const QString& /*tipoArquivo*/) {
     QStringList linhas;
     linhas.reserve(xml.size());
     for (const QString& linha : xml)
@@ -62,8 +59,8 @@ void SALVA_ARQUIVO(const QStringList& xml, const QString& arquivo, const QString
         bytes += codifica(linha, limite) + "\r\n";
 
     QSaveFile arquivoSaida(arquivo);
-    if (!arquivoSaida.open(QIODevice::WriteOnly) || arquivoSaida.write(bytes) != bytes.size()
-        || !arquivoSaida.commit())
+    if (!arquivoSaida.open(QIODevice::WriteOnly) || arquivoSaida.write(bytes) != bytes.size() ||
+        !arquivoSaida.commit())
         throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                               .arg(arquivo, arquivoSaida.errorString()));
 }

@@ -6,29 +6,33 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-QString escapedText(const QString& text)
-{
+QString escapedText(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        default: out += c;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
-QString escapedAttribute(const QString& value)
-{
+QString escapedAttribute(const QString& value) {
     return escapedText(value).replace(u'"', QLatin1String("&quot;"));
 }
 
 // ISO-8859-1 holds U+0000..U+00FF; anything else is written as a reference.
-QByteArray latin1WithReferences(const QString& text)
-{
+QByteArray latin1WithReferences(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
     for (const char32_t code : text.toUcs4()) {
@@ -42,20 +46,19 @@ QByteArray latin1WithReferences(const QString& text)
 
 } // namespace
 
-std::shared_ptr<IVomkXmlSaxBuilder> TVomkXmlSaxBuilder::Create(const QString& fileName)
-{
+std::shared_ptr<IVomkXmlSaxBuilder> TVomkXmlSaxBuilder::Create(const QString& fileName) {
     return std::make_shared<TVomkXmlSaxBuilder>(fileName);
 }
 
-TVomkXmlSaxBuilder::TVomkXmlSaxBuilder(const QString& fileName) : FFilename(fileName) {}
+TVomkXmlSaxBuilder::TVomkXmlSaxBuilder(const QString& fileName)
+    : FFilename(fileName) {}
 
-void TVomkXmlSaxBuilder::noOpenTag()
-{
-    throw XmlSaxBuilderError(QStringLiteral("TVomkXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
+void TVomkXmlSaxBuilder::noOpenTag() {
+    throw XmlSaxBuilderError(
+        QStringLiteral("TVomkXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
 }
 
-IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::SetEncoding(XmlEncoding encoding)
-{
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::SetEncoding(XmlEncoding encoding) {
     FEncoding = encoding;
     // The declaration names the encoding Salva really writes.
     sb += encoding == XmlEncoding::Utf8 ? QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
@@ -64,33 +67,28 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::SetEncoding(XmlEncoding encoding)
     return *this;
 }
 
-IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Identacao()
-{
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Identacao() {
     FIndent = true;
     FLevels = 0;
     return *this;
 }
 
-IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Comentario(const QString& text)
-{
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Comentario(const QString& text) {
     sb += crlf + QStringLiteral("<!--") + text + QStringLiteral("-->");
     FStartTagOpen = false;
     return *this;
 }
 
-void TVomkXmlSaxBuilder::appendIndentation()
-{
+void TVomkXmlSaxBuilder::appendIndentation() {
     sb += QString(FLevels, u'\t');
 }
 
-void TVomkXmlSaxBuilder::dropLevel()
-{
+void TVomkXmlSaxBuilder::dropLevel() {
     if (FIndent && FLevels > 0)
         --FLevels;
 }
 
-IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::BeginTag(const QString& name)
-{
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::BeginTag(const QString& name) {
     if (FIndent)
         sb += crlf;
     if (!FTagStack.isEmpty()) {
@@ -106,19 +104,18 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::BeginTag(const QString& name)
     return *this;
 }
 
-IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddAttribute(const QString& name, const QString& value)
-{
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddAttribute(const QString& name, const QString& value) {
     // Only the start tag just written can take attributes; anything else would
     // cut the wrong character off the buffer.
     if (FTagStack.isEmpty() || FTagStack.last().FComConteudo || !FStartTagOpen)
-        throw XmlSaxBuilderError(QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
+        throw XmlSaxBuilderError(
+            QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
     sb.chop(1);
     sb += u' ' + name + QStringLiteral("=\"") + escapedAttribute(value) + QStringLiteral("\">");
     return *this;
 }
 
-IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddValue(const QString& text)
-{
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddValue(const QString& text) {
     if (FTagStack.isEmpty())
         noOpenTag();
     sb += escapedText(text);
@@ -128,8 +125,7 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddValue(const QString& text)
     return *this;
 }
 
-IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/)
-{
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/) {
     if (FTagStack.isEmpty())
         noOpenTag();
     const TVomkXmlSaxBuilderTagStackItem item = FTagStack.takeLast();
@@ -147,8 +143,7 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/)
     return *this;
 }
 
-void TVomkXmlSaxBuilder::Salva()
-{
+void TVomkXmlSaxBuilder::Salva() {
     QByteArray bytes;
     if (FEncoding == XmlEncoding::Utf8)
         bytes = QByteArray("\xEF\xBB\xBF") + sb.toUtf8();
@@ -157,5 +152,6 @@ void TVomkXmlSaxBuilder::Salva()
 
     QSaveFile file(FFilename);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw XmlSaxBuilderError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(FFilename, file.errorString()));
+        throw XmlSaxBuilderError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(FFilename, file.errorString()));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <QList>
 #include <QString>
-
-#include <memory>
 #include <stdexcept>
 
 // Writes an XML document element by element into one buffer; Salva writes it
@@ -17,7 +16,8 @@ enum class XmlEncoding {
 
 class XmlSaxBuilderError : public std::runtime_error {
 public:
-    explicit XmlSaxBuilderError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit XmlSaxBuilderError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
 
@@ -67,7 +67,7 @@ private:
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;
     QList<TVomkXmlSaxBuilderTagStackItem> FTagStack;
-    bool FIndent = false; // indentation on
-    int FLevels = 0;      // tabs held for the current depth
+    bool FIndent = false;       // indentation on
+    int FLevels = 0;            // tabs held for the current depth
     bool FStartTagOpen = false; // the buffer ends with a start tag that may still take attributes
 };

@@ -6,31 +6,25 @@
 
 namespace zuvera {
 
-QString ZuveraSettings::filePath()
-{
+QString ZuveraSettings::filePath() {
     const QString configured = os::environmentVariable(QStringLiteral("ZUVERA_CONFIG"));
     if (!configured.isEmpty())
         return configured;
     return os::userConfigFolder() + QStringLiteral("Zuvera/zuvera.ini");
 }
 
-ZuveraSettings ZuveraSettings::load()
-{
+ZuveraSettings ZuveraSettings::load() {
     return ZuveraSettings(filePath());
 }
 
 ZuveraSettings::ZuveraSettings(const QString& path)
-    : m_ini(path, os::IniFile::Encoding::Utf8OrWindows1252)
-{
-}
+    : m_ini(path, os::IniFile::Encoding::Utf8OrWindows1252) {}
 
-QString ZuveraSettings::value(const char* section, const char* key) const
-{
+QString ZuveraSettings::value(const char* section, const char* key) const {
     return m_ini.value(QLatin1String(section), QLatin1String(key));
 }
 
-QStringList ZuveraSettings::list(const char* section, const char* key) const
-{
+QStringList ZuveraSettings::list(const char* section, const char* key) const {
     static const QRegularExpression separator(QStringLiteral("[;,]"));
     QStringList items = value(section, key).split(separator);
     for (QString& item : items)
@@ -39,11 +33,14 @@ QStringList ZuveraSettings::list(const char* section, const char* key) const
     return items;
 }
 
-QString ZuveraSettings::launchWord() const { return value("Programa", "PalavraInicio"); }
-QStringList ZuveraSettings::ajustesSistemaCnpjs() const { return list("Programa", "CnpjsAjustesSistema"); }
+QString ZuveraSettings::launchWord() const {
+    return value("Programa", "PalavraInicio");
+}
+QStringList ZuveraSettings::ajustesSistemaCnpjs() const {
+    return list("Programa", "CnpjsAjustesSistema");
+}
 
-QString ZuveraSettings::databaseUser() const
-{
+QString ZuveraSettings::databaseUser() const {
     QString user = os::environmentVariable(QStringLiteral("ZUVERA_DB_USER"));
     if (user.isEmpty())
         user = value("BancoDados", "Usuario");
@@ -51,18 +48,29 @@ QString ZuveraSettings::databaseUser() const
     return user.isEmpty() ? QStringLiteral("SYSDBA") : user;
 }
 
-QString ZuveraSettings::databasePassword() const
-{
+QString ZuveraSettings::databasePassword() const {
     if (qEnvironmentVariableIsSet("ZUVERA_DB_PASSWORD"))
         return os::environmentVariable(QStringLiteral("ZUVERA_DB_PASSWORD"));
     return value("BancoDados", "Senha");
 }
 
-QString ZuveraSettings::maintainerDomain() const { return value("Manutencao", "DominioMantenedor"); }
-QString ZuveraSettings::supportContact() const { return value("Suporte", "Contato"); }
-QString ZuveraSettings::exportAuthor() const { return value("Exportacao", "Autor"); }
-QString ZuveraSettings::telemetryCollector() const { return value("Telemetria", "Coletor"); }
-QString ZuveraSettings::telemetryProperty() const { return value("Telemetria", "Propriedade"); }
-QStringList ZuveraSettings::telemetryExclusions() const { return list("Telemetria", "Exclusoes"); }
+QString ZuveraSettings::maintainerDomain() const {
+    return value("Manutencao", "DominioMantenedor");
+}
+QString ZuveraSettings::supportContact() const {
+    return value("Suporte", "Contato");
+}
+QString ZuveraSettings::exportAuthor() const {
+    return value("Exportacao", "Autor");
+}
+QString ZuveraSettings::telemetryCollector() const {
+    return value("Telemetria", "Coletor");
+}
+QString ZuveraSettings::telemetryProperty() const {
+    return value("Telemetria", "Propriedade");
+}
+QStringList ZuveraSettings::telemetryExclusions() const {
+    return list("Telemetria", "Exclusoes");
+}
 
 } // namespace zuvera

@@ -9,17 +9,15 @@ namespace zuvera::fiscal {
 
 namespace {
 
-int indexOfLine(const QList<LineDef>& lines, int codigo)
-{
-    const auto it = std::find_if(lines.cbegin(), lines.cend(),
-                                 [codigo](const LineDef& l) { return l.codigo == codigo; });
+int indexOfLine(const QList<LineDef>& lines, int codigo) {
+    const auto it =
+        std::find_if(lines.cbegin(), lines.cend(), [codigo](const LineDef& l) { return l.codigo == codigo; });
     return it == lines.cend() ? -1 : int(it - lines.cbegin());
 }
 
 } // namespace
 
-QList<LineDef> applyLineChanges(QList<LineDef> lines, const LayoutChanges& changes)
-{
+QList<LineDef> applyLineChanges(QList<LineDef> lines, const LayoutChanges& changes) {
     for (int codigo : changes.removedLines)
         lines.removeIf([codigo](const LineDef& l) { return l.codigo == codigo; });
     for (const LineChange& change : changes.lines) {
@@ -40,8 +38,7 @@ QList<LineDef> applyLineChanges(QList<LineDef> lines, const LayoutChanges& chang
     return lines;
 }
 
-QList<SumDef> applySumChanges(QList<SumDef> sums, const LayoutChanges& changes)
-{
+QList<SumDef> applySumChanges(QList<SumDef> sums, const LayoutChanges& changes) {
     for (int codigo : changes.removedSums)
         sums.removeIf([codigo](const SumDef& s) { return s.codigo == codigo; });
     for (const SumDef& change : changes.sums) {
@@ -55,8 +52,7 @@ QList<SumDef> applySumChanges(QList<SumDef> sums, const LayoutChanges& changes)
     return sums;
 }
 
-QList<SumTerm> parseSumFormula(const QString& formula)
-{
+QList<SumTerm> parseSumFormula(const QString& formula) {
     QList<SumTerm> terms;
     QString code;
     for (QChar c : formula) {
@@ -75,27 +71,22 @@ QList<SumTerm> parseSumFormula(const QString& formula)
 }
 
 AnnexNotAvailable::AnnexNotAvailable(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+    : std::runtime_error(message.toStdString())
+    , m_message(message) {}
 
-double valorAnexo(double amount, int divisor)
-{
+double valorAnexo(double amount, int divisor) {
     return Arredonda(amount / divisor, 2);
 }
 
-QString rotuloDivisor(int divisor)
-{
+QString rotuloDivisor(int divisor) {
     return divisor == 1 ? QStringLiteral("R$ 1") : QStringLiteral("R$ Milhares");
 }
 
 AnnexRows::AnnexRows(QStringList fieldColumns, QStringList valueColumns)
-    : m_fieldColumns(std::move(fieldColumns)), m_valueColumns(std::move(valueColumns))
-{
-}
+    : m_fieldColumns(std::move(fieldColumns))
+    , m_valueColumns(std::move(valueColumns)) {}
 
-AnnexRows::Row& AnnexRows::append(const QVariantMap& campos)
-{
+AnnexRows::Row& AnnexRows::append(const QVariantMap& campos) {
     Row row;
     row.campos = campos;
     row.valores = QList<double>(m_valueColumns.size(), 0.0);
@@ -103,29 +94,25 @@ AnnexRows::Row& AnnexRows::append(const QVariantMap& campos)
     return m_rows.last();
 }
 
-AnnexRows::Row* AnnexRows::find(int codigo)
-{
+AnnexRows::Row* AnnexRows::find(int codigo) {
     for (Row& row : m_rows)
         if (row.codigo() == codigo)
             return &row;
     return nullptr;
 }
 
-const AnnexRows::Row* AnnexRows::find(int codigo) const
-{
+const AnnexRows::Row* AnnexRows::find(int codigo) const {
     return const_cast<AnnexRows*>(this)->find(codigo);
 }
 
-int AnnexRows::valueIndex(const QString& column) const
-{
+int AnnexRows::valueIndex(const QString& column) const {
     const int i = int(m_valueColumns.indexOf(column));
     if (i < 0)
         throw std::out_of_range("unknown value column " + column.toStdString());
     return i;
 }
 
-void AnnexRows::soma(int target, const QString& formula)
-{
+void AnnexRows::soma(int target, const QString& formula) {
     QList<double> acc(m_valueColumns.size(), 0.0);
     for (const SumTerm& term : parseSumFormula(formula))
         for (const Row& row : std::as_const(m_rows))
@@ -139,8 +126,7 @@ void AnnexRows::soma(int target, const QString& formula)
         row->valores[i] = Arredonda(acc.at(i), 2);
 }
 
-QString AnnexRows::insertStatement(const QString& table) const
-{
+QString AnnexRows::insertStatement(const QString& table) const {
     const QStringList columns = m_fieldColumns + m_valueColumns;
     QStringList params;
     for (const QString& c : columns)
@@ -149,8 +135,7 @@ QString AnnexRows::insertStatement(const QString& table) const
         .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
 }
 
-QVariantMap AnnexRows::insertParams(const Row& row) const
-{
+QVariantMap AnnexRows::insertParams(const Row& row) const {
     QVariantMap params;
     for (const QString& c : m_fieldColumns)
         params.insert(c, row.campos.value(c));

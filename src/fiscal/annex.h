@@ -1,12 +1,11 @@
 #pragma once
 
+#include <limits>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-
-#include <limits>
 #include <stdexcept>
 
 // The annex pattern shared by every RREO and RGF annex: a rule set lists the

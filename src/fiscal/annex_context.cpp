@@ -6,8 +6,7 @@
 
 namespace zuvera::fiscal {
 
-void mostraErro(const AnnexContext& context, const std::exception& error)
-{
+void mostraErro(const AnnexContext& context, const std::exception& error) {
     if (context.mostraErro) {
         context.mostraErro(error);
         return;
@@ -19,14 +18,12 @@ void mostraErro(const AnnexContext& context, const std::exception& error)
     ui::dialogService().show(message);
 }
 
-QString textoErro(const std::exception& error)
-{
+QString textoErro(const std::exception& error) {
     const auto* db = dynamic_cast<const dataset::DatabaseError*>(&error);
     return db ? db->text() : QString::fromUtf8(error.what());
 }
 
-DadosCliente leDadosCliente(dataset::Connection& connection)
-{
+DadosCliente leDadosCliente(dataset::Connection& connection) {
     dataset::Query cliente(connection);
     cliente.setSql(QStringLiteral("select mexer, est, CLNT1 from cadcli"));
     cliente.open();

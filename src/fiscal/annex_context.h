@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <exception>
 #include <functional>
+#include <QString>
 
 namespace zuvera::report {
 class ReportService;
@@ -19,9 +18,9 @@ namespace zuvera::fiscal {
 // parameters: the client's facts that are not in its database's CADCLI, where
 // its report goes, and where its errors go. The global data module fills it.
 struct AnnexContext {
-    int empresa = 0;                              // client's company number: the signatories' row
-    report::ReportService* relatorios = nullptr;  // needed only to print
-    QString autor;                                // author written into exports
+    int empresa = 0;                             // client's company number: the signatories' row
+    report::ReportService* relatorios = nullptr; // needed only to print
+    QString autor;                               // author written into exports
     // Shows an error of the computation to the user, translated
     // (TraduzErroBanco); without one the text is shown as an error box.
     std::function<void(const std::exception&)> mostraErro;
@@ -38,9 +37,9 @@ QString textoErro(const std::exception& error);
 
 // The client row's facts every annex reads from its own database.
 struct DadosCliente {
-    int ano = 0;   // MEXER
-    QString uf;    // EST
-    QString nome;  // CLNT1
+    int ano = 0;  // MEXER
+    QString uf;   // EST
+    QString nome; // CLNT1
 };
 DadosCliente leDadosCliente(dataset::Connection& connection);
 

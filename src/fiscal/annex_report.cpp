@@ -6,8 +6,7 @@
 
 namespace zuvera::fiscal {
 
-report::TableRowSource linhasRelatorio(dataset::DataSet& rows)
-{
+report::TableRowSource linhasRelatorio(dataset::DataSet& rows) {
     QStringList campos;
     for (int i = 0; i < rows.fieldCount(); ++i)
         campos.append(rows.field(i).name());
@@ -21,31 +20,36 @@ report::TableRowSource linhasRelatorio(dataset::DataSet& rows)
     return linhas;
 }
 
-QString formatoValor(int divisor)
-{
+QString formatoValor(int divisor) {
     return divisor == 1 ? QStringLiteral("#,0.00;-#,0.00") : QStringLiteral("#,0;-#,0");
 }
 
-QList<report::Item> itensAssinaturas(double y, double largura)
-{
+QList<report::Item> itensAssinaturas(double y, double largura) {
     using namespace report;
     const double w = largura / 3;
     QList<Item> itens;
     for (int n = 1; n <= 6; ++n) {
         const double x = ((n - 1) % 3) * w;
         const double top = y + ((n - 1) / 3) * 18.0;
-        itens.append(region({x, top, w, 16},
-                            {line(4, 3, w - 4, 3),
-                             label({0, 4, w, 4}, {}).named(QStringLiteral("lblNome%1").arg(n)).aligned(Qt::AlignCenter).sized(6),
-                             label({0, 8, w, 4}, {}).named(QStringLiteral("lblCargo%1").arg(n)).aligned(Qt::AlignCenter).sized(6),
-                             label({0, 12, w, 4}, {}).named(QStringLiteral("lblCpf%1").arg(n)).aligned(Qt::AlignCenter).sized(6)})
+        itens.append(region({x, top, w, 16}, {line(4, 3, w - 4, 3),
+                                              label({0, 4, w, 4}, {})
+                                                  .named(QStringLiteral("lblNome%1").arg(n))
+                                                  .aligned(Qt::AlignCenter)
+                                                  .sized(6),
+                                              label({0, 8, w, 4}, {})
+                                                  .named(QStringLiteral("lblCargo%1").arg(n))
+                                                  .aligned(Qt::AlignCenter)
+                                                  .sized(6),
+                                              label({0, 12, w, 4}, {})
+                                                  .named(QStringLiteral("lblCpf%1").arg(n))
+                                                  .aligned(Qt::AlignCenter)
+                                                  .sized(6)})
                          .named(QStringLiteral("ASSINATURA%1").arg(n)));
     }
     return itens;
 }
 
-void preparaAssinaturas(report::Report& rel, const TdmSTN::Assinaturas& assinaturas)
-{
+void preparaAssinaturas(report::Report& rel, const TdmSTN::Assinaturas& assinaturas) {
     for (int n = 1; n <= 6; ++n) {
         const TdmSTN::Signatario& s = assinaturas.signatarios.at(n - 1);
         rel.item(QStringLiteral("ASSINATURA%1").arg(n))->visible = n <= assinaturas.bloco && s.assina;
@@ -55,8 +59,7 @@ void preparaAssinaturas(report::Report& rel, const TdmSTN::Assinaturas& assinatu
     }
 }
 
-void reposicionaAssinaturas(report::Report& rel, double sozinho, double primeiro, double segundo)
-{
+void reposicionaAssinaturas(report::Report& rel, double sozinho, double primeiro, double segundo) {
     QList<report::Item*> visiveis;
     for (int n = 4; n <= 6; ++n)
         if (report::Item* place = rel.item(QStringLiteral("ASSINATURA%1").arg(n)); place->visible)
@@ -71,8 +74,7 @@ void reposicionaAssinaturas(report::Report& rel, double sozinho, double primeiro
 
 namespace {
 
-void mostraTexto(report::Item* memo, const std::optional<QString>& texto, const QString& ausente)
-{
+void mostraTexto(report::Item* memo, const std::optional<QString>& texto, const QString& ausente) {
     memo->visible = texto.has_value();
     if (texto)
         memo->text = *texto;
@@ -82,9 +84,8 @@ void mostraTexto(report::Item* memo, const std::optional<QString>& texto, const 
 
 } // namespace
 
-void preparaNotas(report::Report& rel, TdmSTN& stn, const QString& anexo, const QString& periodo, bool notaExp,
-                  bool errata)
-{
+void preparaNotas(report::Report& rel, TdmSTN& stn, const QString& anexo, const QString& periodo,
+                  bool notaExp, bool errata) {
     report::Item* nota = rel.item(QStringLiteral("memoNota"));
     nota->visible = false;
     if (notaExp)

@@ -37,7 +37,7 @@ void reposicionaAssinaturas(report::Report& rel, double sozinho, double primeiro
 // (`memoErrata`) when asked and recorded; a missing text is told to the user
 // in an information box and its memo stays hidden. `anexo` is the LIKE
 // pattern of the annex ("ANEXO VII -%").
-void preparaNotas(report::Report& rel, TdmSTN& stn, const QString& anexo, const QString& periodo, bool notaExp,
-                  bool errata);
+void preparaNotas(report::Report& rel, TdmSTN& stn, const QString& anexo, const QString& periodo,
+                  bool notaExp, bool errata);
 
 } // namespace zuvera::fiscal

@@ -5,8 +5,7 @@
 
 namespace zuvera::fiscal {
 
-bool EstadoCalculo::executa(const AnnexContext& contexto, const std::function<void()>& corpo)
-{
+bool EstadoCalculo::executa(const AnnexContext& contexto, const std::function<void()>& corpo) {
     m_situacao = SituacaoAnexo::NaoCalculado;
     m_mensagem.clear();
     try {
@@ -25,13 +24,11 @@ bool EstadoCalculo::executa(const AnnexContext& contexto, const std::function<vo
     return false;
 }
 
-void EstadoCalculo::bloqueia(const AnnexContext& contexto, const QString& texto)
-{
+void EstadoCalculo::bloqueia(const AnnexContext& contexto, const QString& texto) {
     falha(contexto, SituacaoAnexo::Bloqueado, texto);
 }
 
-void EstadoCalculo::falha(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto)
-{
+void EstadoCalculo::falha(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto) {
     m_situacao = situacao;
     m_mensagem = texto;
     if (contexto.registraErro)

@@ -2,9 +2,8 @@
 
 #include "fiscal/annex_context.h"
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 namespace zuvera::fiscal {
 

@@ -7,16 +7,15 @@ namespace zuvera::fiscal {
 
 namespace {
 
-void bind(dataset::Query& query, const QVariantMap& params)
-{
+void bind(dataset::Query& query, const QVariantMap& params) {
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         query.params().add(it.key()).setValue(it.value());
 }
 
 } // namespace
 
-std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection, const AnnexStatement& statement)
-{
+std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection,
+                                             const AnnexStatement& statement) {
     auto query = std::make_unique<dataset::Query>(connection);
     query->setSql(statement.sql);
     bind(*query, statement.params);
@@ -25,8 +24,7 @@ std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection, co
 }
 
 void salvaPeriodo(dataset::Connection& connection, const AnnexStatement& apagaPeriodo, const QString& tabela,
-                  const AnnexRows& rows)
-{
+                  const AnnexRows& rows) {
     dataset::TransactionGuard transaction(connection);
     dataset::Query query(connection);
     if (!apagaPeriodo.isEmpty()) {

@@ -12,7 +12,8 @@ class Query;
 namespace zuvera::fiscal {
 
 // Opens a statement with its bound values and fetches all its rows.
-std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection, const AnnexStatement& statement);
+std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection,
+                                             const AnnexStatement& statement);
 
 // Saves a period all or nothing: deletes its stored rows (when `apagaPeriodo`
 // is not empty) and inserts the new rows inside one transaction; any failure

@@ -7,15 +7,14 @@ namespace zuvera::fiscal {
 
 namespace {
 
-QString texto(dataset::DataSet& ds, const QString& field)
-{
+QString texto(dataset::DataSet& ds, const QString& field) {
     const dataset::Field* f = ds.findField(field);
     return f ? f->asString() : QString();
 }
 
 // A text read with one bound value; empty when no row or a blank text.
-std::optional<QString> primeiroTexto(dataset::Connection& conexao, const QString& sql, const QVariantMap& params)
-{
+std::optional<QString> primeiroTexto(dataset::Connection& conexao, const QString& sql,
+                                     const QVariantMap& params) {
     dataset::Query q(conexao);
     q.setSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -31,12 +30,12 @@ std::optional<QString> primeiroTexto(dataset::Connection& conexao, const QString
 
 } // namespace
 
-TdmSTN::TdmSTN(dataset::Connection& conexao) : m_conexao(conexao) {}
+TdmSTN::TdmSTN(dataset::Connection& conexao)
+    : m_conexao(conexao) {}
 
 TdmSTN::~TdmSTN() = default;
 
-dataset::Query& TdmSTN::cdsPARAM()
-{
+dataset::Query& TdmSTN::cdsPARAM() {
     if (!m_param) {
         m_param = std::make_unique<dataset::Query>(m_conexao);
         m_param->setSql(QStringLiteral("SELECT * FROM PARAMRELATORIO"));
@@ -46,8 +45,7 @@ dataset::Query& TdmSTN::cdsPARAM()
     return *m_param;
 }
 
-TdmSTN::Assinaturas TdmSTN::assinaturas(int empresa)
-{
+TdmSTN::Assinaturas TdmSTN::assinaturas(int empresa) {
     dataset::Query& param = cdsPARAM();
     Assinaturas result;
     result.signatarios = QList<Signatario>(6);
@@ -73,16 +71,15 @@ TdmSTN::Assinaturas TdmSTN::assinaturas(int empresa)
     return result;
 }
 
-bool TdmSTN::mostraBrasao()
-{
+bool TdmSTN::mostraBrasao() {
     dataset::Query q(m_conexao);
     q.setSql(QStringLiteral("SELECT COALESCE(BRASAO_STN, 'N') AS BRASAO_STN FROM PARAMSTN"));
     q.open();
     return !q.isEmpty() && q.fieldByName(u"BRASAO_STN").asString() == u"S";
 }
 
-std::optional<QString> TdmSTN::notaExplicativa(const QString& tipo, const QString& anexo, const QString& periodo)
-{
+std::optional<QString> TdmSTN::notaExplicativa(const QString& tipo, const QString& anexo,
+                                               const QString& periodo) {
     return primeiroTexto(m_conexao,
                          QStringLiteral("SELECT * FROM DA101_NOTA WHERE TIPO = :TIPO AND ANEXO LIKE :ANEXO "
                                         "AND PERIODO = :PERIODO"),
@@ -91,11 +88,10 @@ std::optional<QString> TdmSTN::notaExplicativa(const QString& tipo, const QStrin
                           {QStringLiteral("PERIODO"), periodo}});
 }
 
-std::optional<QString> TdmSTN::errata(const QString& tipo, const QString& anexo)
-{
-    return primeiroTexto(m_conexao,
-                         QStringLiteral("SELECT * FROM PPA_LDO_NOTA WHERE TIPO = :TIPO AND ANEXO LIKE :ANEXO"),
-                         {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("ANEXO"), anexo}});
+std::optional<QString> TdmSTN::errata(const QString& tipo, const QString& anexo) {
+    return primeiroTexto(
+        m_conexao, QStringLiteral("SELECT * FROM PPA_LDO_NOTA WHERE TIPO = :TIPO AND ANEXO LIKE :ANEXO"),
+        {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("ANEXO"), anexo}});
 }
 
 } // namespace zuvera::fiscal

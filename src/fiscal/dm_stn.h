@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-
 #include <memory>
 #include <optional>
+#include <QList>
+#include <QString>
 
 namespace zuvera::dataset {
 class Connection;

@@ -5,8 +5,7 @@
 
 namespace zuvera::telemetry {
 
-AnalyticsSettings LeAnalytics(const QString& muvoIni, const QString& cidade, const QString& estado)
-{
+AnalyticsSettings LeAnalytics(const QString& muvoIni, const QString& cidade, const QString& estado) {
     const QString brasil = QStringLiteral("Brasil");
     if (muvoIni.isEmpty())
         return {cidade, estado, brasil, true};
@@ -33,7 +32,7 @@ AnalyticsSettings LeAnalytics(const QString& muvoIni, const QString& cidade, con
     settings.firstVisitPending = !ini.contains(section, firstOpen) || ini.value(section, firstOpen) == u"S";
     read(firstOpen, QStringLiteral("N"));
     if (seeded)
-        writer.save();  // a read-only file only loses the seeding
+        writer.save(); // a read-only file only loses the seeding
     return settings;
 }
 

@@ -16,29 +16,25 @@ namespace zuvera::telemetry {
 
 namespace {
 
-qint64 localClockAsUtc()
-{
+qint64 localClockAsUtc() {
     const QDateTime now = QDateTime::currentDateTime();
     return now.toSecsSinceEpoch() + now.offsetFromUtc();
 }
 
-int systemRandomDigit(int lowest, int highest)
-{
+int systemRandomDigit(int lowest, int highest) {
     return QRandomGenerator::global()->bounded(lowest, highest + 1);
 }
 
 // Ten digits, the first from 1 to 7 and the others from 0 to 8, then "."
 // and the seconds that also become the session identifier.
-QString newClientId(const std::function<int(int, int)>& randomDigit, qint64 seconds)
-{
+QString newClientId(const std::function<int(int, int)>& randomDigit, qint64 seconds) {
     QString digits = QString::number(randomDigit(1, 7));
     for (int i = 0; i < 9; ++i)
         digits += QString::number(randomDigit(0, 8));
     return digits + QLatin1Char('.') + QString::number(seconds);
 }
 
-QString architectureName()
-{
+QString architectureName() {
     const QString arch = QSysInfo::currentCpuArchitecture();
     if (arch == u"i386")
         return QStringLiteral("arIntelX86");
@@ -52,8 +48,7 @@ QString architectureName()
 }
 
 // The running system's family, as the header names it.
-QString platformName()
-{
+QString platformName() {
     const QString kernel = QSysInfo::kernelType();
     if (kernel == u"winnt")
         return QStringLiteral("Windows");
@@ -65,8 +60,7 @@ QString platformName()
 }
 
 // The collector base address with the collection path; empty without a host.
-QString collectAddress(const QString& collector)
-{
+QString collectAddress(const QString& collector) {
     QString base = collector.trimmed();
     while (base.endsWith(u'/'))
         base.chop(1);
@@ -78,8 +72,7 @@ QString collectAddress(const QString& collector)
 }
 
 // The login goes to a third party: only a one-way digest of it leaves.
-QString loginDigest(const QString& login)
-{
+QString loginDigest(const QString& login) {
     if (login.isEmpty())
         return {};
     return QString::fromLatin1(QCryptographicHash::hash(login.toUtf8(), QCryptographicHash::Sha256).toHex());
@@ -90,9 +83,8 @@ std::weak_ptr<IGoogleAnalytics> processClient;
 
 } // namespace
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::New(const TelemetryConfig& config,
-                                                        const QString& googlePropertyID, const QString& userID)
-{
+std::shared_ptr<IGoogleAnalytics>
+TGoogleAnalytics::New(const TelemetryConfig& config, const QString& googlePropertyID, const QString& userID) {
     QMutexLocker lock(&processClientMutex);
     if (std::shared_ptr<IGoogleAnalytics> client = processClient.lock()) {
         client->GooglePropertyID(googlePropertyID);
@@ -117,9 +109,9 @@ TGoogleAnalytics::TGoogleAnalytics(const TelemetryConfig& config, const QString&
     , m_osBuild(QSysInfo::kernelVersion())
     , m_architecture(architectureName())
     , m_platform(platformName())
-    , m_screenResolution(QStringLiteral("%1x%2").arg(config.screenSize.width()).arg(config.screenSize.height()))
-    , m_colorDepth(QString::number(config.colorDepth) + QStringLiteral("-bits"))
-{
+    , m_screenResolution(
+          QStringLiteral("%1x%2").arg(config.screenSize.width()).arg(config.screenSize.height()))
+    , m_colorDepth(QString::number(config.colorDepth) + QStringLiteral("-bits")) {
     const qint64 seconds = now();
     m_clientId = newClientId(config.randomDigit ? config.randomDigit : systemRandomDigit, seconds);
     m_sessionId = seconds;
@@ -131,71 +123,65 @@ TGoogleAnalytics::TGoogleAnalytics(const TelemetryConfig& config, const QString&
     m_firstVisitPending = settings.firstVisitPending;
 }
 
-TGoogleAnalytics::~TGoogleAnalytics() { Shutdown(); }
+TGoogleAnalytics::~TGoogleAnalytics() {
+    Shutdown();
+}
 
-QString TGoogleAnalytics::GooglePropertyID() const
-{
+QString TGoogleAnalytics::GooglePropertyID() const {
     QMutexLocker lock(&m_mutex);
     return m_propertyId;
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::GooglePropertyID(const QString& value)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::GooglePropertyID(const QString& value) {
     QMutexLocker lock(&m_mutex);
     m_propertyId = value;
     return shared_from_this();
 }
 
-QString TGoogleAnalytics::ClienteID() const
-{
+QString TGoogleAnalytics::ClienteID() const {
     QMutexLocker lock(&m_mutex);
     return m_clientId;
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::ClienteID(const QString& value)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::ClienteID(const QString& value) {
     QMutexLocker lock(&m_mutex);
     m_clientId = value;
     return shared_from_this();
 }
 
-QString TGoogleAnalytics::UserID() const
-{
+QString TGoogleAnalytics::UserID() const {
     QMutexLocker lock(&m_mutex);
     return m_userId;
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::UserID(const QString& value)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::UserID(const QString& value) {
     QMutexLocker lock(&m_mutex);
     m_userId = value;
     return shared_from_this();
 }
 
-QString TGoogleAnalytics::URL() const
-{
+QString TGoogleAnalytics::URL() const {
     QMutexLocker lock(&m_mutex);
     return m_url;
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::URL(const QString& value)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::URL(const QString& value) {
     QMutexLocker lock(&m_mutex);
     m_url = value;
     return shared_from_this();
 }
 
-qint64 TGoogleAnalytics::now() const { return m_unixSeconds(); }
+qint64 TGoogleAnalytics::now() const {
+    return m_unixSeconds();
+}
 
-bool TGoogleAnalytics::enabled() const
-{
+bool TGoogleAnalytics::enabled() const {
     QMutexLocker lock(&m_mutex);
     return !m_propertyId.trimmed().isEmpty() && !m_url.isEmpty();
 }
 
 template <class Hit>
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::hand(const std::shared_ptr<Hit>& hit)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::hand(const std::shared_ptr<Hit>& hit) {
     // Stored before the hit can run, so that "_ss" does not depend on which
     // thread comes first.
     m_lastHit.store(now());
@@ -206,44 +192,40 @@ std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::hand(const std::shared_ptr<H
     return shared_from_this();
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::PageView(const QString& page, const QString& title)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::PageView(const QString& page, const QString& title) {
     if (!enabled())
         return shared_from_this();
     return hand(TGoogleAnalyticsFactory::New()->PageView(weak_from_this())->Page(page)->Title(title));
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::FirstVisit(const QString& page, const QString& title)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::FirstVisit(const QString& page, const QString& title) {
     if (!enabled())
         return shared_from_this();
     return hand(TGoogleAnalyticsFactory::New()->FirstVisit(weak_from_this())->Page(page)->Title(title));
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::ScreenView(const QString& screenName)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::ScreenView(const QString& screenName) {
     if (!enabled())
         return shared_from_this();
     return hand(TGoogleAnalyticsFactory::New()->ScreeView(weak_from_this())->ScreenName(screenName));
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::Event(const QString& action, const GAPairs& params)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::Event(const QString& action, const GAPairs& params) {
     if (!enabled())
         return shared_from_this();
     return hand(TGoogleAnalyticsFactory::New()->Event(weak_from_this())->Action(action)->EventParams(params));
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::Exception(const QString& description, bool isFatal)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::Exception(const QString& description, bool isFatal) {
     if (!enabled())
         return shared_from_this();
-    return hand(
-        TGoogleAnalyticsFactory::New()->Exception(weak_from_this())->Description(description)->isFatal(isFatal));
+    return hand(TGoogleAnalyticsFactory::New()
+                    ->Exception(weak_from_this())
+                    ->Description(description)
+                    ->isFatal(isFatal));
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::FormOpen(const QString& formName)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::FormOpen(const QString& formName) {
     if (!enabled())
         return shared_from_this();
     return hand(TGoogleAnalyticsFactory::New()
@@ -253,8 +235,7 @@ std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::FormOpen(const QString& form
                     ->Title(QString()));
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::StartSession(const QString& page, const QString& title)
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::StartSession(const QString& page, const QString& title) {
     Event(QStringLiteral("session_start"), {{QStringLiteral("user_city"), m_cidade},
                                             {QStringLiteral("user_region"), m_estado},
                                             {QStringLiteral("user_country"), m_pais},
@@ -267,15 +248,13 @@ std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::StartSession(const QString& 
     return shared_from_this();
 }
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::EndSession()
-{
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::EndSession() {
     Event(QStringLiteral("session_end"));
     m_lastHit.store(0);
     return shared_from_this();
 }
 
-void TGoogleAnalytics::PrepareParams(GAParams& params)
-{
+void TGoogleAnalytics::PrepareParams(GAParams& params) {
     const qint64 hit = ++m_hitCounter;
     QString propertyId, clientId, userId;
     qint64 sessionId;
@@ -310,8 +289,7 @@ void TGoogleAnalytics::PrepareParams(GAParams& params)
     params.Set(QStringLiteral("_ss"), now() > m_lastHit.load() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TGoogleAnalytics::SendRequest(GAParams& params, const GAPairs& body)
-{
+void TGoogleAnalytics::SendRequest(GAParams& params, const GAPairs& body) {
     const QString login = UserID().trimmed();
     if (login.isEmpty() || login == u"MASTER" || !m_online())
         return;
@@ -330,8 +308,8 @@ void TGoogleAnalytics::SendRequest(GAParams& params, const GAPairs& body)
     request.setRawHeader("accept", "*/*");
     request.setRawHeader("accept-language", "pt-BR,pt;q=0.9,en-US;q=0.8,en;q=0.7");
     request.setRawHeader("content-length", "0");
-    request.setRawHeader("sec-ch-ua", (quote + m_appInfo->AppName() + quote + QStringLiteral(";v=") + quote
-                                       + m_appInfo->AppVersion() + quote)
+    request.setRawHeader("sec-ch-ua", (quote + m_appInfo->AppName() + quote + QStringLiteral(";v=") + quote +
+                                       m_appInfo->AppVersion() + quote)
                                           .toUtf8());
     request.setRawHeader("sec-ch-ua-mobile", "?0");
     request.setRawHeader("sec-ch-ua-platform", (quote + m_platform + quote).toUtf8());
@@ -344,10 +322,16 @@ void TGoogleAnalytics::SendRequest(GAParams& params, const GAPairs& body)
     m_sender->Get(request);
 }
 
-void TGoogleAnalytics::Shutdown(std::chrono::milliseconds bound) { m_sender->Stop(bound); }
+void TGoogleAnalytics::Shutdown(std::chrono::milliseconds bound) {
+    m_sender->Stop(bound);
+}
 
-bool TGoogleAnalytics::WaitIdle(std::chrono::milliseconds bound) const { return m_sender->WaitIdle(bound); }
+bool TGoogleAnalytics::WaitIdle(std::chrono::milliseconds bound) const {
+    return m_sender->WaitIdle(bound);
+}
 
-int TGoogleAnalytics::RequestsStarted() const { return m_sender->RequestsStarted(); }
+int TGoogleAnalytics::RequestsStarted() const {
+    return m_sender->RequestsStarted();
+}
 
 } // namespace zuvera::telemetry

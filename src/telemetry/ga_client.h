@@ -3,11 +3,10 @@
 #include "telemetry/ga_interfaces.h"
 #include "telemetry/telemetry_config.h"
 
-#include <QMutex>
-
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <QMutex>
 
 namespace zuvera::telemetry {
 
@@ -17,13 +16,13 @@ class GASender;
 // the telemetry thread, where the common parameters are added and the request
 // is sent. A request leaves only while the machine is online and a user login
 // other than "MASTER" is set; every failure is ignored.
-class TGoogleAnalytics final : public IGoogleAnalytics, public std::enable_shared_from_this<TGoogleAnalytics>
-{
+class TGoogleAnalytics final : public IGoogleAnalytics,
+                               public std::enable_shared_from_this<TGoogleAnalytics> {
 public:
     // The process's client: the first call creates it, a later one sets the
     // property identifier and the login of the one that lives.
-    static std::shared_ptr<IGoogleAnalytics> New(const TelemetryConfig& config, const QString& googlePropertyID,
-                                                 const QString& userID);
+    static std::shared_ptr<IGoogleAnalytics> New(const TelemetryConfig& config,
+                                                 const QString& googlePropertyID, const QString& userID);
 
     TGoogleAnalytics(const TelemetryConfig& config, const QString& googlePropertyID, const QString& userID);
     ~TGoogleAnalytics() override;
@@ -67,8 +66,7 @@ private:
     // False, and nothing is raised, while the collector or the property
     // identifier is missing.
     bool enabled() const;
-    template <class Hit>
-    std::shared_ptr<IGoogleAnalytics> hand(const std::shared_ptr<Hit>& hit);
+    template <class Hit> std::shared_ptr<IGoogleAnalytics> hand(const std::shared_ptr<Hit>& hit);
 
     std::function<bool()> m_online;
     std::function<qint64()> m_unixSeconds;
@@ -87,13 +85,13 @@ private:
     QString m_osName;
     QString m_osBuild;
     QString m_architecture;
-    QString m_platform;  // "sec-ch-ua-platform"
+    QString m_platform; // "sec-ch-ua-platform"
     QString m_screenResolution;
     QString m_colorDepth;
     QString m_cidade;
     QString m_estado;
     QString m_pais;
-    bool m_firstVisitPending = true;  // caller's thread only
+    bool m_firstVisitPending = true; // caller's thread only
 
     std::atomic<qint64> m_hitCounter{0};
     std::atomic<qint64> m_lastHit{0};

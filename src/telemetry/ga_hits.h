@@ -11,21 +11,18 @@
 // the client send the request.
 namespace zuvera::telemetry {
 
-class TGoogleAppInfo
-{
+class TGoogleAppInfo {
 public:
     static std::shared_ptr<IGoogleAppInfo> New();
 };
 
-class TGoogleAnalyticsFactory
-{
+class TGoogleAnalyticsFactory {
 public:
     // The factory holds no state; the client takes a fresh one per event.
     static std::shared_ptr<IGoogleAnalyticsFactory> New();
 };
 
-class TGoogleAnalyticsInvoker
-{
+class TGoogleAnalyticsInvoker {
 public:
     // Hands one command to the background; returns at once.
     using Runner = std::function<void(std::shared_ptr<ICommand>)>;

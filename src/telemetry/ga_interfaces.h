@@ -2,9 +2,8 @@
 
 #include "telemetry/ga_params.h"
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 // The telemetry objects are shared and handed around only through these
 // interfaces; every setter returns the object's own interface so that calls
@@ -13,23 +12,20 @@ namespace zuvera::telemetry {
 
 class IGoogleAnalytics;
 
-class ICommand
-{
+class ICommand {
 public:
     virtual ~ICommand() = default;
     virtual std::shared_ptr<ICommand> Execute() = 0;
 };
 
-class IInvoker
-{
+class IInvoker {
 public:
     virtual ~IInvoker() = default;
     virtual std::shared_ptr<IInvoker> Add(std::shared_ptr<ICommand> value) = 0;
     virtual std::shared_ptr<IInvoker> Execute() = 0;
 };
 
-class IGoogleAppInfo
-{
+class IGoogleAppInfo {
 public:
     virtual ~IGoogleAppInfo() = default;
     virtual QString AppName() const = 0;
@@ -47,8 +43,7 @@ public:
     virtual void PrepareParams(GAParams& params) const = 0;
 };
 
-class IGooglePageView
-{
+class IGooglePageView {
 public:
     virtual ~IGooglePageView() = default;
     virtual QString DocumentHostName() const = 0;
@@ -60,8 +55,7 @@ public:
     virtual std::shared_ptr<ICommand> Send() = 0;
 };
 
-class IGoogleFirstVisit
-{
+class IGoogleFirstVisit {
 public:
     virtual ~IGoogleFirstVisit() = default;
     virtual QString DocumentHostName() const = 0;
@@ -73,8 +67,7 @@ public:
     virtual std::shared_ptr<ICommand> Send() = 0;
 };
 
-class IGoogleScreenView
-{
+class IGoogleScreenView {
 public:
     virtual ~IGoogleScreenView() = default;
     virtual QString ScreenName() const = 0;
@@ -82,8 +75,7 @@ public:
     virtual std::shared_ptr<ICommand> Send() = 0;
 };
 
-class IGoogleEvent
-{
+class IGoogleEvent {
 public:
     virtual ~IGoogleEvent() = default;
     virtual QString Action() const = 0;
@@ -95,8 +87,7 @@ public:
     virtual std::shared_ptr<ICommand> Send() = 0;
 };
 
-class IGoogleException
-{
+class IGoogleException {
 public:
     virtual ~IGoogleException() = default;
     virtual QString Description() const = 0;
@@ -108,8 +99,7 @@ public:
 
 // Hits hold their parent weakly, so that a hit in flight never keeps the
 // client alive.
-class IGoogleAnalyticsFactory
-{
+class IGoogleAnalyticsFactory {
 public:
     using Parent = std::weak_ptr<IGoogleAnalytics>;
 
@@ -122,8 +112,7 @@ public:
     virtual std::shared_ptr<IGoogleException> Exception(Parent parent) = 0;
 };
 
-class IGoogleAnalytics
-{
+class IGoogleAnalytics {
 public:
     virtual ~IGoogleAnalytics() = default;
 

@@ -4,8 +4,7 @@
 
 namespace zuvera::telemetry {
 
-qsizetype GAParams::indexOf(const QString& name) const
-{
+qsizetype GAParams::indexOf(const QString& name) const {
     for (qsizetype i = 0; i < m_pairs.size(); ++i) {
         if (m_pairs.at(i).first.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -13,8 +12,7 @@ qsizetype GAParams::indexOf(const QString& name) const
     return -1;
 }
 
-void GAParams::Set(const QString& name, const QString& value)
-{
+void GAParams::Set(const QString& name, const QString& value) {
     const qsizetype i = indexOf(name);
     if (value.isEmpty()) {
         if (i >= 0)
@@ -26,14 +24,12 @@ void GAParams::Set(const QString& name, const QString& value)
     }
 }
 
-QString GAParams::Value(const QString& name) const
-{
+QString GAParams::Value(const QString& name) const {
     const qsizetype i = indexOf(name);
     return i >= 0 ? m_pairs.at(i).second : QString();
 }
 
-QByteArray GAParams::ToQuery() const
-{
+QByteArray GAParams::ToQuery() const {
     QByteArray query;
     for (const GAPair& pair : m_pairs) {
         if (!query.isEmpty())

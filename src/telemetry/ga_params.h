@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <utility>
 
 namespace zuvera::telemetry {
@@ -16,8 +15,7 @@ using GAPairs = QList<GAPair>;
 // without regard to case. Setting an existing name replaces its value in
 // place; setting an empty value removes the name, so that an empty parameter
 // is never sent.
-class GAParams
-{
+class GAParams {
 public:
     void Set(const QString& name, const QString& value);
     QString Value(const QString& name) const;

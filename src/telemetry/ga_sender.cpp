@@ -1,5 +1,7 @@
 #include "telemetry/ga_sender.h"
 
+#include <atomic>
+#include <memory>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
@@ -10,28 +12,22 @@
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
-#include <memory>
-
 namespace zuvera::telemetry {
 
 using std::chrono::milliseconds;
 
-class SenderThread final : public QThread
-{
+class SenderThread final : public QThread {
 public:
     SenderThread() { setObjectName(QStringLiteral("telemetria")); }
 
     int requestsStarted() const { return m_requestsStarted.load(); }
 
-    void startAndWait()
-    {
+    void startAndWait() {
         start();
         m_ready.acquire();
     }
 
-    bool post(std::function<void()> task)
-    {
+    bool post(std::function<void()> task) {
         QMutexLocker lock(&m_mutex);
         if (!m_context)
             return false;
@@ -49,8 +45,7 @@ public:
     }
 
     // Telemetry thread only.
-    void get(const QNetworkRequest& request)
-    {
+    void get(const QNetworkRequest& request) {
         ++m_requestsStarted;
         QNetworkReply* reply = m_manager->get(request);
         ++m_pending;
@@ -64,8 +59,7 @@ public:
 
     // Telemetry thread only: ends the loop once the requests in flight are
     // done, or when the bound runs out.
-    void drainAndQuit(milliseconds bound)
-    {
+    void drainAndQuit(milliseconds bound) {
         m_stopping = true;
         if (m_pending == 0)
             quit();
@@ -74,8 +68,7 @@ public:
     }
 
 protected:
-    void run() override
-    {
+    void run() override {
         // The manager goes after the context, so no reply handler runs while
         // the aborted replies are destroyed.
         QNetworkAccessManager manager;
@@ -103,21 +96,20 @@ private:
 };
 
 GASender::GASender()
-    : m_thread(new SenderThread)
-{
+    : m_thread(new SenderThread) {
     m_thread->startAndWait();
 }
 
-GASender::~GASender()
-{
+GASender::~GASender() {
     if (Stop())
         delete m_thread;
 }
 
-void GASender::Run(std::function<void()> task) { m_thread->post(std::move(task)); }
+void GASender::Run(std::function<void()> task) {
+    m_thread->post(std::move(task));
+}
 
-void GASender::Get(const QNetworkRequest& request)
-{
+void GASender::Get(const QNetworkRequest& request) {
     SenderThread* thread = m_thread;
     if (QThread::currentThread() == thread)
         thread->get(request);
@@ -125,14 +117,15 @@ void GASender::Get(const QNetworkRequest& request)
         thread->post([thread, request] { thread->get(request); });
 }
 
-int GASender::RequestsStarted() const { return m_thread->requestsStarted(); }
+int GASender::RequestsStarted() const {
+    return m_thread->requestsStarted();
+}
 
-bool GASender::Stop(milliseconds bound)
-{
+bool GASender::Stop(milliseconds bound) {
     if (m_thread->isFinished())
         return true;
     if (QThread::currentThread() == m_thread) {
-        m_thread->quit();  // a thread cannot join itself
+        m_thread->quit(); // a thread cannot join itself
         return false;
     }
     SenderThread* thread = m_thread;
@@ -143,8 +136,7 @@ bool GASender::Stop(milliseconds bound)
     return thread->wait(QDeadlineTimer(milliseconds(100)));
 }
 
-bool GASender::WaitIdle(milliseconds bound)
-{
+bool GASender::WaitIdle(milliseconds bound) {
     auto done = std::make_shared<QSemaphore>();
     if (!m_thread->post([done] { done->release(); }))
         return true;
@@ -153,17 +145,15 @@ bool GASender::WaitIdle(milliseconds bound)
 
 namespace {
 
-bool isOnline(QNetworkInformation::Reachability reachability)
-{
+bool isOnline(QNetworkInformation::Reachability reachability) {
     // Unknown: the backend cannot tell, so the request is tried.
-    return reachability == QNetworkInformation::Reachability::Online
-           || reachability == QNetworkInformation::Reachability::Unknown;
+    return reachability == QNetworkInformation::Reachability::Online ||
+           reachability == QNetworkInformation::Reachability::Unknown;
 }
 
-std::function<bool()> loadOnlineCheck()
-{
-    QNetworkInformation* info = QNetworkInformation::loadDefaultBackend() ? QNetworkInformation::instance()
-                                                                           : nullptr;
+std::function<bool()> loadOnlineCheck() {
+    QNetworkInformation* info =
+        QNetworkInformation::loadDefaultBackend() ? QNetworkInformation::instance() : nullptr;
     if (!info)
         return [] { return true; };
     // The backend lives on this thread; the check is read from the telemetry
@@ -176,8 +166,7 @@ std::function<bool()> loadOnlineCheck()
 
 } // namespace
 
-std::function<bool()> SystemOnlineCheck()
-{
+std::function<bool()> SystemOnlineCheck() {
     static const std::function<bool()> check = loadOnlineCheck();
     return check;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QNetworkRequest>
-
 #include <chrono>
 #include <functional>
+#include <QNetworkRequest>
 
 namespace zuvera::telemetry {
 
@@ -13,11 +12,10 @@ class SenderThread;
 // manager, where hits are prepared and their requests sent. Requests are
 // asynchronous and their replies discarded, so a slow or failing collector
 // never holds this thread, the caller's thread, or the program's exit.
-class GASender
-{
+class GASender {
 public:
     GASender();
-    ~GASender();  // Stop with the default bound
+    ~GASender(); // Stop with the default bound
 
     GASender(const GASender&) = delete;
     GASender& operator=(const GASender&) = delete;
@@ -41,7 +39,7 @@ public:
     int RequestsStarted() const;
 
 private:
-    SenderThread* m_thread;  // owned; leaked only when it cannot be joined
+    SenderThread* m_thread; // owned; leaked only when it cannot be joined
 };
 
 // Whether the machine is online as the system's network information backend

@@ -15,30 +15,28 @@ TelemetryConfig moduleConfig;
 QString moduleLogin;
 std::shared_ptr<IGoogleAnalytics> moduleClient;
 
-void endAtApplicationExit() { EncerraGoogleAnalytics(); }
+void endAtApplicationExit() {
+    EncerraGoogleAnalytics();
+}
 
 } // namespace
 
-void ConfiguraGoogleAnalytics(const TelemetryConfig& config)
-{
+void ConfiguraGoogleAnalytics(const TelemetryConfig& config) {
     QMutexLocker lock(&moduleMutex);
     moduleConfig = config;
 }
 
-void DefineUsuarioTelemetria(const QString& login)
-{
+void DefineUsuarioTelemetria(const QString& login) {
     QMutexLocker lock(&moduleMutex);
     moduleLogin = login;
 }
 
-QString UsuarioTelemetria()
-{
+QString UsuarioTelemetria() {
     QMutexLocker lock(&moduleMutex);
     return moduleLogin;
 }
 
-std::shared_ptr<IGoogleAnalytics> ObtemGoogleAnalytics()
-{
+std::shared_ptr<IGoogleAnalytics> ObtemGoogleAnalytics() {
     QMutexLocker lock(&moduleMutex);
     if (!moduleClient) {
         moduleClient = TGoogleAnalytics::New(moduleConfig, moduleConfig.propertyId, QString());
@@ -50,8 +48,7 @@ std::shared_ptr<IGoogleAnalytics> ObtemGoogleAnalytics()
     return moduleClient;
 }
 
-void RegistraExibicaoForm(const QString& formClassName)
-{
+void RegistraExibicaoForm(const QString& formClassName) {
     QStringList excluded;
     {
         QMutexLocker lock(&moduleMutex);
@@ -66,8 +63,7 @@ void RegistraExibicaoForm(const QString& formClassName)
     }
 }
 
-void EncerraGoogleAnalytics(std::chrono::milliseconds bound)
-{
+void EncerraGoogleAnalytics(std::chrono::milliseconds bound) {
     std::shared_ptr<IGoogleAnalytics> client;
     {
         QMutexLocker lock(&moduleMutex);

@@ -2,8 +2,7 @@
 
 namespace zuvera::telemetry {
 
-QStringList ListaExclusaoPadrao()
-{
+QStringList ListaExclusaoPadrao() {
     return {QStringLiteral("TfrmAguardeVista"), QStringLiteral("TFrmFundo"),  QStringLiteral("TFrmFundo2"),
             QStringLiteral("TFrmFundo3"),       QStringLiteral("TFrmFundo4"), QStringLiteral("TFrmFundo5")};
 }

@@ -1,41 +1,37 @@
 #include "app/ajustes_inicio.h"
-
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace zuvera;
 using namespace zuvera::app;
 
 namespace {
 
-dataset::ConnectionParams parametros(const QString& banco)
-{
+dataset::ConnectionParams parametros(const QString& banco) {
     return zuvera::test::embeddedParams(banco);
 }
 
 class StartUpData : public ::testing::Test {
 protected:
     StartUpData()
-        : conexao(parametros(banco.path()))
-    {
-    }
+        : conexao(parametros(banco.path())) {}
 
-    QString texto(const QString& sql)
-    {
+    QString texto(const QString& sql) {
         dataset::Query q(conexao);
         q.setSql(sql);
         q.open();
         return q.isEmpty() ? QStringLiteral("<none>") : q.field(0).asString();
     }
-    int conta(const QString& tabela) { return texto(QStringLiteral("select count(*) from ") + tabela).toInt(); }
+    int conta(const QString& tabela) {
+        return texto(QStringLiteral("select count(*) from ") + tabela).toInt();
+    }
 
     test::TestDatabase banco;
     dataset::Connection conexao;
@@ -43,8 +39,7 @@ protected:
 
 } // namespace
 
-TEST(RevenueTables, EachExerciseNeedsItsOwnFilesAndNamesTheFirstMissing)
-{
+TEST(RevenueTables, EachExerciseNeedsItsOwnFilesAndNamesTheFirstMissing) {
     QTemporaryDir pasta;
     const QString f = pasta.path() + QLatin1Char('/');
     struct Caso {
@@ -59,7 +54,9 @@ TEST(RevenueTables, EachExerciseNeedsItsOwnFilesAndNamesTheFirstMissing)
         {2022, {QStringLiteral("OXBQJ_RECEITAS_2022.XML")}, QString()},
         {2023, {QStringLiteral("OXBQJ_RECEITAS_2023.XML")}, QStringLiteral("OXBQJ_RECEITAS_2024.XML")},
         {2023, {QStringLiteral("OXBQJ_RECEITAS_2024.XML")}, QStringLiteral("OXBQJ_RECEITAS_2023.XML")},
-        {2025, {QStringLiteral("OXBQJ_RECEITAS_2023.XML"), QStringLiteral("OXBQJ_RECEITAS_2024.XML")}, QString()},
+        {2025,
+         {QStringLiteral("OXBQJ_RECEITAS_2023.XML"), QStringLiteral("OXBQJ_RECEITAS_2024.XML")},
+         QString()},
     };
     for (const Caso& caso : casos) {
         for (const QString& nome : QDir(f).entryList(QDir::Files))
@@ -72,8 +69,7 @@ TEST(RevenueTables, EachExerciseNeedsItsOwnFilesAndNamesTheFirstMissing)
     }
 }
 
-TEST(MaintenanceGroup, IsOfferedFrom2022ToAnExactlyListedCnpj)
-{
+TEST(MaintenanceGroup, IsOfferedFrom2022ToAnExactlyListedCnpj) {
     const QStringList cnpjs{QStringLiteral("11.222.333/0001-81"), QStringLiteral("44.555.666/0001-99")};
     struct Caso {
         int exercicio;
@@ -93,13 +89,14 @@ TEST(MaintenanceGroup, IsOfferedFrom2022ToAnExactlyListedCnpj)
             << caso.exercicio << " " << caso.cnpj.toStdString();
 }
 
-TEST_F(StartUpData, TheClientRowGivesExerciseStateAndEntity)
-{
+TEST_F(StartUpData, TheClientRowGivesExerciseStateAndEntity) {
     EXPECT_FALSE(LeClienteInicio(conexao).existe);
 
     test::insertRow(conexao, QStringLiteral("CADCLI"),
-                    {{QStringLiteral("EMPRESA"), 1}, {QStringLiteral("CLNT1"), QStringLiteral("Prefeitura")},
-                     {QStringLiteral("MEXER"), QStringLiteral("2023")}, {QStringLiteral("EST"), QStringLiteral("SP")},
+                    {{QStringLiteral("EMPRESA"), 1},
+                     {QStringLiteral("CLNT1"), QStringLiteral("Prefeitura")},
+                     {QStringLiteral("MEXER"), QStringLiteral("2023")},
+                     {QStringLiteral("EST"), QStringLiteral("SP")},
                      {QStringLiteral("CGC"), QStringLiteral("11.222.333/0001-81")}});
     const ClienteInicio cliente = LeClienteInicio(conexao);
     EXPECT_TRUE(cliente.existe);
@@ -109,10 +106,10 @@ TEST_F(StartUpData, TheClientRowGivesExerciseStateAndEntity)
     EXPECT_EQ(cliente.cnpj, QStringLiteral("11.222.333/0001-81"));
 }
 
-TEST_F(StartUpData, CourtCodesOfGroupsAndSourcesAreCleared)
-{
+TEST_F(StartUpData, CourtCodesOfGroupsAndSourcesAreCleared) {
     test::insertRow(conexao, QStringLiteral("FONGRUPO"),
-                    {{QStringLiteral("FONGRUPO"), QStringLiteral("1")}, {QStringLiteral("FONGRUPOOXB"), QStringLiteral("1")}});
+                    {{QStringLiteral("FONGRUPO"), QStringLiteral("1")},
+                     {QStringLiteral("FONGRUPOOXB"), QStringLiteral("1")}});
     test::insertRow(conexao, QStringLiteral("FONCODIGO"),
                     {{QStringLiteral("FONCODIGO"), QStringLiteral("122")},
                      {QStringLiteral("FONCODIGOOXB"), QStringLiteral("122")}});
@@ -120,22 +117,26 @@ TEST_F(StartUpData, CourtCodesOfGroupsAndSourcesAreCleared)
 
     LimpaCodigosTribunalFontes(conexao);
 
-    EXPECT_EQ(texto(QStringLiteral("select coalesce(fongrupooxb, 'null') from fongrupo")), QStringLiteral("null"));
-    EXPECT_EQ(texto(QStringLiteral("select coalesce(foncodigooxb, 'null') from foncodigo")), QStringLiteral("null"));
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(fongrupooxb, 'null') from fongrupo")),
+              QStringLiteral("null"));
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(foncodigooxb, 'null') from foncodigo")),
+              QStringLiteral("null"));
     EXPECT_FALSE(FontesRecursosAtualizadas(conexao));
 }
 
-TEST_F(StartUpData, TheSourceUpgradeWritesEveryTableAndRemovesOnlyUnreferencedSources)
-{
+TEST_F(StartUpData, TheSourceUpgradeWritesEveryTableAndRemovesOnlyUnreferencedSources) {
     test::insertRow(conexao, QStringLiteral("FONINDUSO"),
-                    {{QStringLiteral("FONINDUSO"), QStringLiteral("0")}, {QStringLiteral("DESCRICAO"), QStringLiteral("velho")}});
+                    {{QStringLiteral("FONINDUSO"), QStringLiteral("0")},
+                     {QStringLiteral("DESCRICAO"), QStringLiteral("velho")}});
     for (const char* codigo : {"998", "997", "999", "000"})
         test::insertRow(conexao, QStringLiteral("FONCODIGO"),
                         {{QStringLiteral("FONCODIGO"), QLatin1String(codigo)},
                          {QStringLiteral("FONCODIGODESC"), QStringLiteral("antiga")},
                          {QStringLiteral("FONCODIGOOXB"), QStringLiteral("01")}});
-    test::insertRow(conexao, QStringLiteral("DESORC"), {{QStringLiteral("FONCODIGO"), QStringLiteral("998")}});
-    test::insertRow(conexao, QStringLiteral("VINCODIGO"), {{QStringLiteral("FONCODIGO"), QStringLiteral("997")}});
+    test::insertRow(conexao, QStringLiteral("DESORC"),
+                    {{QStringLiteral("FONCODIGO"), QStringLiteral("998")}});
+    test::insertRow(conexao, QStringLiteral("VINCODIGO"),
+                    {{QStringLiteral("FONCODIGO"), QStringLiteral("997")}});
 
     AtualizaFontesRecursos(conexao);
 
@@ -145,7 +146,8 @@ TEST_F(StartUpData, TheSourceUpgradeWritesEveryTableAndRemovesOnlyUnreferencedSo
     EXPECT_EQ(conta(QStringLiteral("foncodigo")), 64);
     EXPECT_EQ(texto(QStringLiteral("select descricao from foninduso where foninduso = '0'")),
               QStringLiteral("Recursos não destinados à contrapartida"));
-    EXPECT_EQ(texto(QStringLiteral("select fongrupooxb from fongrupo where fongrupo = '9'")), QStringLiteral("9"));
+    EXPECT_EQ(texto(QStringLiteral("select fongrupooxb from fongrupo where fongrupo = '9'")),
+              QStringLiteral("9"));
     EXPECT_EQ(texto(QStringLiteral("select foncodigodesc from foncodigo where foncodigo = '042'")),
               QStringLiteral("Transferência de Recursos do Sistema Único de Saúde – SUS – Estado"));
     EXPECT_EQ(texto(QStringLiteral("select foncodigodesc from foncodigo where foncodigo = '000'")),
@@ -159,12 +161,13 @@ TEST_F(StartUpData, TheSourceUpgradeWritesEveryTableAndRemovesOnlyUnreferencedSo
     EXPECT_TRUE(FontesRecursosAtualizadas(conexao));
 }
 
-TEST_F(StartUpData, ASourceUpgradeThatFailsPartWayChangesNothing)
-{
+TEST_F(StartUpData, ASourceUpgradeThatFailsPartWayChangesNothing) {
     test::insertRow(conexao, QStringLiteral("FONINDUSO"),
-                    {{QStringLiteral("FONINDUSO"), QStringLiteral("0")}, {QStringLiteral("DESCRICAO"), QStringLiteral("velho")}});
+                    {{QStringLiteral("FONINDUSO"), QStringLiteral("0")},
+                     {QStringLiteral("DESCRICAO"), QStringLiteral("velho")}});
     test::insertRow(conexao, QStringLiteral("FONCODIGO"),
-                    {{QStringLiteral("FONCODIGO"), QStringLiteral("999")}, {QStringLiteral("FONCODIGOOXB"), QStringLiteral("01")}});
+                    {{QStringLiteral("FONCODIGO"), QStringLiteral("999")},
+                     {QStringLiteral("FONCODIGOOXB"), QStringLiteral("01")}});
     // The last source of the upgrade is refused.
     conexao.execute(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusada'"));
     conexao.execute(QStringLiteral("CREATE TRIGGER FONCODIGO_RECUSA FOR FONCODIGO BEFORE INSERT AS BEGIN "
@@ -174,12 +177,12 @@ TEST_F(StartUpData, ASourceUpgradeThatFailsPartWayChangesNothing)
 
     EXPECT_EQ(texto(QStringLiteral("select descricao from foninduso")), QStringLiteral("velho"));
     EXPECT_EQ(conta(QStringLiteral("fongrupo")), 0);
-    EXPECT_EQ(texto(QStringLiteral("select foncodigooxb from foncodigo where foncodigo = '999'")), QStringLiteral("01"));
+    EXPECT_EQ(texto(QStringLiteral("select foncodigooxb from foncodigo where foncodigo = '999'")),
+              QStringLiteral("01"));
     EXPECT_EQ(conta(QStringLiteral("foncodigo")), 1);
 }
 
-TEST_F(StartUpData, OldInvoiceKeysMoveIntoTheAccessKeyOfTheirOwnInvoice)
-{
+TEST_F(StartUpData, OldInvoiceKeysMoveIntoTheAccessKeyOfTheirOwnInvoice) {
     struct Nota {
         int pk;
         int pkemp;
@@ -195,15 +198,18 @@ TEST_F(StartUpData, OldInvoiceKeysMoveIntoTheAccessKeyOfTheirOwnInvoice)
     };
     for (const Nota& n : notas)
         test::insertRow(conexao, QStringLiteral("NOTA"),
-                        {{QStringLiteral("PK_NOTA"), n.pk}, {QStringLiteral("PKEMP"), n.pkemp},
-                         {QStringLiteral("NUMSUB"), n.numsub}, {QStringLiteral("CHAVE_NOTA"), n.chave}});
+                        {{QStringLiteral("PK_NOTA"), n.pk},
+                         {QStringLiteral("PKEMP"), n.pkemp},
+                         {QStringLiteral("NUMSUB"), n.numsub},
+                         {QStringLiteral("CHAVE_NOTA"), n.chave}});
 
     EXPECT_EQ(MigraChavesNota(conexao), 2);
 
     const auto linha = [&](int pk) {
-        return texto(QStringLiteral("select coalesce(nfe_chave_acesso, 'null') || '|' || coalesce(chave_nota, 'null') "
-                                    "from nota where pk_nota = %1")
-                         .arg(pk));
+        return texto(
+            QStringLiteral("select coalesce(nfe_chave_acesso, 'null') || '|' || coalesce(chave_nota, 'null') "
+                           "from nota where pk_nota = %1")
+                .arg(pk));
     };
     EXPECT_EQ(linha(1), QStringLiteral("3524011122233300|"));
     EXPECT_EQ(linha(2), QStringLiteral("352401998887|"));

@@ -1,17 +1,14 @@
 #include "app/aguarde_vista.h"
-#include "app/fundo.h"
-
 #include "app/forms/intercept_tform.h"
+#include "app/fundo.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QMainWindow>
+#include <functional>
+#include <gtest/gtest.h>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace zuvera;
 using namespace zuvera::app;
@@ -21,11 +18,11 @@ namespace {
 // A dialog that runs a step once it is on screen, as a user would click.
 class DialogoRoteiro : public QDialog {
 public:
-    explicit DialogoRoteiro(std::function<void(QDialog&)> passo) : m_passo(std::move(passo)) {}
+    explicit DialogoRoteiro(std::function<void(QDialog&)> passo)
+        : m_passo(std::move(passo)) {}
 
 protected:
-    void showEvent(QShowEvent* event) override
-    {
+    void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
         QTimer::singleShot(0, this, [this] { m_passo(*this); });
     }
@@ -36,9 +33,9 @@ private:
 
 class Curtains : public ::testing::Test {
 protected:
-    Curtains()
-    {
-        forms::setReceptorPaginaVista([this](const QString& pagina, const QString&) { vistas.append(pagina); });
+    Curtains() {
+        forms::setReceptorPaginaVista(
+            [this](const QString& pagina, const QString&) { vistas.append(pagina); });
         janela.setObjectName(QStringLiteral("FrmPrincipalQJ_9"));
         janela.resize(800, 600);
         janela.show();
@@ -51,8 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(Curtains, ReturnTheDialogsModalResultAndFreeTheirLevel)
-{
+TEST_F(Curtains, ReturnTheDialogsModalResultAndFreeTheirLevel) {
     struct Caso {
         std::function<void(QDialog&)> fecha;
         int esperado;
@@ -80,8 +76,7 @@ TEST_F(Curtains, ReturnTheDialogsModalResultAndFreeTheirLevel)
     EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u',').toStdString();
 }
 
-TEST_F(Curtains, StackFiveLevelsDeepAndRefuseASixth)
-{
+TEST_F(Curtains, StackFiveLevelsDeepAndRefuseASixth) {
     QList<int> resultados;
     QList<int> niveisOcupados;
     std::function<void(QDialog&)> abreOutro = [&](QDialog& d) {
@@ -104,8 +99,7 @@ TEST_F(Curtains, StackFiveLevelsDeepAndRefuseASixth)
         EXPECT_EQ(FundoDoNivel(nivel), nullptr) << nivel;
 }
 
-TEST(WaitForm, NeverShowsItsProgressBar)
-{
+TEST(WaitForm, NeverShowsItsProgressBar) {
     TfrmAguardeVista form;
     form.PROGRESS->setVisible(true);
     form.show();
@@ -117,13 +111,13 @@ TEST(WaitForm, NeverShowsItsProgressBar)
     EXPECT_EQ(form.size(), QSize(386, 93));
 }
 
-TEST(WaitForm, ShowsItsMessageForTheLifetimeOfTheScope)
-{
+TEST(WaitForm, ShowsItsMessageForTheLifetimeOfTheScope) {
     {
         AguardeVista aguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
         ASSERT_NE(frmAguardeVista, nullptr);
         EXPECT_TRUE(frmAguardeVista->isVisible());
-        EXPECT_EQ(frmAguardeVista->lblCaption->text(), QStringLiteral("Atualizando as fontes de recursos.... "));
+        EXPECT_EQ(frmAguardeVista->lblCaption->text(),
+                  QStringLiteral("Atualizando as fontes de recursos.... "));
     }
     EXPECT_EQ(frmAguardeVista, nullptr);
 }

@@ -1,39 +1,35 @@
-#include "app/principal.h"
-
 #include "app/forms/form_registry.h"
 #include "app/fundo.h"
+#include "app/principal.h"
 #include "data/app_exception.h"
 #include "data/global_data.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
 #include "support/row_builder.h"
-#include "support/test_database.h"
 #include "support/temp_installation.h"
+#include "support/test_database.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace zuvera;
 using namespace zuvera::app;
 
 namespace {
 
-dataset::ConnectionParams parametros(const QString& banco)
-{
+dataset::ConnectionParams parametros(const QString& banco) {
     return zuvera::test::embeddedParams(banco);
 }
 
@@ -43,11 +39,11 @@ const QString kCnpj = QStringLiteral("11.222.333/0001-81");
 // A tiny form standing in for a module of another subsystem.
 class FormTeste : public QDialog {
 public:
-    explicit FormTeste(QString* vAnoVisto = nullptr) : m_vAnoVisto(vAnoVisto) {}
+    explicit FormTeste(QString* vAnoVisto = nullptr)
+        : m_vAnoVisto(vAnoVisto) {}
 
 protected:
-    void showEvent(QShowEvent* event) override
-    {
+    void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
         if (m_vAnoVisto) {
             *m_vAnoVisto = property("vAno").toString();
@@ -61,22 +57,17 @@ private:
 
 class MainWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         setTerminador([this] { ++finalizacoes; });
         vExercicio = 0;
         vEstado.clear();
         vEmpresa.clear();
     }
-    void TearDown() override
-    {
-        setTerminador({});
-    }
+    void TearDown() override { setTerminador({}); }
 
     // An installation of the exercise with its database, client row, the
     // revenue tables named and the settings.
-    void instala(int exercicio, const QStringList& tabelas, const QString& cnpj = kCnpj)
-    {
+    void instala(int exercicio, const QStringList& tabelas, const QString& cnpj = kCnpj) {
         conexao.reset();
         // The old installation restores the environment when it goes: first.
         instalacao.reset();
@@ -93,19 +84,19 @@ protected:
             QFile arquivo(instalacao->tabdefFolder() + nome);
             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
         }
-        instalacao->writeZuveraIni(QStringLiteral("[Programa]\r\nPalavraInicio=%1\r\nCnpjsAjustesSistema=%2; 99.888.777/0001-66\r\n")
-                                       .arg(kPalavra, kCnpj));
+        instalacao->writeZuveraIni(
+            QStringLiteral("[Programa]\r\nPalavraInicio=%1\r\nCnpjsAjustesSistema=%2; 99.888.777/0001-66\r\n")
+                .arg(kPalavra, kCnpj));
     }
 
-    std::unique_ptr<TFrmPrincipalQJ_9> abre(const QStringList& extras = {})
-    {
-        auto janela = std::make_unique<TFrmPrincipalQJ_9>(QStringList{QStringLiteral("zuvera"), kPalavra} + extras);
+    std::unique_ptr<TFrmPrincipalQJ_9> abre(const QStringList& extras = {}) {
+        auto janela =
+            std::make_unique<TFrmPrincipalQJ_9>(QStringList{QStringLiteral("zuvera"), kPalavra} + extras);
         janela->show();
         return janela;
     }
 
-    QString texto(const QString& sql)
-    {
+    QString texto(const QString& sql) {
         dataset::Query q(*conexao);
         q.setSql(sql);
         q.open();
@@ -124,27 +115,26 @@ const QStringList tabelas2022{QStringLiteral("OXBQJ_RECEITAS_2022.XML")};
 
 } // namespace
 
-TEST_F(MainWindow, WithoutTheLaunchWordShowsOnlyItsMessageAndEnds)
-{
+TEST_F(MainWindow, WithoutTheLaunchWordShowsOnlyItsMessageAndEnds) {
     instala(2022, tabelas2022);
 
     EXPECT_THROW(TFrmPrincipalQJ_9(QStringList{QStringLiteral("zuvera")}), OperacaoAbortada);
 
-    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !")});
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !")});
     EXPECT_EQ(finalizacoes, 1);
     EXPECT_EQ(DM, nullptr);
     EXPECT_EQ(vExercicio, 0);
 }
 
-TEST_F(MainWindow, AMissingRevenueTableIsNamedAndEndsTheProgram)
-{
+TEST_F(MainWindow, AMissingRevenueTableIsNamedAndEndsTheProgram) {
     instala(2023, {QStringLiteral("OXBQJ_RECEITAS_2023.XML")});
 
     auto janela = abre();
 
-    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("Arquivo ") + instalacao->tabdefFolder()
-                                            + QStringLiteral("OXBQJ_RECEITAS_2024.XML não Encontrado!!!\n"
-                                                             "O Sistema será Finalizado!!!")});
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("Arquivo ") + instalacao->tabdefFolder() +
+                                            QStringLiteral("OXBQJ_RECEITAS_2024.XML não Encontrado!!!\n"
+                                                           "O Sistema será Finalizado!!!")});
     EXPECT_EQ(dialogos.captions(), QStringList{QStringLiteral("Atenção")});
     EXPECT_EQ(finalizacoes, 1);
     EXPECT_TRUE(janela->finalizado());
@@ -153,8 +143,7 @@ TEST_F(MainWindow, AMissingRevenueTableIsNamedAndEndsTheProgram)
     EXPECT_EQ(vExercicio, 0);
 }
 
-TEST_F(MainWindow, ShowingPublishesTheClientAndFillsTheWindow)
-{
+TEST_F(MainWindow, ShowingPublishesTheClientAndFillsTheWindow) {
     instala(2022, tabelas2022);
 
     auto janela = abre();
@@ -166,7 +155,8 @@ TEST_F(MainWindow, ShowingPublishesTheClientAndFillsTheWindow)
     EXPECT_EQ(vEmpresa, QStringLiteral("1"));
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("MUVO - Módulo STN (vrs.1.0.0.1)"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("painel2"))->text(), QStringLiteral("VEXA - 2022"));
-    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("StLayout"))->text(), QStringLiteral("Layout Versão 2022"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("StLayout"))->text(),
+              QStringLiteral("Layout Versão 2022"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("vr"))->text(), QStringLiteral("Versão: 1.0.0.1"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("VsCliente"))->text(),
               QStringLiteral("Prefeitura Municipal de Teste"));
@@ -175,19 +165,19 @@ TEST_F(MainWindow, ShowingPublishesTheClientAndFillsTheWindow)
         EXPECT_NE(janela->findChild<QToolButton*>(QLatin1String(nome)), nullptr) << nome;
 }
 
-TEST_F(MainWindow, OnlyALowerCaseDesignArgumentTurnsOnDeveloperMode)
-{
+TEST_F(MainWindow, OnlyALowerCaseDesignArgumentTurnsOnDeveloperMode) {
     instala(2022, tabelas2022);
-    for (const auto& [argumento, ligado] : {std::pair{"design", true}, std::pair{"Design", false}, std::pair{"", false}}) {
+    for (const auto& [argumento, ligado] :
+         {std::pair{"design", true}, std::pair{"Design", false}, std::pair{"", false}}) {
         auto janela = abre({QLatin1String(argumento)});
         ASSERT_TRUE(janela->iniciado());
         EXPECT_EQ(visivel(janela->findChild<QWidget*>(QStringLiteral("RzGrupoFerr"))), ligado) << argumento;
-        EXPECT_EQ(janela->findChild<QMenu*>(QStringLiteral("Vexa1"))->menuAction()->isVisible(), ligado) << argumento;
+        EXPECT_EQ(janela->findChild<QMenu*>(QStringLiteral("Vexa1"))->menuAction()->isVisible(), ligado)
+            << argumento;
     }
 }
 
-TEST_F(MainWindow, MaintenanceGroupIsShownFrom2022ForAListedCnpj)
-{
+TEST_F(MainWindow, MaintenanceGroupIsShownFrom2022ForAListedCnpj) {
     struct Caso {
         int exercicio;
         QString cnpj;
@@ -195,7 +185,8 @@ TEST_F(MainWindow, MaintenanceGroupIsShownFrom2022ForAListedCnpj)
     };
     for (const Caso& caso : {Caso{2022, kCnpj, true}, Caso{2022, QStringLiteral("11.222.333/0001-82"), false},
                              Caso{2021, kCnpj, false}}) {
-        instala(caso.exercicio, {QStringLiteral("OXBQJ_RECEITAS_2020.XML"), QStringLiteral("OXBQJ_RECEITAS_2022.XML")},
+        instala(caso.exercicio,
+                {QStringLiteral("OXBQJ_RECEITAS_2020.XML"), QStringLiteral("OXBQJ_RECEITAS_2022.XML")},
                 caso.cnpj);
         if (caso.exercicio < 2022)
             dialogos.answer(ui::ModalResult::No);
@@ -206,11 +197,11 @@ TEST_F(MainWindow, MaintenanceGroupIsShownFrom2022ForAListedCnpj)
     }
 }
 
-TEST_F(MainWindow, From2022TheCourtCodesOfSourcesAreClearedAtEveryStart)
-{
+TEST_F(MainWindow, From2022TheCourtCodesOfSourcesAreClearedAtEveryStart) {
     instala(2022, tabelas2022);
     test::insertRow(*conexao, QStringLiteral("FONGRUPO"),
-                    {{QStringLiteral("FONGRUPO"), QStringLiteral("1")}, {QStringLiteral("FONGRUPOOXB"), QStringLiteral("1")}});
+                    {{QStringLiteral("FONGRUPO"), QStringLiteral("1")},
+                     {QStringLiteral("FONGRUPOOXB"), QStringLiteral("1")}});
     test::insertRow(*conexao, QStringLiteral("FONCODIGO"),
                     {{QStringLiteral("FONCODIGO"), QStringLiteral("122")},
                      {QStringLiteral("FONCODIGOOXB"), QStringLiteral("122")}});
@@ -218,12 +209,13 @@ TEST_F(MainWindow, From2022TheCourtCodesOfSourcesAreClearedAtEveryStart)
     auto janela = abre();
 
     ASSERT_TRUE(janela->iniciado());
-    EXPECT_EQ(texto(QStringLiteral("select coalesce(fongrupooxb, 'null') from fongrupo")), QStringLiteral("null"));
-    EXPECT_EQ(texto(QStringLiteral("select coalesce(foncodigooxb, 'null') from foncodigo")), QStringLiteral("null"));
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(fongrupooxb, 'null') from fongrupo")),
+              QStringLiteral("null"));
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(foncodigooxb, 'null') from foncodigo")),
+              QStringLiteral("null"));
 }
 
-TEST_F(MainWindow, Before2022TheSourceUpgradeIsOfferedOnlyUntilItHasRun)
-{
+TEST_F(MainWindow, Before2022TheSourceUpgradeIsOfferedOnlyUntilItHasRun) {
     instala(2021, {QStringLiteral("OXBQJ_RECEITAS_2020.XML")});
     dialogos.answer(ui::ModalResult::Yes);
 
@@ -232,8 +224,10 @@ TEST_F(MainWindow, Before2022TheSourceUpgradeIsOfferedOnlyUntilItHasRun)
     ASSERT_TRUE(primeira->iniciado());
     ASSERT_EQ(dialogos.entries().size(), 1);
     EXPECT_TRUE(dialogos.entries().at(0).question);
-    EXPECT_EQ(dialogos.captions(), QStringList{QStringLiteral(" Fontes de Recursos do VEXA - Modelo VIII / Anexo 01 -DESPESA ")});
-    EXPECT_EQ(texto(QStringLiteral("select count(*) from foncodigo where foncodigooxb = foncodigo")), QStringLiteral("62"));
+    EXPECT_EQ(dialogos.captions(),
+              QStringList{QStringLiteral(" Fontes de Recursos do VEXA - Modelo VIII / Anexo 01 -DESPESA ")});
+    EXPECT_EQ(texto(QStringLiteral("select count(*) from foncodigo where foncodigooxb = foncodigo")),
+              QStringLiteral("62"));
     primeira.reset();
 
     dialogos.clear();
@@ -242,8 +236,7 @@ TEST_F(MainWindow, Before2022TheSourceUpgradeIsOfferedOnlyUntilItHasRun)
     EXPECT_TRUE(dialogos.entries().isEmpty());
 }
 
-TEST_F(MainWindow, CommandsOfUnregisteredFormsAreDisabled)
-{
+TEST_F(MainWindow, CommandsOfUnregisteredFormsAreDisabled) {
     instala(2022, tabelas2022);
     forms::RegistroFormTemporario registro(QStringLiteral("FrmGeraXML"), [] { return new FormTeste; });
 
@@ -257,13 +250,13 @@ TEST_F(MainWindow, CommandsOfUnregisteredFormsAreDisabled)
     EXPECT_EQ(janela->acao(QStringLiteral("AcExpGerIEGE"))->text(), QStringLiteral("Ger. IEGE CSV    "));
 }
 
-TEST_F(MainWindow, OpeningAModuleClosesAndFreesTheOneOpenBefore)
-{
+TEST_F(MainWindow, OpeningAModuleClosesAndFreesTheOneOpenBefore) {
     instala(2022, tabelas2022);
     QPointer<QWidget> xml;
     QPointer<QWidget> texto;
     forms::RegistroFormTemporario r1(QStringLiteral("FrmGeraXML"), [&] { return xml = new FormTeste; });
-    forms::RegistroFormTemporario r2(QStringLiteral("FrmGerarArquivos"), [&] { return texto = new FormTeste; });
+    forms::RegistroFormTemporario r2(QStringLiteral("FrmGerarArquivos"),
+                                     [&] { return texto = new FormTeste; });
     auto janela = abre();
 
     janela->acao(QStringLiteral("AcExpGerarXML"))->trigger();
@@ -279,11 +272,11 @@ TEST_F(MainWindow, OpeningAModuleClosesAndFreesTheOneOpenBefore)
     EXPECT_EQ(janela->moduloAberto(), texto.data());
 }
 
-TEST_F(MainWindow, TheExitButtonClosesAnOpenModuleFirstAndThenTheProgram)
-{
+TEST_F(MainWindow, TheExitButtonClosesAnOpenModuleFirstAndThenTheProgram) {
     instala(2022, tabelas2022);
     QPointer<QWidget> modulo;
-    forms::RegistroFormTemporario registro(QStringLiteral("FrmAnexos073_2018"), [&] { return modulo = new FormTeste; });
+    forms::RegistroFormTemporario registro(QStringLiteral("FrmAnexos073_2018"),
+                                           [&] { return modulo = new FormTeste; });
     auto janela = abre();
     janela->acao(QStringLiteral("AcAnResolucao"))->trigger();
     ASSERT_NE(modulo, nullptr);
@@ -306,8 +299,7 @@ TEST_F(MainWindow, TheExitButtonClosesAnOpenModuleFirstAndThenTheProgram)
     EXPECT_EQ(dialogos.entries().at(0).defaultButton, ui::DialogButton::No);
 }
 
-TEST_F(MainWindow, DataFixDialogsGetTheExerciseAndAreFreedAfterwards)
-{
+TEST_F(MainWindow, DataFixDialogsGetTheExerciseAndAreFreedAfterwards) {
     instala(2022, tabelas2022);
     QString vAno;
     QPointer<QWidget> dialogo;
@@ -323,8 +315,7 @@ TEST_F(MainWindow, DataFixDialogsGetTheExerciseAndAreFreedAfterwards)
     EXPECT_EQ(dialogo, nullptr);
 }
 
-TEST_F(MainWindow, TheEditorPathFormIsShownOverACurtainAndFreed)
-{
+TEST_F(MainWindow, TheEditorPathFormIsShownOverACurtainAndFreed) {
     instala(2022, tabelas2022);
     QString visto;
     QPointer<QWidget> dialogo;
@@ -338,8 +329,7 @@ TEST_F(MainWindow, TheEditorPathFormIsShownOverACurtainAndFreed)
     EXPECT_EQ(FundoDoNivel(1), nullptr);
 }
 
-TEST_F(MainWindow, SairAsksBeforeEndingTheProgram)
-{
+TEST_F(MainWindow, SairAsksBeforeEndingTheProgram) {
     instala(2022, tabelas2022);
     auto janela = abre();
 

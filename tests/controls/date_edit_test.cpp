@@ -1,6 +1,7 @@
 #include "controls/date_calendar.h"
 #include "controls/date_edit.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -11,8 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
-
 using namespace zuvera::controls;
 
 namespace {
@@ -20,8 +19,7 @@ namespace {
 // A parameter form with one date edit and a button that takes the focus.
 class DateEditForm : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         auto* layout = new QVBoxLayout(&form);
         edit->setObjectName(QStringLiteral("DtIni"));
         edit->setShowButton(true);
@@ -34,28 +32,24 @@ protected:
         ASSERT_TRUE(edit->hasFocus());
     }
 
-    void typeAndLeave(const QString& typed)
-    {
+    void typeAndLeave(const QString& typed) {
         QTest::keyClicks(edit, typed);
         ok->setFocus(Qt::TabFocusReason);
     }
 
-    TFrmDateEdCal* openCalendarOn(const QDate& date)
-    {
+    TFrmDateEdCal* openCalendarOn(const QDate& date) {
         edit->setDateValue(date);
         QTest::keyClick(edit, Qt::Key_C);
         return edit->calendar();
     }
 
-    static void clickUpDown(TFrmDateEdCal* calendar, bool forward, Qt::KeyboardModifiers modifiers = {})
-    {
+    static void clickUpDown(TFrmDateEdCal* calendar, bool forward, Qt::KeyboardModifiers modifiers = {}) {
         auto* upDown = calendar->findChild<QWidget*>(QStringLiteral("UpDownMonth"));
         const QPoint at(forward ? upDown->width() - 3 : 3, upDown->height() / 2);
         QTest::mouseClick(upDown, Qt::LeftButton, modifiers, at);
     }
 
-    static QTableWidget* grid(TFrmDateEdCal* calendar)
-    {
+    static QTableWidget* grid(TFrmDateEdCal* calendar) {
         return calendar->findChild<QTableWidget*>(QStringLiteral("StrGrid"));
     }
 
@@ -64,23 +58,20 @@ protected:
     QPushButton* ok = new QPushButton(QStringLiteral("OK"), &form);
 };
 
-TEST_F(DateEditForm, CompletesATypedDateOnLeaving)
-{
+TEST_F(DateEditForm, CompletesATypedDateOnLeaving) {
     typeAndLeave(QStringLiteral("5/3/25"));
     EXPECT_EQ(edit->DateValue(), QDate(2025, 3, 5));
     EXPECT_EQ(edit->text(), QStringLiteral("05/03/2025"));
     EXPECT_EQ(edit->DateText(), QStringLiteral("05/03/2025"));
 }
 
-TEST_F(DateEditForm, TakesAFullStopAsTheSeparatorAndAppliesOverCentury)
-{
+TEST_F(DateEditForm, TakesAFullStopAsTheSeparatorAndAppliesOverCentury) {
     edit->setOverCentury(50);
     typeAndLeave(QStringLiteral("5.3.95"));
     EXPECT_EQ(edit->DateValue(), QDate(1995, 3, 5));
 }
 
-TEST_F(DateEditForm, CorrectsAnImpossibleDateWithAssumeDefault)
-{
+TEST_F(DateEditForm, CorrectsAnImpossibleDateWithAssumeDefault) {
     int errors = 0;
     edit->setOnDateError([&] { ++errors; });
     typeAndLeave(QStringLiteral("31022025"));
@@ -89,8 +80,7 @@ TEST_F(DateEditForm, CorrectsAnImpossibleDateWithAssumeDefault)
     EXPECT_EQ(errors, 0);
 }
 
-TEST_F(DateEditForm, RefusesAnImpossibleDateWithoutAssumeDefault)
-{
+TEST_F(DateEditForm, RefusesAnImpossibleDateWithoutAssumeDefault) {
     int errors = 0;
     edit->setAssumeDefault(false);
     edit->setOnDateError([&] { ++errors; });
@@ -106,8 +96,7 @@ TEST_F(DateEditForm, RefusesAnImpossibleDateWithoutAssumeDefault)
     EXPECT_EQ(edit->DateValue(), QDate(2025, 2, 28));
 }
 
-TEST_F(DateEditForm, LeftBlankStaysEmptyAndReadsAsTheEmptyMask)
-{
+TEST_F(DateEditForm, LeftBlankStaysEmptyAndReadsAsTheEmptyMask) {
     int errors = 0;
     edit->setAssumeDefault(false);
     edit->setOnDateError([&] { ++errors; });
@@ -122,8 +111,7 @@ TEST_F(DateEditForm, LeftBlankStaysEmptyAndReadsAsTheEmptyMask)
     EXPECT_EQ(errors, 0);
 }
 
-TEST_F(DateEditForm, WritingDateTextNormalisesItAndAnImpossibleOneEmptiesTheDate)
-{
+TEST_F(DateEditForm, WritingDateTextNormalisesItAndAnImpossibleOneEmptiesTheDate) {
     edit->setDateText(QStringLiteral("5/3/25"));
     EXPECT_EQ(edit->DateValue(), QDate(2025, 3, 5));
     edit->setDateText(QStringLiteral("31/02/2025"));
@@ -133,12 +121,11 @@ TEST_F(DateEditForm, WritingDateTextNormalisesItAndAnImpossibleOneEmptiesTheDate
     EXPECT_EQ(edit->property("text").toString().trimmed(), QStringLiteral("/  /"));
 }
 
-TEST_F(DateEditForm, CenturyAndBaseCharChangeTheMaskAndKeepTheDate)
-{
+TEST_F(DateEditForm, CenturyAndBaseCharChangeTheMaskAndKeepTheDate) {
     edit->setDateValue(QDate(1995, 3, 5));
     edit->setCentury(false);
     EXPECT_EQ(edit->text(), QStringLiteral("05/03/95"));
-    EXPECT_EQ(edit->DateValue(), QDate(1995, 3, 5));  // not read back as 2095
+    EXPECT_EQ(edit->DateValue(), QDate(1995, 3, 5)); // not read back as 2095
     edit->setDateValue(QDate());
     EXPECT_EQ(edit->DateText(), QStringLiteral("00/00/00"));
     edit->setBaseChar(u'#');
@@ -146,8 +133,7 @@ TEST_F(DateEditForm, CenturyAndBaseCharChangeTheMaskAndKeepTheDate)
     EXPECT_EQ(edit->text(), QStringLiteral("  /  /  "));
 }
 
-TEST_F(DateEditForm, EnterAndEscapeActOnTheFormsButtons)
-{
+TEST_F(DateEditForm, EnterAndEscapeActOnTheFormsButtons) {
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &form, &QDialog::accept);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -160,28 +146,26 @@ TEST_F(DateEditForm, EnterAndEscapeActOnTheFormsButtons)
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
-TEST_F(DateEditForm, TheLetterCClicksTheButtonOnlyWhileItIsEnabled)
-{
+TEST_F(DateEditForm, TheLetterCClicksTheButtonOnlyWhileItIsEnabled) {
     int clicks = 0;
     edit->setOnBtnClick([&] { ++clicks; });
     edit->setEnabledBtn(false);
     QTest::keyClick(edit, Qt::Key_C);
     EXPECT_EQ(clicks, 0);
     edit->setEnabledBtn(true);
-    edit->setShowButton(false);  // a hidden button still answers the key
+    edit->setShowButton(false); // a hidden button still answers the key
     QTest::keyClick(edit, Qt::Key_C, Qt::ShiftModifier);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(edit->calendar(), nullptr);
 }
 
-TEST_F(DateEditForm, TheCalendarOpensOnTheEditsDateOrToday)
-{
+TEST_F(DateEditForm, TheCalendarOpensOnTheEditsDateOrToday) {
     TFrmDateEdCal* calendar = openCalendarOn(QDate(2025, 3, 5));
     ASSERT_NE(calendar, nullptr);
     EXPECT_TRUE(calendar->isVisible());
     EXPECT_EQ(calendar->activeDate(), QDate(2025, 3, 5));
     EXPECT_EQ(calendar->findChild<QLabel*>(QStringLiteral("PanMonth"))->text(), QStringLiteral("Março/2025"));
-    EXPECT_EQ(calendar->dateAt(0, 0), QDate(2025, 2, 23));  // the Sunday before 1 March
+    EXPECT_EQ(calendar->dateAt(0, 0), QDate(2025, 2, 23)); // the Sunday before 1 March
     QTest::keyClick(grid(calendar), Qt::Key_Escape);
     EXPECT_FALSE(calendar->isVisible());
 
@@ -190,8 +174,7 @@ TEST_F(DateEditForm, TheCalendarOpensOnTheEditsDateOrToday)
     EXPECT_EQ(calendar->activeDate(), QDate::currentDate());
 }
 
-TEST_F(DateEditForm, TheUpDownStepsMonthsYearsAndDecadesCuttingTheDay)
-{
+TEST_F(DateEditForm, TheUpDownStepsMonthsYearsAndDecadesCuttingTheDay) {
     struct Step {
         bool forward;
         Qt::KeyboardModifiers modifiers;
@@ -215,12 +198,12 @@ TEST_F(DateEditForm, TheUpDownStepsMonthsYearsAndDecadesCuttingTheDay)
     }
 }
 
-TEST_F(DateEditForm, TheGridMovesByDayIntoTheNextMonthAndEnterWritesTheDate)
-{
+TEST_F(DateEditForm, TheGridMovesByDayIntoTheNextMonthAndEnterWritesTheDate) {
     TFrmDateEdCal* calendar = openCalendarOn(QDate(2024, 1, 31));
     QTest::keyClick(grid(calendar), Qt::Key_Right);
     EXPECT_EQ(calendar->activeDate(), QDate(2024, 2, 1));
-    EXPECT_EQ(calendar->findChild<QLabel*>(QStringLiteral("PanMonth"))->text(), QStringLiteral("Fevereiro/2024"));
+    EXPECT_EQ(calendar->findChild<QLabel*>(QStringLiteral("PanMonth"))->text(),
+              QStringLiteral("Fevereiro/2024"));
     QTest::keyClick(grid(calendar), Qt::Key_Down);
     EXPECT_EQ(calendar->activeDate(), QDate(2024, 2, 8));
 
@@ -231,23 +214,22 @@ TEST_F(DateEditForm, TheGridMovesByDayIntoTheNextMonthAndEnterWritesTheDate)
     EXPECT_EQ(edit->selectedText(), QStringLiteral("08/02/2024"));
 }
 
-TEST_F(DateEditForm, ClickingADayOfAnotherMonthShowsThatMonthAndDoubleClickChoosesIt)
-{
+TEST_F(DateEditForm, ClickingADayOfAnotherMonthShowsThatMonthAndDoubleClickChoosesIt) {
     TFrmDateEdCal* calendar = openCalendarOn(QDate(2025, 3, 5));
     QTableWidget* cells = grid(calendar);
-    const QRect first = cells->visualItemRect(cells->item(0, 0));  // 23 February
+    const QRect first = cells->visualItemRect(cells->item(0, 0)); // 23 February
     QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(calendar->activeDate(), QDate(2025, 2, 23));
-    EXPECT_EQ(calendar->findChild<QLabel*>(QStringLiteral("PanMonth"))->text(), QStringLiteral("Fevereiro/2025"));
-    EXPECT_EQ(edit->DateValue(), QDate(2025, 3, 5));  // nothing written yet
+    EXPECT_EQ(calendar->findChild<QLabel*>(QStringLiteral("PanMonth"))->text(),
+              QStringLiteral("Fevereiro/2025"));
+    EXPECT_EQ(edit->DateValue(), QDate(2025, 3, 5)); // nothing written yet
 
     QTest::mouseDClick(cells->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(edit->DateValue(), QDate(2025, 2, 23));
 }
 
-TEST_F(DateEditForm, TheCloseButtonLeavesTheDateUnchanged)
-{
+TEST_F(DateEditForm, TheCloseButtonLeavesTheDateUnchanged) {
     TFrmDateEdCal* calendar = openCalendarOn(QDate(2025, 3, 5));
     clickUpDown(calendar, true);
     QTest::mouseClick(calendar->findChild<QToolButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
@@ -255,8 +237,7 @@ TEST_F(DateEditForm, TheCloseButtonLeavesTheDateUnchanged)
     EXPECT_EQ(edit->DateValue(), QDate(2025, 3, 5));
 }
 
-TEST_F(DateEditForm, TheCalendarStaysInsideTheScreenNearItsEdges)
-{
+TEST_F(DateEditForm, TheCalendarStaysInsideTheScreenNearItsEdges) {
     const QRect screen = form.screen()->availableGeometry();
     form.move(screen.right() - form.width() - 5, screen.bottom() - form.height() - 5);
     TFrmDateEdCal* calendar = openCalendarOn(QDate(2025, 3, 5));
@@ -271,29 +252,28 @@ struct PlacementCase {
     QPoint expected;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* os)
-{
+void PrintTo(const PlacementCase& c, std::ostream* os) {
     *os << "edit at " << c.edit.x() << ',' << c.edit.y();
 }
 
 class CalendarPlacement : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(CalendarPlacement, FollowsTheEditInsideTheScreen)
-{
+TEST_P(CalendarPlacement, FollowsTheEditInsideTheScreen) {
     const QRect screen(0, 0, 800, 600);
     EXPECT_EQ(calendarPosition(GetParam().edit, QSize(200, 150), screen), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CalendarPlacement, testing::Values(
-    PlacementCase{QRect(100, 100, 120, 22), QPoint(98, 119)},   // below, left-aligned
-    PlacementCase{QRect(650, 100, 120, 22), QPoint(568, 119)},  // right edges aligned
-    PlacementCase{QRect(100, 440, 120, 22), QPoint(98, 288)},   // above: below would pass the bottom
-    PlacementCase{QRect(650, 570, 120, 22), QPoint(568, 418)},  // bottom-right corner
-    PlacementCase{QRect(0, 0, 120, 22), QPoint(0, 19)},         // never left of the screen
-    PlacementCase{QRect(700, 100, 40, 22), QPoint(538, 119)}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalendarPlacement,
+    testing::Values(PlacementCase{QRect(100, 100, 120, 22), QPoint(98, 119)},  // below, left-aligned
+                    PlacementCase{QRect(650, 100, 120, 22), QPoint(568, 119)}, // right edges aligned
+                    PlacementCase{QRect(100, 440, 120, 22),
+                                  QPoint(98, 288)}, // above: below would pass the bottom
+                    PlacementCase{QRect(650, 570, 120, 22), QPoint(568, 418)}, // bottom-right corner
+                    PlacementCase{QRect(0, 0, 120, 22), QPoint(0, 19)},        // never left of the screen
+                    PlacementCase{QRect(700, 100, 40, 22), QPoint(538, 119)}));
 
-TEST(CalendarPlacement, UsesTheEditsOwnScreen)
-{
+TEST(CalendarPlacement, UsesTheEditsOwnScreen) {
     const QRect second(1920, 0, 1280, 1024);
     EXPECT_EQ(calendarPosition(QRect(2000, 100, 120, 22), QSize(200, 150), second), QPoint(1998, 119));
     EXPECT_EQ(calendarPosition(QRect(3050, 100, 120, 22), QSize(200, 150), second), QPoint(2968, 119));

@@ -12,18 +12,16 @@ struct TypedCase {
     const char* typed;
     int overCentury;
     const char* normalized;
-    QDate date;  // null: blank or impossible
+    QDate date; // null: blank or impossible
 };
 
-void PrintTo(const TypedCase& c, std::ostream* os)
-{
+void PrintTo(const TypedCase& c, std::ostream* os) {
     *os << '"' << c.typed << "\" overCentury " << c.overCentury;
 }
 
 class TypedDate : public testing::TestWithParam<TypedCase> {};
 
-TEST_P(TypedDate, IsNormalisedAndConverted)
-{
+TEST_P(TypedDate, IsNormalisedAndConverted) {
     const TypedCase& c = GetParam();
     DateFormat format;
     format.overCentury = c.overCentury;
@@ -32,28 +30,25 @@ TEST_P(TypedDate, IsNormalisedAndConverted)
     EXPECT_EQ(dateFromText(normalized), c.date);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TypedDate, testing::Values(
-    TypedCase{"5/3/25", 0, "05/03/2025", QDate(2025, 3, 5)},
-    TypedCase{"5_/3_/25__", 0, "05/03/2025", QDate(2025, 3, 5)},
-    TypedCase{"5/3/95", 50, "05/03/1995", QDate(1995, 3, 5)},
-    TypedCase{"5/3/95", 0, "05/03/2095", QDate(2095, 3, 5)},
-    TypedCase{"5/3/25", 50, "05/03/2025", QDate(2025, 3, 5)},
-    TypedCase{"5/3/5", 50, "05/03/2025", QDate(2025, 3, 5)},
-    TypedCase{"5/3/995", 50, "05/03/2995", QDate(2995, 3, 5)},  // the rule is for two-digit years only
-    TypedCase{"123/4/2025", 0, "23/04/2025", QDate(2025, 4, 23)},
-    TypedCase{"29/02/2024", 0, "29/02/2024", QDate(2024, 2, 29)},
-    TypedCase{"29/02/2000", 0, "29/02/2000", QDate(2000, 2, 29)},
-    TypedCase{"29/02/2100", 0, "29/02/2100", QDate()},
-    TypedCase{"31/02/2025", 0, "31/02/2025", QDate()},
-    TypedCase{"15/13/2025", 0, "15/13/2025", QDate()},
-    TypedCase{"5/3", 0, "05/03/0000", QDate()},
-    TypedCase{"00/00/0000", 0, "00/00/0000", QDate()},
-    TypedCase{"__/__/____", 0, "00/00/0000", QDate()},
-    TypedCase{"  /  /    ", 0, "00/00/0000", QDate()},
-    TypedCase{"", 0, "00/00/0000", QDate()}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedDate,
+    testing::Values(
+        TypedCase{"5/3/25", 0, "05/03/2025", QDate(2025, 3, 5)},
+        TypedCase{"5_/3_/25__", 0, "05/03/2025", QDate(2025, 3, 5)},
+        TypedCase{"5/3/95", 50, "05/03/1995", QDate(1995, 3, 5)},
+        TypedCase{"5/3/95", 0, "05/03/2095", QDate(2095, 3, 5)},
+        TypedCase{"5/3/25", 50, "05/03/2025", QDate(2025, 3, 5)},
+        TypedCase{"5/3/5", 50, "05/03/2025", QDate(2025, 3, 5)},
+        TypedCase{"5/3/995", 50, "05/03/2995", QDate(2995, 3, 5)}, // the rule is for two-digit years only
+        TypedCase{"123/4/2025", 0, "23/04/2025", QDate(2025, 4, 23)},
+        TypedCase{"29/02/2024", 0, "29/02/2024", QDate(2024, 2, 29)},
+        TypedCase{"29/02/2000", 0, "29/02/2000", QDate(2000, 2, 29)},
+        TypedCase{"29/02/2100", 0, "29/02/2100", QDate()}, TypedCase{"31/02/2025", 0, "31/02/2025", QDate()},
+        TypedCase{"15/13/2025", 0, "15/13/2025", QDate()}, TypedCase{"5/3", 0, "05/03/0000", QDate()},
+        TypedCase{"00/00/0000", 0, "00/00/0000", QDate()}, TypedCase{"__/__/____", 0, "00/00/0000", QDate()},
+        TypedCase{"  /  /    ", 0, "00/00/0000", QDate()}, TypedCase{"", 0, "00/00/0000", QDate()}));
 
-TEST(isBlankDateText, MeansNoDigitFromOneToNine)
-{
+TEST(isBlankDateText, MeansNoDigitFromOneToNine) {
     EXPECT_TRUE(isBlankDateText(QStringLiteral("00/00/0000")));
     EXPECT_FALSE(isBlankDateText(QStringLiteral("00/00/2000")));
     EXPECT_FALSE(isBlankDateText(QStringLiteral("01/00/0000")));
@@ -65,35 +60,33 @@ struct CompletionCase {
     QDate completed;
 };
 
-void PrintTo(const CompletionCase& c, std::ostream* os)
-{
+void PrintTo(const CompletionCase& c, std::ostream* os) {
     *os << '"' << c.normalized << "\" today " << c.today.toString(Qt::ISODate).toStdString();
 }
 
 class ImpossibleDate : public testing::TestWithParam<CompletionCase> {};
 
-TEST_P(ImpossibleDate, IsCompletedToTheNearestDate)
-{
+TEST_P(ImpossibleDate, IsCompletedToTheNearestDate) {
     const CompletionCase& c = GetParam();
     const QString text = QString::fromUtf8(c.normalized);
     ASSERT_TRUE(dateFromText(text).isNull());
     EXPECT_EQ(completeDate(text, c.today), c.completed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImpossibleDate, testing::Values(
-    CompletionCase{"31/02/2025", kToday, QDate(2025, 2, 28)},
-    CompletionCase{"30/02/2024", kToday, QDate(2024, 2, 29)},
-    CompletionCase{"31/04/2024", kToday, QDate(2024, 4, 30)},
-    CompletionCase{"15/13/2025", kToday, QDate(2025, 12, 15)},
-    CompletionCase{"00/02/2025", QDate(2026, 1, 10), QDate(2025, 2, 10)},
-    CompletionCase{"00/02/2025", QDate(2026, 1, 30), QDate(2025, 2, 28)},
-    CompletionCase{"05/03/0000", kToday, QDate(2026, 3, 5)},
-    CompletionCase{"29/02/0000", kToday, QDate(2026, 2, 28)},
-    CompletionCase{"00/00/2024", QDate(2026, 3, 31), QDate(2024, 3, 31)},
-    CompletionCase{"31/00/2024", QDate(2026, 4, 15), QDate(2024, 4, 30)}));
+INSTANTIATE_TEST_SUITE_P(Cases, ImpossibleDate,
+                         testing::Values(CompletionCase{"31/02/2025", kToday, QDate(2025, 2, 28)},
+                                         CompletionCase{"30/02/2024", kToday, QDate(2024, 2, 29)},
+                                         CompletionCase{"31/04/2024", kToday, QDate(2024, 4, 30)},
+                                         CompletionCase{"15/13/2025", kToday, QDate(2025, 12, 15)},
+                                         CompletionCase{"00/02/2025", QDate(2026, 1, 10), QDate(2025, 2, 10)},
+                                         CompletionCase{"00/02/2025", QDate(2026, 1, 30), QDate(2025, 2, 28)},
+                                         CompletionCase{"05/03/0000", kToday, QDate(2026, 3, 5)},
+                                         CompletionCase{"29/02/0000", kToday, QDate(2026, 2, 28)},
+                                         CompletionCase{"00/00/2024", QDate(2026, 3, 31), QDate(2024, 3, 31)},
+                                         CompletionCase{"31/00/2024", QDate(2026, 4, 15),
+                                                        QDate(2024, 4, 30)}));
 
-TEST(formatDate, WritesTheDisplayFormatAndTheEmptyDateAsNothing)
-{
+TEST(formatDate, WritesTheDisplayFormatAndTheEmptyDateAsNothing) {
     DateFormat format;
     EXPECT_EQ(formatDate(QDate(2025, 3, 5), format), QStringLiteral("05/03/2025"));
     EXPECT_EQ(formatDate(QDate(), format), QString());

@@ -1,17 +1,15 @@
 #include "controls/date_calendar.h"
 #include "controls/db_date_edit.h"
-
 #include "data/app_exception.h"
 #include "platform/dataset/dataset.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <gtest/gtest.h>
 
 using namespace zuvera::controls;
 using zuvera::dataset::DataSet;
@@ -25,8 +23,7 @@ const QDate kStored(2025, 3, 5);
 // A contract form: one record whose start date is bound to the edit.
 class DBDateEditForm : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         contracts.createDataSet({{"CODIGO", FieldType::Integer}, {"INICIOCONTRATO", FieldType::Date}});
         contracts.append();
         contracts.fieldByName(u"CODIGO").setValue(1);
@@ -43,8 +40,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
-    void bind()
-    {
+    void bind() {
         edit->setDataSource(&contracts);
         edit->setDataField(QStringLiteral("INICIOCONTRATO"));
         edit->setFocus(Qt::TabFocusReason);
@@ -59,8 +55,7 @@ protected:
     QPushButton* ok = new QPushButton(QStringLiteral("OK"), &form);
 };
 
-TEST_F(DBDateEditForm, WithoutAFieldTheButtonIsDisabledAndTheTextEmpty)
-{
+TEST_F(DBDateEditForm, WithoutAFieldTheButtonIsDisabledAndTheTextEmpty) {
     EXPECT_FALSE(edit->button()->isEnabled());
     EXPECT_EQ(edit->text().trimmed(), QStringLiteral("/  /"));
     EXPECT_EQ(edit->property("zuveraKind").toString(), QStringLiteral("dbdateedit"));
@@ -70,8 +65,7 @@ TEST_F(DBDateEditForm, WithoutAFieldTheButtonIsDisabledAndTheTextEmpty)
     EXPECT_EQ(edit->text(), QStringLiteral("05/03/2025"));
 }
 
-TEST_F(DBDateEditForm, IsReadOnlyWhileBrowsingAndTypingStartsEditing)
-{
+TEST_F(DBDateEditForm, IsReadOnlyWhileBrowsingAndTypingStartsEditing) {
     bind();
     ASSERT_EQ(contracts.state(), DataSetState::Browse);
     EXPECT_TRUE(edit->isReadOnly());
@@ -86,10 +80,9 @@ TEST_F(DBDateEditForm, IsReadOnlyWhileBrowsingAndTypingStartsEditing)
     EXPECT_EQ(stored().toDate(), QDate(2025, 4, 1));
 }
 
-TEST_F(DBDateEditForm, ABlankTextStoresNull)
-{
+TEST_F(DBDateEditForm, ABlankTextStoresNull) {
     bind();
-    QTest::keyClick(edit, Qt::Key_Delete);  // all text is selected on entering
+    QTest::keyClick(edit, Qt::Key_Delete); // all text is selected on entering
     ASSERT_EQ(contracts.state(), DataSetState::Edit);
     ok->setFocus(Qt::TabFocusReason);
     contracts.post();
@@ -97,8 +90,7 @@ TEST_F(DBDateEditForm, ABlankTextStoresNull)
     EXPECT_EQ(edit->text().trimmed(), QStringLiteral("/  /"));
 }
 
-TEST_F(DBDateEditForm, EscapeBringsBackTheStoredDate)
-{
+TEST_F(DBDateEditForm, EscapeBringsBackTheStoredDate) {
     bind();
     QTest::keyClicks(edit, QStringLiteral("01012020"));
     ASSERT_EQ(edit->text(), QStringLiteral("01/01/2020"));
@@ -109,8 +101,7 @@ TEST_F(DBDateEditForm, EscapeBringsBackTheStoredDate)
     EXPECT_EQ(stored().toDate(), kStored);
 }
 
-TEST_F(DBDateEditForm, LeavingAnImpossibleDateStoresItsCompletion)
-{
+TEST_F(DBDateEditForm, LeavingAnImpossibleDateStoresItsCompletion) {
     bind();
     QTest::keyClicks(edit, QStringLiteral("31022025"));
     ok->setFocus(Qt::TabFocusReason);
@@ -118,14 +109,13 @@ TEST_F(DBDateEditForm, LeavingAnImpossibleDateStoresItsCompletion)
     EXPECT_EQ(stored().toDate(), QDate(2025, 2, 28));
 }
 
-TEST_F(DBDateEditForm, PostingAnImpossibleDateWithoutAssumeDefaultIsCancelledSilently)
-{
+TEST_F(DBDateEditForm, PostingAnImpossibleDateWithoutAssumeDefaultIsCancelledSilently) {
     int errors = 0;
     edit->setAssumeDefault(false);
     edit->setOnDateError([&] { ++errors; });
     bind();
     QTest::keyClicks(edit, QStringLiteral("31022025"));
-    ok->setFocus(Qt::TabFocusReason);  // refused: the focus stays
+    ok->setFocus(Qt::TabFocusReason); // refused: the focus stays
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(errors, 1);
 
@@ -143,8 +133,7 @@ TEST_F(DBDateEditForm, PostingAnImpossibleDateWithoutAssumeDefaultIsCancelledSil
     EXPECT_EQ(stored().toDate(), QDate(2025, 2, 27));
 }
 
-TEST_F(DBDateEditForm, TheCalendarNeedsEditingOrAutoEdit)
-{
+TEST_F(DBDateEditForm, TheCalendarNeedsEditingOrAutoEdit) {
     bind();
     edit->setAutoEdit(false);
     QTest::keyClick(edit, Qt::Key_C);
@@ -155,7 +144,7 @@ TEST_F(DBDateEditForm, TheCalendarNeedsEditingOrAutoEdit)
     TFrmDateEdCal* calendar = edit->calendar();
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->activeDate(), kStored);
-    EXPECT_EQ(contracts.state(), DataSetState::Browse);  // opening changes nothing
+    EXPECT_EQ(contracts.state(), DataSetState::Browse); // opening changes nothing
 
     auto* grid = calendar->findChild<QTableWidget*>(QStringLiteral("StrGrid"));
     QTest::keyClick(grid, Qt::Key_Right);
@@ -167,13 +156,12 @@ TEST_F(DBDateEditForm, TheCalendarNeedsEditingOrAutoEdit)
     EXPECT_EQ(stored().toDate(), QDate(2025, 3, 6));
 }
 
-TEST_F(DBDateEditForm, FollowsTheRecordAndAReadOnlyLinkNeverEdits)
-{
+TEST_F(DBDateEditForm, FollowsTheRecordAndAReadOnlyLinkNeverEdits) {
     contracts.append();
     contracts.fieldByName(u"CODIGO").setValue(2);
     contracts.post();
     bind();
-    EXPECT_EQ(edit->text().trimmed(), QStringLiteral("/  /"));  // the new record has no date
+    EXPECT_EQ(edit->text().trimmed(), QStringLiteral("/  /")); // the new record has no date
     contracts.first();
     EXPECT_EQ(edit->text(), QStringLiteral("05/03/2025"));
 

@@ -1,7 +1,7 @@
+#include "controls/date_edit.h"
 #include "controls/focus_color.h"
 
-#include "controls/date_edit.h"
-
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,8 +9,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 using namespace zuvera::controls;
 
@@ -20,8 +18,7 @@ const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 
 class FocusColorForm : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         auto* layout = new QVBoxLayout(&form);
         for (QWidget* w : std::initializer_list<QWidget*>{name, tagged, date, check, button})
             layout->addWidget(w);
@@ -38,7 +35,9 @@ protected:
         focus.setFont(bold);
     }
 
-    static bool highlightedBase(const QWidget* w) { return w->palette().color(QPalette::Base) == kMoneyGreen; }
+    static bool highlightedBase(const QWidget* w) {
+        return w->palette().color(QPalette::Base) == kMoneyGreen;
+    }
 
     QWidget form;
     QLineEdit* name = new QLineEdit(&form);
@@ -51,8 +50,7 @@ protected:
     QFont plainFont;
 };
 
-TEST_F(FocusColorForm, HighlightsTheFocusedEditAndRestoresItWhenTheFocusMovesToAButton)
-{
+TEST_F(FocusColorForm, HighlightsTheFocusedEditAndRestoresItWhenTheFocusMovesToAButton) {
     name->setFocus();
     EXPECT_TRUE(highlightedBase(name));
     EXPECT_TRUE(name->font().bold());
@@ -65,12 +63,11 @@ TEST_F(FocusColorForm, HighlightsTheFocusedEditAndRestoresItWhenTheFocusMovesToA
     EXPECT_FALSE(button->font().bold());
     EXPECT_EQ(focus.highlighted(), nullptr);
 
-    date->setFocus();  // a date edit is an edit
+    date->setFocus(); // a date edit is an edit
     EXPECT_TRUE(highlightedBase(date));
 }
 
-TEST_F(FocusColorForm, SkipTagLeavesControlsWithThatTagAlone)
-{
+TEST_F(FocusColorForm, SkipTagLeavesControlsWithThatTagAlone) {
     focus.setSkipTag(7);
     tagged->setFocus();
     EXPECT_FALSE(highlightedBase(tagged));
@@ -80,17 +77,15 @@ TEST_F(FocusColorForm, SkipTagLeavesControlsWithThatTagAlone)
     EXPECT_TRUE(highlightedBase(tagged));
 }
 
-TEST_F(FocusColorForm, SpecialControlsAreHighlightedWhateverTheirKind)
-{
+TEST_F(FocusColorForm, SpecialControlsAreHighlightedWhateverTheirKind) {
     check->setFocus();
     EXPECT_EQ(focus.highlighted(), nullptr);
-    focus.setSpecialControls({QStringLiteral("QCheckBox")});  // applies at once
+    focus.setSpecialControls({QStringLiteral("QCheckBox")}); // applies at once
     EXPECT_EQ(focus.highlighted(), check);
     EXPECT_EQ(check->palette().color(QPalette::Button), kMoneyGreen);
 }
 
-TEST_F(FocusColorForm, TheHandlerMayVetoAndKindsCanBeLeftOut)
-{
+TEST_F(FocusColorForm, TheHandlerMayVetoAndKindsCanBeLeftOut) {
     focus.setOnChangeControl([&](QObject* sender, QWidget* control, bool& change) {
         EXPECT_EQ(sender, &focus);
         change = control != name;
@@ -106,14 +101,13 @@ TEST_F(FocusColorForm, TheHandlerMayVetoAndKindsCanBeLeftOut)
     EXPECT_FALSE(highlightedBase(tagged));
 }
 
-TEST_F(FocusColorForm, AColourTheControlSetItselfComesBack)
-{
+TEST_F(FocusColorForm, AColourTheControlSetItselfComesBack) {
     QPalette own = name->palette();
     own.setColor(QPalette::Base, Qt::yellow);
     name->setPalette(own);
     name->setFocus();
     ASSERT_TRUE(highlightedBase(name));
-    focus.setColor(Qt::cyan);  // applies at once
+    focus.setColor(Qt::cyan); // applies at once
     EXPECT_EQ(name->palette().color(QPalette::Base), QColor(Qt::cyan));
     button->setFocus();
     EXPECT_EQ(name->palette().color(QPalette::Base), QColor(Qt::yellow));

@@ -1,5 +1,7 @@
 #include "controls/hint_balloon.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -8,18 +10,13 @@
 #include <QTest>
 #include <QToolTip>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 using namespace zuvera::controls;
 
 namespace {
 
 const QRect kScreen(0, 0, 800, 600);
 
-TEST(balloonGeometry, OpensAboveAndRightOfThePointWithTheTailAtTheBottomLeft)
-{
+TEST(balloonGeometry, OpensAboveAndRightOfThePointWithTheTailAtTheBottomLeft) {
     const QFontMetrics metrics(QApplication::font());
     const QStringList lines = balloonLines(QStringLiteral("Salvar&o registro"), u'&');
     ASSERT_EQ(lines, QStringList({QStringLiteral("Salvar"), QStringLiteral("o registro")}));
@@ -34,31 +31,29 @@ TEST(balloonGeometry, OpensAboveAndRightOfThePointWithTheTailAtTheBottomLeft)
     EXPECT_EQ(g.rect.width(), metrics.horizontalAdvance(QStringLiteral("o registro")) + 22);
 }
 
-TEST(balloonGeometry, NearTheTopRightCornerOpensBelowAndToTheLeft)
-{
+TEST(balloonGeometry, NearTheTopRightCornerOpensBelowAndToTheLeft) {
     const QFontMetrics metrics(QApplication::font());
     const QRect hint(790, 25, 1, 1);
     const BalloonGeometry g = balloonGeometry(hint, {QStringLiteral("Ok")}, metrics, kScreen);
     EXPECT_EQ(g.DH, -1);
     EXPECT_EQ(g.DV, -1);
-    EXPECT_EQ(g.rect.left() + g.rect.width(), 790);  // the right edge at the point
+    EXPECT_EQ(g.rect.left() + g.rect.width(), 790); // the right edge at the point
     EXPECT_EQ(g.rect.top(), 25 - 18);
     // A short hint is at least as wide as "HHH".
     EXPECT_EQ(g.rect.width(), metrics.horizontalAdvance(QStringLiteral("HHH")) + 22);
 }
 
-TEST(balloonGeometry, NearTheTopLeftMovesFiveMoreToTheRight)
-{
+TEST(balloonGeometry, NearTheTopLeftMovesFiveMoreToTheRight) {
     const QFontMetrics metrics(QApplication::font());
-    const BalloonGeometry g = balloonGeometry(QRect(100, 25, 1, 1), {QStringLiteral("Gravar")}, metrics, kScreen);
+    const BalloonGeometry g =
+        balloonGeometry(QRect(100, 25, 1, 1), {QStringLiteral("Gravar")}, metrics, kScreen);
     EXPECT_EQ(g.DH, 1);
     EXPECT_EQ(g.DV, -1);
     EXPECT_EQ(g.rect.left(), 105);
     EXPECT_EQ(g.rect.top(), 7);
 }
 
-TEST(balloonPath, PutsTheTailInTheCornerOfItsDirections)
-{
+TEST(balloonPath, PutsTheTailInTheCornerOfItsDirections) {
     const QSize size(120, 80);
     const QPainterPath up = balloonPath(size, 1, 1);
     EXPECT_TRUE(up.contains(QPointF(8, 70)));     // tail, bottom left
@@ -67,13 +62,12 @@ TEST(balloonPath, PutsTheTailInTheCornerOfItsDirections)
     EXPECT_TRUE(up.contains(QPointF(60, 30)));
 
     const QPainterPath down = balloonPath(size, -1, -1);
-    EXPECT_TRUE(down.contains(QPointF(112, 10)));  // tail, top right
+    EXPECT_TRUE(down.contains(QPointF(112, 10))); // tail, top right
     EXPECT_FALSE(down.contains(QPointF(5, 10)));
     EXPECT_TRUE(down.contains(QPointF(60, 50)));
 }
 
-TEST(TEvHintBalloon, ShowsAWidgetsHintAsABalloonInsteadOfATooltip)
-{
+TEST(TEvHintBalloon, ShowsAWidgetsHintAsABalloonInsteadOfATooltip) {
     TEvHintBalloon balloon;
     ASSERT_EQ(TEvHintBalloon::active(), &balloon);
     QPushButton button(QStringLiteral("Gravar"));
@@ -88,7 +82,8 @@ TEST(TEvHintBalloon, ShowsAWidgetsHintAsABalloonInsteadOfATooltip)
     TEvHintBalloonWindow* window = balloon.window();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(QToolTip::isVisible());
-    EXPECT_EQ(window->lines(), QStringList({QStringLiteral("Grava o registro"), QStringLiteral("e fecha a tela")}));
+    EXPECT_EQ(window->lines(),
+              QStringList({QStringLiteral("Grava o registro"), QStringLiteral("e fecha a tela")}));
     EXPECT_TRUE(window->windowFlags() & Qt::ToolTip);
     EXPECT_FALSE(window->mask().isEmpty());
 
@@ -96,8 +91,7 @@ TEST(TEvHintBalloon, ShowsAWidgetsHintAsABalloonInsteadOfATooltip)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST(TEvHintBalloonWindow, NearTheTopRightCornerOfTheScreenPointsUpRight)
-{
+TEST(TEvHintBalloonWindow, NearTheTopRightCornerOfTheScreenPointsUpRight) {
     TEvHintBalloon balloon;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     TEvHintBalloonWindow* window = balloon.window();
@@ -108,8 +102,7 @@ TEST(TEvHintBalloonWindow, NearTheTopRightCornerOfTheScreenPointsUpRight)
     EXPECT_GE(window->geometry().top(), screen.top());
 }
 
-TEST(TEvHintBalloon, TheLastCreatedIsTheActiveOneUntilDestroyed)
-{
+TEST(TEvHintBalloon, TheLastCreatedIsTheActiveOneUntilDestroyed) {
     auto first = std::make_unique<TEvHintBalloon>();
     {
         TEvHintBalloon second;

@@ -1,5 +1,4 @@
 #include "data/cad_cli.h"
-
 #include "data/erros.h"
 #include "data/global_data.h"
 #include "platform/dataset/connection.h"
@@ -16,15 +15,14 @@ using dataset::Connection;
 using dataset::ConnectionParams;
 using dataset::Query;
 
-ConnectionParams embedded(const QString& path)
-{
+ConnectionParams embedded(const QString& path) {
     return zuvera::test::embeddedParams(path);
 }
 
 class CadCliTest : public ::testing::Test {
 protected:
-    CadCliTest() : m_conexao(embedded(m_db.path()))
-    {
+    CadCliTest()
+        : m_conexao(embedded(m_db.path())) {
         test::insertRow(m_conexao, QStringLiteral("CADCLI"),
                         {{QStringLiteral("MEXER"), QStringLiteral("2024")},
                          {QStringLiteral("EST"), QStringLiteral("PI")},
@@ -36,10 +34,11 @@ protected:
                          {QStringLiteral("DB"), 3}});
     }
 
-    void versao(int script) { test::insertRow(m_conexao, QStringLiteral("VERSAO"), {{QStringLiteral("NROSCRIPT"), script}}); }
+    void versao(int script) {
+        test::insertRow(m_conexao, QStringLiteral("VERSAO"), {{QStringLiteral("NROSCRIPT"), script}});
+    }
 
-    QString valor(const QString& sql)
-    {
+    QString valor(const QString& sql) {
         Query q(m_conexao);
         q.setSql(sql);
         q.open();
@@ -50,8 +49,7 @@ protected:
     Connection m_conexao;
 };
 
-TEST_F(CadCliTest, LoadsTheClientRow)
-{
+TEST_F(CadCliTest, LoadsTheClientRow) {
     TCadCli cliente(m_conexao, -1);
     EXPECT_EQ(cliente.Exercicio(), QStringLiteral("2024"));
     EXPECT_EQ(cliente.Estado(), QStringLiteral("PI"));
@@ -65,8 +63,7 @@ TEST_F(CadCliTest, LoadsTheClientRow)
               QStringLiteral("-1"));
 }
 
-TEST_F(CadCliTest, BuildsTheEntityFilterOnlyForTheMultiEntityStructure)
-{
+TEST_F(CadCliTest, BuildsTheEntityFilterOnlyForTheMultiEntityStructure) {
     struct Caso {
         int script;
         QString and_;
@@ -89,8 +86,7 @@ TEST_F(CadCliTest, BuildsTheEntityFilterOnlyForTheMultiEntityStructure)
     }
 }
 
-TEST_F(CadCliTest, AsksForTheStructureAgainWhileVersaoHasNoRow)
-{
+TEST_F(CadCliTest, AsksForTheStructureAgainWhileVersaoHasNoRow) {
     TCadCli cliente(m_conexao, 3);
     EXPECT_EQ(cliente.DB(), -1);
     EXPECT_EQ(cliente.NROSCRIPT(), -1);
@@ -98,10 +94,9 @@ TEST_F(CadCliTest, AsksForTheStructureAgainWhileVersaoHasNoRow)
     EXPECT_EQ(cliente.DB(), 3);
 }
 
-TEST_F(CadCliTest, AddsTheColumnsAnOldDatabaseLacks)
-{
-    const QStringList colunas{"EST", "MEXER", "CGC", "CLNT1", "CONTROLE_RESERVA", "CID", "SEMXML",
-                              "CICLO_PPA", "PCASP", "CIDADE_IBGE", "CARREGA_XML", "EMPRESA"};
+TEST_F(CadCliTest, AddsTheColumnsAnOldDatabaseLacks) {
+    const QStringList colunas{"EST",    "MEXER",     "CGC",   "CLNT1",       "CONTROLE_RESERVA", "CID",
+                              "SEMXML", "CICLO_PPA", "PCASP", "CIDADE_IBGE", "CARREGA_XML",      "EMPRESA"};
     for (const QString& coluna : colunas)
         m_conexao.execute(QStringLiteral("ALTER TABLE CADCLI DROP ") + coluna);
     m_conexao.execute(QStringLiteral("ALTER TABLE TABEMPRESA DROP TIPO"));
@@ -109,7 +104,8 @@ TEST_F(CadCliTest, AddsTheColumnsAnOldDatabaseLacks)
     TCadCli cliente(m_conexao, -1);
 
     const QString contagem = QStringLiteral(
-        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE (RDB$RELATION_NAME = 'CADCLI' AND TRIM(RDB$FIELD_NAME) IN "
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE (RDB$RELATION_NAME = 'CADCLI' AND "
+        "TRIM(RDB$FIELD_NAME) IN "
         "('EST','MEXER','CGC','CLNT1','CONTROLE_RESERVA','CID','SEMXML','CICLO_PPA','PCASP','CIDADE_IBGE',"
         "'CARREGA_XML','EMPRESA')) OR (RDB$RELATION_NAME = 'TABEMPRESA' AND TRIM(RDB$FIELD_NAME) = 'TIPO')");
     EXPECT_EQ(valor(contagem), QStringLiteral("13"));
@@ -117,24 +113,24 @@ TEST_F(CadCliTest, AddsTheColumnsAnOldDatabaseLacks)
     EXPECT_EQ(cliente.EmpresaTipo(), QString());
 }
 
-TEST_F(CadCliTest, RaisesForAColumnCadcliDoesNotHave)
-{
+TEST_F(CadCliTest, RaisesForAColumnCadcliDoesNotHave) {
     TCadCli cliente(m_conexao, -1);
     EXPECT_EQ(cliente.GetCampo(QStringLiteral("EST")), QStringLiteral("PI"));
     try {
         cliente.GetCampo(QStringLiteral("XYZ"));
         FAIL() << "no error for a missing column";
     } catch (const Erro& e) {
-        EXPECT_EQ(e.mensagem(), QStringLiteral("Campo: XYZ não encontrado na tabela cadcli.\r\nPor favor atualizar o "
-                                               "sistema ou entra em contato com o nosso suporte"));
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("Campo: XYZ não encontrado na tabela cadcli.\r\nPor favor atualizar o "
+                                 "sistema ou entra em contato com o nosso suporte"));
     }
 }
 
-TEST_F(CadCliTest, WritesAColumnAsABoundValueAndAnEmptyValueAsNull)
-{
+TEST_F(CadCliTest, WritesAColumnAsABoundValueAndAnEmptyValueAsNull) {
     TCadCli cliente(m_conexao, -1);
     cliente.SetCampo(QStringLiteral("CLNT1"), QStringLiteral("Câmara d'Oeste'; DELETE FROM CADCLI; --"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT CLNT1 FROM CADCLI")), QStringLiteral("Câmara d'Oeste'; DELETE FROM CADCLI; --"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CLNT1 FROM CADCLI")),
+              QStringLiteral("Câmara d'Oeste'; DELETE FROM CADCLI; --"));
 
     ASSERT_EQ(cliente.TRAVA(), QStringLiteral("31/01/2024"));
     cliente.setTRAVA(QString());
@@ -144,8 +140,7 @@ TEST_F(CadCliTest, WritesAColumnAsABoundValueAndAnEmptyValueAsNull)
     EXPECT_THROW(cliente.SetCampo(QStringLiteral("TRAVA = NULL, EST"), QStringLiteral("x")), Erro);
 }
 
-TEST_F(CadCliTest, ReadsTheSuitesParametersAndTheBudgetLaws)
-{
+TEST_F(CadCliTest, ReadsTheSuitesParametersAndTheBudgetLaws) {
     test::insertRow(m_conexao, QStringLiteral("CONFIG_MUVO"),
                     {{QStringLiteral("MODULO"), QStringLiteral("STN")},
                      {QStringLiteral("PARAMETRO"), QStringLiteral("EDITOR")},
@@ -157,7 +152,8 @@ TEST_F(CadCliTest, ReadsTheSuitesParametersAndTheBudgetLaws)
                          {QStringLiteral("LEI"), QString::fromLatin1(lei)}});
 
     TCadCli cliente(m_conexao, -1);
-    EXPECT_EQ(cliente.RETORNA_PARAMETRO(QStringLiteral("STN"), QStringLiteral("EDITOR")), QStringLiteral("gedit"));
+    EXPECT_EQ(cliente.RETORNA_PARAMETRO(QStringLiteral("STN"), QStringLiteral("EDITOR")),
+              QStringLiteral("gedit"));
     EXPECT_EQ(cliente.RETORNA_PARAMETRO(QStringLiteral("STN"), QStringLiteral("OUTRO")), QString());
     EXPECT_EQ(cliente.LeiPPAInicial(), QStringLiteral("100/2021"));
     EXPECT_EQ(cliente.LeiLDOInicial(), QStringLiteral("200/2023"));
@@ -165,8 +161,7 @@ TEST_F(CadCliTest, ReadsTheSuitesParametersAndTheBudgetLaws)
     EXPECT_GT(cliente.PKLeiPPAInicial(), 0);
 }
 
-TEST_F(CadCliTest, ReturnsEmptyValuesWhileTheConnectionIsClosed)
-{
+TEST_F(CadCliTest, ReturnsEmptyValuesWhileTheConnectionIsClosed) {
     TCadCli cliente(m_conexao, -1);
     m_conexao.close();
     EXPECT_EQ(cliente.Empresa(), QString());

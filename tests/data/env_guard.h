@@ -7,15 +7,15 @@
 class EnvGuard {
 public:
     EnvGuard(const char* name, const QByteArray& value, bool set = true)
-        : m_name(name), m_old(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
-    {
+        : m_name(name)
+        , m_old(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name)) {
         if (set)
             qputenv(name, value);
         else
             qunsetenv(name);
     }
-    ~EnvGuard()
-    {
+    ~EnvGuard() {
         if (m_wasSet)
             qputenv(m_name, m_old);
         else

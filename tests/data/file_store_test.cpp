@@ -1,18 +1,15 @@
-#include "data/global_data.h"
-
 #include "data/caminhos.h"
+#include "data/global_data.h"
 #include "platform/dataset/data_packet.h"
 #include "platform/dataset/database_error.h"
 #include "platform/ui/dialog_recorder.h"
 #include "support/expected_file.h"
 #include "support/temp_installation.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace zuvera {
 namespace {
@@ -24,8 +21,7 @@ using dataset::Query;
 
 class FileStoreTest : public ::testing::Test {
 protected:
-    FileStoreTest()
-    {
+    FileStoreTest() {
         m_installation.addDatabase(2024);
         m_dm = std::make_unique<TDM>();
         m_pasta = RetornaCaminho(QStringLiteral("D"));
@@ -33,10 +29,10 @@ protected:
     }
 
     // A typed-in table with these names.
-    static std::unique_ptr<ClientDataSet> tabela(const QStringList& nomes)
-    {
+    static std::unique_ptr<ClientDataSet> tabela(const QStringList& nomes) {
         auto cds = std::make_unique<ClientDataSet>();
-        cds->createDataSet({{QStringLiteral("CODIGO"), FieldType::Integer}, {QStringLiteral("NOME"), FieldType::String, 60}});
+        cds->createDataSet({{QStringLiteral("CODIGO"), FieldType::Integer},
+                            {QStringLiteral("NOME"), FieldType::String, 60}});
         int codigo = 0;
         for (const QString& nome : nomes) {
             cds->append();
@@ -47,8 +43,7 @@ protected:
         return cds;
     }
 
-    static QStringList nomes(ClientDataSet& cds)
-    {
+    static QStringList nomes(ClientDataSet& cds) {
         QStringList lista;
         for (cds.first(); !cds.eof(); cds.next())
             lista.append(cds.fieldByName(u"NOME").asString());
@@ -56,8 +51,7 @@ protected:
     }
 
     // What the store holds, read on a connection of its own.
-    QStringList armazenado(const QString& nome = QStringLiteral("ANEXO_TESTE.XML"))
-    {
+    QStringList armazenado(const QString& nome = QStringLiteral("ANEXO_TESTE.XML")) {
         Connection outra(ParametrosConexao(m_installation.dataFolder(2024) + QStringLiteral("MUVO2024.FDB")));
         Query q(outra);
         q.setSql(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = :NOME"));
@@ -71,8 +65,7 @@ protected:
         return nomes(cds);
     }
 
-    void escreveArquivo(const QString& caminho, const QByteArray& bytes)
-    {
+    void escreveArquivo(const QString& caminho, const QByteArray& bytes) {
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -85,8 +78,7 @@ protected:
     QString m_arquivo;
 };
 
-TEST_F(FileStoreTest, SavesAndLoadsATableByItsNameWhateverTheFolderOrCase)
-{
+TEST_F(FileStoreTest, SavesAndLoadsATableByItsNameWhateverTheFolderOrCase) {
     EXPECT_FALSE(m_dm->XML_DB_EXISTE(m_arquivo));
     EXPECT_EQ(armazenado(), QStringList{QStringLiteral("<sem linha>")});
 
@@ -110,8 +102,7 @@ TEST_F(FileStoreTest, SavesAndLoadsATableByItsNameWhateverTheFolderOrCase)
     EXPECT_TRUE(m_dialogs.entries().isEmpty());
 }
 
-TEST_F(FileStoreTest, SavesAnEmptyTableOnlyWhenAskedTo)
-{
+TEST_F(FileStoreTest, SavesAnEmptyTableOnlyWhenAskedTo) {
     m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Saúde")}), m_arquivo);
     escreveArquivo(m_arquivo, "<antigo/>");
 
@@ -123,8 +114,7 @@ TEST_F(FileStoreTest, SavesAnEmptyTableOnlyWhenAskedTo)
     EXPECT_EQ(armazenado(QStringLiteral("OUTRO.XML")), QStringList());
 }
 
-TEST_F(FileStoreTest, TakesInADiskFileOnceAndRenamesIt)
-{
+TEST_F(FileStoreTest, TakesInADiskFileOnceAndRenamesIt) {
     m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Saúde")}), m_arquivo);
     escreveArquivo(m_pasta + QStringLiteral("_IMPORTADO_Anexo_Teste.xml"), "<de uma importação anterior/>");
     const QByteArray disco = dataset::packet::save(*tabela({QStringLiteral("Do disco")}));
@@ -143,8 +133,7 @@ TEST_F(FileStoreTest, TakesInADiskFileOnceAndRenamesIt)
     EXPECT_EQ(armazenado(), QStringList{QStringLiteral("Mais novo")});
 }
 
-TEST_F(FileStoreTest, NeverTakesInAFileItCannotMoveAwayOverStoredContent)
-{
+TEST_F(FileStoreTest, NeverTakesInAFileItCannotMoveAwayOverStoredContent) {
     m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Mais novo")}), m_arquivo);
     // A folder in the way of the renamed copy: the disk file must stay where it is.
     QDir().mkpath(m_pasta + QStringLiteral("_IMPORTADO_Anexo_Teste.xml/x"));
@@ -161,17 +150,16 @@ TEST_F(FileStoreTest, NeverTakesInAFileItCannotMoveAwayOverStoredContent)
 
 class FileStoreRefusedTest : public FileStoreTest {
 protected:
-    FileStoreRefusedTest()
-    {
+    FileStoreRefusedTest() {
         m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Antigo")}), m_arquivo);
         m_dm->Conexao.execute(QStringLiteral("CREATE EXCEPTION E_RECUSA 'gravação recusada'"));
-        m_dm->Conexao.execute(QStringLiteral("CREATE TRIGGER XMLFORFILES_RECUSA FOR XMLFORFILES BEFORE UPDATE AS "
-                                             "BEGIN EXCEPTION E_RECUSA; END"));
+        m_dm->Conexao.execute(
+            QStringLiteral("CREATE TRIGGER XMLFORFILES_RECUSA FOR XMLFORFILES BEFORE UPDATE AS "
+                           "BEGIN EXCEPTION E_RECUSA; END"));
     }
 };
 
-TEST_F(FileStoreRefusedTest, ExplainsARefusedSaveAndKeepsTheOldContent)
-{
+TEST_F(FileStoreRefusedTest, ExplainsARefusedSaveAndKeepsTheOldContent) {
     m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Novo")}), m_arquivo);
 
     EXPECT_EQ(armazenado(), QStringList{QStringLiteral("Antigo")});
@@ -181,8 +169,7 @@ TEST_F(FileStoreRefusedTest, ExplainsARefusedSaveAndKeepsTheOldContent)
     EXPECT_TRUE(m_dialogs.texts().at(0).contains(QStringLiteral("gravação recusada")));
 }
 
-TEST_F(FileStoreRefusedTest, RaisesInsideTheCallersTransactionAndLeavesItOpen)
-{
+TEST_F(FileStoreRefusedTest, RaisesInsideTheCallersTransactionAndLeavesItOpen) {
     m_dm->Conexao.startTransaction();
     EXPECT_THROW(m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Novo")}), m_arquivo), dataset::DatabaseError);
     EXPECT_TRUE(m_dm->Conexao.inTransaction());
@@ -191,8 +178,7 @@ TEST_F(FileStoreRefusedTest, RaisesInsideTheCallersTransactionAndLeavesItOpen)
     EXPECT_EQ(armazenado(), QStringList{QStringLiteral("Antigo")});
 }
 
-TEST_F(FileStoreTest, WorksInsideTheCallersTransactionAndLeavesTheEndToIt)
-{
+TEST_F(FileStoreTest, WorksInsideTheCallersTransactionAndLeavesTheEndToIt) {
     m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Antigo")}), m_arquivo);
 
     m_dm->Conexao.startTransaction();
@@ -208,8 +194,7 @@ TEST_F(FileStoreTest, WorksInsideTheCallersTransactionAndLeavesTheEndToIt)
     EXPECT_EQ(armazenado(), QStringList{QStringLiteral("Confirmado")});
 }
 
-TEST_F(FileStoreTest, DeletesATableByName)
-{
+TEST_F(FileStoreTest, DeletesATableByName) {
     m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Saúde")}), m_arquivo);
     EXPECT_TRUE(m_dm->XML_DB_DELETE(QStringLiteral("/x/anexo_teste.XML")));
     EXPECT_FALSE(m_dm->XML_DB_EXISTE(m_arquivo));

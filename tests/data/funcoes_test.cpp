@@ -1,25 +1,23 @@
 #include "data/funcoes.h"
-
 #include "platform/ui/dialog_recorder.h"
 #include "zuvera_version.h"
 
+#include <cmath>
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace zuvera;
 
 namespace {
 
-QString u16(const char16_t* text) { return QString::fromUtf16(text); }
+QString u16(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
 
 } // namespace
 
-TEST(FormataCampo, WritesEachKindByItsRule)
-{
+TEST(FormataCampo, WritesEachKindByItsRule) {
     struct Case {
         const char* tipo;
         int tamanho;
@@ -61,21 +59,20 @@ TEST(FormataCampo, WritesEachKindByItsRule)
             << c.tipo << " " << c.tamanho << " " << u16(c.valor).toStdString();
 }
 
-TEST(FormataCampo, RaisesAConversionErrorForValuesThatAreNotNumbersOrDates)
-{
+TEST(FormataCampo, RaisesAConversionErrorForValuesThatAreNotNumbersOrDates) {
     struct Case {
         const char* tipo;
         const char* valor;
     };
-    const Case cases[] = {{"V", "1.234,5"}, {"V", "abc"},        {"V_N", "1.234,56"},
+    const Case cases[] = {{"V", "1.234,5"},    {"V", "abc"},         {"V_N", "1.234,56"},
                           {"D", "31/02/2025"}, {"D-", "2025-03-05"}, {"V5", "1.234,5"}};
     for (const Case& c : cases)
-        EXPECT_THROW(FormataCampo(QString::fromLatin1(c.tipo), 12, QString::fromLatin1(c.valor)), ErroConversao)
+        EXPECT_THROW(FormataCampo(QString::fromLatin1(c.tipo), 12, QString::fromLatin1(c.valor)),
+                     ErroConversao)
             << c.tipo << " " << c.valor;
 }
 
-TEST(Arredonda, RoundsAFinalHalfOfTheEighteenDigitDecimalTextAwayFromZero)
-{
+TEST(Arredonda, RoundsAFinalHalfOfTheEighteenDigitDecimalTextAwayFromZero) {
     // The decimal text with 18 significant digits decides, not the literal in
     // the source: 1.005 is stored as 1.00499999999999989..., 2.675 as
     // 2.67499999999999982..., so both round down; 99.995 is stored as
@@ -86,21 +83,32 @@ TEST(Arredonda, RoundsAFinalHalfOfTheEighteenDigitDecimalTextAwayFromZero)
         double esperado;
     };
     const Case cases[] = {
-        {0.125, 2, 0.13},       {-0.125, 2, -0.13},      {0.5, 0, 1.0},
-        {2.5, 0, 3.0},          {-0.5, 0, -1.0},         {1.125, 2, 1.13},
-        {1.005, 2, 1.00},       {2.675, 2, 2.67},        {1.015, 2, 1.01},
-        {0.285, 2, 0.28},       {-2.675, 2, -2.67},      {1.45, 1, 1.4},
-        {1234567.891 / 1000, 2, 1234.57},                {123456789012.345, 2, 123456789012.35},
-        {1e-20, 2, 0.0},        {99.995, 2, 100.0},      {999.9951, 2, 1000.0},
-        {1234.5678, 0, 1235.0}, {1234.5, 4, 1234.5},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {0.5, 0, 1.0},
+        {2.5, 0, 3.0},
+        {-0.5, 0, -1.0},
+        {1.125, 2, 1.13},
+        {1.005, 2, 1.00},
+        {2.675, 2, 2.67},
+        {1.015, 2, 1.01},
+        {0.285, 2, 0.28},
+        {-2.675, 2, -2.67},
+        {1.45, 1, 1.4},
+        {1234567.891 / 1000, 2, 1234.57},
+        {123456789012.345, 2, 123456789012.35},
+        {1e-20, 2, 0.0},
+        {99.995, 2, 100.0},
+        {999.9951, 2, 1000.0},
+        {1234.5678, 0, 1235.0},
+        {1234.5, 4, 1234.5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Arredonda(c.valor, c.decimais), c.esperado) << c.valor << " to " << c.decimais;
     EXPECT_FALSE(std::signbit(Arredonda(-0.001, 2)));
 }
 
-TEST(StrZero, PadsWithZerosAndCutsFromTheLeft)
-{
+TEST(StrZero, PadsWithZerosAndCutsFromTheLeft) {
     EXPECT_EQ(StrZero(7, 3), QStringLiteral("007"));
     EXPECT_EQ(StrZero(1234, 3), QStringLiteral("234"));
     EXPECT_EQ(StrZero(-5, 4), QStringLiteral("00-5"));
@@ -109,8 +117,7 @@ TEST(StrZero, PadsWithZerosAndCutsFromTheLeft)
     EXPECT_EQ(StrZero(5, 0), QString());
 }
 
-TEST(Padding, NeverCutsAndReplicatesOnlyPositiveCounts)
-{
+TEST(Padding, NeverCutsAndReplicatesOnlyPositiveCounts) {
     EXPECT_EQ(CompletaDireita(QStringLiteral("abc"), 5), QStringLiteral("abc  "));
     EXPECT_EQ(CompletaDireita(QStringLiteral("abcdef"), 3), QStringLiteral("abcdef"));
     EXPECT_EQ(CompletaEsquerdaZeros(QStringLiteral("12"), 4), QStringLiteral("0012"));
@@ -121,8 +128,7 @@ TEST(Padding, NeverCutsAndReplicatesOnlyPositiveCounts)
     EXPECT_EQ(DireitaStr(QStringLiteral("abcdef"), 2), QStringLiteral("ef"));
 }
 
-TEST(CortaTexto, TrimsBlanksApostrophesCutsAndThenDropsTheLiteralLineBreakMark)
-{
+TEST(CortaTexto, TrimsBlanksApostrophesCutsAndThenDropsTheLiteralLineBreakMark) {
     EXPECT_EQ(CortaTexto(u16(u"  d'água  "), 20), u16(u"d água"));
     EXPECT_EQ(CortaTexto(QStringLiteral("abc#$D#$Adef"), 20), QStringLiteral("abcdef"));
     EXPECT_EQ(CortaTexto(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
@@ -130,8 +136,7 @@ TEST(CortaTexto, TrimsBlanksApostrophesCutsAndThenDropsTheLiteralLineBreakMark)
     EXPECT_EQ(CortaTexto(QStringLiteral("ab#$D#$A"), 5), QStringLiteral("ab#$D"));
 }
 
-TEST(Cleaning, RemovesWhatEachRoutineNames)
-{
+TEST(Cleaning, RemovesWhatEachRoutineNames) {
     EXPECT_EQ(SoNumeros(QStringLiteral("a1b2-3")), QStringLiteral("123"));
     EXPECT_EQ(TiraEnter(QStringLiteral("a\r\nb\nc")), QStringLiteral("abc"));
     EXPECT_EQ(TiraPontos(QStringLiteral("1.234.5")), QStringLiteral("12345"));
@@ -140,22 +145,19 @@ TEST(Cleaning, RemovesWhatEachRoutineNames)
     EXPECT_EQ(PontoParaVirgula(QStringLiteral("1.5.6")), QStringLiteral("1,5,6"));
 }
 
-TEST(RemoveAcentos, MapsEachAccentedLetterAndTheFewSymbols)
-{
+TEST(RemoveAcentos, MapsEachAccentedLetterAndTheFewSymbols) {
     EXPECT_EQ(RemoveAcentos(u16(u"áâãàäå ÁÂÃÀÄÅ éêèë ÉÊÈË íîìï ÍÎÌÏ óôõòö ÓÔÕÒÖ úûùü ÚÛÙÜ")),
               QStringLiteral("aaaaaa AAAAAA eeee EEEE iiii IIII ooooo OOOOO uuuu UUUU"));
     EXPECT_EQ(RemoveAcentos(u16(u"çÇñÑ ýÿÝ ª°º &´x øß")), u16(u"cCnN yyY     Sx øß"));
 }
 
-TEST(LimpaTexto, TurnsSymbolsIntoWordsAndBlanksAndWritesUpperCase)
-{
+TEST(LimpaTexto, TurnsSymbolsIntoWordsAndBlanksAndWritesUpperCase) {
     EXPECT_EQ(LimpaTexto(u16(u"50% - área")), QStringLiteral("50 PORCENTO   AREA"));
     EXPECT_EQ(LimpaTexto(u16(u"10m² \"x\"/y\\z'")), QStringLiteral("10M QUADRADO   X  Y Z"));
     EXPECT_EQ(LimpaTexto(u16(u"\r\nação\n")), QStringLiteral("ACAO"));
 }
 
-TEST(MontaFiltroLike, JoinsOneLikePerPieceAndDoublesApostrophes)
-{
+TEST(MontaFiltroLike, JoinsOneLikePerPieceAndDoublesApostrophes) {
     EXPECT_EQ(MontaFiltroLike(QStringLiteral("F"), QStringLiteral("ab;cd")),
               QStringLiteral("(F like 'AB%') OR  (F like 'CD%')"));
     // Earlier pieces are trimmed, the last is not.
@@ -165,8 +167,7 @@ TEST(MontaFiltroLike, JoinsOneLikePerPieceAndDoublesApostrophes)
               QStringLiteral("(NOME like 'D''X'' OR ''1''=''1%')"));
 }
 
-TEST(Dates, KnowMonthLengthsLeapYearsAndMonthNames)
-{
+TEST(Dates, KnowMonthLengthsLeapYearsAndMonthNames) {
     EXPECT_EQ(UltimoDiaMes(2, 2024), 29);
     EXPECT_EQ(UltimoDiaMes(12, 2023), 31);
     EXPECT_EQ(UltimoDiaMes(2, 1900), 28);
@@ -182,8 +183,7 @@ TEST(Dates, KnowMonthLengthsLeapYearsAndMonthNames)
     EXPECT_THROW(MesExtenso(0), std::out_of_range);
 }
 
-TEST(Flags, AreExactlyS)
-{
+TEST(Flags, AreExactlyS) {
     EXPECT_TRUE(EhSim(QStringLiteral("S")));
     EXPECT_FALSE(EhSim(QStringLiteral("s")));
     EXPECT_FALSE(EhSim(QStringLiteral("S ")));
@@ -193,15 +193,13 @@ TEST(Flags, AreExactlyS)
     EXPECT_EQ(IIfVariant(false, 1.5, 2.5), 2.5);
 }
 
-TEST(VersaoExe, GivesTheCompiledVersionWithAnOptionalPrefix)
-{
+TEST(VersaoExe, GivesTheCompiledVersionWithAnOptionalPrefix) {
     EXPECT_EQ(VersaoExe(), QStringLiteral(ZUVERA_VERSION));
     EXPECT_EQ(VersaoExe(QStringLiteral("  ")), QStringLiteral(ZUVERA_VERSION));
     EXPECT_EQ(VersaoExe(QStringLiteral("OXB/QJ")), QStringLiteral("OXB/QJ (" ZUVERA_VERSION ")"));
 }
 
-TEST(ContaLinhasArquivo, CountsTheLinesAfterTheFirst)
-{
+TEST(ContaLinhasArquivo, CountsTheLinesAfterTheFirst) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const struct {
@@ -219,8 +217,7 @@ TEST(ContaLinhasArquivo, CountsTheLinesAfterTheFirst)
     EXPECT_THROW(ContaLinhasArquivo(dir.filePath(QStringLiteral("missing.txt"))), ErroArquivo);
 }
 
-TEST(Messages, GoThroughTheDialogServiceWithTheirCaptions)
-{
+TEST(Messages, GoThroughTheDialogServiceWithTheirCaptions) {
     using namespace zuvera::ui;
     DialogRecorder dialogs;
     dialogs.answer(ModalResult::Yes);

@@ -1,19 +1,16 @@
-#include "data/global_data.h"
-
 #include "data/app_exception.h"
 #include "data/cad_cli.h"
 #include "data/caminhos.h"
 #include "data/erros_banco.h"
+#include "data/global_data.h"
 #include "platform/dataset/database_error.h"
 #include "platform/ui/dialog_recorder.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
-
 #include <memory>
+#include <QFile>
 
 namespace zuvera {
 namespace {
@@ -21,20 +18,19 @@ namespace {
 using dataset::Connection;
 using dataset::Query;
 
-const QString kFimBaseAusente = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+const QString kFimBaseAusente =
+    QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
 
 // A local installation for 2024 with its database and a client row; the
 // fatal start-up paths are recorded instead of ending the test.
 class GlobalDataTest : public ::testing::Test {
 protected:
-    GlobalDataTest()
-    {
+    GlobalDataTest() {
         setTerminador([this] { ++m_terminacoes; });
     }
     ~GlobalDataTest() override { setTerminador(nullptr); }
 
-    QString addDatabase(int year)
-    {
+    QString addDatabase(int year) {
         const QString path = m_installation.addDatabase(year);
         Connection c(ParametrosConexao(path));
         test::insertRow(c, QStringLiteral("CADCLI"),
@@ -52,8 +48,7 @@ protected:
     int m_terminacoes = 0;
 };
 
-TEST_F(GlobalDataTest, ConnectsToTheExercisesDatabaseAndLoadsTheClientRow)
-{
+TEST_F(GlobalDataTest, ConnectsToTheExercisesDatabaseAndLoadsTheClientRow) {
     addDatabase(2024);
     TDM dm;
     EXPECT_EQ(DM, &dm);
@@ -74,8 +69,7 @@ TEST_F(GlobalDataTest, ConnectsToTheExercisesDatabaseAndLoadsTheClientRow)
     EXPECT_EQ(dm.cdsCabRel().fieldByName(u"CLNT1").asString(), QStringLiteral("Prefeitura de 2024"));
 }
 
-TEST_F(GlobalDataTest, EndsTheProgramWhenTheExercisesDatabaseIsMissing)
-{
+TEST_F(GlobalDataTest, EndsTheProgramWhenTheExercisesDatabaseIsMissing) {
     struct Caso {
         const char* nome;
         QMap<QString, QString> muvo;
@@ -100,37 +94,40 @@ TEST_F(GlobalDataTest, EndsTheProgramWhenTheExercisesDatabaseIsMissing)
     }
 }
 
-TEST_F(GlobalDataTest, TellsARefusedConnectionFromAMissingFile)
-{
+TEST_F(GlobalDataTest, TellsARefusedConnectionFromAMissingFile) {
     QFile falso(m_installation.dataFolder(2024) + QStringLiteral("MUVO2024.FDB"));
     ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
     falso.write("não é um banco de dados");
     falso.close();
 
-    EXPECT_EQ(VerificaBanco(QStringLiteral("MUVO2024.FDB"), QStringLiteral("D")).estado, EstadoBanco::ConexaoRecusada);
-    EXPECT_EQ(VerificaBanco(QStringLiteral("MUVO2030.FDB"), QStringLiteral("D")).estado, EstadoBanco::ArquivoAusente);
+    EXPECT_EQ(VerificaBanco(QStringLiteral("MUVO2024.FDB"), QStringLiteral("D")).estado,
+              EstadoBanco::ConexaoRecusada);
+    EXPECT_EQ(VerificaBanco(QStringLiteral("MUVO2030.FDB"), QStringLiteral("D")).estado,
+              EstadoBanco::ArquivoAusente);
     EXPECT_THROW(TDM(), OperacaoAbortada);
     EXPECT_EQ(m_terminacoes, 1);
     ASSERT_EQ(m_dialogs.entries().size(), 1);
-    EXPECT_TRUE(m_dialogs.texts().at(0).startsWith(
-        QStringLiteral("Não foi possível abrir a Base de Dados do sistema !!! O Sistema será finalizado.\n\n")));
+    EXPECT_TRUE(m_dialogs.texts().at(0).startsWith(QStringLiteral(
+        "Não foi possível abrir a Base de Dados do sistema !!! O Sistema será finalizado.\n\n")));
 }
 
-TEST_F(GlobalDataTest, OpensThePreviousExerciseWithoutTouchingTheCurrentOne)
-{
+TEST_F(GlobalDataTest, OpensThePreviousExerciseWithoutTouchingTheCurrentOne) {
     addDatabase(2024);
     addDatabase(2023);
     TDM dm;
     dm.Conexao.startTransaction();
-    test::insertRow(dm.Conexao, QStringLiteral("CONFIG_MUVO"), {{QStringLiteral("MODULO"), QStringLiteral("STN")}});
+    test::insertRow(dm.Conexao, QStringLiteral("CONFIG_MUVO"),
+                    {{QStringLiteral("MODULO"), QStringLiteral("STN")}});
     dm.CdsAux.setSql(QStringLiteral("select * from CADCLI"));
     dm.CdsAux.open();
 
     dm.CdsAuxAnt().setCommandText(QStringLiteral("select CLNT1 from CADCLI"));
     dm.CdsAuxAnt().open();
 
-    EXPECT_EQ(dm.ConexaoAnt.params().database, RetornaCaminho(QStringLiteral("BA")) + QStringLiteral("MUVO2023.FDB"));
-    EXPECT_EQ(dm.ConexaoAnt.params().database, m_installation.dataFolder(2023) + QStringLiteral("MUVO2023.FDB"));
+    EXPECT_EQ(dm.ConexaoAnt.params().database,
+              RetornaCaminho(QStringLiteral("BA")) + QStringLiteral("MUVO2023.FDB"));
+    EXPECT_EQ(dm.ConexaoAnt.params().database,
+              m_installation.dataFolder(2023) + QStringLiteral("MUVO2023.FDB"));
     EXPECT_EQ(dm.CdsAuxAnt().fieldByName(u"CLNT1").asString(), QStringLiteral("Prefeitura de 2023"));
     EXPECT_TRUE(dm.Conexao.connected());
     EXPECT_TRUE(dm.Conexao.inTransaction());
@@ -142,32 +139,32 @@ TEST_F(GlobalDataTest, OpensThePreviousExerciseWithoutTouchingTheCurrentOne)
     EXPECT_EQ(q.fieldByName(u"N").asInteger(), 0);
 }
 
-TEST_F(GlobalDataTest, GivesTheChartOfAccountsDatabaseOnlyWhenItExists)
-{
+TEST_F(GlobalDataTest, GivesTheChartOfAccountsDatabaseOnlyWhenItExists) {
     addDatabase(2024);
     TDM dm;
     EXPECT_THROW(dm.ParametrosPCASP(), OperacaoAbortada);
     ASSERT_EQ(m_dialogs.texts().size(), 1);
     EXPECT_EQ(m_dialogs.texts().at(0),
-              QStringLiteral("Base de Dados do sistema não encontrada OXB_PCASP.FDB!!! O Sistema será finalizado."));
+              QStringLiteral(
+                  "Base de Dados do sistema não encontrada OXB_PCASP.FDB!!! O Sistema será finalizado."));
 
     ASSERT_TRUE(QFile::copy(m_installation.dataFolder(2024) + QStringLiteral("MUVO2024.FDB"),
                             m_installation.tabdefFolder() + QStringLiteral("OXB_PCASP.FDB")));
-    EXPECT_EQ(dm.ParametrosPCASP().database, RetornaCaminho(QStringLiteral("TB")) + QStringLiteral("OXB_PCASP.FDB"));
+    EXPECT_EQ(dm.ParametrosPCASP().database,
+              RetornaCaminho(QStringLiteral("TB")) + QStringLiteral("OXB_PCASP.FDB"));
     EXPECT_EQ(m_terminacoes, 1);
 }
 
-TEST_F(GlobalDataTest, ReadsTheDigitingParameter)
-{
+TEST_F(GlobalDataTest, ReadsTheDigitingParameter) {
     addDatabase(2024);
     TDM dm;
     EXPECT_FALSE(dm.PARAMETRO_DIGITACAO());
-    test::insertRow(dm.Conexao, QStringLiteral("PARAMSTN"), {{QStringLiteral("DIG_EX_ANT"), QStringLiteral("S")}});
+    test::insertRow(dm.Conexao, QStringLiteral("PARAMSTN"),
+                    {{QStringLiteral("DIG_EX_ANT"), QStringLiteral("S")}});
     EXPECT_TRUE(dm.PARAMETRO_DIGITACAO());
 }
 
-TEST_F(GlobalDataTest, ReconnectsTheMainConnectionAfterALostConnectionAndShowsOnlyServerAndDatabase)
-{
+TEST_F(GlobalDataTest, ReconnectsTheMainConnectionAfterALostConnectionAndShowsOnlyServerAndDatabase) {
     addDatabase(2024);
     m_installation.writeZuveraIni(QStringLiteral("[BancoDados]\r\nUsuario=SYSDBA\r\nSenha=segredo-42\r\n"));
     TDM dm;
@@ -187,30 +184,30 @@ TEST_F(GlobalDataTest, ReconnectsTheMainConnectionAfterALostConnectionAndShowsOn
     EXPECT_TRUE(dm.Conexao.connected());
 }
 
-TEST_F(GlobalDataTest, ExplainsABlockedDatabaseFromTheClientRow)
-{
+TEST_F(GlobalDataTest, ExplainsABlockedDatabaseFromTheClientRow) {
     addDatabase(2024);
     TDM dm;
     const QString bloqueio = QStringLiteral("exception 1\nOPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!");
     TraduzErroBanco(bloqueio);
-    dm.Conexao.execute(QStringLiteral(
-        "UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'Ana', BLOQMSG = 'Fechamento do mês'"));
+    dm.Conexao.execute(
+        QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'Ana', BLOQMSG = 'Fechamento do mês'"));
     TraduzErroBanco(bloqueio);
 
-    EXPECT_EQ(m_dialogs.texts(),
-              (QStringList{bloqueio,
-                           QStringLiteral("Atenção!!! \n\nOperação não permitida, banco de dados bloqueado para "
-                                          "manutenção!\n\nA Operação será cancelada.\n\nUsuário responsável pelo "
-                                          "bloqueio: Ana\nMensagem do usuário: Fechamento do mês\n\nErro:")
-                               + bloqueio}));
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        (QStringList{bloqueio,
+                     QStringLiteral("Atenção!!! \n\nOperação não permitida, banco de dados bloqueado para "
+                                    "manutenção!\n\nA Operação será cancelada.\n\nUsuário responsável pelo "
+                                    "bloqueio: Ana\nMensagem do usuário: Fechamento do mês\n\nErro:") +
+                         bloqueio}));
 }
 
-TEST_F(GlobalDataTest, ExplainsADiscountDetailViolationOnlyWhenTheSettingsControlIt)
-{
+TEST_F(GlobalDataTest, ExplainsADiscountDetailViolationOnlyWhenTheSettingsControlIt) {
     addDatabase(2024);
     TDM dm;
-    const QString violacao = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\" "
-                                            "_RECEIT_DESCON_DETALHE _DESCSUB _SUBORD");
+    const QString violacao =
+        QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\" "
+                       "_RECEIT_DESCON_DETALHE _DESCSUB _SUBORD");
     TraduzErroBanco(violacao);
     EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Ocorreram Problemas...\n") + violacao});
 
@@ -227,8 +224,7 @@ TEST_F(GlobalDataTest, ExplainsADiscountDetailViolationOnlyWhenTheSettingsContro
     EXPECT_TRUE(m_dialogs.texts().at(0).endsWith(QStringLiteral("Descrição do problema: \n") + violacao));
 }
 
-TEST(InstalaTratadorExcecao, IsInstalledByTheFirstPastaIni)
-{
+TEST(InstalaTratadorExcecao, IsInstalledByTheFirstPastaIni) {
     test::TempInstallation installation;
     RegistraTratadorExcecao();
     PastaIni();

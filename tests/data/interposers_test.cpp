@@ -1,5 +1,4 @@
 #include "data/interposers.h"
-
 #include "platform/ui/dialog_recorder.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
@@ -12,26 +11,23 @@ namespace {
 using dataset::FieldType;
 using dataset::ProviderFlag;
 
-class InterposersTest : public ::testing::Test
-{
+class InterposersTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        connection = std::make_unique<TFDConnection>(dataset::ConnectionParams{db.path(), "SYSDBA", {}, "WIN1252", {}, 3});
-        connection->execute(QStringLiteral(
-            "CREATE TABLE T_INTER (PK_AD_REQ INTEGER, PK_INTER INTEGER NOT NULL PRIMARY KEY, PK_ORIGEM INTEGER, "
-            "NOME VARCHAR(20) NOT NULL, DB INTEGER NOT NULL)"));
+    void SetUp() override {
+        connection = std::make_unique<TFDConnection>(
+            dataset::ConnectionParams{db.path(), "SYSDBA", {}, "WIN1252", {}, 3});
+        connection->execute(QStringLiteral("CREATE TABLE T_INTER (PK_AD_REQ INTEGER, PK_INTER INTEGER NOT "
+                                           "NULL PRIMARY KEY, PK_ORIGEM INTEGER, "
+                                           "NOME VARCHAR(20) NOT NULL, DB INTEGER NOT NULL)"));
         zuvera::test::insertRow(*connection, "T_INTER", {{"PK_INTER", 1}, {"NOME", "um"}, {"DB", 3}});
         setEntityProvider([] { return 3; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         setEntityProvider({});
         setDeveloperMode({});
     }
 
-    void open(const QString& sql)
-    {
+    void open(const QString& sql) {
         query = std::make_unique<TFDQuery>(*connection);
         query->setSql(sql);
         provider = std::make_unique<dataset::Provider>(*query);
@@ -47,8 +43,7 @@ protected:
     TClientDataSet cds;
 };
 
-TEST_F(InterposersTest, TakesThePkColumnAfterPkAdReqAsTheKeyAndMakesKeyAndEntityOptional)
-{
+TEST_F(InterposersTest, TakesThePkColumnAfterPkAdReqAsTheKeyAndMakesKeyAndEntityOptional) {
     open(QStringLiteral("SELECT * FROM T_INTER"));
     EXPECT_EQ(cds.LocalizaPK(), QStringLiteral("PK_INTER"));
     EXPECT_EQ(cds.LocalizaDB(), QStringLiteral("DB"));
@@ -59,8 +54,7 @@ TEST_F(InterposersTest, TakesThePkColumnAfterPkAdReqAsTheKeyAndMakesKeyAndEntity
     EXPECT_TRUE(cds.fieldByName(u"NOME").required());
 }
 
-TEST_F(InterposersTest, KeepsTheKeyFlagsWhenTheDatasetIsReopened)
-{
+TEST_F(InterposersTest, KeepsTheKeyFlagsWhenTheDatasetIsReopened) {
     // Screens close and reopen their datasets; an update by key after that
     // must still find its row.
     open(QStringLiteral("SELECT * FROM T_INTER"));
@@ -74,16 +68,14 @@ TEST_F(InterposersTest, KeepsTheKeyFlagsWhenTheDatasetIsReopened)
     EXPECT_EQ(cds.applyUpdates(0), 0);
 }
 
-TEST_F(InterposersTest, FindsNoKeyWhenPkOrigemIsTheOnlyPkColumn)
-{
+TEST_F(InterposersTest, FindsNoKeyWhenPkOrigemIsTheOnlyPkColumn) {
     open(QStringLiteral("SELECT PK_ORIGEM, NOME FROM T_INTER"));
     EXPECT_EQ(cds.LocalizaPK(), QString());
     cds.append();
     EXPECT_TRUE(cds.fieldByName(u"PK_ORIGEM").isNull());
 }
 
-TEST_F(InterposersTest, FillsTheEntityAndKeepsAHandlersKeyUnlessAnotherRowHasIt)
-{
+TEST_F(InterposersTest, FillsTheEntityAndKeepsAHandlersKeyUnlessAnotherRowHasIt) {
     open(QStringLiteral("SELECT PK_INTER, NOME, DB FROM T_INTER"));
     cds.onNewRecord = [](dataset::DataSet& ds) { ds.fieldByName(u"PK_INTER").setValue(-1); };
     cds.append();
@@ -105,14 +97,12 @@ TEST_F(InterposersTest, FillsTheEntityAndKeepsAHandlersKeyUnlessAnotherRowHasIt)
     EXPECT_EQ(check.fieldByName(u"N").asInteger(), 3);
 }
 
-TEST_F(InterposersTest, SetsTheDbParameterToTheEntity)
-{
+TEST_F(InterposersTest, SetsTheDbParameterToTheEntity) {
     open(QStringLiteral("SELECT NOME FROM T_INTER WHERE DB = :DB"));
     EXPECT_EQ(cds.recordCount(), 1);
 }
 
-TEST_F(InterposersTest, ReportsEmptyRequiredFieldsOnlyInDeveloperModeAndStillPosts)
-{
+TEST_F(InterposersTest, ReportsEmptyRequiredFieldsOnlyInDeveloperModeAndStillPosts) {
     ui::DialogRecorder dialogs;
     open(QStringLiteral("SELECT * FROM T_INTER"));
     cds.append();
@@ -135,8 +125,7 @@ TEST_F(InterposersTest, ReportsEmptyRequiredFieldsOnlyInDeveloperModeAndStillPos
                                                           "NOME()\r")});
 }
 
-TEST_F(InterposersTest, KeepsKeysRequiredInDeveloperModeWithoutIgnorapk)
-{
+TEST_F(InterposersTest, KeepsKeysRequiredInDeveloperModeWithoutIgnorapk) {
     setDeveloperMode(developerModeFromArguments({"zuvera", "palavra", "design"}));
     open(QStringLiteral("SELECT * FROM T_INTER"));
     EXPECT_TRUE(cds.fieldByName(u"PK_INTER").required());

@@ -1,14 +1,12 @@
 #include "data/processos.h"
-
 #include "env_guard.h"
 #include "support/temp_installation.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <gtest/gtest.h>
 
 namespace zuvera {
 namespace {
@@ -17,14 +15,14 @@ namespace {
 // and its status file.
 class FakeProc {
 public:
-    void add(qint64 pid, const QString& executable, uint uid)
-    {
+    void add(qint64 pid, const QString& executable, uint uid) {
         const QString folder = m_dir.filePath(QString::number(pid));
         QDir().mkpath(folder);
         QFile::link(executable, folder + QStringLiteral("/exe"));
         QFile status(folder + QStringLiteral("/status"));
         ASSERT_TRUE(status.open(QIODevice::WriteOnly));
-        status.write("Name:\tx\nUid:\t" + QByteArray::number(uid) + "\t" + QByteArray::number(uid) + "\t0\t0\n");
+        status.write("Name:\tx\nUid:\t" + QByteArray::number(uid) + "\t" + QByteArray::number(uid) +
+                     "\t0\t0\n");
     }
     QString path() const { return m_dir.path(); }
 
@@ -32,26 +30,26 @@ private:
     QTemporaryDir m_dir;
 };
 
-TEST(ProcessosDoModulo, FindsOnlyOtherCopiesOfTheModuleOfTheSameUser)
-{
+TEST(ProcessosDoModulo, FindsOnlyOtherCopiesOfTheModuleOfTheSameUser) {
     FakeProc proc;
-    proc.add(100, QStringLiteral("/opt/zuvera/zuvera"), 1000);      // another copy: ended
-    proc.add(101, QStringLiteral("/home/x/bin/ZUVERA"), 1000);      // same name, other case: ended
-    proc.add(102, QStringLiteral("/opt/zuvera/zuvera"), 1001);      // another user's copy
-    proc.add(103, QStringLiteral("/usr/bin/bash"), 1000);           // another program
-    proc.add(200, QStringLiteral("/opt/zuvera/zuvera"), 1000);      // this process
+    proc.add(100, QStringLiteral("/opt/zuvera/zuvera"), 1000); // another copy: ended
+    proc.add(101, QStringLiteral("/home/x/bin/ZUVERA"), 1000); // same name, other case: ended
+    proc.add(102, QStringLiteral("/opt/zuvera/zuvera"), 1001); // another user's copy
+    proc.add(103, QStringLiteral("/usr/bin/bash"), 1000);      // another program
+    proc.add(200, QStringLiteral("/opt/zuvera/zuvera"), 1000); // this process
     QDir().mkpath(proc.path() + QStringLiteral("/self"));
 
     EXPECT_EQ(ProcessosDoModulo(proc.path(), QStringLiteral("zuvera"), QStringLiteral("zuvera"), 1000, 200),
               (QList<qint64>{100, 101}));
-    EXPECT_EQ(ProcessosDoModulo(proc.path(), QStringLiteral("/opt/zuvera/zuvera"), QStringLiteral("zuvera"), 1000, 200),
+    EXPECT_EQ(ProcessosDoModulo(proc.path(), QStringLiteral("/opt/zuvera/zuvera"), QStringLiteral("zuvera"),
+                                1000, 200),
               (QList<qint64>{100}));
     // A name that is not the module's own ends nothing, whatever runs under it.
-    EXPECT_TRUE(ProcessosDoModulo(proc.path(), QStringLiteral("bash"), QStringLiteral("zuvera"), 1000, 200).isEmpty());
+    EXPECT_TRUE(ProcessosDoModulo(proc.path(), QStringLiteral("bash"), QStringLiteral("zuvera"), 1000, 200)
+                    .isEmpty());
 }
 
-TEST(FinalizaProcesso, DoesNothingInTerminalServicesOrOnTheMaintainersSharedNetwork)
-{
+TEST(FinalizaProcesso, DoesNothingInTerminalServicesOrOnTheMaintainersSharedNetwork) {
     test::TempInstallation installation;
     EXPECT_FALSE(FinalizaProcesso(QStringLiteral("OXBQJ8_2020.EXE"))); // nothing of that name to end
 
@@ -64,8 +62,7 @@ TEST(FinalizaProcesso, DoesNothingInTerminalServicesOrOnTheMaintainersSharedNetw
     EXPECT_TRUE(FinalizaProcesso(QStringLiteral("OXBQJ8_2020.EXE")));
 }
 
-TEST(ExecutaPrograma, StartsOnlyAnExistingExecutableFileWithSeparateArguments)
-{
+TEST(ExecutaPrograma, StartsOnlyAnExistingExecutableFileWithSeparateArguments) {
     QTemporaryDir dir;
     const QString marca = dir.filePath(QStringLiteral("criado por touch"));
     ASSERT_TRUE(ExecutaPrograma(QStringLiteral("/usr/bin/touch"), {marca}));
@@ -75,9 +72,10 @@ TEST(ExecutaPrograma, StartsOnlyAnExistingExecutableFileWithSeparateArguments)
 
     const QString texto = dir.filePath(QStringLiteral("nota.txt"));
     QFile(texto).open(QIODevice::WriteOnly);
-    EXPECT_FALSE(ExecutaPrograma(texto));                                   // not executable
-    EXPECT_FALSE(ExecutaPrograma(dir.path()));                              // a folder
-    EXPECT_FALSE(ExecutaPrograma(QStringLiteral("/usr/bin/touch ") + marca)); // a command line is not a program
+    EXPECT_FALSE(ExecutaPrograma(texto));      // not executable
+    EXPECT_FALSE(ExecutaPrograma(dir.path())); // a folder
+    EXPECT_FALSE(
+        ExecutaPrograma(QStringLiteral("/usr/bin/touch ") + marca)); // a command line is not a program
     EXPECT_FALSE(ExecutaPrograma(QString()));
 }
 

@@ -1,11 +1,9 @@
-#include "data/salva_arquivo.h"
-
 #include "data/erros.h"
+#include "data/salva_arquivo.h"
 #include "support/expected_file.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace zuvera {
 namespace {
@@ -13,34 +11,32 @@ namespace {
 using test::sameFileContents;
 using test::testFile;
 
-TEST(SALVA_ARQUIVO, WritesLatin1WithReferencesForOtherCharactersAndCrLfAfterEveryLine)
-{
+TEST(SALVA_ARQUIVO, WritesLatin1WithReferencesForOtherCharactersAndCrLfAfterEveryLine) {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("remessa.xml"));
-    SALVA_ARQUIVO({QStringLiteral("<?xml version=\"1.0\"?>"),
-                   QStringLiteral("<Documento xmlns=\"\">"),
+    SALVA_ARQUIVO({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Documento xmlns=\"\">"),
                    QStringLiteral("  <Valor>1.234,56</Valor>"),
                    QStringLiteral("  <Nome>Ação – Saúde &amp; “Cia” € 5,5%</Nome>"),
-                   QStringLiteral("  <Item xmlns=\"\" codigo=\"1\"/>"),
-                   QStringLiteral("</Documento>")},
+                   QStringLiteral("  <Item xmlns=\"\" codigo=\"1\"/>"), QStringLiteral("</Documento>")},
                   arquivo, QString());
-    EXPECT_TRUE(sameFileContents(arquivo, testFile(QStringLiteral("data/expected/salva_arquivo_iso8859_1.xml"))));
+    EXPECT_TRUE(
+        sameFileContents(arquivo, testFile(QStringLiteral("data/expected/salva_arquivo_iso8859_1.xml"))));
 }
 
-TEST(SALVA_ARQUIVO, KeepsAnotherDeclaredEncodingAndWritesOnlyAscii)
-{
+TEST(SALVA_ARQUIVO, KeepsAnotherDeclaredEncodingAndWritesOnlyAscii) {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("utf8.xml"));
-    SALVA_ARQUIVO({QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), QStringLiteral("<Documento>"),
-                   QStringLiteral("  <Nome>Ação – Saúde</Nome>"), QStringLiteral("</Documento>")},
+    SALVA_ARQUIVO({QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                   QStringLiteral("<Documento>"), QStringLiteral("  <Nome>Ação – Saúde</Nome>"),
+                   QStringLiteral("</Documento>")},
                   arquivo);
     EXPECT_TRUE(sameFileContents(arquivo, testFile(QStringLiteral("data/expected/salva_arquivo_utf8.xml"))));
 }
 
-TEST(SALVA_ARQUIVO, RaisesWhenTheFileCannotBeCreated)
-{
+TEST(SALVA_ARQUIVO, RaisesWhenTheFileCannotBeCreated) {
     QTemporaryDir dir;
-    EXPECT_THROW(SALVA_ARQUIVO({QStringLiteral("<a/>")}, dir.filePath(QStringLiteral("sem/pasta.xml"))), ErroArquivo);
+    EXPECT_THROW(SALVA_ARQUIVO({QStringLiteral("<a/>")}, dir.filePath(QStringLiteral("sem/pasta.xml"))),
+                 ErroArquivo);
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "data/xml_sax_builder.h"
-
 #include "support/expected_file.h"
 
+#include <functional>
+#include <gtest/gtest.h>
 #include <QDomDocument>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 using zuvera::test::readBytes;
 using zuvera::test::sameFileContents;
@@ -22,8 +19,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(XmlSaxBuilder, WritesALeafOnTheLineOfItsParentsChildrenAndNoFinalLineBreak)
-{
+TEST_F(XmlSaxBuilder, WritesALeafOnTheLineOfItsParentsChildrenAndNoFinalLineBreak) {
     const QString file = path(QStringLiteral("remessa.xml"));
     auto xml = TVomkXmlSaxBuilder::Create(file);
     xml->SetEncoding(XmlEncoding::Utf8).Identacao();
@@ -35,8 +31,7 @@ TEST_F(XmlSaxBuilder, WritesALeafOnTheLineOfItsParentsChildrenAndNoFinalLineBrea
     EXPECT_TRUE(sameFileContents(file, testFile(QStringLiteral("data/expected/xml_sax_remessa.xml"))));
 }
 
-TEST_F(XmlSaxBuilder, ClosesEmptyElementsWithTheirAttributesAndKeepsSiblingsAligned)
-{
+TEST_F(XmlSaxBuilder, ClosesEmptyElementsWithTheirAttributesAndKeepsSiblingsAligned) {
     const QString file = path(QStringLiteral("notas.xml"));
     auto xml = TVomkXmlSaxBuilder::Create(file);
     xml->SetEncoding(XmlEncoding::Utf8).Identacao();
@@ -46,19 +41,22 @@ TEST_F(XmlSaxBuilder, ClosesEmptyElementsWithTheirAttributesAndKeepsSiblingsAlig
         .AddAttribute(QStringLiteral("numeroNota"), QStringLiteral("1"))
         .AddAttribute(QStringLiteral("tipo"), QStringLiteral("A"))
         .EndTag(QStringLiteral("nota"));
-    xml->BeginTag(QStringLiteral("nota")).AddAttribute(QStringLiteral("numeroNota"), QStringLiteral("2")).EndTag({});
+    xml->BeginTag(QStringLiteral("nota"))
+        .AddAttribute(QStringLiteral("numeroNota"), QStringLiteral("2"))
+        .EndTag({});
     xml->BeginTag(QStringLiteral("texto")).AddValue(QString()).EndTag(QStringLiteral("texto"));
     xml->EndTag(QStringLiteral("notas"));
     // The closing name is not checked: the innermost element is closed.
-    xml->BeginTag(QStringLiteral("codigoOrgao")).AddValue(QStringLiteral("01")).EndTag(QStringLiteral("CodigoOrgao"));
+    xml->BeginTag(QStringLiteral("codigoOrgao"))
+        .AddValue(QStringLiteral("01"))
+        .EndTag(QStringLiteral("CodigoOrgao"));
     xml->EndTag(QStringLiteral("remessa"));
     xml->Salva();
 
     EXPECT_TRUE(sameFileContents(file, testFile(QStringLiteral("data/expected/xml_sax_notas.xml"))));
 }
 
-TEST_F(XmlSaxBuilder, WithoutIndentationOrDeclarationWritesOneLineAfterTheByteOrderMark)
-{
+TEST_F(XmlSaxBuilder, WithoutIndentationOrDeclarationWritesOneLineAfterTheByteOrderMark) {
     const QString file = path(QStringLiteral("plano.xml"));
     auto xml = TVomkXmlSaxBuilder::Create(file);
     xml->BeginTag(QStringLiteral("a")).BeginTag(QStringLiteral("b")).AddValue(QStringLiteral("1")).EndTag({});
@@ -69,8 +67,7 @@ TEST_F(XmlSaxBuilder, WithoutIndentationOrDeclarationWritesOneLineAfterTheByteOr
     EXPECT_EQ(readBytes(file), QByteArray("\xEF\xBB\xBF<a><b>1</b>\r\n<!--fim--></a>"));
 }
 
-TEST_F(XmlSaxBuilder, EscapesMarkupAndKeepsAmpersandsSoReadersGetTheSameText)
-{
+TEST_F(XmlSaxBuilder, EscapesMarkupAndKeepsAmpersandsSoReadersGetTheSameText) {
     const QString value = QStringLiteral("Fundo <FMS> & \"Saúde\" & 'Cia' > 0");
     const QString file = path(QStringLiteral("escape.xml"));
     auto xml = TVomkXmlSaxBuilder::Create(file);
@@ -83,11 +80,12 @@ TEST_F(XmlSaxBuilder, EscapesMarkupAndKeepsAmpersandsSoReadersGetTheSameText)
     QDomDocument doc;
     ASSERT_TRUE(doc.setContent(readBytes(file)));
     EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("nome")).text(), value);
-    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("sigla")).attribute(QStringLiteral("valor")), value);
+    EXPECT_EQ(
+        doc.documentElement().firstChildElement(QStringLiteral("sigla")).attribute(QStringLiteral("valor")),
+        value);
 }
 
-TEST_F(XmlSaxBuilder, TheAnsiVariantDeclaresAndWritesLatin1WithReferencesForOtherCharacters)
-{
+TEST_F(XmlSaxBuilder, TheAnsiVariantDeclaresAndWritesLatin1WithReferencesForOtherCharacters) {
     const QString file = path(QStringLiteral("ansi.xml"));
     auto xml = TVomkXmlSaxBuilder::Create(file);
     xml->SetEncoding(XmlEncoding::Ansi);
@@ -95,37 +93,44 @@ TEST_F(XmlSaxBuilder, TheAnsiVariantDeclaresAndWritesLatin1WithReferencesForOthe
     xml->Salva();
 
     const QByteArray bytes = readBytes(file);
-    EXPECT_EQ(bytes, QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><d>S\xE3o &#8211; &#8364;</d>"));
+    EXPECT_EQ(bytes,
+              QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><d>S\xE3o &#8211; &#8364;</d>"));
     QDomDocument doc;
     ASSERT_TRUE(doc.setContent(bytes));
     EXPECT_EQ(doc.documentElement().text(), QStringLiteral("São – €"));
 }
 
-TEST_F(XmlSaxBuilder, RefusesCallsThatWouldBreakTheDocumentAndWritesNothingForThem)
-{
+TEST_F(XmlSaxBuilder, RefusesCallsThatWouldBreakTheDocumentAndWritesNothingForThem) {
     const QString attributeError =
         QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag.");
-    const QString noTagError = QStringLiteral("TVomkXmlSaxBuilder: Não foi possível identificar a última tag aberta.");
+    const QString noTagError =
+        QStringLiteral("TVomkXmlSaxBuilder: Não foi possível identificar a última tag aberta.");
     using Steps = std::function<void(IVomkXmlSaxBuilder&)>;
-    const auto attribute = [](IVomkXmlSaxBuilder& x) { x.AddAttribute(QStringLiteral("n"), QStringLiteral("1")); };
+    const auto attribute = [](IVomkXmlSaxBuilder& x) {
+        x.AddAttribute(QStringLiteral("n"), QStringLiteral("1"));
+    };
     const struct {
         const char* name;
         Steps before;
         Steps failing;
         QString message;
     } cases[] = {
-        {"attribute after a value", [](auto& x) { x.BeginTag(QStringLiteral("a")).AddValue(QStringLiteral("v")); },
-         attribute, attributeError},
+        {"attribute after a value",
+         [](auto& x) { x.BeginTag(QStringLiteral("a")).AddValue(QStringLiteral("v")); }, attribute,
+         attributeError},
         {"attribute after a child",
          [](auto& x) { x.BeginTag(QStringLiteral("a")).BeginTag(QStringLiteral("b")).EndTag({}); }, attribute,
          attributeError},
         {"attribute with no element open", [](auto&) {}, attribute, attributeError},
-        {"attribute after a closed root", [](auto& x) { x.BeginTag(QStringLiteral("a")).EndTag({}); }, attribute,
-         attributeError},
+        {"attribute after a closed root", [](auto& x) { x.BeginTag(QStringLiteral("a")).EndTag({}); },
+         attribute, attributeError},
         {"attribute after a comment",
-         [](auto& x) { x.BeginTag(QStringLiteral("a")).Comentario(QStringLiteral("c")); }, attribute, attributeError},
-        {"end tag with no element open", [](auto&) {}, [](auto& x) { x.EndTag(QStringLiteral("a")); }, noTagError},
-        {"value with no element open", [](auto&) {}, [](auto& x) { x.AddValue(QStringLiteral("v")); }, noTagError},
+         [](auto& x) { x.BeginTag(QStringLiteral("a")).Comentario(QStringLiteral("c")); }, attribute,
+         attributeError},
+        {"end tag with no element open", [](auto&) {}, [](auto& x) { x.EndTag(QStringLiteral("a")); },
+         noTagError},
+        {"value with no element open", [](auto&) {}, [](auto& x) { x.AddValue(QStringLiteral("v")); },
+         noTagError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +150,7 @@ TEST_F(XmlSaxBuilder, RefusesCallsThatWouldBreakTheDocumentAndWritesNothingForTh
     }
 }
 
-TEST_F(XmlSaxBuilder, ReportsAFileThatCannotBeWritten)
-{
+TEST_F(XmlSaxBuilder, ReportsAFileThatCannotBeWritten) {
     auto xml = TVomkXmlSaxBuilder::Create(path(QStringLiteral("falta/remessa.xml")));
     xml->BeginTag(QStringLiteral("remessa")).EndTag({});
     EXPECT_THROW(xml->Salva(), XmlSaxBuilderError);

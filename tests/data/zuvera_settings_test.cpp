@@ -1,23 +1,21 @@
 #include "data/zuvera_settings.h"
-
 #include "env_guard.h"
 #include "support/temp_installation.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using zuvera::ZuveraSettings;
 using zuvera::test::TempInstallation;
 
-TEST(ZuveraSettings, ReadsEveryNamedSetting)
-{
+TEST(ZuveraSettings, ReadsEveryNamedSetting) {
     TempInstallation inst;
     EnvGuard user("ZUVERA_DB_USER", {}, false);
     EnvGuard password("ZUVERA_DB_PASSWORD", {}, false);
     inst.writeZuveraIni(QString::fromUtf8(
-        "[Programa]\r\nPalavraInicio=abre-te\r\nCnpjsAjustesSistema=11.222.333/0001-81; 12.345.678/0001-95,\r\n"
+        "[Programa]\r\nPalavraInicio=abre-te\r\nCnpjsAjustesSistema=11.222.333/0001-81; "
+        "12.345.678/0001-95,\r\n"
         "[BancoDados]\r\nUsuario=KDW\r\nSenha=segredo\r\n"
         "[Manutencao]\r\nDominioMantenedor=TALV\r\n"
         "[Suporte]\r\nContato=Suporte Técnico (11) 5555-0000\r\n"
@@ -36,11 +34,11 @@ TEST(ZuveraSettings, ReadsEveryNamedSetting)
     EXPECT_EQ(settings.exportAuthor(), QString::fromUtf8("Prefeitura de São Tomé"));
     EXPECT_EQ(settings.telemetryCollector(), QStringLiteral("coletor.example"));
     EXPECT_EQ(settings.telemetryProperty(), QStringLiteral("P-1"));
-    EXPECT_EQ(settings.telemetryExclusions(), (QStringList{QStringLiteral("TFrmA"), QStringLiteral("TFrmB")}));
+    EXPECT_EQ(settings.telemetryExclusions(),
+              (QStringList{QStringLiteral("TFrmA"), QStringLiteral("TFrmB")}));
 }
 
-TEST(ZuveraSettings, TheEnvironmentOverridesTheDatabaseCredentials)
-{
+TEST(ZuveraSettings, TheEnvironmentOverridesTheDatabaseCredentials) {
     TempInstallation inst;
     inst.writeZuveraIni(QStringLiteral("[BancoDados]\nUsuario=KDW\nSenha=segredo\n"));
     EnvGuard user("ZUVERA_DB_USER", "OUTRO");
@@ -50,8 +48,7 @@ TEST(ZuveraSettings, TheEnvironmentOverridesTheDatabaseCredentials)
     EXPECT_EQ(settings.databasePassword(), QString());
 }
 
-TEST(ZuveraSettings, WithoutSettingsTheEmbeddedEngineUserHasNoPassword)
-{
+TEST(ZuveraSettings, WithoutSettingsTheEmbeddedEngineUserHasNoPassword) {
     TempInstallation inst;
     EnvGuard user("ZUVERA_DB_USER", {}, false);
     EnvGuard password("ZUVERA_DB_PASSWORD", {}, false);
@@ -63,8 +60,7 @@ TEST(ZuveraSettings, WithoutSettingsTheEmbeddedEngineUserHasNoPassword)
     EXPECT_TRUE(settings.telemetryCollector().isEmpty());
 }
 
-TEST(ZuveraSettings, IsFoundInTheUsersConfigurationFolderWithoutZuveraConfig)
-{
+TEST(ZuveraSettings, IsFoundInTheUsersConfigurationFolderWithoutZuveraConfig) {
     QTemporaryDir config;
     EnvGuard xdg("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     EnvGuard unset("ZUVERA_CONFIG", {}, false);

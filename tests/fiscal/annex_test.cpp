@@ -11,8 +11,7 @@ struct FormulaCase {
     QList<SumTerm> terms;
 };
 
-TEST(ParseSumFormula, GivesEachCodeWithTheSignThatFollowsIt)
-{
+TEST(ParseSumFormula, GivesEachCodeWithTheSignThatFollowsIt) {
     const FormulaCase cases[] = {
         {"9+14-", {{9, 1}, {14, -1}}},
         {"9+14", {{9, 1}}}, // text after the last sign is ignored
@@ -25,8 +24,7 @@ TEST(ParseSumFormula, GivesEachCodeWithTheSignThatFollowsIt)
         EXPECT_EQ(parseSumFormula(QString::fromLatin1(c.formula)), c.terms) << c.formula;
 }
 
-TEST(ParseSumFormula, RefusesATermThatIsNotALineCode)
-{
+TEST(ParseSumFormula, RefusesATermThatIsNotALineCode) {
     EXPECT_THROW(parseSumFormula(QStringLiteral("9+x-")), std::invalid_argument);
     EXPECT_THROW(parseSumFormula(QStringLiteral("+14-")), std::invalid_argument);
 }
@@ -35,8 +33,7 @@ class AnnexRowsSum : public ::testing::Test {
 protected:
     AnnexRows rows{{QStringLiteral("CODIGO")}, {QStringLiteral("A"), QStringLiteral("B")}};
 
-    void line(int codigo, double a, double b)
-    {
+    void line(int codigo, double a, double b) {
         auto& row = rows.append({{QStringLiteral("CODIGO"), codigo}});
         rows.setValue(row, QStringLiteral("A"), a);
         rows.setValue(row, QStringLiteral("B"), b);
@@ -45,8 +42,7 @@ protected:
     double b(int codigo) const { return rows.value(*rows.find(codigo), QStringLiteral("B")); }
 };
 
-TEST_F(AnnexRowsSum, AddsAndSubtractsEveryValueColumnByTheSignOfEachTerm)
-{
+TEST_F(AnnexRowsSum, AddsAndSubtractsEveryValueColumnByTheSignOfEachTerm) {
     const double l31 = 100, l32 = 10, l35 = 5, l36 = 0;
     line(31, l31, 2 * l31);
     line(32, l32, 2 * l32);
@@ -60,8 +56,7 @@ TEST_F(AnnexRowsSum, AddsAndSubtractsEveryValueColumnByTheSignOfEachTerm)
     EXPECT_EQ(b(33), 2 * (l31 - l32 - l35 - l36));
 }
 
-TEST_F(AnnexRowsSum, CountsNothingForAMissingTermAndWritesNothingWithoutItsTarget)
-{
+TEST_F(AnnexRowsSum, CountsNothingForAMissingTermAndWritesNothingWithoutItsTarget) {
     line(9, 7.5, 1);
     line(1, 0, 0);
     rows.soma(1, QStringLiteral("9+77+"));
@@ -72,31 +67,27 @@ TEST_F(AnnexRowsSum, CountsNothingForAMissingTermAndWritesNothingWithoutItsTarge
     EXPECT_EQ(a(1), 7.5);
 }
 
-TEST_F(AnnexRowsSum, UsesTheValuesStoredBeforeTheFormulaAndRoundsItsResult)
-{
+TEST_F(AnnexRowsSum, UsesTheValuesStoredBeforeTheFormulaAndRoundsItsResult) {
     line(1, 0.105, 0);
     line(24, 0.004, 0);
     rows.soma(1, QStringLiteral("1+24-")); // a formula may read its own target's old value
     EXPECT_DOUBLE_EQ(a(1), 0.10);
 }
 
-TEST(ValorAnexo, DividesByTheDivisorBeforeRoundingToCents)
-{
+TEST(ValorAnexo, DividesByTheDivisorBeforeRoundingToCents) {
     EXPECT_DOUBLE_EQ(valorAnexo(1234567.891, 1000), 1234.57);
     EXPECT_DOUBLE_EQ(valorAnexo(1234567.891, 1), 1234567.89);
     EXPECT_DOUBLE_EQ(valorAnexo(-1234567.891, 1000), -1234.57);
 }
 
-TEST(RotuloDivisor, NamesReaisOrThousands)
-{
+TEST(RotuloDivisor, NamesReaisOrThousands) {
     EXPECT_EQ(rotuloDivisor(1), QStringLiteral("R$ 1"));
     EXPECT_EQ(rotuloDivisor(1000), QStringLiteral("R$ Milhares"));
 }
 
-TEST(ApplyLineChanges, ReplacesInPlaceInsertsAfterItsAnchorAndRemoves)
-{
-    const QList<LineDef> base = {{1, 0, 0, 1, "A", "SOMA", "1"}, {1, 1, 0, 2, "B", "SQL", "1"},
-                                 {0, 0, 0, 0, "MESES", "MES", "1"}};
+TEST(ApplyLineChanges, ReplacesInPlaceInsertsAfterItsAnchorAndRemoves) {
+    const QList<LineDef> base = {
+        {1, 0, 0, 1, "A", "SOMA", "1"}, {1, 1, 0, 2, "B", "SQL", "1"}, {0, 0, 0, 0, "MESES", "MES", "1"}};
     LayoutChanges changes;
     changes.removedLines = {2};
     changes.lines = {{{1, 0, 0, 1, "A2", "SOMA", "1"}}, {{2, 0, 0, 5, "E", "SQL", "1"}, 1}};

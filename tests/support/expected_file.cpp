@@ -5,21 +5,18 @@
 
 namespace zuvera::test {
 
-QString testFile(const QString& relativePath)
-{
+QString testFile(const QString& relativePath) {
     return QStringLiteral(ZUVERA_TESTS_DIR "/") + relativePath;
 }
 
-QByteArray readBytes(const QString& path)
-{
+QByteArray readBytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
 }
 
-::testing::AssertionResult sameFileContents(const QString& actualPath, const QString& expectedPath)
-{
+::testing::AssertionResult sameFileContents(const QString& actualPath, const QString& expectedPath) {
     if (!QFileInfo::exists(expectedPath))
         return ::testing::AssertionFailure() << "expected file is missing: " << expectedPath.toStdString();
     if (!QFileInfo::exists(actualPath))
@@ -36,9 +33,10 @@ QByteArray readBytes(const QString& path)
         const QByteArray el = i < e.size() ? e[i] : QByteArray("<end of file>");
         if (al != el) {
             return ::testing::AssertionFailure()
-                   << actualPath.toStdString() << " differs from " << expectedPath.toStdString() << " at line "
-                   << (i + 1) << "\n  expected: " << el.toHex(' ').toStdString() << "\n            \""
-                   << el.toStdString() << "\"\n  actual:   " << al.toHex(' ').toStdString() << "\n            \""
+                   << actualPath.toStdString() << " differs from " << expectedPath.toStdString()
+                   << " at line " << (i + 1) << "\n  expected: " << el.toHex(' ').toStdString()
+                   << "\n            \"" << el.toStdString()
+                   << "\"\n  actual:   " << al.toHex(' ').toStdString() << "\n            \""
                    << al.toStdString() << "\"";
         }
     }

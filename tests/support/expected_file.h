@@ -1,9 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
-
-#include <gtest/gtest.h>
 
 namespace zuvera::test {
 

@@ -2,14 +2,12 @@
 #include "temp_installation.h"
 #include "test_database.h"
 
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
+#include <QFileInfo>
 
 using namespace zuvera::test;
 
-TEST(TestDatabase, EachInstanceIsAFreshCopyInItsOwnFolder)
-{
+TEST(TestDatabase, EachInstanceIsAFreshCopyInItsOwnFolder) {
     TestDatabase a;
     TestDatabase b;
     EXPECT_NE(a.folder(), b.folder());
@@ -22,8 +20,7 @@ TEST(TestDatabase, EachInstanceIsAFreshCopyInItsOwnFolder)
     EXPECT_TRUE(QFileInfo::exists(folder));
 }
 
-TEST(TempInstallation, LaysOutALocalInstallationAndPointsTheEnvironmentAtIt)
-{
+TEST(TempInstallation, LaysOutALocalInstallationAndPointsTheEnvironmentAtIt) {
     QString root;
     {
         TempInstallation inst(2024);
@@ -38,8 +35,7 @@ TEST(TempInstallation, LaysOutALocalInstallationAndPointsTheEnvironmentAtIt)
     EXPECT_FALSE(QFileInfo::exists(root));
 }
 
-TEST(TestEnvironment, IsPinnedByCTestItself)
-{
+TEST(TestEnvironment, IsPinnedByCTestItself) {
     // Run by hand, a developer's shell may differ; under CTest every variable is set.
     if (qEnvironmentVariableIsEmpty("ZUVERA_UNDER_CTEST"))
         GTEST_SKIP() << "not run by CTest";

@@ -7,25 +7,21 @@
 namespace zuvera::test {
 
 RowBuilder::RowBuilder(dataset::Connection& connection, QString table)
-    : m_connection(connection), m_table(std::move(table))
-{
-}
+    : m_connection(connection)
+    , m_table(std::move(table)) {}
 
-RowBuilder& RowBuilder::set(const QString& column, const QVariant& value)
-{
+RowBuilder& RowBuilder::set(const QString& column, const QVariant& value) {
     m_values.emplace_back(column, value);
     return *this;
 }
 
-void RowBuilder::insert()
-{
+void RowBuilder::insert() {
     insertRow(m_connection, m_table, m_values);
     m_values.clear();
 }
 
 void insertRow(dataset::Connection& connection, const QString& table,
-               const std::vector<std::pair<QString, QVariant>>& values)
-{
+               const std::vector<std::pair<QString, QVariant>>& values) {
     QStringList columns;
     QStringList markers;
     for (size_t i = 0; i < values.size(); ++i) {

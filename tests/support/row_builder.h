@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <utility>
 #include <vector>
 
@@ -15,8 +14,7 @@ namespace zuvera::test {
 // Inserts just the rows a test needs, with every value bound as a parameter:
 //   RowBuilder(connection, "RECDIS").set("FICHA", 1).set("CODRE", "1.1").insert();
 // Tests that use it link zuvera_platform_dataset.
-class RowBuilder
-{
+class RowBuilder {
 public:
     RowBuilder(dataset::Connection& connection, QString table);
 

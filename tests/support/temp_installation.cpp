@@ -5,13 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
-
 #include <stdexcept>
 
 namespace zuvera::test {
 
-void writeWindows1252(const QString& path, const QString& text)
-{
+void writeWindows1252(const QString& path, const QString& text) {
     QStringEncoder encoder("windows-1252");
     const QByteArray bytes = encoder.encode(text);
     QFile f(path);
@@ -22,8 +20,7 @@ void writeWindows1252(const QString& path, const QString& text)
 TempInstallation::TempInstallation(int year)
     : m_year(year)
     , m_oldHome(qgetenv("ZUVERA_HOME"))
-    , m_oldConfig(qgetenv("ZUVERA_CONFIG"))
-{
+    , m_oldConfig(qgetenv("ZUVERA_CONFIG")) {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary installation folder");
     QDir().mkpath(dataFolder(year));
@@ -34,8 +31,7 @@ TempInstallation::TempInstallation(int year)
     qputenv("ZUVERA_CONFIG", QFile::encodeName(zuveraIni()));
 }
 
-TempInstallation::~TempInstallation()
-{
+TempInstallation::~TempInstallation() {
     if (m_oldHome.isNull())
         qunsetenv("ZUVERA_HOME");
     else
@@ -46,17 +42,23 @@ TempInstallation::~TempInstallation()
         qputenv("ZUVERA_CONFIG", m_oldConfig);
 }
 
-QString TempInstallation::basesFolder() const { return root() + QStringLiteral("/dados/"); }
-QString TempInstallation::dataFolder(int year) const
-{
+QString TempInstallation::basesFolder() const {
+    return root() + QStringLiteral("/dados/");
+}
+QString TempInstallation::dataFolder(int year) const {
     return basesFolder() + QStringLiteral("ARQ%1/").arg(year);
 }
-QString TempInstallation::tabdefFolder() const { return basesFolder() + QStringLiteral("TABDEF/"); }
-QString TempInstallation::muvoIni() const { return root() + QStringLiteral("/MUVO.INI"); }
-QString TempInstallation::zuveraIni() const { return root() + QStringLiteral("/zuvera.ini"); }
+QString TempInstallation::tabdefFolder() const {
+    return basesFolder() + QStringLiteral("TABDEF/");
+}
+QString TempInstallation::muvoIni() const {
+    return root() + QStringLiteral("/MUVO.INI");
+}
+QString TempInstallation::zuveraIni() const {
+    return root() + QStringLiteral("/zuvera.ini");
+}
 
-QString TempInstallation::addDatabase(int year) const
-{
+QString TempInstallation::addDatabase(int year) const {
     QDir().mkpath(dataFolder(year));
     const QString target = dataFolder(year) + QStringLiteral("MUVO%1.FDB").arg(year);
     QFile::remove(target);
@@ -66,8 +68,7 @@ QString TempInstallation::addDatabase(int year) const
     return target;
 }
 
-void TempInstallation::writeMuvoIni(const QMap<QString, QString>& keys) const
-{
+void TempInstallation::writeMuvoIni(const QMap<QString, QString>& keys) const {
     QMap<QString, QString> all{
         {QStringLiteral("Ano"), QString::number(m_year)},
         {QStringLiteral("SO_Servidor"), QStringLiteral("LINUX")},
@@ -81,8 +82,7 @@ void TempInstallation::writeMuvoIni(const QMap<QString, QString>& keys) const
     writeWindows1252(muvoIni(), text);
 }
 
-void TempInstallation::writeZuveraIni(const QString& content) const
-{
+void TempInstallation::writeZuveraIni(const QString& content) const {
     writeWindows1252(zuveraIni(), content);
 }
 

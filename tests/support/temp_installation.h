@@ -10,8 +10,7 @@ namespace zuvera::test {
 // installation folder with MUVO.INI and zuvera.ini, the databases' folder
 // with the exercise's data folder (ARQ<year>) and the table-definitions
 // folder (TABDEF). ZUVERA_HOME and ZUVERA_CONFIG point at it while it lives.
-class TempInstallation
-{
+class TempInstallation {
 public:
     explicit TempInstallation(int year = 2024);
     ~TempInstallation();
@@ -20,10 +19,10 @@ public:
     TempInstallation& operator=(const TempInstallation&) = delete;
 
     int year() const { return m_year; }
-    QString root() const { return m_dir.path(); }    // installation folder, where MUVO.INI lives
-    QString basesFolder() const;                      // Caminho_Base_Dados, ending in "/"
-    QString dataFolder(int year) const;               // <bases>/ARQ<year>/
-    QString tabdefFolder() const;                     // <bases>/TABDEF/
+    QString root() const { return m_dir.path(); } // installation folder, where MUVO.INI lives
+    QString basesFolder() const;                  // Caminho_Base_Dados, ending in "/"
+    QString dataFolder(int year) const;           // <bases>/ARQ<year>/
+    QString tabdefFolder() const;                 // <bases>/TABDEF/
     QString muvoIni() const;
     QString zuveraIni() const;
 

@@ -1,15 +1,13 @@
 #include "test_database.h"
 
 #include <QFile>
-
 #include <stdexcept>
 
 namespace zuvera::test {
 
 namespace {
 
-void copyTemplate(const QString& target)
-{
+void copyTemplate(const QString& target) {
     QFile::remove(target);
     if (!QFile::copy(TestDatabase::templatePath(), target))
         throw std::runtime_error("cannot copy the template database to " + target.toStdString());
@@ -19,31 +17,27 @@ void copyTemplate(const QString& target)
 
 } // namespace
 
-dataset::ConnectionParams embeddedParams(const QString& path)
-{
+dataset::ConnectionParams embeddedParams(const QString& path) {
     dataset::ConnectionParams p;
     p.database = path;
     p.userName = QStringLiteral("SYSDBA");
     return p;
 }
 
-TestDatabase::TestDatabase(const QString& fileName)
-{
+TestDatabase::TestDatabase(const QString& fileName) {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder for a test database");
     m_path = m_dir.filePath(fileName);
     copyTemplate(m_path);
 }
 
-QString TestDatabase::addDatabase(const QString& fileName) const
-{
+QString TestDatabase::addDatabase(const QString& fileName) const {
     const QString target = m_dir.filePath(fileName);
     copyTemplate(target);
     return target;
 }
 
-QString TestDatabase::templatePath()
-{
+QString TestDatabase::templatePath() {
     return QStringLiteral(ZUVERA_TEMPLATE_DB);
 }
 

@@ -13,8 +13,7 @@ dataset::ConnectionParams embeddedParams(const QString& path);
 // A fresh embedded database for one test: a copy of the template built from
 // db/, in a temporary folder that is removed with the object. No two tests
 // ever share a database.
-class TestDatabase
-{
+class TestDatabase {
 public:
     // fileName is the database's name inside the folder, such as "MUVO2024.FDB".
     explicit TestDatabase(const QString& fileName = QStringLiteral("MUVO2024.FDB"));

@@ -1,16 +1,14 @@
 #include "collector_stub.h"
 
+#include <memory>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
-#include <memory>
-
 namespace zuvera::test {
 
-QString CollectedRequest::param(const QString& name) const
-{
+QString CollectedRequest::param(const QString& name) const {
     for (const auto& [key, value] : params) {
         if (key == name)
             return value;
@@ -18,16 +16,14 @@ QString CollectedRequest::param(const QString& name) const
     return {};
 }
 
-QStringList CollectedRequest::paramNames() const
-{
+QStringList CollectedRequest::paramNames() const {
     QStringList names;
     for (const auto& pair : params)
         names << pair.first;
     return names;
 }
 
-QByteArray CollectedRequest::header(const QByteArray& name) const
-{
+QByteArray CollectedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (key == name)
             return value;
@@ -35,8 +31,7 @@ QByteArray CollectedRequest::header(const QByteArray& name) const
     return {};
 }
 
-QByteArray CollectedRequest::rawParam(const QByteArray& name) const
-{
+QByteArray CollectedRequest::rawParam(const QByteArray& name) const {
     for (const QByteArray& piece : query.split('&')) {
         if (piece.startsWith(name + '='))
             return piece;
@@ -46,8 +41,7 @@ QByteArray CollectedRequest::rawParam(const QByteArray& name) const
 
 namespace {
 
-CollectedRequest parse(const QByteArray& head)
-{
+CollectedRequest parse(const QByteArray& head) {
     CollectedRequest request;
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
@@ -76,25 +70,21 @@ CollectedRequest parse(const QByteArray& head)
 
 CollectorStub::CollectorStub(Answer answer, int maxRequests, int lifetimeMs)
     : m_answer(answer)
-    , m_maxRequests(maxRequests)
-{
+    , m_maxRequests(maxRequests) {
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QTcpServer::newConnection, this, &CollectorStub::onConnection);
     QTimer::singleShot(lifetimeMs, this, [this] { m_server.close(); });
 }
 
-QString CollectorStub::baseAddress() const
-{
+QString CollectorStub::baseAddress() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
 }
 
-bool CollectorStub::waitForRequests(int count, int timeoutMs)
-{
+bool CollectorStub::waitForRequests(int count, int timeoutMs) {
     return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
-void CollectorStub::onConnection()
-{
+void CollectorStub::onConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
         auto pending = std::make_shared<QByteArray>();

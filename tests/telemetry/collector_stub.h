@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
-
 #include <utility>
 
 namespace zuvera::test {
@@ -14,9 +13,9 @@ namespace zuvera::test {
 struct CollectedRequest {
     QByteArray method;
     QByteArray path;
-    QByteArray query;                                  // raw, still percent-encoded
-    QList<std::pair<QString, QString>> params;          // decoded, in order
-    QList<std::pair<QByteArray, QByteArray>> headers;   // names in lower case
+    QByteArray query;                                 // raw, still percent-encoded
+    QList<std::pair<QString, QString>> params;        // decoded, in order
+    QList<std::pair<QByteArray, QByteArray>> headers; // names in lower case
 
     QString param(const QString& name) const;
     QStringList paramNames() const;
@@ -29,14 +28,13 @@ struct CollectedRequest {
 // it records every request line and header block, answers as told, and
 // stops by itself after a few seconds or a handful of requests, so that a
 // test can never leave it running or send traffic elsewhere.
-class CollectorStub : public QObject
-{
+class CollectorStub : public QObject {
 public:
     enum class Answer { NoContent, ServerError, Never };
 
     explicit CollectorStub(Answer answer = Answer::NoContent, int maxRequests = 10, int lifetimeMs = 5000);
 
-    QString baseAddress() const;  // "http://127.0.0.1:<port>"
+    QString baseAddress() const; // "http://127.0.0.1:<port>"
     const QList<CollectedRequest>& requests() const { return m_requests; }
 
     // Processes events until that many requests arrived or the bound ran out.

@@ -1,7 +1,9 @@
 #include "collector_stub.h"
-
 #include "telemetry/ga_client.h"
 
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -9,11 +11,6 @@
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <memory>
 #include <vector>
 
 using namespace zuvera::telemetry;
@@ -25,16 +22,13 @@ namespace {
 
 constexpr qint64 kNow = 1700000000;
 
-QString sha256(const QString& text)
-{
+QString sha256(const QString& text) {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-class TelemetryClient : public ::testing::Test
-{
+class TelemetryClient : public ::testing::Test {
 protected:
-    TelemetryConfig configFor(const CollectorStub& collector)
-    {
+    TelemetryConfig configFor(const CollectorStub& collector) {
         TelemetryConfig config;
         config.collector = collector.baseAddress();
         config.propertyId = QStringLiteral("G-TESTE123");
@@ -49,8 +43,7 @@ protected:
     }
 
     // As ObtemGoogleAnalytics leaves it.
-    std::shared_ptr<TGoogleAnalytics> clientFor(const TelemetryConfig& config, const QString& login)
-    {
+    std::shared_ptr<TGoogleAnalytics> clientFor(const TelemetryConfig& config, const QString& login) {
         auto client = std::make_shared<TGoogleAnalytics>(config, config.propertyId, login);
         client->AppInfo()->AppName(QStringLiteral("Zuvera"))->AppVersion(QStringLiteral("1.0.0.1"));
         m_clients.push_back(client);
@@ -59,16 +52,14 @@ protected:
 
     // The collector answers from this thread, so it cannot answer while the
     // end waits for it: a short bound keeps the cases fast.
-    void TearDown() override
-    {
+    void TearDown() override {
         for (const auto& client : m_clients)
             client->Shutdown(20ms);
     }
 
     // Everything handed over has reached the network layer, and nothing more
     // than expected arrived.
-    static void expectNothingMoreThan(TGoogleAnalytics& client, CollectorStub& collector, int count)
-    {
+    static void expectNothingMoreThan(TGoogleAnalytics& client, CollectorStub& collector, int count) {
         ASSERT_TRUE(client.WaitIdle(2s));
         QTest::qWait(30);
         EXPECT_EQ(collector.requests().size(), count);
@@ -78,8 +69,7 @@ protected:
     std::vector<std::shared_ptr<TGoogleAnalytics>> m_clients;
 };
 
-TEST_F(TelemetryClient, APageViewSendsOneGetWithTheCommonParametersInTheirOrderThenItsOwn)
-{
+TEST_F(TelemetryClient, APageViewSendsOneGetWithTheCommonParametersInTheirOrderThenItsOwn) {
     CollectorStub collector;
     auto client = clientFor(configFor(collector), QStringLiteral("joao"));
 
@@ -92,7 +82,7 @@ TEST_F(TelemetryClient, APageViewSendsOneGetWithTheCommonParametersInTheirOrderT
     EXPECT_EQ(request.path, "/g/collect");
 
     const QString arch = QSysInfo::currentCpuArchitecture();
-    const QString uapa = arch == u"x86_64" ? QStringLiteral("arIntelX64")
+    const QString uapa = arch == u"x86_64"  ? QStringLiteral("arIntelX64")
                          : arch == u"arm64" ? QStringLiteral("arARM64")
                                             : request.param(QStringLiteral("uapa"));
     const QList<std::pair<QString, QString>> expected{
@@ -135,8 +125,7 @@ TEST_F(TelemetryClient, APageViewSendsOneGetWithTheCommonParametersInTheirOrderT
     EXPECT_EQ(request.header("sec-fetch-site"), "cross-site");
 }
 
-TEST_F(TelemetryClient, EncodesEveryValueOnItsOwnSoThatDelimitersInAValueCannotBreakTheQuery)
-{
+TEST_F(TelemetryClient, EncodesEveryValueOnItsOwnSoThatDelimitersInAValueCannotBreakTheQuery) {
     CollectorStub collector;
     TelemetryConfig config = configFor(collector);
     config.cidade = QStringLiteral("São José & Cia=1");
@@ -150,12 +139,11 @@ TEST_F(TelemetryClient, EncodesEveryValueOnItsOwnSoThatDelimitersInAValueCannotB
     EXPECT_EQ(request.rawParam("geoid"), "geoid=S%C3%A3o%20Jos%C3%A9%20%26%20Cia%3D1%2C%2CBrasil");
     EXPECT_EQ(request.param(QStringLiteral("geoid")), u"São José & Cia=1,,Brasil");
     EXPECT_EQ(request.rawParam("dl"), "dl=T%C3%ADtulo%20%231");
-    EXPECT_FALSE(request.paramNames().contains(QStringLiteral("dt")));  // an empty title is not sent
+    EXPECT_FALSE(request.paramNames().contains(QStringLiteral("dt"))); // an empty title is not sent
     EXPECT_EQ(request.paramNames().last(), u"dl");
 }
 
-TEST_F(TelemetryClient, HitsRunningTogetherCountOneEachInTheirSegment)
-{
+TEST_F(TelemetryClient, HitsRunningTogetherCountOneEachInTheirSegment) {
     CollectorStub collector;
     auto client = clientFor(configFor(collector), QStringLiteral("joao"));
 
@@ -180,8 +168,7 @@ struct Gate {
     bool sent;
 };
 
-TEST_F(TelemetryClient, SendsOnlyOnlineWithAPropertyACollectorAndALoginOtherThanMaster)
-{
+TEST_F(TelemetryClient, SendsOnlyOnlineWithAPropertyACollectorAndALoginOtherThanMaster) {
     const Gate gates[] = {
         {"empty login", "", true, "G-TESTE123", true, false},
         {"MASTER", "MASTER", true, "G-TESTE123", true, false},
@@ -201,7 +188,8 @@ TEST_F(TelemetryClient, SendsOnlyOnlineWithAPropertyACollectorAndALoginOtherThan
         m_online = gate.online;
         auto client = clientFor(config, gate.login);
 
-        EXPECT_NO_THROW(client->PageView(QStringLiteral("TfrmAppException"), QStringLiteral("TfrmAppException")));
+        EXPECT_NO_THROW(
+            client->PageView(QStringLiteral("TfrmAppException"), QStringLiteral("TfrmAppException")));
 
         if (gate.sent) {
             EXPECT_TRUE(collector.waitForRequests(1));
@@ -212,26 +200,26 @@ TEST_F(TelemetryClient, SendsOnlyOnlineWithAPropertyACollectorAndALoginOtherThan
     }
 }
 
-TEST_F(TelemetryClient, EventsSendTheirBodyPairsUnderEpAndLeaveEmptyValuesOut)
-{
+TEST_F(TelemetryClient, EventsSendTheirBodyPairsUnderEpAndLeaveEmptyValuesOut) {
     CollectorStub collector;
     auto client = clientFor(configFor(collector), QStringLiteral("joao"));
 
     GAPairs params{{"modulo", "fiscal"}, {"vazio", ""}, {"ano", "2024"}};
     client->Event(QStringLiteral("exportou"), params);
-    params.clear();  // the event keeps its own copy
+    params.clear(); // the event keeps its own copy
     client->Exception(QStringLiteral("Falha ao gravar"), true);
     client->Exception(QStringLiteral("Aviso"), false);
     client->ScreenView(QStringLiteral("Principal"));
 
     ASSERT_TRUE(collector.waitForRequests(4));
-    QMap<QString, QStringList> tails;  // by description or event name
+    QMap<QString, QStringList> tails; // by description or event name
     for (const CollectedRequest& request : collector.requests()) {
         const QStringList names = request.paramNames();
         QStringList tail;
         for (qsizetype i = names.indexOf(QStringLiteral("en")); i < names.size(); ++i)
             tail << names.at(i) + QLatin1Char('=') + request.params.at(i).second;
-        tails.insert(request.param(QStringLiteral("ep.description")) + request.param(QStringLiteral("en")), tail);
+        tails.insert(request.param(QStringLiteral("ep.description")) + request.param(QStringLiteral("en")),
+                     tail);
     }
     EXPECT_EQ(tails.value("exportou"), QStringList({"en=exportou", "ep.modulo=fiscal", "ep.ano=2024"}));
     EXPECT_EQ(tails.value("Falha ao gravarerror"),
@@ -241,11 +229,10 @@ TEST_F(TelemetryClient, EventsSendTheirBodyPairsUnderEpAndLeaveEmptyValuesOut)
               QStringList({"en=screen_view", "ep.app_name=Zuvera", "ep.screen_name=Principal"}));
 }
 
-TEST_F(TelemetryClient, StartSessionRecordsTheFirstVisitOnlyOnceAndNeverTheRawLogin)
-{
+TEST_F(TelemetryClient, StartSessionRecordsTheFirstVisitOnlyOnceAndNeverTheRawLogin) {
     CollectorStub collector;
     auto client = clientFor(configFor(collector), QStringLiteral("joao"));
-    ASSERT_TRUE(client->FirstVisitPending());  // no settings file: pending
+    ASSERT_TRUE(client->FirstVisitPending()); // no settings file: pending
 
     client->StartSession(QStringLiteral("Principal"), QStringLiteral("Zuvera"));
     client->StartSession(QStringLiteral("Principal"), QStringLiteral("Zuvera"));
@@ -269,8 +256,7 @@ TEST_F(TelemetryClient, StartSessionRecordsTheFirstVisitOnlyOnceAndNeverTheRawLo
     EXPECT_FALSE(client->FirstVisitPending());
 }
 
-TEST(TelemetryClientIdentifier, HasTenDigitsWithoutANineThenTheSessionSeconds)
-{
+TEST(TelemetryClientIdentifier, HasTenDigitsWithoutANineThenTheSessionSeconds) {
     TelemetryConfig config;
     config.online = [] { return false; };
     config.unixSeconds = [] { return kNow; };
@@ -282,18 +268,15 @@ TEST(TelemetryClientIdentifier, HasTenDigitsWithoutANineThenTheSessionSeconds)
 }
 
 // A form that reports itself when shown, as the forms of the program do.
-class ReportingForm : public QPushButton
-{
+class ReportingForm : public QPushButton {
 public:
     explicit ReportingForm(std::shared_ptr<IGoogleAnalytics> client)
-        : m_client(std::move(client))
-    {
+        : m_client(std::move(client)) {
         setObjectName(QStringLiteral("TfrmOpenDiretorio"));
     }
 
 protected:
-    void showEvent(QShowEvent* event) override
-    {
+    void showEvent(QShowEvent* event) override {
         QPushButton::showEvent(event);
         m_client->PageView(objectName(), objectName());
     }
@@ -302,8 +285,7 @@ private:
     std::shared_ptr<IGoogleAnalytics> m_client;
 };
 
-TEST_F(TelemetryClient, AFailingOrSilentCollectorNeverHoldsTheFormNorTheEnd)
-{
+TEST_F(TelemetryClient, AFailingOrSilentCollectorNeverHoldsTheFormNorTheEnd) {
     for (const auto answer : {CollectorStub::Answer::ServerError, CollectorStub::Answer::Never}) {
         SCOPED_TRACE(answer == CollectorStub::Answer::Never ? "silent" : "500");
         CollectorStub collector(answer);
@@ -326,7 +308,7 @@ TEST_F(TelemetryClient, AFailingOrSilentCollectorNeverHoldsTheFormNorTheEnd)
         elapsed.restart();
         client->Shutdown(100ms);
         EXPECT_LT(elapsed.elapsed(), 500);
-        client->PageView(QStringLiteral("Depois"), QStringLiteral("Depois"));  // dropped, not a crash
+        client->PageView(QStringLiteral("Depois"), QStringLiteral("Depois")); // dropped, not a crash
         EXPECT_EQ(collector.requests().size(), 1);
     }
 }

@@ -1,10 +1,8 @@
 #include "collector_stub.h"
-
 #include "telemetry/google_analytics.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
+#include <QTest>
 
 using namespace zuvera::telemetry;
 using zuvera::test::CollectorStub;
@@ -14,11 +12,9 @@ namespace {
 
 // The process's client, configured as the program does at start-up and
 // ended after each case so that the next one starts afresh.
-class ProcessTelemetry : public ::testing::Test
-{
+class ProcessTelemetry : public ::testing::Test {
 protected:
-    void configure(const CollectorStub& collector)
-    {
+    void configure(const CollectorStub& collector) {
         TelemetryConfig config;
         config.collector = collector.baseAddress();
         config.propertyId = QStringLiteral("G-TESTE123");
@@ -26,29 +22,27 @@ protected:
         ConfiguraGoogleAnalytics(config);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         EncerraGoogleAnalytics(100ms);
         DefineUsuarioTelemetria(QString());
         ConfiguraGoogleAnalytics(TelemetryConfig());
     }
 };
 
-TEST_F(ProcessTelemetry, AsTheModuleStandsNoLoginIsSetAndNothingLeaves)
-{
+TEST_F(ProcessTelemetry, AsTheModuleStandsNoLoginIsSetAndNothingLeaves) {
     CollectorStub collector;
     configure(collector);
 
     const auto client = ObtemGoogleAnalytics();
     EXPECT_EQ(client->UserID(), QString());
-    EXPECT_EQ(client->PageView(QStringLiteral("TfrmOpenDiretorio"), QStringLiteral("TfrmOpenDiretorio")), client);
+    EXPECT_EQ(client->PageView(QStringLiteral("TfrmOpenDiretorio"), QStringLiteral("TfrmOpenDiretorio")),
+              client);
 
     QTest::qWait(100);
     EXPECT_TRUE(collector.requests().isEmpty());
 }
 
-TEST_F(ProcessTelemetry, AShownFormIsReportedUnlessItsExactClassNameIsExcluded)
-{
+TEST_F(ProcessTelemetry, AShownFormIsReportedUnlessItsExactClassNameIsExcluded) {
     CollectorStub collector;
     configure(collector);
     DefineUsuarioTelemetria(QStringLiteral("joao"));
@@ -68,8 +62,7 @@ TEST_F(ProcessTelemetry, AShownFormIsReportedUnlessItsExactClassNameIsExcluded)
     EXPECT_EQ(pages, QStringList({"TfrmOpenDiretorio", "tfrmfundo"}));
 }
 
-TEST_F(ProcessTelemetry, EveryCallSetsTheCurrentLoginOnTheOneClient)
-{
+TEST_F(ProcessTelemetry, EveryCallSetsTheCurrentLoginOnTheOneClient) {
     CollectorStub collector;
     configure(collector);
 
@@ -81,8 +74,7 @@ TEST_F(ProcessTelemetry, EveryCallSetsTheCurrentLoginOnTheOneClient)
     EXPECT_EQ(first->UserID(), u"maria");
 }
 
-TEST_F(ProcessTelemetry, UnconfiguredTelemetryRaisesNothingAndSendsNothing)
-{
+TEST_F(ProcessTelemetry, UnconfiguredTelemetryRaisesNothingAndSendsNothing) {
     DefineUsuarioTelemetria(QStringLiteral("joao"));
     TelemetryConfig config;
     config.online = [] { return true; };

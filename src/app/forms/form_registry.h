@@ -1,9 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class QWidget;
 
@@ -56,8 +55,8 @@ private:
 
 } // namespace zuvera::forms
 
-#define ZUVERA_REGISTRA_FORM(nome, Classe)                                                    \
-    namespace {                                                                                \
-    const ::zuvera::forms::RegistroForm registro_##nome(QStringLiteral(#nome),                 \
-                                                        []() -> QWidget* { return new Classe(); }); \
+#define ZUVERA_REGISTRA_FORM(nome, Classe)                                                                   \
+    namespace {                                                                                              \
+    const ::zuvera::forms::RegistroForm registro_##nome(QStringLiteral(#nome),                               \
+                                                        []() -> QWidget* { return new Classe(); });          \
     }

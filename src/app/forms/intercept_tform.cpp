@@ -9,14 +9,12 @@ namespace zuvera::forms {
 
 namespace {
 
-ReceptorPaginaVista& receptor()
-{
+ReceptorPaginaVista& receptor() {
     static ReceptorPaginaVista atual;
     return atual;
 }
 
-void enviaPaginaVista(const QString& nome)
-{
+void enviaPaginaVista(const QString& nome) {
     if (receptor()) {
         receptor()(nome, nome);
         return;
@@ -29,29 +27,25 @@ void enviaPaginaVista(const QString& nome)
 }
 
 // The suite's resource-link code edits, in the order they are looked for.
-const QStringList& nomesEditVinculo()
-{
-    static const QStringList nomes{QStringLiteral("EDITVINCCOD"), QStringLiteral("EDTVC"), QStringLiteral("EDVINCOD"),
-                                   QStringLiteral("EDVINCODIGO"), QStringLiteral("EDTVINCODIGO")};
+const QStringList& nomesEditVinculo() {
+    static const QStringList nomes{QStringLiteral("EDITVINCCOD"), QStringLiteral("EDTVC"),
+                                   QStringLiteral("EDVINCOD"), QStringLiteral("EDVINCODIGO"),
+                                   QStringLiteral("EDTVINCODIGO")};
     return nomes;
 }
 
 } // namespace
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags)
-{
-}
+    : QDialog(parent, flags) {}
 
-QString TForm::nomeClasse() const
-{
+QString TForm::nomeClasse() const {
     const QString nome = QString::fromLatin1(metaObject()->className());
     const qsizetype sep = nome.lastIndexOf(QLatin1String("::"));
     return sep < 0 ? nome : nome.mid(sep + 2);
 }
 
-QObject* TForm::LocalizaComponente(const QStringList& nomes) const
-{
+QObject* TForm::LocalizaComponente(const QStringList& nomes) const {
     const QList<QObject*> componentes = findChildren<QObject*>();
     for (const QString& nome : nomes) {
         for (QObject* componente : componentes) {
@@ -62,8 +56,7 @@ QObject* TForm::LocalizaComponente(const QStringList& nomes) const
     return nullptr;
 }
 
-void TForm::showEvent(QShowEvent* event)
-{
+void TForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
     const QString nome = nomeClasse();
@@ -72,8 +65,7 @@ void TForm::showEvent(QShowEvent* event)
     DefinePropriedade(LocalizaComponente(nomesEditVinculo()), QStringLiteral("MaxLength"), 4);
 }
 
-bool DefinePropriedade(QObject* componente, const QString& propriedade, const QVariant& valor)
-{
+bool DefinePropriedade(QObject* componente, const QString& propriedade, const QVariant& valor) {
     if (!componente)
         return false;
     const QMetaObject* meta = componente->metaObject();
@@ -85,8 +77,7 @@ bool DefinePropriedade(QObject* componente, const QString& propriedade, const QV
     return false;
 }
 
-QStringList ListaExclusaoTelemetria()
-{
+QStringList ListaExclusaoTelemetria() {
     QStringList lista = telemetry::ListaExclusaoPadrao();
     for (const QString& nome : ZuveraSettings::load().telemetryExclusions()) {
         if (!lista.contains(nome, Qt::CaseSensitive))
@@ -95,6 +86,8 @@ QStringList ListaExclusaoTelemetria()
     return lista;
 }
 
-void setReceptorPaginaVista(ReceptorPaginaVista novo) { receptor() = std::move(novo); }
+void setReceptorPaginaVista(ReceptorPaginaVista novo) {
+    receptor() = std::move(novo);
+}
 
 } // namespace zuvera::forms

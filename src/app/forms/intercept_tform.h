@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QDialog>
 #include <QStringList>
 #include <QVariant>
-
-#include <functional>
 
 // The base of the module's forms: every showing reports a page view to usage
 // telemetry (unless the form's class is excluded) and limits the suite's

@@ -1,9 +1,8 @@
 #include "fiscal/rreo/monta_anexo3.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <map>
+#include <QHash>
 
 namespace zuvera::fiscal::rreo {
 
@@ -19,8 +18,7 @@ constexpr int kUltimoAno = 2025;
 // Lines and sums of the national layout: the 2019 statement, then what each
 // later year changes.
 
-const QList<LineDef>& linhas2019()
-{
+const QList<LineDef>& linhas2019() {
     static const QList<LineDef> lines = {
         {1, 0, 0, 1, QStringLiteral("RECEITAS CORRENTES (I) "), T, QStringLiteral("1")},
         {1, 1, 0, 2, QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria"), T, QStringLiteral("1")},
@@ -28,7 +26,8 @@ const QList<LineDef>& linhas2019()
         {1, 1, 20, 4, QStringLiteral("    ISS "), S, QStringLiteral("1")},
         {1, 1, 30, 5, QStringLiteral("    ITBI "), S, QStringLiteral("1")},
         {1, 1, 30, 6, QStringLiteral("    IRRF "), S, QStringLiteral("1")},
-        {1, 1, 40, 7, QStringLiteral("    Outros Impostos, Taxas e Contribuições de Melhoria "), S, QStringLiteral("1")},
+        {1, 1, 40, 7, QStringLiteral("    Outros Impostos, Taxas e Contribuições de Melhoria "), S,
+         QStringLiteral("1")},
         {1, 2, 0, 8, QStringLiteral("  Contribuições "), S, QStringLiteral("1")},
         {1, 3, 0, 9, QStringLiteral("  Receita Patrimonial"), T, QStringLiteral("1")},
         {1, 3, 10, 10, QStringLiteral("    Rendimentos de Aplicação Financeira "), S, QStringLiteral("1")},
@@ -47,17 +46,19 @@ const QList<LineDef>& linhas2019()
         {1, 7, 80, 23, QStringLiteral("    Outras Transferências Correntes "), S, QStringLiteral("1")},
         {1, 8, 0, 24, QStringLiteral("  Outras Receitas Correntes "), S, QStringLiteral("1")},
         {2, 0, 0, 25, QStringLiteral("DEDUÇÕES (II) "), T, QStringLiteral("1")},
-        {2, 1, 0, 26, QStringLiteral("  Contribuição do Servidor para o Plano de Previdência "), S, QStringLiteral("1")},
-        {2, 2, 0, 27, QStringLiteral("  Compensação Financeira entre Regimes de Previdência "), S, QStringLiteral("1")},
-        {2, 3, 0, 28, QStringLiteral("  Dedução de Receita para Formação do Fundeb "), S, QStringLiteral("1")},
+        {2, 1, 0, 26, QStringLiteral("  Contribuição do Servidor para o Plano de Previdência "), S,
+         QStringLiteral("1")},
+        {2, 2, 0, 27, QStringLiteral("  Compensação Financeira entre Regimes de Previdência "), S,
+         QStringLiteral("1")},
+        {2, 3, 0, 28, QStringLiteral("  Dedução de Receita para Formação do Fundeb "), S,
+         QStringLiteral("1")},
         {3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II) "), T, QStringLiteral("1")},
         {0, 0, 0, 0, QStringLiteral("MESES"), kFiltroMes, QStringLiteral("1")},
     };
     return lines;
 }
 
-const QList<SumDef>& somas2019()
-{
+const QList<SumDef>& somas2019() {
     static const QList<SumDef> sums = {
         {2, QStringLiteral("3+4+5+6+7+")},
         {9, QStringLiteral("10+11+")},
@@ -70,16 +71,17 @@ const QList<SumDef>& somas2019()
 }
 
 // What each year changes to the year before it.
-const std::map<int, LayoutChanges>& mudancas()
-{
+const std::map<int, LayoutChanges>& mudancas() {
     static const std::map<int, LayoutChanges> changes = {
         {2020,
          {.lines =
               {
-                  {{3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II) "), T, QStringLiteral("2")}},
+                  {{3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II) "), T,
+                    QStringLiteral("2")}},
                   {{4, 0, 0, 30,
-                    QStringLiteral("( - ) Transferências obrigatórias da União relativas às emendas individuais "
-                                   "(art. 166-A, § 1º, da CF) (IV) "),
+                    QStringLiteral(
+                        "( - ) Transferências obrigatórias da União relativas às emendas individuais "
+                        "(art. 166-A, § 1º, da CF) (IV) "),
                     S, QStringLiteral("3")},
                    29},
                   {{5, 0, 0, 31,
@@ -88,13 +90,15 @@ const std::map<int, LayoutChanges>& mudancas()
                     T, QStringLiteral("4")},
                    30},
                   {{6, 0, 0, 32,
-                    QStringLiteral("( - ) Transferências obrigatórias da União relativas às emendas de bancada "
-                                   "(art. 166, § 16, da CF) (VI) "),
+                    QStringLiteral(
+                        "( - ) Transferências obrigatórias da União relativas às emendas de bancada "
+                        "(art. 166, § 16, da CF) (VI) "),
                     S, QStringLiteral("5")},
                    31},
                   {{7, 0, 0, 33,
-                    QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
-                                   "PESSOAL (VII) = (V - VI) "),
+                    QStringLiteral(
+                        "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
+                        "PESSOAL (VII) = (V - VI) "),
                     T, QStringLiteral("6")},
                    32},
               },
@@ -103,28 +107,31 @@ const std::map<int, LayoutChanges>& mudancas()
         {2022,
          {.lines =
               {
-                  {{2, 3, 0, 34, QStringLiteral("  Rendimentos de Aplicações de Recursos Previdenciários "), S,
-                    QStringLiteral("1")},
+                  {{2, 3, 0, 34, QStringLiteral("  Rendimentos de Aplicações de Recursos Previdenciários "),
+                    S, QStringLiteral("1")},
                    27},
                   {{2, 4, 0, 28, QStringLiteral("  Dedução de Receita para Formação do Fundeb "), S,
                     QStringLiteral("1")}},
               },
           .sums = {{25, QStringLiteral("26+27+28+34+")}}}},
         {2023,
-         {.lines = {
-              {{6, 0, 0, 32,
-                QStringLiteral("( - ) Transferências obrigatórias da União relativas às emendas de bancada "
-                               "(art. 166, § 16, da CF) e ao vencimento dos agentes comunitários de saúde e de "
-                               "combate às endemias (CF, art. 198, § 11) (VI)"),
-                S, QStringLiteral("5")}},
-          }}},
+         {.lines =
+              {
+                  {{6, 0, 0, 32,
+                    QStringLiteral(
+                        "( - ) Transferências obrigatórias da União relativas às emendas de bancada "
+                        "(art. 166, § 16, da CF) e ao vencimento dos agentes comunitários de saúde e de "
+                        "combate às endemias (CF, art. 198, § 11) (VI)"),
+                    S, QStringLiteral("5")}},
+              }}},
         {2024,
          {.lines =
               {
                   {{1, 1, 0, 2, QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria "), T,
                     QStringLiteral("1")}},
                   {{1, 3, 0, 9, QStringLiteral("  Receita Patrimonial "), T, QStringLiteral("1")}},
-                  {{1, 3, 20, 11, QStringLiteral("    Outras Receitas Patrimoniais "), S, QStringLiteral("1")}},
+                  {{1, 3, 20, 11, QStringLiteral("    Outras Receitas Patrimoniais "), S,
+                    QStringLiteral("1")}},
                   {{1, 7, 10, 16, QStringLiteral("    Cota-Parte do FPM "), S, QStringLiteral("1")}},
                   {{1, 7, 20, 17, QStringLiteral("    Cota-Parte do ICMS "), S, QStringLiteral("1")}},
                   {{1, 7, 30, 18, QStringLiteral("    Cota-Parte do IPVA "), S, QStringLiteral("1")}},
@@ -132,21 +139,24 @@ const std::map<int, LayoutChanges>& mudancas()
                   {{3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (III) = (I - II) "), T,
                     QStringLiteral("2")}},
                   {{6, 1, 0, 32,
-                    QStringLiteral("( - ) Transferências obrigatórias da União relativas às emendas de bancada "
-                                   "(art. 166, § 16, da CF) (VI) "),
+                    QStringLiteral(
+                        "( - ) Transferências obrigatórias da União relativas às emendas de bancada "
+                        "(art. 166, § 16, da CF) (VI) "),
                     S, QStringLiteral("5")}},
                   {{6, 2, 0, 35,
-                    QStringLiteral("( - ) Transferências obrigatórias da União relativas à remuneração dos "
-                                   "agentes comunitários de saúde e de combate às endemias (CF, art. 198, § 11) "
-                                   "(VII) "),
+                    QStringLiteral(
+                        "( - ) Transferências obrigatórias da União relativas à remuneração dos "
+                        "agentes comunitários de saúde e de combate às endemias (CF, art. 198, § 11) "
+                        "(VII) "),
                     S, QStringLiteral("5")},
                    32},
                   {{6, 3, 0, 36, QStringLiteral("( - ) Outras Deduções Constitucionais ou Legais (VIII) "), S,
                     QStringLiteral("5")},
                    35},
                   {{7, 0, 0, 33,
-                    QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
-                                   "PESSOAL (IX) = (V - VI - VII - VIII) "),
+                    QStringLiteral(
+                        "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
+                        "PESSOAL (IX) = (V - VI - VII - VIII) "),
                     T, QStringLiteral("6")}},
               },
           .removedLines = {20},
@@ -161,8 +171,7 @@ struct Layout {
     QList<SumDef> sums;
 };
 
-const Layout& layoutNacional(int ano)
-{
+const Layout& layoutNacional(int ano) {
     static const QHash<int, Layout> layouts = [] {
         QHash<int, Layout> all;
         Layout current{linhas2019(), somas2019()};
@@ -177,8 +186,7 @@ const Layout& layoutNacional(int ano)
     return *layouts.constFind(ano);
 }
 
-[[noreturn]] void naoDisponivel(const Anexo3Run& run)
-{
+[[noreturn]] void naoDisponivel(const Anexo3Run& run) {
     if (run.layout == u"S")
         throw AnnexNotAvailable(
             QStringLiteral("Layout do Anexo 3 do RREO não disponível para o exercício %1.").arg(run.ano));
@@ -190,8 +198,7 @@ const Layout& layoutNacional(int ano)
 
 // The state layouts are selected by no caller: they answer "not available"
 // rather than computing a statement nobody has checked.
-void exigeLayout(const Anexo3Run& run)
-{
+void exigeLayout(const Anexo3Run& run) {
     if (run.ano < kPrimeiroAno || run.ano > kUltimoAno || run.layout != u"S")
         naoDisponivel(run);
 }
@@ -208,21 +215,21 @@ struct TipoReceita {
     // Tests on the deducted record where they differ from the line's.
     QStringList algumDeduzida = {};
     QStringList nenhumDeduzida = {};
-    bool previdencia = false; // only records of the pension entity (TABEMPRESA.TIPO 8)
-    bool exclui1218 = false;  // followed by the run's contributions exclusion
-    bool semDeducao = false;  // deductions never count on this line
-    QStringList arrecadacao = {};  // collection-only tests
-    QStringList previsao = {};     // budget-only tests
+    bool previdencia = false;     // only records of the pension entity (TABEMPRESA.TIPO 8)
+    bool exclui1218 = false;      // followed by the run's contributions exclusion
+    bool semDeducao = false;      // deductions never count on this line
+    QStringList arrecadacao = {}; // collection-only tests
+    QStringList previsao = {};    // budget-only tests
 };
 
 using Geracao = QList<TipoReceita>;
 
-Geracao comMudancas(Geracao base, const Geracao& changes, const QList<int>& removed = {})
-{
+Geracao comMudancas(Geracao base, const Geracao& changes, const QList<int>& removed = {}) {
     for (int tipo : removed)
         base.removeIf([tipo](const TipoReceita& t) { return t.tipo == tipo; });
     for (const TipoReceita& change : changes) {
-        auto it = std::find_if(base.begin(), base.end(), [&](const TipoReceita& t) { return t.tipo == change.tipo; });
+        auto it = std::find_if(base.begin(), base.end(),
+                               [&](const TipoReceita& t) { return t.tipo == change.tipo; });
         if (it != base.end())
             *it = change;
         else
@@ -240,8 +247,7 @@ const QString kComp3110 = QStringLiteral("AND (Y.COMPFR_STN = '3110') ");
 const QString kComp3120 = QStringLiteral("AND (Y.COMPFR_STN = '3120') ");
 
 // Codes of the 2024 classification (exercises 2024 and 2025).
-const Geracao& geracao2024()
-{
+const Geracao& geracao2024() {
     static const QStringList rendimentos = {"1321.01", "1321.02", "1321.03", "1321.04", "1321.05", "1329.99"};
     static const Geracao g = {
         {.tipo = 1, .algum = {"1112.50"}},
@@ -288,9 +294,9 @@ const Geracao& geracao2024()
 }
 
 // Codes of 2023 (generation C).
-const Geracao& geracaoC()
-{
-    static const QStringList rendimentos = {"1321.01", "1321.02", "1321.03", "1321.04", "1321.05", "1329.99.9"};
+const Geracao& geracaoC() {
+    static const QStringList rendimentos = {"1321.01", "1321.02", "1321.03",
+                                            "1321.04", "1321.05", "1329.99.9"};
     static const Geracao g = comMudancas(
         geracao2024(),
         {
@@ -319,31 +325,29 @@ const Geracao& geracaoC()
 }
 
 // Codes of 2022 (generation B).
-const Geracao& geracaoB()
-{
+const Geracao& geracaoB() {
     static const Geracao g = comMudancas(
-        geracaoC(),
-        {
-            {.tipo = 4, .algum = {"1113.03.1", "1113.03.4"}},
-            {.tipo = 5,
-             .algum = {"11"},
-             .nenhum = {"1112.50.0", "1114.51.1", "1114.51.2", "1114.53.0", "1112.53.0", "1113.03.1", "1113.03.4"}},
-            {.tipo = 12, .algum = {"1711.51.0", "1711.51.1", "1711.51.2", "1711.51.3"}},
-            {.tipo = 16, .algum = {"1719.51.0"}},
-            {.tipo = 19,
-             .algum = {"17"},
-             .nenhum = {"1711.51.0", "1711.51.1", "1711.51.2", "1711.51.3", "1721.50.0", "1721.51.0", "1711.52.0",
-                        "1719.51.0", "1721.52.0", "1751.50", "1715.5"}},
-            {.tipo = 21, .algum = {"1215.01", "1215.03"}, .previdencia = true},
-            {.tipo = 22, .algum = {"1215.02", "1215.50", "1215.51", "1999.03"}},
-            {.tipo = 25, .algum = {"171"}, .extra = kComp3120},
-        });
+        geracaoC(), {
+                        {.tipo = 4, .algum = {"1113.03.1", "1113.03.4"}},
+                        {.tipo = 5,
+                         .algum = {"11"},
+                         .nenhum = {"1112.50.0", "1114.51.1", "1114.51.2", "1114.53.0", "1112.53.0",
+                                    "1113.03.1", "1113.03.4"}},
+                        {.tipo = 12, .algum = {"1711.51.0", "1711.51.1", "1711.51.2", "1711.51.3"}},
+                        {.tipo = 16, .algum = {"1719.51.0"}},
+                        {.tipo = 19,
+                         .algum = {"17"},
+                         .nenhum = {"1711.51.0", "1711.51.1", "1711.51.2", "1711.51.3", "1721.50.0",
+                                    "1721.51.0", "1711.52.0", "1719.51.0", "1721.52.0", "1751.50", "1715.5"}},
+                        {.tipo = 21, .algum = {"1215.01", "1215.03"}, .previdencia = true},
+                        {.tipo = 22, .algum = {"1215.02", "1215.50", "1215.51", "1999.03"}},
+                        {.tipo = 25, .algum = {"171"}, .extra = kComp3120},
+                    });
     return g;
 }
 
 // Codes up to 2021 (generation A).
-const Geracao& geracaoA()
-{
+const Geracao& geracaoA() {
     static const QStringList rendimentos = {"1321.00.1", "1321.00.2", "1321.00.3",
                                             "1321.00.4", "1321.00.5", "1329.00.1"};
     static const Geracao g = {
@@ -393,15 +397,13 @@ const TipoReceita kIptu2021 = {.tipo = 1,
 const TipoReceita kNenhum26 = {.tipo = 26, .algum = {"-1"}};
 
 // Generation A as the 2022 routine reads it for the previous exercise.
-const Geracao& geracaoA2022()
-{
+const Geracao& geracaoA2022() {
     static const Geracao g = comMudancas(geracaoA(), {kNenhum26});
     return g;
 }
 
 // The narrower codes of the previous exercise of 2020 and 2021 (generation A1).
-const Geracao& geracaoA1()
-{
+const Geracao& geracaoA1() {
     static const Geracao g = comMudancas(
         geracaoA(),
         {
@@ -419,8 +421,8 @@ const Geracao& geracaoA1()
             {.tipo = 18, .algum = {"1758.01.1.1", "1718.09.1.1"}},
             {.tipo = 19,
              .algum = {"17"},
-             .nenhum = {"1718.01.2.1", "1718.01.3.1", "1718.01.4.1", "1728.01.1.1", "1728.01.2.1", "1718.01.5.1",
-                        "1718.06.1.1", "1728.01.3.1", "1758.01.1.1", "1718.09.1.1"}},
+             .nenhum = {"1718.01.2.1", "1718.01.3.1", "1718.01.4.1", "1728.01.1.1", "1728.01.2.1",
+                        "1718.01.5.1", "1718.06.1.1", "1728.01.3.1", "1758.01.1.1", "1718.09.1.1"}},
         });
     return g;
 }
@@ -429,21 +431,19 @@ const TipoReceita kOutrosImpostosAnteriores = {
     .tipo = 5, .algum = {"11"}, .nenhum = {"1118.01.1", "1118.02.3", "1118.02.4", "1118.01.4", "1113.03"}};
 
 // The 2020 routine's previous exercise.
-const Geracao& geracaoA1de2020()
-{
-    static const Geracao g = comMudancas(geracaoA1(), {kOutrosImpostosAnteriores, {.tipo = 24, .algum = {"1718.08"}}});
+const Geracao& geracaoA1de2020() {
+    static const Geracao g =
+        comMudancas(geracaoA1(), {kOutrosImpostosAnteriores, {.tipo = 24, .algum = {"1718.08"}}});
     return g;
 }
 
 // The 2019 statement's own conditions, current exercise.
-const Geracao& geracao2019()
-{
+const Geracao& geracao2019() {
     static const Geracao g = comMudancas(geracaoA1(), {kOutrosImpostosAnteriores}, {24, 25});
     return g;
 }
 
-Geracao geracao2019Anterior(const QString& uf)
-{
+Geracao geracao2019Anterior(const QString& uf) {
     Geracao changes = {
         {.tipo = 6, .algum = {"12"}},
         {.tipo = 18, .algum = {"1758.01.1.1", "1758.01.2"}},
@@ -453,9 +453,10 @@ Geracao geracao2019Anterior(const QString& uf)
                     "1718.06.1.1", "1728.01.3.1", "1758.01.1.1", "1758.01.2"}},
     };
     if (uf == u"SP")
-        changes.append({.tipo = 21,
-                        .algum = {"1210.04.2", "1210.04.3", "1210.04.4", "1210.04.6", "1210.04.7", "1210.04.8"},
-                        .previdencia = true});
+        changes.append(
+            {.tipo = 21,
+             .algum = {"1210.04.2", "1210.04.3", "1210.04.4", "1210.04.6", "1210.04.7", "1210.04.8"},
+             .previdencia = true});
     else
         changes.append({.tipo = 21,
                         .algum = {"1210.04.2.1", "1210.04.3.1", "1210.04.4.1", "1210.04.6.1", "1210.04.7.1",
@@ -469,13 +470,12 @@ Geracao geracao2019Anterior(const QString& uf)
 }
 
 // The 2022 routine treats clients of RS with the older codes in both exercises.
-Geracao geracaoRS2022(bool atual)
-{
-    return comMudancas(geracaoA(), {kIptu2021, atual ? TipoReceita{.tipo = 26, .algum = {"1321.00.4"}} : kNenhum26});
+Geracao geracaoRS2022(bool atual) {
+    return comMudancas(geracaoA(),
+                       {kIptu2021, atual ? TipoReceita{.tipo = 26, .algum = {"1321.00.4"}} : kNenhum26});
 }
 
-Geracao geracaoDoAno(const Anexo3Run& run, bool atual)
-{
+Geracao geracaoDoAno(const Anexo3Run& run, bool atual) {
     const bool rs = run.uf == u"RS";
     switch (run.ano) {
     case 2019:
@@ -503,14 +503,13 @@ Geracao geracaoDoAno(const Anexo3Run& run, bool atual)
 // ---------------------------------------------------------------------------
 // Rendering of the conditions.
 
-QString teste(const QString& alias, const QString& prefixo, bool negado)
-{
+QString teste(const QString& alias, const QString& prefixo, bool negado) {
     Q_ASSERT(!prefixo.contains(u'\''));
-    return QStringLiteral("(%1.CODRE %2LIKE '%3%')").arg(alias, negado ? QStringLiteral("NOT ") : QString(), prefixo);
+    return QStringLiteral("(%1.CODRE %2LIKE '%3%')")
+        .arg(alias, negado ? QStringLiteral("NOT ") : QString(), prefixo);
 }
 
-QString testesCodigo(const QString& alias, const QStringList& algum, const QStringList& nenhum)
-{
+QString testesCodigo(const QString& alias, const QStringList& algum, const QStringList& nenhum) {
     QString text;
     if (!algum.isEmpty()) {
         QStringList any;
@@ -524,13 +523,11 @@ QString testesCodigo(const QString& alias, const QStringList& algum, const QStri
     return text;
 }
 
-QString trocaAlias(QString text, const QString& de, const QString& para)
-{
+QString trocaAlias(QString text, const QString& de, const QString& para) {
     return text.replace(de, para);
 }
 
-CondicoesLinha condicoes(const TipoReceita& t, const Anexo3Run& run)
-{
+CondicoesLinha condicoes(const TipoReceita& t, const Anexo3Run& run) {
     const QString y = QStringLiteral("Y");
     QString proprio = t.extra;
     if (t.previdencia)
@@ -567,25 +564,24 @@ struct Modelo {
     bool deducoesOrcadas;   // budgeted deductions count in the budget (from 2024)
 };
 
-Modelo modeloDoAno(int ano)
-{
+Modelo modeloDoAno(int ano) {
     return {ano >= 2021, ano >= 2024};
 }
 
 // Budget rows: the initial forecast plus its changes up to the reference month.
-QString dotacao(const CondicoesLinha& c, Modelo modelo)
-{
+QString dotacao(const CondicoesLinha& c, Modelo modelo) {
     const QString previsao = modelo.condicoesProprias ? c.previsao : QString();
     const QString x = QStringLiteral("X.");
     const QString yy = QStringLiteral("Y.");
-    QString sql = QStringLiteral("UNION ALL SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT "
-                          "SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
-           trocaAlias(c.joinEntidade, yy, x) + QStringLiteral("WHERE X.EXTRA = 'N' ") +
-           trocaAlias(c.linha, yy, x) +
-           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= :MES_REFERENCIA AND Y.FICHA = Z.FICHA), 0), 0) AS "
-                          "VALOR_DOTACAO FROM RECDIS Y ") +
-           c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.linha + previsao +
-           QStringLiteral("GROUP BY Y.FICHA ");
+    QString sql =
+        QStringLiteral("UNION ALL SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT "
+                       "SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
+        trocaAlias(c.joinEntidade, yy, x) + QStringLiteral("WHERE X.EXTRA = 'N' ") +
+        trocaAlias(c.linha, yy, x) +
+        QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= :MES_REFERENCIA AND Y.FICHA = Z.FICHA), 0), 0) AS "
+                       "VALOR_DOTACAO FROM RECDIS Y ") +
+        c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.linha + previsao +
+        QStringLiteral("GROUP BY Y.FICHA ");
     if (modelo.deducoesOrcadas) {
         // Budgeted deductions: X is the budgeted row (its CODRE the deducted
         // code), Y the deduction account, which carries the resource columns.
@@ -594,26 +590,28 @@ QString dotacao(const CondicoesLinha& c, Modelo modelo)
         deducao.replace(QStringLiteral("X.FONTE_STN"), QStringLiteral("Y.FONTE_STN"));
         sql += QStringLiteral("UNION ALL SELECT '' AS MES, 0 AS VALOR, SUM(X.VALOR) AS VALOR_DOTACAO "
                               "FROM RECORC_DEDUCOES X INNER JOIN RECDIS Y ON Y.CODRE = X.CODRE_REF ") +
-               c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao + QStringLiteral("GROUP BY 1 ");
+               c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao +
+               QStringLiteral("GROUP BY 1 ");
     }
     return sql;
 }
 
-QString consulta(const CondicoesLinha& c, const QString& op, Modelo modelo, bool comDotacao)
-{
+QString consulta(const CondicoesLinha& c, const QString& op, Modelo modelo, bool comDotacao) {
     const QString mes = QStringLiteral("right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES");
     const QString arrecadacao = modelo.condicoesProprias ? c.arrecadacao : QString();
 
     QString sql;
     // Monthly collections of the line's revenue accounts.
-    sql += QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT %1, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO "
-                          "FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ")
+    sql += QStringLiteral(
+               "WITH RECURSIVE PREVISAO_RECEITA AS (SELECT %1, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO "
+               "FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ")
                .arg(mes) +
            c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.linha + arrecadacao +
            QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1 ").arg(op);
     // Monthly collections of the deductions booked against those accounts.
-    sql += QStringLiteral("UNION ALL SELECT %1, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO FROM RECEIT Z "
-                          "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
+    sql += QStringLiteral(
+               "UNION ALL SELECT %1, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DOTACAO FROM RECEIT Z "
+               "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
                .arg(mes) +
            c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.deducao +
            QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1 ").arg(op);
@@ -626,8 +624,7 @@ QString consulta(const CondicoesLinha& c, const QString& op, Modelo modelo, bool
 
 } // namespace
 
-QStringList anexo3ValueColumns()
-{
+QStringList anexo3ValueColumns() {
     QStringList columns;
     for (int n = 1; n <= 12; ++n)
         columns.append(QStringLiteral("MES%1").arg(n));
@@ -635,45 +632,38 @@ QStringList anexo3ValueColumns()
     return columns;
 }
 
-QStringList anexo3FieldColumns()
-{
-    return {QStringLiteral("NIVEL_1"),     QStringLiteral("NIVEL_2"),        QStringLiteral("NIVEL_3"),
-            QStringLiteral("CODIGO"),      QStringLiteral("MES"),            QStringLiteral("DESCRICAO"),
-            QStringLiteral("TIPO_RELATORIO"), QStringLiteral("FILTRO"),      QStringLiteral("ANO"),
-            QStringLiteral("LAYOUT_STN"),  QStringLiteral("TIPO_IMPRESSAO")};
+QStringList anexo3FieldColumns() {
+    return {QStringLiteral("NIVEL_1"),        QStringLiteral("NIVEL_2"),       QStringLiteral("NIVEL_3"),
+            QStringLiteral("CODIGO"),         QStringLiteral("MES"),           QStringLiteral("DESCRICAO"),
+            QStringLiteral("TIPO_RELATORIO"), QStringLiteral("FILTRO"),        QStringLiteral("ANO"),
+            QStringLiteral("LAYOUT_STN"),     QStringLiteral("TIPO_IMPRESSAO")};
 }
 
-QList<LineDef> TDmMontaAnexo3::linhas(const Anexo3Run& run)
-{
+QList<LineDef> TDmMontaAnexo3::linhas(const Anexo3Run& run) {
     exigeLayout(run);
     return layoutNacional(run.ano).lines;
 }
 
-QList<SumDef> TDmMontaAnexo3::somas(const Anexo3Run& run)
-{
+QList<SumDef> TDmMontaAnexo3::somas(const Anexo3Run& run) {
     exigeLayout(run);
     return layoutNacional(run.ano).sums;
 }
 
-AnnexRows TDmMontaAnexo3::novasLinhas()
-{
+AnnexRows TDmMontaAnexo3::novasLinhas() {
     return AnnexRows(anexo3FieldColumns(), anexo3ValueColumns());
 }
 
-void TDmMontaAnexo3::SetLinhasRelatorio(const Anexo3Run& run, AnnexRows& rows)
-{
+void TDmMontaAnexo3::SetLinhasRelatorio(const Anexo3Run& run, AnnexRows& rows) {
     for (const LineDef& line : linhas(run))
         InsereLinha(run, rows, line);
 }
 
-void TDmMontaAnexo3::SetSomaLinhas(const Anexo3Run& run, AnnexRows& rows)
-{
+void TDmMontaAnexo3::SetSomaLinhas(const Anexo3Run& run, AnnexRows& rows) {
     for (const SumDef& sum : somas(run))
         rows.soma(sum.codigo, sum.formula);
 }
 
-void TDmMontaAnexo3::InsereLinha(const Anexo3Run& run, AnnexRows& rows, const LineDef& line)
-{
+void TDmMontaAnexo3::InsereLinha(const Anexo3Run& run, AnnexRows& rows, const LineDef& line) {
     AnnexRows::Row& row = rows.append({
         {QStringLiteral("NIVEL_1"), line.nivel1},
         {QStringLiteral("NIVEL_2"), line.nivel2},
@@ -703,21 +693,19 @@ void TDmMontaAnexo3::InsereLinha(const Anexo3Run& run, AnnexRows& rows, const Li
     }
 }
 
-int TDmMontaAnexo3::tipoReceita(int codigoLinha)
-{
+int TDmMontaAnexo3::tipoReceita(int codigoLinha) {
     static const QHash<int, int> tipos = [] {
         QHash<int, int> t;
         int tipo = 0;
-        for (int c : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 30, 32,
-                      34, 35, 36})
+        for (int c : {3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 16, 17, 18,
+                      19, 20, 21, 22, 23, 24, 26, 27, 28, 30, 32, 34, 35, 36})
             t.insert(c, ++tipo);
         return t;
     }();
     return tipos.value(codigoLinha, 0);
 }
 
-CondicoesLinha TDmMontaAnexo3::FiltroTipoReceita(const Anexo3Run& run, int tipo, bool filtroAnoAtual)
-{
+CondicoesLinha TDmMontaAnexo3::FiltroTipoReceita(const Anexo3Run& run, int tipo, bool filtroAnoAtual) {
     for (const TipoReceita& t : geracaoDoAno(run, filtroAnoAtual))
         if (t.tipo == tipo)
             return condicoes(t, run);
@@ -725,8 +713,7 @@ CondicoesLinha TDmMontaAnexo3::FiltroTipoReceita(const Anexo3Run& run, int tipo,
 }
 
 AnnexStatement TDmMontaAnexo3::GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
-                                         const QString& filtroAno, int mesReferencia, bool comDotacao)
-{
+                                         const QString& filtroAno, int mesReferencia, bool comDotacao) {
     exigeLayout(run);
     if (filtroAno != u"<=" && filtroAno != u">=")
         throw std::invalid_argument("month comparison must be <= or >=");
@@ -736,8 +723,7 @@ AnnexStatement TDmMontaAnexo3::GetFiltro(const Anexo3Run& run, int codigoLinha, 
             {{QStringLiteral("MES_REFERENCIA"), mesReferencia}}};
 }
 
-int TDmMontaAnexo3::indiceRestos(const Anexo3Run&)
-{
+int TDmMontaAnexo3::indiceRestos(const Anexo3Run&) {
     return 28;
 }
 

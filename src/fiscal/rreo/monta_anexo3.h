@@ -17,11 +17,11 @@ inline const QString kFiltroExclui1218 =
 
 // What the rules read of the running computation.
 struct Anexo3Run {
-    int ano = 0;                            // exercise whose layout applies
-    QString layout = QStringLiteral("S");   // "S" national; any other letter a state layout
-    QString uf;                             // client's state code
-    QString mes;                            // reference month as the caller gave it ("06")
-    QString anoLinhas;                      // ANO of the rows: the exercise, or the reference year
+    int ano = 0;                          // exercise whose layout applies
+    QString layout = QStringLiteral("S"); // "S" national; any other letter a state layout
+    QString uf;                           // client's state code
+    QString mes;                          // reference month as the caller gave it ("06")
+    QString anoLinhas;                    // ANO of the rows: the exercise, or the reference year
     QString filtroExclui1218 = kFiltroExclui1218;
 };
 

@@ -1,9 +1,8 @@
 #include "fiscal/rreo/monta_anexo6.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <map>
+#include <QHash>
 #include <stdexcept>
 
 namespace zuvera::fiscal::rreo {
@@ -19,12 +18,12 @@ constexpr int kUltimoAno = 2025;
 // Changes of one year to a rule list keyed by line code: an entry whose code
 // exists replaces it, a new one is appended; removed codes go first.
 template <typename Regra>
-QList<Regra> comMudancas(QList<Regra> base, const QList<Regra>& changes, const QList<int>& removed = {})
-{
+QList<Regra> comMudancas(QList<Regra> base, const QList<Regra>& changes, const QList<int>& removed = {}) {
     for (int codigo : removed)
         base.removeIf([codigo](const Regra& r) { return r.codigo == codigo; });
     for (const Regra& change : changes) {
-        auto it = std::find_if(base.begin(), base.end(), [&](const Regra& r) { return r.codigo == change.codigo; });
+        auto it =
+            std::find_if(base.begin(), base.end(), [&](const Regra& r) { return r.codigo == change.codigo; });
         if (it != base.end())
             *it = change;
         else
@@ -37,8 +36,8 @@ QList<Regra> comMudancas(QList<Regra> base, const QList<Regra>& changes, const Q
 // Lines: the 2019 statement, then what each later year changes. Sections
 // are contiguous: each begins at the line that the layout names for it.
 
-LineDef L(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro, const char* impressao = "1")
-{
+LineDef L(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
+          const char* impressao = "1") {
     return {n1, n2, n3, codigo, QString::fromUtf8(descricao), filtro, QString::fromLatin1(impressao)};
 }
 
@@ -53,15 +52,14 @@ const QString kInformacao = QStringLiteral("INF_ADICIONAL");
 
 using InicioSecoes = QList<std::pair<int, QString>>;
 
-const InicioSecoes kSecoes2019 = {{1, kReceita},     {40, kDespesa}, {57, kMetaPrimaria}, {58, kJuros},
+const InicioSecoes kSecoes2019 = {{1, kReceita},      {40, kDespesa}, {57, kMetaPrimaria}, {58, kJuros},
                                   {61, kMetaNominal}, {62, kCalculo}, {70, kAjuste},       {78, kInformacao}};
-const InicioSecoes kSecoes2020 = {{1, kReceita},     {40, kDespesa}, {57, kMetaPrimaria}, {58, kJuros},
+const InicioSecoes kSecoes2020 = {{1, kReceita},      {40, kDespesa}, {57, kMetaPrimaria}, {58, kJuros},
                                   {61, kMetaNominal}, {62, kCalculo}, {70, kAjuste},       {79, kInformacao}};
 
 const char* const kMeta = "Meta fixada no Anexo de Metas Fiscais da LDO para o exercício de referência ";
 
-const QList<LineDef>& linhas2019()
-{
+const QList<LineDef>& linhas2019() {
     static const QList<LineDef> lines = {
         L(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", T),
         L(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", T),
@@ -118,7 +116,8 @@ const QList<LineDef>& linhas2019()
         L(4, 0, 0, 53, "DESPESAS PRIMÁRIAS DE CAPITAL (XXI)=(XVI-XVII-XVIII-XIX-XX)", T),
         L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXII)", S),
         L(6, 0, 0, 55, "DESPESA PRIMÁRIA TOTAL (XXIII)=(XV+XXI+XXII)", T, "2"),
-        L(7, 0, 0, 56, "RESULTADO PRIMÁRIO - Acima da Linha (XXIV)=(XIIa - (XXIIIa + XXIIIb + XXIIIc))", T, "3"),
+        L(7, 0, 0, 56, "RESULTADO PRIMÁRIO - Acima da Linha (XXIV)=(XIIa - (XXIIIa + XXIIIb + XXIIIc))", T,
+          "3"),
         L(1, 0, 0, 57, kMeta, S),
         L(1, 0, 0, 58, "JUROS E ENCARGOS ATIVOS (XXV) ", S),
         L(2, 0, 0, 59, "JUROS E ENCARGOS PASSIVOS (XXVI) ", S),
@@ -139,25 +138,25 @@ const QList<LineDef>& linhas2019()
         L(5, 0, 0, 74, "PAGAMENTO DE PRECATÓRIOS INTEGRANTES DA DC (XXXVI) ", T),
         L(6, 0, 0, 75, "OUTROS AJUSTES (XXXVII)  ", T),
         L(7, 0, 0, 76,
-          "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXVIII) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI - "
+          "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXVIII) = (XXXII - XXXIII - IX + XXXIV + XXXV - "
+          "XXXVI - "
           "XXXVII) ",
           T, "2"),
         L(8, 0, 0, 77, "RESULTADO PRIMÁRIO - Abaixo da Linha (XXXIX) = XXXVIII - (XXV - XXVI) ", T, "3"),
         L(1, 0, 0, 78, "SALDO DE EXERCÍCIOS ANTERIORES ", T),
         L(1, 1, 0, 79, "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", S),
-        L(1, 2, 0, 80, "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais ", S),
+        L(1, 2, 0, 80, "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais ",
+          S),
         L(2, 0, 0, 81, "RESERVA ORÇAMENTÁRIA DO RPPS ", S),
     };
     return lines;
 }
 
-LineChange replace(const LineDef& line)
-{
+LineChange replace(const LineDef& line) {
     return {line};
 }
 
-LineChange insertAfter(int after, const LineDef& line)
-{
+LineChange insertAfter(int after, const LineDef& line) {
     return {line, after};
 }
 
@@ -166,127 +165,207 @@ struct MudancaLinhas {
     InicioSecoes secoes; // empty: as the year before
 };
 
-const std::map<int, MudancaLinhas>& mudancasLinhas()
-{
-    static const std::map<int, MudancaLinhas> changes = {
-        {2020,
-         {{.lines =
-               {
-                   replace(L(1, 1, 40, 6, "    IRRF ", S)),
-                   replace(L(1, 1, 50, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", S)),
-                   replace(L(6, 0, 0, 75, "AJUSTES RELATIVOS AO RPPS (XXXVII) ", T)),
-                   replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XXXVIII)  ", T)),
-                   replace(L(8, 0, 0, 77,
-                             "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII - IX + XXXIV + "
-                             "XXXV - XXXVI + XXXVII + XXXVIII) ",
-                             T, "2")),
-                   replace(L(9, 0, 0, 78, "RESULTADO PRIMÁRIO - Abaixo da Linha (XL) = XXXIX - (XXV - XXVI) ", T, "3")),
-                   replace(L(1, 0, 0, 79, "SALDO DE EXERCÍCIOS ANTERIORES ", T)),
-                   replace(L(1, 1, 0, 80, "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", S)),
-                   replace(L(1, 2, 0, 81,
-                             "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais ", S)),
-                   insertAfter(81, L(2, 0, 0, 82, "RESERVA ORÇAMENTÁRIA DO RPPS ", S)),
-               }},
-          kSecoes2020}},
-        {2021,
-         {{.lines =
-               {
-                   replace(L(7, 0, 0, 56,
-                             "RESULTADO PRIMÁRIO - Acima da Linha (XXIV) = [XIIa - (XXIIIa + XXIIIb + XXIIIc)]", T,
-                             "3")),
-                   replace(L(1, 0, 0, 58, "JUROS, ENCARGOS  E VARIAÇÕES MONETÁRIAS ATIVOS (XXV) ", S)),
-                   replace(L(2, 0, 0, 59, "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (XXVI) ", S)),
-               }},
-          {}}},
-        {2022,
-         {{.lines = {insertAfter(66, L(2, 1, 20, 83, "    (-) Depósitos Restituíveis e Valores Vinculados ", S))}},
-          {}}},
-        {2023,
-         {{.lines =
-               {
-                   replace(L(1, 0, 0, 1, "RECEITAS CORRENTES (EXCETO FONTES RPPS) (I) ", T)),
-                   replace(L(2, 0, 0, 24, "RECEITAS PRIMÁRIAS CORRENTES (EXCETO FONTES RPPS) (IV) = [I - (II + III)] ",
-                             T)),
-                   insertAfter(24, L(2, 1, 0, 84, "RECEITAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (V) ", S)),
-                   insertAfter(84, L(2, 2, 0, 85, "RECEITAS NÃO PRIMÁRIAS CORRENTES (COM FONTES RPPS) (VI) ", S)),
-                   replace(L(3, 0, 0, 25, "RECEITAS DE CAPITAL (EXCETO FONTES RPPS) (VII) ", T)),
-                   replace(L(3, 1, 0, 26, "  Operações de Crédito (VIII) ", S)),
-                   replace(L(3, 2, 0, 27, "  Amortização de Empréstimos (IX) ", S)),
-                   replace(L(3, 3, 10, 29, "    Receitas de Alienação de Investimentos Temporários (X) ", S)),
-                   replace(L(3, 3, 20, 30, "    Receitas de Alienação de Investimentos Permanentes (XI) ", S)),
-                   replace(L(3, 5, 10, 36, "    Outras Receitas de Capital Não Primárias (XII) ", S)),
-                   replace(L(4, 0, 0, 38,
-                             "RECEITAS PRIMÁRIAS DE CAPITAL (EXCETO FONTES RPPS) (XIII) = [VII - (VIII + IX + X + XI + "
-                             "XII)] ",
-                             T)),
-                   insertAfter(38, L(4, 1, 0, 86, "RECEITAS PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XIV) ", S)),
-                   insertAfter(86, L(4, 2, 0, 87, "RECEITAS NÃO PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XV)", S)),
-                   replace(L(5, 0, 0, 39, "RECEITA PRIMÁRIA TOTAL (XVI) = (IV + V + XIII + XIV) ", T, "2")),
-                   insertAfter(39, L(5, 1, 0, 88, "RECEITA PRIMÁRIA TOTAL (EXCETO FONTES RPPS) (XVII) = (IV + XIII) ",
+const std::map<int, MudancaLinhas>& mudancasLinhas() {
+    static const std::
+        map<int, MudancaLinhas>
+            changes =
+                {
+                    {2020,
+                     {{.lines =
+                           {
+                               replace(L(1, 1, 40, 6, "    IRRF ", S)),
+                               replace(L(1, 1, 50, 7,
+                                         "    Outros Impostos, Taxas e Contribuições de Melhoria ", S)),
+                               replace(L(6, 0, 0, 75, "AJUSTES RELATIVOS AO RPPS (XXXVII) ", T)),
+                               replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XXXVIII)  ", T)),
+                               replace(
+                                   L(8, 0, 0, 77,
+                                     "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII "
+                                     "- IX + XXXIV + "
+                                     "XXXV - XXXVI + XXXVII + XXXVIII) ",
                                      T, "2")),
-                   replace(L(1, 0, 0, 40, "DESPESAS CORRENTES (EXCETO FONTES RPPS) (XVIII)", T)),
-                   replace(L(1, 2, 0, 42, "  Juros e Encargos da Dívida (XIX) ", S)),
-                   replace(L(1, 3, 0, 43, "  Outras Despesas Correntes ", T)),
-                   insertAfter(43, L(1, 4, 0, 89, "    Transferências Constitucionais e Legais ", S)),
-                   insertAfter(89, L(1, 5, 0, 90, "    Demais Despesas Correntes ", S)),
-                   replace(L(2, 0, 0, 44, "DESPESAS PRIMÁRIAS CORRENTES (EXCETO FONTES RPPS) (XX) = (XVIII - XIX) ", T)),
-                   insertAfter(44, L(2, 1, 0, 91, "DESPESAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXI) ", S)),
-                   insertAfter(91, L(2, 1, 0, 92, "DESPESAS NÃO PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXII) ", S)),
-                   replace(L(3, 0, 0, 45, "DESPESAS DE CAPITAL (EXCETO FONTES RPPS) (XXIII) ", T)),
-                   replace(L(3, 2, 10, 48, "    Concessão de Empréstimos e Financiamentos (XXIV) ", S)),
-                   replace(L(3, 2, 20, 49, "    Aquisição de Título de Capital já Integralizado(XXV)", S)),
-                   replace(L(3, 2, 30, 50, "    Aquisição de Título de Crédito(XXVI) ", S)),
-                   replace(L(3, 3, 0, 52, "  Amortização da Dívida (XXVII)", S)),
-                   replace(L(4, 0, 0, 53,
-                             "DESPESAS PRIMÁRIAS DE CAPITAL (EXCETO FONTES RPPS) (XXVIII) = [XXIII - (XXIV + XXV + "
-                             "XXVI + XXVII)] ",
-                             T)),
-                   replace(L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXIX)", S)),
-                   insertAfter(54, L(6, 0, 0, 93, "DESPESAS PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XXX) ", S)),
-                   insertAfter(93, L(7, 0, 0, 94, "DESPESAS NÃO PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XXXI) ", S)),
-                   replace(L(8, 0, 0, 55, "DESPESA PRIMÁRIA TOTAL (XXXII) = (XX + XXI + XXVIII + XXIX + XXX) ", T, "2")),
-                   insertAfter(55, L(9, 0, 0, 95,
-                                     "DESPESA PRIMÁRIA TOTAL (EXCETO FONTES RPPS) (XXXIII) = (XX + XXVIII + XXIX) ", T,
-                                     "2")),
-                   replace(L(10, 0, 0, 56,
-                             "RESULTADO PRIMÁRIO (COM RPPS) - Acima da Linha (XXXIV) = [XVIa - (XXXIIa + XXXIIb + "
-                             "XXXIIc)] ",
-                             T, "3")),
-                   insertAfter(56, L(11, 0, 0, 96,
-                                     "RESULTADO PRIMÁRIO (SEM RPPS) - Acima da Linha (XXXV) = [XVIIa - (XXXIIIa + "
-                                     "XXXIIIb + XXXIIIc)] ",
+                               replace(L(9, 0, 0, 78,
+                                         "RESULTADO PRIMÁRIO - Abaixo da Linha (XL) = XXXIX - (XXV - XXVI) ",
+                                         T, "3")),
+                               replace(L(1, 0, 0, 79, "SALDO DE EXERCÍCIOS ANTERIORES ", T)),
+                               replace(L(1, 1, 0, 80,
+                                         "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", S)),
+                               replace(L(1, 2, 0, 81,
+                                         "  Superávit Financeiro Utilizado para Abertura e Reabertura de "
+                                         "Créditos Adicionais ",
+                                         S)),
+                               insertAfter(81, L(2, 0, 0, 82, "RESERVA ORÇAMENTÁRIA DO RPPS ", S)),
+                           }},
+                      kSecoes2020}},
+                    {2021,
+                     {{.lines =
+                           {
+                               replace(
+                                   L(7, 0, 0, 56,
+                                     "RESULTADO PRIMÁRIO - Acima da Linha (XXIV) = [XIIa - (XXIIIa + XXIIIb "
+                                     "+ XXIIIc)]",
                                      T, "3")),
-                   replace(L(1, 0, 0, 58, "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS ATIVOS (Exceto RPPS) (XXXVI)", S)),
-                   replace(L(2, 0, 0, 59, "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (Exceto RPPS) (XXXVII)", S)),
-                   replace(L(3, 0, 0, 60,
-                             "RESULTADO NOMINAL (SEM RPPS) - Acima da Linha (XXXVIII) =  XXXV + (XXXVI - XXXVII) ", T,
-                             "2")),
-                   replace(L(1, 0, 0, 62, "DÍVIDA CONSOLIDADA (XXXIX) ", S)),
-                   replace(L(2, 0, 0, 63, "DEDUÇÕES (XL) ", T)),
-                   replace(L(2, 1, 20, 66, "    (-)Restos a Pagar Processados (XLI) ", S)),
-                   replace(L(3, 0, 0, 68, "DÍVIDA CONSOLIDADA LÍQUIDA (XLII) = (XXXIX - XL) ", T)),
-                   replace(L(4, 0, 0, 69, "RESULTADO NOMINAL (SEM RPPS) - Abaixo da Linha (XLIII) = (XLIIa - XLIIb) ",
-                             T, "2")),
-                   replace(L(1, 0, 0, 70, "VARIAÇÃO DO SALDO DE RPP (XLIV) = (XLIb - XLIa) ", T)),
-                   replace(L(2, 0, 0, 71, "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTES (XLV) = (XI) ", T)),
-                   replace(L(3, 0, 0, 72, "VARIAÇÃO CAMBIAL (XLVI) ", S)),
-                   insertAfter(72, L(4, 0, 0, 97, "VARIAÇÃO DO SALDO DE PRECATÓRIOS INTEGRANTES DA DC (XLVII) ", T)),
-                   insertAfter(97, L(5, 0, 0, 98,
-                                     "VARIAÇÃO DO SALDO DAS DEMAIS OBRIGAÇÕES INTEGRANTES DA DC (XLVIII) ", T)),
-                   replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XLXIX)  ", T)),
-                   replace(L(8, 0, 0, 77,
-                             "RESULTADO NOMINAL (SEM RPPS) AJUSTADO - Abaixo da Linha (L) = [XLIII + (XLIV - XLV - "
-                             "XLVI + XLVII + XLVIII) +/- (XLXIX)] ",
-                             T, "2")),
-                   replace(L(9, 0, 0, 78,
-                             "RESULTADO PRIMÁRIO (SEM RPPS) - Abaixo da Linha (LI) =  (L) - (XXXVI - XXXVII) ", T,
-                             "3")),
-               },
-           .removedLines = {17, 73, 74, 75}},
-          {}}},
-        {2024, {}},
-        {2025, {}},
-    };
+                               replace(L(1, 0, 0, 58, "JUROS, ENCARGOS  E VARIAÇÕES MONETÁRIAS ATIVOS (XXV) ",
+                                         S)),
+                               replace(L(2, 0, 0, 59,
+                                         "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (XXVI) ", S)),
+                           }},
+                      {}}},
+                    {2022,
+                     {{.lines =
+                           {insertAfter(66, L(2, 1, 20, 83, "    (-) Depósitos Restituíveis e Valores Vinculados ",
+                                              S))}},
+                      {}}},
+                    {2023,
+                     {{.lines =
+                           {
+                               replace(L(1, 0, 0, 1, "RECEITAS CORRENTES (EXCETO FONTES RPPS) (I) ", T)),
+                               replace(L(2, 0, 0, 24,
+                                         "RECEITAS PRIMÁRIAS CORRENTES (EXCETO FONTES RPPS) (IV) = [I - (II "
+                                         "+ "
+                                         "III)] ",
+                                         T)),
+                               insertAfter(24, L(2, 1, 0, 84,
+                                                 "RECEITAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (V) ", S)),
+                               insertAfter(84, L(2, 2, 0, 85,
+                                                 "RECEITAS NÃO PRIMÁRIAS CORRENTES (COM FONTES RPPS) (VI) ",
+                                                 S)),
+                               replace(L(3, 0, 0, 25, "RECEITAS DE CAPITAL (EXCETO FONTES RPPS) (VII) ", T)),
+                               replace(L(3, 1, 0, 26, "  Operações de Crédito (VIII) ", S)),
+                               replace(L(3, 2, 0, 27, "  Amortização de Empréstimos (IX) ", S)),
+                               replace(L(3, 3, 10, 29,
+                                         "    Receitas de Alienação de Investimentos Temporários (X) ", S)),
+                               replace(L(3, 3, 20, 30,
+                                         "    Receitas de Alienação de Investimentos Permanentes (XI) ", S)),
+                               replace(
+                                   L(3, 5, 10, 36, "    Outras Receitas de Capital Não Primárias (XII) ", S)),
+                               replace(L(4, 0, 0, 38,
+                                         "RECEITAS PRIMÁRIAS DE CAPITAL (EXCETO FONTES RPPS) (XIII) = [VII - "
+                                         "(VIII + IX + X + XI + "
+                                         "XII)] ",
+                                         T)),
+                               insertAfter(38, L(4, 1, 0, 86,
+                                                 "RECEITAS PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XIV) ",
+                                                 S)),
+                               insertAfter(86, L(4, 2, 0, 87,
+                                                 "RECEITAS NÃO PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XV)",
+                                                 S)),
+                               replace(L(5, 0, 0, 39, "RECEITA PRIMÁRIA TOTAL (XVI) = (IV + V + XIII + XIV) ",
+                                         T, "2")),
+                               insertAfter(39, L(5, 1, 0, 88,
+                                                 "RECEITA PRIMÁRIA TOTAL (EXCETO FONTES RPPS) (XVII) = (IV + "
+                                                 "XIII) ",
+                                                 T, "2")),
+                               replace(L(1, 0, 0, 40, "DESPESAS CORRENTES (EXCETO FONTES RPPS) (XVIII)", T)),
+                               replace(L(1, 2, 0, 42, "  Juros e Encargos da Dívida (XIX) ", S)),
+                               replace(L(1, 3, 0, 43, "  Outras Despesas Correntes ", T)),
+                               insertAfter(43,
+                                           L(1, 4, 0, 89, "    Transferências Constitucionais e Legais ", S)),
+                               insertAfter(89, L(1, 5, 0, 90, "    Demais Despesas Correntes ", S)),
+                               replace(L(2, 0, 0, 44,
+                                         "DESPESAS PRIMÁRIAS CORRENTES (EXCETO FONTES RPPS) (XX) = (XVIII - "
+                                         "XIX) ",
+                                         T)),
+                               insertAfter(44, L(2, 1, 0, 91,
+                                                 "DESPESAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXI) ", S)),
+                               insertAfter(91, L(2, 1, 0, 92,
+                                                 "DESPESAS NÃO PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXII) ",
+                                                 S)),
+                               replace(
+                                   L(3, 0, 0, 45, "DESPESAS DE CAPITAL (EXCETO FONTES RPPS) (XXIII) ", T)),
+                               replace(L(3, 2, 10, 48,
+                                         "    Concessão de Empréstimos e Financiamentos (XXIV) ", S)),
+                               replace(L(3, 2, 20, 49,
+                                         "    Aquisição de Título de Capital já Integralizado(XXV)", S)),
+                               replace(L(3, 2, 30, 50, "    Aquisição de Título de Crédito(XXVI) ", S)),
+                               replace(L(3, 3, 0, 52, "  Amortização da Dívida (XXVII)", S)),
+                               replace(
+                                   L(4, 0, 0, 53,
+                                     "DESPESAS PRIMÁRIAS DE CAPITAL (EXCETO FONTES RPPS) (XXVIII) = [XXIII - "
+                                     "(XXIV + XXV + "
+                                     "XXVI + XXVII)] ",
+                                     T)),
+                               replace(L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXIX)", S)),
+                               insertAfter(54, L(6, 0, 0, 93,
+                                                 "DESPESAS PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XXX) ",
+                                                 S)),
+                               insertAfter(
+                                   93,
+                                   L(7,
+                                     0, 0, 94, "DESPESAS NÃO PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XXXI) ",
+                                     S)),
+                               replace(L(8, 0, 0, 55,
+                                         "DESPESA PRIMÁRIA TOTAL (XXXII) = (XX + XXI + XXVIII + XXIX + XXX) ",
+                                         T, "2")),
+                               insertAfter(55, L(9, 0, 0, 95,
+                                                 "DESPESA PRIMÁRIA TOTAL (EXCETO FONTES RPPS) (XXXIII) = (XX "
+                                                 "+ "
+                                                 "XXVIII + XXIX) ",
+                                                 T, "2")),
+                               replace(L(10, 0, 0, 56,
+                                         "RESULTADO PRIMÁRIO (COM RPPS) - Acima da Linha (XXXIV) = [XVIa - "
+                                         "(XXXIIa + XXXIIb + "
+                                         "XXXIIc)] ",
+                                         T, "3")),
+                               insertAfter(56, L(11, 0, 0, 96,
+                                                 "RESULTADO PRIMÁRIO (SEM RPPS) - Acima da Linha (XXXV) = "
+                                                 "[XVIIa "
+                                                 "- (XXXIIIa + "
+                                                 "XXXIIIb + XXXIIIc)] ",
+                                                 T, "3")),
+                               replace(
+                                   L(1, 0, 0, 58,
+                                     "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS ATIVOS (Exceto RPPS) (XXXVI)",
+                                     S)),
+                               replace(
+                                   L(2, 0, 0, 59,
+                                     "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (Exceto RPPS) (XXXVII)",
+                                     S)),
+                               replace(L(3, 0, 0, 60,
+                                         "RESULTADO NOMINAL (SEM RPPS) - Acima da Linha (XXXVIII) =  XXXV + "
+                                         "(XXXVI - XXXVII) ",
+                                         T, "2")),
+                               replace(L(1, 0, 0, 62, "DÍVIDA CONSOLIDADA (XXXIX) ", S)),
+                               replace(L(2, 0, 0, 63, "DEDUÇÕES (XL) ", T)),
+                               replace(L(2, 1, 20, 66, "    (-)Restos a Pagar Processados (XLI) ", S)),
+                               replace(
+                                   L(3, 0, 0, 68, "DÍVIDA CONSOLIDADA LÍQUIDA (XLII) = (XXXIX - XL) ", T)),
+                               replace(L(4, 0, 0, 69,
+                                         "RESULTADO NOMINAL (SEM RPPS) - Abaixo da Linha (XLIII) = (XLIIa - "
+                                         "XLIIb) ",
+                                         T, "2")),
+                               replace(L(1, 0, 0, 70, "VARIAÇÃO DO SALDO DE RPP (XLIV) = (XLIb - XLIa) ", T)),
+                               replace(L(2, 0, 0, 71,
+                                         "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTES (XLV) = (XI) ",
+                                         T)),
+                               replace(L(3, 0, 0, 72, "VARIAÇÃO CAMBIAL (XLVI) ", S)),
+                               insertAfter(
+                                   72,
+                                   L(4,
+                                     0, 0, 97, "VARIAÇÃO DO SALDO DE PRECATÓRIOS INTEGRANTES DA DC (XLVII) ",
+                                     T)),
+                               insertAfter(97, L(5, 0, 0, 98,
+                                                 "VARIAÇÃO DO SALDO DAS DEMAIS OBRIGAÇÕES INTEGRANTES DA DC "
+                                                 "(XLVIII) ",
+                                                 T)),
+                               replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XLXIX)  ", T)),
+                               replace(
+                                   L(8, 0, 0, 77,
+                                     "RESULTADO NOMINAL (SEM RPPS) AJUSTADO - Abaixo da Linha (L) = [XLIII + "
+                                     "(XLIV - XLV - "
+                                     "XLVI + XLVII + XLVIII) +/- (XLXIX)] ",
+                                     T, "2")),
+                               replace(
+                                   L(9, 0, 0, 78,
+                                     "RESULTADO PRIMÁRIO (SEM RPPS) - Abaixo da Linha (LI) =  (L) - (XXXVI - "
+                                     "XXXVII) ",
+                                     T, "3")),
+                           },
+                       .removedLines = {17, 73, 74, 75}},
+                      {}}},
+                    {2024, {}},
+                    {2025, {}},
+                };
     return changes;
 }
 
@@ -306,12 +385,9 @@ const QList<SumDef> kSomasReceita2019 = {
     {39, QStringLiteral("24+38+")},
 };
 const QList<SumDef> kSomasDespesa2019 = {
-    {40, QStringLiteral("41+42+43+")},
-    {44, QStringLiteral("40+42-")},
-    {47, QStringLiteral("48+49+50+51+")},
-    {45, QStringLiteral("46+47+52+")},
-    {53, QStringLiteral("45+48-49-50-52-")},
-    {55, QStringLiteral("44+53+54+")},
+    {40, QStringLiteral("41+42+43+")},       {44, QStringLiteral("40+42-")},
+    {47, QStringLiteral("48+49+50+51+")},    {45, QStringLiteral("46+47+52+")},
+    {53, QStringLiteral("45+48-49-50-52-")}, {55, QStringLiteral("44+53+54+")},
 };
 // Three totals in two steps, the second naming its own line: 24 = 1 - (10 + 22) and so on.
 const QList<SumDef> kSomasReceita2023 = {
@@ -332,14 +408,10 @@ const QList<SumDef> kSomasReceita2023 = {
     {88, QStringLiteral("24+38+")},
 };
 const QList<SumDef> kSomasDespesa2023 = {
-    {43, QStringLiteral("89+90+")},
-    {40, QStringLiteral("41+42+43+")},
-    {44, QStringLiteral("40+42-")},
-    {47, QStringLiteral("48+49+50+51+")},
-    {45, QStringLiteral("46+47+52+")},
-    {53, QStringLiteral("48+49+50+52+")},
-    {53, QStringLiteral("45+53-")},
-    {55, QStringLiteral("44+91+53+54+93+")},
+    {43, QStringLiteral("89+90+")},    {40, QStringLiteral("41+42+43+")},
+    {44, QStringLiteral("40+42-")},    {47, QStringLiteral("48+49+50+51+")},
+    {45, QStringLiteral("46+47+52+")}, {53, QStringLiteral("48+49+50+52+")},
+    {53, QStringLiteral("45+53-")},    {55, QStringLiteral("44+91+53+54+93+")},
     {95, QStringLiteral("44+53+54+")},
 };
 
@@ -348,8 +420,7 @@ struct Layout {
     QHash<int, QString> secoes; // line code -> section
 };
 
-QHash<int, QString> secoesDasLinhas(const QList<LineDef>& lines, const InicioSecoes& inicios)
-{
+QHash<int, QString> secoesDasLinhas(const QList<LineDef>& lines, const InicioSecoes& inicios) {
     QHash<int, QString> secoes;
     QString atual;
     for (const LineDef& line : lines) {
@@ -361,8 +432,7 @@ QHash<int, QString> secoesDasLinhas(const QList<LineDef>& lines, const InicioSec
     return secoes;
 }
 
-const Layout& layoutNacional(int ano)
-{
+const Layout& layoutNacional(int ano) {
     static const QHash<int, Layout> layouts = [] {
         QHash<int, Layout> all;
         QList<LineDef> lines = linhas2019();
@@ -381,13 +451,13 @@ const Layout& layoutNacional(int ano)
 
 // The state layouts are selected by no caller: they answer "not available"
 // rather than computing a statement nobody has checked.
-void exigeLayout(const Anexo6Run& run)
-{
+void exigeLayout(const Anexo6Run& run) {
     if (run.layout != u"S")
-        throw AnnexNotAvailable(QStringLiteral("Layout estadual (%1) do Anexo 6 do RREO não disponível para o "
-                                               "exercício %2.")
-                                    .arg(run.uf)
-                                    .arg(run.ano));
+        throw AnnexNotAvailable(
+            QStringLiteral("Layout estadual (%1) do Anexo 6 do RREO não disponível para o "
+                           "exercício %2.")
+                .arg(run.uf)
+                .arg(run.ano));
     if (run.ano < kPrimeiroAno || run.ano > kUltimoAno)
         throw AnnexNotAvailable(
             QStringLiteral("Layout do Anexo 6 do RREO não disponível para o exercício %1.").arg(run.ano));
@@ -408,8 +478,7 @@ enum class Fonte { Qualquer, SemRpps, SoRpps };
 
 // The six patterns of a code stem whose detail digit marks revenue that is
 // not of the capital kind: 2, 4, 5, 6, 7, 8.
-QStringList comDetalhe(const QString& stem)
-{
+QStringList comDetalhe(const QString& stem) {
     QStringList patterns;
     for (const char d : {'2', '4', '5', '6', '7', '8'})
         patterns.append(stem + QLatin1Char(d) + u'%');
@@ -439,8 +508,7 @@ const QStringList kTransferencias2019 = {"1718.01.2.1%", "1718.01.3.1%", "1718.0
 const QStringList kFinanceiras2019 = {"1640.01%", "1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"};
 const QStringList kConvenios2019 = {"2418.10%", "2428.10%", "2438.10%", "2448.01%"};
 
-const QList<RegraReceita>& receita2019()
-{
+const QList<RegraReceita>& receita2019() {
     static const QList<RegraReceita> r = {
         {3, {{{"1118.01.1%"}}}},
         {4, {{{"1118.02.3%", "1118.02.4%"}}}},
@@ -466,7 +534,9 @@ const QList<RegraReceita>& receita2019()
         {30, {{{"2218.01.2.1%"}}}},
         {31, {{{"22%"}, QStringList{"2218.01.1.1%", "2218.01.2.1%"} + comDetalhe("22__.__._.")}}},
         {33, {{kConvenios2019, comDetalhe("24__.__._.")}}},
-        {34, {{{"24%"}, kConvenios2019 + QStringList{"2218.01.1.1%", "2218.01.2.1%"} + comDetalhe("24__.__._.")}}},
+        {34,
+         {{{"24%"},
+           kConvenios2019 + QStringList{"2218.01.1.1%", "2218.01.2.1%"} + comDetalhe("24__.__._.")}}},
         {36, {{{"292%", "293%", "294%"}, comDetalhe("29__.__._.")}}},
         {37, {{{"291%", "299%"}, comDetalhe("29__.__._.")}}},
     };
@@ -478,16 +548,18 @@ const QStringList kImpostos2021 = {"1118.01.1%", "1118.02.3%", "1118.02.4%",
                                    "1118.01.4%", "1113.03.1%", "1113.03.4%"};
 const QStringList kAplicacoes2021 = {"1321.00.1%", "1321.00.2%", "1321.00.3%",
                                      "1321.00.4%", "1321.00.5%", "1329.00.1%"};
-const QStringList kTransferencias2021 = {"1718.01.2%", "1718.01.3%", "1718.01.4%", "1728.01.1%", "1728.01.2%",
-                                         "1718.01.5%", "1718.06.1%", "1728.01.3%", "1758.01.1%", "1718.09.1%"};
+const QStringList kTransferencias2021 = {"1718.01.2%", "1718.01.3%", "1718.01.4%", "1728.01.1%",
+                                         "1728.01.2%", "1718.01.5%", "1718.06.1%", "1728.01.3%",
+                                         "1758.01.1%", "1718.09.1%"};
 const QStringList kAlienacoes2021 = {"2218.01.1.1%", "2218.01.1.3%", "2218.01.2.1%", "2218.01.2.3%"};
 const QStringList kConvenios2021 = {"2418.10%", "2428.10%", "2438.10%", "2448.01%"};
-const QStringList kFinanceirasCorrentes2021 = {"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11.1%", "1990.99.2%"};
+const QStringList kFinanceirasCorrentes2021 = {"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11.1%",
+                                               "1990.99.2%"};
 const QStringList kRestantes2021 = QStringList{"14%", "15%", "16%", "19%"} + comDetalhe("22__.__._.") +
-                                   comDetalhe("24__.__._.") + comDetalhe("291_.__._.") + comDetalhe("299_.__._.");
+                                   comDetalhe("24__.__._.") + comDetalhe("291_.__._.") +
+                                   comDetalhe("299_.__._.");
 
-RegraReceita restantes(const QStringList& exclui)
-{
+RegraReceita restantes(const QStringList& exclui) {
     return {23, {{kRestantes2021, exclui}}};
 }
 
@@ -504,8 +576,9 @@ const QList<RegraReceita> kMudancasReceita2020 = {
     {18, {{{"1728.01.3%"}}}},
     {19, {{{"1758.01.1%", "1718.09.1%"}}}},
     {20, {{{"17%"}, kTransferencias2021}}},
-    {22, {{kFinanceirasCorrentes2021 + comDetalhe("21__.__._.") + comDetalhe("23__.__._.") +
-           comDetalhe("292_.__._.") + comDetalhe("293_.__._.") + comDetalhe("294_.__._.")}}},
+    {22,
+     {{kFinanceirasCorrentes2021 + comDetalhe("21__.__._.") + comDetalhe("23__.__._.") +
+       comDetalhe("292_.__._.") + comDetalhe("293_.__._.") + comDetalhe("294_.__._.")}}},
     restantes({"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}),
     {29, {{{"2218.01.1.1%", "2218.01.1.3%"}}}},
     {30, {{{"2218.01.2.1%", "2218.01.2.3%"}}}},
@@ -527,8 +600,7 @@ const QStringList kAplicacoes2022 = {"1321.01.0%", "1321.02.0%", "1321.03.0%",
                                      "1321.04.0%", "1321.05.0%", "1329.99.0%"};
 const QStringList kConvenios2022 = {"2414%", "2422%", "2432%", "2441.50%", "2441.51%"};
 
-const QList<RegraReceita>& receita2022()
-{
+const QList<RegraReceita>& receita2022() {
     static const QList<RegraReceita> r = {
         {3, {{{"1112.50.0%"}}}},
         {4, {{{"1114.51.1%", "1114.51.2%"}}}},
@@ -546,7 +618,8 @@ const QList<RegraReceita>& receita2022()
         {18, {{{"1721.52%"}}}},
         {19, {{{"1715.5%", "1751.5%"}}}},
         {20,
-         {{{"17%"}, {"1711.51%", "1721.50%", "1721.51%", "1711.52%", "1751.5%", "1715.5%", "1721.52%", "1719.51%"}}}},
+         {{{"17%"},
+           {"1711.51%", "1721.50%", "1721.51%", "1711.52%", "1751.5%", "1715.5%", "1721.52%", "1719.51%"}}}},
         {22, {{{"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"}}}},
         {23,
          {{{"14%", "15%"}},
@@ -572,8 +645,8 @@ const QStringList kAplicacoes2023 = {"1321.01%", "1321.02%", "1321.03%", "1321.0
 const QStringList kFinanceiras2023 = {"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%",
                                       "1944%",    "1999.11%", "1999.99.3%"};
 const QStringList kFinanceiras19de2023 = {"1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"};
-const QStringList kFinanceiras2025 = {"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%",
-                                      "1922.14.2%", "1944%",  "1999.11%",   "1999.99.3%"};
+const QStringList kFinanceiras2025 = {"1641.01%",   "1641.03%", "1922.01.2%", "1922.06.4%",
+                                      "1922.14.2%", "1944%",    "1999.11%",   "1999.99.3%"};
 const QStringList kFinanceiras19de2025 = {"1922.01.2%", "1922.06.4%", "1922.14.2%",
                                           "1944%",      "1999.11%",   "1999.99.3%"};
 const QStringList kTransferencias2023 = {"1711.51.1%", "1711.51.2%", "1721.50%", "1721.51%",
@@ -581,13 +654,11 @@ const QStringList kTransferencias2023 = {"1711.51.1%", "1711.51.2%", "1721.50%",
 const QStringList kAlienacoes2023 = {"2211.01%", "2211.02%"};
 const QStringList kConvenios2023 = {"2414%", "2422%", "2432%", "2441.50%", "2441.51%"};
 
-Condicao restantes2023(const QStringList& financeiras19)
-{
+Condicao restantes2023(const QStringList& financeiras19) {
     return {{{"14%", "15%"}}, {{"16%"}, {"1641.01%", "1641.03%"}}, {{"19%"}, financeiras19}};
 }
 
-const QList<RegraReceita>& receita2023()
-{
+const QList<RegraReceita>& receita2023() {
     static const QList<RegraReceita> r = {
         {3, {{{"1112.50%"}}}},
         {4, {{{"1114.51.1%", "1114.51.2%"}}}},
@@ -636,8 +707,7 @@ const QList<RegraReceita> kMudancasReceita2025 = {
     {85, {{kAplicacoes2023 + kFinanceiras2025}}, Fonte::SoRpps},
 };
 
-const QList<RegraReceita>& regrasReceita(const Anexo6Run& run)
-{
+const QList<RegraReceita>& regrasReceita(const Anexo6Run& run) {
     static const QHash<int, QList<RegraReceita>> anos = [] {
         QHash<int, QList<RegraReceita>> a;
         a.insert(2019, receita2019());
@@ -656,13 +726,13 @@ const QList<RegraReceita>& regrasReceita(const Anexo6Run& run)
 }
 
 // Expense of 2019 and 2020.
-const QStringList kModalidades2019 = {"4.5.22%", "4.5.30%", "4.5.31%", "4.5.32%", "4.5.35%", "4.5.36%", "4.5.40%",
-                                      "4.5.41%", "4.5.42%", "4.5.45%", "4.5.46%", "4.5.50%", "4.5.60%", "4.5.67%",
-                                      "4.5.70%", "4.5.71%", "4.5.72%", "4.5.73%", "4.5.74%", "4.5.75%", "4.5.76%",
-                                      "4.5.80%", "4.5.90%", "4.5.93%", "4.5.94%", "4.5.95%", "4.5.96%", "4.5.99%"};
+const QStringList kModalidades2019 = {"4.5.22%", "4.5.30%", "4.5.31%", "4.5.32%", "4.5.35%", "4.5.36%",
+                                      "4.5.40%", "4.5.41%", "4.5.42%", "4.5.45%", "4.5.46%", "4.5.50%",
+                                      "4.5.60%", "4.5.67%", "4.5.70%", "4.5.71%", "4.5.72%", "4.5.73%",
+                                      "4.5.74%", "4.5.75%", "4.5.76%", "4.5.80%", "4.5.90%", "4.5.93%",
+                                      "4.5.94%", "4.5.95%", "4.5.96%", "4.5.99%"};
 
-const QList<RegraDespesa>& despesa2019()
-{
+const QList<RegraDespesa>& despesa2019() {
     static const QList<RegraDespesa> r = {
         {41, {{{"3.1%"}, {"3.1.91%"}}}},
         {42, {{{"3.2%"}, {"3.2.91%"}}}},
@@ -684,7 +754,8 @@ const QList<RegraDespesa>& despesa2019()
 
 const QList<RegraDespesa> kMudancasDespesa2021 = {
     {50, {{{"4.5.90.63%", "4.5.90.92.63"}}}},
-    {51, {{{"4.5%"}, {"4.5.91%", "4.5.__.66%", "4.5.90.92.66%", "4.5.__.64%", "4.5.90.63%", "4.5.90.92.63%"}}}},
+    {51,
+     {{{"4.5%"}, {"4.5.91%", "4.5.__.66%", "4.5.90.92.66%", "4.5.__.64%", "4.5.90.63%", "4.5.90.92.63%"}}}},
 };
 
 const QList<RegraDespesa> kMudancasDespesa2022 = {
@@ -693,13 +764,14 @@ const QList<RegraDespesa> kMudancasDespesa2022 = {
     {50, {{{"4.5.__.63%"}, {"4.5.91.63%"}}, {{"4.5.90.92.63%"}}}},
     {51,
      {{{"4.5%"},
-       {"4.5.91%", "4.5.__.63%", "4.5.__.64%", "4.5.__.66%", "4.5.90.92.63%", "4.5.90.92.64%", "4.5.90.92.66%"}}}},
+       {"4.5.91%", "4.5.__.63%", "4.5.__.64%", "4.5.__.66%", "4.5.90.92.63%", "4.5.90.92.64%",
+        "4.5.90.92.66%"}}}},
 };
 
 // From 2023 intra-budget expense counts with the rest and the pension
 // scheme's resources are stated apart; line 43 becomes a total.
-const QStringList kInversoes2023 = {"4.5.__.66%", "4.5.90.92.66%", "4.5.__.64%",
-                                    "4.5.90.92.64%", "4.5.__.63%", "4.5.90.92.63%"};
+const QStringList kInversoes2023 = {"4.5.__.66%",    "4.5.90.92.66%", "4.5.__.64%",
+                                    "4.5.90.92.64%", "4.5.__.63%",    "4.5.90.92.63%"};
 const QList<RegraDespesa> kMudancasDespesa2023 = {
     {41, {{{"3.1%"}}}, Fonte::SemRpps},
     {42, {{{"3.2%"}}}, Fonte::SemRpps},
@@ -717,8 +789,7 @@ const QList<RegraDespesa> kMudancasDespesa2023 = {
     {94, {{kInversoes2023 + QStringList{"4.6%"}}}, Fonte::SoRpps},
 };
 
-const QList<RegraDespesa>& regrasDespesa(int ano)
-{
+const QList<RegraDespesa>& regrasDespesa(int ano) {
     static const QHash<int, QList<RegraDespesa>> anos = [] {
         QHash<int, QList<RegraDespesa>> a;
         a.insert(2019, despesa2019());
@@ -754,8 +825,8 @@ struct LinhaSaldo {
     int item = 0;            // the accounts of this STN_SQL item ...
     QStringList contas = {}; // ... or these account patterns
     QString valor = kCredor;
-    unsigned extras = 0;     // both columns
-    QString condicao = {};   // further tests on the movement, both columns
+    unsigned extras = 0;   // both columns
+    QString condicao = {}; // further tests on the movement, both columns
     unsigned extrasAnt = 0, extrasBim = 0;
     QString condicaoAnt = {}, condicaoBim = {};
     QString juncao = {};
@@ -772,10 +843,10 @@ const QString kJuncaoDespesa = QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P
 const QString kReservaRpps = QStringLiteral("AND COALESCE(D.CATEC_STN, D.CATEC) LIKE '9.9.99.99%' "
                                             "AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997' ");
 const QStringList kCambial2021 = {"3431102%", "3432102%", "3434102%", "4431102%", "4432102%", "4434102%"};
-const QStringList kDepositos = {"21881%", "21883%", "21884%", "21885%", "22881%", "22883%", "22884%", "22885%"};
+const QStringList kDepositos = {"21881%", "21883%", "21884%", "21885%",
+                                "22881%", "22883%", "22884%", "22885%"};
 
-const QList<LinhaSaldo>& saldo2019()
-{
+const QList<LinhaSaldo>& saldo2019() {
     static const QList<LinhaSaldo> r = {
         {.codigo = 58, .item = 190, .extras = kIE},
         {.codigo = 59, .item = 191, .valor = kDevedor, .extras = kIE},
@@ -786,8 +857,8 @@ const QList<LinhaSaldo>& saldo2019()
         {.codigo = 67, .item = 205, .valor = kDevedor, .extras = kSuperavit},
         {.codigo = 72, .contas = {"89313%", "89323%", "8537%"}},
         {.codigo = 73,
-         .contas = {"3431102%", "3432102%", "3434102%", "3439199%", "3439302%", "3439402%", "3439502%", "4431102%",
-                    "4434102%", "4439199%", "4439302%", "4439402%", "4439502%"},
+         .contas = {"3431102%", "3432102%", "3434102%", "3439199%", "3439302%", "3439402%", "3439502%",
+                    "4431102%", "4434102%", "4439199%", "4439302%", "4439402%", "4439502%"},
          .extras = kIE},
         {.codigo = 79,
          .contas = {"521%"},
@@ -799,7 +870,8 @@ const QList<LinhaSaldo>& saldo2019()
          .contas = {"52211%"},
          .valor = kDevedor,
          .extras = kIE,
-         .condicao = QStringLiteral("AND D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997' "),
+         .condicao =
+             QStringLiteral("AND D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997' "),
          .juncao = kJuncaoDespesa},
     };
     return r;
@@ -807,8 +879,7 @@ const QList<LinhaSaldo>& saldo2019()
 
 // 2020 and 2021 renumber the additional information and leave the pension
 // entity out of some lines.
-const QList<LinhaSaldo>& saldo2021()
-{
+const QList<LinhaSaldo>& saldo2021() {
     static const QList<LinhaSaldo> r = {
         {.codigo = 58, .item = 190, .extras = kIE | kTipo},
         {.codigo = 59, .item = 191, .valor = kDevedor, .extras = kIE},
@@ -821,7 +892,10 @@ const QList<LinhaSaldo>& saldo2021()
         {.codigo = 67, .item = 205, .valor = kDevedor, .extras = kSuperavit | kTipo},
         {.codigo = 72, .contas = {"89313%", "89323%", "8537%"}},
         {.codigo = 73, .contas = kCambial2021, .extras = kIE},
-        {.codigo = 80, .contas = {"521%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9999%' ")},
+        {.codigo = 80,
+         .contas = {"521%"},
+         .valor = kDevedor,
+         .condicao = QStringLiteral("AND P.CODRE LIKE '9999%' ")},
         {.codigo = 81, .contas = {"5221301%"}, .valor = kDevedor, .extras = kIE},
         {.codigo = 82,
          .contas = {"52211%"},
@@ -855,10 +929,13 @@ const QList<LinhaSaldo> kMudancasSaldo2022 = {
      .condicaoAnt = QStringLiteral("AND P.BALCO NOT LIKE '1135108%' ")},
     {.codigo = 72, .contas = {"86321%", "86322%", "8537%"}},
     {.codigo = 73,
-     .contas = {"3431102%", "3432102%", "3434102%", "3435102%", "3435302%", "3435402%", "3435502%", "4431102%",
-                "4432102%", "4434102%", "4435102%", "4435302%", "4435402%", "4435502%"},
+     .contas = {"3431102%", "3432102%", "3434102%", "3435102%", "3435302%", "3435402%", "3435502%",
+                "4431102%", "4432102%", "4434102%", "4435102%", "4435302%", "4435402%", "4435502%"},
      .extras = kIE},
-    {.codigo = 80, .contas = {"521%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
+    {.codigo = 80,
+     .contas = {"521%"},
+     .valor = kDevedor,
+     .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
     {.codigo = 82,
      .contas = {"52211%", "52212%", "52219%"},
      .valor = kDevedor,
@@ -871,12 +948,13 @@ const QList<LinhaSaldo> kMudancasSaldo2022 = {
 // From 2023 the liabilities recognised leave, the exchange variation is
 // line 72, and processed unpaid commitments exclude pension-scheme sources.
 // Account 86322 counts whatever its class and source, with the opposite sign.
-const QString kRestos2023 = QStringLiteral("AND (P.BALCO LIKE '86322%' OR (") + kTesteClasse +
-                            QStringLiteral(" AND P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' "
-                                           "AND P.FONTE_STN NOT LIKE '_.802%')) ");
-const QString kValorRestos2023 = QStringLiteral(
-    "SUM(CASE WHEN P.BALCO LIKE '86322%' THEN COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0) "
-    "ELSE COALESCE(P.CREDI, 0) - COALESCE(P.DEBIT, 0) END)");
+const QString kRestos2023 =
+    QStringLiteral("AND (P.BALCO LIKE '86322%' OR (") + kTesteClasse +
+    QStringLiteral(" AND P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' "
+                   "AND P.FONTE_STN NOT LIKE '_.802%')) ");
+const QString kValorRestos2023 =
+    QStringLiteral("SUM(CASE WHEN P.BALCO LIKE '86322%' THEN COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0) "
+                   "ELSE COALESCE(P.CREDI, 0) - COALESCE(P.DEBIT, 0) END)");
 const QStringList kContasRestos2023 = {"6221307%", "6313%", "6321%", "6327%", "86322%"};
 
 const QList<LinhaSaldo> kMudancasSaldo2023 = {
@@ -888,12 +966,15 @@ const QList<LinhaSaldo> kMudancasSaldo2023 = {
      .extras = kIE6 | kTipo,
      .condicao = kRestos2023},
     {.codigo = 72,
-     .contas = {"3431102%", "3431302%", "3431402%", "3431502%", "3432102%", "3433102%", "3433402%", "3434102%",
-                "3435102%", "3435302%", "3435402%", "3435502%", "4431102%", "4431302%", "4431402%", "4431502%",
-                "4432102%", "4433102%", "4433302%", "4433402%", "4433502%", "4434102%", "4435102%", "4435302%",
-                "4435402%", "4435502%"},
+     .contas = {"3431102%", "3431302%", "3431402%", "3431502%", "3432102%", "3433102%", "3433402%",
+                "3434102%", "3435102%", "3435302%", "3435402%", "3435502%", "4431102%", "4431302%",
+                "4431402%", "4431502%", "4432102%", "4433102%", "4433302%", "4433402%", "4433502%",
+                "4434102%", "4435102%", "4435302%", "4435402%", "4435502%"},
      .extras = kIE},
-    {.codigo = 80, .contas = {"5211%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
+    {.codigo = 80,
+     .contas = {"5211%"},
+     .valor = kDevedor,
+     .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
     {.codigo = 82,
      .contas = {"52211%", "52212%", "52219%"},
      .valor = kDevedor,
@@ -910,18 +991,27 @@ const QList<LinhaSaldo> kMudancasSaldo2024 = {
      .extras = kIE6,
      .condicao = kRestos2023,
      .extrasAnt = kTipo},
-    {.codigo = 80, .contas = {"521%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
+    {.codigo = 80,
+     .contas = {"521%"},
+     .valor = kDevedor,
+     .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
     {.codigo = 83, .contas = kDepositos, .extras = kIE6, .extrasAnt = kTipo, .extrasBim = kFontePlana},
 };
 
 const QList<LinhaSaldo> kMudancasSaldo2025 = {
-    {.codigo = 66, .contas = kContasRestos2023, .valor = kValorRestos2023, .extras = kIE6, .condicao = kRestos2023},
-    {.codigo = 80, .contas = {"5211%"}, .valor = kDevedor, .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
+    {.codigo = 66,
+     .contas = kContasRestos2023,
+     .valor = kValorRestos2023,
+     .extras = kIE6,
+     .condicao = kRestos2023},
+    {.codigo = 80,
+     .contas = {"5211%"},
+     .valor = kDevedor,
+     .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
     {.codigo = 83, .contas = kDepositos, .extras = kIE6 | kFonte},
 };
 
-const QList<LinhaSaldo>& regrasSaldo(int ano)
-{
+const QList<LinhaSaldo>& regrasSaldo(int ano) {
     static const QHash<int, QList<LinhaSaldo>> anos = [] {
         QHash<int, QList<LinhaSaldo>> a;
         a.insert(2019, saldo2019());
@@ -940,15 +1030,13 @@ const QList<LinhaSaldo>& regrasSaldo(int ano)
 // Rendering. Patterns are constants of the program; nothing from outside
 // reaches the statement text.
 
-QString teste(const QString& coluna, const QString& padrao, bool negado)
-{
+QString teste(const QString& coluna, const QString& padrao, bool negado) {
     Q_ASSERT(!padrao.contains(u'\''));
     return QStringLiteral("%1 %2LIKE '%3'").arg(coluna, negado ? QStringLiteral("NOT ") : QString(), padrao);
 }
 
 // The intra-budget twin: a first digit 1 becomes 7, 2 becomes 8.
-QString gemeo(const QString& padrao)
-{
+QString gemeo(const QString& padrao) {
     QString p = padrao;
     if (p.startsWith(u'1'))
         p[0] = u'7';
@@ -957,8 +1045,7 @@ QString gemeo(const QString& padrao)
     return p;
 }
 
-QString textoGrupo(const QString& coluna, const Grupo& g)
-{
+QString textoGrupo(const QString& coluna, const Grupo& g) {
     QStringList any;
     for (const QString& p : g.inclui)
         any.append(teste(coluna, p, false));
@@ -968,8 +1055,7 @@ QString textoGrupo(const QString& coluna, const Grupo& g)
     return u'(' + text + u')';
 }
 
-QString textoCondicao(const QString& coluna, const Condicao& condicao, bool gemeos = false)
-{
+QString textoCondicao(const QString& coluna, const Condicao& condicao, bool gemeos = false) {
     QStringList groups;
     for (const Grupo& g : condicao) {
         groups.append(textoGrupo(coluna, g));
@@ -985,8 +1071,7 @@ QString textoCondicao(const QString& coluna, const Condicao& condicao, bool geme
     return QStringLiteral("AND (%1) ").arg(groups.join(QStringLiteral(" OR ")));
 }
 
-QString textoFonte(Fonte fonte, const QString& coluna)
-{
+QString textoFonte(Fonte fonte, const QString& coluna) {
     switch (fonte) {
     case Fonte::Qualquer:
         return {};
@@ -1004,11 +1089,12 @@ QString textoFonte(Fonte fonte, const QString& coluna)
 
 const QString kDataFim = QStringLiteral(":DATA_FIM");
 
-QString consultaReceita(const RegraReceita& r, bool gemeos)
-{
+QString consultaReceita(const RegraReceita& r, bool gemeos) {
     const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
-    const QString propria = textoCondicao(QStringLiteral("A.CODRE"), r.linha, gemeos) + textoFonte(r.fonte, QStringLiteral("A.FONTE_STN"));
-    const QString deduzida = textoCondicao(QStringLiteral("C.CODRE"), deducao, gemeos) + textoFonte(r.fonte, QStringLiteral("C.FONTE_STN"));
+    const QString propria = textoCondicao(QStringLiteral("A.CODRE"), r.linha, gemeos) +
+                            textoFonte(r.fonte, QStringLiteral("A.FONTE_STN"));
+    const QString deduzida = textoCondicao(QStringLiteral("C.CODRE"), deducao, gemeos) +
+                             textoFonte(r.fonte, QStringLiteral("C.FONTE_STN"));
     // Own accounts: forecast, its changes and collections up to the end date.
     QString sql = QStringLiteral(
         "WITH PREVISAO_RECEITA AS (SELECT SUM(A.TOTOR) AS VALORINICIAL, "
@@ -1029,8 +1115,9 @@ QString consultaReceita(const RegraReceita& r, bool gemeos)
         "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
         "WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' ");
     sql += deduzida + QStringLiteral("GROUP BY A.FICHA, B.FICHA) ");
-    sql += QStringLiteral("SELECT SUM(VALORINICIAL + ALTERACAO) AS VlAtualizado, SUM(ARRECADACAO_PERIODO) AS VlPeriodo "
-                          "FROM PREVISAO_RECEITA");
+    sql += QStringLiteral(
+        "SELECT SUM(VALORINICIAL + ALTERACAO) AS VlAtualizado, SUM(ARRECADACAO_PERIODO) AS VlPeriodo "
+        "FROM PREVISAO_RECEITA");
     return sql;
 }
 
@@ -1038,28 +1125,36 @@ QString consultaReceita(const RegraReceita& r, bool gemeos)
 // account (and of each deduction of a '9' account, by the deducted account
 // C), then each line adds the rows its conditions take, as the line's own
 // statement does.
-QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos)
-{
+QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
     const QString codigo = QStringLiteral("X.CODRE"), fonte = QStringLiteral("X.FONTE_STN");
     QStringList colunas;
     for (const RegraReceita& r : regras) {
         const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
-        const QString quando = QStringLiteral("CASE WHEN X.DEDUCAO = 0 %1%2THEN X.%4 WHEN X.DEDUCAO = 1 %3THEN X.%4 END")
-                                   .arg(textoCondicao(codigo, r.linha, gemeos), textoFonte(r.fonte, fonte),
-                                        textoCondicao(codigo, deducao, gemeos) + textoFonte(r.fonte, fonte));
-        colunas.append(QStringLiteral("SUM(%1) AS VLATUALIZADO_%2").arg(quando.arg(QStringLiteral("PREVISTO"))).arg(r.codigo));
-        colunas.append(QStringLiteral("SUM(%1) AS VLPERIODO_%2").arg(quando.arg(QStringLiteral("ARRECADADO"))).arg(r.codigo));
+        const QString quando =
+            QStringLiteral("CASE WHEN X.DEDUCAO = 0 %1%2THEN X.%4 WHEN X.DEDUCAO = 1 %3THEN X.%4 END")
+                .arg(textoCondicao(codigo, r.linha, gemeos), textoFonte(r.fonte, fonte),
+                     textoCondicao(codigo, deducao, gemeos) + textoFonte(r.fonte, fonte));
+        colunas.append(QStringLiteral("SUM(%1) AS VLATUALIZADO_%2")
+                           .arg(quando.arg(QStringLiteral("PREVISTO")))
+                           .arg(r.codigo));
+        colunas.append(QStringLiteral("SUM(%1) AS VLPERIODO_%2")
+                           .arg(quando.arg(QStringLiteral("ARRECADADO")))
+                           .arg(r.codigo));
     }
     return QStringLiteral(
                "SELECT %1 FROM (SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, A.FONTE_STN AS FONTE_STN, A.TOTOR + "
-               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= "
+               ":DATA_FIM), 0) "
                "AS PREVISTO, "
-               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= "
+               ":DATA_FIM), 0) "
                "AS ARRECADADO FROM RECDIS A WHERE A.EXTRA = 'N' "
                "UNION ALL SELECT 1, C.CODRE, C.FONTE_STN, SUM(B.VALOR) + "
-               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.FICHA_DEDUZ = "
+               "B.FICHA "
                "AND Z.DTLAN <= :DATA_FIM), 0), "
-               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA "
+               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.FICHADEDUZ = "
+               "B.FICHA "
                "AND Z.DTLAN <= :DATA_FIM), 0) "
                "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' "
@@ -1067,52 +1162,58 @@ QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos)
         .arg(colunas.join(QStringLiteral(", ")));
 }
 
-QString textoReserva(const RegraDespesa& r, const QString& alias)
-{
-    return r.reserva ? QStringLiteral("AND %1.FUNCAO = '99' AND %1.SUBFUNCAO = '999' ").arg(alias) : QString();
+QString textoReserva(const RegraDespesa& r, const QString& alias) {
+    return r.reserva ? QStringLiteral("AND %1.FUNCAO = '99' AND %1.SUBFUNCAO = '999' ").arg(alias)
+                     : QString();
 }
 
-QString consultaDespesa(const RegraDespesa& r)
-{
+QString consultaDespesa(const RegraDespesa& r) {
     const QString orcamento = textoReserva(r, QStringLiteral("D"));
     // The budget line's class for the appropriation, the commitment's for its
     // execution, its previous class for unpaid commitments of earlier years.
-    const QString dotacao =
-        textoCondicao(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), r.classe) + orcamento + textoFonte(r.fonte, QStringLiteral("D.FONTE_STN"));
-    const QString execucao = textoCondicao(QStringLiteral("E.CATEC_STN"), r.classe) + orcamento + textoFonte(r.fonte, QStringLiteral("D.FONTE_STN"));
-    const QString restos = textoCondicao(QStringLiteral("E.CATEC_ANT"), r.classe) + orcamento + textoFonte(r.fonte, QStringLiteral("E.FONTE_STN"));
+    const QString dotacao = textoCondicao(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), r.classe) +
+                            orcamento + textoFonte(r.fonte, QStringLiteral("D.FONTE_STN"));
+    const QString execucao = textoCondicao(QStringLiteral("E.CATEC_STN"), r.classe) + orcamento +
+                             textoFonte(r.fonte, QStringLiteral("D.FONTE_STN"));
+    const QString restos = textoCondicao(QStringLiteral("E.CATEC_ANT"), r.classe) + orcamento +
+                           textoFonte(r.fonte, QStringLiteral("E.FONTE_STN"));
     // "+ 0" keeps the optimizer from reaching the commitments through their
     // budget line: probing IDX_DESPES_FICHA per line ANDs the whole class or
     // date index range into every probe. From the commitments' class index
     // to the budget line's key reads only the line's own rows.
-    const QString empenhos =
-        QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 ");
+    const QString empenhos = QStringLiteral(
+        "INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 ");
     const QString processado = QStringLiteral("AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S' ");
-    const QString naoProcessado = QStringLiteral("AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S' ");
+    const QString naoProcessado =
+        QStringLiteral("AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S' ");
 
     QString sql = QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT ");
-    sql += QStringLiteral("COALESCE((SELECT SUM(D.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
-                          "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM ") +
+    sql += QStringLiteral(
+               "COALESCE((SELECT SUM(D.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+               "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM ") +
            dotacao + QStringLiteral("), 0) FROM DESDIS D WHERE D.EXTRA = 'N' ") + dotacao +
            QStringLiteral("), 0) AS VLATUALIZADO, ");
-    sql += QStringLiteral("COALESCE((SELECT SUM(E.VADEM) FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
-                          "WHERE D.EXTRA = 'N' AND E.DATAE <= :DATA_FIM ") +
+    sql += QStringLiteral(
+               "COALESCE((SELECT SUM(E.VADEM) FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
+               "WHERE D.EXTRA = 'N' AND E.DATAE <= :DATA_FIM ") +
            execucao + QStringLiteral("), 0) AS DESPESA_EMP_ACUMULADA, ");
-    sql += QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L ") + empenhos.arg(QStringLiteral("L")) +
+    sql += QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L ") +
+           empenhos.arg(QStringLiteral("L")) +
            QStringLiteral("WHERE D.EXTRA = 'N' AND L.DATAE <= :DATA_FIM ") + execucao +
            QStringLiteral("), 0) AS DESPESA_LIQ_ACUMULADA, ");
-    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") + empenhos.arg(QStringLiteral("G")) +
+    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") +
+           empenhos.arg(QStringLiteral("G")) +
            QStringLiteral("WHERE D.EXTRA = 'N' AND G.DTLAN <= :DATA_FIM ") + execucao +
            QStringLiteral("), 0) AS DESPESA_PAGA_ACUMULADA, ");
-    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") + empenhos.arg(QStringLiteral("G")) +
-           QStringLiteral("WHERE G.DTLAN <= :DATA_FIM ") + processado + restos +
-           QStringLiteral("), 0) AS PAGO_RESTOS_PROC, ");
-    sql += QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L ") + empenhos.arg(QStringLiteral("L")) +
-           QStringLiteral("WHERE L.DATAE <= :DATA_FIM ") + naoProcessado + restos +
-           QStringLiteral("), 0) AS LIQUIDADO_RESTOS_NPROC, ");
-    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") + empenhos.arg(QStringLiteral("G")) +
-           QStringLiteral("WHERE G.DTLAN <= :DATA_FIM ") + naoProcessado + restos +
-           QStringLiteral("), 0) AS PAGO_RESTOS_NPROC ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") +
+           empenhos.arg(QStringLiteral("G")) + QStringLiteral("WHERE G.DTLAN <= :DATA_FIM ") + processado +
+           restos + QStringLiteral("), 0) AS PAGO_RESTOS_PROC, ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L ") +
+           empenhos.arg(QStringLiteral("L")) + QStringLiteral("WHERE L.DATAE <= :DATA_FIM ") + naoProcessado +
+           restos + QStringLiteral("), 0) AS LIQUIDADO_RESTOS_NPROC, ");
+    sql += QStringLiteral("COALESCE((SELECT SUM(G.VALOR) FROM RATEIO_PAGAMENTO G ") +
+           empenhos.arg(QStringLiteral("G")) + QStringLiteral("WHERE G.DTLAN <= :DATA_FIM ") + naoProcessado +
+           restos + QStringLiteral("), 0) AS PAGO_RESTOS_NPROC ");
     sql += QStringLiteral(
         "FROM CADCLI) SELECT SUM(VLATUALIZADO) AS DOT_ATUAL, SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
         "SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, "
@@ -1145,22 +1246,32 @@ struct PassagemDespesa {
 const char* const kProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'";
 const char* const kNaoProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S'";
 
-const QList<PassagemDespesa>& passagensDespesa()
-{
+const QList<PassagemDespesa>& passagensDespesa() {
     static const QList<PassagemDespesa> p = {
-        {"COALESCE(D.CATEC_STN, D.CATEC)", "D.DOTAC", "FROM DESDIS D WHERE D.EXTRA = 'N'", {{"DOTACAO", "TRUE", false}}},
-        {"COALESCE(D.CATEC_STN, D.CATEC)", "Z.VALOR",
-         "FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM",
+        {"COALESCE(D.CATEC_STN, D.CATEC)",
+         "D.DOTAC",
+         "FROM DESDIS D WHERE D.EXTRA = 'N'",
+         {{"DOTACAO", "TRUE", false}}},
+        {"COALESCE(D.CATEC_STN, D.CATEC)",
+         "Z.VALOR",
+         "FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN <= "
+         ":DATA_FIM",
          {{"ALTERACAO", "TRUE", false}}},
-        {"E.CATEC_STN", "E.VADEM",
-         "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 WHERE D.EXTRA = 'N' AND E.DATAE <= :DATA_FIM",
+        {"E.CATEC_STN",
+         "E.VADEM",
+         "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 WHERE D.EXTRA = 'N' AND E.DATAE <= "
+         ":DATA_FIM",
          {{"DEMP_ACUMULADA", "TRUE", false}}},
-        {"E.CATEC_STN", "L.VADEM",
-         "FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
+        {"E.CATEC_STN",
+         "L.VADEM",
+         "FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + "
+         "0 "
          "WHERE L.DATAE <= :DATA_FIM AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')",
          {{"DLIQ_ACUMULADA", "D.EXTRA = 'N'", false}, {"LIQUIDADO_RESTOS_NPROC", kNaoProcessado, true}}},
-        {"E.CATEC_STN", "G.VALOR",
-         "FROM RATEIO_PAGAMENTO G INNER JOIN DESPES E ON E.PKEMP = G.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
+        {"E.CATEC_STN",
+         "G.VALOR",
+         "FROM RATEIO_PAGAMENTO G INNER JOIN DESPES E ON E.PKEMP = G.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
+         "E.FICHA + 0 "
          "WHERE G.DTLAN <= :DATA_FIM AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')",
          {{"DPAG_ACUMULADA", "D.EXTRA = 'N'", false},
           {"PAGO_RESTOS_PROC", kProcessado, true},
@@ -1170,34 +1281,35 @@ const QList<PassagemDespesa>& passagensDespesa()
 }
 
 // The one-row sums of a pass: column <name>_<line> for each column and line.
-QString somasDespesa(const PassagemDespesa& p, const QList<RegraDespesa>& regras)
-{
+QString somasDespesa(const PassagemDespesa& p, const QList<RegraDespesa>& regras) {
     const QString x = QStringLiteral("X");
     bool restos = false;
     QStringList somas, linhas;
     for (const ColunaDespesa& c : p.colunas) {
         restos = restos || c.restos;
         somas.append(QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3")
-                         .arg(QString::fromLatin1(c.quando), QString::fromLatin1(p.valor), QString::fromLatin1(c.nome)));
+                         .arg(QString::fromLatin1(c.quando), QString::fromLatin1(p.valor),
+                              QString::fromLatin1(c.nome)));
         const QString classe = c.restos ? QStringLiteral("X.CLASSE_ANT") : QStringLiteral("X.CLASSE");
         const QString fonte = c.restos ? QStringLiteral("X.FONTE_ANT") : QStringLiteral("X.FONTE_STN");
         for (const RegraDespesa& r : regras)
             linhas.append(QStringLiteral("SUM(CASE WHEN TRUE %1%2%3THEN X.%4 END) AS %4_%5")
-                              .arg(textoCondicao(classe, r.classe), textoReserva(r, x), textoFonte(r.fonte, fonte),
-                                   QString::fromLatin1(c.nome))
+                              .arg(textoCondicao(classe, r.classe), textoReserva(r, x),
+                                   textoFonte(r.fonte, fonte), QString::fromLatin1(c.nome))
                               .arg(r.codigo));
     }
-    const QString chaves = QStringLiteral("%1 AS CLASSE, D.FONTE_STN AS FONTE_STN, ").arg(QString::fromLatin1(p.classe)) +
-                           (restos ? QStringLiteral("E.CATEC_ANT AS CLASSE_ANT, E.FONTE_STN AS FONTE_ANT, ") : QString()) +
-                           QStringLiteral("D.FUNCAO AS FUNCAO, D.SUBFUNCAO AS SUBFUNCAO");
+    const QString chaves =
+        QStringLiteral("%1 AS CLASSE, D.FONTE_STN AS FONTE_STN, ").arg(QString::fromLatin1(p.classe)) +
+        (restos ? QStringLiteral("E.CATEC_ANT AS CLASSE_ANT, E.FONTE_STN AS FONTE_ANT, ") : QString()) +
+        QStringLiteral("D.FUNCAO AS FUNCAO, D.SUBFUNCAO AS SUBFUNCAO");
     return QStringLiteral("SELECT %1 FROM (SELECT %2, %3 %4 GROUP BY %5) X")
-        .arg(linhas.join(QStringLiteral(", ")), chaves, somas.join(QStringLiteral(", ")), QString::fromLatin1(p.origem),
+        .arg(linhas.join(QStringLiteral(", ")), chaves, somas.join(QStringLiteral(", ")),
+             QString::fromLatin1(p.origem),
              restos ? QStringLiteral("1, 2, 3, 4, 5, 6") : QStringLiteral("1, 2, 3, 4"));
 }
 
 // One row: <column>_<line> for every column of the line statement and line.
-QString consultaFamiliaDespesa(const QList<RegraDespesa>& regras)
-{
+QString consultaFamiliaDespesa(const QList<RegraDespesa>& regras) {
     const QList<PassagemDespesa>& passagens = passagensDespesa();
     QStringList colunas, origens;
     for (const RegraDespesa& r : regras)
@@ -1220,8 +1332,7 @@ QString consultaFamiliaDespesa(const QList<RegraDespesa>& regras)
         .arg(colunas.join(QStringLiteral(", ")), origens.join(QStringLiteral(" CROSS JOIN ")));
 }
 
-QString textoExtras(unsigned extras, const Anexo6Run& run)
-{
+QString textoExtras(unsigned extras, const Anexo6Run& run) {
     QString text;
     if ((extras & kIE) || ((extras & kIE6) && run.bimestre != u"6"))
         text += QStringLiteral("AND P.IE NOT IN ('33', '34') ");
@@ -1231,16 +1342,16 @@ QString textoExtras(unsigned extras, const Anexo6Run& run)
     if (extras & kSuperavit)
         text += QStringLiteral("AND COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P') ");
     if (extras & kFonte)
-        text += QStringLiteral("AND coalesce(P.FONTE_STN,'') NOT LIKE '_.800%' AND coalesce(P.FONTE_STN,'') NOT "
-                               "LIKE '_.801%' AND coalesce(P.FONTE_STN,'') NOT LIKE '_.802%' ");
+        text +=
+            QStringLiteral("AND coalesce(P.FONTE_STN,'') NOT LIKE '_.800%' AND coalesce(P.FONTE_STN,'') NOT "
+                           "LIKE '_.801%' AND coalesce(P.FONTE_STN,'') NOT LIKE '_.802%' ");
     if (extras & kFontePlana)
         text += QStringLiteral("AND (P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' AND "
                                "P.FONTE_STN NOT LIKE '_.802%') ");
     return text;
 }
 
-QString consultaSaldo(const LinhaSaldo& l, const Anexo6Run& run)
-{
+QString consultaSaldo(const LinhaSaldo& l, const Anexo6Run& run) {
     QString selecao;
     if (l.item) {
         selecao = QStringLiteral("P.BALCO = S.BALCO ");
@@ -1250,30 +1361,30 @@ QString consultaSaldo(const LinhaSaldo& l, const Anexo6Run& run)
             any.append(teste(QStringLiteral("P.BALCO"), p, false));
         selecao = u'(' + any.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
     }
-    const QString base = QStringLiteral("CAST(COALESCE((SELECT %1 FROM CONDIA_OXB P INNER JOIN CONPLA_OXB C ON "
-                                        "C.BALCO = P.BALCO INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ")
-                             .arg(l.valor) +
-                         l.juncao + QStringLiteral("WHERE ") + selecao + l.condicao + textoExtras(l.extras, run);
-    const QString anterior =
-        l.anteriorZero ? QStringLiteral("CAST(0 AS NUMERIC(14,2))")
-                       : base + l.condicaoAnt + textoExtras(l.extrasAnt, run) +
-                             QStringLiteral("AND P.IE <= '3'), 0) AS NUMERIC(14,2))");
+    const QString base =
+        QStringLiteral("CAST(COALESCE((SELECT %1 FROM CONDIA_OXB P INNER JOIN CONPLA_OXB C ON "
+                       "C.BALCO = P.BALCO INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ")
+            .arg(l.valor) +
+        l.juncao + QStringLiteral("WHERE ") + selecao + l.condicao + textoExtras(l.extras, run);
+    const QString anterior = l.anteriorZero ? QStringLiteral("CAST(0 AS NUMERIC(14,2))")
+                                            : base + l.condicaoAnt + textoExtras(l.extrasAnt, run) +
+                                                  QStringLiteral("AND P.IE <= '3'), 0) AS NUMERIC(14,2))");
     const QString bimestre = base + l.condicaoBim + textoExtras(l.extrasBim, run) +
                              QStringLiteral("AND P.DATAE <= :DATA_FIM), 0) AS NUMERIC(14,2))");
     const QString fonte =
-        l.item ? QStringLiteral("FROM STN_SQL S WHERE S.ANEXO = 'RREO05' AND S.EXERCICIO = (SELECT FIRST 1 MEXER "
-                                "FROM CADCLI) AND S.ITEM = %1 AND S.TIPO IN ('U', 'S') AND S.SUBTRAIR IS NULL")
+        l.item ? QStringLiteral(
+                     "FROM STN_SQL S WHERE S.ANEXO = 'RREO05' AND S.EXERCICIO = (SELECT FIRST 1 MEXER "
+                     "FROM CADCLI) AND S.ITEM = %1 AND S.TIPO IN ('U', 'S') AND S.SUBTRAIR IS NULL")
                      .arg(l.item)
                : QStringLiteral("FROM RDB$DATABASE");
-    return QStringLiteral("WITH CONTAS AS (SELECT %1 AS SALDO_ANT, %2 AS SALDO_BIM %3) "
-                          "SELECT COALESCE(SUM(SALDO_ANT), 0) AS SALDO_ANT, COALESCE(SUM(SALDO_BIM), 0) AS SALDO_BIM "
-                          "FROM CONTAS")
+    return QStringLiteral(
+               "WITH CONTAS AS (SELECT %1 AS SALDO_ANT, %2 AS SALDO_BIM %3) "
+               "SELECT COALESCE(SUM(SALDO_ANT), 0) AS SALDO_ANT, COALESCE(SUM(SALDO_BIM), 0) AS SALDO_BIM "
+               "FROM CONTAS")
         .arg(anterior, bimestre, fonte);
 }
 
-template <typename Regra>
-const Regra* regraDaLinha(const QList<Regra>& regras, int codigo)
-{
+template <typename Regra> const Regra* regraDaLinha(const QList<Regra>& regras, int codigo) {
     for (const Regra& r : regras)
         if (r.codigo == codigo)
             return &r;
@@ -1282,38 +1393,38 @@ const Regra* regraDaLinha(const QList<Regra>& regras, int codigo)
 
 } // namespace
 
-QStringList anexo6ValueColumns()
-{
-    return {QStringLiteral("DOT_ATUAL"),          QStringLiteral("PERIODO"),
-            QStringLiteral("DEMP_ACUMULADA"),     QStringLiteral("DLIQ_ACUMULADA"),
-            QStringLiteral("DPAG_ACUMULADA"),     QStringLiteral("RP_PROCESSADO_PAGO"),
-            QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"), QStringLiteral("RP_NAO_PROCESSADO_PAGOS"),
-            QStringLiteral("VALOR"),              QStringLiteral("SALDO_ANT"),
+QStringList anexo6ValueColumns() {
+    return {QStringLiteral("DOT_ATUAL"),
+            QStringLiteral("PERIODO"),
+            QStringLiteral("DEMP_ACUMULADA"),
+            QStringLiteral("DLIQ_ACUMULADA"),
+            QStringLiteral("DPAG_ACUMULADA"),
+            QStringLiteral("RP_PROCESSADO_PAGO"),
+            QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"),
+            QStringLiteral("RP_NAO_PROCESSADO_PAGOS"),
+            QStringLiteral("VALOR"),
+            QStringLiteral("SALDO_ANT"),
             QStringLiteral("SALDO_BIM")};
 }
 
-QStringList anexo6FieldColumns()
-{
-    return {QStringLiteral("BIMESTRE"), QStringLiteral("NIVEL_1"),        QStringLiteral("NIVEL_2"),
-            QStringLiteral("NIVEL_3"),  QStringLiteral("CODIGO"),         QStringLiteral("DESCRICAO"),
-            QStringLiteral("FILTRO"),   QStringLiteral("TIPO_RELATORIO"), QStringLiteral("TIPO_IMPRESSAO"),
+QStringList anexo6FieldColumns() {
+    return {QStringLiteral("BIMESTRE"),  QStringLiteral("NIVEL_1"),        QStringLiteral("NIVEL_2"),
+            QStringLiteral("NIVEL_3"),   QStringLiteral("CODIGO"),         QStringLiteral("DESCRICAO"),
+            QStringLiteral("FILTRO"),    QStringLiteral("TIPO_RELATORIO"), QStringLiteral("TIPO_IMPRESSAO"),
             QStringLiteral("LAYOUT_STN")};
 }
 
-QList<LineDef> TDmMontaAnexo6::linhas(const Anexo6Run& run)
-{
+QList<LineDef> TDmMontaAnexo6::linhas(const Anexo6Run& run) {
     exigeLayout(run);
     return layoutNacional(run.ano).lines;
 }
 
-QString TDmMontaAnexo6::secao(const Anexo6Run& run, int codigoLinha)
-{
+QString TDmMontaAnexo6::secao(const Anexo6Run& run, int codigoLinha) {
     exigeLayout(run);
     return layoutNacional(run.ano).secoes.value(codigoLinha);
 }
 
-QList<SumDef> TDmMontaAnexo6::somas(const Anexo6Run& run, int tipoRelatorio)
-{
+QList<SumDef> TDmMontaAnexo6::somas(const Anexo6Run& run, int tipoRelatorio) {
     exigeLayout(run);
     const bool de2023 = run.ano >= 2023;
     if (tipoRelatorio == kFamiliaReceita)
@@ -1323,13 +1434,11 @@ QList<SumDef> TDmMontaAnexo6::somas(const Anexo6Run& run, int tipoRelatorio)
     return {};
 }
 
-AnnexRows TDmMontaAnexo6::novasLinhas()
-{
+AnnexRows TDmMontaAnexo6::novasLinhas() {
     return AnnexRows(anexo6FieldColumns(), anexo6ValueColumns());
 }
 
-void TDmMontaAnexo6::SetLinhasRelatorio(const Anexo6Run& run, AnnexRows& rows)
-{
+void TDmMontaAnexo6::SetLinhasRelatorio(const Anexo6Run& run, AnnexRows& rows) {
     const QList<LineDef> lines = linhas(run);
     const QHash<int, QString>& secoes = layoutNacional(run.ano).secoes;
     for (const LineDef& line : lines)
@@ -1347,14 +1456,12 @@ void TDmMontaAnexo6::SetLinhasRelatorio(const Anexo6Run& run, AnnexRows& rows)
         });
 }
 
-void TDmMontaAnexo6::SetSomaLinhas(const Anexo6Run& run, AnnexRows& rows, int tipoRelatorio)
-{
+void TDmMontaAnexo6::SetSomaLinhas(const Anexo6Run& run, AnnexRows& rows, int tipoRelatorio) {
     for (const SumDef& sum : somas(run, tipoRelatorio))
         rows.soma(sum.codigo, sum.formula);
 }
 
-int TDmMontaAnexo6::familia(const QString& secao)
-{
+int TDmMontaAnexo6::familia(const QString& secao) {
     if (secao == kReceita)
         return kFamiliaReceita;
     if (secao == kDespesa)
@@ -1364,8 +1471,7 @@ int TDmMontaAnexo6::familia(const QString& secao)
     return 0;
 }
 
-AnnexStatement TDmMontaAnexo6::GetFiltro(const Anexo6Run& run, int codigoLinha, int codigoTipoRelatorio)
-{
+AnnexStatement TDmMontaAnexo6::GetFiltro(const Anexo6Run& run, int codigoLinha, int codigoTipoRelatorio) {
     exigeLayout(run);
     if (!run.dataFim.isValid())
         throw std::invalid_argument("annex 6 statement without an end date");
@@ -1381,14 +1487,14 @@ AnnexStatement TDmMontaAnexo6::GetFiltro(const Anexo6Run& run, int codigoLinha, 
             sql = consultaSaldo(*r, run);
     }
     if (sql.isEmpty())
-        throw std::invalid_argument(
-            QStringLiteral("annex 6 line %1 has no statement in family %2").arg(codigoLinha).arg(codigoTipoRelatorio)
-                .toStdString());
+        throw std::invalid_argument(QStringLiteral("annex 6 line %1 has no statement in family %2")
+                                        .arg(codigoLinha)
+                                        .arg(codigoTipoRelatorio)
+                                        .toStdString());
     return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
 }
 
-AnnexStatement TDmMontaAnexo6::GetFiltroFamilia(const Anexo6Run& run, int codigoTipoRelatorio)
-{
+AnnexStatement TDmMontaAnexo6::GetFiltroFamilia(const Anexo6Run& run, int codigoTipoRelatorio) {
     exigeLayout(run);
     if (!run.dataFim.isValid())
         throw std::invalid_argument("annex 6 statement without an end date");
@@ -1398,13 +1504,13 @@ AnnexStatement TDmMontaAnexo6::GetFiltroFamilia(const Anexo6Run& run, int codigo
     else if (codigoTipoRelatorio == kFamiliaDespesa)
         sql = consultaFamiliaDespesa(regrasDespesa(run.ano));
     else
-        throw std::invalid_argument(
-            QStringLiteral("annex 6 family %1 has no single statement").arg(codigoTipoRelatorio).toStdString());
+        throw std::invalid_argument(QStringLiteral("annex 6 family %1 has no single statement")
+                                        .arg(codigoTipoRelatorio)
+                                        .toStdString());
     return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
 }
 
-std::pair<int, int> TDmMontaAnexo6::codigosMeta(const Anexo6Run& run)
-{
+std::pair<int, int> TDmMontaAnexo6::codigosMeta(const Anexo6Run& run) {
     switch (run.ano) {
     case 2019:
     case 2020:
@@ -1422,13 +1528,11 @@ std::pair<int, int> TDmMontaAnexo6::codigosMeta(const Anexo6Run& run)
     }
 }
 
-int TDmMontaAnexo6::linhaSuperavit(const Anexo6Run& run)
-{
+int TDmMontaAnexo6::linhaSuperavit(const Anexo6Run& run) {
     return run.ano == 2019 ? 80 : 81;
 }
 
-int TDmMontaAnexo6::linhaSaldoAnteriores(const Anexo6Run& run)
-{
+int TDmMontaAnexo6::linhaSaldoAnteriores(const Anexo6Run& run) {
     return run.ano == 2019 ? 78 : 79;
 }
 

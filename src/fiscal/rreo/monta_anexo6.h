@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <utility>
 
 // Rules of RREO annex 6 (primary and nominal result): the lines, sections,

@@ -16,9 +16,21 @@ const QList<LineDef> kLinhas = {
     {1, 2, 0, 4, QStringLiteral("  Inversões Financeiras"), kFiltroSql, {}},
     {1, 3, 0, 5, QStringLiteral("  Amortização da Dívida"), kFiltroSql, {}},
     {2, 0, 0, 6, QStringLiteral("(-) Incentivos Fiscais a Contribuinte"), kFiltroSoma, {}},
-    {3, 0, 0, 7, QStringLiteral("(-) Incentivos Fiscais a Contribuinte por Instituições Financeiras"), kFiltroSoma, {}},
+    {3,
+     0,
+     0,
+     7,
+     QStringLiteral("(-) Incentivos Fiscais a Contribuinte por Instituições Financeiras"),
+     kFiltroSoma,
+     {}},
     {4, 0, 0, 8, QStringLiteral("DESPESA DE CAPITAL LÍQUIDA (II) "), kFiltroSoma, {}},
-    {5, 0, 0, 9, QStringLiteral("RESULTADO PARA APURAÇÃO DA REGRA DE OURO (III) = (II – I) "), kFiltroSoma, {}},
+    {5,
+     0,
+     0,
+     9,
+     QStringLiteral("RESULTADO PARA APURAÇÃO DA REGRA DE OURO (III) = (II – I) "),
+     kFiltroSoma,
+     {}},
 };
 
 const QList<SumDef> kSomas = {{2, QStringLiteral("03+04+05+")}, {8, QStringLiteral("02+06-07-")}};
@@ -39,50 +51,50 @@ const ReceitaCredito kReceitaCredito[] = {
 };
 
 // Expense groups of the queried expense lines.
-QString grupoDespesa(int codigoLinha)
-{
+QString grupoDespesa(int codigoLinha) {
     switch (codigoLinha) {
-    case 3: return QStringLiteral("4.4");
-    case 4: return QStringLiteral("4.5");
-    case 5: return QStringLiteral("4.6");
-    default: return {};
+    case 3:
+        return QStringLiteral("4.4");
+    case 4:
+        return QStringLiteral("4.5");
+    case 5:
+        return QStringLiteral("4.6");
+    default:
+        return {};
     }
 }
 
-const ReceitaCredito* receitaDoAno(int ano)
-{
+const ReceitaCredito* receitaDoAno(int ano) {
     for (const ReceitaCredito& r : kReceitaCredito)
         if (ano >= r.de && ano <= r.ate)
             return &r;
     return nullptr;
 }
 
-void exigeLayout(int ano)
-{
+void exigeLayout(int ano) {
     if (ano < kPrimeiroAno || ano > kUltimoAno)
-        throw AnnexNotAvailable(QStringLiteral("Layout do Anexo 9 do RREO não disponível para o exercício %1.").arg(ano));
+        throw AnnexNotAvailable(
+            QStringLiteral("Layout do Anexo 9 do RREO não disponível para o exercício %1.").arg(ano));
 }
 
 // "(Y.CODRE LIKE '21%' OR Y.CODRE LIKE '81%') "
-QString codigos(const ReceitaCredito& r, const QString& alias)
-{
+QString codigos(const ReceitaCredito& r, const QString& alias) {
     QStringList likes;
     for (const QString& c : r.codigos)
         likes.append(QStringLiteral("%1.CODRE LIKE '%2%'").arg(alias, c));
     return u'(' + likes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
 }
 
-QString fonte(const ReceitaCredito& r, const QString& alias)
-{
+QString fonte(const ReceitaCredito& r, const QString& alias) {
     if (!r.porFonte)
         return {};
-    return QStringLiteral("AND (%1.FONTE_STN LIKE '_.130%' OR %1.FONTE_STN LIKE '_.230%' OR %1.FONTE_STN LIKE '_.920%') ")
+    return QStringLiteral("AND (%1.FONTE_STN LIKE '_.130%' OR %1.FONTE_STN LIKE '_.230%' OR %1.FONTE_STN "
+                          "LIKE '_.920%') ")
         .arg(alias);
 }
 
 // A deduction account: codes of "9" other than those of 999, 95 and 97.
-QString deducao(const QString& alias)
-{
+QString deducao(const QString& alias) {
     return QStringLiteral("(%1.CODRE LIKE '9%') AND (%1.CODRE NOT LIKE '999%') AND (%1.CODRE NOT LIKE '95%') "
                           "AND (%1.CODRE NOT LIKE '97%') ")
         .arg(alias);
@@ -90,27 +102,33 @@ QString deducao(const QString& alias)
 
 // Updated forecast and collections up to the cut-off of the credit-operation
 // revenue accounts, and of the budgeted deductions of those accounts.
-QString sqlReceita(const ReceitaCredito& r)
-{
+QString sqlReceita(const ReceitaCredito& r) {
     const QString y = QStringLiteral("Y"), a = QStringLiteral("A");
-    return QStringLiteral("WITH PREVISAO_RECEITA AS ("
-                          "SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "WHERE Y.EXTRA = 'N' AND ") + codigos(r, y) + fonte(r, y) +
-           QStringLiteral("AND Z.DTLAN <= :DATAFIM AND Y.FICHA = A.FICHA), 0) AS ALTERACAO, "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "WHERE Y.EXTRA = 'N' AND ") + codigos(r, y) + fonte(r, y) +
+    return QStringLiteral(
+               "WITH PREVISAO_RECEITA AS ("
+               "SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+               "WHERE Y.EXTRA = 'N' AND ") +
+           codigos(r, y) + fonte(r, y) +
+           QStringLiteral(
+               "AND Z.DTLAN <= :DATAFIM AND Y.FICHA = A.FICHA), 0) AS ALTERACAO, "
+               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+               "WHERE Y.EXTRA = 'N' AND ") +
+           codigos(r, y) + fonte(r, y) +
            QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN <= :DATAFIM), 0) AS ARRECADACAO_ACUMULADA "
-                          "FROM RECDIS A WHERE A.EXTRA = 'N' AND ") + codigos(r, a) + fonte(r, a) +
-           QStringLiteral("GROUP BY A.FICHA "
-                          "UNION ALL "
-                          "SELECT A.FICHA, SUM(B.VALOR) AS VALORINICIAL, "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' AND ") +
+                          "FROM RECDIS A WHERE A.EXTRA = 'N' AND ") +
+           codigos(r, a) + fonte(r, a) +
+           QStringLiteral(
+               "GROUP BY A.FICHA "
+               "UNION ALL "
+               "SELECT A.FICHA, SUM(B.VALOR) AS VALORINICIAL, "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+               "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' AND ") +
            codigos(r, QStringLiteral("X")) + fonte(r, y) + QStringLiteral("AND ") + deducao(y) +
-           QStringLiteral("AND Z.DTLAN <= :DATAFIM AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA), 0) AS ALTERACAO, "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' AND ") +
+           QStringLiteral(
+               "AND Z.DTLAN <= :DATAFIM AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA), 0) AS ALTERACAO, "
+               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+               "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' AND ") +
            codigos(r, QStringLiteral("X")) + fonte(r, y) + QStringLiteral("AND ") + deducao(y) +
            QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.DTLAN <= :DATAFIM), 0) "
                           "AS ARRECADACAO_ACUMULADA "
@@ -126,20 +144,24 @@ QString sqlReceita(const ReceitaCredito& r)
 // Updated appropriation of the group's budget lines (classification of the
 // line) and their commitments up to the cut-off (classification of the
 // commitment itself).
-QString sqlDespesa(const QString& grupo)
-{
+QString sqlDespesa(const QString& grupo) {
     const QString like = QStringLiteral(" LIKE '%1%') ").arg(grupo);
     const QString t = QStringLiteral("(Y.CATEC_STN") + like;
     const QString td = QStringLiteral("(COALESCE(D.CATEC_STN, D.CATEC)") + like;
     const QString tb = QStringLiteral("(COALESCE(B.CATEC_STN, B.CATEC)") + like;
     return QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
-                          "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") + td +
-           QStringLiteral("AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= :DATAFIM), 0), 0) AS VLATUALIZADO, "
-                          "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
-                          "WHERE ") + t +
-           QStringLiteral("AND Y.DATAE <= :DATAFIM AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'), 0) AS DESPESA_EMP_ACUMULADA "
-                          "FROM DESDIS B WHERE ") + tb +
+                          "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
+           td +
+           QStringLiteral(
+               "AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= :DATAFIM), 0), 0) AS VLATUALIZADO, "
+               "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
+               "WHERE ") +
+           t +
+           QStringLiteral("AND Y.DATAE <= :DATAFIM AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'), 0) AS "
+                          "DESPESA_EMP_ACUMULADA "
+                          "FROM DESDIS B WHERE ") +
+           tb +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY B.FICHA) "
                           "SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS DOT_ATUAL, "
                           "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA FROM PREVISAO_DESPESA");
@@ -147,37 +169,32 @@ QString sqlDespesa(const QString& grupo)
 
 } // namespace
 
-QStringList anexo9ValueColumns()
-{
+QStringList anexo9ValueColumns() {
     return {QStringLiteral("DOT_ATUAL"), QStringLiteral("ACUMULADA"), QStringLiteral("DEMP_ACUMULADA"),
             QStringLiteral("SALDO_NAO")};
 }
 
-QStringList anexo9FieldColumns()
-{
-    return {QStringLiteral("BIMESTRE"), QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("CODIGO"),
-            QStringLiteral("DESCRICAO"), QStringLiteral("FILTRO"), QStringLiteral("TIPO_RELATORIO")};
+QStringList anexo9FieldColumns() {
+    return {QStringLiteral("BIMESTRE"),      QStringLiteral("NIVEL_1"),   QStringLiteral("NIVEL_2"),
+            QStringLiteral("CODIGO"),        QStringLiteral("DESCRICAO"), QStringLiteral("FILTRO"),
+            QStringLiteral("TIPO_RELATORIO")};
 }
 
-QList<LineDef> TDmMontaAnexo9::linhas(const Anexo9Run& run)
-{
+QList<LineDef> TDmMontaAnexo9::linhas(const Anexo9Run& run) {
     exigeLayout(run.ano);
     return kLinhas;
 }
 
-QList<SumDef> TDmMontaAnexo9::somas(const Anexo9Run& run)
-{
+QList<SumDef> TDmMontaAnexo9::somas(const Anexo9Run& run) {
     exigeLayout(run.ano);
     return kSomas;
 }
 
-QString TDmMontaAnexo9::tipoRelatorio(int codigoLinha)
-{
+QString TDmMontaAnexo9::tipoRelatorio(int codigoLinha) {
     return codigoLinha == 1 ? kReceita : kDespesa;
 }
 
-AnnexStatement TDmMontaAnexo9::GetFiltro(const Anexo9Run& run, int codigoLinha, int codigoTipoRelatorio)
-{
+AnnexStatement TDmMontaAnexo9::GetFiltro(const Anexo9Run& run, int codigoLinha, int codigoTipoRelatorio) {
     QString sql;
     if (codigoTipoRelatorio == 1) {
         if (const ReceitaCredito* r = receitaDoAno(run.ano))

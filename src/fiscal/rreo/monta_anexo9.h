@@ -20,8 +20,8 @@ inline const QString kDespesa = QStringLiteral("DESPESA");
 
 // What the rules read of the running computation.
 struct Anexo9Run {
-    int ano = 0;     // exercise whose layout applies
-    QDate dataFim;   // last day of the bimester: the cut-off of every statement
+    int ano = 0;   // exercise whose layout applies
+    QDate dataFim; // last day of the bimester: the cut-off of every statement
 };
 
 class TDmMontaAnexo9 {

@@ -19,8 +19,7 @@ const QString kDespesa = QStringLiteral("DESPESA");
 const QString kResultado = QStringLiteral("RESULTADO");
 const QString kSaldo = QStringLiteral("SALDO");
 
-QVariant dataOuNulo(const QDate& data)
-{
+QVariant dataOuNulo(const QDate& data) {
     return data.isValid() ? QVariant(QDateTime(data, QTime(0, 0), Qt::UTC)) : QVariant();
 }
 
@@ -29,8 +28,10 @@ QVariant dataOuNulo(const QDate& data)
 // The rows of one plan, read and written by year (a plan has one row per year).
 struct TDM_RREO_ANEXO10::Plano {
     Plano(dataset::Connection& conexao, QString tipo, QString dataColuna)
-        : sql(conexao), dsp(sql), letra(std::move(tipo)), coluna(std::move(dataColuna))
-    {
+        : sql(conexao)
+        , dsp(sql)
+        , letra(std::move(tipo))
+        , coluna(std::move(dataColuna)) {
         sql.setSql(QStringLiteral("select * from anexo_rreo_10 where tipo_plano = :TIPO_PLANO ORDER BY ANO"));
         dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
         dsp.setUpdateTable(QStringLiteral("ANEXO_RREO_10"));
@@ -47,7 +48,8 @@ struct TDM_RREO_ANEXO10::Plano {
         cds.beforePost = [](dataset::DataSet& ds) {
             if (!ds.fieldByName(kCodigo).isNull())
                 ds.fieldByName(kResultado)
-                    .setValue(Arredonda(ds.fieldByName(kReceita).asFloat() - ds.fieldByName(kDespesa).asFloat(), 2));
+                    .setValue(Arredonda(
+                        ds.fieldByName(kReceita).asFloat() - ds.fieldByName(kDespesa).asFloat(), 2));
         };
     }
 
@@ -59,8 +61,8 @@ struct TDM_RREO_ANEXO10::Plano {
 };
 
 TDM_RREO_ANEXO10::TDM_RREO_ANEXO10(dataset::Connection& conexao, AnnexContext contexto)
-    : m_conexao(conexao), m_contexto(std::move(contexto))
-{
+    : m_conexao(conexao)
+    , m_contexto(std::move(contexto)) {
     dataset::Query cliente(m_conexao);
     cliente.setSql(QStringLiteral("select mexer from cadcli "));
     cliente.open();
@@ -74,31 +76,26 @@ TDM_RREO_ANEXO10::TDM_RREO_ANEXO10(dataset::Connection& conexao, AnnexContext co
 
 TDM_RREO_ANEXO10::~TDM_RREO_ANEXO10() = default;
 
-dataset::ClientDataSet& TDM_RREO_ANEXO10::cdsGeral()
-{
+dataset::ClientDataSet& TDM_RREO_ANEXO10::cdsGeral() {
     return aberto(*m_previdenciario);
 }
 
-dataset::ClientDataSet& TDM_RREO_ANEXO10::cdsFinanceiro()
-{
+dataset::ClientDataSet& TDM_RREO_ANEXO10::cdsFinanceiro() {
     return aberto(*m_financeiro);
 }
 
-dataset::ClientDataSet& TDM_RREO_ANEXO10::aberto(Plano& p)
-{
+dataset::ClientDataSet& TDM_RREO_ANEXO10::aberto(Plano& p) {
     if (!p.cds.active())
         p.cds.open();
     return p.cds;
 }
 
-void TDM_RREO_ANEXO10::reabre(Plano& p)
-{
+void TDM_RREO_ANEXO10::reabre(Plano& p) {
     p.cds.close();
     p.cds.open();
 }
 
-TDM_RREO_ANEXO10::Plano* TDM_RREO_ANEXO10::plano(int TIPO_PLANO)
-{
+TDM_RREO_ANEXO10::Plano* TDM_RREO_ANEXO10::plano(int TIPO_PLANO) {
     if (TIPO_PLANO == 1 && !TIPO_PREVIDENCIARIO.isEmpty())
         return m_previdenciario.get();
     if (TIPO_PLANO == 2 && !TIPO_FINANCEIRO.isEmpty())
@@ -106,16 +103,14 @@ TDM_RREO_ANEXO10::Plano* TDM_RREO_ANEXO10::plano(int TIPO_PLANO)
     return nullptr;
 }
 
-void TDM_RREO_ANEXO10::falha(const QString& texto)
-{
+void TDM_RREO_ANEXO10::falha(const QString& texto) {
     m_situacao = Situacao::Falhou;
     m_mensagem = texto;
     if (m_contexto.registraErro)
         m_contexto.registraErro(texto);
 }
 
-bool TDM_RREO_ANEXO10::CONFERE(int TIPO_PLANO)
-{
+bool TDM_RREO_ANEXO10::CONFERE(int TIPO_PLANO) {
     Plano* p = plano(TIPO_PLANO);
     if (!p)
         return true;
@@ -139,7 +134,8 @@ bool TDM_RREO_ANEXO10::CONFERE(int TIPO_PLANO)
             } else if (cds.locate(kAno, {QString::number(ANO)})) {
                 cds.edit();
                 cds.fieldByName(kSaldo).setValue(previdenciario ? SALDO_ANTERIOR : SALDO_ANTERIOR_F);
-                cds.fieldByName(p->coluna).setValue(dataOuNulo(previdenciario ? DATA_AVALIACAO : DATA_AVALIACAO_F));
+                cds.fieldByName(p->coluna).setValue(
+                    dataOuNulo(previdenciario ? DATA_AVALIACAO : DATA_AVALIACAO_F));
                 cds.post();
                 MANUAL = true;
                 CALCULA_SALDO(TIPO_PLANO);
@@ -160,8 +156,7 @@ bool TDM_RREO_ANEXO10::CONFERE(int TIPO_PLANO)
     return false;
 }
 
-void TDM_RREO_ANEXO10::GERA_PROJECAO(int TIPO_PLANO)
-{
+void TDM_RREO_ANEXO10::GERA_PROJECAO(int TIPO_PLANO) {
     Plano* p = plano(TIPO_PLANO);
     if (!p)
         return;
@@ -193,8 +188,7 @@ void TDM_RREO_ANEXO10::GERA_PROJECAO(int TIPO_PLANO)
     MANUAL = true;
 }
 
-void TDM_RREO_ANEXO10::CALCULA_SALDO(int TIPO_PLANO)
-{
+void TDM_RREO_ANEXO10::CALCULA_SALDO(int TIPO_PLANO) {
     Plano* p = plano(TIPO_PLANO);
     if (!p)
         return;
@@ -203,15 +197,15 @@ void TDM_RREO_ANEXO10::CALCULA_SALDO(int TIPO_PLANO)
     double saldo = p == m_previdenciario.get() ? SALDO_ANTERIOR : SALDO_ANTERIOR_F;
     for (cds.first(); !cds.eof(); cds.next()) {
         cds.edit();
-        const double resultado = Arredonda(cds.fieldByName(kReceita).asFloat() - cds.fieldByName(kDespesa).asFloat(), 2);
+        const double resultado =
+            Arredonda(cds.fieldByName(kReceita).asFloat() - cds.fieldByName(kDespesa).asFloat(), 2);
         saldo = Arredonda(resultado + saldo, 2);
         cds.fieldByName(kSaldo).setValue(saldo);
         cds.post();
     }
 }
 
-bool TDM_RREO_ANEXO10::SALVAR(int TIPO_PLANO)
-{
+bool TDM_RREO_ANEXO10::SALVAR(int TIPO_PLANO) {
     Plano* p = plano(TIPO_PLANO);
     if (!p || !p->cds.active())
         return true;
@@ -233,8 +227,7 @@ bool TDM_RREO_ANEXO10::SALVAR(int TIPO_PLANO)
     return true;
 }
 
-bool TDM_RREO_ANEXO10::INSERE_ANO(int TIPO_PLANO)
-{
+bool TDM_RREO_ANEXO10::INSERE_ANO(int TIPO_PLANO) {
     Plano* p = plano(TIPO_PLANO);
     if (!p)
         return false;
@@ -276,16 +269,15 @@ constexpr double kLargura = 190;
 constexpr double kLarguraAno = 30;
 constexpr double kLarguraValor = (kLargura - kLarguraAno) / 4;
 
-QString notaAvaliacao(const QDate& data)
-{
+QString notaAvaliacao(const QDate& data) {
     return QStringLiteral("1. Projeção atuarial elaborada em %1 e oficialmente enviada para o Ministério da "
                           "Previdência Social - MPS.")
-        .arg(data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("<DATA DA AVALIAÇÃO>"));
+        .arg(data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy"))
+                            : QStringLiteral("<DATA DA AVALIAÇÃO>"));
 }
 
-std::shared_ptr<report::Report> planoRelatorio(report::RowSource& rows, const QString& nome, const QString& formato,
-                                               const QDate& avaliacao)
-{
+std::shared_ptr<report::Report> planoRelatorio(report::RowSource& rows, const QString& nome,
+                                               const QString& formato, const QDate& avaliacao) {
     using namespace report;
     auto r = std::make_shared<Report>();
     r->rows = &rows;
@@ -301,26 +293,31 @@ std::shared_ptr<report::Report> planoRelatorio(report::RowSource& rows, const QS
         QStringLiteral("SALDO FINANCEIRO\nDO EXERCÍCIO\n(d) = (\"d\" exercício\nanterior) + (c)")};
     for (int i = 0; i < cabecalhos.size(); ++i)
         r->title.items.append(label({kLarguraAno + i * kLarguraValor, 7, kLarguraValor, 19}, cabecalhos.at(i))
-                                  .aligned(Qt::AlignCenter).bold().sized(6).wrapped());
+                                  .aligned(Qt::AlignCenter)
+                                  .bold()
+                                  .sized(6)
+                                  .wrapped());
     r->detail.heightMm = 4;
     r->detail.items = {field({0, 0, kLarguraAno, 4}, kAno).aligned(Qt::AlignCenter).sized(7)};
     const QStringList colunas = {kReceita, kDespesa, kResultado, kSaldo};
     for (int i = 0; i < colunas.size(); ++i)
-        r->detail.items.append(field({kLarguraAno + i * kLarguraValor, 0, kLarguraValor, 4}, colunas.at(i), formato)
-                                   .aligned(Qt::AlignRight | Qt::AlignVCenter).sized(7));
+        r->detail.items.append(
+            field({kLarguraAno + i * kLarguraValor, 0, kLarguraValor, 4}, colunas.at(i), formato)
+                .aligned(Qt::AlignRight | Qt::AlignVCenter)
+                .sized(7));
     r->summary.heightMm = 16;
     r->summary.items = {
         label({0, 2, kLargura, 4}, QStringLiteral("Notas:")).sized(6),
         label({0, 6, kLargura, 4}, notaAvaliacao(avaliacao)).sized(6),
-        label({0, 10, kLargura, 4}, QStringLiteral("2. Este demonstrativo utiliza as seguintes hipóteses:")).sized(6),
+        label({0, 10, kLargura, 4}, QStringLiteral("2. Este demonstrativo utiliza as seguintes hipóteses:"))
+            .sized(6),
     };
     return r;
 }
 
 } // namespace
 
-report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, report::RowSource& financeiro)
-{
+report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, report::RowSource& financeiro) {
     using namespace report;
     const QString formato = formatoValor(DIVISOR);
     QString cliente, fonte, portaria;
@@ -344,21 +341,29 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
         label({20, 0, 150, 5}, cliente).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
         titulo(5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(9.5, QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")),
-        titulo(14, QStringLiteral("DEMONSTRATIVO DA PROJEÇÃO ATUARIAL DO REGIME PRÓPRIO DE PREVIDÊNCIA DOS SERVIDORES")),
-        label({0, 19, kLargura, 4}, QStringLiteral("PERIODO: %1 a %2").arg(m_exercicio - 1).arg(m_exercicio + 74))
-            .named(QStringLiteral("lblPeriodo")).aligned(Qt::AlignCenter).sized(7),
+        titulo(14, QStringLiteral(
+                       "DEMONSTRATIVO DA PROJEÇÃO ATUARIAL DO REGIME PRÓPRIO DE PREVIDÊNCIA DOS SERVIDORES")),
+        label({0, 19, kLargura, 4},
+              QStringLiteral("PERIODO: %1 a %2").arg(m_exercicio - 1).arg(m_exercicio + 74))
+            .named(QStringLiteral("lblPeriodo"))
+            .aligned(Qt::AlignCenter)
+            .sized(7),
         label({0, 24, 140, 4}, QStringLiteral("RREO – ANEXO 10 (LRF, art. 53, § 1º, inciso II)")).sized(7),
-        label({140, 24, 50, 4}, rotuloDivisor(DIVISOR)).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
+        label({140, 24, 50, 4}, rotuloDivisor(DIVISOR))
+            .named(QStringLiteral("lblDivisor"))
+            .aligned(Qt::AlignRight)
+            .sized(7),
     };
     rel.summary.heightMm = 80;
     rel.summary.items = {
         subreport({0, 0, kLargura, 10},
-                  planoRelatorio(previdenciario, QStringLiteral("FUNDO EM CAPITALIZAÇÃO (PLANO PREVIDENCIÁRIO)"),
-                                 formato, DATA_AVALIACAO))
+                  planoRelatorio(previdenciario,
+                                 QStringLiteral("FUNDO EM CAPITALIZAÇÃO (PLANO PREVIDENCIÁRIO)"), formato,
+                                 DATA_AVALIACAO))
             .named(QStringLiteral("ppSubReport1")),
         subreport({0, 12, kLargura, 10},
-                  planoRelatorio(financeiro, QStringLiteral("FUNDO EM REPARTIÇÃO (PLANO FINANCEIRO)"), formato,
-                                 DATA_AVALIACAO_F))
+                  planoRelatorio(financeiro, QStringLiteral("FUNDO EM REPARTIÇÃO (PLANO FINANCEIRO)"),
+                                 formato, DATA_AVALIACAO_F))
             .named(QStringLiteral("ppSubReport2")),
         memo({0, 24, kLargura, 6}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped(),
         memo({0, 31, kLargura, 6}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped(),
@@ -379,8 +384,7 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
     return rel;
 }
 
-void TDM_RREO_ANEXO10::IMPRIMIR()
-{
+void TDM_RREO_ANEXO10::IMPRIMIR() {
     if (!m_contexto.relatorios)
         throw std::logic_error("annex 10 printed without a report service");
     // The report shows the amounts in the divisor's unit; the rows being

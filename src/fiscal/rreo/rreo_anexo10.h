@@ -8,10 +8,9 @@
 #include "platform/dataset/query.h"
 #include "platform/report/report_layout.h"
 
+#include <memory>
 #include <QDate>
 #include <QString>
-
-#include <memory>
 
 namespace zuvera::fiscal::rreo {
 
@@ -31,15 +30,15 @@ public:
     TDM_RREO_ANEXO10& operator=(const TDM_RREO_ANEXO10&) = delete;
 
     // Set by the owner before the operations.
-    int ANO = 0;          // first projection year
-    int ANO_ANTERIOR = 0; // the year whose financial-plan row takes the opening balance
+    int ANO = 0;                 // first projection year
+    int ANO_ANTERIOR = 0;        // the year whose financial-plan row takes the opening balance
     QString TIPO_PREVIDENCIARIO; // "P" when the capitalised plan is handled
     QString TIPO_FINANCEIRO;     // "F" when the financial plan is handled
     double SALDO_ANTERIOR = 0;   // opening balances
     double SALDO_ANTERIOR_F = 0;
-    QDate DATA_AVALIACAO;        // evaluation dates of the projections
+    QDate DATA_AVALIACAO; // evaluation dates of the projections
     QDate DATA_AVALIACAO_F;
-    int DIVISOR = 1;             // 1 reais, 1000 thousands: the report only
+    int DIVISOR = 1; // 1 reais, 1000 thousands: the report only
     bool NOTA_EXP = false;
     bool ERRATA = false;
     // Set once a plan holds its 76 years: new rows are then the next year.

@@ -7,9 +7,8 @@
 #include "platform/report/print_routine.h"
 #include "platform/report/report_layout.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <QHash>
 
 namespace zuvera::fiscal::rreo {
 
@@ -22,13 +21,11 @@ const QString kSemTransferencias = QStringLiteral("AND (TIPO_RELATORIO <> 'TRANS
                                                   "AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') "
                                                   "AND (TIPO_RELATORIO <> 'TRANSF_AGENTE') ");
 
-QString mesColuna(int n)
-{
+QString mesColuna(int n) {
     return QStringLiteral("MES%1").arg(n);
 }
 
-QString doisDigitos(int mes)
-{
+QString doisDigitos(int mes) {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
 }
 
@@ -38,8 +35,7 @@ struct Valores {
 };
 
 // The rows of a line's statement by month ("" is the budget).
-QHash<QString, Valores> porMes(dataset::Connection& conexao, const AnnexStatement& statement)
-{
+QHash<QString, Valores> porMes(dataset::Connection& conexao, const AnnexStatement& statement) {
     QHash<QString, Valores> result;
     auto q = abreConsulta(conexao, statement);
     for (q->first(); !q->eof(); q->next())
@@ -50,20 +46,20 @@ QHash<QString, Valores> porMes(dataset::Connection& conexao, const AnnexStatemen
 
 } // namespace
 
-TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& ConnAnt,
-                                 const QString& _mes, const QString& layoutStn, bool _apaga, int _divisor,
-                                 bool notaExp, bool _errata, AnnexContext contexto)
-    : m_conexao(Conn),
-      m_conexaoAnt(ConnAnt),
-      m_contexto(std::move(contexto)),
-      MES(_mes),
-      LAYOUT_STN(layoutStn),
-      APAGA(_apaga),
-      DIVISOR(_divisor),
-      NOTA_EXP(notaExp),
-      ERRATA(_errata),
-      m_linhas(TDmMontaAnexo3::novasLinhas())
-{
+TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn,
+                                 const dataset::ConnectionParams& ConnAnt, const QString& _mes,
+                                 const QString& layoutStn, bool _apaga, int _divisor, bool notaExp,
+                                 bool _errata, AnnexContext contexto)
+    : m_conexao(Conn)
+    , m_conexaoAnt(ConnAnt)
+    , m_contexto(std::move(contexto))
+    , MES(_mes)
+    , LAYOUT_STN(layoutStn)
+    , APAGA(_apaga)
+    , DIVISOR(_divisor)
+    , NOTA_EXP(notaExp)
+    , ERRATA(_errata)
+    , m_linhas(TDmMontaAnexo3::novasLinhas()) {
     const DadosCliente cliente = leDadosCliente(m_conexao);
     m_ano = cliente.ano;
     m_uf = cliente.uf;
@@ -73,8 +69,7 @@ TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn, const da
 
 TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
 
-bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA)
-{
+bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA) {
     return m_estado.executa(m_contexto, [&] {
         // Everything that can block the run is checked before the stored
         // rows are touched.
@@ -93,8 +88,7 @@ bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFE
     });
 }
 
-std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFERENCIA)
-{
+std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFERENCIA) {
     ANOREFERENCIA = ANO_REFERENCIA;
     if (LAYOUT_STN.isEmpty())
         LAYOUT_STN = QStringLiteral("S");
@@ -110,7 +104,8 @@ std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFER
     TDmMontaAnexo3::linhas(m_run); // raises when the exercise has no layout
 
     if ((!_temAnoAnterior || _temDigitacao) && MES != u"12" && !temLinhasDigitadas())
-        return QStringLiteral("A base de %1, bem como os valores digitados não foram encontrados.").arg(m_ano - 1) +
+        return QStringLiteral("A base de %1, bem como os valores digitados não foram encontrados.")
+                   .arg(m_ano - 1) +
                u'\r' +
                QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
                               "Digitação para Preenchimento de Dados do Exercício Anterior.");
@@ -128,8 +123,7 @@ std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFER
     return std::nullopt;
 }
 
-bool TDM_RREO_ANEXO3::TEM_ANO_ANTERIOR()
-{
+bool TDM_RREO_ANEXO3::TEM_ANO_ANTERIOR() {
     // A previous exercise that cannot be opened counts as missing.
     try {
         dataset::Query q(m_conexaoAnt);
@@ -141,8 +135,7 @@ bool TDM_RREO_ANEXO3::TEM_ANO_ANTERIOR()
     }
 }
 
-bool TDM_RREO_ANEXO3::temDigitacao()
-{
+bool TDM_RREO_ANEXO3::temDigitacao() {
     dataset::Query q(m_conexao);
     q.setSql(QStringLiteral("SELECT CAST(COUNT(*) AS INTEGER) AS TOT FROM RDB$RELATION_FIELDS "
                             "WHERE RDB$RELATION_NAME = 'PARAMSTN' AND RDB$FIELD_NAME = 'DIG_EX_ANT'"));
@@ -154,15 +147,14 @@ bool TDM_RREO_ANEXO3::temDigitacao()
     return !q.isEmpty() && q.fieldByName(u"DIG").asString() == u"S";
 }
 
-QString TDM_RREO_ANEXO3::layoutDigitacao() const
-{
+QString TDM_RREO_ANEXO3::layoutDigitacao() const {
     return m_uf == u"MG" ? QStringLiteral("S") : LAYOUT_STN;
 }
 
-bool TDM_RREO_ANEXO3::temLinhasDigitadas()
-{
+bool TDM_RREO_ANEXO3::temLinhasDigitadas() {
     dataset::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT FIRST 1 CODIGO FROM ANEXO_RREO_03 WHERE ANO = :ANO AND LAYOUT_STN = :LAYOUT ") +
+    q.setSql(QStringLiteral(
+                 "SELECT FIRST 1 CODIGO FROM ANEXO_RREO_03 WHERE ANO = :ANO AND LAYOUT_STN = :LAYOUT ") +
              kSemTransferencias);
     q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
     q.paramByName(u"LAYOUT").setText(layoutDigitacao());
@@ -170,36 +162,37 @@ bool TDM_RREO_ANEXO3::temLinhasDigitadas()
     return !q.isEmpty();
 }
 
-AnnexStatement TDM_RREO_ANEXO3::apagaPeriodo() const
-{
-    return {QStringLiteral("DELETE FROM ANEXO_RREO_03 WHERE MES = :MES AND LAYOUT_STN = :LAYOUT AND ANO = :ANO ") +
+AnnexStatement TDM_RREO_ANEXO3::apagaPeriodo() const {
+    return {QStringLiteral(
+                "DELETE FROM ANEXO_RREO_03 WHERE MES = :MES AND LAYOUT_STN = :LAYOUT AND ANO = :ANO ") +
                 kSemTransferencias,
-            {{QStringLiteral("MES"), MES}, {QStringLiteral("LAYOUT"), LAYOUT_STN}, {QStringLiteral("ANO"), m_run.anoLinhas}}};
+            {{QStringLiteral("MES"), MES},
+             {QStringLiteral("LAYOUT"), LAYOUT_STN},
+             {QStringLiteral("ANO"), m_run.anoLinhas}}};
 }
 
-void TDM_RREO_ANEXO3::PREENCHE_VALORES()
-{
+void TDM_RREO_ANEXO3::PREENCHE_VALORES() {
     QList<AnnexRows::Row*> consultadas;
     for (AnnexRows::Row& row : m_linhas.rows())
         if (row.filtro() == kFiltroSql)
             consultadas.append(&row);
-    std::stable_sort(consultadas.begin(), consultadas.end(),
-                     [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    std::stable_sort(
+        consultadas.begin(), consultadas.end(),
+        [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
     for (AnnexRows::Row* row : consultadas)
         preencheLinha(*row);
     TDmMontaAnexo3::SetSomaLinhas(m_run, m_linhas);
 }
 
-void TDM_RREO_ANEXO3::preencheLinha(AnnexRows::Row& row)
-{
+void TDM_RREO_ANEXO3::preencheLinha(AnnexRows::Row& row) {
     const int n = MES.toInt();
     const bool anoReferencia = !ANOREFERENCIA.isEmpty();
     dataset::Connection& conexao = anoReferencia ? m_conexaoAnt : m_conexao;
     const int sinal = row.codigo() == INDICE_RESTOS ? -1 : 1;
     double total = 0;
 
-    const auto atual = porMes(conexao, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), !anoReferencia,
-                                                                 QStringLiteral("<="), n));
+    const auto atual = porMes(
+        conexao, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), !anoReferencia, QStringLiteral("<="), n));
     if (const auto it = atual.constFind(QString()); it != atual.cend())
         m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"), valorAnexo(it->dotacao, DIVISOR) * sinal);
 
@@ -221,8 +214,7 @@ void TDM_RREO_ANEXO3::preencheLinha(AnnexRows::Row& row)
     m_linhas.setValue(row, QStringLiteral("TOTAL"), Arredonda(total, 2));
 }
 
-void TDM_RREO_ANEXO3::preencheDigitado(AnnexRows::Row& row, int ateMes, double& total)
-{
+void TDM_RREO_ANEXO3::preencheDigitado(AnnexRows::Row& row, int ateMes, double& total) {
     // The typed December of the previous exercise first, so that the choice
     // is the same on every run when several rows exist for a line.
     dataset::Query q(m_conexao);
@@ -244,11 +236,11 @@ void TDM_RREO_ANEXO3::preencheDigitado(AnnexRows::Row& row, int ateMes, double& 
     }
 }
 
-void TDM_RREO_ANEXO3::preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total)
-{
+void TDM_RREO_ANEXO3::preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total) {
     const int mesSeguinte = MES.toInt() + 1;
-    const auto anterior = porMes(m_conexaoAnt, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), false,
-                                                                         QStringLiteral(">="), mesSeguinte, false));
+    const auto anterior =
+        porMes(m_conexaoAnt, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), false, QStringLiteral(">="),
+                                                       mesSeguinte, false));
     for (int coluna = ateMes, c = 12; coluna >= 1; --coluna, --c) {
         if (const auto it = anterior.constFind(doisDigitos(c)); it != anterior.cend()) {
             const double v = valorAnexo(it->valor, DIVISOR) * sinal;
@@ -273,8 +265,7 @@ double colunaX(int i) // i: 0 to 13 (twelve months, total, budget)
 }
 
 // A label 62024 reads "JUN/2024".
-QString rotuloMes(double label)
-{
+QString rotuloMes(double label) {
     const QString texto = QStringLiteral("%1").arg(qint64(label), 6, 10, QLatin1Char('0'));
     const int mes = texto.left(2).toInt();
     if (mes < 1 || mes > 12)
@@ -282,15 +273,13 @@ QString rotuloMes(double label)
     return MesAbreviado(mes) + texto.right(4);
 }
 
-report::Item titulo(double y, const QString& texto, double pontos = 9)
-{
+report::Item titulo(double y, const QString& texto, double pontos = 9) {
     return report::label({0, y, 277, 4.5}, texto).aligned(Qt::AlignCenter).bold().sized(pontos);
 }
 
 } // namespace
 
-report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows)
-{
+report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows) {
     using namespace report;
     Report rel;
     rel.name = QStringLiteral("Relatorio");
@@ -300,31 +289,47 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows)
     rel.title.heightMm = 34;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 237, 5}, m_nomeCliente).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
+        label({20, 0, 237, 5}, m_nomeCliente)
+            .named(QStringLiteral("lblCliente"))
+            .aligned(Qt::AlignCenter)
+            .bold(),
         titulo(5, QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA")),
         titulo(9.5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(14, QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), 8),
         label({0, 19, 200, 4}, QStringLiteral("RREO – ANEXO 3 (LRF, Art. 53, inciso I)")).sized(7),
-        label({200, 19, 77, 4}, rotuloDivisor(DIVISOR)).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
+        label({200, 19, 77, 4}, rotuloDivisor(DIVISOR))
+            .named(QStringLiteral("lblDivisor"))
+            .aligned(Qt::AlignRight)
+            .sized(7),
         titulo(23.5, QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"), 7),
         label({0, 28, 277, 4}, {}).named(QStringLiteral("lblPeriodo")).aligned(Qt::AlignCenter).sized(7),
     };
 
     rel.pageHeader.heightMm = 9;
-    rel.pageHeader.items.append(label({0, 0, kLarguraDescricao, 9}, QStringLiteral("ESPECIFICAÇÃO")).bold().sized(6));
+    rel.pageHeader.items.append(
+        label({0, 0, kLarguraDescricao, 9}, QStringLiteral("ESPECIFICAÇÃO")).bold().sized(6));
     for (int n = 1; n <= 12; ++n)
         rel.pageHeader.items.append(label({colunaX(n - 1), 0, kLarguraValor, 9}, {})
                                         .named(QStringLiteral("lblMes%1").arg(n))
                                         .aligned(Qt::AlignCenter)
                                         .bold()
                                         .sized(6));
-    rel.pageHeader.items.append(label({colunaX(12), 0, kLarguraValor, 9}, QStringLiteral("TOTAL\n(ÚLTIMOS\n12 MESES)"))
-                                    .aligned(Qt::AlignCenter).bold().sized(6).wrapped());
-    rel.pageHeader.items.append(label({colunaX(13), 0, kLarguraValor, 9}, QStringLiteral("PREVISÃO\nATUALIZADA"))
-                                    .aligned(Qt::AlignCenter).bold().sized(6).wrapped());
+    rel.pageHeader.items.append(
+        label({colunaX(12), 0, kLarguraValor, 9}, QStringLiteral("TOTAL\n(ÚLTIMOS\n12 MESES)"))
+            .aligned(Qt::AlignCenter)
+            .bold()
+            .sized(6)
+            .wrapped());
+    rel.pageHeader.items.append(
+        label({colunaX(13), 0, kLarguraValor, 9}, QStringLiteral("PREVISÃO\nATUALIZADA"))
+            .aligned(Qt::AlignCenter)
+            .bold()
+            .sized(6)
+            .wrapped());
 
     rel.detail.heightMm = 4;
-    rel.detail.items.append(field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped());
+    rel.detail.items.append(
+        field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped());
     const QStringList valores = anexo3ValueColumns();
     for (int i = 0; i < valores.size(); ++i)
         rel.detail.items.append(field({colunaX(i), 0, kLarguraValor, 4}, valores.at(i), kFormatoValor)
@@ -341,27 +346,36 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows)
         const double x = ((n - 1) % 3) * 92.0;
         const double y = 24 + ((n - 1) / 3) * 18.0;
         rel.summary.items.append(line(x + 5, y, x + 87, y).named(QStringLiteral("linAssina%1").arg(n)));
-        rel.summary.items.append(
-            label({x, y + 1, 92, 4}, {}).named(QStringLiteral("lblNome%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
-        rel.summary.items.append(
-            label({x, y + 5, 92, 4}, {}).named(QStringLiteral("lblCargo%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
-        rel.summary.items.append(
-            label({x, y + 9, 92, 4}, {}).named(QStringLiteral("lblCpf%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
+        rel.summary.items.append(label({x, y + 1, 92, 4}, {})
+                                     .named(QStringLiteral("lblNome%1").arg(n))
+                                     .aligned(Qt::AlignCenter)
+                                     .sized(6));
+        rel.summary.items.append(label({x, y + 5, 92, 4}, {})
+                                     .named(QStringLiteral("lblCargo%1").arg(n))
+                                     .aligned(Qt::AlignCenter)
+                                     .sized(6));
+        rel.summary.items.append(label({x, y + 9, 92, 4}, {})
+                                     .named(QStringLiteral("lblCpf%1").arg(n))
+                                     .aligned(Qt::AlignCenter)
+                                     .sized(6));
     }
 
     // Month captions from the month-header row of the period.
     {
         dataset::Query q(m_conexao);
-        q.setSql(QStringLiteral("SELECT MES1, MES2, MES3, MES4, MES5, MES6, MES7, MES8, MES9, MES10, MES11, MES12 "
-                                "FROM ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = :MES AND ANO = :ANO"));
+        q.setSql(
+            QStringLiteral("SELECT MES1, MES2, MES3, MES4, MES5, MES6, MES7, MES8, MES9, MES10, MES11, MES12 "
+                           "FROM ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = :MES AND ANO = :ANO"));
         q.paramByName(u"MES").setText(MES);
         q.paramByName(u"ANO").setText(m_run.anoLinhas.isEmpty() ? QString::number(m_ano) : m_run.anoLinhas);
         q.open();
         if (!q.isEmpty()) {
             for (int n = 1; n <= 12; ++n)
-                rel.item(QStringLiteral("lblMes%1").arg(n))->text = rotuloMes(q.fieldByName(mesColuna(n)).asFloat());
-            rel.item(QStringLiteral("lblPeriodo"))->text =
-                rel.item(QStringLiteral("lblMes1"))->text + QStringLiteral(" A ") + rel.item(QStringLiteral("lblMes12"))->text;
+                rel.item(QStringLiteral("lblMes%1").arg(n))->text =
+                    rotuloMes(q.fieldByName(mesColuna(n)).asFloat());
+            rel.item(QStringLiteral("lblPeriodo"))->text = rel.item(QStringLiteral("lblMes1"))->text +
+                                                           QStringLiteral(" A ") +
+                                                           rel.item(QStringLiteral("lblMes12"))->text;
         }
     }
 
@@ -389,7 +403,8 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows)
             nota->text = *texto;
             nota->visible = true;
         } else {
-            MostraAviso(QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"));
+            MostraAviso(
+                QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"));
         }
     }
     Item* errata = rel.item(QStringLiteral("memoErrata"));
@@ -406,8 +421,7 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows)
     return rel;
 }
 
-void TDM_RREO_ANEXO3::IMPRIMIR()
-{
+void TDM_RREO_ANEXO3::IMPRIMIR() {
     if (!m_contexto.relatorios)
         throw std::logic_error("annex 3 printed without a report service");
     dataset::Query q(m_conexao);

@@ -8,11 +8,9 @@
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
 
-#include <QString>
-
 #include <memory>
 #include <optional>
-
+#include <QString>
 
 namespace zuvera::fiscal::rreo {
 

@@ -52,26 +52,25 @@ TDM_RREO_ANEXO6::TDM_RREO_ANEXO6(dataset::Connection& Conn, const QString& layou
                                  const QString& bimestreRefer, int _divisor, bool notaExp, bool _errata,
                                  double valorPagamento, double valorMetaNonimal, double valorMetaPrimaria,
                                  double valorOutrosAjustes, double ajustesRelativos, AnnexContext contexto)
-    : _Conexao(Conn),
-      m_contexto(std::move(contexto)),
-      LAYOUT_STN(layoutStn),
-      TRREO_ANX6_DATAINI(dataIni),
-      TRREO_ANX6_DATAFIM(dataFim),
-      BIMESTRE(_bimestre),
-      BIMESTRE_REFERENCIA(bimestreRefer),
-      APAGA(_apaga),
-      DIVISOR(_divisor),
-      NOTA_EXP(notaExp),
-      ERRATA(_errata),
-      VALOR_PAGAMENTO(valorPagamento),
-      VALOR_META_NOMINAL(valorMetaNonimal),
-      VALOR_META_PRIMARIA(valorMetaPrimaria),
-      VALOR_OUTROS_AJUSTES(valorOutrosAjustes),
-      AJUSTES_RELATIVOS(ajustesRelativos),
-      m_metaNominalDigitada(valorMetaNonimal),
-      m_metaPrimariaDigitada(valorMetaPrimaria),
-      m_linhas(TDmMontaAnexo6::novasLinhas())
-{
+    : _Conexao(Conn)
+    , m_contexto(std::move(contexto))
+    , LAYOUT_STN(layoutStn)
+    , TRREO_ANX6_DATAINI(dataIni)
+    , TRREO_ANX6_DATAFIM(dataFim)
+    , BIMESTRE(_bimestre)
+    , BIMESTRE_REFERENCIA(bimestreRefer)
+    , APAGA(_apaga)
+    , DIVISOR(_divisor)
+    , NOTA_EXP(notaExp)
+    , ERRATA(_errata)
+    , VALOR_PAGAMENTO(valorPagamento)
+    , VALOR_META_NOMINAL(valorMetaNonimal)
+    , VALOR_META_PRIMARIA(valorMetaPrimaria)
+    , VALOR_OUTROS_AJUSTES(valorOutrosAjustes)
+    , AJUSTES_RELATIVOS(ajustesRelativos)
+    , m_metaNominalDigitada(valorMetaNonimal)
+    , m_metaPrimariaDigitada(valorMetaPrimaria)
+    , m_linhas(TDmMontaAnexo6::novasLinhas()) {
     const DadosCliente cliente = leDadosCliente(_Conexao);
     m_ano = cliente.ano;
     m_uf = cliente.uf;
@@ -81,8 +80,7 @@ TDM_RREO_ANEXO6::TDM_RREO_ANEXO6(dataset::Connection& Conn, const QString& layou
 
 TDM_RREO_ANEXO6::~TDM_RREO_ANEXO6() = default;
 
-bool TDM_RREO_ANEXO6::CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA)
-{
+bool TDM_RREO_ANEXO6::CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA) {
     return m_estado.executa(m_contexto, [&] {
         PREPARA_CALCULO();
         m_linhas = TDmMontaAnexo6::novasLinhas();
@@ -96,8 +94,7 @@ bool TDM_RREO_ANEXO6::CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA)
     });
 }
 
-void TDM_RREO_ANEXO6::PREPARA_CALCULO()
-{
+void TDM_RREO_ANEXO6::PREPARA_CALCULO() {
     m_run = Anexo6Run{};
     m_run.ano = m_ano;
     m_run.layout = LAYOUT_STN.isEmpty() ? QStringLiteral("S") : LAYOUT_STN;
@@ -106,8 +103,9 @@ void TDM_RREO_ANEXO6::PREPARA_CALCULO()
     m_run.dataFim = QDate::fromString(TRREO_ANX6_DATAFIM, QStringLiteral("dd.MM.yyyy"));
     TDmMontaAnexo6::linhas(m_run); // raises when the exercise has no layout
     if (!m_run.dataFim.isValid())
-        throw std::invalid_argument(
-            QStringLiteral("Data final inválida para o Anexo 6 do RREO: \"%1\".").arg(TRREO_ANX6_DATAFIM).toStdString());
+        throw std::invalid_argument(QStringLiteral("Data final inválida para o Anexo 6 do RREO: \"%1\".")
+                                        .arg(TRREO_ANX6_DATAFIM)
+                                        .toStdString());
     const int bimestre = BIMESTRE.toInt();
     if (bimestre < 1 || bimestre > 6 || BIMESTRE.size() != 1)
         throw std::invalid_argument(
@@ -118,14 +116,12 @@ void TDM_RREO_ANEXO6::PREPARA_CALCULO()
     VALOR_META_NOMINAL = m_metaNominalDigitada;
 }
 
-AnnexStatement TDM_RREO_ANEXO6::apagaPeriodo() const
-{
+AnnexStatement TDM_RREO_ANEXO6::apagaPeriodo() const {
     return {QStringLiteral("DELETE FROM ANEXO_RREO_06 WHERE BIMESTRE = :BIMESTRE AND LAYOUT_STN = :LAYOUT"),
             {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), m_run.layout}}};
 }
 
-double TDM_RREO_ANEXO6::RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const
-{
+double TDM_RREO_ANEXO6::RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const {
     const AnnexRows::Row* row = m_linhas.find(codigo);
     if (!row)
         return 0;
@@ -133,20 +129,20 @@ double TDM_RREO_ANEXO6::RETORNA_VALOR_LINHA(int codigo, const QString& coluna) c
     return std::isnan(v) ? 0 : v;
 }
 
-void TDM_RREO_ANEXO6::escreve(int codigo, const QString& coluna, double valor)
-{
+void TDM_RREO_ANEXO6::escreve(int codigo, const QString& coluna, double valor) {
     if (AnnexRows::Row* row = m_linhas.find(codigo))
         m_linhas.setValue(*row, coluna, std::isnan(valor) ? valor : Arredonda(valor, 2));
 }
 
-void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia)
-{
+void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia) {
     QList<AnnexRows::Row*> consultadas;
     for (AnnexRows::Row& row : m_linhas.rows())
-        if (row.filtro() == kFiltroSql && row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
+        if (row.filtro() == kFiltroSql &&
+            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
             consultadas.append(&row);
-    std::stable_sort(consultadas.begin(), consultadas.end(),
-                     [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    std::stable_sort(
+        consultadas.begin(), consultadas.end(),
+        [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
     if (familia == kFamiliaReceita || familia == kFamiliaDespesa) {
         preencheFamilia(consultadas, familia);
         return;
@@ -154,7 +150,9 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia)
     const int superavit = TDmMontaAnexo6::linhaSuperavit(m_run);
     for (AnnexRows::Row* row : consultadas) {
         auto q = abreConsulta(_Conexao, TDmMontaAnexo6::GetFiltro(m_run, row->codigo(), familia));
-        auto valor = [&](const QString& coluna) { return valorAnexo(q->fieldByName(coluna).asFloat(), DIVISOR); };
+        auto valor = [&](const QString& coluna) {
+            return valorAnexo(q->fieldByName(coluna).asFloat(), DIVISOR);
+        };
         if (familia == kFamiliaReceita) {
             for (const Coluna& c : kColunasReceita)
                 m_linhas.setValue(*row, c.linha, valor(c.consulta));
@@ -174,32 +172,31 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia)
 }
 
 // Every line of a family from one statement: a column per line and column.
-void TDM_RREO_ANEXO6::preencheFamilia(const QList<AnnexRows::Row*>& linhas, int familia)
-{
+void TDM_RREO_ANEXO6::preencheFamilia(const QList<AnnexRows::Row*>& linhas, int familia) {
     auto q = abreConsulta(_Conexao, TDmMontaAnexo6::GetFiltroFamilia(m_run, familia));
     for (AnnexRows::Row* row : linhas)
         for (const Coluna& c : familia == kFamiliaReceita ? kColunasReceita : kColunasDespesa)
-            m_linhas.setValue(*row, c.linha,
-                              valorAnexo(q->fieldByName(QStringLiteral("%1_%2").arg(c.consulta).arg(row->codigo())).asFloat(),
-                                         DIVISOR));
+            m_linhas.setValue(
+                *row, c.linha,
+                valorAnexo(
+                    q->fieldByName(QStringLiteral("%1_%2").arg(c.consulta).arg(row->codigo())).asFloat(),
+                    DIVISOR));
 }
 
-void TDM_RREO_ANEXO6::calculaResultadoPrimario(int linha, int receita, int despesa)
-{
+void TDM_RREO_ANEXO6::calculaResultadoPrimario(int linha, int receita, int despesa) {
     if (!m_linhas.find(linha))
         return;
     for (const QString& c : {DOT_ATUAL, DEMP, DLIQ, DPAG, RP_PAGO, RPNP_LIQUIDADO})
         escreve(linha, c, kValorNulo);
     escreve(linha, RPNP_PAGO,
-            RETORNA_VALOR_LINHA(receita, PERIODO) - (RETORNA_VALOR_LINHA(despesa, DPAG) +
-                                                     RETORNA_VALOR_LINHA(despesa, RP_PAGO) +
-                                                     RETORNA_VALOR_LINHA(despesa, RPNP_PAGO)));
+            RETORNA_VALOR_LINHA(receita, PERIODO) -
+                (RETORNA_VALOR_LINHA(despesa, DPAG) + RETORNA_VALOR_LINHA(despesa, RP_PAGO) +
+                 RETORNA_VALOR_LINHA(despesa, RPNP_PAGO)));
 }
 
 // Clients of AM and PI type their targets; without a typed target (the
 // generators type none) the LDO's is read, as for every other client.
-void TDM_RREO_ANEXO6::calculaMeta(int linha, bool primaria)
-{
+void TDM_RREO_ANEXO6::calculaMeta(int linha, bool primaria) {
     double& meta = primaria ? VALOR_META_PRIMARIA : VALOR_META_NOMINAL;
     const bool digitada = (m_uf == u"AM" || m_uf == u"PI") && meta != 0;
     if (!digitada) {
@@ -214,8 +211,7 @@ void TDM_RREO_ANEXO6::calculaMeta(int linha, bool primaria)
     escreve(linha, VALOR, valorAnexo(meta, DIVISOR));
 }
 
-void TDM_RREO_ANEXO6::calculaDivida()
-{
+void TDM_RREO_ANEXO6::calculaDivida() {
     auto a = [this](int c) { return RETORNA_VALOR_LINHA(c, SALDO_ANT); };
     auto b = [this](int c) { return RETORNA_VALOR_LINHA(c, SALDO_BIM); };
     escreve(64, SALDO_ANT, a(65) - a(66) - (m_ano >= 2023 ? a(83) : 0));
@@ -228,8 +224,7 @@ void TDM_RREO_ANEXO6::calculaDivida()
     escreve(69, SALDO_BIM, a(68) - b(68));
 }
 
-void TDM_RREO_ANEXO6::calculaAjustes()
-{
+void TDM_RREO_ANEXO6::calculaAjustes() {
     auto b = [this](int c) { return RETORNA_VALOR_LINHA(c, SALDO_BIM); };
     auto escreveBim = [this](int c, double v) { escreve(c, SALDO_BIM, v); };
     const double rppAnt = RETORNA_VALOR_LINHA(66, SALDO_ANT);
@@ -263,14 +258,13 @@ void TDM_RREO_ANEXO6::calculaAjustes()
     }
 }
 
-void TDM_RREO_ANEXO6::calculaInformacoes()
-{
+void TDM_RREO_ANEXO6::calculaInformacoes() {
     const int total = TDmMontaAnexo6::linhaSaldoAnteriores(m_run);
-    escreve(total, SALDO_ANT, RETORNA_VALOR_LINHA(total + 1, SALDO_ANT) + RETORNA_VALOR_LINHA(total + 2, SALDO_ANT));
+    escreve(total, SALDO_ANT,
+            RETORNA_VALOR_LINHA(total + 1, SALDO_ANT) + RETORNA_VALOR_LINHA(total + 2, SALDO_ANT));
 }
 
-void TDM_RREO_ANEXO6::CALCULA_LINHAS()
-{
+void TDM_RREO_ANEXO6::CALCULA_LINHAS() {
     preencheSecao(QStringLiteral("RECEITA"), kFamiliaReceita);
     TDmMontaAnexo6::SetSomaLinhas(m_run, m_linhas, kFamiliaReceita);
     preencheSecao(QStringLiteral("DESPESA"), kFamiliaDespesa);
@@ -315,20 +309,17 @@ struct SecaoRelatorio {
     QList<ColunaRelatorio> colunas;
 };
 
-QString mes3(int mes)
-{
+QString mes3(int mes) {
     return MesExtenso(mes).left(3);
 }
 
-report::Item titulo(double y, const QString& texto, double pontos = 9)
-{
+report::Item titulo(double y, const QString& texto, double pontos = 9) {
     return report::label({0, y, kLargura, 4.5}, texto).aligned(Qt::AlignCenter).bold().sized(pontos);
 }
 
 } // namespace
 
-report::Report TDM_RREO_ANEXO6::relatorio()
-{
+report::Report TDM_RREO_ANEXO6::relatorio() {
     using namespace report;
     const int b = BIMESTRE.toInt();
     const QString ano = QString::number(m_ano);
@@ -337,10 +328,12 @@ report::Report TDM_RREO_ANEXO6::relatorio()
     const QString atual = acumulado + QStringLiteral(" (b)");
 
     const QList<SecaoRelatorio> secoes = {
-        {QStringLiteral("RECEITA"), QStringLiteral("RECEITAS PRIMÁRIAS"),
+        {QStringLiteral("RECEITA"),
+         QStringLiteral("RECEITAS PRIMÁRIAS"),
          {{DOT_ATUAL, QStringLiteral("PREVISÃO ATUALIZADA")},
           {PERIODO, QStringLiteral("RECEITAS REALIZADAS\n") + acumulado}}},
-        {QStringLiteral("DESPESA"), QStringLiteral("DESPESAS PRIMÁRIAS"),
+        {QStringLiteral("DESPESA"),
+         QStringLiteral("DESPESAS PRIMÁRIAS"),
          {{DOT_ATUAL, QStringLiteral("DOTAÇÃO ATUALIZADA")},
           {DEMP, QStringLiteral("DESPESAS EMPENHADAS\n") + acumulado},
           {DLIQ, QStringLiteral("DESPESAS LIQUIDADAS\n") + acumulado},
@@ -348,16 +341,24 @@ report::Report TDM_RREO_ANEXO6::relatorio()
           {RP_PAGO, QStringLiteral("RP PROCESSADOS PAGOS")},
           {RPNP_LIQUIDADO, QStringLiteral("RP NÃO PROCESSADOS LIQUIDADOS")},
           {RPNP_PAGO, QStringLiteral("RP NÃO PROCESSADOS PAGOS")}}},
-        {QStringLiteral("META_PRIMARIA"), QStringLiteral("META FISCAL PARA O RESULTADO PRIMÁRIO"),
+        {QStringLiteral("META_PRIMARIA"),
+         QStringLiteral("META FISCAL PARA O RESULTADO PRIMÁRIO"),
          {{VALOR, QStringLiteral("VALOR CORRENTE")}}},
-        {QStringLiteral("JUROS_NOMINAIS"), QStringLiteral("CÁLCULO DO RESULTADO NOMINAL - ACIMA DA LINHA"),
+        {QStringLiteral("JUROS_NOMINAIS"),
+         QStringLiteral("CÁLCULO DO RESULTADO NOMINAL - ACIMA DA LINHA"),
          {{SALDO_BIM, acumulado}}},
-        {QStringLiteral("META_NOMINAL"), QStringLiteral("META FISCAL PARA O RESULTADO NOMINAL"),
+        {QStringLiteral("META_NOMINAL"),
+         QStringLiteral("META FISCAL PARA O RESULTADO NOMINAL"),
          {{VALOR, QStringLiteral("VALOR CORRENTE")}}},
-        {QStringLiteral("CALCULO_NOMINAL"), QStringLiteral("CÁLCULO DO RESULTADO NOMINAL - ABAIXO DA LINHA"),
+        {QStringLiteral("CALCULO_NOMINAL"),
+         QStringLiteral("CÁLCULO DO RESULTADO NOMINAL - ABAIXO DA LINHA"),
          {{SALDO_ANT, anterior}, {SALDO_BIM, atual}}},
-        {QStringLiteral("AJUSTE_METODOLOGICO"), QStringLiteral("AJUSTE METODOLÓGICO"), {{SALDO_BIM, acumulado}}},
-        {QStringLiteral("INF_ADICIONAL"), QStringLiteral("INFORMAÇÕES ADICIONAIS"), {{SALDO_ANT, QStringLiteral("VALOR")}}},
+        {QStringLiteral("AJUSTE_METODOLOGICO"),
+         QStringLiteral("AJUSTE METODOLÓGICO"),
+         {{SALDO_BIM, acumulado}}},
+        {QStringLiteral("INF_ADICIONAL"),
+         QStringLiteral("INFORMAÇÕES ADICIONAIS"),
+         {{SALDO_ANT, QStringLiteral("VALOR")}}},
     };
 
     Report rel;
@@ -366,17 +367,23 @@ report::Report TDM_RREO_ANEXO6::relatorio()
     rel.title.heightMm = 30;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 237, 5}, m_nomeCliente).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
+        label({20, 0, 237, 5}, m_nomeCliente)
+            .named(QStringLiteral("lblCliente"))
+            .aligned(Qt::AlignCenter)
+            .bold(),
         titulo(5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(9.5, QStringLiteral("DEMONSTRATIVO DOS RESULTADOS PRIMÁRIO E NOMINAL")),
         titulo(14, QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), 8),
-        label({0, 19, kLargura, 4},
-              QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3").arg(MesExtenso(2 * b), ano, BIMESTRE_REFERENCIA))
+        label({0, 19, kLargura, 4}, QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3")
+                                        .arg(MesExtenso(2 * b), ano, BIMESTRE_REFERENCIA))
             .named(QStringLiteral("lblPeriodo"))
             .aligned(Qt::AlignCenter)
             .sized(7),
         label({0, 24, 200, 4}, QStringLiteral("RREO - ANEXO 6 (LRF, art 53, inciso III)")).sized(7),
-        label({200, 24, 77, 4}, rotuloDivisor(DIVISOR)).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
+        label({200, 24, 77, 4}, rotuloDivisor(DIVISOR))
+            .named(QStringLiteral("lblDivisor"))
+            .aligned(Qt::AlignRight)
+            .sized(7),
     };
 
     // One subreport per section, each over its own stored rows.
@@ -385,8 +392,9 @@ report::Report TDM_RREO_ANEXO6::relatorio()
     double y = 0;
     for (const SecaoRelatorio& s : secoes) {
         dataset::Query q(_Conexao);
-        q.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_06 WHERE TIPO_RELATORIO = :SECAO AND BIMESTRE = :BIMESTRE "
-                                "AND LAYOUT_STN = :LAYOUT ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"));
+        q.setSql(QStringLiteral(
+            "SELECT * FROM ANEXO_RREO_06 WHERE TIPO_RELATORIO = :SECAO AND BIMESTRE = :BIMESTRE "
+            "AND LAYOUT_STN = :LAYOUT ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"));
         q.paramByName(u"SECAO").setText(s.secao);
         q.paramByName(u"BIMESTRE").setText(BIMESTRE);
         q.paramByName(u"LAYOUT").setText(LAYOUT_STN.isEmpty() ? QStringLiteral("S") : LAYOUT_STN);
@@ -409,13 +417,18 @@ report::Report TDM_RREO_ANEXO6::relatorio()
         sub->title.heightMm = 9;
         sub->title.items.append(label({0, 0, kLarguraDescricao, 9}, s.titulo).bold().sized(6).wrapped());
         sub->detail.heightMm = 4;
-        sub->detail.items.append(field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped());
+        sub->detail.items.append(
+            field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped());
         for (int i = 0; i < s.colunas.size(); ++i) {
             const double x = kLarguraDescricao + i * largura;
             sub->title.items.append(label({x, 0, largura, 9}, s.colunas.at(i).titulo)
-                                        .aligned(Qt::AlignCenter).bold().sized(6).wrapped());
+                                        .aligned(Qt::AlignCenter)
+                                        .bold()
+                                        .sized(6)
+                                        .wrapped());
             sub->detail.items.append(field({x, 0, largura, 4}, s.colunas.at(i).campo, kFormatoValor)
-                                         .aligned(Qt::AlignRight | Qt::AlignVCenter).sized(6));
+                                         .aligned(Qt::AlignRight | Qt::AlignVCenter)
+                                         .sized(6));
         }
         subreports.append(subreport({0, y, kLargura, 14}, sub).named(QStringLiteral("sub") + s.secao));
         y += 15;
@@ -424,18 +437,26 @@ report::Report TDM_RREO_ANEXO6::relatorio()
 
     rel.summary.heightMm = y + 60;
     rel.summary.items = subreports;
-    rel.summary.items.append(memo({0, y + 2, kLargura, 8}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped());
-    rel.summary.items.append(memo({0, y + 11, kLargura, 8}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped());
+    rel.summary.items.append(
+        memo({0, y + 2, kLargura, 8}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped());
+    rel.summary.items.append(
+        memo({0, y + 11, kLargura, 8}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped());
     for (int n = 1; n <= 6; ++n) {
         const double x = ((n - 1) % 3) * 92.0;
         const double yy = y + 24 + ((n - 1) / 3) * 18.0;
         rel.summary.items.append(line(x + 5, yy, x + 87, yy).named(QStringLiteral("linAssina%1").arg(n)));
-        rel.summary.items.append(
-            label({x, yy + 1, 92, 4}, {}).named(QStringLiteral("lblNome%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
-        rel.summary.items.append(
-            label({x, yy + 5, 92, 4}, {}).named(QStringLiteral("lblCargo%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
-        rel.summary.items.append(
-            label({x, yy + 9, 92, 4}, {}).named(QStringLiteral("lblCpf%1").arg(n)).aligned(Qt::AlignCenter).sized(6));
+        rel.summary.items.append(label({x, yy + 1, 92, 4}, {})
+                                     .named(QStringLiteral("lblNome%1").arg(n))
+                                     .aligned(Qt::AlignCenter)
+                                     .sized(6));
+        rel.summary.items.append(label({x, yy + 5, 92, 4}, {})
+                                     .named(QStringLiteral("lblCargo%1").arg(n))
+                                     .aligned(Qt::AlignCenter)
+                                     .sized(6));
+        rel.summary.items.append(label({x, yy + 9, 92, 4}, {})
+                                     .named(QStringLiteral("lblCpf%1").arg(n))
+                                     .aligned(Qt::AlignCenter)
+                                     .sized(6));
     }
 
     const TdmSTN::Assinaturas assinaturas = _dmSTN->assinaturas(m_contexto.empresa);
@@ -462,8 +483,9 @@ report::Report TDM_RREO_ANEXO6::relatorio()
             nota->text = *texto;
             nota->visible = true;
         } else {
-            MostraMensagem(QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"),
-                           ui::DialogType::Information, ok);
+            MostraMensagem(
+                QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"),
+                ui::DialogType::Information, ok);
         }
     } else if (ERRATA) {
         if (const auto texto = _dmSTN->errata(QStringLiteral("RRE"), anexo)) {
@@ -477,8 +499,7 @@ report::Report TDM_RREO_ANEXO6::relatorio()
     return rel;
 }
 
-void TDM_RREO_ANEXO6::IMPRIMIR()
-{
+void TDM_RREO_ANEXO6::IMPRIMIR() {
     if (!m_contexto.relatorios)
         throw std::logic_error("annex 6 printed without a report service");
     report::Report rel = relatorio();

@@ -7,9 +7,8 @@
 #include "fiscal/rreo/monta_anexo6.h"
 #include "platform/report/report_layout.h"
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 #include <vector>
 
 namespace zuvera::dataset {
@@ -34,10 +33,10 @@ public:
     // the nominal and primary targets (clients of AM and PI), other
     // adjustments and the pension-scheme adjustments.
     TDM_RREO_ANEXO6(dataset::Connection& Conn, const QString& layoutStn, const QString& dataIni,
-                    const QString& dataFim, const QString& _bimestre, bool _apaga, const QString& bimestreRefer,
-                    int _divisor, bool notaExp, bool _errata, double valorPagamento, double valorMetaNonimal,
-                    double valorMetaPrimaria, double valorOutrosAjustes, double ajustesRelativos,
-                    AnnexContext contexto = {});
+                    const QString& dataFim, const QString& _bimestre, bool _apaga,
+                    const QString& bimestreRefer, int _divisor, bool notaExp, bool _errata,
+                    double valorPagamento, double valorMetaNonimal, double valorMetaPrimaria,
+                    double valorOutrosAjustes, double ajustesRelativos, AnnexContext contexto = {});
     ~TDM_RREO_ANEXO6();
     TDM_RREO_ANEXO6(const TDM_RREO_ANEXO6&) = delete;
     TDM_RREO_ANEXO6& operator=(const TDM_RREO_ANEXO6&) = delete;

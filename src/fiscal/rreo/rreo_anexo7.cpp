@@ -30,38 +30,40 @@ const ValorRestos kValores[] = {
     {"RESTOS_NPROC_ANOS_ANTERIORES", false, "Z.VADEM", "", "EXTRACT(YEAR FROM Z.DATAE) < :ANO_ANTERIOR"},
     {"RESTOS_NPROC_ANO_ANTERIOR", false, "Z.VADEM", "", "EXTRACT(YEAR FROM Z.DATAE) = :ANO_ANTERIOR"},
     {"CANCELADO_RESTOS_NPROC", false, "Z.VADEM * -1", "", "Z.DATAE <= :DATAFIM AND Z.VADEM < 0"},
-    {"LIQUIDADO_RESTOS_NPROC", false, "L.VADEM", "INNER JOIN VIEWLIQ L ON L.PKEMP = Z.PKEMP ", "L.DATAE <= :DATAFIM"},
+    {"LIQUIDADO_RESTOS_NPROC", false, "L.VADEM", "INNER JOIN VIEWLIQ L ON L.PKEMP = Z.PKEMP ",
+     "L.DATAE <= :DATAFIM"},
     {"PAGO_RESTOS_NPROC", false, "P.VALOR", "INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = Z.PKEMP ",
      "P.DTLAN <= :DATAFIM"},
     {"RESTOS_PROC_ANOS_ANTERIORES", true, "Z.VADEM", "", "EXTRACT(YEAR FROM Z.DATAE) < :ANO_ANTERIOR"},
     {"RESTOS_PROC_ANO_ANTERIOR", true, "Z.VADEM", "", "EXTRACT(YEAR FROM Z.DATAE) = :ANO_ANTERIOR"},
     {"CANCELADO_RESTOS_PROC", true, "Z.VADEM * -1", "", "Z.DATAE <= :DATAFIM AND Z.VADEM < 0"},
-    {"PAGO_RESTOS_PROC", true, "P.VALOR", "INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = Z.PKEMP ", "P.DTLAN <= :DATAFIM"},
+    {"PAGO_RESTOS_PROC", true, "P.VALOR", "INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = Z.PKEMP ",
+     "P.DTLAN <= :DATAFIM"},
 };
 
 // The nine amounts of a row R of the query, restricted to its power or organ
 // and to the modality: intra-budget commitments have "91" in characters 5
 // to 6 of the previous exercise's classification.
-QString valoresRestos(bool porOrgao, bool intra)
-{
+QString valoresRestos(bool porOrgao, bool intra) {
     const QString escopo = porOrgao ? QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) = R.ORGAO ")
                                     : QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) = R.PODER ");
-    const QString modalidade = intra ? QStringLiteral("SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) = '91' ")
-                                     : QStringLiteral("(Z.CATEC_ANT IS NULL OR SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) <> '91') ");
+    const QString modalidade =
+        intra ? QStringLiteral("SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) = '91' ")
+              : QStringLiteral("(Z.CATEC_ANT IS NULL OR SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) <> '91') ");
     QStringList colunas;
     for (const ValorRestos& v : kValores) {
-        const QString processado =
-            v.processado ? QStringLiteral("Y.RPROC = 'S' ") : QStringLiteral("(Y.RPROC IS NULL OR Y.RPROC <> 'S') ");
-        colunas.append(QStringLiteral("COALESCE((SELECT SUM(%1) FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                                      "%2WHERE Y.BALCO LIKE '3211%' AND %3AND %4AND %5AND %6), 0) AS %7")
-                           .arg(QString::fromLatin1(v.valor), QString::fromLatin1(v.juncao), escopo, processado,
-                                modalidade, QString::fromLatin1(v.condicao), QString::fromLatin1(v.coluna)));
+        const QString processado = v.processado ? QStringLiteral("Y.RPROC = 'S' ")
+                                                : QStringLiteral("(Y.RPROC IS NULL OR Y.RPROC <> 'S') ");
+        colunas.append(
+            QStringLiteral("COALESCE((SELECT SUM(%1) FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                           "%2WHERE Y.BALCO LIKE '3211%' AND %3AND %4AND %5AND %6), 0) AS %7")
+                .arg(QString::fromLatin1(v.valor), QString::fromLatin1(v.juncao), escopo, processado,
+                     modalidade, QString::fromLatin1(v.condicao), QString::fromLatin1(v.coluna)));
     }
     return colunas.join(QStringLiteral(", "));
 }
 
-QString semZero(const QString& bimestre)
-{
+QString semZero(const QString& bimestre) {
     bool ok = false;
     const int n = bimestre.trimmed().toInt(&ok);
     return ok && n >= 1 && n <= 6 ? QString::number(n) : bimestre;
@@ -69,64 +71,64 @@ QString semZero(const QString& bimestre)
 
 } // namespace
 
-QStringList anexo7ValueColumns()
-{
-    return {QStringLiteral("RESTOS_PROC_ANOS_ANTERIORES"),  QStringLiteral("RESTOS_PROC_ANO_ANTERIOR"),
-            QStringLiteral("RESTOS_PROC_PAGOS"),            QStringLiteral("RESTOS_PROC_CANCELADOS"),
-            QStringLiteral("RESTOS_PROC_SALDO"),            QStringLiteral("RESTOS_NPROC_ANOS_ANTERIORES"),
-            QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"),    QStringLiteral("RESTOS_NPROC_LIQUIDADOS"),
-            QStringLiteral("RESTOS_NPROC_PAGOS"),           QStringLiteral("RESTOS_NPROC_CANCELADOS"),
-            QStringLiteral("RESTOS_NPROC_SALDO"),           QStringLiteral("RESTOS_SALDO_TOTAL")};
+QStringList anexo7ValueColumns() {
+    return {QStringLiteral("RESTOS_PROC_ANOS_ANTERIORES"), QStringLiteral("RESTOS_PROC_ANO_ANTERIOR"),
+            QStringLiteral("RESTOS_PROC_PAGOS"),           QStringLiteral("RESTOS_PROC_CANCELADOS"),
+            QStringLiteral("RESTOS_PROC_SALDO"),           QStringLiteral("RESTOS_NPROC_ANOS_ANTERIORES"),
+            QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"),   QStringLiteral("RESTOS_NPROC_LIQUIDADOS"),
+            QStringLiteral("RESTOS_NPROC_PAGOS"),          QStringLiteral("RESTOS_NPROC_CANCELADOS"),
+            QStringLiteral("RESTOS_NPROC_SALDO"),          QStringLiteral("RESTOS_SALDO_TOTAL")};
 }
 
-AnnexStatement sqlRestos(const QDate& dataFim)
-{
+AnnexStatement sqlRestos(const QDate& dataFim) {
     // One row per organ and per power. A power or organ whose commitments
     // belong to entities of both kinds still gives one row ("L" wins), and
     // commitments without the previous exercise's unit have no row to go to.
     const QString sql =
-        QStringLiteral("WITH RESTOS_PAGAR AS (SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
-                       "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, "
-                       "CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO "
-                       "FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                       "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-                       "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-                       "AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
-                       "LEFT JOIN TABEMPRESA E ON E.EMPRESA = Y.EMPRESA "
-                       "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL), "
-                       "ORGAOS AS (SELECT PODER, ORGAO, MAX(NOME_ORGAO) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
-                       "GROUP BY PODER, ORGAO), "
-                       "PODERES AS (SELECT PODER, MAX(NOME_PODER) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
-                       "GROUP BY PODER) "
-                       "SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, R.PODER, CAST(R.ORGAO AS VARCHAR(4)) AS ORGAO, "
-                       "R.NOME, R.TIPO, %1 FROM ORGAOS R "
-                       "UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), R.NOME, R.TIPO, "
-                       "%2 FROM PODERES R "
-                       "UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), R.NOME, R.TIPO, "
-                       "%3 FROM PODERES R "
-                       "ORDER BY 2, 3, 1")
+        QStringLiteral(
+            "WITH RESTOS_PAGAR AS (SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
+            "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, "
+            "CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO "
+            "FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+            "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+            "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+            "AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
+            "LEFT JOIN TABEMPRESA E ON E.EMPRESA = Y.EMPRESA "
+            "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL), "
+            "ORGAOS AS (SELECT PODER, ORGAO, MAX(NOME_ORGAO) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
+            "GROUP BY PODER, ORGAO), "
+            "PODERES AS (SELECT PODER, MAX(NOME_PODER) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
+            "GROUP BY PODER) "
+            "SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, R.PODER, CAST(R.ORGAO AS VARCHAR(4)) AS "
+            "ORGAO, "
+            "R.NOME, R.TIPO, %1 FROM ORGAOS R "
+            "UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), R.NOME, R.TIPO, "
+            "%2 FROM PODERES R "
+            "UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), R.NOME, R.TIPO, "
+            "%3 FROM PODERES R "
+            "ORDER BY 2, 3, 1")
             .arg(valoresRestos(true, false), valoresRestos(false, false), valoresRestos(false, true));
-    return {sql, {{QStringLiteral("DATAFIM"), dataFim}, {QStringLiteral("ANO_ANTERIOR"), dataFim.year() - 1}}};
+    return {sql,
+            {{QStringLiteral("DATAFIM"), dataFim}, {QStringLiteral("ANO_ANTERIOR"), dataFim.year() - 1}}};
 }
 
 TDM_RREO_ANEXO7::TDM_RREO_ANEXO7(dataset::Connection& Conn, const QString& dataIni, const QString& dataFim,
-                                 const QString& _bimestre, bool _apaga, const QString& bimestreRefer, int _divisor,
-                                 bool notaExp, bool _errata, AnnexContext contexto)
-    : m_conexao(Conn),
-      m_contexto(std::move(contexto)),
-      TRREO_ANX7_DATAINI(dataIni),
-      TRREO_ANX7_DATAFIM(dataFim),
-      m_bimestre(semZero(_bimestre)),
-      APAGA(_apaga),
-      BIMESTRE_REFERENCIA(bimestreRefer),
-      DIVISOR(_divisor),
-      NOTA_EXP(notaExp),
-      ERRATA(_errata),
-      m_linhas({QStringLiteral("BIMESTRE"), QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"),
+                                 const QString& _bimestre, bool _apaga, const QString& bimestreRefer,
+                                 int _divisor, bool notaExp, bool _errata, AnnexContext contexto)
+    : m_conexao(Conn)
+    , m_contexto(std::move(contexto))
+    , TRREO_ANX7_DATAINI(dataIni)
+    , TRREO_ANX7_DATAFIM(dataFim)
+    , m_bimestre(semZero(_bimestre))
+    , APAGA(_apaga)
+    , BIMESTRE_REFERENCIA(bimestreRefer)
+    , DIVISOR(_divisor)
+    , NOTA_EXP(notaExp)
+    , ERRATA(_errata)
+    , m_linhas({QStringLiteral("BIMESTRE"), QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"),
                 QStringLiteral("NIVEL_3"), QStringLiteral("DESCRICAO"), QStringLiteral("TIPO_MODALIDADE"),
                 QStringLiteral("AJUDA"), QStringLiteral("ORGAO"), QStringLiteral("TIPO_ENTIDADE")},
-               anexo7ValueColumns())
-{
+               anexo7ValueColumns()) {
     const DadosCliente cliente = leDadosCliente(m_conexao);
     m_ano = cliente.ano;
     m_nomeCliente = cliente.nome;
@@ -135,15 +137,16 @@ TDM_RREO_ANEXO7::TDM_RREO_ANEXO7(dataset::Connection& Conn, const QString& dataI
 
 TDM_RREO_ANEXO7::~TDM_RREO_ANEXO7() = default;
 
-bool TDM_RREO_ANEXO7::CALCULA_ANEXO7(bool COM_IMPRESSAO, bool NAO_SALVA)
-{
+bool TDM_RREO_ANEXO7::CALCULA_ANEXO7(bool COM_IMPRESSAO, bool NAO_SALVA) {
     return m_estado.executa(m_contexto, [&] {
         const QDate fim = QDate::fromString(TRREO_ANX7_DATAFIM, QStringLiteral("dd.MM.yyyy"));
         if (!fim.isValid())
             throw std::invalid_argument(
                 QStringLiteral("Data final do bimestre inválida: %1").arg(TRREO_ANX7_DATAFIM).toStdString());
-        if (m_bimestre != QString::number(m_bimestre.toInt()) || m_bimestre.toInt() < 1 || m_bimestre.toInt() > 6)
-            throw std::invalid_argument(QStringLiteral("Bimestre inválido: %1").arg(m_bimestre).toStdString());
+        if (m_bimestre != QString::number(m_bimestre.toInt()) || m_bimestre.toInt() < 1 ||
+            m_bimestre.toInt() > 6)
+            throw std::invalid_argument(
+                QStringLiteral("Bimestre inválido: %1").arg(m_bimestre).toStdString());
         INSERE_TOTAIS();
         CALCULA_RESTOS(fim);
         SOMA_MODALIDADE(1, kExceto);
@@ -159,8 +162,7 @@ bool TDM_RREO_ANEXO7::CALCULA_ANEXO7(bool COM_IMPRESSAO, bool NAO_SALVA)
     });
 }
 
-void TDM_RREO_ANEXO7::INSERE_TOTAIS()
-{
+void TDM_RREO_ANEXO7::INSERE_TOTAIS() {
     m_linhas.clear();
     m_ultimoTipo.clear();
     const struct {
@@ -182,8 +184,7 @@ void TDM_RREO_ANEXO7::INSERE_TOTAIS()
                          {QStringLiteral("AJUDA"), QStringLiteral("")}});
 }
 
-void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim)
-{
+void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
     auto q = abreConsulta(m_conexao, sqlRestos(fim));
     // Power and organ counters of group I and of group II.
     int poder[3] = {0, 0, 0};
@@ -202,15 +203,16 @@ void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim)
             orgao[grupo] += 10;
         }
         m_ultimoTipo = q->fieldByName(u"TIPO").asString();
-        AnnexRows::Row& row = m_linhas.append(
-            {{QStringLiteral("BIMESTRE"), m_bimestre},
-             {QStringLiteral("NIVEL_1"), grupo},
-             {QStringLiteral("NIVEL_2"), poder[grupo]},
-             {QStringLiteral("NIVEL_3"), nivel3},
-             {QStringLiteral("DESCRICAO"), q->fieldByName(u"NOME").asString()},
-             {QStringLiteral("TIPO_MODALIDADE"), modalidade},
-             {QStringLiteral("ORGAO"), codigoOrgao.isEmpty() ? q->fieldByName(u"PODER").asString() : codigoOrgao},
-             {QStringLiteral("TIPO_ENTIDADE"), m_ultimoTipo}});
+        AnnexRows::Row& row =
+            m_linhas.append({{QStringLiteral("BIMESTRE"), m_bimestre},
+                             {QStringLiteral("NIVEL_1"), grupo},
+                             {QStringLiteral("NIVEL_2"), poder[grupo]},
+                             {QStringLiteral("NIVEL_3"), nivel3},
+                             {QStringLiteral("DESCRICAO"), q->fieldByName(u"NOME").asString()},
+                             {QStringLiteral("TIPO_MODALIDADE"), modalidade},
+                             {QStringLiteral("ORGAO"),
+                              codigoOrgao.isEmpty() ? q->fieldByName(u"PODER").asString() : codigoOrgao},
+                             {QStringLiteral("TIPO_ENTIDADE"), m_ultimoTipo}});
 
         const double procAnteriores = valor("RESTOS_PROC_ANOS_ANTERIORES");
         const double procAnterior = valor("RESTOS_PROC_ANO_ANTERIOR");
@@ -242,9 +244,10 @@ void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim)
     }
 }
 
-void TDM_RREO_ANEXO7::SOMA_MODALIDADE(int linha, const QString& modalidade)
-{
-    auto campo = [](const AnnexRows::Row& r, const char* c) { return r.campos.value(QString::fromLatin1(c)); };
+void TDM_RREO_ANEXO7::SOMA_MODALIDADE(int linha, const QString& modalidade) {
+    auto campo = [](const AnnexRows::Row& r, const char* c) {
+        return r.campos.value(QString::fromLatin1(c));
+    };
     QList<double> somas(m_linhas.valueColumns().size(), 0.0);
     for (const AnnexRows::Row& r : std::as_const(m_linhas.rows()))
         if (campo(r, "NIVEL_3").toInt() == 0 && campo(r, "TIPO_MODALIDADE").toString() == modalidade)
@@ -255,19 +258,22 @@ void TDM_RREO_ANEXO7::SOMA_MODALIDADE(int linha, const QString& modalidade)
             continue;
         for (qsizetype i = 0; i < somas.size(); ++i)
             r.valores[i] = Arredonda(somas.at(i), 2);
-        r.campos.insert(QStringLiteral("TIPO_ENTIDADE"), m_ultimoTipo.isEmpty() ? QVariant() : QVariant(m_ultimoTipo));
+        r.campos.insert(QStringLiteral("TIPO_ENTIDADE"),
+                        m_ultimoTipo.isEmpty() ? QVariant() : QVariant(m_ultimoTipo));
         return; // the fixed line, the first of its group
     }
 }
 
-bool TDM_RREO_ANEXO7::VERIFICA_RESTOS()
-{
-    const QString base = QStringLiteral("SELECT FIRST 1 Z.PKEMP FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                                        "INNER JOIN DESFOR F ON F.CODIF = Z.CODIF "
-                                        "WHERE Y.BALCO LIKE '3211%' AND Z.VADEM >= 0 ");
+bool TDM_RREO_ANEXO7::VERIFICA_RESTOS() {
+    const QString base =
+        QStringLiteral("SELECT FIRST 1 Z.PKEMP FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                       "INNER JOIN DESFOR F ON F.CODIF = Z.CODIF "
+                       "WHERE Y.BALCO LIKE '3211%' AND Z.VADEM >= 0 ");
     for (const char* coluna : {"CODLO_ANT", "CATEC_ANT"}) {
         dataset::Query q(m_conexao);
-        q.setSql(base + QStringLiteral("AND (Z.%1 IS NULL OR CHAR_LENGTH(Z.%1) < 5)").arg(QString::fromLatin1(coluna)));
+        q.setSql(
+            base +
+            QStringLiteral("AND (Z.%1 IS NULL OR CHAR_LENGTH(Z.%1) < 5)").arg(QString::fromLatin1(coluna)));
         q.open();
         if (!q.isEmpty())
             return true;
@@ -285,20 +291,17 @@ constexpr double kLarguraOrgao = 10;
 constexpr double kLarguraDescricao = 61;
 constexpr double kLarguraValor = (kLargura - kLarguraOrgao - kLarguraDescricao) / 12;
 
-double colunaX(int i)
-{
+double colunaX(int i) {
     return kLarguraOrgao + kLarguraDescricao + i * kLarguraValor;
 }
 
-report::Item titulo(double y, const QString& texto, double pontos = 9)
-{
+report::Item titulo(double y, const QString& texto, double pontos = 9) {
     return report::label({0, y, kLargura, 4.5}, texto).aligned(Qt::AlignCenter).bold().sized(pontos);
 }
 
 } // namespace
 
-report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows)
-{
+report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows) {
     using namespace report;
     Report rel;
     rel.name = QStringLiteral("Relatorio");
@@ -309,7 +312,10 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows)
     rel.title.heightMm = 34;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 237, 5}, m_nomeCliente).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
+        label({20, 0, 237, 5}, m_nomeCliente)
+            .named(QStringLiteral("lblCliente"))
+            .aligned(Qt::AlignCenter)
+            .bold(),
         titulo(5, QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO")),
         titulo(9.5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(14, QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL"), 8),
@@ -318,30 +324,50 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows)
                   .arg(mesFinal >= 1 && mesFinal <= 12 ? MesExtenso(mesFinal) : QString())
                   .arg(m_ano)
                   .arg(BIMESTRE_REFERENCIA))
-            .named(QStringLiteral("lblPeriodo")).aligned(Qt::AlignCenter).sized(7),
+            .named(QStringLiteral("lblPeriodo"))
+            .aligned(Qt::AlignCenter)
+            .sized(7),
         label({0, 24, 200, 4}, QStringLiteral("RREO – Anexo 7 (LRF, art. 53, inciso V)")).sized(7),
-        label({200, 24, 77, 4}, rotuloDivisor(DIVISOR)).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
+        label({200, 24, 77, 4}, rotuloDivisor(DIVISOR))
+            .named(QStringLiteral("lblDivisor"))
+            .aligned(Qt::AlignRight)
+            .sized(7),
         label({0, 29, kLargura, 4}, QStringLiteral("Em 31 de Dezembro %1").arg(m_ano - 1))
-            .named(QStringLiteral("lblDezembro")).aligned(Qt::AlignCenter).sized(7),
+            .named(QStringLiteral("lblDezembro"))
+            .aligned(Qt::AlignCenter)
+            .sized(7),
     };
 
-    const QStringList cabecalhos = {
-        QStringLiteral("Exercícios Anteriores\n(a)"), QStringLiteral("Em 31 de Dezembro\n(b)"),
-        QStringLiteral("Pagos\n(c)"), QStringLiteral("Cancelados\n(d)"), QStringLiteral("Saldo\ne = (a+b)-(c+d)"),
-        QStringLiteral("Exercícios Anteriores\n(f)"), QStringLiteral("Em 31 de Dezembro\n(g)"),
-        QStringLiteral("Liquidados\n(h)"), QStringLiteral("Pagos\n(i)"), QStringLiteral("Cancelados\n(j)"),
-        QStringLiteral("Saldo\nk = (f+g)-(i+j)"), QStringLiteral("SALDO TOTAL\nL = (e+k)")};
+    const QStringList cabecalhos = {QStringLiteral("Exercícios Anteriores\n(a)"),
+                                    QStringLiteral("Em 31 de Dezembro\n(b)"),
+                                    QStringLiteral("Pagos\n(c)"),
+                                    QStringLiteral("Cancelados\n(d)"),
+                                    QStringLiteral("Saldo\ne = (a+b)-(c+d)"),
+                                    QStringLiteral("Exercícios Anteriores\n(f)"),
+                                    QStringLiteral("Em 31 de Dezembro\n(g)"),
+                                    QStringLiteral("Liquidados\n(h)"),
+                                    QStringLiteral("Pagos\n(i)"),
+                                    QStringLiteral("Cancelados\n(j)"),
+                                    QStringLiteral("Saldo\nk = (f+g)-(i+j)"),
+                                    QStringLiteral("SALDO TOTAL\nL = (e+k)")};
     rel.pageHeader.heightMm = 14;
     rel.pageHeader.items = {
         label({0, 0, kLarguraOrgao + kLarguraDescricao, 14}, QStringLiteral("PODER / ÓRGÃO")).bold().sized(6),
         label({colunaX(0), 0, 5 * kLarguraValor, 4}, QStringLiteral("RESTOS A PAGAR PROCESSADOS"))
-            .aligned(Qt::AlignCenter).bold().sized(6),
+            .aligned(Qt::AlignCenter)
+            .bold()
+            .sized(6),
         label({colunaX(5), 0, 6 * kLarguraValor, 4}, QStringLiteral("RESTOS A PAGAR NÃO PROCESSADOS"))
-            .aligned(Qt::AlignCenter).bold().sized(6),
+            .aligned(Qt::AlignCenter)
+            .bold()
+            .sized(6),
     };
     for (int i = 0; i < cabecalhos.size(); ++i)
         rel.pageHeader.items.append(label({colunaX(i), 4, kLarguraValor, 10}, cabecalhos.at(i))
-                                        .aligned(Qt::AlignCenter).bold().sized(5).wrapped());
+                                        .aligned(Qt::AlignCenter)
+                                        .bold()
+                                        .sized(5)
+                                        .wrapped());
 
     const QString formato = formatoValor(DIVISOR);
     rel.detail.heightMm = 4;
@@ -352,7 +378,8 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows)
     const QStringList valores = anexo7ValueColumns();
     for (int i = 0; i < valores.size(); ++i)
         rel.detail.items.append(field({colunaX(i), 0, kLarguraValor, 4}, valores.at(i), formato)
-                                    .aligned(Qt::AlignRight | Qt::AlignVCenter).sized(6));
+                                    .aligned(Qt::AlignRight | Qt::AlignVCenter)
+                                    .sized(6));
 
     rel.summary.heightMm = 60;
     rel.summary.items = {
@@ -367,12 +394,12 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows)
     return rel;
 }
 
-void TDM_RREO_ANEXO7::IMPRIMIR()
-{
+void TDM_RREO_ANEXO7::IMPRIMIR() {
     if (!m_contexto.relatorios)
         throw std::logic_error("annex 7 printed without a report service");
     dataset::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_07 WHERE BIMESTRE = :BIMESTRE ORDER BY NIVEL_1, NIVEL_2, NIVEL_3"));
+    q.setSql(QStringLiteral(
+        "SELECT * FROM ANEXO_RREO_07 WHERE BIMESTRE = :BIMESTRE ORDER BY NIVEL_1, NIVEL_2, NIVEL_3"));
     q.paramByName(u"BIMESTRE").setText(m_bimestre);
     q.open();
     report::TableRowSource linhas = linhasRelatorio(q);

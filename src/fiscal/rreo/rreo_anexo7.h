@@ -7,10 +7,9 @@
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
 
+#include <memory>
 #include <QDate>
 #include <QString>
-
-#include <memory>
 
 namespace zuvera::fiscal::rreo {
 
@@ -34,8 +33,8 @@ public:
     // and dataFim are "dd.mm.yyyy"; _bimestre "1" to "6" (a leading zero is
     // dropped).
     TDM_RREO_ANEXO7(dataset::Connection& Conn, const QString& dataIni, const QString& dataFim,
-                    const QString& _bimestre, bool _apaga, const QString& bimestreRefer, int _divisor, bool notaExp,
-                    bool _errata, AnnexContext contexto = {});
+                    const QString& _bimestre, bool _apaga, const QString& bimestreRefer, int _divisor,
+                    bool notaExp, bool _errata, AnnexContext contexto = {});
     ~TDM_RREO_ANEXO7();
     TDM_RREO_ANEXO7(const TDM_RREO_ANEXO7&) = delete;
     TDM_RREO_ANEXO7& operator=(const TDM_RREO_ANEXO7&) = delete;

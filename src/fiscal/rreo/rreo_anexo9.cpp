@@ -15,8 +15,7 @@ namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_09");
 
-QString semZero(const QString& bimestre)
-{
+QString semZero(const QString& bimestre) {
     bool ok = false;
     const int n = bimestre.trimmed().toInt(&ok);
     return ok && n >= 1 && n <= 6 ? QString::number(n) : bimestre;
@@ -25,25 +24,24 @@ QString semZero(const QString& bimestre)
 } // namespace
 
 TDM_RREO_ANEXO9::TDM_RREO_ANEXO9(dataset::Connection& Conn, const QString& dataIni, const QString& dataFim,
-                                 const QString& _bimestre, bool _apaga, const QString& bimestreRefer, int _divisor,
-                                 bool notaExp, bool _errata, double valorDot1, double valorDot2, double valorEmp1,
-                                 double valorEmp2, AnnexContext contexto)
-    : m_conexao(Conn),
-      m_contexto(std::move(contexto)),
-      TRREO_ANX9_DATAINI(dataIni),
-      TRREO_ANX9_DATAFIM(dataFim),
-      m_bimestre(semZero(_bimestre)),
-      APAGA(_apaga),
-      BIMESTRE_REFERENCIA(semZero(bimestreRefer)),
-      DIVISOR(_divisor),
-      NOTA_EXP(notaExp),
-      ERRATA(_errata),
-      VALOR_DOT1(valorDot1),
-      VALOR_DOT2(valorDot2),
-      VALOR_EMP1(valorEmp1),
-      VALOR_EMP2(valorEmp2),
-      m_linhas(anexo9FieldColumns(), anexo9ValueColumns())
-{
+                                 const QString& _bimestre, bool _apaga, const QString& bimestreRefer,
+                                 int _divisor, bool notaExp, bool _errata, double valorDot1, double valorDot2,
+                                 double valorEmp1, double valorEmp2, AnnexContext contexto)
+    : m_conexao(Conn)
+    , m_contexto(std::move(contexto))
+    , TRREO_ANX9_DATAINI(dataIni)
+    , TRREO_ANX9_DATAFIM(dataFim)
+    , m_bimestre(semZero(_bimestre))
+    , APAGA(_apaga)
+    , BIMESTRE_REFERENCIA(semZero(bimestreRefer))
+    , DIVISOR(_divisor)
+    , NOTA_EXP(notaExp)
+    , ERRATA(_errata)
+    , VALOR_DOT1(valorDot1)
+    , VALOR_DOT2(valorDot2)
+    , VALOR_EMP1(valorEmp1)
+    , VALOR_EMP2(valorEmp2)
+    , m_linhas(anexo9FieldColumns(), anexo9ValueColumns()) {
     const DadosCliente cliente = leDadosCliente(m_conexao);
     m_ano = cliente.ano;
     m_nomeCliente = cliente.nome;
@@ -52,8 +50,7 @@ TDM_RREO_ANEXO9::TDM_RREO_ANEXO9(dataset::Connection& Conn, const QString& dataI
 
 TDM_RREO_ANEXO9::~TDM_RREO_ANEXO9() = default;
 
-bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA)
-{
+bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA) {
     return m_estado.executa(m_contexto, [&] {
         PREPARA_CALCULO();
         m_linhas.clear();
@@ -82,8 +79,7 @@ bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA)
     });
 }
 
-void TDM_RREO_ANEXO9::PREPARA_CALCULO()
-{
+void TDM_RREO_ANEXO9::PREPARA_CALCULO() {
     m_run = Anexo9Run{};
     m_run.ano = m_ano;
     m_run.dataFim = QDate::fromString(TRREO_ANX9_DATAFIM, QStringLiteral("dd.MM.yyyy"));
@@ -95,18 +91,18 @@ void TDM_RREO_ANEXO9::PREPARA_CALCULO()
         throw std::invalid_argument(QStringLiteral("Bimestre inválido: %1").arg(m_bimestre).toStdString());
 }
 
-void TDM_RREO_ANEXO9::preencheConsultadas()
-{
+void TDM_RREO_ANEXO9::preencheConsultadas() {
     QList<AnnexRows::Row*> consultadas;
     for (AnnexRows::Row& row : m_linhas.rows())
         if (row.filtro() == kFiltroSql)
             consultadas.append(&row);
     // Revenue first, each section in the order of its codes.
-    std::stable_sort(consultadas.begin(), consultadas.end(), [](const AnnexRows::Row* a, const AnnexRows::Row* b) {
-        const bool ra = TDmMontaAnexo9::tipoRelatorio(a->codigo()) == kReceita;
-        const bool rb = TDmMontaAnexo9::tipoRelatorio(b->codigo()) == kReceita;
-        return ra != rb ? ra : a->codigo() < b->codigo();
-    });
+    std::stable_sort(consultadas.begin(), consultadas.end(),
+                     [](const AnnexRows::Row* a, const AnnexRows::Row* b) {
+                         const bool ra = TDmMontaAnexo9::tipoRelatorio(a->codigo()) == kReceita;
+                         const bool rb = TDmMontaAnexo9::tipoRelatorio(b->codigo()) == kReceita;
+                         return ra != rb ? ra : a->codigo() < b->codigo();
+                     });
     for (AnnexRows::Row* row : consultadas) {
         const bool receita = TDmMontaAnexo9::tipoRelatorio(row->codigo()) == kReceita;
         auto q = abreConsulta(m_conexao, TDmMontaAnexo9::GetFiltro(m_run, row->codigo(), receita ? 1 : 2));
@@ -128,8 +124,7 @@ void TDM_RREO_ANEXO9::preencheConsultadas()
     }
 }
 
-void TDM_RREO_ANEXO9::preencheDigitada(int codigo, double dotacao, double empenhado)
-{
+void TDM_RREO_ANEXO9::preencheDigitada(int codigo, double dotacao, double empenhado) {
     AnnexRows::Row* row = m_linhas.find(codigo);
     if (!row)
         return;
@@ -140,20 +135,19 @@ void TDM_RREO_ANEXO9::preencheDigitada(int codigo, double dotacao, double empenh
 
 // Net capital expenditure less the credit operations; committed expense is
 // set against collected revenue.
-void TDM_RREO_ANEXO9::preencheResultado()
-{
+void TDM_RREO_ANEXO9::preencheResultado() {
     AnnexRows::Row* row = m_linhas.find(9);
     if (!row)
         return;
     const QString dot = QStringLiteral("DOT_ATUAL"), emp = QStringLiteral("DEMP_ACUMULADA"),
                   saldo = QStringLiteral("SALDO_NAO");
     m_linhas.setValue(*row, dot, RETORNA_VALOR_LINHA(8, dot) - RETORNA_VALOR_LINHA(1, dot));
-    m_linhas.setValue(*row, emp, RETORNA_VALOR_LINHA(8, emp) - RETORNA_VALOR_LINHA(1, QStringLiteral("ACUMULADA")));
+    m_linhas.setValue(*row, emp,
+                      RETORNA_VALOR_LINHA(8, emp) - RETORNA_VALOR_LINHA(1, QStringLiteral("ACUMULADA")));
     m_linhas.setValue(*row, saldo, RETORNA_VALOR_LINHA(8, saldo) - RETORNA_VALOR_LINHA(1, saldo));
 }
 
-double TDM_RREO_ANEXO9::RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const
-{
+double TDM_RREO_ANEXO9::RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const {
     const AnnexRows::Row* row = m_linhas.find(codigo);
     return row ? m_linhas.value(*row, coluna) : 0;
 }
@@ -167,19 +161,16 @@ constexpr double kLargura = 190;
 constexpr double kLarguraDescricao = 88;
 constexpr double kLarguraValor = (kLargura - kLarguraDescricao) / 3;
 
-double colunaX(int i)
-{
+double colunaX(int i) {
     return kLarguraDescricao + i * kLarguraValor;
 }
 
-report::Item titulo(double y, const QString& texto, double pontos = 8)
-{
+report::Item titulo(double y, const QString& texto, double pontos = 8) {
     return report::label({0, y, kLargura, 4.5}, texto).aligned(Qt::AlignCenter).bold().sized(pontos);
 }
 
 // The heads of a section: its name and its three value columns.
-QList<report::Item> cabecalhos(const QString& secao, const QStringList& colunas, const QString& ateBimestre)
-{
+QList<report::Item> cabecalhos(const QString& secao, const QStringList& colunas, const QString& ateBimestre) {
     using namespace report;
     QList<Item> itens = {rectangle({0, 0, kLargura, 14}),
                          label({1, 0, kLarguraDescricao - 1, 14}, secao).bold().sized(7)};
@@ -187,14 +178,17 @@ QList<report::Item> cabecalhos(const QString& secao, const QStringList& colunas,
         QString texto = colunas.at(i);
         if (i == 1)
             texto.replace(QStringLiteral("%P"), ateBimestre);
-        itens.append(label({colunaX(i), 0, kLarguraValor, 14}, texto).aligned(Qt::AlignCenter).bold().sized(6).wrapped());
+        itens.append(label({colunaX(i), 0, kLarguraValor, 14}, texto)
+                         .aligned(Qt::AlignCenter)
+                         .bold()
+                         .sized(6)
+                         .wrapped());
     }
     return itens;
 }
 
-std::shared_ptr<report::Report> secao(report::RowSource& rows, QList<report::Item> titulo, const QString& coluna2,
-                                      const QString& formato)
-{
+std::shared_ptr<report::Report> secao(report::RowSource& rows, QList<report::Item> titulo,
+                                      const QString& coluna2, const QString& formato) {
     using namespace report;
     auto r = std::make_shared<Report>();
     r->rows = &rows;
@@ -203,9 +197,15 @@ std::shared_ptr<report::Report> secao(report::RowSource& rows, QList<report::Ite
     r->detail.heightMm = 5;
     r->detail.items = {
         field({1, 0, kLarguraDescricao - 1, 5}, QStringLiteral("DESCRICAO")).sized(7).wrapped(),
-        field({colunaX(0), 0, kLarguraValor, 5}, QStringLiteral("DOT_ATUAL"), formato).aligned(Qt::AlignRight | Qt::AlignVCenter).sized(7),
-        field({colunaX(1), 0, kLarguraValor, 5}, coluna2, formato).aligned(Qt::AlignRight | Qt::AlignVCenter).sized(7),
-        field({colunaX(2), 0, kLarguraValor, 5}, QStringLiteral("SALDO_NAO"), formato).aligned(Qt::AlignRight | Qt::AlignVCenter).sized(7),
+        field({colunaX(0), 0, kLarguraValor, 5}, QStringLiteral("DOT_ATUAL"), formato)
+            .aligned(Qt::AlignRight | Qt::AlignVCenter)
+            .sized(7),
+        field({colunaX(1), 0, kLarguraValor, 5}, coluna2, formato)
+            .aligned(Qt::AlignRight | Qt::AlignVCenter)
+            .sized(7),
+        field({colunaX(2), 0, kLarguraValor, 5}, QStringLiteral("SALDO_NAO"), formato)
+            .aligned(Qt::AlignRight | Qt::AlignVCenter)
+            .sized(7),
         line(0, 5, kLargura, 5, 0.1),
     };
     return r;
@@ -214,8 +214,7 @@ std::shared_ptr<report::Report> secao(report::RowSource& rows, QList<report::Ite
 } // namespace
 
 report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::RowSource& despesas,
-                                          report::RowSource& resultado)
-{
+                                          report::RowSource& resultado) {
     using namespace report;
     const int bimestre = std::clamp(m_bimestre.toInt(), 1, 6);
     const QString mesFinal = MesExtenso(2 * bimestre);
@@ -229,15 +228,25 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
     rel.title.heightMm = 40;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 150, 5}, m_nomeCliente).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
+        label({20, 0, 150, 5}, m_nomeCliente)
+            .named(QStringLiteral("lblCliente"))
+            .aligned(Qt::AlignCenter)
+            .bold(),
         titulo(5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(9.5, QStringLiteral("DEMONSTRATIVO DAS RECEITAS OP. CRÉDITO E DESPESA DE CAPITAL")),
         titulo(14, QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"), 7),
-        label({0, 18.5, kLargura, 4},
-              QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3").arg(mesFinal).arg(m_ano).arg(BIMESTRE_REFERENCIA))
-            .named(QStringLiteral("lblPeriodo")).aligned(Qt::AlignCenter).sized(7),
+        label({0, 18.5, kLargura, 4}, QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3")
+                                          .arg(mesFinal)
+                                          .arg(m_ano)
+                                          .arg(BIMESTRE_REFERENCIA))
+            .named(QStringLiteral("lblPeriodo"))
+            .aligned(Qt::AlignCenter)
+            .sized(7),
         label({0, 23, 140, 4}, QStringLiteral("RREO – ANEXO 9 (LRF, art.53, § 1º, inciso I)")).sized(7),
-        label({140, 23, 50, 4}, rotuloDivisor(DIVISOR)).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
+        label({140, 23, 50, 4}, rotuloDivisor(DIVISOR))
+            .named(QStringLiteral("lblDivisor"))
+            .aligned(Qt::AlignRight)
+            .sized(7),
     };
     for (Item item : cabecalhos(QStringLiteral("RECEITAS"),
                                 {QStringLiteral("PREVISÃO\nATUALIZADA\n(a)"),
@@ -261,23 +270,34 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
     auto result = secao(resultado, {}, QStringLiteral("DEMP_ACUMULADA"), formato);
     result->title.heightMm = 5;
     result->title.items = {
-        label({colunaX(0), 0, kLarguraValor, 5}, QStringLiteral("<(d - a)>")).aligned(Qt::AlignCenter).sized(6),
-        label({colunaX(1), 0, kLarguraValor, 5}, QStringLiteral("<(e - b)>")).aligned(Qt::AlignCenter).sized(6),
-        label({colunaX(2), 0, kLarguraValor, 5}, QStringLiteral("<(f - c)>")).aligned(Qt::AlignCenter).sized(6),
+        label({colunaX(0), 0, kLarguraValor, 5}, QStringLiteral("<(d - a)>"))
+            .aligned(Qt::AlignCenter)
+            .sized(6),
+        label({colunaX(1), 0, kLarguraValor, 5}, QStringLiteral("<(e - b)>"))
+            .aligned(Qt::AlignCenter)
+            .sized(6),
+        label({colunaX(2), 0, kLarguraValor, 5}, QStringLiteral("<(f - c)>"))
+            .aligned(Qt::AlignCenter)
+            .sized(6),
     };
 
-    const QString notas = QStringList{
-        QStringLiteral("Notas:"),
-        QStringLiteral("1 < Operações de Crédito descritas na CF, art. 167, inciso III>"),
-        QStringLiteral("2 Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
-                       "encerramento do exercício, as despesas não liquidadas inscritas em restos a pagar não "
-                       "processados são também consideradas executadas. Dessa forma, para maior transparência, as "
-                       "despesas executadas estão segregadas em:"),
-        QStringLiteral("a) Despesas liquidadas, consideradas aquelas em que houve a entrega do material ou serviço, "
-                       "nos termos do art. 63 da Lei 4.320/64;"),
-        QStringLiteral("b) Despesas empenhadas, mas não liquidadas, inscritas em Restos a Pagar não processados, "
-                       "consideradas liquidadas no encerramento do exercício, por força do art.35, inciso II da Lei "
-                       "4.320/64.")}.join(u'\n');
+    const QString notas =
+        QStringList{
+            QStringLiteral("Notas:"),
+            QStringLiteral("1 < Operações de Crédito descritas na CF, art. 167, inciso III>"),
+            QStringLiteral(
+                "2 Durante o exercício, somente as despesas liquidadas são consideradas executadas. No "
+                "encerramento do exercício, as despesas não liquidadas inscritas em restos a pagar não "
+                "processados são também consideradas executadas. Dessa forma, para maior transparência, as "
+                "despesas executadas estão segregadas em:"),
+            QStringLiteral(
+                "a) Despesas liquidadas, consideradas aquelas em que houve a entrega do material ou serviço, "
+                "nos termos do art. 63 da Lei 4.320/64;"),
+            QStringLiteral(
+                "b) Despesas empenhadas, mas não liquidadas, inscritas em Restos a Pagar não processados, "
+                "consideradas liquidadas no encerramento do exercício, por força do art.35, inciso II da Lei "
+                "4.320/64.")}
+            .join(u'\n');
 
     rel.summary.heightMm = 100;
     rel.summary.items = {
@@ -310,8 +330,7 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
     return rel;
 }
 
-void TDM_RREO_ANEXO9::IMPRIMIR()
-{
+void TDM_RREO_ANEXO9::IMPRIMIR() {
     if (!m_contexto.relatorios)
         throw std::logic_error("annex 9 printed without a report service");
     auto linhas = [this](const QString& condicao) {

@@ -8,9 +8,8 @@
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 namespace zuvera::fiscal::rreo {
 
@@ -25,9 +24,9 @@ public:
     // and dataFim are "dd.mm.yyyy"; _bimestre "1" to "6" (a leading zero is
     // dropped). The typed values of lines 6 and 7 are stored as given.
     TDM_RREO_ANEXO9(dataset::Connection& Conn, const QString& dataIni, const QString& dataFim,
-                    const QString& _bimestre, bool _apaga, const QString& bimestreRefer, int _divisor, bool notaExp,
-                    bool _errata, double valorDot1, double valorDot2, double valorEmp1, double valorEmp2,
-                    AnnexContext contexto = {});
+                    const QString& _bimestre, bool _apaga, const QString& bimestreRefer, int _divisor,
+                    bool notaExp, bool _errata, double valorDot1, double valorDot2, double valorEmp1,
+                    double valorEmp2, AnnexContext contexto = {});
     ~TDM_RREO_ANEXO9();
     TDM_RREO_ANEXO9(const TDM_RREO_ANEXO9&) = delete;
     TDM_RREO_ANEXO9& operator=(const TDM_RREO_ANEXO9&) = delete;
@@ -50,7 +49,8 @@ public:
     int Ano() const { return m_ano; }
 
     // The annex's report over the stored revenue, expense and result rows.
-    report::Report relatorio(report::RowSource& receitas, report::RowSource& despesas, report::RowSource& resultado);
+    report::Report relatorio(report::RowSource& receitas, report::RowSource& despesas,
+                             report::RowSource& resultado);
 
 private:
     void PREPARA_CALCULO();

@@ -4,8 +4,7 @@
 
 namespace zuvera::dataset {
 
-void ClientDataSet::open()
-{
+void ClientDataSet::open() {
     if (active())
         return;
     if (!m_provider) {
@@ -29,8 +28,7 @@ void ClientDataSet::open()
     doAfterOpen();
 }
 
-int ClientDataSet::applyUpdates(int maxErrors)
-{
+int ClientDataSet::applyUpdates(int maxErrors) {
     if (!m_provider)
         throw DatabaseError(QStringLiteral("Falta o provedor de dados."));
     if (state() == DataSetState::Edit || state() == DataSetState::Insert)

@@ -8,12 +8,12 @@ namespace zuvera::dataset {
 
 // An in-memory dataset filled by a provider and written back through it
 // (see Provider for the transaction rule of applyUpdates).
-class ClientDataSet : public DataSet
-{
+class ClientDataSet : public DataSet {
     Q_OBJECT
 
 public:
-    explicit ClientDataSet(QObject* parent = nullptr) : DataSet(parent) {}
+    explicit ClientDataSet(QObject* parent = nullptr)
+        : DataSet(parent) {}
 
     void setProvider(Provider* provider) { m_provider = provider; }
     Provider* provider() const { return m_provider; }

@@ -15,12 +15,10 @@ const unsigned char kTransactionParams[] = {isc_tpb_version3, isc_tpb_write, isc
 
 } // namespace
 
-Connection::Connection(ConnectionParams params) : m_params(std::move(params))
-{
-}
+Connection::Connection(ConnectionParams params)
+    : m_params(std::move(params)) {}
 
-Connection::~Connection()
-{
+Connection::~Connection() {
     try {
         close();
     } catch (...) {
@@ -28,15 +26,13 @@ Connection::~Connection()
     }
 }
 
-void Connection::setParams(const ConnectionParams& params)
-{
+void Connection::setParams(const ConnectionParams& params) {
     if (connected())
         throw DatabaseError(QStringLiteral("Os parâmetros da conexão não podem mudar com a conexão aberta."));
     m_params = params;
 }
 
-void Connection::open()
-{
+void Connection::open() {
     if (connected())
         return;
     if (m_beforeConnect)
@@ -71,8 +67,7 @@ void Connection::open()
     }
 }
 
-void Connection::close()
-{
+void Connection::close() {
     if (!connected())
         return;
     fb::Status status;
@@ -90,14 +85,12 @@ void Connection::close()
     }
 }
 
-IAttachment* Connection::attachment()
-{
+IAttachment* Connection::attachment() {
     open();
     return m_attachment;
 }
 
-ITransaction* Connection::startAutoTransaction()
-{
+ITransaction* Connection::startAutoTransaction() {
     IAttachment* a = attachment();
     fb::Status status;
     try {
@@ -107,15 +100,13 @@ ITransaction* Connection::startAutoTransaction()
     }
 }
 
-void Connection::startTransaction()
-{
+void Connection::startTransaction() {
     if (m_transaction)
         throw DatabaseError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
     m_transaction = startAutoTransaction();
 }
 
-void Connection::commit()
-{
+void Connection::commit() {
     if (!m_transaction)
         throw DatabaseError(QStringLiteral("Não há transação ativa para confirmar."));
     fb::Status status;
@@ -127,8 +118,7 @@ void Connection::commit()
     }
 }
 
-void Connection::rollback()
-{
+void Connection::rollback() {
     if (!m_transaction)
         throw DatabaseError(QStringLiteral("Não há transação ativa para desfazer."));
     fb::Status status;
@@ -141,15 +131,15 @@ void Connection::rollback()
     }
 }
 
-void Connection::execute(const QString& sql)
-{
+void Connection::execute(const QString& sql) {
     IAttachment* a = attachment();
     ITransaction* own = m_transaction ? nullptr : startAutoTransaction();
     fb::Status status;
     try {
         const QByteArray text = fb::encode(sql);
         a->execute(&status, m_transaction ? m_transaction : own, static_cast<unsigned>(text.size()),
-                   text.constData(), static_cast<unsigned>(m_params.sqlDialect), nullptr, nullptr, nullptr, nullptr);
+                   text.constData(), static_cast<unsigned>(m_params.sqlDialect), nullptr, nullptr, nullptr,
+                   nullptr);
         if (own)
             own->commit(&status);
     } catch (const FbException& e) {
@@ -165,14 +155,13 @@ void Connection::execute(const QString& sql)
 }
 
 TransactionGuard::TransactionGuard(Connection& connection)
-    : m_connection(connection), m_owns(!connection.inTransaction())
-{
+    : m_connection(connection)
+    , m_owns(!connection.inTransaction()) {
     if (m_owns)
         m_connection.startTransaction();
 }
 
-TransactionGuard::~TransactionGuard()
-{
+TransactionGuard::~TransactionGuard() {
     if (m_owns && !m_done && m_connection.inTransaction()) {
         try {
             m_connection.rollback();
@@ -181,8 +170,7 @@ TransactionGuard::~TransactionGuard()
     }
 }
 
-void TransactionGuard::commit()
-{
+void TransactionGuard::commit() {
     if (m_owns && !m_done)
         m_connection.commit();
     m_done = true;

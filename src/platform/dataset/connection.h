@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 namespace Firebird {
 class IAttachment;
@@ -14,8 +13,7 @@ namespace zuvera::dataset {
 // What a connection attaches with; copy it to open another connection to the
 // same database. A path with no server name ("/data/MUVO2024.FDB") opens
 // with the embedded engine; "host/port:/data/MUVO2024.FDB" reaches a server.
-struct ConnectionParams
-{
+struct ConnectionParams {
     QString database;
     QString userName;
     QString password; // never logged, never part of an error text
@@ -28,8 +26,7 @@ struct ConnectionParams
 // wait on locks). A statement run outside StartTransaction/Commit commits on
 // its own; closing the connection with a transaction open rolls it back.
 // The connection attaches on first use when it is not connected.
-class Connection
-{
+class Connection {
 public:
     explicit Connection(ConnectionParams params = {});
     ~Connection();
@@ -72,8 +69,7 @@ private:
 // Scoped transaction: starts one when the connection has none and rolls it
 // back unless committed. Inside a transaction the caller already opened it
 // joins that one and neither commits nor rolls it back.
-class TransactionGuard
-{
+class TransactionGuard {
 public:
     explicit TransactionGuard(Connection& connection);
     ~TransactionGuard();

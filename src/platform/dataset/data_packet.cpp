@@ -18,46 +18,61 @@ const QString kDateTimeFormat = QStringLiteral("yyyyMMdd'T'HH:mm:sszzz");
 
 enum RowStateFlag { Original = 1, Deleted = 2, Inserted = 4, Modified = 8 };
 
-[[noreturn]] void bad(const QString& why)
-{
+[[noreturn]] void bad(const QString& why) {
     throw DatabaseError(QStringLiteral("Pacote de dados XML inválido: %1").arg(why));
 }
 
-QString typeName(const FieldDef& def)
-{
+QString typeName(const FieldDef& def) {
     switch (def.type) {
-    case FieldType::String: return QStringLiteral("string");
-    case FieldType::SmallInt: return QStringLiteral("i2");
-    case FieldType::Integer: return QStringLiteral("i4");
-    case FieldType::BigInt: return QStringLiteral("i8");
-    case FieldType::Float: return QStringLiteral("r8");
-    case FieldType::Decimal: return QStringLiteral("fixed");
-    case FieldType::Boolean: return QStringLiteral("boolean");
-    case FieldType::Date: return QStringLiteral("date");
-    case FieldType::Time: return QStringLiteral("time");
-    case FieldType::DateTime: return QStringLiteral("dateTime");
+    case FieldType::String:
+        return QStringLiteral("string");
+    case FieldType::SmallInt:
+        return QStringLiteral("i2");
+    case FieldType::Integer:
+        return QStringLiteral("i4");
+    case FieldType::BigInt:
+        return QStringLiteral("i8");
+    case FieldType::Float:
+        return QStringLiteral("r8");
+    case FieldType::Decimal:
+        return QStringLiteral("fixed");
+    case FieldType::Boolean:
+        return QStringLiteral("boolean");
+    case FieldType::Date:
+        return QStringLiteral("date");
+    case FieldType::Time:
+        return QStringLiteral("time");
+    case FieldType::DateTime:
+        return QStringLiteral("dateTime");
     case FieldType::Memo:
-    case FieldType::Blob: return QStringLiteral("bin.hex");
+    case FieldType::Blob:
+        return QStringLiteral("bin.hex");
     }
     return {};
 }
 
-QString valueText(const QVariant& v, const FieldDef& def)
-{
+QString valueText(const QVariant& v, const FieldDef& def) {
     switch (def.type) {
-    case FieldType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case FieldType::Decimal: return value::decimalText(v.toLongLong(), def.scale);
-    case FieldType::Boolean: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case FieldType::Date: return v.toDate().toString(kDateFormat);
-    case FieldType::Time: return v.toTime().toString(kTimeFormat);
-    case FieldType::DateTime: return v.toDateTime().toString(kDateTimeFormat);
-    case FieldType::Blob: return QString::fromLatin1(v.toByteArray().toBase64());
-    default: return v.toString();
+    case FieldType::Float:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case FieldType::Decimal:
+        return value::decimalText(v.toLongLong(), def.scale);
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case FieldType::Date:
+        return v.toDate().toString(kDateFormat);
+    case FieldType::Time:
+        return v.toTime().toString(kTimeFormat);
+    case FieldType::DateTime:
+        return v.toDateTime().toString(kDateTimeFormat);
+    case FieldType::Blob:
+        return QString::fromLatin1(v.toByteArray().toBase64());
+    default:
+        return v.toString();
     }
 }
 
-QVariant parseValue(const QString& text, const FieldDef& def)
-{
+QVariant parseValue(const QString& text, const FieldDef& def) {
     switch (def.type) {
     case FieldType::Boolean: {
         const QString t = text.trimmed().toUpper();
@@ -98,8 +113,7 @@ QVariant parseValue(const QString& text, const FieldDef& def)
     }
 }
 
-FieldDef parseField(const QXmlStreamAttributes& a)
-{
+FieldDef parseField(const QXmlStreamAttributes& a) {
     FieldDef def;
     def.name = a.value(QLatin1String("attrname")).toString();
     if (def.name.isEmpty())
@@ -145,16 +159,15 @@ FieldDef parseField(const QXmlStreamAttributes& a)
     return def;
 }
 
-QString decodeBytes(const QByteArray& bytes)
-{
+QString decodeBytes(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     const QString head = QString::fromLatin1(bytes.left(200));
     const QRegularExpression declared(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"),
                                       QRegularExpression::CaseInsensitiveOption);
     const QString encoding = declared.match(head).captured(1).toLower();
-    const bool singleByte = encoding.startsWith(u"iso-8859-1") || encoding == u"latin1"
-                            || encoding == u"windows-1252" || encoding == u"cp1252";
+    const bool singleByte = encoding.startsWith(u"iso-8859-1") || encoding == u"latin1" ||
+                            encoding == u"windows-1252" || encoding == u"cp1252";
     if (!singleByte) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         QString text = utf8.decode(bytes);
@@ -166,8 +179,7 @@ QString decodeBytes(const QByteArray& bytes)
 
 } // namespace
 
-QByteArray save(const DataSet& dataSet)
-{
+QByteArray save(const DataSet& dataSet) {
     const QList<FieldDef> defs = dataSet.fieldDefs();
     QByteArray body;
     QXmlStreamWriter xml(&body);
@@ -197,8 +209,7 @@ QByteArray save(const DataSet& dataSet)
     xml.writeEndElement(); // FIELDS
 
     // Rows in stored order; a modified row is its old values, then its new ones.
-    struct Written
-    {
+    struct Written {
         const QList<QVariant>* values;
         int state;
     };
@@ -245,8 +256,7 @@ QByteArray save(const DataSet& dataSet)
     return QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>  ") + body;
 }
 
-void load(DataSet& dataSet, const QByteArray& bytes)
-{
+void load(DataSet& dataSet, const QByteArray& bytes) {
     QXmlStreamReader xml(decodeBytes(bytes));
     QList<FieldDef> defs;
     std::vector<std::shared_ptr<Row>> rows;

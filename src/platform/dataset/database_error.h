@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace zuvera::dataset {
@@ -11,8 +10,7 @@ namespace zuvera::dataset {
 // code and the server's full text, every line of the status vector; a
 // failure of the layer itself (an unknown field, a post outside an edit) has
 // code 0. Texts never contain the user name or the password.
-class DatabaseError : public std::runtime_error
-{
+class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(const QString& text, long iscCode = 0, int sqlCode = 0);
 

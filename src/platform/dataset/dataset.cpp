@@ -8,14 +8,12 @@
 namespace zuvera::dataset {
 
 DataSet::DataSet(QObject* parent)
-    : QObject(parent), m_store(std::make_shared<RowStore>())
-{
-}
+    : QObject(parent)
+    , m_store(std::make_shared<RowStore>()) {}
 
 DataSet::~DataSet() = default;
 
-Field* DataSet::findField(QStringView name) const
-{
+Field* DataSet::findField(QStringView name) const {
     const QStringView wanted = name.trimmed();
     for (const auto& f : m_fields) {
         if (QStringView(f->name()).compare(wanted, Qt::CaseInsensitive) == 0)
@@ -24,29 +22,25 @@ Field* DataSet::findField(QStringView name) const
     return nullptr;
 }
 
-Field& DataSet::fieldByName(QStringView name) const
-{
+Field& DataSet::fieldByName(QStringView name) const {
     Field* f = findField(name);
     if (!f)
         throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(name.toString()));
     return *f;
 }
 
-QList<FieldDef> DataSet::fieldDefs() const
-{
+QList<FieldDef> DataSet::fieldDefs() const {
     QList<FieldDef> defs;
     for (const auto& f : m_fields)
         defs.append(f->def());
     return defs;
 }
 
-void DataSet::createDataSet(const QList<FieldDef>& defs)
-{
+void DataSet::createDataSet(const QList<FieldDef>& defs) {
     openContent(defs, {});
 }
 
-void DataSet::openContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows)
-{
+void DataSet::openContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows) {
     if (active())
         close();
     doBeforeOpen();
@@ -54,8 +48,7 @@ void DataSet::openContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>
     doAfterOpen();
 }
 
-void DataSet::setContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows)
-{
+void DataSet::setContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows) {
     auto store = std::make_shared<RowStore>();
     store->defs = std::move(defs);
     store->rows = std::move(rows);
@@ -77,29 +70,25 @@ void DataSet::setContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>>
     notifyReset();
 }
 
-std::shared_ptr<RowStore> DataSet::takeStore()
-{
+std::shared_ptr<RowStore> DataSet::takeStore() {
     auto store = m_store;
     close();
     return store;
 }
 
-void DataSet::buildFields()
-{
+void DataSet::buildFields() {
     m_fields.clear();
     for (int i = 0; i < m_store->defs.size(); ++i)
         m_fields.push_back(std::make_unique<Field>(*this, i, m_store->defs.at(i)));
 }
 
-void DataSet::open()
-{
+void DataSet::open() {
     if (active())
         return;
     throw DatabaseError(QStringLiteral("Falta o provedor de dados ou o pacote de dados."));
 }
 
-void DataSet::close()
-{
+void DataSet::close() {
     if (!active())
         return;
     m_state = DataSetState::Inactive;
@@ -114,14 +103,12 @@ void DataSet::close()
     emit stateChanged();
 }
 
-void DataSet::checkActive() const
-{
+void DataSet::checkActive() const {
     if (!active())
         throw DatabaseError(QStringLiteral("Operação não permitida em um conjunto de dados fechado."));
 }
 
-void DataSet::checkBrowse()
-{
+void DataSet::checkBrowse() {
     checkActive();
     if (m_state != DataSetState::Browse)
         post();
@@ -129,8 +116,7 @@ void DataSet::checkBrowse()
 
 // ---- view and cursor ------------------------------------------------------
 
-void DataSet::ensureView() const
-{
+void DataSet::ensureView() const {
     if (!active())
         return;
     const bool valuesMatter = !m_index.empty() || (m_filtered && m_filterExpr);
@@ -138,8 +124,7 @@ void DataSet::ensureView() const
         rebuildView();
 }
 
-void DataSet::rebuildView() const
-{
+void DataSet::rebuildView() const {
     m_view.clear();
     m_view.reserve(m_store->rows.size());
     const bool useFilter = m_filtered && m_filterExpr;
@@ -171,26 +156,22 @@ void DataSet::rebuildView() const
     }
 }
 
-Row* DataSet::currentRow() const
-{
+Row* DataSet::currentRow() const {
     ensureView();
     return m_current;
 }
 
-int DataSet::recordCount() const
-{
+int DataSet::recordCount() const {
     ensureView();
     return static_cast<int>(m_view.size());
 }
 
-int DataSet::recNo() const
-{
+int DataSet::recNo() const {
     ensureView();
     return m_pos;
 }
 
-void DataSet::setPosition(int position)
-{
+void DataSet::setPosition(int position) {
     ensureView();
     if (m_view.empty()) {
         m_pos = -1;
@@ -203,31 +184,27 @@ void DataSet::setPosition(int position)
         emit currentChanged();
 }
 
-void DataSet::setRecNo(int position)
-{
+void DataSet::setRecNo(int position) {
     checkBrowse();
     setPosition(position);
     m_bof = m_eof = m_view.empty();
 }
 
-void DataSet::first()
-{
+void DataSet::first() {
     checkBrowse();
     setPosition(0);
     m_bof = true;
     m_eof = m_view.empty();
 }
 
-void DataSet::last()
-{
+void DataSet::last() {
     checkBrowse();
     setPosition(recordCount() - 1);
     m_eof = true;
     m_bof = m_view.empty();
 }
 
-void DataSet::next()
-{
+void DataSet::next() {
     checkBrowse();
     ensureView();
     if (m_pos + 1 < static_cast<int>(m_view.size())) {
@@ -238,8 +215,7 @@ void DataSet::next()
     }
 }
 
-void DataSet::prior()
-{
+void DataSet::prior() {
     checkBrowse();
     if (m_pos > 0) {
         setPosition(m_pos - 1);
@@ -249,16 +225,14 @@ void DataSet::prior()
     }
 }
 
-QVariant DataSet::currentValue(int fieldIndex) const
-{
+QVariant DataSet::currentValue(int fieldIndex) const {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return m_buffer.value(fieldIndex);
     const Row* row = active() ? currentRow() : nullptr;
     return row ? row->values.value(fieldIndex) : QVariant();
 }
 
-QVariant DataSet::valueAt(int position, int fieldIndex) const
-{
+QVariant DataSet::valueAt(int position, int fieldIndex) const {
     ensureView();
     if (position == m_pos && (m_state == DataSetState::Edit))
         return m_buffer.value(fieldIndex);
@@ -267,8 +241,7 @@ QVariant DataSet::valueAt(int position, int fieldIndex) const
     return m_view[static_cast<size_t>(position)]->values.value(fieldIndex);
 }
 
-void DataSet::setCurrentValue(int fieldIndex, const QVariant& stored)
-{
+void DataSet::setCurrentValue(int fieldIndex, const QVariant& stored) {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção."));
     m_buffer[fieldIndex] = stored;
@@ -278,18 +251,15 @@ void DataSet::setCurrentValue(int fieldIndex, const QVariant& stored)
 
 // ---- editing --------------------------------------------------------------
 
-void DataSet::append()
-{
+void DataSet::append() {
     startInsert(true);
 }
 
-void DataSet::insert()
-{
+void DataSet::insert() {
     startInsert(false);
 }
 
-void DataSet::startInsert(bool atEnd)
-{
+void DataSet::startInsert(bool atEnd) {
     checkBrowse();
     m_insertAtEnd = atEnd;
     m_insertBefore = atEnd ? nullptr : currentRow();
@@ -300,8 +270,7 @@ void DataSet::startInsert(bool atEnd)
     doOnNewRecord();
 }
 
-void DataSet::edit()
-{
+void DataSet::edit() {
     checkActive();
     if (m_state != DataSetState::Browse)
         return;
@@ -316,8 +285,7 @@ void DataSet::edit()
         emit stateChanged();
 }
 
-void DataSet::post()
-{
+void DataSet::post() {
     checkActive();
     if (m_state == DataSetState::Browse)
         return;
@@ -382,8 +350,7 @@ void DataSet::post()
     doAfterPost();
 }
 
-void DataSet::cancel()
-{
+void DataSet::cancel() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
     m_buffer.clear();
@@ -394,8 +361,7 @@ void DataSet::cancel()
     }
 }
 
-void DataSet::deleteRecord()
-{
+void DataSet::deleteRecord() {
     checkActive();
     if (m_state == DataSetState::Insert) {
         cancel();
@@ -404,7 +370,8 @@ void DataSet::deleteRecord()
     cancel();
     Row* row = currentRow();
     if (!row)
-        throw DatabaseError(QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio."));
+        throw DatabaseError(
+            QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio."));
     // The next visible record becomes current.
     const auto pos = static_cast<size_t>(m_pos);
     m_current = pos + 1 < m_view.size() ? m_view[pos + 1] : (pos > 0 ? m_view[pos - 1] : nullptr);
@@ -424,8 +391,7 @@ void DataSet::deleteRecord()
     notifyReset();
 }
 
-void DataSet::emptyDataSet()
-{
+void DataSet::emptyDataSet() {
     checkActive();
     cancel();
     m_store->rows.clear();
@@ -435,8 +401,7 @@ void DataSet::emptyDataSet()
     notifyReset();
 }
 
-void DataSet::storeChanged(bool rowsChanged)
-{
+void DataSet::storeChanged(bool rowsChanged) {
     if (rowsChanged)
         ++m_store->rowsVersion;
     ++m_store->valuesVersion;
@@ -447,14 +412,12 @@ void DataSet::storeChanged(bool rowsChanged)
 
 // ---- change log -----------------------------------------------------------
 
-int DataSet::changeCount() const
-{
+int DataSet::changeCount() const {
     return static_cast<int>(std::count_if(m_store->rows.begin(), m_store->rows.end(),
                                           [](const auto& r) { return r->status != RowStatus::Unmodified; }));
 }
 
-void DataSet::mergeChangeLog()
-{
+void DataSet::mergeChangeLog() {
     checkBrowse();
     auto& rows = m_store->rows;
     rows.erase(std::remove_if(rows.begin(), rows.end(),
@@ -468,8 +431,7 @@ void DataSet::mergeChangeLog()
     storeChanged(true);
 }
 
-void DataSet::cancelUpdates()
-{
+void DataSet::cancelUpdates() {
     checkActive();
     cancel();
     auto& rows = m_store->rows;
@@ -489,8 +451,7 @@ void DataSet::cancelUpdates()
 
 // ---- order, search, filter ------------------------------------------------
 
-std::vector<int> DataSet::fieldList(const QString& names) const
-{
+std::vector<int> DataSet::fieldList(const QString& names) const {
     std::vector<int> list;
     for (const QString& name : names.split(u';', Qt::SkipEmptyParts)) {
         if (name.trimmed().isEmpty())
@@ -500,8 +461,7 @@ std::vector<int> DataSet::fieldList(const QString& names) const
     return list;
 }
 
-void DataSet::setIndexFieldNames(const QString& names)
-{
+void DataSet::setIndexFieldNames(const QString& names) {
     m_indexNames = names;
     m_index = active() || !m_fields.empty() ? fieldList(names) : std::vector<int>{};
     m_viewRows = ~0ull;
@@ -511,12 +471,12 @@ void DataSet::setIndexFieldNames(const QString& names)
     }
 }
 
-bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool caseInsensitive)
-{
+bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool caseInsensitive) {
     checkBrowse();
     const std::vector<int> fields = fieldList(fieldNames);
     if (fields.size() != static_cast<size_t>(values.size()))
-        throw DatabaseError(QStringLiteral("Número de valores diferente do número de campos em '%1'.").arg(fieldNames));
+        throw DatabaseError(
+            QStringLiteral("Número de valores diferente do número de campos em '%1'.").arg(fieldNames));
     QList<QVariant> keys;
     try {
         for (size_t i = 0; i < fields.size(); ++i) {
@@ -534,8 +494,8 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool
             const FieldDef& def = m_store->defs.at(fields[i]);
             const QVariant& a = row->values.at(fields[i]);
             const QVariant& b = keys.at(static_cast<int>(i));
-            if (caseInsensitive && a.isValid() && b.isValid()
-                && (def.type == FieldType::String || def.type == FieldType::Memo))
+            if (caseInsensitive && a.isValid() && b.isValid() &&
+                (def.type == FieldType::String || def.type == FieldType::Memo))
                 match = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) == 0;
             else
                 match = value::compare(a, b, def.type) == 0;
@@ -549,8 +509,7 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool
     return false;
 }
 
-bool DataSet::findKey(const QVariantList& values)
-{
+bool DataSet::findKey(const QVariantList& values) {
     QStringList names;
     for (int i = 0; i < values.size() && i < static_cast<int>(m_index.size()); ++i)
         names.append(m_store->defs.at(m_index[static_cast<size_t>(i)]).name);
@@ -559,8 +518,7 @@ bool DataSet::findKey(const QVariantList& values)
     return locate(names.join(u';'), values);
 }
 
-void DataSet::setFilter(const QString& expression)
-{
+void DataSet::setFilter(const QString& expression) {
     m_filterExpr = expression.trimmed().isEmpty()
                        ? nullptr
                        : FilterExpression::parse(expression, active() ? m_store->defs : fieldDefs());
@@ -574,8 +532,7 @@ void DataSet::setFilter(const QString& expression)
     }
 }
 
-void DataSet::setFiltered(bool on)
-{
+void DataSet::setFiltered(bool on) {
     if (m_filtered == on)
         return;
     m_filtered = on;
@@ -586,8 +543,7 @@ void DataSet::setFiltered(bool on)
     }
 }
 
-std::unique_ptr<DataSet> DataSet::cloneCursor() const
-{
+std::unique_ptr<DataSet> DataSet::cloneCursor() const {
     auto clone = std::make_unique<DataSet>();
     clone->m_store = m_store;
     clone->buildFields();
@@ -599,8 +555,7 @@ std::unique_ptr<DataSet> DataSet::cloneCursor() const
 
 // ---- notifications and steps ----------------------------------------------
 
-void DataSet::notifyReset()
-{
+void DataSet::notifyReset() {
     if (controlsDisabled()) {
         m_pendingReset = true;
         return;
@@ -609,8 +564,7 @@ void DataSet::notifyReset()
     emit currentChanged();
 }
 
-void DataSet::enableControls()
-{
+void DataSet::enableControls() {
     if (m_disableCount == 0 || --m_disableCount > 0)
         return;
     m_pendingReset = false;
@@ -619,36 +573,29 @@ void DataSet::enableControls()
     emit currentChanged();
 }
 
-void DataSet::doBeforeOpen()
-{
+void DataSet::doBeforeOpen() {
     if (beforeOpen)
         beforeOpen(*this);
 }
 
-void DataSet::doAfterOpen()
-{
+void DataSet::doAfterOpen() {
     if (afterOpen)
         afterOpen(*this);
 }
 
-void DataSet::doFieldsCreated()
-{
-}
+void DataSet::doFieldsCreated() {}
 
-void DataSet::doOnNewRecord()
-{
+void DataSet::doOnNewRecord() {
     if (onNewRecord)
         onNewRecord(*this);
 }
 
-void DataSet::doBeforePost()
-{
+void DataSet::doBeforePost() {
     if (beforePost)
         beforePost(*this);
 }
 
-void DataSet::doAfterPost()
-{
+void DataSet::doAfterPost() {
     if (afterPost)
         afterPost(*this);
 }

@@ -2,12 +2,11 @@
 
 #include "platform/dataset/field.h"
 
+#include <functional>
+#include <memory>
 #include <QList>
 #include <QObject>
 #include <QVariant>
-
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace zuvera::dataset {
@@ -19,8 +18,7 @@ enum class RowStatus { Unmodified, Inserted, Modified, Deleted };
 
 // One record of a dataset's store. `original` holds the values as last
 // applied or loaded while the record is Modified or Deleted.
-struct Row
-{
+struct Row {
     QList<QVariant> values;
     QList<QVariant> original;
     RowStatus status = RowStatus::Unmodified;
@@ -28,8 +26,7 @@ struct Row
 };
 
 // The records and their structure, shared by a dataset and its clones.
-struct RowStore
-{
+struct RowStore {
     QList<FieldDef> defs;
     std::vector<std::shared_ptr<Row>> rows; // stored order; deleted rows stay until merged
     quint64 rowsVersion = 0;                // records added or removed
@@ -40,8 +37,7 @@ struct RowStore
 // An in-memory dataset: fields, records, a cursor over the visible records
 // (not deleted, passing the filter, in index order), browse/edit/insert
 // states, a change log, index, filter, locate and clones.
-class DataSet : public QObject
-{
+class DataSet : public QObject {
     Q_OBJECT
 
 public:
@@ -51,7 +47,7 @@ public:
     // Structure
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     Field& field(int index) const { return *m_fields.at(static_cast<size_t>(index)); }
-    Field* findField(QStringView name) const; // case-insensitive; null when absent
+    Field* findField(QStringView name) const;   // case-insensitive; null when absent
     Field& fieldByName(QStringView name) const; // raises when absent
     QList<FieldDef> fieldDefs() const;
 
@@ -128,7 +124,7 @@ public:
     void storeChanged(bool rowsChanged); // after a direct change of the store
 
 signals:
-    void reset();                 // structure or visible records changed
+    void reset(); // structure or visible records changed
     void recordChanged(int position);
     void currentChanged();
     void stateChanged();

@@ -3,11 +3,10 @@
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <cmath>
 #include <limits>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace zuvera::dataset {
 
@@ -15,32 +14,35 @@ namespace value {
 
 namespace {
 
-[[noreturn]] void invalid(const QVariant& v, const QString& fieldName)
-{
-    throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo %2.")
-                            .arg(v.toString(), fieldName));
+[[noreturn]] void invalid(const QVariant& v, const QString& fieldName) {
+    throw DatabaseError(
+        QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(v.toString(), fieldName));
 }
 
-bool isNumber(const QVariant& v)
-{
+bool isNumber(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
         return true;
     default:
         return false;
     }
 }
 
-bool isIntegral(const QVariant& v)
-{
+bool isIntegral(const QVariant& v) {
     return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
 }
 
 // Accepts "1234.5", "1234,5" and "1.234,5" (a comma makes points grouping).
-bool parseNumberText(QString text, double& out)
-{
+bool parseNumberText(QString text, double& out) {
     text = text.trimmed();
     if (text.contains(u',')) {
         text.remove(u'.');
@@ -53,8 +55,7 @@ bool parseNumberText(QString text, double& out)
 
 // Exact parse of a decimal text into an integer scaled by 10^scale
 // (extra digits are rounded half away from zero).
-bool parseDecimalText(QString text, int scale, qint64& out)
-{
+bool parseDecimalText(QString text, int scale, qint64& out) {
     text = text.trimmed();
     if (text.contains(u',')) {
         text.remove(u'.');
@@ -100,23 +101,20 @@ bool parseDecimalText(QString text, int scale, qint64& out)
     return true;
 }
 
-double roundHalfEven(double v)
-{
+double roundHalfEven(double v) {
     return std::nearbyint(v); // the default rounding mode is to nearest, ties to even
 }
 
 } // namespace
 
-qint64 pow10(int scale)
-{
+qint64 pow10(int scale) {
     qint64 p = 1;
     for (int i = 0; i < scale; ++i)
         p *= 10;
     return p;
 }
 
-QString decimalText(qint64 scaled, int scale, QChar point)
-{
+QString decimalText(qint64 scaled, int scale, QChar point) {
     const bool negative = scaled < 0;
     QString digits = QString::number(negative ? -static_cast<quint64>(scaled) : static_cast<quint64>(scaled));
     if (scale > 0) {
@@ -127,8 +125,7 @@ QString decimalText(qint64 scaled, int scale, QChar point)
     return negative ? u'-' + digits : digits;
 }
 
-QVariant toStored(const QVariant& v, FieldType type, int scale, const QString& fieldName)
-{
+QVariant toStored(const QVariant& v, FieldType type, int scale, const QString& fieldName) {
     if (!v.isValid() || v.typeId() == QMetaType::Nullptr)
         return {};
     const bool isText = v.typeId() == QMetaType::QString;
@@ -241,15 +238,13 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, const QString& f
     return {};
 }
 
-QVariant toNatural(const QVariant& stored, FieldType type, int scale)
-{
+QVariant toNatural(const QVariant& stored, FieldType type, int scale) {
     if (type == FieldType::Decimal && stored.isValid())
         return static_cast<double>(stored.toLongLong()) / static_cast<double>(pow10(scale));
     return stored;
 }
 
-QString toText(const QVariant& stored, FieldType type, int scale)
-{
+QString toText(const QVariant& stored, FieldType type, int scale) {
     if (!stored.isValid())
         return {};
     switch (type) {
@@ -286,8 +281,7 @@ QString toText(const QVariant& stored, FieldType type, int scale)
     }
 }
 
-int compare(const QVariant& a, const QVariant& b, FieldType type)
-{
+int compare(const QVariant& a, const QVariant& b, FieldType type) {
     if (!a.isValid() || !b.isValid())
         return int(a.isValid()) - int(b.isValid());
     auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
@@ -318,38 +312,34 @@ int compare(const QVariant& a, const QVariant& b, FieldType type)
 } // namespace value
 
 Field::Field(DataSet& dataSet, int index, FieldDef def)
-    : m_dataSet(&dataSet), m_index(index), m_def(std::move(def))
-{
+    : m_dataSet(&dataSet)
+    , m_index(index)
+    , m_def(std::move(def)) {
     // Firebird cannot compare blobs in a WHERE clause.
     if (m_def.type == FieldType::Memo || m_def.type == FieldType::Blob)
         m_flags = ProviderFlag::InUpdate;
 }
 
-QVariant Field::rawValue() const
-{
+QVariant Field::rawValue() const {
     return m_dataSet->currentValue(m_index);
 }
 
-bool Field::isNull() const
-{
+bool Field::isNull() const {
     return !rawValue().isValid();
 }
 
-QVariant Field::value() const
-{
+QVariant Field::value() const {
     return value::toNatural(rawValue(), m_def.type, m_def.scale);
 }
 
-QString Field::asString() const
-{
+QString Field::asString() const {
     const QVariant v = rawValue();
     if (m_def.type == FieldType::Memo || m_def.type == FieldType::String)
         return v.toString();
     return value::toText(v, m_def.type, m_def.scale);
 }
 
-qint64 Field::asLargeInt() const
-{
+qint64 Field::asLargeInt() const {
     const QVariant v = rawValue();
     if (!v.isValid())
         return 0;
@@ -377,13 +367,11 @@ qint64 Field::asLargeInt() const
     }
 }
 
-int Field::asInteger() const
-{
+int Field::asInteger() const {
     return static_cast<int>(asLargeInt());
 }
 
-double Field::asFloat() const
-{
+double Field::asFloat() const {
     const QVariant v = rawValue();
     if (!v.isValid())
         return 0;
@@ -392,40 +380,34 @@ double Field::asFloat() const
     return value::toNatural(v, m_def.type, m_def.scale).toDouble();
 }
 
-QDate Field::asDate() const
-{
+QDate Field::asDate() const {
     return asDateTime().date();
 }
 
-QDateTime Field::asDateTime() const
-{
+QDateTime Field::asDateTime() const {
     const QVariant v = rawValue();
     if (!v.isValid())
         return {};
     return value::toStored(v, FieldType::DateTime, 0, name()).toDateTime();
 }
 
-bool Field::asBoolean() const
-{
+bool Field::asBoolean() const {
     const QVariant v = rawValue();
     return v.isValid() && value::toStored(v, FieldType::Boolean, 0, name()).toBool();
 }
 
-QByteArray Field::asBytes() const
-{
+QByteArray Field::asBytes() const {
     const QVariant v = rawValue();
     if (m_def.type == FieldType::Blob)
         return v.toByteArray();
     return QByteArray(QStringEncoder("windows-1252").encode(asString()));
 }
 
-QString Field::text() const
-{
+QString Field::text() const {
     return value::toText(rawValue(), m_def.type, m_def.scale);
 }
 
-void Field::setValue(const QVariant& v)
-{
+void Field::setValue(const QVariant& v) {
     m_dataSet->setCurrentValue(m_index, value::toStored(v, m_def.type, m_def.scale, m_def.name));
 }
 

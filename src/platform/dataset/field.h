@@ -14,18 +14,30 @@ class DataSet;
 // (exact NUMERIC/DECIMAL; handed out as double), Boolean bool, Date QDate,
 // Time QTime, DateTime QDateTime in UTC (no daylight-saving gaps), Blob
 // QByteArray. Null is an invalid QVariant.
-enum class FieldType { String, SmallInt, Integer, BigInt, Float, Decimal, Boolean, Date, Time, DateTime, Memo, Blob };
+enum class FieldType {
+    String,
+    SmallInt,
+    Integer,
+    BigInt,
+    Float,
+    Decimal,
+    Boolean,
+    Date,
+    Time,
+    DateTime,
+    Memo,
+    Blob
+};
 
 enum class ProviderFlag { InUpdate = 1, InWhere = 2, InKey = 4 };
 Q_DECLARE_FLAGS(ProviderFlags, ProviderFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderFlags)
 
-struct FieldDef
-{
+struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;   // characters of a String
-    int scale = 0;  // decimals of a Decimal
+    int size = 0;  // characters of a String
+    int scale = 0; // decimals of a Decimal
     bool required = false;
     bool readOnly = false;
     // Where the column comes from, for applying updates: empty for computed columns.
@@ -35,8 +47,7 @@ struct FieldDef
 
 // A column of a dataset. Values are read from and written to the dataset's
 // current record (its edit buffer while editing or inserting).
-class Field
-{
+class Field {
 public:
     Field(DataSet& dataSet, int index, FieldDef def);
 

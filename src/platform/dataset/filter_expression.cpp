@@ -2,15 +2,13 @@
 
 #include "platform/dataset/database_error.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
+#include <QRegularExpression>
 #include <vector>
 
 namespace zuvera::dataset {
 
-struct FilterExpression::Node
-{
+struct FilterExpression::Node {
     enum Kind { Constant, FieldRef, Not, And, Or, Compare, Like, IsNull, Arith, Function } kind;
     QVariant constant;
     int field = -1;
@@ -23,19 +21,16 @@ namespace {
 
 using Node = FilterExpression::Node;
 
-struct Token
-{
+struct Token {
     enum Type { End, Name, Number, String, Op, LParen, RParen } type;
     QString text;
 };
 
-[[noreturn]] void syntaxError(const QString& text)
-{
+[[noreturn]] void syntaxError(const QString& text) {
     throw DatabaseError(QStringLiteral("Expressão de filtro inválida: %1").arg(text));
 }
 
-std::vector<Token> tokenize(const QString& s)
-{
+std::vector<Token> tokenize(const QString& s) {
     std::vector<Token> tokens;
     int i = 0;
     while (i < s.size()) {
@@ -98,13 +93,14 @@ std::vector<Token> tokenize(const QString& s)
     return tokens;
 }
 
-class Parser
-{
+class Parser {
 public:
-    Parser(const QString& text, const QList<FieldDef>& defs) : m_text(text), m_tokens(tokenize(text)), m_defs(defs) {}
+    Parser(const QString& text, const QList<FieldDef>& defs)
+        : m_text(text)
+        , m_tokens(tokenize(text))
+        , m_defs(defs) {}
 
-    std::unique_ptr<Node> parseAll()
-    {
+    std::unique_ptr<Node> parseAll() {
         auto node = parseOr();
         if (peek().type != Token::End)
             syntaxError(m_text);
@@ -114,20 +110,18 @@ public:
 private:
     const Token& peek() const { return m_tokens[m_pos]; }
     Token take() { return m_tokens[m_pos++]; }
-    bool isKeyword(const char* word) const
-    {
-        return peek().type == Token::Name && peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    bool isKeyword(const char* word) const {
+        return peek().type == Token::Name &&
+               peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
-    static std::unique_ptr<Node> make(Node::Kind kind)
-    {
+    static std::unique_ptr<Node> make(Node::Kind kind) {
         auto n = std::make_unique<Node>();
         n->kind = kind;
         return n;
     }
 
-    std::unique_ptr<Node> parseOr()
-    {
+    std::unique_ptr<Node> parseOr() {
         auto left = parseAnd();
         while (isKeyword("OR")) {
             take();
@@ -139,8 +133,7 @@ private:
         return left;
     }
 
-    std::unique_ptr<Node> parseAnd()
-    {
+    std::unique_ptr<Node> parseAnd() {
         auto left = parseNot();
         while (isKeyword("AND")) {
             take();
@@ -152,8 +145,7 @@ private:
         return left;
     }
 
-    std::unique_ptr<Node> parseNot()
-    {
+    std::unique_ptr<Node> parseNot() {
         if (isKeyword("NOT")) {
             take();
             auto n = make(Node::Not);
@@ -163,8 +155,7 @@ private:
         return parseComparison();
     }
 
-    std::unique_ptr<Node> parseComparison()
-    {
+    std::unique_ptr<Node> parseComparison() {
         auto left = parseAdditive();
         if (peek().type == Token::Op && QStringList{"=", "<>", "<", ">", "<=", ">="}.contains(peek().text)) {
             auto n = make(Node::Compare);
@@ -204,8 +195,7 @@ private:
         return left;
     }
 
-    std::unique_ptr<Node> parseAdditive()
-    {
+    std::unique_ptr<Node> parseAdditive() {
         auto left = parseMultiplicative();
         while (peek().type == Token::Op && (peek().text == u"+" || peek().text == u"-")) {
             auto n = make(Node::Arith);
@@ -217,8 +207,7 @@ private:
         return left;
     }
 
-    std::unique_ptr<Node> parseMultiplicative()
-    {
+    std::unique_ptr<Node> parseMultiplicative() {
         auto left = parsePrimary();
         while (peek().type == Token::Op && (peek().text == u"*" || peek().text == u"/")) {
             auto n = make(Node::Arith);
@@ -230,8 +219,7 @@ private:
         return left;
     }
 
-    std::unique_ptr<Node> parsePrimary()
-    {
+    std::unique_ptr<Node> parsePrimary() {
         const Token t = take();
         switch (t.type) {
         case Token::Number: {
@@ -303,18 +291,19 @@ private:
     size_t m_pos = 0;
 };
 
-bool isNumeric(const QVariant& v)
-{
+bool isNumeric(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
         return true;
     default:
         return false;
     }
 }
 
-bool toNumber(const QVariant& v, double& out)
-{
+bool toNumber(const QVariant& v, double& out) {
     if (isNumeric(v)) {
         out = v.toDouble();
         return true;
@@ -327,22 +316,24 @@ bool toNumber(const QVariant& v, double& out)
     return false;
 }
 
-int compareValues(const QVariant& a, const QVariant& b)
-{
+int compareValues(const QVariant& a, const QVariant& b) {
     double x = 0;
     double y = 0;
     if ((isNumeric(a) || isNumeric(b)) && toNumber(a, x) && toNumber(b, y))
         return x < y ? -1 : (x > y ? 1 : 0);
     if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) {
-        const QDate da = a.typeId() == QMetaType::QDate ? a.toDate() : QDate::fromString(a.toString(), QStringLiteral("dd/MM/yyyy"));
-        const QDate db = b.typeId() == QMetaType::QDate ? b.toDate() : QDate::fromString(b.toString(), QStringLiteral("dd/MM/yyyy"));
+        const QDate da = a.typeId() == QMetaType::QDate
+                             ? a.toDate()
+                             : QDate::fromString(a.toString(), QStringLiteral("dd/MM/yyyy"));
+        const QDate db = b.typeId() == QMetaType::QDate
+                             ? b.toDate()
+                             : QDate::fromString(b.toString(), QStringLiteral("dd/MM/yyyy"));
         return da < db ? -1 : (db < da ? 1 : 0);
     }
     return QString::compare(a.toString(), b.toString());
 }
 
-bool likeMatches(const QString& text, const QString& pattern)
-{
+bool likeMatches(const QString& text, const QString& pattern) {
     QString re;
     for (const QChar c : pattern) {
         if (c == u'%')
@@ -358,8 +349,7 @@ bool likeMatches(const QString& text, const QString& pattern)
         .hasMatch();
 }
 
-QVariant evaluate(const Node& n, const QList<QVariant>& values, const QList<FieldDef>& defs)
-{
+QVariant evaluate(const Node& n, const QList<QVariant>& values, const QList<FieldDef>& defs) {
     switch (n.kind) {
     case Node::Constant:
         return n.constant;
@@ -381,11 +371,16 @@ QVariant evaluate(const Node& n, const QList<QVariant>& values, const QList<Fiel
         if (!a.isValid() || !b.isValid())
             return false;
         const int c = compareValues(a, b);
-        if (n.op == u"=") return c == 0;
-        if (n.op == u"<>") return c != 0;
-        if (n.op == u"<") return c < 0;
-        if (n.op == u">") return c > 0;
-        if (n.op == u"<=") return c <= 0;
+        if (n.op == u"=")
+            return c == 0;
+        if (n.op == u"<>")
+            return c != 0;
+        if (n.op == u"<")
+            return c < 0;
+        if (n.op == u">")
+            return c > 0;
+        if (n.op == u"<=")
+            return c <= 0;
         return c >= 0;
     }
     case Node::Like: {
@@ -408,17 +403,22 @@ QVariant evaluate(const Node& n, const QList<QVariant>& values, const QList<Fiel
         double y = 0;
         if (!toNumber(a, x) || !toNumber(b, y))
             return {};
-        if (n.op == u"+") return x + y;
-        if (n.op == u"-") return x - y;
-        if (n.op == u"*") return x * y;
+        if (n.op == u"+")
+            return x + y;
+        if (n.op == u"-")
+            return x - y;
+        if (n.op == u"*")
+            return x * y;
         return y == 0 ? QVariant() : QVariant(x / y);
     }
     case Node::Function: {
         const QVariant v = evaluate(*n.args[0], values, defs);
         if (!v.isValid())
             return {};
-        if (n.op == u"UPPER") return v.toString().toUpper();
-        if (n.op == u"LOWER") return v.toString().toLower();
+        if (n.op == u"UPPER")
+            return v.toString().toUpper();
+        if (n.op == u"LOWER")
+            return v.toString().toLower();
         return v.toString().trimmed();
     }
     }
@@ -429,16 +429,14 @@ QVariant evaluate(const Node& n, const QList<QVariant>& values, const QList<Fiel
 
 FilterExpression::~FilterExpression() = default;
 
-std::shared_ptr<FilterExpression> FilterExpression::parse(const QString& text, const QList<FieldDef>& defs)
-{
+std::shared_ptr<FilterExpression> FilterExpression::parse(const QString& text, const QList<FieldDef>& defs) {
     std::shared_ptr<FilterExpression> expr(new FilterExpression);
     expr->m_defs = defs;
     expr->m_root = Parser(text, expr->m_defs).parseAll();
     return expr;
 }
 
-bool FilterExpression::matches(const QList<QVariant>& storedValues) const
-{
+bool FilterExpression::matches(const QList<QVariant>& storedValues) const {
     return evaluate(*m_root, storedValues, m_defs).toBool();
 }
 

@@ -2,11 +2,10 @@
 
 #include "platform/dataset/field.h"
 
+#include <memory>
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-#include <memory>
 
 namespace zuvera::dataset {
 
@@ -15,8 +14,7 @@ namespace zuvera::dataset {
 // + - * /, NOT, AND, OR, parentheses, UPPER/LOWER/TRIM. A text constant
 // compared with a number is read as a number (CODIGO = '7'). Comparisons
 // with null are false.
-class FilterExpression
-{
+class FilterExpression {
 public:
     struct Node;
 

@@ -8,19 +8,16 @@
 
 namespace zuvera::dataset::fb {
 
-Firebird::IMaster* master()
-{
+Firebird::IMaster* master() {
     static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
     return instance;
 }
 
-Firebird::IUtil* util()
-{
+Firebird::IUtil* util() {
     return master()->getUtilInterface();
 }
 
-void raise(const Firebird::FbException& e)
-{
+void raise(const Firebird::FbException& e) {
     const intptr_t* vector = e.getStatus()->getErrors();
     long code = 0;
     if (vector[0] == isc_arg_gds)
@@ -34,14 +31,12 @@ void raise(const Firebird::FbException& e)
     throw DatabaseError(lines.join(u'\n'), code, sqlCode);
 }
 
-QString decode(const char* bytes, int size)
-{
+QString decode(const char* bytes, int size) {
     thread_local QStringDecoder decoder("windows-1252");
     return decoder.decode(QByteArrayView(bytes, size));
 }
 
-QByteArray encode(const QString& text)
-{
+QByteArray encode(const QString& text) {
     thread_local QStringEncoder encoder("windows-1252");
     return encoder.encode(text);
 }

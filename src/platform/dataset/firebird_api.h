@@ -2,7 +2,6 @@
 
 // Internal to the data access layer: the Firebird client's C++ interface.
 #include <firebird/Interface.h>
-
 #include <QByteArray>
 #include <QString>
 
@@ -12,10 +11,11 @@ Firebird::IMaster* master();
 Firebird::IUtil* util();
 
 // A status object for one sequence of calls; failures throw FbException.
-class Status
-{
+class Status {
 public:
-    Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+    Status()
+        : m_status(master()->getStatus())
+        , m_wrapper(m_status) {}
     ~Status() { m_status->dispose(); }
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;

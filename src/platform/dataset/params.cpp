@@ -4,26 +4,30 @@
 
 namespace zuvera::dataset {
 
-void Param::setDecimal(qint64 scaled, int scale)
-{
+void Param::setDecimal(qint64 scaled, int scale) {
     set(ParamType::Decimal, QVariant::fromValue<qlonglong>(scaled));
     m_scale = scale;
 }
 
-void Param::setValue(const QVariant& v)
-{
+void Param::setValue(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
         setNull();
         break;
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
         setInteger(v.toInt());
         break;
-    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
         setBigInt(v.toLongLong());
         break;
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
         setDouble(v.toDouble());
         break;
     case QMetaType::Bool:
@@ -47,8 +51,7 @@ void Param::setValue(const QVariant& v)
     }
 }
 
-Param* Params::find(QStringView name)
-{
+Param* Params::find(QStringView name) {
     for (Param& p : m_list) {
         if (QStringView(p.name()).compare(name, Qt::CaseInsensitive) == 0)
             return &p;
@@ -56,29 +59,25 @@ Param* Params::find(QStringView name)
     return nullptr;
 }
 
-const Param* Params::find(QStringView name) const
-{
+const Param* Params::find(QStringView name) const {
     return const_cast<Params*>(this)->find(name);
 }
 
-Param& Params::byName(QStringView name)
-{
+Param& Params::byName(QStringView name) {
     Param* p = find(name);
     if (!p)
         throw DatabaseError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name.toString()));
     return *p;
 }
 
-Param& Params::add(const QString& name)
-{
+Param& Params::add(const QString& name) {
     if (Param* p = find(name))
         return *p;
     m_list.append(Param(name));
     return m_list.last();
 }
 
-ParsedSql parseParameters(const QString& sql)
-{
+ParsedSql parseParameters(const QString& sql) {
     ParsedSql out;
     out.text.reserve(sql.size());
     const int n = static_cast<int>(sql.size());

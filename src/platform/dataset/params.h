@@ -11,10 +11,10 @@ enum class ParamType { Null, Integer, BigInt, Double, Decimal, Text, Date, Time,
 
 // A :NAME parameter of a statement; its value is always sent bound, never
 // spliced into the SQL text.
-class Param
-{
+class Param {
 public:
-    explicit Param(QString name = {}) : m_name(std::move(name)) {}
+    explicit Param(QString name = {})
+        : m_name(std::move(name)) {}
 
     const QString& name() const { return m_name; }
     ParamType type() const { return m_type; }
@@ -38,8 +38,7 @@ public:
     void setValue(const QVariant& v);
 
 private:
-    void set(ParamType type, QVariant value)
-    {
+    void set(ParamType type, QVariant value) {
         m_type = type;
         m_value = std::move(value);
         m_scale = 0;
@@ -52,13 +51,12 @@ private:
 };
 
 // Parameters by name, case-insensitive.
-class Params
-{
+class Params {
 public:
     Param* find(QStringView name);
     const Param* find(QStringView name) const;
     Param& byName(QStringView name); // raises when absent
-    Param& add(const QString& name);  // or the existing one
+    Param& add(const QString& name); // or the existing one
     void clear() { m_list.clear(); }
     int size() const { return static_cast<int>(m_list.size()); }
     const QList<Param>& list() const { return m_list; }
@@ -70,8 +68,7 @@ private:
 
 // The SQL with every :NAME outside literals, quoted names and comments
 // replaced by "?", and the name of each "?" in order.
-struct ParsedSql
-{
+struct ParsedSql {
     QString text;
     QStringList names;
 };

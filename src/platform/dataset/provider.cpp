@@ -4,22 +4,19 @@
 #include "platform/dataset/query.h"
 #include "platform/dataset/statement.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <map>
+#include <QStringList>
 
 namespace zuvera::dataset {
 
 namespace {
 
-QString quoted(const QString& name)
-{
+QString quoted(const QString& name) {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-void bind(Param& p, const QVariant& stored, const FieldDef& def)
-{
+void bind(Param& p, const QVariant& stored, const FieldDef& def) {
     if (!stored.isValid()) {
         p.setNull();
         return;
@@ -61,23 +58,23 @@ void bind(Param& p, const QVariant& stored, const FieldDef& def)
 }
 
 // The SQL and parameters of one change.
-struct Command
-{
+struct Command {
     QString sql;
     Params params;
     std::vector<int> returned; // fields read back from RETURNING
 };
 
-class CommandBuilder
-{
+class CommandBuilder {
 public:
     CommandBuilder(const DataSet& dataSet, QString table, UpdateMode mode)
-        : m_dataSet(dataSet), m_table(std::move(table)), m_mode(mode)
-    {
+        : m_dataSet(dataSet)
+        , m_table(std::move(table))
+        , m_mode(mode) {
         for (int i = 0; i < dataSet.fieldCount(); ++i) {
             const Field& f = dataSet.field(i);
-            if (!f.def().originColumn.isEmpty()
-                && (f.def().originTable.isEmpty() || f.def().originTable.compare(m_table, Qt::CaseInsensitive) == 0))
+            if (!f.def().originColumn.isEmpty() &&
+                (f.def().originTable.isEmpty() ||
+                 f.def().originTable.compare(m_table, Qt::CaseInsensitive) == 0))
                 m_columns.push_back(i);
         }
         for (int i : m_columns) {
@@ -86,8 +83,7 @@ public:
         }
     }
 
-    Command insert(const Row& row) const
-    {
+    Command insert(const Row& row) const {
         Command c;
         QStringList columns;
         QStringList values;
@@ -98,8 +94,9 @@ public:
             columns.append(quoted(f.def().originColumn));
             values.append(add(c, u'P', row.values.at(i), f.def()));
         }
-        c.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(quoted(m_table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        c.sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(m_table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
         if (!m_keys.empty()) {
             QStringList keys;
             for (int i : m_keys)
@@ -111,14 +108,14 @@ public:
     }
 
     // Empty SQL when nothing changed.
-    Command modify(const Row& row) const
-    {
+    Command modify(const Row& row) const {
         Command c;
         QStringList sets;
         for (int i : m_columns) {
             const Field& f = m_dataSet.field(i);
             if (f.providerFlags().testFlag(ProviderFlag::InUpdate) && changed(row, i))
-                sets.append(quoted(f.def().originColumn) + QStringLiteral(" = ") + add(c, u'P', row.values.at(i), f.def()));
+                sets.append(quoted(f.def().originColumn) + QStringLiteral(" = ") +
+                            add(c, u'P', row.values.at(i), f.def()));
         }
         if (sets.isEmpty())
             return {};
@@ -127,8 +124,7 @@ public:
         return c;
     }
 
-    Command remove(const Row& row) const
-    {
+    Command remove(const Row& row) const {
         Command c;
         c.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), where(c, row));
         return c;
@@ -137,15 +133,13 @@ public:
 private:
     static bool changed(const Row& row, int i) { return row.values.at(i) != row.original.at(i); }
 
-    QString add(Command& c, QChar prefix, const QVariant& stored, const FieldDef& def) const
-    {
+    QString add(Command& c, QChar prefix, const QVariant& stored, const FieldDef& def) const {
         const QString name = QStringLiteral("%1%2").arg(prefix).arg(c.params.size());
         bind(c.params.add(name), stored, def);
         return u':' + name;
     }
 
-    QString where(Command& c, const Row& row) const
-    {
+    QString where(Command& c, const Row& row) const {
         std::vector<int> fields;
         for (int i : m_columns) {
             const Field& f = m_dataSet.field(i);
@@ -158,7 +152,8 @@ private:
                 fields.push_back(i);
         }
         if (fields.empty())
-            throw DatabaseError(QStringLiteral("Não há campos para localizar o registro na tabela %1.").arg(m_table));
+            throw DatabaseError(
+                QStringLiteral("Não há campos para localizar o registro na tabela %1.").arg(m_table));
         QStringList terms;
         for (int i : fields) {
             const Field& f = m_dataSet.field(i);
@@ -166,7 +161,8 @@ private:
             if (!old.isValid())
                 terms.append(quoted(f.def().originColumn) + QStringLiteral(" IS NULL"));
             else
-                terms.append(quoted(f.def().originColumn) + QStringLiteral(" = ") + add(c, u'W', old, f.def()));
+                terms.append(quoted(f.def().originColumn) + QStringLiteral(" = ") +
+                             add(c, u'W', old, f.def()));
         }
         return terms.join(QStringLiteral(" AND "));
     }
@@ -178,8 +174,7 @@ private:
     std::vector<int> m_keys;
 };
 
-QVariantMap valuesOf(const DataSet& dataSet, const QList<QVariant>& values)
-{
+QVariantMap valuesOf(const DataSet& dataSet, const QList<QVariant>& values) {
     QVariantMap map;
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const FieldDef& def = dataSet.field(i).def();
@@ -190,8 +185,7 @@ QVariantMap valuesOf(const DataSet& dataSet, const QList<QVariant>& values)
 
 } // namespace
 
-int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedRow>& refused)
-{
+int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedRow>& refused) {
     std::vector<Row*> changes;
     for (const auto& row : dataSet.store()->rows) {
         if (row->status != RowStatus::Unmodified)
@@ -233,14 +227,16 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
                     statement = std::make_unique<Statement>(connection, command.sql);
                 const Statement::Result result = statement->run(command.params);
                 if (kind != UpdateKind::Insert && result.rowsAffected == 0)
-                    throw DatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+                    throw DatabaseError(
+                        QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
                 if (!result.rows.empty())
                     returned = result.rows.front()->values;
             }
             applied.emplace_back(row, returned);
         } catch (const DatabaseError& e) {
             ++errors;
-            refused.push_back({kind, e, valuesOf(dataSet, kind == UpdateKind::Delete ? row->original : row->values)});
+            refused.push_back(
+                {kind, e, valuesOf(dataSet, kind == UpdateKind::Delete ? row->original : row->values)});
             if (maxErrors >= 0 && errors > maxErrors)
                 break;
         }
@@ -268,11 +264,10 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
         row->original.clear();
         row->changeSeq = 0;
     }
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&](const auto& r) {
-                                  return r->status == RowStatus::Deleted && r->changeSeq == 0;
-                              }),
-               rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(),
+                       [&](const auto& r) { return r->status == RowStatus::Deleted && r->changeSeq == 0; }),
+        rows.end());
     dataSet.storeChanged(true);
     return errors;
 }

@@ -3,9 +3,8 @@
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
 
-#include <QVariantMap>
-
 #include <functional>
+#include <QVariantMap>
 
 namespace zuvera::dataset {
 
@@ -20,8 +19,7 @@ enum class UpdateMode {
 enum class UpdateKind { Insert, Modify, Delete };
 
 // A row the database refused while applying a change log.
-struct RefusedRow
-{
+struct RefusedRow {
     UpdateKind kind;
     DatabaseError error;
     QVariantMap values; // field name -> natural value (old values for a delete)
@@ -36,10 +34,10 @@ struct RefusedRow
 // reported and stays in the change log. With maxErrors >= 0, once more rows
 // than that are refused the whole apply is rolled back: nothing is written
 // and the change log stays as it was. Returns the number of refused rows.
-class Provider
-{
+class Provider {
 public:
-    explicit Provider(Query& query) : m_query(query) {}
+    explicit Provider(Query& query)
+        : m_query(query) {}
 
     Query& query() const { return m_query; }
     UpdateMode updateMode() const { return m_updateMode; }

@@ -5,14 +5,13 @@
 
 namespace zuvera::dataset {
 
-Query::Query(Connection& connection, QObject* parent) : DataSet(parent), m_connection(&connection)
-{
-}
+Query::Query(Connection& connection, QObject* parent)
+    : DataSet(parent)
+    , m_connection(&connection) {}
 
 Query::~Query() = default;
 
-void Query::setSql(const QString& sql)
-{
+void Query::setSql(const QString& sql) {
     close();
     m_sql = sql;
     Params params;
@@ -24,8 +23,7 @@ void Query::setSql(const QString& sql)
     m_params = params;
 }
 
-void Query::open()
-{
+void Query::open() {
     if (active())
         return;
     doBeforeOpen();
@@ -37,8 +35,7 @@ void Query::open()
     doAfterOpen();
 }
 
-void Query::execSql()
-{
+void Query::execSql() {
     close();
     Statement statement(*m_connection, m_sql);
     Statement::Result result = statement.run(m_params);
@@ -49,8 +46,6 @@ void Query::execSql()
     }
 }
 
-void Query::doFieldDefs(QList<FieldDef>&)
-{
-}
+void Query::doFieldDefs(QList<FieldDef>&) {}
 
 } // namespace zuvera::dataset

@@ -10,8 +10,7 @@ class Connection;
 // An SQL statement on a connection; opening it fetches every row into the
 // dataset (a failed fetch raises and leaves the query closed). Parameters
 // are ":NAME" in the text and bound by name; a name may occur several times.
-class Query : public DataSet
-{
+class Query : public DataSet {
     Q_OBJECT
 
 public:

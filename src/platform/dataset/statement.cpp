@@ -15,31 +15,30 @@ namespace {
 constexpr int kCharsetOctets = 1;
 constexpr int kCharsetWin1252 = 53;
 
-template <class T>
-struct Released
-{
+template <class T> struct Released {
     T* p = nullptr;
-    ~Released()
-    {
+    ~Released() {
         if (p)
             p->release();
     }
 };
 
-struct Column
-{
+struct Column {
     unsigned offset, nullOffset, type, length;
     int scale, subType, charset;
 };
 
-Column describe(IMessageMetadata* meta, unsigned i, fb::Status& st)
-{
-    return {meta->getOffset(&st, i), meta->getNullOffset(&st, i), meta->getType(&st, i) & ~1u,
-            meta->getLength(&st, i), meta->getScale(&st, i), meta->getSubType(&st, i), static_cast<int>(meta->getCharSet(&st, i))};
+Column describe(IMessageMetadata* meta, unsigned i, fb::Status& st) {
+    return {meta->getOffset(&st, i),
+            meta->getNullOffset(&st, i),
+            meta->getType(&st, i) & ~1u,
+            meta->getLength(&st, i),
+            meta->getScale(&st, i),
+            meta->getSubType(&st, i),
+            static_cast<int>(meta->getCharSet(&st, i))};
 }
 
-FieldType fieldType(const Column& c)
-{
+FieldType fieldType(const Column& c) {
     switch (c.type) {
     case SQL_TEXT:
     case SQL_VARYING:
@@ -69,48 +68,40 @@ FieldType fieldType(const Column& c)
     }
 }
 
-template <class T>
-T readAs(const unsigned char* at)
-{
+template <class T> T readAs(const unsigned char* at) {
     T v;
     std::memcpy(&v, at, sizeof v);
     return v;
 }
 
-template <class T>
-void writeAs(unsigned char* at, T v)
-{
+template <class T> void writeAs(unsigned char* at, T v) {
     std::memcpy(at, &v, sizeof v);
 }
 
-QDate decodeDate(ISC_DATE d)
-{
+QDate decodeDate(ISC_DATE d) {
     unsigned y = 0, m = 0, day = 0;
     fb::util()->decodeDate(d, &y, &m, &day);
     return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
 }
 
-QTime decodeTime(ISC_TIME t)
-{
+QTime decodeTime(ISC_TIME t) {
     unsigned h = 0, m = 0, s = 0, fractions = 0;
     fb::util()->decodeTime(t, &h, &m, &s, &fractions);
-    return QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s), static_cast<int>(fractions / 10));
+    return QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s),
+                 static_cast<int>(fractions / 10));
 }
 
-ISC_DATE encodeDate(const QDate& d)
-{
+ISC_DATE encodeDate(const QDate& d) {
     return fb::util()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
                                   static_cast<unsigned>(d.day()));
 }
 
-ISC_TIME encodeTime(const QTime& t)
-{
+ISC_TIME encodeTime(const QTime& t) {
     return fb::util()->encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
                                   static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec()) * 10);
 }
 
-QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD id, fb::Status& st)
-{
+QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD id, fb::Status& st) {
     IBlob* blob = attachment->openBlob(&st, transaction, &id, 0, nullptr);
     QByteArray data;
     char segment[32768];
@@ -130,8 +121,8 @@ QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD
     return data;
 }
 
-ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QByteArray& data, fb::Status& st)
-{
+ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QByteArray& data,
+                   fb::Status& st) {
     ISC_QUAD id{};
     IBlob* blob = attachment->createBlob(&st, transaction, &id, 0, nullptr);
     try {
@@ -149,8 +140,7 @@ ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QBy
 }
 
 QVariant decodeValue(const Column& c, FieldType type, const unsigned char* at, IAttachment* attachment,
-                     ITransaction* transaction, fb::Status& st)
-{
+                     ITransaction* transaction, fb::Status& st) {
     switch (c.type) {
     case SQL_TEXT:
         if (type == FieldType::Blob)
@@ -200,8 +190,7 @@ QVariant decodeValue(const Column& c, FieldType type, const unsigned char* at, I
 // Sets the type the parameter is sent as; the server converts it to the
 // column's own type exactly (an integer or scaled integer into NUMERIC).
 void describeParam(IMetadataBuilder* builder, unsigned i, const Param* p, const Column& server,
-                   const QByteArray& text, fb::Status& st)
-{
+                   const QByteArray& text, fb::Status& st) {
     auto set = [&](unsigned type, unsigned length, int scale = 0) {
         builder->setType(&st, i, type | 1);
         builder->setLength(&st, i, length);
@@ -247,9 +236,8 @@ void describeParam(IMetadataBuilder* builder, unsigned i, const Param* p, const 
     }
 }
 
-void writeParam(unsigned char* at, const Param& p, const QByteArray& text, unsigned type, IAttachment* attachment,
-                ITransaction* transaction, fb::Status& st)
-{
+void writeParam(unsigned char* at, const Param& p, const QByteArray& text, unsigned type,
+                IAttachment* attachment, ITransaction* transaction, fb::Status& st) {
     switch (p.type()) {
     case ParamType::Null:
         break;
@@ -290,26 +278,22 @@ void writeParam(unsigned char* at, const Param& p, const QByteArray& text, unsig
 } // namespace
 
 Statement::Statement(Connection& connection, const QString& sql)
-    : m_connection(connection), m_parsed(parseParameters(sql))
-{
-}
+    : m_connection(connection)
+    , m_parsed(parseParameters(sql)) {}
 
-Statement::~Statement()
-{
+Statement::~Statement() {
     if (m_output)
         m_output->release();
     if (m_statement)
         m_statement->release();
 }
 
-void Statement::prepare(ITransaction* transaction)
-{
+void Statement::prepare(ITransaction* transaction) {
     fb::Status st;
     const QByteArray text = fb::encode(m_parsed.text);
-    m_statement = m_connection.attachment()->prepare(&st, transaction, static_cast<unsigned>(text.size()),
-                                                     text.constData(),
-                                                     static_cast<unsigned>(m_connection.params().sqlDialect),
-                                                     IStatement::PREPARE_PREFETCH_METADATA);
+    m_statement = m_connection.attachment()->prepare(
+        &st, transaction, static_cast<unsigned>(text.size()), text.constData(),
+        static_cast<unsigned>(m_connection.params().sqlDialect), IStatement::PREPARE_PREFETCH_METADATA);
     m_type = m_statement->getType(&st);
     m_output = m_statement->getOutputMetadata(&st);
     const unsigned count = m_output->getCount(&st);
@@ -324,7 +308,8 @@ void Statement::prepare(ITransaction* transaction)
             def.name = base + QStringLiteral("_%1").arg(n);
         used.append(def.name);
         def.type = fieldType(c);
-        def.size = def.type == FieldType::String || def.type == FieldType::Blob ? static_cast<int>(c.length) : 0;
+        def.size =
+            def.type == FieldType::String || def.type == FieldType::Blob ? static_cast<int>(c.length) : 0;
         def.scale = def.type == FieldType::Decimal ? -c.scale : 0;
         def.required = !m_output->isNullable(&st, i);
         def.originTable = QString::fromUtf8(m_output->getRelation(&st, i)).trimmed();
@@ -333,8 +318,7 @@ void Statement::prepare(ITransaction* transaction)
     }
 }
 
-Statement::Result Statement::run(const Params& params)
-{
+Statement::Result Statement::run(const Params& params) {
     if (ITransaction* t = m_connection.explicitTransaction())
         return runIn(t, params);
     ITransaction* own = m_connection.startAutoTransaction();
@@ -360,8 +344,7 @@ Statement::Result Statement::run(const Params& params)
     }
 }
 
-Statement::Result Statement::runIn(ITransaction* transaction, const Params& params)
-{
+Statement::Result Statement::runIn(ITransaction* transaction, const Params& params) {
     Result result;
     fb::Status st;
     try {
@@ -411,8 +394,8 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
                 if (readAs<ISC_SHORT>(out.data() + c.nullOffset) != 0)
                     row->values.append(QVariant());
                 else
-                    row->values.append(decodeValue(c, m_defs.at(static_cast<int>(i)).type, out.data() + c.offset,
-                                                   attachment, transaction, st));
+                    row->values.append(decodeValue(c, m_defs.at(static_cast<int>(i)).type,
+                                                   out.data() + c.offset, attachment, transaction, st));
             }
             return row;
         };

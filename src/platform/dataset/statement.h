@@ -17,11 +17,9 @@ class Connection;
 
 // One prepared statement with :NAME parameters, run as often as needed (the
 // provider runs one UPDATE for thousands of rows). Internal to this layer.
-class Statement
-{
+class Statement {
 public:
-    struct Result
-    {
+    struct Result {
         QList<FieldDef> defs;                   // empty when the statement returns nothing
         std::vector<std::shared_ptr<Row>> rows; // every row: a failed fetch raises instead
         qint64 rowsAffected = 0;

@@ -8,8 +8,7 @@ namespace zuvera::os {
 
 namespace {
 
-QString withSlash(const QString& folder)
-{
+QString withSlash(const QString& folder) {
     if (folder.isEmpty() || folder.endsWith(u'/'))
         return folder;
     return folder + u'/';
@@ -17,26 +16,22 @@ QString withSlash(const QString& folder)
 
 } // namespace
 
-QString environmentVariable(const QString& name)
-{
+QString environmentVariable(const QString& name) {
     return qEnvironmentVariable(name.toLocal8Bit().constData());
 }
 
-QString executableFolder()
-{
+QString executableFolder() {
     const QString home = environmentVariable(QStringLiteral("ZUVERA_HOME"));
     if (!home.isEmpty())
         return withSlash(QDir::fromNativeSeparators(home));
     return withSlash(QCoreApplication::applicationDirPath());
 }
 
-QString executableFileName()
-{
+QString executableFileName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
-QString userConfigFolder()
-{
+QString userConfigFolder() {
     const QString xdg = environmentVariable(QStringLiteral("XDG_CONFIG_HOME"));
     if (QDir::isAbsolutePath(xdg))
         return withSlash(xdg);

@@ -7,8 +7,7 @@ namespace zuvera::os {
 
 namespace {
 
-QString decode(const QByteArray& bytes, IniFile::Encoding encoding)
-{
+QString decode(const QByteArray& bytes, IniFile::Encoding encoding) {
     if (encoding == IniFile::Encoding::Utf8OrWindows1252) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(bytes);
@@ -19,18 +18,16 @@ QString decode(const QByteArray& bytes, IniFile::Encoding encoding)
     return windows1252.decode(bytes);
 }
 
-QString unquoted(const QString& value)
-{
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
 
 } // namespace
 
-IniFile::IniFile(const QString& path, Encoding encoding)
-{
+IniFile::IniFile(const QString& path, Encoding encoding) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -57,8 +54,7 @@ IniFile::IniFile(const QString& path, Encoding encoding)
     }
 }
 
-const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const
-{
+const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const {
     const QString s = section.toUpper();
     const QString k = key.toUpper();
     for (const Entry& entry : m_entries) {
@@ -68,13 +64,11 @@ const IniFile::Entry* IniFile::find(const QString& section, const QString& key) 
     return nullptr;
 }
 
-bool IniFile::contains(const QString& section, const QString& key) const
-{
+bool IniFile::contains(const QString& section, const QString& key) const {
     return find(section, key) != nullptr;
 }
 
-QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
-{
+QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const {
     const Entry* entry = find(section, key);
     return entry ? entry->value : defaultValue;
 }

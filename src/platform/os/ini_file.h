@@ -13,8 +13,8 @@ namespace zuvera::os {
 class IniFile {
 public:
     enum class Encoding {
-        Windows1252,        // the suite's files
-        Utf8OrWindows1252,  // our own files: UTF-8 when the bytes are valid UTF-8
+        Windows1252,       // the suite's files
+        Utf8OrWindows1252, // our own files: UTF-8 when the bytes are valid UTF-8
     };
 
     // A missing or unreadable file reads as an empty one.
@@ -28,8 +28,8 @@ public:
 
 private:
     struct Entry {
-        QString section;  // upper case
-        QString key;      // upper case
+        QString section; // upper case
+        QString key;     // upper case
         QString value;
     };
     const Entry* find(const QString& section, const QString& key) const;

@@ -1,30 +1,26 @@
 #include "platform/os/ini_writer.h"
 
+#include <optional>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <optional>
-
 namespace zuvera::os {
 
 namespace {
 
-QString upperName(QByteArrayView bytes)
-{
+QString upperName(QByteArrayView bytes) {
     QStringDecoder windows1252("windows-1252");
     return QString(windows1252.decode(bytes)).trimmed().toUpper();
 }
 
-QByteArray encoded(const QString& text)
-{
+QByteArray encoded(const QString& text) {
     QStringEncoder windows1252("windows-1252");
     return windows1252.encode(text);
 }
 
-QByteArrayView withoutLineEnd(const QByteArray& line)
-{
+QByteArrayView withoutLineEnd(const QByteArray& line) {
     QByteArrayView view(line);
     while (view.endsWith('\n') || view.endsWith('\r'))
         view.chop(1);
@@ -32,8 +28,7 @@ QByteArrayView withoutLineEnd(const QByteArray& line)
 }
 
 // The section a header line opens, upper case; none when the line is no header.
-std::optional<QString> sectionOf(const QByteArray& line)
-{
+std::optional<QString> sectionOf(const QByteArray& line) {
     const QByteArrayView text = withoutLineEnd(line).trimmed();
     if (!text.startsWith('['))
         return std::nullopt;
@@ -42,8 +37,7 @@ std::optional<QString> sectionOf(const QByteArray& line)
 }
 
 // Where "=" stands in a key line; -1 for blanks, comments and headers.
-qsizetype equalsOf(const QByteArray& line)
-{
+qsizetype equalsOf(const QByteArray& line) {
     const QByteArrayView text = withoutLineEnd(line);
     const QByteArrayView trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('['))
@@ -55,8 +49,7 @@ qsizetype equalsOf(const QByteArray& line)
 } // namespace
 
 IniWriter::IniWriter(const QString& path)
-    : m_path(path)
-{
+    : m_path(path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -72,8 +65,7 @@ IniWriter::IniWriter(const QString& path)
         m_lineEnd = "\n";
 }
 
-void IniWriter::setValue(const QString& section, const QString& key, const QString& value)
-{
+void IniWriter::setValue(const QString& section, const QString& key, const QString& value) {
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
     const QString wantedSection = section.trimmed().toUpper();
@@ -114,10 +106,9 @@ void IniWriter::setValue(const QString& section, const QString& key, const QStri
     m_lines.append(encoded(key) + '=' + encoded(flat) + m_lineEnd);
 }
 
-bool IniWriter::save() const
-{
+bool IniWriter::save() const {
     QSaveFile file(m_path);
-    file.setDirectWriteFallback(true);  // a shared folder may refuse new files
+    file.setDirectWriteFallback(true); // a shared folder may refuse new files
     if (!file.open(QIODevice::WriteOnly))
         return false;
     for (const QByteArray& line : m_lines)

@@ -25,7 +25,7 @@ public:
 
 private:
     QString m_path;
-    QList<QByteArray> m_lines;  // each with its own line end, if it had one
+    QList<QByteArray> m_lines; // each with its own line end, if it had one
     QByteArray m_lineEnd = "\r\n";
 };
 

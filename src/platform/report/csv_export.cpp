@@ -10,8 +10,7 @@ namespace zuvera::report {
 
 namespace {
 
-QString csvValue(const QVariant& value)
-{
+QString csvValue(const QVariant& value) {
     QString text = plainText(value);
     text.remove(u';');
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -22,8 +21,7 @@ QString csvValue(const QVariant& value)
 
 } // namespace
 
-QString DataSetParaCSV(RowSource& rows)
-{
+QString DataSetParaCSV(RowSource& rows) {
     if (rows.isEmpty())
         return {};
     const QString lineEnd = QStringLiteral("\r\n");
@@ -39,15 +37,15 @@ QString DataSetParaCSV(RowSource& rows)
     return text;
 }
 
-void SaveToCSV(const QString& Caminho, const QString& Arquivo, RowSource& rows)
-{
+void SaveToCSV(const QString& Caminho, const QString& Arquivo, RowSource& rows) {
     const QString text = DataSetParaCSV(rows);
     QDir().mkdir(Caminho); // one level; a missing parent shows as the write error below
     const QString path = Caminho + Arquivo;
     QSaveFile file(path);
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace zuvera::report

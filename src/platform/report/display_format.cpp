@@ -1,22 +1,27 @@
 #include "platform/report/display_format.h"
 
+#include <cmath>
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <cmath>
-
 namespace zuvera::report {
 
 namespace {
 
-bool isNumber(const QVariant& value)
-{
+bool isNumber(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
         return true;
     default:
         return false;
@@ -24,8 +29,7 @@ bool isNumber(const QVariant& value)
 }
 
 // Digits with pt-BR separators; the sign is the caller's.
-QString digits(double magnitude, int decimals, bool thousands)
-{
+QString digits(double magnitude, int decimals, bool thousands) {
     const QString fixed = QString::number(magnitude, 'f', decimals);
     const qsizetype point = fixed.indexOf(u'.');
     QString integer = point < 0 ? fixed : fixed.left(point);
@@ -37,8 +41,7 @@ QString digits(double magnitude, int decimals, bool thousands)
 }
 
 // One section of a format: literal text around one number pattern.
-QString applySection(const QString& section, double magnitude)
-{
+QString applySection(const QString& section, double magnitude) {
     const qsizetype start = section.indexOf(QRegularExpression(QStringLiteral("[#0]")));
     if (start < 0)
         return section;
@@ -53,8 +56,7 @@ QString applySection(const QString& section, double magnitude)
 
 } // namespace
 
-QString formatDisplay(const QVariant& value, const QString& format)
-{
+QString formatDisplay(const QVariant& value, const QString& format) {
     if (format.isEmpty() || !isNumber(value))
         return plainText(value);
     const double number = value.toDouble();
@@ -67,8 +69,7 @@ QString formatDisplay(const QVariant& value, const QString& format)
     return number < 0 ? u'-' + shown : shown;
 }
 
-QString plainText(const QVariant& value)
-{
+QString plainText(const QVariant& value) {
     if (value.isNull())
         return {};
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
@@ -84,8 +85,7 @@ QString plainText(const QVariant& value)
     return value.toString();
 }
 
-QString excelNumberFormat(const QString& displayFormat)
-{
+QString excelNumberFormat(const QString& displayFormat) {
     QString excel = displayFormat;
     return excel.replace(QStringLiteral("#,0"), QStringLiteral("#,##0"));
 }

@@ -4,8 +4,7 @@
 
 namespace zuvera::report {
 
-OutputSettings commonOutputSettings(const QString& author)
-{
+OutputSettings commonOutputSettings(const QString& author) {
     OutputSettings settings;
     settings.author = author;
     return settings;
@@ -15,13 +14,12 @@ namespace {
 
 class DisabledControls {
 public:
-    explicit DisabledControls(RowSource* rows) : m_rows(rows && !rows->isEmpty() ? rows : nullptr)
-    {
+    explicit DisabledControls(RowSource* rows)
+        : m_rows(rows && !rows->isEmpty() ? rows : nullptr) {
         if (m_rows)
             m_rows->disableControls();
     }
-    ~DisabledControls()
-    {
+    ~DisabledControls() {
         if (m_rows)
             m_rows->enableControls();
     }
@@ -34,8 +32,7 @@ private:
 
 } // namespace
 
-void ImprimeRelatorio(Report& report, ReportService& service, const QString& author)
-{
+void ImprimeRelatorio(Report& report, ReportService& service, const QString& author) {
     const DisabledControls disabled(report.rows);
     report.blankWhenNoData = true;
     service.show(renderReport(report), commonOutputSettings(author));

@@ -5,13 +5,11 @@
 
 namespace zuvera::report {
 
-QString RenderedReport::counterText(qsizetype pageIndex) const
-{
+QString RenderedReport::counterText(qsizetype pageIndex) const {
     return QStringLiteral("%1/%2").arg(pageIndex + 1).arg(pages.size());
 }
 
-QStringList RenderedReport::pageTexts(qsizetype pageIndex) const
-{
+QStringList RenderedReport::pageTexts(qsizetype pageIndex) const {
     QStringList texts;
     for (const Primitive& p : pages.at(pageIndex).primitives)
         if (p.kind == Primitive::Kind::Text)
@@ -19,8 +17,7 @@ QStringList RenderedReport::pageTexts(qsizetype pageIndex) const
     return texts;
 }
 
-QFont qtFont(const Font& font)
-{
+QFont qtFont(const Font& font) {
     QFont f(font.family);
     f.setPointSizeF(font.pointSize);
     f.setBold(font.bold);
@@ -28,8 +25,7 @@ QFont qtFont(const Font& font)
     return f;
 }
 
-void paintPage(QPainter& painter, const RenderedReport& report, qsizetype pageIndex, double dotsPerInch)
-{
+void paintPage(QPainter& painter, const RenderedReport& report, qsizetype pageIndex, double dotsPerInch) {
     const double k = dotsPerInch / 25.4;
     const auto device = [k](const QRectF& mm) {
         return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);

@@ -2,13 +2,12 @@
 
 #include "platform/report/display_format.h"
 
-#include <QFontMetricsF>
-#include <QHash>
-#include <QImage>
-
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 
 namespace zuvera::report {
 
@@ -20,14 +19,13 @@ constexpr double epsilon = 0.01; // mm
 // where it is drawn later.
 class TextMeasure {
 public:
-    TextMeasure() : m_device(1, 1, QImage::Format_Mono)
-    {
+    TextMeasure()
+        : m_device(1, 1, QImage::Format_Mono) {
         m_device.setDotsPerMeterX(int(dpi / 0.0254));
         m_device.setDotsPerMeterY(int(dpi / 0.0254));
     }
 
-    double wrappedHeightMm(const Font& font, double widthMm, const QString& text) const
-    {
+    double wrappedHeightMm(const Font& font, double widthMm, const QString& text) const {
         const QFontMetricsF metrics(qtFont(font), &m_device);
         const double k = dpi / 25.4;
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthMm * k, 1e6), Qt::TextWordWrap, text);
@@ -39,11 +37,14 @@ private:
     QImage m_device;
 };
 
-bool isNumeric(const QVariant& v)
-{
+bool isNumeric(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return true;
     default:
         return false;
@@ -57,15 +58,13 @@ struct Scope {
     QList<QHash<QString, double>> groupSums;
     QHash<QString, double> totals;
 
-    void readRow()
-    {
+    void readRow() {
         row.clear();
         for (const QString& f : rows->fieldNames())
             row.insert(f.toUpper(), rows->value(f));
     }
     QVariant value(const QString& field) const { return row.value(field.toUpper()); }
-    void accumulate()
-    {
+    void accumulate() {
         for (auto it = row.cbegin(); it != row.cend(); ++it) {
             if (!isNumeric(it.value()))
                 continue;
@@ -79,10 +78,10 @@ struct Scope {
 
 class Engine {
 public:
-    explicit Engine(const Report& report) : m_report(report) {}
+    explicit Engine(const Report& report)
+        : m_report(report) {}
 
-    RenderedReport run()
-    {
+    RenderedReport run() {
         m_out.name = m_report.name;
         m_out.page = m_report.page;
         const bool hasRows = m_report.rows && !m_report.rows->isEmpty();
@@ -102,16 +101,15 @@ public:
 private:
     const PageSetup& page() const { return m_report.page; }
 
-    void startPage()
-    {
+    void startPage() {
         m_out.pages.append(RenderedPage{});
         m_cursor = page().topMm;
         m_pageHasBody = false;
         m_origin = Primitive::Origin::PageHeader;
         if (m_report.pageHeader.visible) {
             QList<Primitive> header;
-            const double height = layoutItems(m_report.pageHeader.items, m_report.pageHeader.heightMm, m_top, -1,
-                                              header, page().leftMm, m_cursor);
+            const double height = layoutItems(m_report.pageHeader.items, m_report.pageHeader.heightMm, m_top,
+                                              -1, header, page().leftMm, m_cursor);
             m_out.pages.last().primitives += header;
             m_cursor += height;
         }
@@ -120,8 +118,7 @@ private:
         m_bodyBottom = page().heightMm() - page().bottomMm - footer;
     }
 
-    void finishPage()
-    {
+    void finishPage() {
         if (!m_report.pageFooter.visible)
             return;
         m_origin = Primitive::Origin::PageFooter;
@@ -134,8 +131,7 @@ private:
 
     // A block is kept whole: when it does not fit under what the page holds, it opens the next page.
     // keepWith: room the bands that must follow on the same page need (a title keeps its first row).
-    void place(QList<Primitive> block, double height, double keepWith = 0)
-    {
+    void place(QList<Primitive> block, double height, double keepWith = 0) {
         if (m_pageHasBody && m_cursor + height + keepWith > m_bodyBottom + epsilon) {
             finishPage();
             startPage();
@@ -148,8 +144,7 @@ private:
             m_pageHasBody = true;
     }
 
-    void flowReport(const Report& report, Scope& scope, double xOffset)
-    {
+    void flowReport(const Report& report, Scope& scope, double xOffset) {
         scope.groupSums = QList<QHash<QString, double>>(report.groups.size());
         RowSource* rows = scope.rows;
         const bool hasRows = rows && !rows->isEmpty();
@@ -195,8 +190,7 @@ private:
         flowBand(report.summary, scope, -1, xOffset);
     }
 
-    void closeGroups(const Report& report, Scope& scope, qsizetype from, double xOffset)
-    {
+    void closeGroups(const Report& report, Scope& scope, qsizetype from, double xOffset) {
         for (qsizetype g = report.groups.size() - 1; g >= from; --g) {
             flowBand(report.groups[g].footer, scope, int(g), xOffset);
             scope.groupSums[g].clear();
@@ -205,8 +199,7 @@ private:
 
     // A band is cut at each visible subreport: the strips between them are
     // placed whole, the subreports flow with their own rows.
-    void flowBand(const Band& band, Scope& scope, int sumLevel, double xOffset, double keepWith = 0)
-    {
+    void flowBand(const Band& band, Scope& scope, int sumLevel, double xOffset, double keepWith = 0) {
         if (!band.visible || band.isEmpty())
             return;
         QList<const Item*> subreports;
@@ -237,8 +230,8 @@ private:
                 }
             }
             QList<Primitive> block;
-            const double height = layoutItems(strip, std::max(0.0, stripEnd - stripStart), scope, sumLevel, block,
-                                              page().leftMm + xOffset, 0);
+            const double height = layoutItems(strip, std::max(0.0, stripEnd - stripStart), scope, sumLevel,
+                                              block, page().leftMm + xOffset, 0);
             place(block, height, s == subreports.size() ? keepWith : 0);
             if (s < subreports.size()) {
                 const Item& sub = *subreports[s];
@@ -250,8 +243,7 @@ private:
         }
     }
 
-    QString textOf(const Item& item, const Scope& scope, int sumLevel, QVariant& number) const
-    {
+    QString textOf(const Item& item, const Scope& scope, int sumLevel, QVariant& number) const {
         switch (item.kind) {
         case ItemKind::Label:
             return item.text;
@@ -264,8 +256,8 @@ private:
             return formatDisplay(v, item.displayFormat);
         }
         case ItemKind::Sum: {
-            const auto& sums = sumLevel >= 0 && sumLevel < scope.groupSums.size() ? scope.groupSums[sumLevel]
-                                                                                  : scope.totals;
+            const auto& sums =
+                sumLevel >= 0 && sumLevel < scope.groupSums.size() ? scope.groupSums[sumLevel] : scope.totals;
             number = sums.value(item.field.toUpper(), 0.0);
             return formatDisplay(number, item.displayFormat);
         }
@@ -279,8 +271,7 @@ private:
     // that it overlaps horizontally, or keeps its gap under the item it is
     // tied to; hidden items take no room.
     double layoutItems(const QList<Item>& items, double designHeight, const Scope& scope, int sumLevel,
-                       QList<Primitive>& out, double dx, double dy)
-    {
+                       QList<Primitive>& out, double dx, double dy) {
         const qsizetype n = items.size();
         QList<qsizetype> order(n);
         std::iota(order.begin(), order.end(), 0);
@@ -305,14 +296,15 @@ private:
                 double shift = std::numeric_limits<double>::lowest();
                 for (qsizetype j = 0; j < n; ++j) {
                     const Item& above = items[j];
-                    const bool overlaps = above.mm.left() < item.mm.right() - epsilon
-                                          && item.mm.left() < above.mm.right() - epsilon;
+                    const bool overlaps = above.mm.left() < item.mm.right() - epsilon &&
+                                          item.mm.left() < above.mm.right() - epsilon;
                     if (done[j] && above.visible && above.mm.bottom() <= item.mm.top() + epsilon && overlaps)
                         shift = std::max(shift, top[j] + height[j] - above.mm.bottom());
                 }
                 top[i] = item.mm.top() + (shift == std::numeric_limits<double>::lowest() ? 0 : shift);
             }
-            height[i] = item.visible ? placeItem(item, scope, sumLevel, out, dx + item.mm.left(), dy + top[i]) : 0;
+            height[i] =
+                item.visible ? placeItem(item, scope, sumLevel, out, dx + item.mm.left(), dy + top[i]) : 0;
             done[i] = true;
             designBottom = std::max(designBottom, item.mm.bottom());
             if (item.visible)
@@ -322,8 +314,8 @@ private:
     }
 
     // Emits one visible item at (x, y) and returns its height.
-    double placeItem(const Item& item, const Scope& scope, int sumLevel, QList<Primitive>& out, double x, double y)
-    {
+    double placeItem(const Item& item, const Scope& scope, int sumLevel, QList<Primitive>& out, double x,
+                     double y) {
         Primitive p;
         p.origin = m_origin;
         p.mm = QRectF(x, y, item.mm.width(), item.mm.height());
@@ -359,7 +351,8 @@ private:
         p.displayFormat = item.displayFormat;
         p.text = textOf(item, scope, sumLevel, p.number);
         if (item.wordWrap)
-            p.mm.setHeight(std::max(item.mm.height(), m_measure.wrappedHeightMm(item.font, item.mm.width(), p.text)));
+            p.mm.setHeight(
+                std::max(item.mm.height(), m_measure.wrappedHeightMm(item.font, item.mm.width(), p.text)));
         out.append(p);
         return p.mm.height();
     }
@@ -376,8 +369,7 @@ private:
 
 } // namespace
 
-RenderedReport renderReport(const Report& report)
-{
+RenderedReport renderReport(const Report& report) {
     return Engine(report).run();
 }
 

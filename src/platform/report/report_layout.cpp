@@ -4,16 +4,14 @@ namespace zuvera::report {
 
 namespace {
 
-Item make(ItemKind kind, const QRectF& mm)
-{
+Item make(ItemKind kind, const QRectF& mm) {
     Item item;
     item.kind = kind;
     item.mm = mm;
     return item;
 }
 
-Item* find(QList<Item>& items, const QString& name)
-{
+Item* find(QList<Item>& items, const QString& name) {
     for (Item& item : items) {
         if (item.name == name)
             return &item;
@@ -28,15 +26,13 @@ Item* find(QList<Item>& items, const QString& name)
 
 } // namespace
 
-Item label(const QRectF& mm, const QString& text)
-{
+Item label(const QRectF& mm, const QString& text) {
     Item item = make(ItemKind::Label, mm);
     item.text = text;
     return item;
 }
 
-Item field(const QRectF& mm, const QString& fieldName, const QString& displayFormat)
-{
+Item field(const QRectF& mm, const QString& fieldName, const QString& displayFormat) {
     Item item = make(ItemKind::Field, mm);
     item.field = fieldName;
     item.displayFormat = displayFormat;
@@ -45,8 +41,7 @@ Item field(const QRectF& mm, const QString& fieldName, const QString& displayFor
     return item;
 }
 
-Item memo(const QRectF& mm, const QString& text)
-{
+Item memo(const QRectF& mm, const QString& text) {
     Item item = make(ItemKind::Memo, mm);
     item.text = text;
     item.wordWrap = true;
@@ -54,64 +49,55 @@ Item memo(const QRectF& mm, const QString& text)
     return item;
 }
 
-Item memoField(const QRectF& mm, const QString& fieldName)
-{
+Item memoField(const QRectF& mm, const QString& fieldName) {
     Item item = memo(mm, {});
     item.field = fieldName;
     return item;
 }
 
-Item sum(const QRectF& mm, const QString& fieldName, const QString& displayFormat)
-{
+Item sum(const QRectF& mm, const QString& fieldName, const QString& displayFormat) {
     Item item = field(mm, fieldName, displayFormat);
     item.kind = ItemKind::Sum;
     return item;
 }
 
-Item pageCounter(const QRectF& mm)
-{
+Item pageCounter(const QRectF& mm) {
     Item item = make(ItemKind::PageCounter, mm);
     item.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return item;
 }
 
-Item picture(const QRectF& mm, const QImage& image)
-{
+Item picture(const QRectF& mm, const QImage& image) {
     Item item = make(ItemKind::Picture, mm);
     item.picture = image;
     return item;
 }
 
-Item line(double x1, double y1, double x2, double y2, double penMm)
-{
+Item line(double x1, double y1, double x2, double y2, double penMm) {
     Item item = make(ItemKind::Line, QRectF(QPointF(x1, y1), QPointF(x2, y2)));
     item.penMm = penMm;
     return item;
 }
 
-Item rectangle(const QRectF& mm, double penMm)
-{
+Item rectangle(const QRectF& mm, double penMm) {
     Item item = make(ItemKind::Rectangle, mm);
     item.penMm = penMm;
     return item;
 }
 
-Item region(const QRectF& mm, QList<Item> children)
-{
+Item region(const QRectF& mm, QList<Item> children) {
     Item item = make(ItemKind::Region, mm);
     item.children = std::move(children);
     return item;
 }
 
-Item subreport(const QRectF& mm, std::shared_ptr<Report> report)
-{
+Item subreport(const QRectF& mm, std::shared_ptr<Report> report) {
     Item item = make(ItemKind::Subreport, mm);
     item.subreport = std::move(report);
     return item;
 }
 
-Item* Report::item(const QString& itemName)
-{
+Item* Report::item(const QString& itemName) {
     for (Band* band : {&pageHeader, &title, &detail, &summary, &pageFooter})
         if (Item* found = find(band->items, itemName))
             return found;

@@ -2,12 +2,11 @@
 
 #include "platform/report/row_source.h"
 
+#include <memory>
 #include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
-
-#include <memory>
 
 namespace zuvera::report {
 
@@ -44,15 +43,42 @@ struct Item {
     std::shared_ptr<Report> subreport; // its own bands and rows
 
     // Builder helpers, so that a layout reads as a list of items.
-    Item& named(const QString& n) { name = n; return *this; }
-    Item& aligned(Qt::Alignment a) { alignment = a; return *this; }
-    Item& withFont(const Font& f) { font = f; return *this; }
-    Item& bold() { font.bold = true; return *this; }
-    Item& sized(double points) { font.pointSize = points; return *this; }
-    Item& wrapped() { wordWrap = true; return *this; }
-    Item& hidden() { visible = false; return *this; }
-    Item& below(const QString& other) { shiftBelow = other; return *this; }
-    Item& formatted(const QString& f) { displayFormat = f; return *this; }
+    Item& named(const QString& n) {
+        name = n;
+        return *this;
+    }
+    Item& aligned(Qt::Alignment a) {
+        alignment = a;
+        return *this;
+    }
+    Item& withFont(const Font& f) {
+        font = f;
+        return *this;
+    }
+    Item& bold() {
+        font.bold = true;
+        return *this;
+    }
+    Item& sized(double points) {
+        font.pointSize = points;
+        return *this;
+    }
+    Item& wrapped() {
+        wordWrap = true;
+        return *this;
+    }
+    Item& hidden() {
+        visible = false;
+        return *this;
+    }
+    Item& below(const QString& other) {
+        shiftBelow = other;
+        return *this;
+    }
+    Item& formatted(const QString& f) {
+        displayFormat = f;
+        return *this;
+    }
 };
 
 Item label(const QRectF& mm, const QString& text);

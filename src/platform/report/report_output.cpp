@@ -3,6 +3,8 @@
 #include "platform/report/display_format.h"
 #include "platform/workbook/workbook.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,49 +13,45 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <cmath>
-
 namespace zuvera::report {
 
 namespace {
 
-QString xmlEscaped(const QString& text)
-{
+QString xmlEscaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
 // Qt writes no author into the document information; the XMP packet carries
 // it, together with the PDF/A identification Qt would otherwise write itself.
-QByteArray xmpMetadata(const RenderedReport& report, const OutputSettings& settings)
-{
-    QString xmp = QStringLiteral(
-        "<?xpacket begin='\uFEFF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
-        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
-        "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>\n"
-        "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
-        "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
-        "</rdf:Description>\n"
-        "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
-        "<xmp:CreatorTool>%2</xmp:CreatorTool>\n"
-        "</rdf:Description>\n");
+QByteArray xmpMetadata(const RenderedReport& report, const OutputSettings& settings) {
+    QString xmp =
+        QStringLiteral("<?xpacket begin='\uFEFF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                       "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+                       "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+                       "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>\n"
+                       "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+                       "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+                       "</rdf:Description>\n"
+                       "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+                       "<xmp:CreatorTool>%2</xmp:CreatorTool>\n"
+                       "</rdf:Description>\n");
     xmp = xmp.arg(xmlEscaped(report.name), xmlEscaped(settings.author));
     if (settings.pdfA)
-        xmp += QStringLiteral("<rdf:Description rdf:about='' xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'>\n"
-                              "<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
-                              "</rdf:Description>\n");
+        xmp +=
+            QStringLiteral("<rdf:Description rdf:about='' xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'>\n"
+                           "<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
+                           "</rdf:Description>\n");
     xmp += QStringLiteral("</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
     return xmp.toUtf8();
 }
 
 } // namespace
 
-void writePdf(const RenderedReport& report, const QString& path, const OutputSettings& settings)
-{
+void writePdf(const RenderedReport& report, const QString& path, const OutputSettings& settings) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
     {
         constexpr int dpi = 600;
         QPdfWriter pdf(&file);
@@ -66,7 +64,8 @@ void writePdf(const RenderedReport& report, const QString& path, const OutputSet
             pdf.setDocumentXmpMetadata(xmpMetadata(report, settings));
         const auto orientation = report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                                    : QPageLayout::Portrait;
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(), QPageLayout::Millimeter));
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(), QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&pdf))
             throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(path));
@@ -78,24 +77,26 @@ void writePdf(const RenderedReport& report, const QString& path, const OutputSet
         painter.end();
     }
     if (!file.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+        throw ReportError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }
 
 namespace {
 
-double rounded(double mm)
-{
+double rounded(double mm) {
     return std::round(mm * 2) / 2; // half millimetres: items aligned by design share a row or column
 }
 
-bool exported(const Primitive& p, qsizetype pageIndex, qsizetype pageCount)
-{
+bool exported(const Primitive& p, qsizetype pageIndex, qsizetype pageCount) {
     if (p.kind != Primitive::Kind::Text)
         return false;
     switch (p.origin) {
-    case Primitive::Origin::PageHeader: return pageIndex == 0;
-    case Primitive::Origin::PageFooter: return pageIndex == pageCount - 1;
-    case Primitive::Origin::Body: return true;
+    case Primitive::Origin::PageHeader:
+        return pageIndex == 0;
+    case Primitive::Origin::PageFooter:
+        return pageIndex == pageCount - 1;
+    case Primitive::Origin::Body:
+        return true;
     }
     return false;
 }
@@ -108,8 +109,7 @@ struct ExportCell {
 
 } // namespace
 
-void writeXlsx(const RenderedReport& report, const QString& path, const OutputSettings& settings)
-{
+void writeXlsx(const RenderedReport& report, const QString& path, const OutputSettings& settings) {
     QList<double> lefts;
     for (qsizetype i = 0; i < report.pageCount(); ++i)
         for (const Primitive& p : report.pages[i].primitives)
@@ -117,7 +117,9 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
                 lefts.append(rounded(p.mm.left()));
     std::sort(lefts.begin(), lefts.end());
     lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
-    const auto column = [&](double mm) { return qsizetype(std::lower_bound(lefts.begin(), lefts.end(), rounded(mm)) - lefts.begin()); };
+    const auto column = [&](double mm) {
+        return qsizetype(std::lower_bound(lefts.begin(), lefts.end(), rounded(mm)) - lefts.begin());
+    };
 
     QMap<std::pair<int, int>, ExportCell> cells;
     int firstRowOfPage = 0;
@@ -131,7 +133,9 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
         for (const Primitive& p : report.pages[i].primitives) {
             if (!exported(p, i, report.pageCount()))
                 continue;
-            const int row = firstRowOfPage + int(std::lower_bound(tops.begin(), tops.end(), rounded(p.mm.top())) - tops.begin());
+            const int row =
+                firstRowOfPage +
+                int(std::lower_bound(tops.begin(), tops.end(), rounded(p.mm.top())) - tops.begin());
             const int col = int(column(p.mm.left()));
             const QString text = p.pageCounter ? report.counterText(i) : p.text;
             auto it = cells.find({row, col});
@@ -149,8 +153,8 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
         if (!(p.alignment & Qt::AlignHCenter))
             continue;
         qsizetype last = it.key().second;
-        while (last + 1 < lefts.size() && lefts[last + 1] < p.mm.right() - 1
-               && !cells.contains({it.key().first, int(last + 1)}))
+        while (last + 1 < lefts.size() && lefts[last + 1] < p.mm.right() - 1 &&
+               !cells.contains({it.key().first, int(last + 1)}))
             ++last;
         it->lastColumn = last;
     }

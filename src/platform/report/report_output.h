@@ -3,14 +3,14 @@
 #include "platform/report/rendered_report.h"
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace zuvera::report {
 
 class ReportError : public std::runtime_error {
 public:
-    explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ReportError(const QString& message)
+        : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
 

@@ -3,9 +3,8 @@
 #include "platform/report/rendered_report.h"
 #include "platform/report/report_output.h"
 
-#include <QList>
-
 #include <optional>
+#include <QList>
 
 namespace zuvera::report {
 
@@ -25,8 +24,7 @@ public:
         OutputSettings settings;
     };
 
-    void show(const RenderedReport& report, const OutputSettings& settings) override
-    {
+    void show(const RenderedReport& report, const OutputSettings& settings) override {
         if (failWith)
             throw ReportError(*failWith);
         shown.append({report, settings});

@@ -3,18 +3,15 @@
 namespace zuvera::report {
 
 TableRowSource::TableRowSource(QStringList fields, QList<QVariantList> rows)
-    : m_fields(std::move(fields)), m_rows(std::move(rows))
-{
-}
+    : m_fields(std::move(fields))
+    , m_rows(std::move(rows)) {}
 
-void TableRowSource::next()
-{
+void TableRowSource::next() {
     if (!eof())
         ++m_current;
 }
 
-QVariant TableRowSource::value(const QString& field) const
-{
+QVariant TableRowSource::value(const QString& field) const {
     if (eof())
         return {};
     for (qsizetype column = 0; column < m_fields.size(); ++column)

@@ -5,39 +5,32 @@
 namespace zuvera::ui {
 
 DialogRecorder::DialogRecorder()
-    : m_scope(*this)
-{
-}
+    : m_scope(*this) {}
 
-QStringList DialogRecorder::texts() const
-{
+QStringList DialogRecorder::texts() const {
     QStringList result;
     for (const Entry& entry : m_entries)
         result.append(entry.text);
     return result;
 }
 
-QStringList DialogRecorder::captions() const
-{
+QStringList DialogRecorder::captions() const {
     QStringList result;
     for (const Entry& entry : m_entries)
         result.append(entry.caption);
     return result;
 }
 
-void DialogRecorder::record(const DialogMessage& message, bool question)
-{
-    m_entries.append({message.type, message.caption, message.text, message.buttons,
-                      message.defaultButton, question});
+void DialogRecorder::record(const DialogMessage& message, bool question) {
+    m_entries.append(
+        {message.type, message.caption, message.text, message.buttons, message.defaultButton, question});
 }
 
-void DialogRecorder::show(const DialogMessage& message)
-{
+void DialogRecorder::show(const DialogMessage& message) {
     record(message, false);
 }
 
-ModalResult DialogRecorder::ask(const DialogMessage& message)
-{
+ModalResult DialogRecorder::ask(const DialogMessage& message) {
     record(message, true);
     if (m_answers.isEmpty()) {
         const std::string what = "unscripted question: " + message.text.toStdString();

@@ -10,27 +10,37 @@ DialogService* g_installed = nullptr;
 
 } // namespace
 
-ModalResult resultOf(DialogButton button)
-{
+ModalResult resultOf(DialogButton button) {
     switch (button) {
-    case DialogButton::Yes: return ModalResult::Yes;
-    case DialogButton::No: return ModalResult::No;
-    case DialogButton::OK: return ModalResult::OK;
-    case DialogButton::Cancel: return ModalResult::Cancel;
-    case DialogButton::Abort: return ModalResult::Abort;
-    case DialogButton::Retry: return ModalResult::Retry;
-    case DialogButton::Ignore: return ModalResult::Ignore;
-    case DialogButton::All: return ModalResult::All;
-    case DialogButton::NoToAll: return ModalResult::NoToAll;
-    case DialogButton::YesToAll: return ModalResult::YesToAll;
-    case DialogButton::Help: return ModalResult::Help;
-    case DialogButton::Close: return ModalResult::Close;
+    case DialogButton::Yes:
+        return ModalResult::Yes;
+    case DialogButton::No:
+        return ModalResult::No;
+    case DialogButton::OK:
+        return ModalResult::OK;
+    case DialogButton::Cancel:
+        return ModalResult::Cancel;
+    case DialogButton::Abort:
+        return ModalResult::Abort;
+    case DialogButton::Retry:
+        return ModalResult::Retry;
+    case DialogButton::Ignore:
+        return ModalResult::Ignore;
+    case DialogButton::All:
+        return ModalResult::All;
+    case DialogButton::NoToAll:
+        return ModalResult::NoToAll;
+    case DialogButton::YesToAll:
+        return ModalResult::YesToAll;
+    case DialogButton::Help:
+        return ModalResult::Help;
+    case DialogButton::Close:
+        return ModalResult::Close;
     }
     return ModalResult::None;
 }
 
-DialogService& dialogService()
-{
+DialogService& dialogService() {
     if (g_installed)
         return *g_installed;
     static QtDialogService qtDialogs;
@@ -38,13 +48,11 @@ DialogService& dialogService()
 }
 
 ScopedDialogService::ScopedDialogService(DialogService& service)
-    : m_previous(g_installed)
-{
+    : m_previous(g_installed) {
     g_installed = &service;
 }
 
-ScopedDialogService::~ScopedDialogService()
-{
+ScopedDialogService::~ScopedDialogService() {
     g_installed = m_previous;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QFlags>
 #include <QString>
-
-#include <optional>
 
 // Every message box and question of the program goes through the current
 // dialog service: real dialogs in the program, a recorder in tests. The

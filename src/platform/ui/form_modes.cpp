@@ -25,20 +25,24 @@ constexpr int kTagSwappedColours = 55;
 const QColor kLightGrey = fromTColor(15263976);
 const QColor kGridColour = fromTColor(15134703);
 
-QColor windowColour() { return QApplication::palette().color(QPalette::Base); }
-QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+QColor windowColour() {
+    return QApplication::palette().color(QPalette::Base);
+}
+QColor buttonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
-int tagOf(const QWidget* widget) { return widget->property("Tag").toInt(); }
+int tagOf(const QWidget* widget) {
+    return widget->property("Tag").toInt();
+}
 
-void setColour(QWidget* widget, const QColor& colour)
-{
+void setColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, colour);
     widget->setPalette(palette);
 }
 
-void clearText(QWidget* widget)
-{
+void clearText(QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->clear();
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
@@ -47,16 +51,14 @@ void clearText(QWidget* widget)
         text->clear();
 }
 
-void setTextControl(QWidget* widget, Mode mode, bool cleared)
-{
+void setTextControl(QWidget* widget, Mode mode, bool cleared) {
     widget->setEnabled(mode == Mode::Edit);
     setColour(widget, mode == Mode::Edit ? windowColour() : kLightGrey);
     if (cleared)
         clearText(widget);
 }
 
-void setGrid(QWidget* grid, Mode mode)
-{
+void setGrid(QWidget* grid, Mode mode) {
     const int tag = tagOf(grid);
     if (tag == kTagInverted) {
         grid->setEnabled(mode == Mode::Edit);
@@ -71,29 +73,27 @@ void setGrid(QWidget* grid, Mode mode)
         setColour(grid, swapped ? kGridColour : buttonFace());
 }
 
-bool isOkOrCancel(const QWidget* button)
-{
+bool isOkOrCancel(const QWidget* button) {
     const QString name = button->objectName().toUpper();
     return name == QLatin1String("BTNOK") || name == QLatin1String("BTNCANCEL");
 }
 
 // Sets one control; false when the widget is no control but a container.
-bool setControl(QWidget* widget, Mode mode)
-{
+bool setControl(QWidget* widget, Mode mode) {
     const bool browse = mode == Mode::Browse;
     const QString kind = widget->property("zuveraKind").toString();
-    if (kind == QLatin1String("dbedit") || kind == QLatin1String("dbmemo")
-        || kind == QLatin1String("dbdateedit")) {
+    if (kind == QLatin1String("dbedit") || kind == QLatin1String("dbmemo") ||
+        kind == QLatin1String("dbdateedit")) {
         setTextControl(widget, mode, false);
         return true;
     }
-    if (kind == QLatin1String("dbradiogroup") || kind == QLatin1String("dateedit")
-        || qobject_cast<QCheckBox*>(widget)) {
+    if (kind == QLatin1String("dbradiogroup") || kind == QLatin1String("dateedit") ||
+        qobject_cast<QCheckBox*>(widget)) {
         widget->setEnabled(!browse);
         return true;
     }
-    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
-        || qobject_cast<QTextEdit*>(widget)) {
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+        qobject_cast<QTextEdit*>(widget)) {
         setTextControl(widget, mode, true);
         return true;
     }
@@ -122,8 +122,7 @@ bool setControl(QWidget* widget, Mode mode)
     return false;
 }
 
-void walk(QObject* parent, Mode mode)
-{
+void walk(QObject* parent, Mode mode) {
     for (QObject* child : parent->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget && widget->isWindow())
@@ -135,13 +134,11 @@ void walk(QObject* parent, Mode mode)
 
 } // namespace
 
-void BloqueiaCampos(QObject* form)
-{
+void BloqueiaCampos(QObject* form) {
     walk(form, Mode::Browse);
 }
 
-void LiberaCampos(QObject* form)
-{
+void LiberaCampos(QObject* form) {
     walk(form, Mode::Edit);
 }
 

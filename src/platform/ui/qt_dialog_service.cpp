@@ -4,21 +4,24 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
-
 #include <stdexcept>
 
 namespace zuvera::ui {
 
 namespace {
 
-QMessageBox::Icon iconOf(DialogType type)
-{
+QMessageBox::Icon iconOf(DialogType type) {
     switch (type) {
-    case DialogType::Warning: return QMessageBox::Warning;
-    case DialogType::Error: return QMessageBox::Critical;
-    case DialogType::Information: return QMessageBox::Information;
-    case DialogType::Confirmation: return QMessageBox::Question;
-    case DialogType::Custom: return QMessageBox::NoIcon;
+    case DialogType::Warning:
+        return QMessageBox::Warning;
+    case DialogType::Error:
+        return QMessageBox::Critical;
+    case DialogType::Information:
+        return QMessageBox::Information;
+    case DialogType::Confirmation:
+        return QMessageBox::Question;
+    case DialogType::Custom:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -46,11 +49,10 @@ const ButtonLook kButtons[] = {
     {DialogButton::Close, QMessageBox::Close, QMessageBox::RejectRole, u"&Fechar"},
 };
 
-ModalResult run(const DialogMessage& message)
-{
+ModalResult run(const DialogMessage& message) {
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        throw std::logic_error("a dialog was shown with no one to answer it: "
-                               + message.caption.toStdString() + ": " + message.text.toStdString());
+        throw std::logic_error("a dialog was shown with no one to answer it: " +
+                               message.caption.toStdString() + ": " + message.text.toStdString());
 
     QMessageBox box(iconOf(message.type), message.caption, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
@@ -59,8 +61,8 @@ ModalResult run(const DialogMessage& message)
         if (!message.buttons.testFlag(look.button))
             continue;
         QPushButton* button = look.standard == QMessageBox::NoButton
-            ? box.addButton(QString::fromUtf16(look.text), look.role)
-            : box.addButton(look.standard);
+                                  ? box.addButton(QString::fromUtf16(look.text), look.role)
+                                  : box.addButton(look.standard);
         button->setText(QString::fromUtf16(look.text));
         buttons.insert(button, look.button);
         if (message.defaultButton == look.button)
@@ -73,13 +75,11 @@ ModalResult run(const DialogMessage& message)
 
 } // namespace
 
-void QtDialogService::show(const DialogMessage& message)
-{
+void QtDialogService::show(const DialogMessage& message) {
     run(message);
 }
 
-ModalResult QtDialogService::ask(const DialogMessage& message)
-{
+ModalResult QtDialogService::ask(const DialogMessage& message) {
     return run(message);
 }
 

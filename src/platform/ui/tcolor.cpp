@@ -2,8 +2,7 @@
 
 namespace zuvera::ui {
 
-QColor fromTColor(int bgr)
-{
+QColor fromTColor(int bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 

@@ -1,59 +1,53 @@
 #include "platform/workbook/workbook.h"
 
+#include "platform/workbook/xlsxwriter_library.h"
+
+#include <algorithm>
+#include <cstdio>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
-#include "platform/workbook/xlsxwriter_library.h"
-
-#include <algorithm>
-#include <cstdio>
-
 namespace zuvera::workbook {
 
-WorkbookError::WorkbookError(const QString& message) : std::runtime_error(message.toStdString()) {}
+WorkbookError::WorkbookError(const QString& message)
+    : std::runtime_error(message.toStdString()) {}
 
-QString cellReference(int row, int col)
-{
+QString cellReference(int row, int col) {
     QString letters;
     for (int c = col + 1; c > 0; c = (c - 1) / 26)
         letters.prepend(QChar(u'A' + (c - 1) % 26));
     return letters + QString::number(row + 1);
 }
 
-void Sheet::put(int row, int col, CellValue value, const CellFormat& format)
-{
+void Sheet::put(int row, int col, CellValue value, const CellFormat& format) {
     if (row < 0 || col < 0)
-        throw WorkbookError(QStringLiteral("Célula inválida (%1, %2) na planilha %3").arg(row).arg(col).arg(m_name));
+        throw WorkbookError(
+            QStringLiteral("Célula inválida (%1, %2) na planilha %3").arg(row).arg(col).arg(m_name));
     m_cells.insert({row, col}, Cell{std::move(value), format});
 }
 
-void Sheet::writeText(int row, int col, const QString& text, const CellFormat& format)
-{
+void Sheet::writeText(int row, int col, const QString& text, const CellFormat& format) {
     put(row, col, text, format);
 }
 
-void Sheet::writeNumber(int row, int col, double value, const CellFormat& format)
-{
+void Sheet::writeNumber(int row, int col, double value, const CellFormat& format) {
     put(row, col, value, format);
 }
 
-void Sheet::writeFormula(int row, int col, const Formula& formula, const CellFormat& format)
-{
+void Sheet::writeFormula(int row, int col, const Formula& formula, const CellFormat& format) {
     put(row, col, formula, format);
 }
 
-void Sheet::writeDate(int row, int col, const QDate& date, const CellFormat& format)
-{
+void Sheet::writeDate(int row, int col, const QDate& date, const CellFormat& format) {
     CellFormat f = format;
     if (f.numberFormat.isEmpty())
         f.numberFormat = QStringLiteral("dd/mm/yyyy");
     put(row, col, date, f);
 }
 
-void Sheet::writeDateTime(int row, int col, const QDateTime& dateTime, const CellFormat& format)
-{
+void Sheet::writeDateTime(int row, int col, const QDateTime& dateTime, const CellFormat& format) {
     CellFormat f = format;
     if (f.numberFormat.isEmpty())
         f.numberFormat = QStringLiteral("dd/mm/yyyy hh:mm:ss");
@@ -61,27 +55,23 @@ void Sheet::writeDateTime(int row, int col, const QDateTime& dateTime, const Cel
 }
 
 void Sheet::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol, const QString& text,
-                       const CellFormat& format)
-{
+                       const CellFormat& format) {
     if (firstRow < 0 || firstCol < 0 || lastRow < firstRow || lastCol < firstCol)
         throw WorkbookError(QStringLiteral("Intervalo inválido na planilha %1").arg(m_name));
     m_merges.append(Merge{firstRow, firstCol, lastRow, lastCol, text, format});
 }
 
-void Sheet::setColumnWidth(int col, double width)
-{
+void Sheet::setColumnWidth(int col, double width) {
     m_widths.insert(col, width);
 }
 
-void Sheet::freezePanes(int row, int col)
-{
+void Sheet::freezePanes(int row, int col) {
     m_frozen = {row, col};
 }
 
 namespace {
 
-int longestLine(const QString& text)
-{
+int longestLine(const QString& text) {
     int longest = 0;
     for (const QStringView line : QStringView(text).split(u'\n'))
         longest = std::max(longest, int(line.size()));
@@ -89,8 +79,7 @@ int longestLine(const QString& text)
 }
 
 // Characters a cell shows, near enough to size its column.
-int shownLength(const Sheet::Cell& cell)
-{
+int shownLength(const Sheet::Cell& cell) {
     if (const auto* text = std::get_if<QString>(&cell.value))
         return longestLine(*text);
     if (const auto* number = std::get_if<double>(&cell.value)) {
@@ -108,8 +97,7 @@ int shownLength(const Sheet::Cell& cell)
 
 } // namespace
 
-QMap<int, double> Sheet::computedColumnWidths() const
-{
+QMap<int, double> Sheet::computedColumnWidths() const {
     constexpr double defaultWidth = 8.43;
     constexpr double widest = 100;
     QMap<int, double> widths;
@@ -131,14 +119,12 @@ QMap<int, double> Sheet::computedColumnWidths() const
 Workbook::Workbook() = default;
 Workbook::~Workbook() = default;
 
-Sheet& Workbook::addSheet(const QString& name)
-{
+Sheet& Workbook::addSheet(const QString& name) {
     m_sheets.append(std::make_shared<Sheet>(name));
     return *m_sheets.last();
 }
 
-QList<Sheet*> Workbook::sheets() const
-{
+QList<Sheet*> Workbook::sheets() const {
     QList<Sheet*> result;
     for (const auto& sheet : m_sheets)
         result.append(sheet.get());
@@ -147,23 +133,21 @@ QList<Sheet*> Workbook::sheets() const
 
 namespace {
 
-const XlsxWriterLibrary& lxw()
-{
+const XlsxWriterLibrary& lxw() {
     return xlsxWriter();
 }
 
-uint32_t rgb(const QColor& color)
-{
+uint32_t rgb(const QColor& color) {
     return uint32_t(color.rgb() & 0xFFFFFF);
 }
 
 // libxlsxwriter owns its formats; identical formats are created once.
 class FormatCache {
 public:
-    explicit FormatCache(lxw_workbook* wb) : m_wb(wb) {}
+    explicit FormatCache(lxw_workbook* wb)
+        : m_wb(wb) {}
 
-    lxw_format* get(const CellFormat& f)
-    {
+    lxw_format* get(const CellFormat& f) {
         if (f == CellFormat{})
             return nullptr;
         for (const auto& [format, made] : m_made)
@@ -187,15 +171,27 @@ public:
         if (f.border != Border::None)
             lxw().format_set_border(made, f.border == Border::Thin ? LXW_BORDER_THIN : LXW_BORDER_MEDIUM);
         switch (f.hAlign) {
-        case HAlign::General: break;
-        case HAlign::Left: lxw().format_set_align(made, LXW_ALIGN_LEFT); break;
-        case HAlign::Center: lxw().format_set_align(made, LXW_ALIGN_CENTER); break;
-        case HAlign::Right: lxw().format_set_align(made, LXW_ALIGN_RIGHT); break;
+        case HAlign::General:
+            break;
+        case HAlign::Left:
+            lxw().format_set_align(made, LXW_ALIGN_LEFT);
+            break;
+        case HAlign::Center:
+            lxw().format_set_align(made, LXW_ALIGN_CENTER);
+            break;
+        case HAlign::Right:
+            lxw().format_set_align(made, LXW_ALIGN_RIGHT);
+            break;
         }
         switch (f.vAlign) {
-        case VAlign::Bottom: break;
-        case VAlign::Top: lxw().format_set_align(made, LXW_ALIGN_VERTICAL_TOP); break;
-        case VAlign::Center: lxw().format_set_align(made, LXW_ALIGN_VERTICAL_CENTER); break;
+        case VAlign::Bottom:
+            break;
+        case VAlign::Top:
+            lxw().format_set_align(made, LXW_ALIGN_VERTICAL_TOP);
+            break;
+        case VAlign::Center:
+            lxw().format_set_align(made, LXW_ALIGN_VERTICAL_CENTER);
+            break;
         }
         if (!f.numberFormat.isEmpty())
             lxw().format_set_num_format(made, f.numberFormat.toUtf8().constData());
@@ -210,27 +206,23 @@ private:
     QList<std::pair<CellFormat, lxw_format*>> m_made;
 };
 
-lxw_datetime toLxw(const QDateTime& dt)
-{
+lxw_datetime toLxw(const QDateTime& dt) {
     const QTime t = dt.time();
-    return lxw_datetime{dt.date().year(), dt.date().month(), dt.date().day(), t.hour(), t.minute(),
-                        t.second() + t.msec() / 1000.0};
+    return lxw_datetime{dt.date().year(), dt.date().month(), dt.date().day(),
+                        t.hour(),         t.minute(),        t.second() + t.msec() / 1000.0};
 }
 
-QString failure(lxw_error error)
-{
+QString failure(lxw_error error) {
     return QString::fromUtf8(lxw().lxw_strerror(error));
 }
 
-void check(lxw_error error, const Sheet& sheet, int row, int col)
-{
+void check(lxw_error error, const Sheet& sheet, int row, int col) {
     if (error != LXW_NO_ERROR)
         throw WorkbookError(QStringLiteral("Erro ao gravar a célula %1 da planilha %2: %3")
                                 .arg(cellReference(row, col), sheet.name(), failure(error)));
 }
 
-void writeSheet(lxw_workbook* wb, FormatCache& formats, const Sheet& sheet)
-{
+void writeSheet(lxw_workbook* wb, FormatCache& formats, const Sheet& sheet) {
     lxw_worksheet* ws = lxw().workbook_add_worksheet(wb, sheet.name().toUtf8().constData());
     if (!ws)
         throw WorkbookError(QStringLiteral("Nome de planilha inválido: %1").arg(sheet.name()));
@@ -253,7 +245,8 @@ void writeSheet(lxw_workbook* wb, FormatCache& formats, const Sheet& sheet)
         else if (const auto* number = std::get_if<double>(&v))
             e = lxw().worksheet_write_number(ws, r, c, *number, f);
         else if (const auto* formula = std::get_if<Formula>(&v))
-            e = lxw().worksheet_write_formula_num(ws, r, c, formula->text.toUtf8().constData(), f, formula->result);
+            e = lxw().worksheet_write_formula_num(ws, r, c, formula->text.toUtf8().constData(), f,
+                                                  formula->result);
         else if (const auto* date = std::get_if<QDate>(&v)) {
             lxw_datetime dt = toLxw(QDateTime(*date, QTime(0, 0)));
             e = lxw().worksheet_write_datetime(ws, r, c, &dt, f);
@@ -265,8 +258,9 @@ void writeSheet(lxw_workbook* wb, FormatCache& formats, const Sheet& sheet)
     }
 
     for (const Sheet::Merge& m : sheet.merges())
-        check(lxw().worksheet_merge_range(ws, lxw_row_t(m.firstRow), lxw_col_t(m.firstCol), lxw_row_t(m.lastRow),
-                                    lxw_col_t(m.lastCol), m.text.toUtf8().constData(), formats.get(m.format)),
+        check(lxw().worksheet_merge_range(ws, lxw_row_t(m.firstRow), lxw_col_t(m.firstCol),
+                                          lxw_row_t(m.lastRow), lxw_col_t(m.lastCol),
+                                          m.text.toUtf8().constData(), formats.get(m.format)),
               sheet, m.firstRow, m.firstCol);
 
     const auto [frozenRow, frozenCol] = sheet.frozenAt();
@@ -276,13 +270,13 @@ void writeSheet(lxw_workbook* wb, FormatCache& formats, const Sheet& sheet)
 
 } // namespace
 
-void Workbook::save(const QString& path) const
-{
+void Workbook::save(const QString& path) const {
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         throw WorkbookError(QStringLiteral("A pasta %1 não existe.").arg(target.absolutePath()));
-    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".")
-                              + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
+    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                              QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) +
+                              QStringLiteral(".tmp");
     const QByteArray temporaryName = QFile::encodeName(temporary);
 
     lxw_workbook* wb = lxw().workbook_new(temporaryName.constData());
@@ -297,7 +291,8 @@ void Workbook::save(const QString& path) const
         properties.author = author.isEmpty() ? nullptr : author.data();
         lxw().workbook_set_properties(wb, &properties);
         if (!m_properties.application.isEmpty())
-            lxw().workbook_set_custom_property_string(wb, "Application", m_properties.application.toUtf8().constData());
+            lxw().workbook_set_custom_property_string(wb, "Application",
+                                                      m_properties.application.toUtf8().constData());
 
         FormatCache formats(wb);
         for (const auto& sheet : m_sheets)
@@ -316,7 +311,8 @@ void Workbook::save(const QString& path) const
         throw WorkbookError(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(path, failure(closed)));
     }
     // rename(2) replaces the old file in one step, so readers never see half a workbook.
-    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
+        0) {
         QFile::remove(temporary);
         throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
     }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
-
-#include <memory>
 #include <stdexcept>
 #include <variant>
 
@@ -29,8 +28,8 @@ struct CellFormat {
     double fontSize = 0; // 0: the workbook's default size
     bool bold = false;
     bool italic = false;
-    QColor fontColor{};  // invalid: default colour
-    QColor fill{};       // invalid: no fill
+    QColor fontColor{}; // invalid: default colour
+    QColor fill{};      // invalid: no fill
     Border border = Border::None;
     HAlign hAlign = HAlign::General;
     VAlign vAlign = VAlign::Bottom;
@@ -50,7 +49,8 @@ using CellValue = std::variant<QString, double, Formula, QDate, QDateTime>;
 // A sheet collects its cells; nothing reaches the file before Workbook::save.
 class Sheet {
 public:
-    explicit Sheet(QString name) : m_name(std::move(name)) {}
+    explicit Sheet(QString name)
+        : m_name(std::move(name)) {}
 
     const QString& name() const { return m_name; }
 

@@ -4,22 +4,19 @@
 
 #include <QDomDocument>
 #include <QRegularExpression>
-
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
 namespace zuvera::workbook {
 
-QStringList ReadWorkbook::sheetNames() const
-{
+QStringList ReadWorkbook::sheetNames() const {
     QStringList names;
     for (const ReadSheet& s : sheets)
         names.append(s.name);
     return names;
 }
 
-const ReadSheet* ReadWorkbook::sheet(const QString& name) const
-{
+const ReadSheet* ReadWorkbook::sheet(const QString& name) const {
     for (const ReadSheet& s : sheets)
         if (s.name == name)
             return &s;
@@ -30,16 +27,16 @@ namespace {
 
 class Package {
 public:
-    explicit Package(const QString& path) : m_zip(path), m_path(path)
-    {
+    explicit Package(const QString& path)
+        : m_zip(path)
+        , m_path(path) {
         if (!m_zip.open(QuaZip::mdUnzip))
             throw WorkbookError(QStringLiteral("%1 não é uma planilha XLSX.").arg(path));
     }
 
     bool has(const QString& member) { return m_zip.setCurrentFile(member); }
 
-    QDomDocument xml(const QString& member)
-    {
+    QDomDocument xml(const QString& member) {
         if (!m_zip.setCurrentFile(member))
             throw WorkbookError(QStringLiteral("A planilha %1 não tem a parte %2.").arg(m_path, member));
         QuaZipFile file(&m_zip);
@@ -56,8 +53,7 @@ private:
     QString m_path;
 };
 
-QList<QDomElement> children(const QDomNode& parent, const QString& tag)
-{
+QList<QDomElement> children(const QDomNode& parent, const QString& tag) {
     QList<QDomElement> result;
     const QDomNodeList list = parent.toElement().elementsByTagName(tag);
     for (int i = 0; i < list.size(); ++i)
@@ -66,22 +62,21 @@ QList<QDomElement> children(const QDomNode& parent, const QString& tag)
 }
 
 // Text of a string item: plain <t> or the runs of a rich string.
-QString itemText(const QDomElement& item)
-{
+QString itemText(const QDomElement& item) {
     QString text;
     for (const QDomElement& t : children(item, QStringLiteral("t")))
         text += t.text();
     return text;
 }
 
-QStringList numberFormats(Package& package)
-{
+QStringList numberFormats(Package& package) {
     if (!package.has(QStringLiteral("xl/styles.xml")))
         return {};
     const QDomDocument styles = package.xml(QStringLiteral("xl/styles.xml"));
     QHash<int, QString> codes{{14, QStringLiteral("mm-dd-yy")}};
     for (const QDomElement& f : children(styles.documentElement(), QStringLiteral("numFmt")))
-        codes.insert(f.attribute(QStringLiteral("numFmtId")).toInt(), f.attribute(QStringLiteral("formatCode")));
+        codes.insert(f.attribute(QStringLiteral("numFmtId")).toInt(),
+                     f.attribute(QStringLiteral("formatCode")));
     QStringList result;
     const QList<QDomElement> xfsList = children(styles.documentElement(), QStringLiteral("cellXfs"));
     if (xfsList.isEmpty())
@@ -92,8 +87,7 @@ QStringList numberFormats(Package& package)
     return result;
 }
 
-ReadSheet readSheet(const QDomDocument& doc, const QStringList& shared)
-{
+ReadSheet readSheet(const QDomDocument& doc, const QStringList& shared) {
     ReadSheet sheet;
     for (const QDomElement& c : children(doc.documentElement(), QStringLiteral("c"))) {
         ReadCell cell;
@@ -140,8 +134,7 @@ ReadSheet readSheet(const QDomDocument& doc, const QStringList& shared)
 
 } // namespace
 
-ReadWorkbook readXlsx(const QString& path)
-{
+ReadWorkbook readXlsx(const QString& path) {
     Package package(path);
 
     QStringList shared;

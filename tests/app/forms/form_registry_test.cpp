@@ -1,15 +1,12 @@
 #include "app/forms/form_registry.h"
 
-#include <QWidget>
-
 #include <gtest/gtest.h>
-
 #include <memory>
+#include <QWidget>
 
 using namespace zuvera::forms;
 
-TEST(FormRegistry, FindsAFactoryWhateverTheCaseOfTheName)
-{
+TEST(FormRegistry, FindsAFactoryWhateverTheCaseOfTheName) {
     RegistroFormTemporario registro(QStringLiteral("FrmReceitaOxb"), [] { return new QWidget; });
 
     for (const QString& nome : {QStringLiteral("FrmReceitaOxb"), QStringLiteral("frmreceitaoxb"),
@@ -22,10 +19,12 @@ TEST(FormRegistry, FindsAFactoryWhateverTheCaseOfTheName)
     EXPECT_FALSE(FabricaDoForm(QStringLiteral("FrmReceita")));
 }
 
-TEST(FormRegistry, ATemporaryRegistrationRestoresWhatWasThereBefore)
-{
+TEST(FormRegistry, ATemporaryRegistrationRestoresWhatWasThereBefore) {
     int criados = 0;
-    RegistroFormTemporario primeiro(QStringLiteral("FrmFundos"), [&] { ++criados; return new QWidget; });
+    RegistroFormTemporario primeiro(QStringLiteral("FrmFundos"), [&] {
+        ++criados;
+        return new QWidget;
+    });
     {
         RegistroFormTemporario segundo(QStringLiteral("FRMFUNDOS"), [] { return new QWidget; });
         delete FabricaDoForm(QStringLiteral("FrmFundos"))();

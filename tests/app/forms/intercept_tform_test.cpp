@@ -1,11 +1,9 @@
 #include "app/forms/intercept_tform.h"
-
 #include "support/temp_installation.h"
 
-#include <QLineEdit>
-#include <QLabel>
-
 #include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
 
 using namespace zuvera;
 using namespace zuvera::forms;
@@ -27,8 +25,7 @@ namespace {
 
 class PageViews : public ::testing::Test {
 protected:
-    PageViews()
-    {
+    PageViews() {
         setReceptorPaginaVista([this](const QString& pagina, const QString& titulo) {
             vistas.append(pagina + QLatin1Char('|') + titulo);
         });
@@ -41,8 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(PageViews, AFormSendsItsClassNameAsPageAndTitleAtEveryShowing)
-{
+TEST_F(PageViews, AFormSendsItsClassNameAsPageAndTitleAtEveryShowing) {
     TfrmOpenDiretorio form;
     form.show();
     form.hide();
@@ -52,8 +48,7 @@ TEST_F(PageViews, AFormSendsItsClassNameAsPageAndTitleAtEveryShowing)
                                    QStringLiteral("TfrmOpenDiretorio|TfrmOpenDiretorio")}));
 }
 
-TEST_F(PageViews, ExcludedClassesSendNothingAndTheComparisonIsExact)
-{
+TEST_F(PageViews, ExcludedClassesSendNothingAndTheComparisonIsExact) {
     TFrmFundo2 curtain;
     curtain.show();
     EXPECT_TRUE(vistas.isEmpty());
@@ -63,8 +58,7 @@ TEST_F(PageViews, ExcludedClassesSendNothingAndTheComparisonIsExact)
     EXPECT_EQ(vistas, QStringList{QStringLiteral("TFRMFUNDO2|TFRMFUNDO2")});
 }
 
-TEST_F(PageViews, TheSettingsFileAddsClassesToTheExclusionList)
-{
+TEST_F(PageViews, TheSettingsFileAddsClassesToTheExclusionList) {
     instalacao.writeZuveraIni(QStringLiteral("[Telemetria]\r\nExclusoes=TfrmLogin; TfrmOpenDiretorio\r\n"));
 
     TfrmOpenDiretorio form;
@@ -74,8 +68,7 @@ TEST_F(PageViews, TheSettingsFileAddsClassesToTheExclusionList)
     EXPECT_TRUE(ListaExclusaoTelemetria().contains(QStringLiteral("TFrmFundo")));
 }
 
-TEST_F(PageViews, TheFirstLinkCodeEditInTheListedOrderGetsAMaximumLengthOfFour)
-{
+TEST_F(PageViews, TheFirstLinkCodeEditInTheListedOrderGetsAMaximumLengthOfFour) {
     struct Caso {
         QStringList edits;
         QString limitado;
@@ -97,14 +90,13 @@ TEST_F(PageViews, TheFirstLinkCodeEditInTheListedOrderGetsAMaximumLengthOfFour)
         form.show();
         for (QLineEdit* edit : edits) {
             const int esperado = edit->objectName() == caso.limitado ? 4 : 32767;
-            EXPECT_EQ(edit->maxLength(), esperado) << caso.edits.join(u',').toStdString() << " / "
-                                                   << edit->objectName().toStdString();
+            EXPECT_EQ(edit->maxLength(), esperado)
+                << caso.edits.join(u',').toStdString() << " / " << edit->objectName().toStdString();
         }
     }
 }
 
-TEST_F(PageViews, AMatchingComponentWithoutTheLengthPropertyIsLeftAlone)
-{
+TEST_F(PageViews, AMatchingComponentWithoutTheLengthPropertyIsLeftAlone) {
     TfrmOpenDiretorio form;
     auto* rotulo = new QLabel(&form);
     rotulo->setObjectName(QStringLiteral("EDTVC"));

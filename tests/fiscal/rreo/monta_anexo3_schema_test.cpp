@@ -20,8 +20,7 @@ namespace {
 // side by side.
 class Anexo3Statements : public ::testing::TestWithParam<int> {};
 
-TEST_P(Anexo3Statements, RunOnTheSchemaForEveryLineAndPass)
-{
+TEST_P(Anexo3Statements, RunOnTheSchemaForEveryLineAndPass) {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
     Connection connection(zuvera::test::embeddedParams(db.path()));
@@ -46,15 +45,17 @@ TEST_P(Anexo3Statements, RunOnTheSchemaForEveryLineAndPass)
                 continue;
             // The current exercise's pass and the previous exercise's pass.
             for (const bool atual : {true, false}) {
-                const AnnexStatement s =
-                    TDmMontaAnexo3::GetFiltro(r, line.codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="), 6);
+                const AnnexStatement s = TDmMontaAnexo3::GetFiltro(
+                    r, line.codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="), 6);
                 try {
                     auto q = abreConsulta(connection, s);
                     EXPECT_TRUE(q->isEmpty());
                     ++run;
                 } catch (const zuvera::dataset::DatabaseError& e) {
-                    ADD_FAILURE() << uf.toStdString() << " line " << line.codigo << (atual ? " current" : " previous")
-                                  << ": " << e.text().toStdString() << "\n" << s.sql.toStdString();
+                    ADD_FAILURE() << uf.toStdString() << " line " << line.codigo
+                                  << (atual ? " current" : " previous") << ": " << e.text().toStdString()
+                                  << "\n"
+                                  << s.sql.toStdString();
                 }
             }
         }

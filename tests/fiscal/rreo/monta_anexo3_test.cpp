@@ -1,16 +1,14 @@
 #include "fiscal/rreo/monta_anexo3.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
 
 namespace {
 
-Anexo3Run run(int ano, const QString& mes = QStringLiteral("06"))
-{
+Anexo3Run run(int ano, const QString& mes = QStringLiteral("06")) {
     Anexo3Run r;
     r.ano = ano;
     r.uf = QStringLiteral("MG");
@@ -19,32 +17,28 @@ Anexo3Run run(int ano, const QString& mes = QStringLiteral("06"))
     return r;
 }
 
-QList<int> codigos(const QList<LineDef>& lines)
-{
+QList<int> codigos(const QList<LineDef>& lines) {
     QList<int> c;
     for (const LineDef& l : lines)
         c.append(l.codigo);
     return c;
 }
 
-const LineDef& linha(const QList<LineDef>& lines, int codigo)
-{
+const LineDef& linha(const QList<LineDef>& lines, int codigo) {
     auto it = std::find_if(lines.begin(), lines.end(), [&](const LineDef& l) { return l.codigo == codigo; });
     if (it == lines.end())
         throw std::out_of_range("no line");
     return *it;
 }
 
-QString formula(const QList<SumDef>& sums, int codigo)
-{
+QString formula(const QList<SumDef>& sums, int codigo) {
     for (const SumDef& s : sums)
         if (s.codigo == codigo)
             return s.formula;
     return {};
 }
 
-TEST(Anexo3Layouts, ListTheLinesOfEachYearInPrintInsertionOrder)
-{
+TEST(Anexo3Layouts, ListTheLinesOfEachYearInPrintInsertionOrder) {
     const QList<int> l2019 = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                               16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0};
     QList<int> l2020 = l2019;
@@ -63,17 +57,23 @@ TEST(Anexo3Layouts, ListTheLinesOfEachYearInPrintInsertionOrder)
         EXPECT_EQ(codigos(TDmMontaAnexo3::linhas(run(ano))), expected) << ano;
 }
 
-TEST(Anexo3Layouts, ChangeTheSumsWhereTheYearChangesItsLines)
-{
+TEST(Anexo3Layouts, ChangeTheSumsWhereTheYearChangesItsLines) {
     const struct {
         int ano;
         int codigo;
         const char* formula;
     } cases[] = {
-        {2019, 15, "16+17+18+19+20+21+22+23+"}, {2019, 25, "26+27+28+"}, {2019, 31, ""},
-        {2020, 31, "29+30-"},                    {2021, 33, "31+32-"},    {2021, 25, "26+27+28+"},
-        {2022, 25, "26+27+28+34+"},              {2023, 15, "16+17+18+19+20+21+22+23+"},
-        {2024, 15, "16+17+18+19+21+22+23+"},     {2024, 33, "31+32-35-36-"}, {2025, 29, "1+25-"},
+        {2019, 15, "16+17+18+19+20+21+22+23+"},
+        {2019, 25, "26+27+28+"},
+        {2019, 31, ""},
+        {2020, 31, "29+30-"},
+        {2021, 33, "31+32-"},
+        {2021, 25, "26+27+28+"},
+        {2022, 25, "26+27+28+34+"},
+        {2023, 15, "16+17+18+19+20+21+22+23+"},
+        {2024, 15, "16+17+18+19+21+22+23+"},
+        {2024, 33, "31+32-35-36-"},
+        {2025, 29, "1+25-"},
         {2025, 1, "2+8+9+12+13+14+15+24+"},
     };
     for (const auto& c : cases)
@@ -88,8 +88,7 @@ TEST(Anexo3Layouts, ChangeTheSumsWhereTheYearChangesItsLines)
     EXPECT_EQ(order, (QList<int>{2, 9, 15, 1, 25, 29, 31, 33}));
 }
 
-TEST(Anexo3Layouts, CarryEachYearsTextsAndLevels)
-{
+TEST(Anexo3Layouts, CarryEachYearsTextsAndLevels) {
     const auto l2019 = TDmMontaAnexo3::linhas(run(2019));
     EXPECT_EQ(linha(l2019, 29).tipoImpressao, "1");
     EXPECT_EQ(linha(l2019, 11).descricao, "    Outras Receitas Patrimoniais  ");
@@ -97,31 +96,33 @@ TEST(Anexo3Layouts, CarryEachYearsTextsAndLevels)
     const auto l2022 = TDmMontaAnexo3::linhas(run(2022));
     EXPECT_EQ(linha(l2022, 29).tipoImpressao, "2");
     EXPECT_EQ(linha(l2022, 28).nivel2, 4);
-    EXPECT_EQ(linha(l2022, 32).descricao, QStringLiteral("( - ) Transferências obrigatórias da União relativas às "
-                                                         "emendas de bancada (art. 166, § 16, da CF) (VI) "));
+    EXPECT_EQ(linha(l2022, 32).descricao,
+              QStringLiteral("( - ) Transferências obrigatórias da União relativas às "
+                             "emendas de bancada (art. 166, § 16, da CF) (VI) "));
     EXPECT_TRUE(linha(TDmMontaAnexo3::linhas(run(2023)), 32).descricao.endsWith(u"(VI)"));
     EXPECT_EQ(linha(TDmMontaAnexo3::linhas(run(2021)), 28).nivel2, 3);
 
     const auto l2024 = TDmMontaAnexo3::linhas(run(2024));
-    EXPECT_EQ(linha(l2024, 32), (LineDef{6, 1, 0, 32,
-                                         QStringLiteral("( - ) Transferências obrigatórias da União relativas às "
-                                                        "emendas de bancada (art. 166, § 16, da CF) (VI) "),
-                                         "SQL", "5"}));
+    EXPECT_EQ(linha(l2024, 32),
+              (LineDef{6, 1, 0, 32,
+                       QStringLiteral("( - ) Transferências obrigatórias da União relativas às "
+                                      "emendas de bancada (art. 166, § 16, da CF) (VI) "),
+                       "SQL", "5"}));
     EXPECT_EQ(linha(l2024, 16).descricao, QStringLiteral("    Cota-Parte do FPM "));
     EXPECT_EQ(linha(l2024, 29).descricao, QStringLiteral("RECEITA CORRENTE LÍQUIDA (III) = (I - II) "));
     EXPECT_EQ(linha(l2024, 5).nivel3, linha(l2024, 6).nivel3);
     EXPECT_EQ(linha(l2024, 0), (LineDef{0, 0, 0, 0, "MESES", "MES", "1"}));
 }
 
-TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateLayout)
-{
+TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateLayout) {
     for (int ano : {2018, 2026}) {
         try {
             TDmMontaAnexo3::linhas(run(ano));
             ADD_FAILURE() << ano;
         } catch (const AnnexNotAvailable& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Layout do Anexo 3 do RREO não disponível para o exercício %1.")
-                                       .arg(ano));
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("Layout do Anexo 3 do RREO não disponível para o exercício %1.").arg(ano));
         }
         EXPECT_THROW(TDmMontaAnexo3::somas(run(ano)), AnnexNotAvailable);
         EXPECT_THROW(TDmMontaAnexo3::GetFiltro(run(ano), 3, true, "<=", 6), AnnexNotAvailable);
@@ -133,17 +134,22 @@ TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateLayout)
 }
 
 // The month-header row labels each column with its month and year.
-TEST(InsereLinha, LabelsTheTwelveMonthsBackFromTheReferenceMonthOfTheRowsYear)
-{
+TEST(InsereLinha, LabelsTheTwelveMonthsBackFromTheReferenceMonthOfTheRowsYear) {
     const struct {
         const char* mes;
         const char* anoLinhas;
         QList<double> labels;
     } cases[] = {
-        {"06", "2024", {72023, 82023, 92023, 102023, 112023, 122023, 12024, 22024, 32024, 42024, 52024, 62024}},
-        {"12", "2024", {12024, 22024, 32024, 42024, 52024, 62024, 72024, 82024, 92024, 102024, 112024, 122024}},
+        {"06",
+         "2024",
+         {72023, 82023, 92023, 102023, 112023, 122023, 12024, 22024, 32024, 42024, 52024, 62024}},
+        {"12",
+         "2024",
+         {12024, 22024, 32024, 42024, 52024, 62024, 72024, 82024, 92024, 102024, 112024, 122024}},
         // A reference-year run stores the previous exercise: its labels name that year.
-        {"12", "2023", {12023, 22023, 32023, 42023, 52023, 62023, 72023, 82023, 92023, 102023, 112023, 122023}},
+        {"12",
+         "2023",
+         {12023, 22023, 32023, 42023, 52023, 62023, 72023, 82023, 92023, 102023, 112023, 122023}},
     };
     for (const auto& c : cases) {
         Anexo3Run r = run(2024, QString::fromLatin1(c.mes));
@@ -158,8 +164,7 @@ TEST(InsereLinha, LabelsTheTwelveMonthsBackFromTheReferenceMonthOfTheRowsYear)
     }
 }
 
-TEST(InsereLinha, StartsEveryAmountOfAnOrdinaryLineAtZero)
-{
+TEST(InsereLinha, StartsEveryAmountOfAnOrdinaryLineAtZero) {
     AnnexRows rows = TDmMontaAnexo3::novasLinhas();
     TDmMontaAnexo3::SetLinhasRelatorio(run(2024), rows);
     ASSERT_EQ(rows.rows().size(), 36);
@@ -171,11 +176,10 @@ TEST(InsereLinha, StartsEveryAmountOfAnOrdinaryLineAtZero)
     EXPECT_EQ(rows.find(3)->campos.value("LAYOUT_STN").toString(), "S");
 }
 
-TEST(TipoReceita, FollowsThePositionOfTheLineInTheNationalNumbering)
-{
-    const std::pair<int, int> cases[] = {{3, 1},   {8, 6},   {10, 7},  {14, 11}, {16, 12}, {20, 16}, {24, 20},
-                                         {26, 21}, {28, 23}, {30, 24}, {32, 25}, {34, 26}, {35, 27}, {36, 28},
-                                         {1, 0},   {9, 0},   {29, 0},  {0, 0}};
+TEST(TipoReceita, FollowsThePositionOfTheLineInTheNationalNumbering) {
+    const std::pair<int, int> cases[] = {{3, 1},   {8, 6},   {10, 7},  {14, 11}, {16, 12}, {20, 16},
+                                         {24, 20}, {26, 21}, {28, 23}, {30, 24}, {32, 25}, {34, 26},
+                                         {35, 27}, {36, 28}, {1, 0},   {9, 0},   {29, 0},  {0, 0}};
     for (const auto& [codigo, tipo] : cases)
         EXPECT_EQ(TDmMontaAnexo3::tipoReceita(codigo), tipo) << codigo;
 }
@@ -183,8 +187,7 @@ TEST(TipoReceita, FollowsThePositionOfTheLineInTheNationalNumbering)
 const QString kDeducao = QStringLiteral("AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') "
                                         "AND (Y.CODRE NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%') ");
 
-TEST(FiltroTipoReceita, RendersThePrefixListsOfATypeAsLikeTests)
-{
+TEST(FiltroTipoReceita, RendersThePrefixListsOfATypeAsLikeTests) {
     const CondicoesLinha iptu = TDmMontaAnexo3::FiltroTipoReceita(run(2024), 1, true);
     EXPECT_EQ(iptu.linha, "AND (Y.CODRE LIKE '1112.50%') ");
     EXPECT_EQ(iptu.deducao, kDeducao + "AND (X.CODRE LIKE '1112.50%') ");
@@ -200,16 +203,14 @@ TEST(FiltroTipoReceita, RendersThePrefixListsOfATypeAsLikeTests)
     EXPECT_EQ(iss.linha, "AND ((Y.CODRE LIKE '1114.51.1%') OR (Y.CODRE LIKE '1114.51.2%')) ");
 }
 
-TEST(FiltroTipoReceita, LimitsServantContributionsToThePensionEntityInEveryPart)
-{
+TEST(FiltroTipoReceita, LimitsServantContributionsToThePensionEntityInEveryPart) {
     const CondicoesLinha c = TDmMontaAnexo3::FiltroTipoReceita(run(2024), 21, true);
     EXPECT_EQ(c.joinEntidade, "INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ");
     EXPECT_TRUE(c.linha.endsWith("AND (T.TIPO = 8) "));
     EXPECT_TRUE(c.deducao.endsWith("AND (T.TIPO = 8) "));
 }
 
-TEST(FiltroTipoReceita, NeverCountsDeductionsOnTheFundebFormationLine)
-{
+TEST(FiltroTipoReceita, NeverCountsDeductionsOnTheFundebFormationLine) {
     for (int ano : {2020, 2022, 2024}) {
         const CondicoesLinha c = TDmMontaAnexo3::FiltroTipoReceita(run(ano), 23, true);
         EXPECT_EQ(c.linha, "AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ") << ano;
@@ -217,8 +218,7 @@ TEST(FiltroTipoReceita, NeverCountsDeductionsOnTheFundebFormationLine)
     }
 }
 
-TEST(FiltroTipoReceita, MovesTheResourceTestsOfAmendmentsToTheDeductedRecord)
-{
+TEST(FiltroTipoReceita, MovesTheResourceTestsOfAmendmentsToTheDeductedRecord) {
     const CondicoesLinha c = TDmMontaAnexo3::FiltroTipoReceita(run(2024), 25, true);
     EXPECT_EQ(c.linha, "AND (Y.CODRE LIKE '171%') AND ((Y.COMPFR_STN = '3120') OR (Y.COMPFR_STN = '3121')) "
                        "AND (Y.FONTE_STN NOT LIKE '_.604%') ");
@@ -226,8 +226,7 @@ TEST(FiltroTipoReceita, MovesTheResourceTestsOfAmendmentsToTheDeductedRecord)
                                     "(X.COMPFR_STN = '3121')) AND (X.FONTE_STN NOT LIKE '_.604%') ");
 }
 
-TEST(FiltroTipoReceita, PicksTheCodesOfTheDatabaseThePassReads)
-{
+TEST(FiltroTipoReceita, PicksTheCodesOfTheDatabaseThePassReads) {
     const struct {
         int ano;
         int tipo;
@@ -251,7 +250,8 @@ TEST(FiltroTipoReceita, PicksTheCodesOfTheDatabaseThePassReads)
         {2024, 16, true, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TDmMontaAnexo3::FiltroTipoReceita(run(c.ano), c.tipo, c.atual).linha, QString::fromLatin1(c.linha))
+        EXPECT_EQ(TDmMontaAnexo3::FiltroTipoReceita(run(c.ano), c.tipo, c.atual).linha,
+                  QString::fromLatin1(c.linha))
             << c.ano << " type " << c.tipo << (c.atual ? " current" : " previous");
 
     const CondicoesLinha iptu2021 = TDmMontaAnexo3::FiltroTipoReceita(run(2021), 1, true);
@@ -259,8 +259,7 @@ TEST(FiltroTipoReceita, PicksTheCodesOfTheDatabaseThePassReads)
     EXPECT_EQ(iptu2021.previsao, "AND ((Y.CODRE LIKE '1118.01.1%') OR (Y.CODRE LIKE '9110%')) ");
 }
 
-TEST(FiltroTipoReceita, ReadsThePreviousExerciseOf2019ByTheClientsState)
-{
+TEST(FiltroTipoReceita, ReadsThePreviousExerciseOf2019ByTheClientsState) {
     Anexo3Run sp = run(2019);
     sp.uf = QStringLiteral("SP");
     EXPECT_TRUE(TDmMontaAnexo3::FiltroTipoReceita(sp, 21, false).linha.contains("'1210.04.2%'"));
@@ -273,8 +272,7 @@ TEST(FiltroTipoReceita, ReadsThePreviousExerciseOf2019ByTheClientsState)
     EXPECT_EQ(TDmMontaAnexo3::FiltroTipoReceita(pi, 22, true).linha, "AND (Y.CODRE LIKE '1990.03%') ");
 }
 
-TEST(FiltroTipoReceita, AppendsTheRunsContributionsExclusionOnlyWhereTheRulesSaySo)
-{
+TEST(FiltroTipoReceita, AppendsTheRunsContributionsExclusionOnlyWhereTheRulesSaySo) {
     Anexo3Run r = run(2019);
     r.filtroExclui1218.clear(); // a client of RO with the parameter set
     EXPECT_EQ(TDmMontaAnexo3::FiltroTipoReceita(r, 6, true).linha, "AND (Y.CODRE LIKE '12%') ");
@@ -283,8 +281,7 @@ TEST(FiltroTipoReceita, AppendsTheRunsContributionsExclusionOnlyWhereTheRulesSay
     EXPECT_TRUE(c.deducao.endsWith("AND (X.CODRE NOT LIKE '1218.03%') AND (X.CODRE NOT LIKE '1218.04%') "));
 }
 
-TEST(GetFiltro, BindsTheMonthAndWritesOnlyConstantsIntoTheText)
-{
+TEST(GetFiltro, BindsTheMonthAndWritesOnlyConstantsIntoTheText) {
     const AnnexStatement s = TDmMontaAnexo3::GetFiltro(run(2024), 3, true, "<=", 6);
     EXPECT_EQ(s.params.value("MES_REFERENCIA").toInt(), 6);
     EXPECT_TRUE(s.sql.contains("EXTRACT(MONTH FROM Z.DTLAN) <= :MES_REFERENCIA GROUP BY 1"));
@@ -293,13 +290,13 @@ TEST(GetFiltro, BindsTheMonthAndWritesOnlyConstantsIntoTheText)
     const AnnexStatement anterior = TDmMontaAnexo3::GetFiltro(run(2024), 3, false, ">=", 7);
     EXPECT_TRUE(anterior.sql.contains("EXTRACT(MONTH FROM Z.DTLAN) >= :MES_REFERENCIA GROUP BY 1"));
     // Budget changes are always taken up to the month bound.
-    EXPECT_TRUE(anterior.sql.contains("EXTRACT(MONTH FROM Z.DTLAN) <= :MES_REFERENCIA AND Y.FICHA = Z.FICHA"));
+    EXPECT_TRUE(
+        anterior.sql.contains("EXTRACT(MONTH FROM Z.DTLAN) <= :MES_REFERENCIA AND Y.FICHA = Z.FICHA"));
 
     EXPECT_THROW(TDmMontaAnexo3::GetFiltro(run(2024), 3, true, "= 1 OR 1 =", 6), std::invalid_argument);
 }
 
-TEST(GetFiltro, CountsBudgetedDeductionsFrom2024AndOwnPartConditionsFrom2021)
-{
+TEST(GetFiltro, CountsBudgetedDeductionsFrom2024AndOwnPartConditionsFrom2021) {
     EXPECT_TRUE(TDmMontaAnexo3::GetFiltro(run(2024), 3, true, "<=", 6).sql.contains("RECORC_DEDUCOES"));
     EXPECT_TRUE(TDmMontaAnexo3::GetFiltro(run(2025), 3, true, "<=", 6).sql.contains("RECORC_DEDUCOES"));
     EXPECT_FALSE(TDmMontaAnexo3::GetFiltro(run(2023), 3, true, "<=", 6).sql.contains("RECORC_DEDUCOES"));
@@ -309,8 +306,7 @@ TEST(GetFiltro, CountsBudgetedDeductionsFrom2024AndOwnPartConditionsFrom2021)
     EXPECT_FALSE(TDmMontaAnexo3::GetFiltro(run(2020), 3, true, "<=", 6).sql.contains("'9110%'"));
 }
 
-TEST(GetFiltro, GivesTheSameStatementsIn2024And2025)
-{
+TEST(GetFiltro, GivesTheSameStatementsIn2024And2025) {
     for (int codigo : {3, 8, 22, 26, 28, 30, 32, 34, 35, 36})
         EXPECT_EQ(TDmMontaAnexo3::GetFiltro(run(2024), codigo, true, "<=", 6).sql,
                   TDmMontaAnexo3::GetFiltro(run(2025), codigo, true, "<=", 6).sql)

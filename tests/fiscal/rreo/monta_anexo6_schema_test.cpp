@@ -21,8 +21,7 @@ namespace {
 // runs them side by side.
 class Anexo6Statements : public ::testing::TestWithParam<int> {};
 
-TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow)
-{
+TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
     Connection connection(zuvera::test::embeddedParams(db.path()));
@@ -51,8 +50,8 @@ TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow)
                     EXPECT_EQ(q->recordCount(), 1) << "line " << line.codigo;
                     ++run;
                 } catch (const zuvera::dataset::DatabaseError& e) {
-                    ADD_FAILURE() << uf.toStdString() << " line " << line.codigo << ": " << e.text().toStdString()
-                                  << "\n"
+                    ADD_FAILURE() << uf.toStdString() << " line " << line.codigo << ": "
+                                  << e.text().toStdString() << "\n"
                                   << s.sql.toStdString();
                 }
             }
@@ -66,17 +65,17 @@ TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow)
 // statement gives, over budget lines and commitments of many classes (one
 // that several lines take), sources, the reserve, unpaid commitments of
 // earlier years and amounts after the end date.
-TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements)
-{
+TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements) {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
     Connection connection(zuvera::test::embeddedParams(db.path()));
     using zuvera::test::insertRow;
     insertRow(connection, "CADCLI", {{"EMPRESA", 1}, {"MEXER", QString::number(ano)}, {"EST", "SC"}});
     const QDate dentro(ano, 3, 10), depois(ano, 8, 1);
-    const QStringList classes = {"3.1.90.11", "3.1.91.13", "3.2.90.21", "3.3.40.81", "3.3.90.39", "3.3.91.39",
-                                 "4.4.90.51", "4.5.90.66", "4.5.90.92.66", "4.5.90.64", "4.5.90.63", "4.5.90.92.63",
-                                 "4.5.32.64", "4.5.90.65", "4.5.91.66", "4.6.90.71", "9.9.99.99"};
+    const QStringList classes = {"3.1.90.11", "3.1.91.13",    "3.2.90.21", "3.3.40.81",    "3.3.90.39",
+                                 "3.3.91.39", "4.4.90.51",    "4.5.90.66", "4.5.90.92.66", "4.5.90.64",
+                                 "4.5.90.63", "4.5.90.92.63", "4.5.32.64", "4.5.90.65",    "4.5.91.66",
+                                 "4.6.90.71", "9.9.99.99"};
     const QList<QVariant> fontes = {QVariant(), "1.500.000", "2.802.001"};
     int ficha = 0, pkemp = 0;
     for (const QString& classe : classes) {
@@ -86,20 +85,30 @@ TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements)
                 const double base = ficha * 10.0;
                 const bool reserva = classe.startsWith(u'9') && ficha % 2;
                 insertRow(connection, "DESDIS",
-                          {{"FICHA", ficha}, {"CATEC_STN", ficha % 5 ? QVariant(classe) : QVariant()},
-                           {"CATEC", classe}, {"DOTAC", ficha % 7 ? QVariant(base) : QVariant()},
-                           {"EXTRA", ficha % 11 ? "N" : "S"}, {"FONTE_STN", fonte},
-                           {"FUNCAO", reserva ? "99" : "04"}, {"SUBFUNCAO", reserva ? "999" : "122"},
-                           {"BALCO", restos ? "321110000" : "522110000"}, {"RPROC", ficha % 3 ? "S" : "N"}});
+                          {{"FICHA", ficha},
+                           {"CATEC_STN", ficha % 5 ? QVariant(classe) : QVariant()},
+                           {"CATEC", classe},
+                           {"DOTAC", ficha % 7 ? QVariant(base) : QVariant()},
+                           {"EXTRA", ficha % 11 ? "N" : "S"},
+                           {"FONTE_STN", fonte},
+                           {"FUNCAO", reserva ? "99" : "04"},
+                           {"SUBFUNCAO", reserva ? "999" : "122"},
+                           {"BALCO", restos ? "321110000" : "522110000"},
+                           {"RPROC", ficha % 3 ? "S" : "N"}});
                 for (const QDate dia : {dentro, depois}) {
                     insertRow(connection, "DESALD", {{"FICHA", ficha}, {"DTLAN", dia}, {"VALOR", base / 4}});
                     ++pkemp;
                     insertRow(connection, "DESPES",
-                              {{"PKEMP", pkemp}, {"FICHA", ficha}, {"DATAE", dia}, {"VADEM", base + 0.01},
-                               {"CATEC_STN", classe}, {"CATEC_ANT", classes.at((ficha + 3) % classes.size())},
+                              {{"PKEMP", pkemp},
+                               {"FICHA", ficha},
+                               {"DATAE", dia},
+                               {"VADEM", base + 0.01},
+                               {"CATEC_STN", classe},
+                               {"CATEC_ANT", classes.at((ficha + 3) % classes.size())},
                                {"FONTE_STN", fontes.at((ficha + 1) % fontes.size())}});
                     insertRow(connection, "VIEWLIQ", {{"PKEMP", pkemp}, {"DATAE", dia}, {"VADEM", base / 2}});
-                    insertRow(connection, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp}, {"DTLAN", dia}, {"VALOR", base / 8}});
+                    insertRow(connection, "RATEIO_PAGAMENTO",
+                              {{"PKEMP", pkemp}, {"DTLAN", dia}, {"VALOR", base / 8}});
                 }
             }
         }
@@ -112,19 +121,22 @@ TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements)
     r.dataFim = QDate(ano, 6, 30);
     auto familia = abreConsulta(connection, TDmMontaAnexo6::GetFiltroFamilia(r, kFamiliaDespesa));
     ASSERT_EQ(familia->recordCount(), 1);
-    const QStringList colunas = {"DOT_ATUAL",        "DEMP_ACUMULADA",         "DLIQ_ACUMULADA",   "DPAG_ACUMULADA",
-                                 "PAGO_RESTOS_PROC", "LIQUIDADO_RESTOS_NPROC", "PAGO_RESTOS_NPROC"};
+    const QStringList colunas = {"DOT_ATUAL",        "DEMP_ACUMULADA",   "DLIQ_ACUMULADA",
+                                 "DPAG_ACUMULADA",   "PAGO_RESTOS_PROC", "LIQUIDADO_RESTOS_NPROC",
+                                 "PAGO_RESTOS_NPROC"};
     int linhas = 0;
     for (const LineDef& line : TDmMontaAnexo6::linhas(r)) {
-        if (line.filtro != kFiltroSql || TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, line.codigo)) != kFamiliaDespesa)
+        if (line.filtro != kFiltroSql ||
+            TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, line.codigo)) != kFamiliaDespesa)
             continue;
         ++linhas;
         auto propria = abreConsulta(connection, TDmMontaAnexo6::GetFiltro(r, line.codigo, kFamiliaDespesa));
         double total = 0;
         for (const QString& coluna : colunas) {
             const double esperado = propria->fieldByName(coluna).asFloat();
-            EXPECT_DOUBLE_EQ(familia->fieldByName(QStringLiteral("%1_%2").arg(coluna).arg(line.codigo)).asFloat(),
-                             esperado)
+            EXPECT_DOUBLE_EQ(
+                familia->fieldByName(QStringLiteral("%1_%2").arg(coluna).arg(line.codigo)).asFloat(),
+                esperado)
                 << "line " << line.codigo << " " << coluna.toStdString();
             total += std::abs(esperado);
         }
@@ -135,36 +147,44 @@ TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements)
 
 // The same for the revenue family, over accounts of every layout's codes,
 // their intra-budget twins, pension-scheme sources and deductions.
-TEST_P(Anexo6Statements, GiveTheRevenueFamilyTheFiguresOfItsLineStatements)
-{
+TEST_P(Anexo6Statements, GiveTheRevenueFamilyTheFiguresOfItsLineStatements) {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
     Connection connection(zuvera::test::embeddedParams(db.path()));
     using zuvera::test::insertRow;
-    const QStringList codigos = {
-        "1112.50.0.1", "1114.51.1.1", "1112.53.0.1", "1113.03.1.1", "1118.01.1.1", "1118.02.3.1", "1118.01.4.1",
-        "1121.01.0.1", "1218.03.0.1", "1215.01.0.1", "1321.01.0.1", "1321.00.1.1", "1329.99.0.1", "1311.01.0.1",
-        "1711.51.1.1", "1718.01.2.1", "1721.50.0.1", "1728.01.1.1", "1751.50.0.1", "1719.51.0.1", "1799.00.0.1",
-        "1641.01.0.1", "1640.01.1.1", "1922.01.2.1", "1999.99.3.1", "1411.00.0.1", "2111.01.0.1", "2115.00.2.1",
-        "2311.00.0.1", "2211.01.0.1", "2218.01.1.1", "2414.00.0.1", "2418.10.0.1", "2921.00.0.1", "2911.00.0.1",
-        "7112.50.0.1", "8211.01.0.1"};
+    const QStringList codigos = {"1112.50.0.1", "1114.51.1.1", "1112.53.0.1", "1113.03.1.1", "1118.01.1.1",
+                                 "1118.02.3.1", "1118.01.4.1", "1121.01.0.1", "1218.03.0.1", "1215.01.0.1",
+                                 "1321.01.0.1", "1321.00.1.1", "1329.99.0.1", "1311.01.0.1", "1711.51.1.1",
+                                 "1718.01.2.1", "1721.50.0.1", "1728.01.1.1", "1751.50.0.1", "1719.51.0.1",
+                                 "1799.00.0.1", "1641.01.0.1", "1640.01.1.1", "1922.01.2.1", "1999.99.3.1",
+                                 "1411.00.0.1", "2111.01.0.1", "2115.00.2.1", "2311.00.0.1", "2211.01.0.1",
+                                 "2218.01.1.1", "2414.00.0.1", "2418.10.0.1", "2921.00.0.1", "2911.00.0.1",
+                                 "7112.50.0.1", "8211.01.0.1"};
     const QList<QVariant> fontes = {QVariant(), "1.500.000", "1.800.000"};
     const QDate dentro(ano, 3, 10), depois(ano, 8, 1);
     int ficha = 0, lancamento = 0;
     auto receita = [&](const QString& codre, const QVariant& fonte, double totor) {
         ++ficha;
-        insertRow(connection, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", ficha % 13 ? "N" : "S"},
-                                         {"TOTOR", ficha % 7 ? QVariant(totor) : QVariant()}, {"FONTE_STN", fonte},
-                                         {"EMPRESA", 1}});
+        insertRow(connection, "RECDIS",
+                  {{"FICHA", ficha},
+                   {"CODRE", codre},
+                   {"EXTRA", ficha % 13 ? "N" : "S"},
+                   {"TOTOR", ficha % 7 ? QVariant(totor) : QVariant()},
+                   {"FONTE_STN", fonte},
+                   {"EMPRESA", 1}});
         return ficha;
     };
     auto movimenta = [&](int conta, int deduzida, double valor) {
         for (const QDate dia : {dentro, depois}) {
             const QVariant deduz = deduzida ? QVariant(deduzida) : QVariant();
-            insertRow(connection, "RECEIT", {{"NLANC", ++lancamento}, {"FICHA", conta}, {"DTLAN", dia},
-                                             {"VAREC", valor}, {"FICHADEDUZ", deduz}});
-            insertRow(connection, "RECALP", {{"FICHA", conta}, {"DTLAN", dia}, {"VALOR", valor / 10},
-                                             {"FICHA_DEDUZ", deduz}});
+            insertRow(connection, "RECEIT",
+                      {{"NLANC", ++lancamento},
+                       {"FICHA", conta},
+                       {"DTLAN", dia},
+                       {"VAREC", valor},
+                       {"FICHADEDUZ", deduz}});
+            insertRow(connection, "RECALP",
+                      {{"FICHA", conta}, {"DTLAN", dia}, {"VALOR", valor / 10}, {"FICHA_DEDUZ", deduz}});
         }
     };
     for (qsizetype i = 0; i < codigos.size(); ++i) {
@@ -175,8 +195,11 @@ TEST_P(Anexo6Statements, GiveTheRevenueFamilyTheFiguresOfItsLineStatements)
         if (i % 3 == 0) {
             const QString codigoDeducao = QStringLiteral("9") + codigos.at(i).mid(1);
             const int deducao = receita(codigoDeducao, fonte, 0);
-            insertRow(connection, "RECORC_DEDUCOES", {{"FICHA", conta}, {"CODRE_REF", codigoDeducao},
-                                                      {"CODRE", codigos.at(i)}, {"VALOR", -50.0 * (i + 1)}});
+            insertRow(connection, "RECORC_DEDUCOES",
+                      {{"FICHA", conta},
+                       {"CODRE_REF", codigoDeducao},
+                       {"CODRE", codigos.at(i)},
+                       {"VALOR", -50.0 * (i + 1)}});
             movimenta(deducao, conta, -(i + 1.0));
         }
     }
@@ -190,15 +213,17 @@ TEST_P(Anexo6Statements, GiveTheRevenueFamilyTheFiguresOfItsLineStatements)
     ASSERT_EQ(familia->recordCount(), 1);
     int linhas = 0, comValores = 0;
     for (const LineDef& line : TDmMontaAnexo6::linhas(r)) {
-        if (line.filtro != kFiltroSql || TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, line.codigo)) != kFamiliaReceita)
+        if (line.filtro != kFiltroSql ||
+            TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, line.codigo)) != kFamiliaReceita)
             continue;
         ++linhas;
         auto propria = abreConsulta(connection, TDmMontaAnexo6::GetFiltro(r, line.codigo, kFamiliaReceita));
         double total = 0;
         for (const QString& coluna : {QStringLiteral("VLATUALIZADO"), QStringLiteral("VLPERIODO")}) {
             const double esperado = propria->fieldByName(coluna).asFloat();
-            EXPECT_DOUBLE_EQ(familia->fieldByName(QStringLiteral("%1_%2").arg(coluna).arg(line.codigo)).asFloat(),
-                             esperado)
+            EXPECT_DOUBLE_EQ(
+                familia->fieldByName(QStringLiteral("%1_%2").arg(coluna).arg(line.codigo)).asFloat(),
+                esperado)
                 << "line " << line.codigo << " " << coluna.toStdString();
             total += std::abs(esperado);
         }

@@ -1,23 +1,20 @@
-#include "fiscal/rreo/monta_anexo6.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/rreo/monta_anexo6.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
-
-#include <QSet>
-
 #include <map>
+#include <QSet>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
 
 namespace {
 
-Anexo6Run run(int ano, const QString& uf = QStringLiteral("SC"))
-{
+Anexo6Run run(int ano, const QString& uf = QStringLiteral("SC")) {
     Anexo6Run r;
     r.ano = ano;
     r.uf = uf;
@@ -26,16 +23,14 @@ Anexo6Run run(int ano, const QString& uf = QStringLiteral("SC"))
     return r;
 }
 
-QList<int> codigos(int ano)
-{
+QList<int> codigos(int ano) {
     QList<int> c;
     for (const LineDef& l : TDmMontaAnexo6::linhas(run(ano)))
         c.append(l.codigo);
     return c;
 }
 
-QList<int> intervalo(int de, int ate, const QList<int>& sem = {})
-{
+QList<int> intervalo(int de, int ate, const QList<int>& sem = {}) {
     QList<int> c;
     for (int i = de; i <= ate; ++i)
         if (!sem.contains(i))
@@ -44,16 +39,18 @@ QList<int> intervalo(int de, int ate, const QList<int>& sem = {})
 }
 
 // The text-file writers rely on one row per line code of each layout.
-TEST(TDmMontaAnexo6, ListsEveryLineCodeOfEachLayoutOnce)
-{
+TEST(TDmMontaAnexo6, ListsEveryLineCodeOfEachLayoutOnce) {
     struct Caso {
         int ano;
         QList<int> codigos;
     };
     const QList<Caso> casos = {
-        {2019, intervalo(1, 81)},          {2020, intervalo(1, 82)},
-        {2021, intervalo(1, 82)},          {2022, intervalo(1, 83)},
-        {2023, intervalo(1, 98, {17, 73, 74, 75})}, {2024, intervalo(1, 98, {17, 73, 74, 75})},
+        {2019, intervalo(1, 81)},
+        {2020, intervalo(1, 82)},
+        {2021, intervalo(1, 82)},
+        {2022, intervalo(1, 83)},
+        {2023, intervalo(1, 98, {17, 73, 74, 75})},
+        {2024, intervalo(1, 98, {17, 73, 74, 75})},
         {2025, intervalo(1, 98, {17, 73, 74, 75})},
     };
     for (const Caso& c : casos) {
@@ -64,8 +61,7 @@ TEST(TDmMontaAnexo6, ListsEveryLineCodeOfEachLayoutOnce)
     }
 }
 
-TEST(TDmMontaAnexo6, InsertsTheLinesInTheirPrintOrderWithTheirSections)
-{
+TEST(TDmMontaAnexo6, InsertsTheLinesInTheirPrintOrderWithTheirSections) {
     const QList<int> c2022 = codigos(2022);
     EXPECT_EQ(c2022.indexOf(83), c2022.indexOf(66) + 1);
     const QList<int> c2025 = codigos(2025);
@@ -77,11 +73,12 @@ TEST(TDmMontaAnexo6, InsertsTheLinesInTheirPrintOrderWithTheirSections)
         int codigo;
         const char* secao;
     };
-    for (const Caso& c : {Caso{2019, 77, "AJUSTE_METODOLOGICO"}, Caso{2019, 78, "INF_ADICIONAL"},
-                          Caso{2020, 78, "AJUSTE_METODOLOGICO"}, Caso{2020, 79, "INF_ADICIONAL"},
-                          Caso{2025, 88, "RECEITA"}, Caso{2025, 96, "DESPESA"}, Caso{2025, 57, "META_PRIMARIA"},
-                          Caso{2025, 60, "JUROS_NOMINAIS"}, Caso{2025, 61, "META_NOMINAL"},
-                          Caso{2025, 83, "CALCULO_NOMINAL"}, Caso{2025, 98, "AJUSTE_METODOLOGICO"}})
+    for (const Caso& c :
+         {Caso{2019, 77, "AJUSTE_METODOLOGICO"}, Caso{2019, 78, "INF_ADICIONAL"},
+          Caso{2020, 78, "AJUSTE_METODOLOGICO"}, Caso{2020, 79, "INF_ADICIONAL"}, Caso{2025, 88, "RECEITA"},
+          Caso{2025, 96, "DESPESA"}, Caso{2025, 57, "META_PRIMARIA"}, Caso{2025, 60, "JUROS_NOMINAIS"},
+          Caso{2025, 61, "META_NOMINAL"}, Caso{2025, 83, "CALCULO_NOMINAL"},
+          Caso{2025, 98, "AJUSTE_METODOLOGICO"}})
         EXPECT_EQ(TDmMontaAnexo6::secao(run(c.ano), c.codigo), QString::fromLatin1(c.secao))
             << c.ano << " line " << c.codigo;
 
@@ -100,13 +97,23 @@ TEST(TDmMontaAnexo6, InsertsTheLinesInTheirPrintOrderWithTheirSections)
 }
 
 // The two-step totals of 2023: 24 = 1 - (10 + 22), 38 and 53 alike.
-TEST(TDmMontaAnexo6, SumsTheTwoStepTotalsFromTheirOwnEarlierValue)
-{
+TEST(TDmMontaAnexo6, SumsTheTwoStepTotalsFromTheirOwnEarlierValue) {
     AnnexRows rows = TDmMontaAnexo6::novasLinhas();
     TDmMontaAnexo6::SetLinhasRelatorio(run(2024), rows);
     auto put = [&](int codigo, double periodo) { rows.setValue(*rows.find(codigo), "PERIODO", periodo); };
-    put(3, 1000); put(8, 200); put(10, 30); put(22, 4); put(84, 50000);
-    put(26, 700); put(27, 60); put(29, 5); put(30, 8); put(31, 900); put(33, 1); put(36, 2); put(37, 10);
+    put(3, 1000);
+    put(8, 200);
+    put(10, 30);
+    put(22, 4);
+    put(84, 50000);
+    put(26, 700);
+    put(27, 60);
+    put(29, 5);
+    put(30, 8);
+    put(31, 900);
+    put(33, 1);
+    put(36, 2);
+    put(37, 10);
     put(86, 3);
     TDmMontaAnexo6::SetSomaLinhas(run(2024), rows, kFamiliaReceita);
     auto v = [&](int codigo) { return rows.value(*rows.find(codigo), "PERIODO"); };
@@ -118,8 +125,7 @@ TEST(TDmMontaAnexo6, SumsTheTwoStepTotalsFromTheirOwnEarlierValue)
     EXPECT_EQ(v(88), 1200 + 911);
 }
 
-TEST(TDmMontaAnexo6, AnswersNotAvailableOutsideItsYearsAndForStateLayouts)
-{
+TEST(TDmMontaAnexo6, AnswersNotAvailableOutsideItsYearsAndForStateLayouts) {
     for (int ano : {2018, 2026})
         EXPECT_THROW(TDmMontaAnexo6::linhas(run(ano)), AnnexNotAvailable) << ano;
     Anexo6Run estadual = run(2024, QStringLiteral("SP"));
@@ -128,14 +134,15 @@ TEST(TDmMontaAnexo6, AnswersNotAvailableOutsideItsYearsAndForStateLayouts)
         TDmMontaAnexo6::GetFiltro(estadual, 3, kFamiliaReceita);
         ADD_FAILURE() << "a state layout computed";
     } catch (const AnnexNotAvailable& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Layout estadual (SP) do Anexo 6 do RREO não disponível para o exercício 2024."));
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Layout estadual (SP) do Anexo 6 do RREO não disponível para o exercício 2024."));
     }
     // A line without a condition would total the whole ledger.
     EXPECT_THROW(TDmMontaAnexo6::GetFiltro(run(2024), 57, kFamiliaSaldo), std::invalid_argument);
 }
 
-TEST(TDmMontaAnexo6, ChoosesTheTargetCodesOfTheYearAndState)
-{
+TEST(TDmMontaAnexo6, ChoosesTheTargetCodesOfTheYearAndState) {
     using Codigos = std::pair<int, int>;
     EXPECT_EQ(TDmMontaAnexo6::codigosMeta(run(2019)), Codigos(5, 6));
     EXPECT_EQ(TDmMontaAnexo6::codigosMeta(run(2021)), Codigos(16, 19));
@@ -158,29 +165,29 @@ using zuvera::test::insertRow;
 class Anexo6Classificacao : public ::testing::Test {
 protected:
     zuvera::test::TestDatabase db;
-    zuvera::dataset::Connection conexao{[this] {
-        return zuvera::test::embeddedParams(db.path());
-    }()};
+    zuvera::dataset::Connection conexao{[this] { return zuvera::test::embeddedParams(db.path()); }()};
 
-    void SetUp() override
-    {
+    void SetUp() override {
         insertRow(conexao, "CADCLI", {{"EMPRESA", 1}, {"MEXER", "2025"}, {"EST", "SC"}});
     }
-    void receita(int ficha, const char* codre, const QVariant& fonte, double totor)
-    {
-        insertRow(conexao, "RECDIS",
-                  {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", "N"}, {"TOTOR", totor}, {"FONTE_STN", fonte}});
+    void receita(int ficha, const char* codre, const QVariant& fonte, double totor) {
+        insertRow(
+            conexao, "RECDIS",
+            {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", "N"}, {"TOTOR", totor}, {"FONTE_STN", fonte}});
     }
-    void despesa(int ficha, const char* classe, const QVariant& fonte, double dotac, const char* funcao = "04",
-                 const char* subfuncao = "122")
-    {
+    void despesa(int ficha, const char* classe, const QVariant& fonte, double dotac,
+                 const char* funcao = "04", const char* subfuncao = "122") {
         insertRow(conexao, "DESDIS",
-                  {{"FICHA", ficha}, {"CATEC_STN", classe}, {"EXTRA", "N"}, {"DOTAC", dotac}, {"FONTE_STN", fonte},
-                   {"FUNCAO", funcao}, {"SUBFUNCAO", subfuncao}});
+                  {{"FICHA", ficha},
+                   {"CATEC_STN", classe},
+                   {"EXTRA", "N"},
+                   {"DOTAC", dotac},
+                   {"FONTE_STN", fonte},
+                   {"FUNCAO", funcao},
+                   {"SUBFUNCAO", subfuncao}});
     }
     // Every queried line of the family with a total, by line code.
-    std::map<int, double> totais(int ano, int familia, const char* coluna)
-    {
+    std::map<int, double> totais(int ano, int familia, const char* coluna) {
         Anexo6Run r;
         r.ano = ano;
         r.uf = QStringLiteral("SC");
@@ -188,7 +195,8 @@ protected:
         r.dataFim = QDate(ano, 6, 30);
         std::map<int, double> t;
         for (const LineDef& l : TDmMontaAnexo6::linhas(r)) {
-            if (l.filtro != kFiltroSql || TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, l.codigo)) != familia)
+            if (l.filtro != kFiltroSql ||
+                TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, l.codigo)) != familia)
                 continue;
             auto q = abreConsulta(conexao, TDmMontaAnexo6::GetFiltro(r, l.codigo, familia));
             if (const double v = q->fieldByName(QString::fromLatin1(coluna)).asFloat(); v != 0)
@@ -198,8 +206,7 @@ protected:
     }
 };
 
-TEST_F(Anexo6Classificacao, CountsEachRevenueCodeOnTheLinesOfItsYear)
-{
+TEST_F(Anexo6Classificacao, CountsEachRevenueCodeOnTheLinesOfItsYear) {
     const QVariant semFonte;
     const double iptu = 1, iptuRpps = 2, aplicacaoIntra = 4, patrimonialIntra = 8, financeiraIntra = 16,
                  financeiraIntraRpps = 32, alienacaoRpps = 64, aplicacaoSemFonte = 128, fpmSemFonte = 256,
@@ -247,8 +254,7 @@ TEST_F(Anexo6Classificacao, CountsEachRevenueCodeOnTheLinesOfItsYear)
                                      {31, alienacaoRpps}}));
 }
 
-TEST_F(Anexo6Classificacao, CountsEachExpenseClassOnTheLinesOfItsYear)
-{
+TEST_F(Anexo6Classificacao, CountsEachExpenseClassOnTheLinesOfItsYear) {
     const QVariant semFonte;
     const double transferencia = 1, transferenciaRpps = 2, servicos = 4, servicosSemFonte = 8, titulo = 16,
                  tituloMaisLongo = 32, emprestimoIntra = 64, reserva = 128, reservaRpps = 256;
@@ -271,8 +277,9 @@ TEST_F(Anexo6Classificacao, CountsEachExpenseClassOnTheLinesOfItsYear)
                                      {91, transferenciaRpps}}));
     // 2021: "4.5.90.92.63" is an exact code of line 50; the longer class counts nowhere.
     EXPECT_EQ(totais(2021, kFamiliaDespesa, "DOT_ATUAL"),
-              (std::map<int, double>{
-                  {43, transferencia + transferenciaRpps + servicos + servicosSemFonte}, {50, titulo}, {54, reserva}}));
+              (std::map<int, double>{{43, transferencia + transferenciaRpps + servicos + servicosSemFonte},
+                                     {50, titulo},
+                                     {54, reserva}}));
 }
 
 } // namespace
@@ -283,15 +290,20 @@ namespace {
 // every class in its opening balance and every entity, 2020 leaves the
 // pension entity out of the period balance only, 2021 out of both and adds
 // the account 622130700.
-TEST_F(Anexo6Classificacao, StatesProcessedUnpaidCommitmentsByTheRulesOfEachOlderYear)
-{
+TEST_F(Anexo6Classificacao, StatesProcessedUnpaidCommitmentsByTheRulesOfEachOlderYear) {
     insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 1}, {"TIPO", 1}});
     insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 8}, {"TIPO", 8}});
     for (const char* balco : {"631300000", "622130700"})
         insertRow(conexao, "CONPLA_OXB", {{"BALCO", balco}});
     auto movimento = [&](int ug, const char* balco, const char* classe, double credito) {
-        insertRow(conexao, "CONDIA_OXB", {{"UG", ug}, {"BALCO", balco}, {"DATAE", QDate(2021, 1, 1)}, {"IE", "1"},
-                                          {"DEBIT", 0}, {"CREDI", credito}, {"CDCATEC_STN", classe}});
+        insertRow(conexao, "CONDIA_OXB",
+                  {{"UG", ug},
+                   {"BALCO", balco},
+                   {"DATAE", QDate(2021, 1, 1)},
+                   {"IE", "1"},
+                   {"DEBIT", 0},
+                   {"CREDI", credito},
+                   {"CDCATEC_STN", classe}});
     };
     const double outraClasse = 100, previdencia = 200, conta6221307 = 50;
     movimento(8, "631300000", "4.6.90.71", outraClasse);

@@ -15,8 +15,7 @@ namespace {
 // Every statement of every layout year runs against the fixture schema.
 class Anexo9Statements : public ::testing::TestWithParam<int> {};
 
-TEST_P(Anexo9Statements, RunOnTheSchemaForEveryQueriedLine)
-{
+TEST_P(Anexo9Statements, RunOnTheSchemaForEveryQueriedLine) {
     zuvera::test::TestDatabase db;
     zuvera::dataset::Connection connection(zuvera::test::embeddedParams(db.path()));
 
@@ -25,15 +24,16 @@ TEST_P(Anexo9Statements, RunOnTheSchemaForEveryQueriedLine)
     for (const LineDef& line : TDmMontaAnexo9::linhas(run)) {
         if (line.filtro != kFiltroSql)
             continue;
-        const AnnexStatement s =
-            TDmMontaAnexo9::GetFiltro(run, line.codigo, TDmMontaAnexo9::tipoRelatorio(line.codigo) == kReceita ? 1 : 2);
+        const AnnexStatement s = TDmMontaAnexo9::GetFiltro(
+            run, line.codigo, TDmMontaAnexo9::tipoRelatorio(line.codigo) == kReceita ? 1 : 2);
         ASSERT_FALSE(s.isEmpty()) << "line " << line.codigo;
         try {
             auto q = abreConsulta(connection, s);
             EXPECT_EQ(q->recordCount(), 1);
             ++run_;
         } catch (const zuvera::dataset::DatabaseError& e) {
-            ADD_FAILURE() << "line " << line.codigo << ": " << e.text().toStdString() << "\n" << s.sql.toStdString();
+            ADD_FAILURE() << "line " << line.codigo << ": " << e.text().toStdString() << "\n"
+                          << s.sql.toStdString();
         }
     }
     EXPECT_EQ(run_, 4);
@@ -42,8 +42,7 @@ TEST_P(Anexo9Statements, RunOnTheSchemaForEveryQueriedLine)
 
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo9Statements, ::testing::Range(2019, 2026));
 
-TEST(Anexo9Layout, IsNotAvailableOutsideItsYears)
-{
+TEST(Anexo9Layout, IsNotAvailableOutsideItsYears) {
     for (const int ano : {2018, 2026})
         EXPECT_THROW(TDmMontaAnexo9::linhas({ano, QDate(ano, 6, 30)}), AnnexNotAvailable);
 }

@@ -7,7 +7,6 @@
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
-
 #include <QDate>
 
 using namespace zuvera::fiscal;
@@ -35,19 +34,15 @@ protected:
     zuvera::ui::DialogRecorder dialogs;
     zuvera::report::RecordingReportService relatorios;
 
-    ConnectionParams params() const
-    {
-        return zuvera::test::embeddedParams(db.path());
-    }
+    ConnectionParams params() const { return zuvera::test::embeddedParams(db.path()); }
 
-    void SetUp() override
-    {
-        insertRow(conexao, "CADCLI", {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", "2025"}});
+    void SetUp() override {
+        insertRow(conexao, "CADCLI",
+                  {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", "2025"}});
         insertRow(conexao, "PARAMSTN", {{"BRASAO_STN", "N"}});
     }
 
-    std::unique_ptr<TDM_RREO_ANEXO10> modulo()
-    {
+    std::unique_ptr<TDM_RREO_ANEXO10> modulo() {
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         auto m = std::make_unique<TDM_RREO_ANEXO10>(conexao, contexto);
@@ -60,16 +55,19 @@ protected:
         return m;
     }
 
-    void ano(const char* plano, int codigo, int ano, double receita = 0, double despesa = 0, double resultado = 0,
-             double saldo = 0)
-    {
-        insertRow(conexao, "ANEXO_RREO_10", {{"CODIGO", codigo}, {"ANO", QString::number(ano)}, {"RECEITA", receita},
-                                             {"DESPESA", despesa}, {"RESULTADO", resultado}, {"SALDO", saldo},
-                                             {"TIPO_PLANO", plano}});
+    void ano(const char* plano, int codigo, int ano, double receita = 0, double despesa = 0,
+             double resultado = 0, double saldo = 0) {
+        insertRow(conexao, "ANEXO_RREO_10",
+                  {{"CODIGO", codigo},
+                   {"ANO", QString::number(ano)},
+                   {"RECEITA", receita},
+                   {"DESPESA", despesa},
+                   {"RESULTADO", resultado},
+                   {"SALDO", saldo},
+                   {"TIPO_PLANO", plano}});
     }
 
-    QList<Ano> armazenado(const char* plano)
-    {
+    QList<Ano> armazenado(const char* plano) {
         zuvera::dataset::Query q(conexao);
         q.setSql("SELECT * FROM ANEXO_RREO_10 WHERE TIPO_PLANO = :P ORDER BY ANO");
         q.paramByName(u"P").setText(plano);
@@ -85,8 +83,7 @@ protected:
 };
 
 // An empty table gets the 76 years of each plan, 2024 to 2099 for 2025.
-TEST_F(Anexo10Test, BuildsBothPlansOf76YearsFromAnEmptyTable)
-{
+TEST_F(Anexo10Test, BuildsBothPlansOf76YearsFromAnEmptyTable) {
     auto m = modulo();
     EXPECT_TRUE(m->CONFERE(3)); // no such plan: nothing happens
     ASSERT_TRUE(m->CONFERE(1));
@@ -112,14 +109,19 @@ TEST_F(Anexo10Test, BuildsBothPlansOf76YearsFromAnEmptyTable)
 
 // 75 stored years get the missing one; results follow revenue and expense,
 // and every balance carries the one before.
-TEST_F(Anexo10Test, CompletesAPlanOf75YearsAndRecomputesItsBalances)
-{
+TEST_F(Anexo10Test, CompletesAPlanOf75YearsAndRecomputesItsBalances) {
     const double receita2024 = 500.10, despesa2024 = 200.05, receita2025 = 100.00, despesa2025 = 400.00;
     conexao.startTransaction();
     for (int i = 0; i < 76; ++i)
         if (2024 + i != 2050)
-            ano("P", i + 1, 2024 + i, i == 0 ? receita2024 : i == 1 ? receita2025 : 0,
-                i == 0 ? despesa2024 : i == 1 ? despesa2025 : 0, 9999 /* stale */, 0);
+            ano("P", i + 1, 2024 + i,
+                i == 0   ? receita2024
+                : i == 1 ? receita2025
+                         : 0,
+                i == 0   ? despesa2024
+                : i == 1 ? despesa2025
+                         : 0,
+                9999 /* stale */, 0);
     conexao.commit();
     auto m = modulo();
     ASSERT_TRUE(m->CONFERE(1));
@@ -129,7 +131,7 @@ TEST_F(Anexo10Test, CompletesAPlanOf75YearsAndRecomputesItsBalances)
     EXPECT_EQ(p[26].ano, "2050");
     EXPECT_EQ(p[26].codigo, 27);
     const double saldo2024 = saldoPrevidenciario + (receita2024 - despesa2024); // 1000300.55
-    const double saldo2025 = saldo2024 + (receita2025 - despesa2025);          // 1000000.55
+    const double saldo2025 = saldo2024 + (receita2025 - despesa2025);           // 1000000.55
     EXPECT_DOUBLE_EQ(p[0].resultado, 300.05);
     EXPECT_DOUBLE_EQ(p[0].saldo, 1000300.55);
     EXPECT_DOUBLE_EQ(p[1].resultado, -300.00);
@@ -141,8 +143,7 @@ TEST_F(Anexo10Test, CompletesAPlanOf75YearsAndRecomputesItsBalances)
 
 // A complete plan takes the evaluation date on its first year; a financial
 // plan stored from 2093 on is built again from 2024, all in one save.
-TEST_F(Anexo10Test, UpdatesACompletePlanAndRebuildsAFinancialPlanStoredFrom2093)
-{
+TEST_F(Anexo10Test, UpdatesACompletePlanAndRebuildsAFinancialPlanStoredFrom2093) {
     conexao.startTransaction();
     for (int i = 0; i < 76; ++i) {
         ano("P", i + 1, 2024 + i, i == 3 ? 10.0 : 0, 0, 0, 0);
@@ -167,8 +168,7 @@ TEST_F(Anexo10Test, UpdatesACompletePlanAndRebuildsAFinancialPlanStoredFrom2093)
 }
 
 // Printing in thousands divides what the report shows, never the rows.
-TEST_F(Anexo10Test, PrintsInThousandsWithoutChangingTheRows)
-{
+TEST_F(Anexo10Test, PrintsInThousandsWithoutChangingTheRows) {
     auto m = modulo();
     m->TIPO_FINANCEIRO.clear();
     ASSERT_TRUE(m->CONFERE(1));
@@ -198,15 +198,15 @@ TEST_F(Anexo10Test, PrintsInThousandsWithoutChangingTheRows)
 
 // Once the plan is complete a new row is confirmed and becomes the next year;
 // a failed save writes nothing and keeps the changes to be saved again.
-TEST_F(Anexo10Test, AddsTheNextYearWhenConfirmedAndKeepsUnsavedRowsWhenTheSaveFails)
-{
+TEST_F(Anexo10Test, AddsTheNextYearWhenConfirmedAndKeepsUnsavedRowsWhenTheSaveFails) {
     auto m = modulo();
     ASSERT_TRUE(m->CONFERE(1));
     dialogs.answer(zuvera::ui::ModalResult::No);
     EXPECT_FALSE(m->INSERE_ANO(1));
     dialogs.answer(zuvera::ui::ModalResult::Yes);
     ASSERT_TRUE(m->INSERE_ANO(1));
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Inserir um novo ano na Projeção ?", "Inserir um novo ano na Projeção ?"}));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Inserir um novo ano na Projeção ?", "Inserir um novo ano na Projeção ?"}));
     EXPECT_EQ(m->cdsGeral().recordCount(), 77);
 
     conexao.execute("CREATE EXCEPTION E_RECUSA 'ano recusado'");

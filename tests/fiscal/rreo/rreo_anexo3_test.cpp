@@ -6,12 +6,10 @@
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
-#include <gtest/gtest.h>
-
-#include <QDate>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <map>
+#include <QDate>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -26,15 +24,13 @@ using Valores = std::array<double, 14>;
 constexpr int TOTAL = 12;
 constexpr int DOT = 13;
 
-Valores operator+(const Valores& a, const Valores& b)
-{
+Valores operator+(const Valores& a, const Valores& b) {
     Valores r{};
     for (int i = 0; i < 14; ++i)
         r[i] = a[i] + b[i];
     return r;
 }
-Valores operator-(const Valores& a, const Valores& b)
-{
+Valores operator-(const Valores& a, const Valores& b) {
     Valores r{};
     for (int i = 0; i < 14; ++i)
         r[i] = a[i] - b[i];
@@ -43,8 +39,7 @@ Valores operator-(const Valores& a, const Valores& b)
 
 // A line from its months (MES column number -> amount) and budget; its total
 // is the sum of the months.
-Valores linha(std::map<int, double> meses, double dotacao = 0)
-{
+Valores linha(std::map<int, double> meses, double dotacao = 0) {
     Valores v{};
     for (const auto& [mes, valor] : meses) {
         v[mes - 1] = valor;
@@ -57,8 +52,8 @@ Valores linha(std::map<int, double> meses, double dotacao = 0)
 // A small municipality: a dozen revenue accounts over 2023 and 2024, with a
 // deduction, the FUNDEB formation deduction and a pension entity.
 namespace conta {
-constexpr int iptu = 1, iss = 2, fpm = 3, contribPrevidencia = 4, contribOutra = 5, fundeb = 6, deducaoIptu = 7,
-              rendimentos = 8, iptuExtra = 9;
+constexpr int iptu = 1, iss = 2, fpm = 3, contribPrevidencia = 4, contribOutra = 5, fundeb = 6,
+              deducaoIptu = 7, rendimentos = 8, iptuExtra = 9;
 }
 
 // Collections (2024 unless named 23).
@@ -75,8 +70,7 @@ const double totorIptu = 120000, alteracaoMar = 10000, alteracaoSet = 5000, dedu
 const double totorIss = 60000, totorFpm = 500000, totorPrevidencia = 9600, totorContrib = 2400,
              totorFundeb = -36000, totorRendimentos = 1500;
 
-ConnectionParams embedded(const QString& path)
-{
+ConnectionParams embedded(const QString& path) {
     return zuvera::test::embeddedParams(path);
 }
 
@@ -89,8 +83,7 @@ protected:
     zuvera::ui::DialogRecorder dialogs;
     QStringList errosRegistrados;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         atual.startTransaction();
         anterior.startTransaction();
         cliente(atual, QStringLiteral("2024"));
@@ -119,10 +112,15 @@ protected:
         arrecada(atual, conta::fundeb, {2024, 6, 10}, fundebJun);
         arrecada(atual, conta::rendimentos, {2024, 1, 31}, rendimentosJan);
         arrecada(atual, conta::iptuExtra, {2024, 6, 1}, extraJun);
-        insertRow(atual, "RECALP", {{"FICHA", conta::iptu}, {"DTLAN", QDate(2024, 3, 1)}, {"VALOR", alteracaoMar}});
-        insertRow(atual, "RECALP", {{"FICHA", conta::iptu}, {"DTLAN", QDate(2024, 9, 1)}, {"VALOR", alteracaoSet}});
-        insertRow(atual, "RECORC_DEDUCOES", {{"FICHA", conta::iptu}, {"CODRE", "1112.50.0.1"},
-                                             {"CODRE_REF", "9112.50.0.1"}, {"VALOR", deducaoOrcada}});
+        insertRow(atual, "RECALP",
+                  {{"FICHA", conta::iptu}, {"DTLAN", QDate(2024, 3, 1)}, {"VALOR", alteracaoMar}});
+        insertRow(atual, "RECALP",
+                  {{"FICHA", conta::iptu}, {"DTLAN", QDate(2024, 9, 1)}, {"VALOR", alteracaoSet}});
+        insertRow(atual, "RECORC_DEDUCOES",
+                  {{"FICHA", conta::iptu},
+                   {"CODRE", "1112.50.0.1"},
+                   {"CODRE_REF", "9112.50.0.1"},
+                   {"VALOR", deducaoOrcada}});
 
         arrecada(anterior, conta::iptu, {2023, 5, 20}, iptuMai23);
         arrecada(anterior, conta::iptu, {2023, 7, 20}, iptuJul23);
@@ -132,35 +130,39 @@ protected:
         anterior.commit();
     }
 
-    static void cliente(Connection& c, const QString& exercicio)
-    {
-        insertRow(c, "CADCLI", {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", exercicio}, {"EST", "SC"}});
+    static void cliente(Connection& c, const QString& exercicio) {
+        insertRow(
+            c, "CADCLI",
+            {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", exercicio}, {"EST", "SC"}});
         insertRow(c, "PARAMSTN", {{"DIG_EX_ANT", "N"}, {"BRASAO_STN", "N"}});
     }
     static void conta_(Connection& c, int ficha, const char* codre, double totor, int empresa = 1,
-                       const char* extra = "N")
-    {
-        insertRow(c, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", extra}, {"TOTOR", totor},
-                                {"EMPRESA", empresa}});
+                       const char* extra = "N") {
+        insertRow(
+            c, "RECDIS",
+            {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", extra}, {"TOTOR", totor}, {"EMPRESA", empresa}});
     }
-    void arrecada(Connection& c, int ficha, QDate dia, double valor, int deduz = 0)
-    {
-        insertRow(c, "RECEIT", {{"NLANC", ++m_lancamento}, {"FICHA", ficha}, {"DTLAN", dia}, {"VAREC", valor},
-                                {"FICHADEDUZ", deduz ? QVariant(deduz) : QVariant()}});
+    void arrecada(Connection& c, int ficha, QDate dia, double valor, int deduz = 0) {
+        insertRow(c, "RECEIT",
+                  {{"NLANC", ++m_lancamento},
+                   {"FICHA", ficha},
+                   {"DTLAN", dia},
+                   {"VAREC", valor},
+                   {"FICHADEDUZ", deduz ? QVariant(deduz) : QVariant()}});
     }
 
-    std::unique_ptr<TDM_RREO_ANEXO3> modulo(const QString& mes, bool comAnterior = true, bool notas = false)
-    {
+    std::unique_ptr<TDM_RREO_ANEXO3> modulo(const QString& mes, bool comAnterior = true, bool notas = false) {
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
-        const ConnectionParams ant = embedded(comAnterior ? anteriorPath : db.folder() + "/MUVO2023_NAO_EXISTE.FDB");
-        return std::make_unique<TDM_RREO_ANEXO3>(embedded(db.path()), ant, mes, "S", true, 1, notas, notas, contexto);
+        const ConnectionParams ant =
+            embedded(comAnterior ? anteriorPath : db.folder() + "/MUVO2023_NAO_EXISTE.FDB");
+        return std::make_unique<TDM_RREO_ANEXO3>(embedded(db.path()), ant, mes, "S", true, 1, notas, notas,
+                                                 contexto);
     }
 
     // Stored rows of a period by line code.
-    std::map<int, Valores> armazenado(const QString& mes, const QString& ano)
-    {
+    std::map<int, Valores> armazenado(const QString& mes, const QString& ano) {
         zuvera::dataset::Query q(atual);
         q.setSql("SELECT * FROM ANEXO_RREO_03 WHERE MES = :MES AND ANO = :ANO AND TIPO_RELATORIO = 'RECEITA' "
                  "ORDER BY CODIGO");
@@ -181,8 +183,7 @@ protected:
     }
 
     // Compares every stored line with the expected ones; lines not named are 0.
-    void confere(const std::map<int, Valores>& stored, std::map<int, Valores> expected)
-    {
+    void confere(const std::map<int, Valores>& stored, std::map<int, Valores> expected) {
         for (const auto& [codigo, valores] : stored) {
             if (codigo == 0)
                 continue; // the month labels
@@ -193,8 +194,7 @@ protected:
     }
 
     // The totals of the 2024 layout over the detail lines, as its formulas read.
-    static void totais(std::map<int, Valores>& e)
-    {
+    static void totais(std::map<int, Valores>& e) {
         e[2] = e[3] + e[4] + e[5] + e[6] + e[7];
         e[9] = e[10] + e[11];
         e[15] = e[16] + e[17] + e[18] + e[19] + e[21] + e[22] + e[23];
@@ -212,8 +212,7 @@ private:
 };
 
 // MES1 is July of the previous exercise, MES12 June of this one.
-TEST_F(Anexo3Test, ComputesJuneFromBothExercisesDatabases)
-{
+TEST_F(Anexo3Test, ComputesJuneFromBothExercisesDatabases) {
     auto m = modulo("06");
     ASSERT_TRUE(m->CALCULA_ANEXO3(false));
 
@@ -238,8 +237,7 @@ TEST_F(Anexo3Test, ComputesJuneFromBothExercisesDatabases)
 }
 
 // December needs only the current exercise, even without the previous one.
-TEST_F(Anexo3Test, ComputesDecemberFromTheCurrentExerciseAlone)
-{
+TEST_F(Anexo3Test, ComputesDecemberFromTheCurrentExerciseAlone) {
     auto m = modulo("12", false);
     ASSERT_TRUE(m->CALCULA_ANEXO3(false));
 
@@ -258,15 +256,20 @@ TEST_F(Anexo3Test, ComputesDecemberFromTheCurrentExerciseAlone)
 
 // Without the previous database the earlier months come from the rows of
 // 2023 typed into this one: MES12 of the typed row first, with its own sign.
-TEST_F(Anexo3Test, TakesTheEarlierMonthsFromTypedRowsOfThePreviousExercise)
-{
+TEST_F(Anexo3Test, TakesTheEarlierMonthsFromTypedRowsOfThePreviousExercise) {
     const double digitadoDez = 2500, digitadoJul = 750, digitadoFundebDez = -40;
     auto typed = [&](int codigo, const char* mes, const char* tipo, double mes12, double mes7) {
-        insertRow(atual, "ANEXO_RREO_03", {{"CODIGO", codigo}, {"MES", mes}, {"ANO", "2023"}, {"LAYOUT_STN", "S"},
-                                           {"TIPO_RELATORIO", tipo}, {"MES12", mes12}, {"MES7", mes7}});
+        insertRow(atual, "ANEXO_RREO_03",
+                  {{"CODIGO", codigo},
+                   {"MES", mes},
+                   {"ANO", "2023"},
+                   {"LAYOUT_STN", "S"},
+                   {"TIPO_RELATORIO", tipo},
+                   {"MES12", mes12},
+                   {"MES7", mes7}});
     };
-    typed(3, "06", "RECEITA", 1, 1);               // an older June: not the one to read
-    typed(3, "12", "TRANSF_AGENTE", 9, 9);         // typed by another module: never read
+    typed(3, "06", "RECEITA", 1, 1);       // an older June: not the one to read
+    typed(3, "12", "TRANSF_AGENTE", 9, 9); // typed by another module: never read
     typed(3, "12", "RECEITA", digitadoDez, digitadoJul);
     typed(28, "12", "RECEITA", digitadoFundebDez, 0);
 
@@ -285,10 +288,14 @@ TEST_F(Anexo3Test, TakesTheEarlierMonthsFromTypedRowsOfThePreviousExercise)
 }
 
 // A run that cannot find the previous exercise stops before it deletes anything.
-TEST_F(Anexo3Test, BlocksJuneWithoutThePreviousExerciseAndKeepsTheStoredRows)
-{
-    insertRow(atual, "ANEXO_RREO_03", {{"CODIGO", 29}, {"MES", "06"}, {"ANO", "2024"}, {"LAYOUT_STN", "S"},
-                                       {"TIPO_RELATORIO", "RECEITA"}, {"TOTAL", 4321.0}});
+TEST_F(Anexo3Test, BlocksJuneWithoutThePreviousExerciseAndKeepsTheStoredRows) {
+    insertRow(atual, "ANEXO_RREO_03",
+              {{"CODIGO", 29},
+               {"MES", "06"},
+               {"ANO", "2024"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_RELATORIO", "RECEITA"},
+               {"TOTAL", 4321.0}});
     auto m = modulo("06", false);
 
     EXPECT_FALSE(m->CALCULA_ANEXO3(false));
@@ -296,20 +303,25 @@ TEST_F(Anexo3Test, BlocksJuneWithoutThePreviousExerciseAndKeepsTheStoredRows)
     EXPECT_EQ(m->situacao(), TDM_RREO_ANEXO3::Situacao::Bloqueado);
     ASSERT_EQ(dialogs.entries().size(), 1);
     EXPECT_EQ(dialogs.captions().first(), QStringLiteral("Atenção"));
-    EXPECT_EQ(dialogs.texts().first(),
-              QStringLiteral("A base de 2023, bem como os valores digitados não foram encontrados.\rPor favor, "
-                             "digite os valores do ano anterior DO ANEXO III na aba Digitação -> Digitação para "
-                             "Preenchimento de Dados do Exercício Anterior."));
+    EXPECT_EQ(
+        dialogs.texts().first(),
+        QStringLiteral("A base de 2023, bem como os valores digitados não foram encontrados.\rPor favor, "
+                       "digite os valores do ano anterior DO ANEXO III na aba Digitação -> Digitação para "
+                       "Preenchimento de Dados do Exercício Anterior."));
     const auto stored = armazenado("06", "2024");
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.at(29)[TOTAL], 4321.0);
 }
 
 // A save that fails part-way leaves the period as it was and says so.
-TEST_F(Anexo3Test, KeepsThePreviousRowsWhenTheSaveFails)
-{
-    insertRow(atual, "ANEXO_RREO_03", {{"CODIGO", 29}, {"MES", "12"}, {"ANO", "2024"}, {"LAYOUT_STN", "S"},
-                                       {"TIPO_RELATORIO", "RECEITA"}, {"TOTAL", 4321.0}});
+TEST_F(Anexo3Test, KeepsThePreviousRowsWhenTheSaveFails) {
+    insertRow(atual, "ANEXO_RREO_03",
+              {{"CODIGO", 29},
+               {"MES", "12"},
+               {"ANO", "2024"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_RELATORIO", "RECEITA"},
+               {"TOTAL", 4321.0}});
     atual.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
     atual.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN "
                   "IF (NEW.CODIGO = 33) THEN EXCEPTION E_RECUSA; END");
@@ -327,27 +339,36 @@ TEST_F(Anexo3Test, KeepsThePreviousRowsWhenTheSaveFails)
 }
 
 // An exercise without a layout is an error for the caller and its log, never an empty annex.
-TEST_F(Anexo3Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows)
-{
+TEST_F(Anexo3Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows) {
     atual.execute("UPDATE CADCLI SET MEXER = '2026'");
-    insertRow(atual, "ANEXO_RREO_03", {{"CODIGO", 29}, {"MES", "12"}, {"ANO", "2026"}, {"LAYOUT_STN", "S"},
-                                       {"TIPO_RELATORIO", "RECEITA"}, {"TOTAL", 1.0}});
+    insertRow(atual, "ANEXO_RREO_03",
+              {{"CODIGO", 29},
+               {"MES", "12"},
+               {"ANO", "2026"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_RELATORIO", "RECEITA"},
+               {"TOTAL", 1.0}});
     auto m = modulo("12");
 
     EXPECT_FALSE(m->CALCULA_ANEXO3(false));
 
     EXPECT_EQ(m->situacao(), TDM_RREO_ANEXO3::Situacao::NaoDisponivel);
-    EXPECT_EQ(errosRegistrados, QStringList{"Layout do Anexo 3 do RREO não disponível para o exercício 2026."});
+    EXPECT_EQ(errosRegistrados,
+              QStringList{"Layout do Anexo 3 do RREO não disponível para o exercício 2026."});
     EXPECT_EQ(armazenado("12", "2026").size(), 1u);
 }
 
 // Rows typed by other modules survive a recomputation; a second run replaces the first.
-TEST_F(Anexo3Test, ReplacesItsOwnRowsAndLeavesTransferRowsAlone)
-{
-    insertRow(atual, "ANEXO_RREO_03", {{"CODIGO", 1}, {"MES", "12"}, {"ANO", "2024"}, {"LAYOUT_STN", "S"},
-                                       {"TIPO_RELATORIO", "TRANSF"}});
-    insertRow(atual, "ANEXO_RREO_03", {{"CODIGO", 2}, {"MES", "12"}, {"ANO", "2024"}, {"LAYOUT_STN", "S"},
-                                       {"TIPO_RELATORIO", "TRANSF_AGENTE"}});
+TEST_F(Anexo3Test, ReplacesItsOwnRowsAndLeavesTransferRowsAlone) {
+    insertRow(
+        atual, "ANEXO_RREO_03",
+        {{"CODIGO", 1}, {"MES", "12"}, {"ANO", "2024"}, {"LAYOUT_STN", "S"}, {"TIPO_RELATORIO", "TRANSF"}});
+    insertRow(atual, "ANEXO_RREO_03",
+              {{"CODIGO", 2},
+               {"MES", "12"},
+               {"ANO", "2024"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_RELATORIO", "TRANSF_AGENTE"}});
     ASSERT_TRUE(modulo("12")->CALCULA_ANEXO3(false));
     ASSERT_TRUE(modulo("12")->CALCULA_ANEXO3(false));
 
@@ -360,8 +381,7 @@ TEST_F(Anexo3Test, ReplacesItsOwnRowsAndLeavesTransferRowsAlone)
 
 // The reference-year run computes the previous exercise's December from its
 // own database and stores it under that year, labels included.
-TEST_F(Anexo3Test, ComputesThePreviousDecemberForAReferenceYear)
-{
+TEST_F(Anexo3Test, ComputesThePreviousDecemberForAReferenceYear) {
     ASSERT_TRUE(modulo("12")->CALCULA_ANEXO3(false, "2023"));
 
     const auto stored = armazenado("12", "2023");
@@ -372,8 +392,7 @@ TEST_F(Anexo3Test, ComputesThePreviousDecemberForAReferenceYear)
     EXPECT_EQ(stored.at(0)[11], 122023);
 }
 
-TEST_F(Anexo3Test, LeavesTheTableUntouchedWhenAskedNotToSave)
-{
+TEST_F(Anexo3Test, LeavesTheTableUntouchedWhenAskedNotToSave) {
     auto m = modulo("12");
     ASSERT_TRUE(m->CALCULA_ANEXO3(false, {}, true));
     EXPECT_TRUE(armazenado("12", "2024").empty());
@@ -381,8 +400,7 @@ TEST_F(Anexo3Test, LeavesTheTableUntouchedWhenAskedNotToSave)
     EXPECT_EQ(m->cdsGeral().value(*m->cdsGeral().find(3), "MES1"), iptuJan);
 }
 
-TEST_F(Anexo3Test, PrintsThroughTheReportService)
-{
+TEST_F(Anexo3Test, PrintsThroughTheReportService) {
     auto m = modulo("06");
     ASSERT_TRUE(m->CALCULA_ANEXO3(true));
     ASSERT_EQ(relatorios.shown.size(), 1);
@@ -391,14 +409,20 @@ TEST_F(Anexo3Test, PrintsThroughTheReportService)
 
 // The report's header, signatures, note and errata come from the stored
 // period and the report parameters.
-TEST_F(Anexo3Test, PreparesTheReportFromTheMonthLabelsAndTheReportParameters)
-{
+TEST_F(Anexo3Test, PreparesTheReportFromTheMonthLabelsAndTheReportParameters) {
     insertRow(atual, "PARAMRELATORIO", {{"ID", 3}, {"NOME1", "OUTRO"}, {"ASSINA1", "S"}});
-    insertRow(atual, "PARAMRELATORIO", {{"ID", 0}, {"NOME1", "ANA PREFEITA"}, {"CARGO1", "Prefeita"},
-                                        {"ASSINA1", "S"}, {"NOME2", "BRUNO"}, {"ASSINA2", "N"},
-                                        {"NOME5", "CARLA CONTADORA"}, {"ASSINA5", "S"}});
+    insertRow(atual, "PARAMRELATORIO",
+              {{"ID", 0},
+               {"NOME1", "ANA PREFEITA"},
+               {"CARGO1", "Prefeita"},
+               {"ASSINA1", "S"},
+               {"NOME2", "BRUNO"},
+               {"ASSINA2", "N"},
+               {"NOME5", "CARLA CONTADORA"},
+               {"ASSINA5", "S"}});
     atual.execute("UPDATE PARAMSTN SET BRASAO_STN = 'S'");
-    insertRow(atual, "PPA_LDO_NOTA", {{"TIPO", "RRE"}, {"ANEXO", "ANEXO III - RCL"}, {"NOTAEXPLICATIVA", "Errata de junho"}});
+    insertRow(atual, "PPA_LDO_NOTA",
+              {{"TIPO", "RRE"}, {"ANEXO", "ANEXO III - RCL"}, {"NOTAEXPLICATIVA", "Errata de junho"}});
     auto m = modulo("06", true, true);
     ASSERT_TRUE(m->CALCULA_ANEXO3(false));
     dialogs.clear();
@@ -424,14 +448,14 @@ TEST_F(Anexo3Test, PreparesTheReportFromTheMonthLabelsAndTheReportParameters)
               QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
 }
 
-TEST_F(Anexo3Test, ChoosesTheCompanysSignatoriesWithoutADefaultRowAndNoNamesWithoutAny)
-{
+TEST_F(Anexo3Test, ChoosesTheCompanysSignatoriesWithoutADefaultRowAndNoNamesWithoutAny) {
     TdmSTN stn(atual);
     EXPECT_FALSE(stn.assinaturas(3).encontrado);
     EXPECT_TRUE(stn.assinaturas(3).signatarios.at(0).nome.isEmpty());
 
     insertRow(atual, "PARAMRELATORIO", {{"ID", 2}, {"NOME1", "SEGUNDA"}});
-    insertRow(atual, "PARAMRELATORIO", {{"ID", 3}, {"NOME1", "TERCEIRA"}, {"ASSINA4", "S"}, {"CPF13", "111.444.777-35"}});
+    insertRow(atual, "PARAMRELATORIO",
+              {{"ID", 3}, {"NOME1", "TERCEIRA"}, {"ASSINA4", "S"}, {"CPF13", "111.444.777-35"}});
     TdmSTN outro(atual);
     const TdmSTN::Assinaturas a = outro.assinaturas(3);
     EXPECT_EQ(a.signatarios.at(0).nome, "TERCEIRA");

@@ -7,10 +7,8 @@
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
-
-#include <QDate>
-
 #include <map>
+#include <QDate>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -20,17 +18,24 @@ using zuvera::test::insertRow;
 
 namespace {
 
-const QStringList kColunas = {"DOT_ATUAL", "PERIODO", "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA",
-                              "RP_PROCESSADO_PAGO", "RP_NAO_PROCESSADO_LIQUIDADO", "RP_NAO_PROCESSADO_PAGOS",
-                              "VALOR", "SALDO_ANT", "SALDO_BIM"};
+const QStringList kColunas = {"DOT_ATUAL",
+                              "PERIODO",
+                              "DEMP_ACUMULADA",
+                              "DLIQ_ACUMULADA",
+                              "DPAG_ACUMULADA",
+                              "RP_PROCESSADO_PAGO",
+                              "RP_NAO_PROCESSADO_LIQUIDADO",
+                              "RP_NAO_PROCESSADO_PAGOS",
+                              "VALOR",
+                              "SALDO_ANT",
+                              "SALDO_BIM"};
 
 // The expected values of a line by column; columns not named are 0, and a
 // column named with std::nullopt is null.
 using Esperado = std::map<QString, std::optional<double>>;
 using Linha = std::map<QString, QVariant>;
 
-ConnectionParams embedded(const QString& path)
-{
+ConnectionParams embedded(const QString& path) {
     return zuvera::test::embeddedParams(path);
 }
 
@@ -42,84 +47,108 @@ protected:
     zuvera::report::RecordingReportService relatorios;
     QStringList errosRegistrados;
 
-    void cliente(const char* exercicio, const char* uf = "SC")
-    {
-        insertRow(conexao, "CADCLI", {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", exercicio},
-                                      {"EST", uf}});
+    void cliente(const char* exercicio, const char* uf = "SC") {
+        insertRow(conexao, "CADCLI",
+                  {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", exercicio}, {"EST", uf}});
         insertRow(conexao, "PARAMSTN", {{"BRASAO_STN", "N"}});
         insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 1}, {"NOME", "PREFEITURA"}, {"TIPO", 1}});
         insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 8}, {"NOME", "INSTITUTO DE PREVIDÊNCIA"}, {"TIPO", 8}});
     }
-    void receita(int ficha, const char* codre, double totor, const QVariant& fonte = {}, const char* extra = "N")
-    {
-        insertRow(conexao, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", extra}, {"TOTOR", totor},
-                                      {"FONTE_STN", fonte}, {"EMPRESA", 1}});
+    void receita(int ficha, const char* codre, double totor, const QVariant& fonte = {},
+                 const char* extra = "N") {
+        insertRow(conexao, "RECDIS",
+                  {{"FICHA", ficha},
+                   {"CODRE", codre},
+                   {"EXTRA", extra},
+                   {"TOTOR", totor},
+                   {"FONTE_STN", fonte},
+                   {"EMPRESA", 1}});
     }
-    void arrecada(int ficha, QDate dia, double valor, int deduz = 0)
-    {
-        insertRow(conexao, "RECEIT", {{"NLANC", ++m_lancamento}, {"FICHA", ficha}, {"DTLAN", dia}, {"VAREC", valor},
-                                      {"FICHADEDUZ", deduz ? QVariant(deduz) : QVariant()}});
+    void arrecada(int ficha, QDate dia, double valor, int deduz = 0) {
+        insertRow(conexao, "RECEIT",
+                  {{"NLANC", ++m_lancamento},
+                   {"FICHA", ficha},
+                   {"DTLAN", dia},
+                   {"VAREC", valor},
+                   {"FICHADEDUZ", deduz ? QVariant(deduz) : QVariant()}});
     }
-    void altera(int ficha, QDate dia, double valor, int deduz = 0)
-    {
-        insertRow(conexao, "RECALP", {{"FICHA", ficha}, {"DTLAN", dia}, {"VALOR", valor},
-                                      {"FICHA_DEDUZ", deduz ? QVariant(deduz) : QVariant()}});
+    void altera(int ficha, QDate dia, double valor, int deduz = 0) {
+        insertRow(conexao, "RECALP",
+                  {{"FICHA", ficha},
+                   {"DTLAN", dia},
+                   {"VALOR", valor},
+                   {"FICHA_DEDUZ", deduz ? QVariant(deduz) : QVariant()}});
     }
-    void dotacao(int ficha, const char* classe, double dotac, const QVariant& fonte = {}, const char* extra = "N",
-                 const QVariant& balco = {}, const QVariant& rproc = {})
-    {
-        insertRow(conexao, "DESDIS", {{"FICHA", ficha}, {"CATEC_STN", classe}, {"DOTAC", dotac}, {"EXTRA", extra},
-                                      {"FONTE_STN", fonte}, {"FUNCAO", "04"}, {"SUBFUNCAO", "122"}, {"BALCO", balco},
-                                      {"RPROC", rproc}});
+    void dotacao(int ficha, const char* classe, double dotac, const QVariant& fonte = {},
+                 const char* extra = "N", const QVariant& balco = {}, const QVariant& rproc = {}) {
+        insertRow(conexao, "DESDIS",
+                  {{"FICHA", ficha},
+                   {"CATEC_STN", classe},
+                   {"DOTAC", dotac},
+                   {"EXTRA", extra},
+                   {"FONTE_STN", fonte},
+                   {"FUNCAO", "04"},
+                   {"SUBFUNCAO", "122"},
+                   {"BALCO", balco},
+                   {"RPROC", rproc}});
     }
-    void empenha(int pkemp, int ficha, QDate dia, double valor, const QVariant& classe, const QVariant& anterior = {},
-                 const QVariant& fonte = {})
-    {
-        insertRow(conexao, "DESPES", {{"PKEMP", pkemp}, {"FICHA", ficha}, {"DATAE", dia}, {"VADEM", valor},
-                                      {"CATEC_STN", classe}, {"CATEC_ANT", anterior}, {"FONTE_STN", fonte}});
+    void empenha(int pkemp, int ficha, QDate dia, double valor, const QVariant& classe,
+                 const QVariant& anterior = {}, const QVariant& fonte = {}) {
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", ficha},
+                   {"DATAE", dia},
+                   {"VADEM", valor},
+                   {"CATEC_STN", classe},
+                   {"CATEC_ANT", anterior},
+                   {"FONTE_STN", fonte}});
     }
-    void liquida(int pkemp, QDate dia, double valor)
-    {
+    void liquida(int pkemp, QDate dia, double valor) {
         insertRow(conexao, "VIEWLIQ", {{"PKEMP", pkemp}, {"DATAE", dia}, {"VADEM", valor}});
     }
-    void paga(int pkemp, QDate dia, double valor)
-    {
+    void paga(int pkemp, QDate dia, double valor) {
         insertRow(conexao, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp}, {"DTLAN", dia}, {"VALOR", valor}});
     }
-    void item(const char* exercicio, int numero, const char* balco, const QVariant& subtrair = {})
-    {
-        insertRow(conexao, "STN_SQL", {{"ID", ++m_item}, {"ANEXO", "RREO05"}, {"EXERCICIO", exercicio},
-                                       {"ITEM", numero}, {"BALCO", balco}, {"TIPO", "U"}, {"SUBTRAIR", subtrair}});
+    void item(const char* exercicio, int numero, const char* balco, const QVariant& subtrair = {}) {
+        insertRow(conexao, "STN_SQL",
+                  {{"ID", ++m_item},
+                   {"ANEXO", "RREO05"},
+                   {"EXERCICIO", exercicio},
+                   {"ITEM", numero},
+                   {"BALCO", balco},
+                   {"TIPO", "U"},
+                   {"SUBTRAIR", subtrair}});
     }
     // A ledger movement; its account enters the chart once.
     void movimento(int ug, const char* balco, QDate dia, const char* ie, double debito, double credito,
-                   std::vector<std::pair<QString, QVariant>> outros = {})
-    {
+                   std::vector<std::pair<QString, QVariant>> outros = {}) {
         if (!m_contas.contains(QString::fromLatin1(balco))) {
             m_contas.append(QString::fromLatin1(balco));
             insertRow(conexao, "CONPLA_OXB", {{"BALCO", balco}, {"IDENTIFICADOR_SUP_FINAN", "F"}});
         }
-        outros.insert(outros.end(), {{"UG", ug}, {"BALCO", balco}, {"DATAE", dia}, {"IE", ie}, {"DEBIT", debito},
+        outros.insert(outros.end(), {{"UG", ug},
+                                     {"BALCO", balco},
+                                     {"DATAE", dia},
+                                     {"IE", ie},
+                                     {"DEBIT", debito},
                                      {"CREDI", credito}});
         insertRow(conexao, "CONDIA_OXB", outros);
     }
     void meta(int cod, double valor) { insertRow(conexao, "LDO_META", {{"COD", cod}, {"VCRRA", valor}}); }
 
     std::unique_ptr<TDM_RREO_ANEXO6> modulo(const char* dataFim, const char* bimestre, double pagamento = 0,
-                                            double metaNominal = 0, double metaPrimaria = 0, double outros = 0,
-                                            double relativos = 0, int divisor = 1)
-    {
+                                            double metaNominal = 0, double metaPrimaria = 0,
+                                            double outros = 0, double relativos = 0, int divisor = 1) {
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
-        return std::make_unique<TDM_RREO_ANEXO6>(conexao, "S", "01.01.2024", dataFim, bimestre, true, bimestre, divisor,
-                                                 false, false, pagamento, metaNominal, metaPrimaria, outros, relativos,
-                                                 contexto);
+        return std::make_unique<TDM_RREO_ANEXO6>(conexao, "S", "01.01.2024", dataFim, bimestre, true,
+                                                 bimestre, divisor, false, false, pagamento, metaNominal,
+                                                 metaPrimaria, outros, relativos, contexto);
     }
 
     // The stored rows of a bimester by line code.
-    std::map<int, Linha> armazenado(const QString& bimestre)
-    {
+    std::map<int, Linha> armazenado(const QString& bimestre) {
         zuvera::dataset::Query q(conexao);
         q.setSql("SELECT * FROM ANEXO_RREO_06 WHERE BIMESTRE = :B AND LAYOUT_STN = 'S' ORDER BY CODIGO");
         q.paramByName(u"B").setText(bimestre);
@@ -136,8 +165,7 @@ protected:
     }
 
     // Every stored line against the expected ones; lines not named are 0 throughout.
-    static void confere(const std::map<int, Linha>& stored, std::map<int, Esperado> expected)
-    {
+    static void confere(const std::map<int, Linha>& stored, std::map<int, Esperado> expected) {
         for (const auto& [codigo, linha] : stored) {
             const Esperado e = expected.count(codigo) ? expected[codigo] : Esperado{};
             for (const QString& c : kColunas) {
@@ -176,8 +204,7 @@ const double metaPrimaria = 150000.00, metaNominal = -80000.00;
 const double pagamento = 250.50, outros = 10.00, relativos = -75.25;
 } // namespace a2024
 
-TEST_F(Anexo6Test, ComputesTheSecondBimesterOf2024)
-{
+TEST_F(Anexo6Test, ComputesTheSecondBimesterOf2024) {
     using namespace a2024;
     cliente("2024");
     // Revenue: IPTU with its deduction, a pension-scheme contribution, an
@@ -189,8 +216,9 @@ TEST_F(Anexo6Test, ComputesTheSecondBimesterOf2024)
     arrecada(1, {2024, 4, 30}, iptuAbr30);
     arrecada(1, {2024, 5, 2}, iptuMaio);
     receita(2, "9112.50.0.1", 0);
-    insertRow(conexao, "RECORC_DEDUCOES", {{"FICHA", 1}, {"CODRE", "1112.50.0.1"}, {"CODRE_REF", "9112.50.0.1"},
-                                           {"VALOR", deducaoOrcada}});
+    insertRow(
+        conexao, "RECORC_DEDUCOES",
+        {{"FICHA", 1}, {"CODRE", "1112.50.0.1"}, {"CODRE_REF", "9112.50.0.1"}, {"VALOR", deducaoOrcada}});
     altera(2, {2024, 4, 1}, deducaoAlterada, 1);
     arrecada(2, {2024, 4, 10}, deducaoArrecadada, 1);
     receita(3, "1215.01.1.1", totorPrevidencia, "1.800.0000");
@@ -238,10 +266,10 @@ TEST_F(Anexo6Test, ComputesTheSecondBimesterOf2024)
     item("2024", 205, "113510800");
     const QDate jan1(2024, 1, 1);
     movimento(1, "445110100", {2024, 3, 15}, "5", 100, 900);
-    movimento(8, "445110100", {2024, 3, 15}, "5", 0, 5000);  // pension entity
-    movimento(1, "445110100", {2024, 3, 15}, "33", 0, 50);   // IE 33
-    movimento(1, "445110200", {2024, 3, 15}, "5", 0, 7777);  // subtracted row
-    movimento(1, "445110300", {2024, 3, 15}, "5", 0, 8888);  // another exercise's item
+    movimento(8, "445110100", {2024, 3, 15}, "5", 0, 5000); // pension entity
+    movimento(1, "445110100", {2024, 3, 15}, "33", 0, 50);  // IE 33
+    movimento(1, "445110200", {2024, 3, 15}, "5", 0, 7777); // subtracted row
+    movimento(1, "445110300", {2024, 3, 15}, "5", 0, 8888); // another exercise's item
     movimento(1, "344110100", {2024, 2, 1}, "5", 300, 0);
     movimento(8, "344110100", {2024, 2, 1}, "5", 200, 0);
     movimento(1, "222110100", jan1, "1", 0, 90000);
@@ -270,7 +298,8 @@ TEST_F(Anexo6Test, ComputesTheSecondBimesterOf2024)
     movimento(1, "522130100", {2024, 3, 15}, "5", 4000, 0);
     movimento(1, "522110000", jan1, "1", 300, 0,
               {{"CDCATEC_STN", "99999999"}, {"CDFUNCAO", "99"}, {"CDSUBFUNCAO", "997"}});
-    insertRow(conexao, "ANEXO_RREO_06", {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 1.0}});
+    insertRow(conexao, "ANEXO_RREO_06",
+              {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 1.0}});
 
     auto m = modulo("30.04.2024", "2", pagamento, 0, 0, outros, relativos);
     ASSERT_TRUE(m->CALCULA_ANEXO6(false)) << m->mensagem().toStdString();
@@ -295,21 +324,31 @@ TEST_F(Anexo6Test, ComputesTheSecondBimesterOf2024)
     e[90] = e[43] = {{"RP_PROCESSADO_PAGO", restosProcPagos}};
     e[46] = e[45] = e[53] = {{"RP_NAO_PROCESSADO_LIQUIDADO", restosNProcLiquidados},
                              {"RP_NAO_PROCESSADO_PAGOS", restosNProcPagos}};
-    e[40] = e[44] = {{"DOT_ATUAL", dotPessoal + altPessoal}, {"DEMP_ACUMULADA", empPessoal + cancelPessoal},
-                     {"DLIQ_ACUMULADA", liqPessoal}, {"DPAG_ACUMULADA", pagPessoal},
+    e[40] = e[44] = {{"DOT_ATUAL", dotPessoal + altPessoal},
+                     {"DEMP_ACUMULADA", empPessoal + cancelPessoal},
+                     {"DLIQ_ACUMULADA", liqPessoal},
+                     {"DPAG_ACUMULADA", pagPessoal},
                      {"RP_PROCESSADO_PAGO", restosProcPagos}};
-    e[95] = {{"DOT_ATUAL", dotPessoal + altPessoal}, {"DEMP_ACUMULADA", empPessoal + cancelPessoal},
-             {"DLIQ_ACUMULADA", liqPessoal}, {"DPAG_ACUMULADA", pagPessoal},
-             {"RP_PROCESSADO_PAGO", restosProcPagos}, {"RP_NAO_PROCESSADO_LIQUIDADO", restosNProcLiquidados},
+    e[95] = {{"DOT_ATUAL", dotPessoal + altPessoal},
+             {"DEMP_ACUMULADA", empPessoal + cancelPessoal},
+             {"DLIQ_ACUMULADA", liqPessoal},
+             {"DPAG_ACUMULADA", pagPessoal},
+             {"RP_PROCESSADO_PAGO", restosProcPagos},
+             {"RP_NAO_PROCESSADO_LIQUIDADO", restosNProcLiquidados},
              {"RP_NAO_PROCESSADO_PAGOS", restosNProcPagos}};
-    e[55] = {{"DOT_ATUAL", dotPessoal + altPessoal + dotRpps}, {"DEMP_ACUMULADA", empPessoal + cancelPessoal + empRpps},
-             {"DLIQ_ACUMULADA", liqPessoal}, {"DPAG_ACUMULADA", pagPessoal + pagRpps},
-             {"RP_PROCESSADO_PAGO", restosProcPagos}, {"RP_NAO_PROCESSADO_LIQUIDADO", restosNProcLiquidados},
+    e[55] = {{"DOT_ATUAL", dotPessoal + altPessoal + dotRpps},
+             {"DEMP_ACUMULADA", empPessoal + cancelPessoal + empRpps},
+             {"DLIQ_ACUMULADA", liqPessoal},
+             {"DPAG_ACUMULADA", pagPessoal + pagRpps},
+             {"RP_PROCESSADO_PAGO", restosProcPagos},
+             {"RP_NAO_PROCESSADO_LIQUIDADO", restosNProcLiquidados},
              {"RP_NAO_PROCESSADO_PAGOS", restosNProcPagos}};
-    const Esperado nulos = {{"DOT_ATUAL", std::nullopt},      {"DEMP_ACUMULADA", std::nullopt},
-                            {"DLIQ_ACUMULADA", std::nullopt}, {"DPAG_ACUMULADA", std::nullopt},
-                            {"RP_PROCESSADO_PAGO", std::nullopt}, {"RP_NAO_PROCESSADO_LIQUIDADO", std::nullopt}};
-    const double primario = (iptuPer + previdenciaMar) - (pagPessoal + pagRpps + restosProcPagos + restosNProcPagos);
+    const Esperado nulos = {
+        {"DOT_ATUAL", std::nullopt},          {"DEMP_ACUMULADA", std::nullopt},
+        {"DLIQ_ACUMULADA", std::nullopt},     {"DPAG_ACUMULADA", std::nullopt},
+        {"RP_PROCESSADO_PAGO", std::nullopt}, {"RP_NAO_PROCESSADO_LIQUIDADO", std::nullopt}};
+    const double primario =
+        (iptuPer + previdenciaMar) - (pagPessoal + pagRpps + restosProcPagos + restosNProcPagos);
     const double primarioSemRpps = iptuPer - (pagPessoal + restosProcPagos + restosNProcPagos);
     e[56] = nulos;
     e[56]["RP_NAO_PROCESSADO_PAGOS"] = primario;
@@ -332,10 +371,12 @@ TEST_F(Anexo6Test, ComputesTheSecondBimesterOf2024)
     e[66] = {{"SALDO_ANT", restosAnt}, {"SALDO_BIM", restosBim}};
     e[83] = {{"SALDO_ANT", depositosAnt}, {"SALDO_BIM", depositosBim}};
     e[67] = {{"SALDO_ANT", haveres}, {"SALDO_BIM", haveres}};
-    const double disponivelAnt = caixaAnt - restosAnt - depositosAnt, disponivelBim = caixaBim - restosBim - depositosBim;
+    const double disponivelAnt = caixaAnt - restosAnt - depositosAnt,
+                 disponivelBim = caixaBim - restosBim - depositosBim;
     e[64] = {{"SALDO_ANT", disponivelAnt}, {"SALDO_BIM", disponivelBim}};
     e[63] = {{"SALDO_ANT", disponivelAnt + haveres}, {"SALDO_BIM", disponivelBim + haveres}};
-    const double liquidaAnt = dividaAnt - (disponivelAnt + haveres), liquidaBim = dividaBim - (disponivelBim + haveres);
+    const double liquidaAnt = dividaAnt - (disponivelAnt + haveres),
+                 liquidaBim = dividaBim - (disponivelBim + haveres);
     e[68] = {{"SALDO_ANT", liquidaAnt}, {"SALDO_BIM", liquidaBim}};
     const double nominal = liquidaAnt - liquidaBim;
     e[69] = {{"SALDO_ANT", std::nullopt}, {"SALDO_BIM", nominal}};
@@ -347,7 +388,8 @@ TEST_F(Anexo6Test, ComputesTheSecondBimesterOf2024)
     e[97] = {{"SALDO_BIM", pagamento}};
     e[98] = {{"SALDO_BIM", relativos}};
     e[76] = {{"SALDO_BIM", outros}};
-    const double ajustado = nominal + variacaoRpp - alienacaoPermanente - cambial + pagamento + relativos + outros;
+    const double ajustado =
+        nominal + variacaoRpp - alienacaoPermanente - cambial + pagamento + relativos + outros;
     e[77] = {{"SALDO_BIM", ajustado}};
     e[78] = {{"SALDO_BIM", ajustado - (jurosAtivos - jurosPassivos)}};
     e[80] = {{"SALDO_ANT", 700}};
@@ -372,15 +414,15 @@ const double metaPrimaria = 12345.67;
 const double pagamento = 100, relativos = 20, outros = 5;
 } // namespace a2022
 
-TEST_F(Anexo6Test, ComputesTheSixthBimesterOf2022AndPrintsIt)
-{
+TEST_F(Anexo6Test, ComputesTheSixthBimesterOf2022AndPrintsIt) {
     using namespace a2022;
     cliente("2022");
     receita(1, "1112.50.0.1", totorIptu);
     arrecada(1, {2022, 12, 31}, iptuDez31);
     receita(2, "9112.50.0.1", 0);
-    insertRow(conexao, "RECORC_DEDUCOES", {{"FICHA", 1}, {"CODRE", "1112.50.0.1"}, {"CODRE_REF", "9112.50.0.1"},
-                                           {"VALOR", deducaoOrcada}});
+    insertRow(
+        conexao, "RECORC_DEDUCOES",
+        {{"FICHA", 1}, {"CODRE", "1112.50.0.1"}, {"CODRE_REF", "9112.50.0.1"}, {"VALOR", deducaoOrcada}});
     arrecada(2, {2022, 11, 10}, deducaoArrecadada, 1);
     receita(3, "2211.02.0.0", 0);
     arrecada(3, {2022, 8, 1}, alienacao);
@@ -394,8 +436,12 @@ TEST_F(Anexo6Test, ComputesTheSixthBimesterOf2022AndPrintsIt)
     empenha(2, 3, {2021, 10, 1}, 0, {}, "3.3.90.39.00");
     paga(2, {2022, 2, 10}, restosPagos);
     dotacao(4, "9.9.99.99.99", 0);
-    insertRow(conexao, "DESDIS", {{"FICHA", 5}, {"CATEC_STN", "9.9.99.99.99"}, {"EXTRA", "S"}, {"FUNCAO", "99"},
-                                  {"SUBFUNCAO", "997"}});
+    insertRow(conexao, "DESDIS",
+              {{"FICHA", 5},
+               {"CATEC_STN", "9.9.99.99.99"},
+               {"EXTRA", "S"},
+               {"FUNCAO", "99"},
+               {"SUBFUNCAO", "997"}});
     meta(16, metaPrimaria); // no nominal target (19) recorded
 
     item("2022", 190, "445110100");
@@ -429,17 +475,19 @@ TEST_F(Anexo6Test, ComputesTheSixthBimesterOf2022AndPrintsIt)
     const double iptuDot = totorIptu + deducaoOrcada, iptuPer = iptuDez31 + deducaoArrecadada;
     e[3] = e[2] = e[1] = e[24] = e[39] = {{"DOT_ATUAL", iptuDot}, {"PERIODO", iptuPer}};
     e[30] = e[28] = e[25] = {{"PERIODO", alienacao}};
-    e[43] = e[40] = e[44] = e[55] = {{"DOT_ATUAL", dotServicos}, {"DEMP_ACUMULADA", empServicos},
-                                     {"DLIQ_ACUMULADA", empServicos}, {"DPAG_ACUMULADA", pagServicos},
+    e[43] = e[40] = e[44] = e[55] = {{"DOT_ATUAL", dotServicos},
+                                     {"DEMP_ACUMULADA", empServicos},
+                                     {"DLIQ_ACUMULADA", empServicos},
+                                     {"DPAG_ACUMULADA", pagServicos},
                                      {"RP_PROCESSADO_PAGO", restosPagos}};
     const double primario = iptuPer - (pagServicos + restosPagos);
-    e[56] = {{"DOT_ATUAL", std::nullopt},      {"DEMP_ACUMULADA", std::nullopt},
-             {"DLIQ_ACUMULADA", std::nullopt}, {"DPAG_ACUMULADA", std::nullopt},
+    e[56] = {{"DOT_ATUAL", std::nullopt},          {"DEMP_ACUMULADA", std::nullopt},
+             {"DLIQ_ACUMULADA", std::nullopt},     {"DPAG_ACUMULADA", std::nullopt},
              {"RP_PROCESSADO_PAGO", std::nullopt}, {"RP_NAO_PROCESSADO_LIQUIDADO", std::nullopt},
              {"RP_NAO_PROCESSADO_PAGOS", primario}};
     e[57] = {{"VALOR", metaPrimaria}};
     e[58] = {{"SALDO_BIM", 200}};
-    e[60] = {{"SALDO_BIM", 200 + primario}}; // line 56: there is no line 96 in 2022
+    e[60] = {{"SALDO_BIM", 200 + primario}};               // line 56: there is no line 96 in 2022
     const double restosAnt = 4000, restosBim = 4000 + 250; // IE 33 kept in the sixth bimester
     const double caixaAnt = 20000, caixaBim = 23000, depositosBim = 1800 + 200;
     const double haveresAnt = 100, haveresBim = 900 + 100; // 1135108 only in the period balance
@@ -478,10 +526,10 @@ TEST_F(Anexo6Test, ComputesTheSixthBimesterOf2022AndPrintsIt)
 }
 
 // A row the table refuses rolls the whole period back: the old rows stay.
-TEST_F(Anexo6Test, KeepsThePreviousRowsWhenTheSaveFails)
-{
+TEST_F(Anexo6Test, KeepsThePreviousRowsWhenTheSaveFails) {
     cliente("2024");
-    insertRow(conexao, "ANEXO_RREO_06", {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 4321.0}});
+    insertRow(conexao, "ANEXO_RREO_06",
+              {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 4321.0}});
     conexao.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
     conexao.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_06 BEFORE INSERT AS BEGIN "
                     "IF (NEW.CODIGO = 60) THEN EXCEPTION E_RECUSA; END");
@@ -498,8 +546,7 @@ TEST_F(Anexo6Test, KeepsThePreviousRowsWhenTheSaveFails)
     EXPECT_EQ(stored.at(1).at("DOT_ATUAL").toDouble(), 4321.0);
 }
 
-TEST_F(Anexo6Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows)
-{
+TEST_F(Anexo6Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows) {
     cliente("2026");
     insertRow(conexao, "ANEXO_RREO_06", {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}});
     auto m = modulo("30.04.2026", "2");
@@ -507,15 +554,15 @@ TEST_F(Anexo6Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows)
     EXPECT_FALSE(m->CALCULA_ANEXO6(false));
 
     EXPECT_EQ(m->situacao(), TDM_RREO_ANEXO6::Situacao::NaoDisponivel);
-    EXPECT_EQ(errosRegistrados, QStringList{"Layout do Anexo 6 do RREO não disponível para o exercício 2026."});
+    EXPECT_EQ(errosRegistrados,
+              QStringList{"Layout do Anexo 6 do RREO não disponível para o exercício 2026."});
     EXPECT_EQ(dialogs.texts(), errosRegistrados);
     EXPECT_EQ(armazenado("2").size(), 1u);
 }
 
 // Clients of AM and PI type their targets; one not typed comes from the LDO.
 // With the divisor of thousands, targets and typed values are in thousands too.
-TEST_F(Anexo6Test, TakesTypedTargetsOfAmOrTheLdosAndDividesEveryAmount)
-{
+TEST_F(Anexo6Test, TakesTypedTargetsOfAmOrTheLdosAndDividesEveryAmount) {
     cliente("2024", "AM");
     receita(1, "1112.50.0.1", 1234567.89);
     meta(9, 999999); // the primary target is typed: not read
@@ -540,10 +587,10 @@ TEST_F(Anexo6Test, TakesTypedTargetsOfAmOrTheLdosAndDividesEveryAmount)
 namespace {
 
 // The report's header and notes come from the run and the report parameters.
-TEST_F(Anexo6Test, PreparesTheReportHeaderAndSaysWhenTheNoteIsMissing)
-{
+TEST_F(Anexo6Test, PreparesTheReportHeaderAndSaysWhenTheNoteIsMissing) {
     cliente("2024");
-    TDM_RREO_ANEXO6 m(conexao, "S", "01.03.2024", "30.04.2024", "2", true, "2", 1000, true, true, 0, 0, 0, 0, 0);
+    TDM_RREO_ANEXO6 m(conexao, "S", "01.03.2024", "30.04.2024", "2", true, "2", 1000, true, true, 0, 0, 0, 0,
+                      0);
     ASSERT_TRUE(m.CALCULA_ANEXO6(false));
 
     zuvera::report::Report rel = m.relatorio();
@@ -556,7 +603,8 @@ TEST_F(Anexo6Test, PreparesTheReportHeaderAndSaysWhenTheNoteIsMissing)
     EXPECT_FALSE(rel.item("subCALCULO_NOMINAL")->subreport->rows->isEmpty());
     EXPECT_FALSE(rel.item("memoNota")->visible);
     EXPECT_FALSE(rel.item("memoErrata")->visible); // the errata is asked for only without a note
-    EXPECT_EQ(dialogs.texts(), QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
 }
 
 } // namespace

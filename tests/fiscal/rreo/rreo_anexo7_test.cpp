@@ -6,11 +6,9 @@
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
-#include <gtest/gtest.h>
-
-#include <QDate>
-
 #include <array>
+#include <gtest/gtest.h>
+#include <QDate>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -22,21 +20,31 @@ namespace {
 
 // The twelve value columns in the table's order.
 using Valores = std::array<double, 12>;
-enum { PROC_ANTERIORES, PROC_ANTERIOR, PROC_PAGOS, PROC_CANCELADOS, PROC_SALDO, NPROC_ANTERIORES, NPROC_ANTERIOR,
-       NPROC_LIQUIDADOS, NPROC_PAGOS, NPROC_CANCELADOS, NPROC_SALDO, SALDO_TOTAL };
+enum {
+    PROC_ANTERIORES,
+    PROC_ANTERIOR,
+    PROC_PAGOS,
+    PROC_CANCELADOS,
+    PROC_SALDO,
+    NPROC_ANTERIORES,
+    NPROC_ANTERIOR,
+    NPROC_LIQUIDADOS,
+    NPROC_PAGOS,
+    NPROC_CANCELADOS,
+    NPROC_SALDO,
+    SALDO_TOTAL
+};
 
 // Processed (a, b, c, d) and not processed (f, g, h, i, j) amounts; the
 // balances follow the statement's own arithmetic: e = (a+b)-(c+d),
 // k = (f+g)-(i+j), L = e+k.
-Valores valores(double a, double b, double c, double d, double f, double g, double h, double i, double j)
-{
+Valores valores(double a, double b, double c, double d, double f, double g, double h, double i, double j) {
     const double e = (a + b) - (c + d);
     const double k = (f + g) - (i + j);
     return {a, b, c, d, e, f, g, h, i, j, k, e + k};
 }
 
-Valores operator+(const Valores& x, const Valores& y)
-{
+Valores operator+(const Valores& x, const Valores& y) {
     Valores r{};
     for (size_t n = 0; n < r.size(); ++n)
         r[n] = x[n] + y[n];
@@ -55,10 +63,13 @@ namespace valor {
 // Executive, cabinet (0101): processed of 2024, partly paid (and paid again after June).
 const double gabineteProc = 1000.00, gabinetePago = 300.00, gabinetePagoJulho = 50.00;
 // Executive, cabinet: not processed of 2022, settled, partly paid, partly cancelled in May.
-const double gabineteNproc = 2000.00, gabineteLiquidado = 800.00, gabineteNprocPago = 500.00, gabineteCancelado = 150.00;
-// Executive, works (0102): processed intra-budget of 2023, and not processed of 2024 without a classification.
+const double gabineteNproc = 2000.00, gabineteLiquidado = 800.00, gabineteNprocPago = 500.00,
+             gabineteCancelado = 150.00;
+// Executive, works (0102): processed intra-budget of 2023, and not processed of 2024 without a
+// classification.
 const double obrasIntra = 5000.00, obrasSemClasse = 1234.56, obrasPago = 234.56;
-// Legislative, chamber (0201): intra-budget of 2024 cancelled in part; not processed of 2021 settled and paid.
+// Legislative, chamber (0201): intra-budget of 2024 cancelled in part; not processed of 2021 settled and
+// paid.
 const double camaraIntra = 400.00, camaraIntraCancelado = 100.00, camaraNproc = 600.00;
 // Not a carried-over commitment at all.
 const double outraConta = 777.00;
@@ -81,15 +92,12 @@ protected:
     zuvera::report::RecordingReportService relatorios;
     QStringList erros;
 
-    ConnectionParams params() const
-    {
-        return zuvera::test::embeddedParams(db.path());
-    }
+    ConnectionParams params() const { return zuvera::test::embeddedParams(db.path()); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         conexao.startTransaction();
-        insertRow(conexao, "CADCLI", {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", "2025"}, {"EST", "SC"}});
+        insertRow(conexao, "CADCLI",
+                  {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", "2025"}, {"EST", "SC"}});
         insertRow(conexao, "PARAMSTN", {{"BRASAO_STN", "N"}});
         insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 1}, {"NOME", "PREFEITURA"}, {"TIPO", 1}});
         insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "CÂMARA"}, {"TIPO", 2}});
@@ -103,30 +111,31 @@ protected:
 
     // Budget lines of the commitments: processed, not processed (RPROC
     // missing or "N"), and one that is not a carried-over line.
-    void fichas()
-    {
+    void fichas() {
         insertRow(conexao, "DESDIS", {{"FICHA", 10}, {"BALCO", "3211.1"}, {"RPROC", "S"}, {"EMPRESA", 1}});
         insertRow(conexao, "DESDIS", {{"FICHA", 11}, {"BALCO", "32110"}, {"EMPRESA", 1}});
         insertRow(conexao, "DESDIS", {{"FICHA", 12}, {"BALCO", "3211"}, {"RPROC", "N"}, {"EMPRESA", 2}});
         insertRow(conexao, "DESDIS", {{"FICHA", 13}, {"BALCO", "3111"}, {"RPROC", "S"}, {"EMPRESA", 1}});
     }
 
-    void empenho(int pkemp, int ficha, double vadem, QDate data, const QVariant& catec, const char* codlo)
-    {
-        insertRow(conexao, "DESPES", {{"PKEMP", pkemp}, {"FICHA", ficha}, {"VADEM", vadem}, {"DATAE", data},
-                                      {"CATEC_ANT", catec}, {"CODLO_ANT", codlo}, {"CODIF", 1}});
+    void empenho(int pkemp, int ficha, double vadem, QDate data, const QVariant& catec, const char* codlo) {
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", ficha},
+                   {"VADEM", vadem},
+                   {"DATAE", data},
+                   {"CATEC_ANT", catec},
+                   {"CODLO_ANT", codlo},
+                   {"CODIF", 1}});
     }
-    void pagamento(int pkemp, double valor, QDate data)
-    {
+    void pagamento(int pkemp, double valor, QDate data) {
         insertRow(conexao, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp}, {"VALOR", valor}, {"DTLAN", data}});
     }
-    void liquidacao(int pkemp, double valor, QDate data)
-    {
+    void liquidacao(int pkemp, double valor, QDate data) {
         insertRow(conexao, "VIEWLIQ", {{"PKEMP", pkemp}, {"VADEM", valor}, {"DATAE", data}});
     }
 
-    void restosDoMunicipio()
-    {
+    void restosDoMunicipio() {
         fichas();
         empenho(1, 10, gabineteProc, {2024, 12, 31}, "3.3.90.39", "0101001");
         pagamento(1, gabinetePago, {2025, 3, 10});
@@ -146,17 +155,15 @@ protected:
         empenho(9, 13, outraConta, {2024, 1, 1}, "3.3.90.39", "0101");
     }
 
-    std::unique_ptr<TDM_RREO_ANEXO7> modulo(int divisor = 1, const QString& bimestre = QStringLiteral("3"))
-    {
+    std::unique_ptr<TDM_RREO_ANEXO7> modulo(int divisor = 1, const QString& bimestre = QStringLiteral("3")) {
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { erros.append(e); };
-        return std::make_unique<TDM_RREO_ANEXO7>(conexao, "01.05.2025", "30.06.2025", bimestre, true, "3", divisor,
-                                                 false, false, contexto);
+        return std::make_unique<TDM_RREO_ANEXO7>(conexao, "01.05.2025", "30.06.2025", bimestre, true, "3",
+                                                 divisor, false, false, contexto);
     }
 
-    QList<Linha> armazenado(const QString& bimestre = QStringLiteral("3"))
-    {
+    QList<Linha> armazenado(const QString& bimestre = QStringLiteral("3")) {
         zuvera::dataset::Query q(conexao);
         q.setSql("SELECT * FROM ANEXO_RREO_07 WHERE BIMESTRE = :B ORDER BY NIVEL_1, NIVEL_2, NIVEL_3");
         q.paramByName(u"B").setText(bimestre);
@@ -164,10 +171,10 @@ protected:
         const QStringList colunas = anexo7ValueColumns();
         QList<Linha> linhas;
         for (q.first(); !q.eof(); q.next()) {
-            Linha l{q.fieldByName(u"NIVEL_1").asInteger(), q.fieldByName(u"NIVEL_2").asInteger(),
-                    q.fieldByName(u"NIVEL_3").asInteger(), q.fieldByName(u"DESCRICAO").asString(),
+            Linha l{q.fieldByName(u"NIVEL_1").asInteger(),        q.fieldByName(u"NIVEL_2").asInteger(),
+                    q.fieldByName(u"NIVEL_3").asInteger(),        q.fieldByName(u"DESCRICAO").asString(),
                     q.fieldByName(u"TIPO_MODALIDADE").asString(), q.fieldByName(u"ORGAO").asString(),
-                    q.fieldByName(u"TIPO_ENTIDADE").asString(), {}};
+                    q.fieldByName(u"TIPO_ENTIDADE").asString(),   {}};
             for (int i = 0; i < 12; ++i)
                 l.v[i] = q.fieldByName(colunas.at(i)).asFloat();
             linhas.append(l);
@@ -175,8 +182,7 @@ protected:
         return linhas;
     }
 
-    static void confere(const QList<Linha>& stored, const QList<Linha>& expected)
-    {
+    static void confere(const QList<Linha>& stored, const QList<Linha>& expected) {
         ASSERT_EQ(stored.size(), expected.size());
         for (qsizetype n = 0; n < stored.size(); ++n) {
             const Linha& s = stored.at(n);
@@ -202,8 +208,7 @@ const QString kLinhaIII = QStringLiteral("TOTAL (III) = (I + II)");
 // Powers numbered by code, organs 10, 20 ... within their power, the same
 // power number in both groups; a commitment without a classification counts
 // as not intra-budget; settled amounts do not lower the balance.
-TEST_F(Anexo7Test, ComputesEveryPowerAndOrganAndTheTotalsOfTheBimester)
-{
+TEST_F(Anexo7Test, ComputesEveryPowerAndOrganAndTheTotalsOfTheBimester) {
     restosDoMunicipio();
     auto m = modulo();
     ASSERT_TRUE(m->CALCULA_ANEXO7(false));
@@ -212,25 +217,23 @@ TEST_F(Anexo7Test, ComputesEveryPowerAndOrganAndTheTotalsOfTheBimester)
     const Valores executivo = gabinete + obras;
     const Valores linhaI = executivo + camara;
     const Valores linhaII = executivoIntra + legislativoIntra;
-    confere(armazenado(),
-            {{1, 0, 0, kLinhaI, "SOMA1", "", "L", linhaI},
-             {1, 1, 0, "PODER EXECUTIVO", "EXCETO", "01", "E", executivo},
-             {1, 1, 10, "GABINETE DO PREFEITO", "EXCETO", "0101", "E", gabinete},
-             {1, 1, 20, "SECRETARIA DE OBRAS", "EXCETO", "0102", "E", obras},
-             {1, 2, 0, "PODER LEGISLATIVO", "EXCETO", "02", "L", camara},
-             {1, 2, 10, "CÂMARA MUNICIPAL", "EXCETO", "0201", "L", camara},
-             {2, 0, 0, kLinhaII, "SOMA1", "", "L", linhaII},
-             {2, 1, 0, "PODER EXECUTIVO", "INTRA", "01", "E", executivoIntra},
-             {2, 2, 0, "PODER LEGISLATIVO", "INTRA", "02", "L", legislativoIntra},
-             {3, 0, 0, kLinhaIII, "SOMA", "", "L", linhaI + linhaII}});
+    confere(armazenado(), {{1, 0, 0, kLinhaI, "SOMA1", "", "L", linhaI},
+                           {1, 1, 0, "PODER EXECUTIVO", "EXCETO", "01", "E", executivo},
+                           {1, 1, 10, "GABINETE DO PREFEITO", "EXCETO", "0101", "E", gabinete},
+                           {1, 1, 20, "SECRETARIA DE OBRAS", "EXCETO", "0102", "E", obras},
+                           {1, 2, 0, "PODER LEGISLATIVO", "EXCETO", "02", "L", camara},
+                           {1, 2, 10, "CÂMARA MUNICIPAL", "EXCETO", "0201", "L", camara},
+                           {2, 0, 0, kLinhaII, "SOMA1", "", "L", linhaII},
+                           {2, 1, 0, "PODER EXECUTIVO", "INTRA", "01", "E", executivoIntra},
+                           {2, 2, 0, "PODER LEGISLATIVO", "INTRA", "02", "L", legislativoIntra},
+                           {3, 0, 0, kLinhaIII, "SOMA", "", "L", linhaI + linhaII}});
     EXPECT_TRUE(dialogs.entries().isEmpty());
     EXPECT_TRUE(erros.isEmpty());
 }
 
 // In thousands every amount is divided and rounded on its own, the balances
 // from the unrounded amounts, the totals from the rounded rows.
-TEST_F(Anexo7Test, StoresThousandsRoundedAndPrintsThemThroughTheReportService)
-{
+TEST_F(Anexo7Test, StoresThousandsRoundedAndPrintsThemThroughTheReportService) {
     restosDoMunicipio();
     auto m = modulo(1000);
     ASSERT_TRUE(m->CALCULA_ANEXO7(true));
@@ -254,13 +257,12 @@ TEST_F(Anexo7Test, StoresThousandsRoundedAndPrintsThemThroughTheReportService)
     EXPECT_TRUE(textos.contains("PERIODO: Janeiro a Junho 2025/BIMESTRE 3"));
     EXPECT_TRUE(textos.contains("Em 31 de Dezembro 2024"));
     EXPECT_TRUE(textos.contains("SECRETARIA DE OBRAS"));
-    EXPECT_TRUE(textos.contains("3"));    // the executive's total, without decimals
+    EXPECT_TRUE(textos.contains("3")); // the executive's total, without decimals
 }
 
 // Without carried-over commitments the bimester has its three fixed lines;
 // a second run replaces the first; a generator's "03" is stored as "3".
-TEST_F(Anexo7Test, KeepsOneSetOfTheThreeFixedLinesWithoutCommitmentsCarriedOver)
-{
+TEST_F(Anexo7Test, KeepsOneSetOfTheThreeFixedLinesWithoutCommitmentsCarriedOver) {
     fichas();
     empenho(9, 13, outraConta, {2024, 1, 1}, "3.3.90.39", "0101");
     ASSERT_TRUE(modulo(1, "03")->CALCULA_ANEXO7(false));
@@ -272,11 +274,15 @@ TEST_F(Anexo7Test, KeepsOneSetOfTheThreeFixedLinesWithoutCommitmentsCarriedOver)
     EXPECT_FALSE(modulo()->VERIFICA_RESTOS());
 }
 
-TEST_F(Anexo7Test, KeepsTheStoredRowsAndSaysSoWhenTheSaveFails)
-{
+TEST_F(Anexo7Test, KeepsTheStoredRowsAndSaysSoWhenTheSaveFails) {
     restosDoMunicipio();
-    insertRow(conexao, "ANEXO_RREO_07", {{"BIMESTRE", "3"}, {"NIVEL_1", 3}, {"NIVEL_2", 0}, {"NIVEL_3", 0},
-                                         {"DESCRICAO", "ANTIGA"}, {"RESTOS_SALDO_TOTAL", 99.0}});
+    insertRow(conexao, "ANEXO_RREO_07",
+              {{"BIMESTRE", "3"},
+               {"NIVEL_1", 3},
+               {"NIVEL_2", 0},
+               {"NIVEL_3", 0},
+               {"DESCRICAO", "ANTIGA"},
+               {"RESTOS_SALDO_TOTAL", 99.0}});
     conexao.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
     conexao.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_07 BEFORE INSERT AS BEGIN "
                     "IF (NEW.NIVEL_3 = 20) THEN EXCEPTION E_RECUSA; END");
@@ -295,8 +301,7 @@ TEST_F(Anexo7Test, KeepsTheStoredRowsAndSaysSoWhenTheSaveFails)
 
 // A commitment carried over without the previous exercise's unit cannot be
 // placed in the annex: the check tells it.
-TEST_F(Anexo7Test, TellsWhenACommitmentLacksThePreviousExercisesUnit)
-{
+TEST_F(Anexo7Test, TellsWhenACommitmentLacksThePreviousExercisesUnit) {
     fichas();
     insertRow(conexao, "DESFOR", {{"CODIF", 1}, {"NOME", "FORNECEDOR"}});
     empenho(1, 10, 10.0, {2024, 1, 1}, "3.3.90.39.01", "01010");

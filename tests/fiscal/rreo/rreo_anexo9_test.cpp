@@ -7,15 +7,13 @@
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
+#include <array>
 #include <gtest/gtest.h>
-
+#include <map>
 #include <QDate>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <array>
-#include <map>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -28,20 +26,16 @@ namespace {
 // DOT_ATUAL, ACUMULADA, DEMP_ACUMULADA, SALDO_NAO of one line.
 using Valores = std::array<double, 4>;
 
-Valores receita(double atualizada, double realizada)
-{
+Valores receita(double atualizada, double realizada) {
     return {atualizada, realizada, 0, atualizada - realizada};
 }
-Valores despesa(double dotacao, double empenhada)
-{
+Valores despesa(double dotacao, double empenhada) {
     return {dotacao, 0, empenhada, dotacao - empenhada};
 }
-Valores operator+(const Valores& a, const Valores& b)
-{
+Valores operator+(const Valores& a, const Valores& b) {
     return {a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
 }
-Valores operator-(const Valores& a, const Valores& b)
-{
+Valores operator-(const Valores& a, const Valores& b) {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2], a[3] - b[3]};
 }
 
@@ -77,19 +71,25 @@ protected:
     zuvera::report::RecordingReportService relatorios;
     QStringList erros;
 
-    ConnectionParams params() const
-    {
-        return zuvera::test::embeddedParams(db.path());
-    }
+    ConnectionParams params() const { return zuvera::test::embeddedParams(db.path()); }
 
-    void municipio(int ano)
-    {
-        insertRow(conexao, "CADCLI", {{"EMPRESA", 1}, {"CLNT1", "MUNICÍPIO DE VALE VERDE"}, {"MEXER", QString::number(ano)},
-                                      {"EST", "SC"}, {"FONTE_REL", "FONTE: Contabilidade"}});
+    void municipio(int ano) {
+        insertRow(conexao, "CADCLI",
+                  {{"EMPRESA", 1},
+                   {"CLNT1", "MUNICÍPIO DE VALE VERDE"},
+                   {"MEXER", QString::number(ano)},
+                   {"EST", "SC"},
+                   {"FONTE_REL", "FONTE: Contabilidade"}});
         insertRow(conexao, "PARAMSTN", {{"BRASAO_STN", "N"}});
-        auto conta = [&](int ficha, const char* codre, double totor, const char* fonte, const char* extra = "N") {
-            insertRow(conexao, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", extra}, {"TOTOR", totor},
-                                          {"FONTE_STN", fonte}, {"EMPRESA", 1}});
+        auto conta = [&](int ficha, const char* codre, double totor, const char* fonte,
+                         const char* extra = "N") {
+            insertRow(conexao, "RECDIS",
+                      {{"FICHA", ficha},
+                       {"CODRE", codre},
+                       {"EXTRA", extra},
+                       {"TOTOR", totor},
+                       {"FONTE_STN", fonte},
+                       {"EMPRESA", 1}});
         };
         conta(1, "2111.01.1.1", totorEmprestimo, "1.130.0000");
         conta(2, "8111.00.0.1", totorOperacao81, "1.130.0000");
@@ -97,18 +97,22 @@ protected:
         conta(4, "1112.50.0.1", totorIptu, "1.500.0000");
         conta(5, "9211.01.1.1", 0, "1.130.0000");
         conta(6, "2112.00.0.1", totorOutraFonte, "1.100.0000");
-        insertRow(conexao, "RECORC_DEDUCOES", {{"FICHA", 1}, {"CODRE", "2111.01.1.1"}, {"CODRE_REF", "9211.01.1.1"},
-                                               {"VALOR", deducaoOrcada}});
+        insertRow(
+            conexao, "RECORC_DEDUCOES",
+            {{"FICHA", 1}, {"CODRE", "2111.01.1.1"}, {"CODRE_REF", "9211.01.1.1"}, {"VALOR", deducaoOrcada}});
         auto alteracao = [&](int ficha, int mes, double v, QVariant deduz = {}) {
-            insertRow(conexao, "RECALP", {{"FICHA", ficha}, {"DTLAN", QDate(ano, mes, 1)}, {"VALOR", v}, {"FICHA_DEDUZ", deduz}});
+            insertRow(
+                conexao, "RECALP",
+                {{"FICHA", ficha}, {"DTLAN", QDate(ano, mes, 1)}, {"VALOR", v}, {"FICHA_DEDUZ", deduz}});
         };
         alteracao(1, 3, alteracaoMarco);
         alteracao(1, 8, alteracaoAgosto);
         alteracao(5, 4, deducaoAlterada, 1);
         int nlanc = 0;
         auto arrecada = [&](int ficha, QDate dia, double v, QVariant deduz = {}) {
-            insertRow(conexao, "RECEIT", {{"NLANC", ++nlanc}, {"FICHA", ficha}, {"DTLAN", dia}, {"VAREC", v},
-                                          {"FICHADEDUZ", deduz}});
+            insertRow(
+                conexao, "RECEIT",
+                {{"NLANC", ++nlanc}, {"FICHA", ficha}, {"DTLAN", dia}, {"VAREC", v}, {"FICHADEDUZ", deduz}});
         };
         arrecada(1, {ano, 2, 10}, arrecadadoFevereiro);
         arrecada(1, {ano, 7, 1}, arrecadadoJulho);
@@ -117,8 +121,12 @@ protected:
         arrecada(3, {ano, 1, 1}, arrecadadoExtra);
 
         auto ficha = [&](int f, QVariant catecStn, QVariant catec, double dotac, const char* extra = "N") {
-            insertRow(conexao, "DESDIS", {{"FICHA", f}, {"CATEC_STN", catecStn}, {"CATEC", catec}, {"DOTAC", dotac},
-                                          {"EXTRA", extra}});
+            insertRow(conexao, "DESDIS",
+                      {{"FICHA", f},
+                       {"CATEC_STN", catecStn},
+                       {"CATEC", catec},
+                       {"DOTAC", dotac},
+                       {"EXTRA", extra}});
         };
         ficha(20, "4.4.90.51", "4.4.90.51", dotInvestimento);
         ficha(21, QVariant(), "4.4.90.52", dotInvestimentoCatec);
@@ -134,7 +142,8 @@ protected:
         credito(23, {ano, 2, 2}, reducaoAmortizacao);
         int pkemp = 0;
         auto empenha = [&](int f, QDate dia, double v, const char* catec) {
-            insertRow(conexao, "DESPES", {{"PKEMP", ++pkemp}, {"FICHA", f}, {"DATAE", dia}, {"VADEM", v}, {"CATEC_STN", catec}});
+            insertRow(conexao, "DESPES",
+                      {{"PKEMP", ++pkemp}, {"FICHA", f}, {"DATAE", dia}, {"VADEM", v}, {"CATEC_STN", catec}});
         };
         empenha(20, {ano, 2, 1}, empenhoObra, "4.4.90.51");
         empenha(20, {ano, 5, 1}, anulacaoObra, "4.4.90.51");
@@ -145,19 +154,18 @@ protected:
         empenha(24, {ano, 1, 15}, dotCusteio, "3.3.90.39");
     }
 
-    std::unique_ptr<TDM_RREO_ANEXO9> modulo(int ano, int divisor = 1, std::array<double, 4> digitados = {dot1, dot2, emp1, emp2})
-    {
+    std::unique_ptr<TDM_RREO_ANEXO9> modulo(int ano, int divisor = 1,
+                                            std::array<double, 4> digitados = {dot1, dot2, emp1, emp2}) {
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { erros.append(e); };
         // As the generators call it: "03" without its zero is the bimester.
-        return std::make_unique<TDM_RREO_ANEXO9>(conexao, QStringLiteral("01.05.%1").arg(ano),
-                                                 QStringLiteral("30.06.%1").arg(ano), "03", true, "03", divisor, false,
-                                                 false, digitados[0], digitados[1], digitados[2], digitados[3], contexto);
+        return std::make_unique<TDM_RREO_ANEXO9>(
+            conexao, QStringLiteral("01.05.%1").arg(ano), QStringLiteral("30.06.%1").arg(ano), "03", true,
+            "03", divisor, false, false, digitados[0], digitados[1], digitados[2], digitados[3], contexto);
     }
 
-    std::map<int, Valores> armazenado(const QString& bimestre = QStringLiteral("3"))
-    {
+    std::map<int, Valores> armazenado(const QString& bimestre = QStringLiteral("3")) {
         zuvera::dataset::Query q(conexao);
         q.setSql("SELECT * FROM ANEXO_RREO_09 WHERE BIMESTRE = :B ORDER BY CODIGO");
         q.paramByName(u"B").setText(bimestre);
@@ -170,8 +178,7 @@ protected:
         return rows;
     }
 
-    static void confere(const std::map<int, Valores>& stored, const std::map<int, Valores>& expected)
-    {
+    static void confere(const std::map<int, Valores>& stored, const std::map<int, Valores>& expected) {
         ASSERT_EQ(stored.size(), expected.size());
         for (const auto& [codigo, e] : expected) {
             ASSERT_EQ(stored.count(codigo), 1u) << "line " << codigo;
@@ -182,8 +189,8 @@ protected:
 
     // The statement's lines after the queried ones, as its formulas read;
     // line 9 sets committed expense against collected revenue.
-    static std::map<int, Valores> comTotais(const Valores& l1, const Valores& l3, const Valores& l4, const Valores& l5)
-    {
+    static std::map<int, Valores> comTotais(const Valores& l1, const Valores& l3, const Valores& l4,
+                                            const Valores& l5) {
         std::map<int, Valores> e{{1, l1}, {3, l3}, {4, l4}, {5, l5}};
         e[2] = l3 + l4 + l5;
         e[6] = despesa(dot1, emp1);
@@ -196,29 +203,27 @@ protected:
     static const Valores investimentos, inversoes, amortizacao;
 };
 
-const Valores Anexo9Test::investimentos =
-    despesa(dotInvestimento + suplementacao + dotInvestimentoCatec, empenhoObra + anulacaoObra + empenhoEquipamento);
+const Valores Anexo9Test::investimentos = despesa(dotInvestimento + suplementacao + dotInvestimentoCatec,
+                                                  empenhoObra + anulacaoObra + empenhoEquipamento);
 const Valores Anexo9Test::inversoes = despesa(dotInversao, empenhoInversao);
 const Valores Anexo9Test::amortizacao = despesa(dotAmortizacao + reducaoAmortizacao, empenhoAmortizacao);
 
 // In 2025 revenue codes of 81 are credit operations too, whatever their source.
-TEST_F(Anexo9Test, ComputesTheGoldenRuleOf2025UpToTheEndOfTheBimester)
-{
+TEST_F(Anexo9Test, ComputesTheGoldenRuleOf2025UpToTheEndOfTheBimester) {
     municipio(2025);
     auto m = modulo(2025);
     ASSERT_TRUE(m->CALCULA_ANEXO9(false));
     EXPECT_EQ(m->BIMESTRE(), "3");
 
-    const Valores operacoes =
-        receita(totorEmprestimo + alteracaoMarco + totorOperacao81 + totorOutraFonte + deducaoOrcada + deducaoAlterada,
-                arrecadadoFevereiro + arrecadado81 + deducaoArrecadada);
+    const Valores operacoes = receita(totorEmprestimo + alteracaoMarco + totorOperacao81 + totorOutraFonte +
+                                          deducaoOrcada + deducaoAlterada,
+                                      arrecadadoFevereiro + arrecadado81 + deducaoArrecadada);
     confere(armazenado(), comTotais(operacoes, investimentos, inversoes, amortizacao));
     EXPECT_TRUE(dialogs.entries().isEmpty());
 }
 
 // In 2019 only the resource sources of credit operations count, and codes of 81 do not.
-TEST_F(Anexo9Test, CountsOnlyTheCreditSourcesIn2019)
-{
+TEST_F(Anexo9Test, CountsOnlyTheCreditSourcesIn2019) {
     municipio(2019);
     ASSERT_TRUE(modulo(2019)->CALCULA_ANEXO9(false));
 
@@ -228,8 +233,7 @@ TEST_F(Anexo9Test, CountsOnlyTheCreditSourcesIn2019)
 }
 
 // Queried amounts in thousands, the typed ones as typed.
-TEST_F(Anexo9Test, DividesTheQueriedAmountsButNotTheTypedOnes)
-{
+TEST_F(Anexo9Test, DividesTheQueriedAmountsButNotTheTypedOnes) {
     municipio(2025);
     conexao.execute("UPDATE RECDIS SET TOTOR = 1234567.89 WHERE FICHA = 2");
     ASSERT_TRUE(modulo(2025, 1000, {1000, 0, 0, 0})->CALCULA_ANEXO9(false));
@@ -242,8 +246,7 @@ TEST_F(Anexo9Test, DividesTheQueriedAmountsButNotTheTypedOnes)
     EXPECT_DOUBLE_EQ(stored.at(8)[0], 65 + 8 + 10 - 1000);
 }
 
-TEST_F(Anexo9Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows)
-{
+TEST_F(Anexo9Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows) {
     municipio(2026);
     insertRow(conexao, "ANEXO_RREO_09", {{"BIMESTRE", "3"}, {"CODIGO", 9}, {"DOT_ATUAL", 5.0}});
     auto m = modulo(2026);
@@ -256,8 +259,7 @@ TEST_F(Anexo9Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows)
     EXPECT_TRUE(relatorios.shown.isEmpty());
 }
 
-QString pdfText(const QString& pdf)
-{
+QString pdfText(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(10000) || p.exitCode() != 0)
@@ -267,11 +269,15 @@ QString pdfText(const QString& pdf)
 
 // The generators compute this annex with printing: its preview goes to the
 // report service, and the PDF it exports reads as the statement.
-TEST_F(Anexo9Test, PrintsTheStoredBimesterThroughTheReportService)
-{
+TEST_F(Anexo9Test, PrintsTheStoredBimesterThroughTheReportService) {
     municipio(2025);
-    insertRow(conexao, "PARAMRELATORIO", {{"ID", 0}, {"NOME1", "ANA PREFEITA"}, {"CARGO1", "Prefeita"}, {"ASSINA1", "S"},
-                                          {"NOME4", "DAVI CONTADOR"}, {"ASSINA4", "S"}});
+    insertRow(conexao, "PARAMRELATORIO",
+              {{"ID", 0},
+               {"NOME1", "ANA PREFEITA"},
+               {"CARGO1", "Prefeita"},
+               {"ASSINA1", "S"},
+               {"NOME4", "DAVI CONTADOR"},
+               {"ASSINA4", "S"}});
     ASSERT_TRUE(modulo(2025, 1, {0, 0, 0, 0})->CALCULA_ANEXO9(true));
 
     ASSERT_EQ(relatorios.shown.size(), 1);
@@ -287,15 +293,18 @@ TEST_F(Anexo9Test, PrintsTheStoredBimesterThroughTheReportService)
                                     valores.join(QStringLiteral(" +")) + QStringLiteral("\\n"));
         return re.match(text).hasMatch();
     };
-    EXPECT_TRUE(linha("RECEITAS DE OPERAÇÕES DE CRÉDITO (I)", {"140.500,00", "34.317,89", "106.182,11"})) << text.toStdString();
+    EXPECT_TRUE(linha("RECEITAS DE OPERAÇÕES DE CRÉDITO (I)", {"140.500,00", "34.317,89", "106.182,11"}))
+        << text.toStdString();
     // 65000 + 8000 + 10000 = 83000; 21833.33 + 8000 + 6000 = 35833.33.
     EXPECT_TRUE(linha("DESPESAS DE CAPITAL", {"83.000,00", "35.833,33", "47.166,67"}));
     EXPECT_TRUE(linha("Investimentos", {"65.000,00", "21.833,33", "43.166,67"}));
     // 83000 - 140500; 35833.33 - 34317.89; 47166.67 - 106182.11.
-    EXPECT_TRUE(linha("RESULTADO PARA APURAÇÃO DA REGRA DE OURO (III) = (II – I)", {"-57.500,00", "1.515,44", "-59.015,44"}));
-    for (const char* t : {"PERIODO: Janeiro a Junho 2025/BIMESTRE 3", "RREO – ANEXO 9 (LRF, art.53, § 1º, inciso I)",
-                          "JAN A JUN", "R$ 1", "ANA PREFEITA", "DAVI CONTADOR", "FONTE: Contabilidade",
-                          "1 < Operações de Crédito descritas na CF, art. 167, inciso III>"})
+    EXPECT_TRUE(linha("RESULTADO PARA APURAÇÃO DA REGRA DE OURO (III) = (II – I)",
+                      {"-57.500,00", "1.515,44", "-59.015,44"}));
+    for (const char* t :
+         {"PERIODO: Janeiro a Junho 2025/BIMESTRE 3", "RREO – ANEXO 9 (LRF, art.53, § 1º, inciso I)",
+          "JAN A JUN", "R$ 1", "ANA PREFEITA", "DAVI CONTADOR", "FONTE: Contabilidade",
+          "1 < Operações de Crédito descritas na CF, art. 167, inciso III>"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
 }
 

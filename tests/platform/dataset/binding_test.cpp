@@ -2,20 +2,18 @@
 #include "platform/dataset/binding/field_link.h"
 #include "platform/dataset/dataset.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-
-#include <gtest/gtest.h>
 
 namespace zuvera::dataset {
 namespace {
 
-class BindingTest : public ::testing::Test
-{
+class BindingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ds.createDataSet({{"CODIGO", FieldType::Integer}, {"VALOR", FieldType::Decimal, 0, 2}, {"DATA", FieldType::Date}});
+    void SetUp() override {
+        ds.createDataSet(
+            {{"CODIGO", FieldType::Integer}, {"VALOR", FieldType::Decimal, 0, 2}, {"DATA", FieldType::Date}});
         for (int i = 1; i <= 3; ++i) {
             ds.append();
             ds.fieldByName(u"CODIGO").setValue(4 - i);
@@ -26,8 +24,7 @@ protected:
     DataSet ds;
 };
 
-TEST_F(BindingTest, TableModelFollowsTheDatasetUnderTheModelTester)
-{
+TEST_F(BindingTest, TableModelFollowsTheDatasetUnderTheModelTester) {
     DataSetModel model(&ds);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(model.rowCount(), 3);
@@ -51,8 +48,7 @@ TEST_F(BindingTest, TableModelFollowsTheDatasetUnderTheModelTester)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST_F(BindingTest, FieldLinkShowsTheCurrentValueAndWritesTheControlsValueOnPost)
-{
+TEST_F(BindingTest, FieldLinkShowsTheCurrentValueAndWritesTheControlsValueOnPost) {
     FieldLink link;
     QSignalSpy changed(&link, &FieldLink::dataChanged);
     QSignalSpy editing(&link, &FieldLink::editingChanged);

@@ -1,5 +1,4 @@
 #include "database_fixture.h"
-
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/query.h"
 #include "row_builder.h"
@@ -7,23 +6,21 @@
 namespace zuvera::dataset::test {
 namespace {
 
-class ApplyUpdatesTest : public DatabaseTest
-{
+class ApplyUpdatesTest : public DatabaseTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DatabaseTest::SetUp();
         connection = std::make_unique<Connection>(params());
-        for (const char* ddl : {
-                 "CREATE TABLE T_APPLY (PK_APPLY INTEGER NOT NULL PRIMARY KEY, CODIGO INTEGER NOT NULL UNIQUE, "
-                 "NOME VARCHAR(40), VALOR NUMERIC(18,2))",
-                 "CREATE GENERATOR GEN_APPLY",
-                 "SET GENERATOR GEN_APPLY TO 100",
-                 // As the suite's tables: the database replaces null and provisional negative keys.
-                 "CREATE TRIGGER T_APPLY_BI FOR T_APPLY BEFORE INSERT AS BEGIN "
-                 "IF (NEW.PK_APPLY IS NULL OR NEW.PK_APPLY < 0) THEN NEW.PK_APPLY = GEN_ID(GEN_APPLY, 1); END"})
+        for (const char* ddl :
+             {"CREATE TABLE T_APPLY (PK_APPLY INTEGER NOT NULL PRIMARY KEY, CODIGO INTEGER NOT NULL UNIQUE, "
+              "NOME VARCHAR(40), VALOR NUMERIC(18,2))",
+              "CREATE GENERATOR GEN_APPLY", "SET GENERATOR GEN_APPLY TO 100",
+              // As the suite's tables: the database replaces null and provisional negative keys.
+              "CREATE TRIGGER T_APPLY_BI FOR T_APPLY BEFORE INSERT AS BEGIN "
+              "IF (NEW.PK_APPLY IS NULL OR NEW.PK_APPLY < 0) THEN NEW.PK_APPLY = GEN_ID(GEN_APPLY, 1); END"})
             connection->execute(QString::fromUtf8(ddl));
-        zuvera::test::insertRow(*connection, "T_APPLY", {{"PK_APPLY", 1}, {"CODIGO", 10}, {"NOME", "dez"}, {"VALOR", 1.5}});
+        zuvera::test::insertRow(*connection, "T_APPLY",
+                                {{"PK_APPLY", 1}, {"CODIGO", 10}, {"NOME", "dez"}, {"VALOR", 1.5}});
         zuvera::test::insertRow(*connection, "T_APPLY", {{"PK_APPLY", 2}, {"CODIGO", 20}, {"NOME", "vinte"}});
 
         query = std::make_unique<Query>(*connection);
@@ -32,11 +29,11 @@ protected:
         cds.setProvider(provider.get());
         cds.onReconcileError = [this](const RefusedRow& row) { refused.push_back(row); };
         cds.open();
-        cds.fieldByName(u"PK_APPLY").setProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
+        cds.fieldByName(u"PK_APPLY")
+            .setProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
     }
 
-    void append(int pk, int codigo, const QString& nome)
-    {
+    void append(int pk, int codigo, const QString& nome) {
         cds.append();
         cds.fieldByName(u"PK_APPLY").setValue(pk);
         cds.fieldByName(u"CODIGO").setValue(codigo);
@@ -45,8 +42,7 @@ protected:
     }
 
     // CODIGO:NOME of the stored rows, read on a second connection.
-    QStringList stored()
-    {
+    QStringList stored() {
         Connection other(params());
         Query q(other);
         q.setSql(QStringLiteral("SELECT PK_APPLY, CODIGO, NOME FROM T_APPLY ORDER BY CODIGO"));
@@ -64,8 +60,7 @@ protected:
     std::vector<RefusedRow> refused;
 };
 
-TEST_F(ApplyUpdatesTest, WritesInsertsUpdatesAndDeletesAndTakesTheGeneratedKeys)
-{
+TEST_F(ApplyUpdatesTest, WritesInsertsUpdatesAndDeletesAndTakesTheGeneratedKeys) {
     ASSERT_EQ(cds.recordCount(), 2);
     ASSERT_TRUE(cds.locate("CODIGO", {10}));
     cds.edit();
@@ -93,8 +88,7 @@ TEST_F(ApplyUpdatesTest, WritesInsertsUpdatesAndDeletesAndTakesTheGeneratedKeys)
     EXPECT_EQ(q.fieldByName(u"VALOR").rawValue().toLongLong(), 1055);
 }
 
-TEST_F(ApplyUpdatesTest, WithMaxErrorsMinusOneCommitsWhatTheDatabaseAcceptsAndKeepsTheRefusedRow)
-{
+TEST_F(ApplyUpdatesTest, WithMaxErrorsMinusOneCommitsWhatTheDatabaseAcceptsAndKeepsTheRefusedRow) {
     append(-1, 30, "trinta");
     append(-2, 10, "duplicado");
     append(-3, 40, "quarenta");
@@ -109,8 +103,7 @@ TEST_F(ApplyUpdatesTest, WithMaxErrorsMinusOneCommitsWhatTheDatabaseAcceptsAndKe
     EXPECT_FALSE(connection->inTransaction());
 }
 
-TEST_F(ApplyUpdatesTest, WithMaxErrorsZeroRollsBackEverythingAndKeepsTheChangeLog)
-{
+TEST_F(ApplyUpdatesTest, WithMaxErrorsZeroRollsBackEverythingAndKeepsTheChangeLog) {
     ASSERT_TRUE(cds.locate("CODIGO", {20}));
     cds.deleteRecord();
     append(-1, 30, "trinta");
@@ -126,10 +119,10 @@ TEST_F(ApplyUpdatesTest, WithMaxErrorsZeroRollsBackEverythingAndKeepsTheChangeLo
     EXPECT_EQ(cds.recordCount(), 2);
 }
 
-TEST_F(ApplyUpdatesTest, InsideTheCallersTransactionUndoesOnlyItsOwnWork)
-{
+TEST_F(ApplyUpdatesTest, InsideTheCallersTransactionUndoesOnlyItsOwnWork) {
     connection->startTransaction();
-    zuvera::test::insertRow(*connection, "T_APPLY", {{"PK_APPLY", 9}, {"CODIGO", 90}, {"NOME", "do chamador"}});
+    zuvera::test::insertRow(*connection, "T_APPLY",
+                            {{"PK_APPLY", 9}, {"CODIGO", 90}, {"NOME", "do chamador"}});
     append(-1, 30, "trinta");
     append(-2, 10, "duplicado");
     EXPECT_EQ(cds.applyUpdates(0), 1);
@@ -139,8 +132,7 @@ TEST_F(ApplyUpdatesTest, InsideTheCallersTransactionUndoesOnlyItsOwnWork)
     EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte", "90:do chamador"}));
 }
 
-TEST_F(ApplyUpdatesTest, RefusesAnUpdateOfARowAnotherUserChanged)
-{
+TEST_F(ApplyUpdatesTest, RefusesAnUpdateOfARowAnotherUserChanged) {
     {
         Connection other(params());
         Query q(other);
@@ -154,7 +146,8 @@ TEST_F(ApplyUpdatesTest, RefusesAnUpdateOfARowAnotherUserChanged)
     EXPECT_EQ(cds.applyUpdates(-1), 1);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].kind, UpdateKind::Modify);
-    EXPECT_EQ(refused[0].error.text(), QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+    EXPECT_EQ(refused[0].error.text(),
+              QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
 
     provider->setUpdateMode(UpdateMode::WhereKeyOnly);
     refused.clear();
@@ -162,8 +155,7 @@ TEST_F(ApplyUpdatesTest, RefusesAnUpdateOfARowAnotherUserChanged)
     EXPECT_EQ(stored(), (QStringList{"10:outro", "20:vinte"}));
 }
 
-TEST_F(ApplyUpdatesTest, PassesItsParametersToTheProvidersQuery)
-{
+TEST_F(ApplyUpdatesTest, PassesItsParametersToTheProvidersQuery) {
     cds.close();
     cds.setCommandText(QStringLiteral("SELECT * FROM T_APPLY WHERE CODIGO = :CODIGO"));
     cds.beforeOpen = [](DataSet& ds) {

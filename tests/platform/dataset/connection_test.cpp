@@ -1,5 +1,4 @@
 #include "database_fixture.h"
-
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
 #include "row_builder.h"
@@ -7,20 +6,18 @@
 namespace zuvera::dataset::test {
 namespace {
 
-class ConnectionTest : public DatabaseTest
-{
+class ConnectionTest : public DatabaseTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
         Connection ddl(params());
-        ddl.execute(QStringLiteral("CREATE TABLE T_CONN (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+        ddl.execute(
+            QStringLiteral("CREATE TABLE T_CONN (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
     }
 
-    static int count(Connection& c)
-    {
+    static int count(Connection& c) {
         Query q(c);
         q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM T_CONN"));
         q.open();
@@ -28,8 +25,7 @@ protected:
     }
 };
 
-TEST_F(ConnectionTest, RunsTheBeforeConnectHookAtEveryConnect)
-{
+TEST_F(ConnectionTest, RunsTheBeforeConnectHookAtEveryConnect) {
     Connection c;
     int calls = 0;
     c.setBeforeConnect([&](Connection& self) {
@@ -44,8 +40,7 @@ TEST_F(ConnectionTest, RunsTheBeforeConnectHookAtEveryConnect)
     EXPECT_EQ(count(c), 0);
 }
 
-TEST_F(ConnectionTest, CommitsAStatementRunOutsideATransactionAtOnce)
-{
+TEST_F(ConnectionTest, CommitsAStatementRunOutsideATransactionAtOnce) {
     Connection writer(params());
     Connection reader(writer.params()); // the parameter set copies into a new connection
     zuvera::test::insertRow(writer, QStringLiteral("T_CONN"), {{"ID", 1}, {"NOME", "um"}});
@@ -53,8 +48,7 @@ TEST_F(ConnectionTest, CommitsAStatementRunOutsideATransactionAtOnce)
     EXPECT_EQ(count(reader), 1);
 }
 
-TEST_F(ConnectionTest, ShowsUncommittedRowsToNoOtherConnectionAndCommittedOnesAtOnce)
-{
+TEST_F(ConnectionTest, ShowsUncommittedRowsToNoOtherConnectionAndCommittedOnesAtOnce) {
     Connection writer(params());
     Connection reader(params());
     writer.startTransaction();
@@ -66,8 +60,7 @@ TEST_F(ConnectionTest, ShowsUncommittedRowsToNoOtherConnectionAndCommittedOnesAt
     EXPECT_EQ(count(reader), 1);
 }
 
-TEST_F(ConnectionTest, RollsBackAnOpenTransactionWhenClosed)
-{
+TEST_F(ConnectionTest, RollsBackAnOpenTransactionWhenClosed) {
     Connection reader(params());
     {
         Connection writer(params());
@@ -79,8 +72,7 @@ TEST_F(ConnectionTest, RollsBackAnOpenTransactionWhenClosed)
     EXPECT_EQ(count(reader), 0);
 }
 
-TEST_F(ConnectionTest, GuardRollsBackUnlessCommitted)
-{
+TEST_F(ConnectionTest, GuardRollsBackUnlessCommitted) {
     Connection c(params());
     {
         TransactionGuard guard(c);
@@ -97,8 +89,7 @@ TEST_F(ConnectionTest, GuardRollsBackUnlessCommitted)
     EXPECT_EQ(count(c), 1);
 }
 
-TEST_F(ConnectionTest, GuardJoinsTheCallersTransactionAndLeavesItsEndToTheCaller)
-{
+TEST_F(ConnectionTest, GuardJoinsTheCallersTransactionAndLeavesItsEndToTheCaller) {
     Connection c(params());
     Connection reader(params());
     c.startTransaction();
@@ -120,8 +111,7 @@ TEST_F(ConnectionTest, GuardJoinsTheCallersTransactionAndLeavesItsEndToTheCaller
     EXPECT_EQ(count(c), 0);
 }
 
-TEST_F(ConnectionTest, ReportsADuplicateKeyWithItsCodeAndTheServersText)
-{
+TEST_F(ConnectionTest, ReportsADuplicateKeyWithItsCodeAndTheServersText) {
     Connection c(params());
     zuvera::test::insertRow(c, QStringLiteral("T_CONN"), {{"ID", 7}});
     try {
@@ -130,7 +120,8 @@ TEST_F(ConnectionTest, ReportsADuplicateKeyWithItsCodeAndTheServersText)
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.iscCode(), 335544665L);
         EXPECT_EQ(e.sqlCode(), -803);
-        EXPECT_TRUE(e.text().contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"))) << e.what();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint")))
+            << e.what();
         EXPECT_TRUE(e.text().contains(QStringLiteral("T_CONN"))) << e.what();
         EXPECT_TRUE(e.text().contains(QStringLiteral("Problematic key value is (\"ID\" = 7)"))) << e.what();
     }
@@ -138,8 +129,7 @@ TEST_F(ConnectionTest, ReportsADuplicateKeyWithItsCodeAndTheServersText)
     EXPECT_EQ(count(c), 1);
 }
 
-TEST_F(ConnectionTest, ReportsAMissingDatabaseWithoutThePassword)
-{
+TEST_F(ConnectionTest, ReportsAMissingDatabaseWithoutThePassword) {
     ConnectionParams p = paramsFor(m_db.folder() + QStringLiteral("/NAO_EXISTE.FDB"));
     p.password = QStringLiteral("segredo-42");
     Connection c(p);

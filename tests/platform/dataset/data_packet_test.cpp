@@ -1,23 +1,19 @@
+#include "expected_file.h"
 #include "platform/dataset/data_packet.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
 
-#include "expected_file.h"
-
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace zuvera::dataset {
 namespace {
 
-QString expected(const char* name)
-{
+QString expected(const char* name) {
     return zuvera::test::testFile(QStringLiteral("platform/dataset/expected/") + QString::fromUtf8(name));
 }
 
-TEST(DataPacket, WritesThePacketExactly)
-{
+TEST(DataPacket, WritesThePacketExactly) {
     DataSet ds;
     ds.createDataSet({{"SEQ", FieldType::Integer, 0, 0, true},
                       {"DESCRICAO", FieldType::String, 80},
@@ -48,17 +44,32 @@ TEST(DataPacket, WritesThePacketExactly)
     EXPECT_TRUE(zuvera::test::sameFileContents(path, expected("packet_written.xml")));
 }
 
-TEST(DataPacket, RoundTripsEveryFieldTypeNullsAccentsAndTheChangeLog)
-{
+TEST(DataPacket, RoundTripsEveryFieldTypeNullsAccentsAndTheChangeLog) {
     DataSet ds;
-    ds.createDataSet({{"S", FieldType::String, 30}, {"I2", FieldType::SmallInt}, {"I4", FieldType::Integer},
-                      {"I8", FieldType::BigInt}, {"R8", FieldType::Float}, {"N", FieldType::Decimal, 0, 4},
-                      {"B", FieldType::Boolean}, {"D", FieldType::Date}, {"T", FieldType::Time},
-                      {"DT", FieldType::DateTime}, {"M", FieldType::Memo}, {"BL", FieldType::Blob}});
-    const QVariantList full = {QStringLiteral("Transferência – SUS € ç"), -7, 123456, qlonglong(9007199254740993LL),
-                               0.1, QStringLiteral("-12,3456"), true, QDate(2024, 2, 29), QTime(23, 59, 1, 5),
+    ds.createDataSet({{"S", FieldType::String, 30},
+                      {"I2", FieldType::SmallInt},
+                      {"I4", FieldType::Integer},
+                      {"I8", FieldType::BigInt},
+                      {"R8", FieldType::Float},
+                      {"N", FieldType::Decimal, 0, 4},
+                      {"B", FieldType::Boolean},
+                      {"D", FieldType::Date},
+                      {"T", FieldType::Time},
+                      {"DT", FieldType::DateTime},
+                      {"M", FieldType::Memo},
+                      {"BL", FieldType::Blob}});
+    const QVariantList full = {QStringLiteral("Transferência – SUS € ç"),
+                               -7,
+                               123456,
+                               qlonglong(9007199254740993LL),
+                               0.1,
+                               QStringLiteral("-12,3456"),
+                               true,
+                               QDate(2024, 2, 29),
+                               QTime(23, 59, 1, 5),
                                QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0, 999), Qt::UTC),
-                               QStringLiteral("linha 1\r\nlinha 2\ttab & <fim>"), QByteArray("\x00\xff\x10", 3)};
+                               QStringLiteral("linha 1\r\nlinha 2\ttab & <fim>"),
+                               QByteArray("\x00\xff\x10", 3)};
     for (int r = 0; r < 4; ++r) {
         ds.append();
         for (int i = 0; i < full.size(); ++i) {
@@ -102,8 +113,7 @@ TEST(DataPacket, RoundTripsEveryFieldTypeNullsAccentsAndTheChangeLog)
     EXPECT_EQ(loaded.field(2).asInteger(), 123456);
 }
 
-TEST(DataPacket, ReadsAHandWrittenWindows1252PacketWithAMemoAndAModifiedRow)
-{
+TEST(DataPacket, ReadsAHandWrittenWindows1252PacketWithAMemoAndAModifiedRow) {
     DataSet ds;
     packet::load(ds, zuvera::test::readBytes(expected("packet_cp1252.xml")));
     ASSERT_EQ(ds.recordCount(), 2);
@@ -112,7 +122,8 @@ TEST(DataPacket, ReadsAHandWrittenWindows1252PacketWithAMemoAndAModifiedRow)
     ds.first();
     EXPECT_EQ(ds.fieldByName(u"NOME").asString(), QStringLiteral("Transferência – SUS € ç"));
     EXPECT_EQ(ds.fieldByName(u"OBS").asString(), QStringLiteral("linha 1\r\nlinha 2"));
-    EXPECT_EQ(ds.fieldByName(u"ALTERADO").asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250), Qt::UTC));
+    EXPECT_EQ(ds.fieldByName(u"ALTERADO").asDateTime(),
+              QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7, 250), Qt::UTC));
     EXPECT_TRUE(ds.fieldByName(u"ATIVO").asBoolean());
     ds.next();
     EXPECT_EQ(ds.fieldByName(u"NOME").asString(), QStringLiteral("Município de São João"));
@@ -124,14 +135,13 @@ TEST(DataPacket, ReadsAHandWrittenWindows1252PacketWithAMemoAndAModifiedRow)
     EXPECT_TRUE(ds.fieldByName(u"ATIVO").isNull());
 }
 
-TEST(DataPacket, RefusesWhatIsNotAPacketAndLeavesTheDatasetAsItWas)
-{
+TEST(DataPacket, RefusesWhatIsNotAPacketAndLeavesTheDatasetAsItWas) {
     DataSet ds;
     ds.createDataSet({{"A", FieldType::Integer}});
-    for (const char* bad : {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"X\" fieldtype=\"i4\"/>",
-                            "<OUTRO/>",
-                            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"X\" fieldtype=\"date\"/></FIELDS>"
-                            "</METADATA><ROWDATA><ROW X=\"2024\"/></ROWDATA></DATAPACKET>"}) {
+    for (const char* bad :
+         {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"X\" fieldtype=\"i4\"/>", "<OUTRO/>",
+          "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"X\" fieldtype=\"date\"/></FIELDS>"
+          "</METADATA><ROWDATA><ROW X=\"2024\"/></ROWDATA></DATAPACKET>"}) {
         EXPECT_THROW(packet::load(ds, QByteArray(bad)), DatabaseError) << bad;
         EXPECT_NE(ds.findField(u"A"), nullptr);
     }

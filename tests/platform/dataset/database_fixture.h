@@ -4,7 +4,6 @@
 #include "test_database.h"
 
 #include <gtest/gtest.h>
-
 #include <QFile>
 
 namespace zuvera::dataset::test {
@@ -12,11 +11,9 @@ namespace zuvera::dataset::test {
 // A fresh database per test, reached with the embedded engine or, in the
 // server build of the tests, through the Firebird server that the CTest
 // fixture started (see firebird_server.sh).
-class DatabaseTest : public ::testing::Test
-{
+class DatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
 #ifdef ZUVERA_DATASET_SERVER_TESTS
         QFile state(QStringLiteral(ZUVERA_FB_SERVER_STATE "/server.env"));
         ASSERT_TRUE(state.open(QIODevice::ReadOnly)) << "the server fixture did not run";
@@ -35,15 +32,16 @@ protected:
 #endif
     }
 
-    ConnectionParams paramsFor(const QString& path) const
-    {
+    ConnectionParams paramsFor(const QString& path) const {
         ConnectionParams p;
         p.database = m_prefix + path;
         p.userName = QStringLiteral("SYSDBA");
         p.password = m_password;
         return p;
     }
-    ConnectionParams params() const { return paramsFor(m_db.path()); }
+    ConnectionParams params() const {
+        return paramsFor(m_db.path());
+    }
 
     zuvera::test::TestDatabase m_db;
 

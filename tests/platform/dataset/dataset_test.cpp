@@ -1,26 +1,21 @@
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 namespace zuvera::dataset {
 namespace {
 
-QList<FieldDef> anexoFields()
-{
-    return {{"CODIGO", FieldType::Integer},
-            {"NIVEL_1", FieldType::Integer},
-            {"NIVEL_2", FieldType::Integer},
-            {"NIVEL_3", FieldType::Integer},
-            {"FILTRO", FieldType::String, 500},
-            {"TIPO_RELATORIO", FieldType::String, 100},
+QList<FieldDef> anexoFields() {
+    return {{"CODIGO", FieldType::Integer},     {"NIVEL_1", FieldType::Integer},
+            {"NIVEL_2", FieldType::Integer},    {"NIVEL_3", FieldType::Integer},
+            {"FILTRO", FieldType::String, 500}, {"TIPO_RELATORIO", FieldType::String, 100},
             {"VALOR", FieldType::Decimal, 0, 2}};
 }
 
-void add(DataSet& ds, int codigo, int n1, int n2, int n3, const QString& filtro, const QString& tipo, double valor = 0)
-{
+void add(DataSet& ds, int codigo, int n1, int n2, int n3, const QString& filtro, const QString& tipo,
+         double valor = 0) {
     ds.append();
     ds.fieldByName(u"CODIGO").setValue(codigo);
     ds.fieldByName(u"nivel_1").setValue(n1);
@@ -32,19 +27,16 @@ void add(DataSet& ds, int codigo, int n1, int n2, int n3, const QString& filtro,
     ds.post();
 }
 
-QList<int> codes(DataSet& ds)
-{
+QList<int> codes(DataSet& ds) {
     QList<int> list;
     for (ds.first(); !ds.eof(); ds.next())
         list.append(ds.fieldByName(u"CODIGO").asInteger());
     return list;
 }
 
-class AnexoDataSet : public ::testing::Test
-{
+class AnexoDataSet : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ds.createDataSet(anexoFields());
         add(ds, 3, 1, 2, 0, "SQL", "RECEITA", 10.5);
         add(ds, 1, 1, 1, 0, "SOMA", "RECEITA", 11.5);
@@ -55,8 +47,7 @@ protected:
     DataSet ds;
 };
 
-TEST_F(AnexoDataSet, OrdersByOneOrSeveralIndexFields)
-{
+TEST_F(AnexoDataSet, OrdersByOneOrSeveralIndexFields) {
     EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 5}));
     ds.setIndexFieldNames(QStringLiteral("CODIGO"));
     EXPECT_EQ(codes(ds), (QList<int>{1, 2, 3, 5}));
@@ -68,8 +59,7 @@ TEST_F(AnexoDataSet, OrdersByOneOrSeveralIndexFields)
     EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 5}));
 }
 
-TEST_F(AnexoDataSet, FiltersWithTheExpressionsTheAnnexesUse)
-{
+TEST_F(AnexoDataSet, FiltersWithTheExpressionsTheAnnexesUse) {
     const struct {
         const char* filter;
         QList<int> codes;
@@ -98,8 +88,7 @@ TEST_F(AnexoDataSet, FiltersWithTheExpressionsTheAnnexesUse)
     EXPECT_THROW(ds.setFilter(QStringLiteral("NAO_EXISTE = 1")), DatabaseError);
 }
 
-TEST_F(AnexoDataSet, LocatesAndFindsKeysOnSeveralFields)
-{
+TEST_F(AnexoDataSet, LocatesAndFindsKeysOnSeveralFields) {
     EXPECT_TRUE(ds.locate(QStringLiteral("NIVEL_1;NIVEL_2"), {1, 1}));
     EXPECT_EQ(ds.fieldByName(u"CODIGO").asInteger(), 1); // first in the current order
     EXPECT_TRUE(ds.locate(QStringLiteral("filtro"), {"soma"}, true));
@@ -111,8 +100,7 @@ TEST_F(AnexoDataSet, LocatesAndFindsKeysOnSeveralFields)
     EXPECT_EQ(ds.fieldByName(u"CODIGO").asInteger(), 2);
 }
 
-TEST_F(AnexoDataSet, KeepsAChangeLogThatCanBeCancelledOrMerged)
-{
+TEST_F(AnexoDataSet, KeepsAChangeLogThatCanBeCancelledOrMerged) {
     ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {3}));
     ds.edit();
     ds.fieldByName(u"FILTRO").setValue(QStringLiteral("MES"));
@@ -135,8 +123,7 @@ TEST_F(AnexoDataSet, KeepsAChangeLogThatCanBeCancelledOrMerged)
     EXPECT_EQ(codes(ds), (QList<int>{1, 2, 5}));
 }
 
-TEST_F(AnexoDataSet, CancelDiscardsAnEditAndAnInsert)
-{
+TEST_F(AnexoDataSet, CancelDiscardsAnEditAndAnInsert) {
     ds.first();
     ds.edit();
     ds.fieldByName(u"CODIGO").setValue(100);
@@ -148,8 +135,7 @@ TEST_F(AnexoDataSet, CancelDiscardsAnEditAndAnInsert)
     EXPECT_EQ(ds.changeCount(), 0);
 }
 
-TEST_F(AnexoDataSet, SharesItsRecordsWithAClonedCursor)
-{
+TEST_F(AnexoDataSet, SharesItsRecordsWithAClonedCursor) {
     ds.setIndexFieldNames(QStringLiteral("CODIGO"));
     auto clone = ds.cloneCursor();
     EXPECT_EQ(codes(*clone), (QList<int>{3, 1, 2, 5})); // no index of its own
@@ -158,8 +144,7 @@ TEST_F(AnexoDataSet, SharesItsRecordsWithAClonedCursor)
     EXPECT_EQ(ds.changeCount(), 1);
 }
 
-TEST_F(AnexoDataSet, TellsBoundViewsNothingWhileControlsAreDisabled)
-{
+TEST_F(AnexoDataSet, TellsBoundViewsNothingWhileControlsAreDisabled) {
     QSignalSpy resets(&ds, &DataSet::reset);
     ds.disableControls();
     add(ds, 7, 0, 0, 0, "SQL", "X");
@@ -169,8 +154,7 @@ TEST_F(AnexoDataSet, TellsBoundViewsNothingWhileControlsAreDisabled)
     EXPECT_EQ(resets.count(), 1);
 }
 
-TEST_F(AnexoDataSet, ReadsDecimalsExactlyAndRoundsThemToIntegersHalfToEven)
-{
+TEST_F(AnexoDataSet, ReadsDecimalsExactlyAndRoundsThemToIntegersHalfToEven) {
     ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {3}));
     EXPECT_EQ(ds.fieldByName(u"VALOR").rawValue().toLongLong(), 1050);
     EXPECT_EQ(ds.fieldByName(u"VALOR").asFloat(), 10.5);
@@ -180,8 +164,7 @@ TEST_F(AnexoDataSet, ReadsDecimalsExactlyAndRoundsThemToIntegersHalfToEven)
     EXPECT_EQ(ds.fieldByName(u"VALOR").asInteger(), 12);
 }
 
-TEST(DataSet, RunsItsEventsInOrder)
-{
+TEST(DataSet, RunsItsEventsInOrder) {
     DataSet ds;
     QStringList events;
     ds.beforeOpen = [&](DataSet&) { events << "beforeOpen"; };
@@ -199,8 +182,7 @@ TEST(DataSet, RunsItsEventsInOrder)
     EXPECT_EQ(ds.fieldByName(u"id").asInteger(), -1);
 }
 
-TEST(DataSet, RefusesToPostAnEmptyRequiredFieldAndKeepsEditing)
-{
+TEST(DataSet, RefusesToPostAnEmptyRequiredFieldAndKeepsEditing) {
     DataSet ds;
     ds.createDataSet({{"ID", FieldType::Integer, 0, 0, true}, {"NOME", FieldType::String, 10}});
     ds.edit(); // an empty dataset starts an insert
@@ -217,11 +199,14 @@ TEST(DataSet, RefusesToPostAnEmptyRequiredFieldAndKeepsEditing)
     EXPECT_EQ(ds.recordCount(), 1);
 }
 
-TEST(Field, GivesPlainBrazilianTextForEachType)
-{
+TEST(Field, GivesPlainBrazilianTextForEachType) {
     DataSet ds;
-    ds.createDataSet({{"F", FieldType::Float}, {"N", FieldType::Decimal, 0, 2}, {"D", FieldType::Date},
-                      {"TS", FieldType::DateTime}, {"TS2", FieldType::DateTime}, {"I", FieldType::Integer}});
+    ds.createDataSet({{"F", FieldType::Float},
+                      {"N", FieldType::Decimal, 0, 2},
+                      {"D", FieldType::Date},
+                      {"TS", FieldType::DateTime},
+                      {"TS2", FieldType::DateTime},
+                      {"I", FieldType::Integer}});
     ds.append();
     ds.fieldByName(u"F").setValue(1234.5);
     ds.fieldByName(u"N").setValue(QStringLiteral("-1.234,56"));

@@ -1,33 +1,31 @@
 #include "database_fixture.h"
-
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
 #include "row_builder.h"
 
 #include <QThread>
-
 #include <thread>
 
 namespace zuvera::dataset::test {
 namespace {
 
-TEST(ParseParameters, IgnoresColonsInsideLiteralsQuotedNamesAndComments)
-{
-    const ParsedSql parsed = parseParameters(QStringLiteral(
-        "SELECT ':NAO', \"A:B\", x FROM T -- :COMENTARIO\n WHERE A = :Um /* :DOIS */ AND B = :um AND C = 'it''s :x' OR D = :TRES_3"));
+TEST(ParseParameters, IgnoresColonsInsideLiteralsQuotedNamesAndComments) {
+    const ParsedSql parsed =
+        parseParameters(QStringLiteral("SELECT ':NAO', \"A:B\", x FROM T -- :COMENTARIO\n WHERE A = :Um /* "
+                                       ":DOIS */ AND B = :um AND C = 'it''s :x' OR D = :TRES_3"));
     EXPECT_EQ(parsed.names, (QStringList{"Um", "um", "TRES_3"}));
-    EXPECT_EQ(parsed.text, QStringLiteral("SELECT ':NAO', \"A:B\", x FROM T -- :COMENTARIO\n WHERE A = ? /* :DOIS */ AND B = ? AND C = 'it''s :x' OR D = ?"));
+    EXPECT_EQ(parsed.text, QStringLiteral("SELECT ':NAO', \"A:B\", x FROM T -- :COMENTARIO\n WHERE A = ? /* "
+                                          ":DOIS */ AND B = ? AND C = 'it''s :x' OR D = ?"));
 }
 
-class QueryTest : public DatabaseTest
-{
+class QueryTest : public DatabaseTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DatabaseTest::SetUp();
         m_connection = std::make_unique<Connection>(params());
         m_connection->execute(QStringLiteral(
-            "CREATE TABLE T_TIPOS (ID INTEGER NOT NULL PRIMARY KEY, I SMALLINT, BI BIGINT, D DOUBLE PRECISION, "
+            "CREATE TABLE T_TIPOS (ID INTEGER NOT NULL PRIMARY KEY, I SMALLINT, BI BIGINT, D DOUBLE "
+            "PRECISION, "
             "N NUMERIC(18,2), N4 NUMERIC(15,4), TX VARCHAR(60), CH CHAR(3), DT DATE, TS TIMESTAMP, "
             "MEMO BLOB SUB_TYPE 1, BIN BLOB SUB_TYPE 0, B BOOLEAN)"));
     }
@@ -36,11 +34,11 @@ protected:
     std::unique_ptr<Connection> m_connection;
 };
 
-TEST_F(QueryTest, BindsEveryTypeByNameAndReadsItBack)
-{
+TEST_F(QueryTest, BindsEveryTypeByNameAndReadsItBack) {
     Query insert(connection());
-    insert.setSql(QStringLiteral("INSERT INTO T_TIPOS (ID, I, BI, D, N, N4, TX, CH, DT, TS, MEMO, BIN, B) VALUES "
-                                 "(:ID, :I, :BI, :D, :N, :N4, :TX, :CH, :DT, :TS, :MEMO, :BIN, :B)"));
+    insert.setSql(
+        QStringLiteral("INSERT INTO T_TIPOS (ID, I, BI, D, N, N4, TX, CH, DT, TS, MEMO, BIN, B) VALUES "
+                       "(:ID, :I, :BI, :D, :N, :N4, :TX, :CH, :DT, :TS, :MEMO, :BIN, :B)"));
     insert.paramByName(u"id").setInteger(1);
     insert.paramByName(u"I").setInteger(-12);
     insert.paramByName(u"BI").setBigInt(9007199254740993LL);
@@ -75,7 +73,8 @@ TEST_F(QueryTest, BindsEveryTypeByNameAndReadsItBack)
     EXPECT_EQ(q.fieldByName(u"CH").asString(), QStringLiteral("AB "));
     EXPECT_EQ(q.fieldByName(u"DT").asDate(), QDate(2024, 2, 29));
     EXPECT_EQ(q.fieldByName(u"DT").text(), QStringLiteral("29/02/2024"));
-    EXPECT_EQ(q.fieldByName(u"TS").asDateTime(), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58, 123), Qt::UTC));
+    EXPECT_EQ(q.fieldByName(u"TS").asDateTime(),
+              QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58, 123), Qt::UTC));
     EXPECT_EQ(q.fieldByName(u"MEMO").type(), FieldType::Memo);
     EXPECT_EQ(q.fieldByName(u"MEMO").asString(), QString(70000, u'é'));
     EXPECT_EQ(q.fieldByName(u"BIN").asBytes(), QByteArray("\x00\x01\xff", 3));
@@ -85,10 +84,10 @@ TEST_F(QueryTest, BindsEveryTypeByNameAndReadsItBack)
     EXPECT_EQ(q.fieldByName(u"TX").def().originTable, QStringLiteral("T_TIPOS"));
 }
 
-TEST_F(QueryTest, BindsNullsAndARepeatedName)
-{
+TEST_F(QueryTest, BindsNullsAndARepeatedName) {
     zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 1}, {"I", 5}, {"BI", 5}});
-    zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 2}, {"I", 5}, {"BI", QVariant()}});
+    zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"),
+                            {{"ID", 2}, {"I", 5}, {"BI", QVariant()}});
     Query q(connection());
     q.setSql(QStringLiteral("SELECT ID, TX FROM T_TIPOS WHERE I = :V AND BI = :V"));
     q.paramByName(u"V").setInteger(5);
@@ -99,8 +98,7 @@ TEST_F(QueryTest, BindsNullsAndARepeatedName)
     EXPECT_EQ(q.fieldByName(u"TX").asString(), QString());
 }
 
-TEST_F(QueryTest, ReturnsTheValuesOfReturningAsItsRow)
-{
+TEST_F(QueryTest, ReturnsTheValuesOfReturningAsItsRow) {
     Query q(connection());
     q.setSql(QStringLiteral("INSERT INTO T_TIPOS (ID, TX) VALUES (:ID, 'x') RETURNING ID * 10 AS DEZ"));
     q.paramByName(u"ID").setInteger(4);
@@ -109,10 +107,12 @@ TEST_F(QueryTest, ReturnsTheValuesOfReturningAsItsRow)
     EXPECT_EQ(q.fieldByName(u"DEZ").asInteger(), 40);
 }
 
-TEST_F(QueryTest, CountsTheRowsAnUpdateAffects)
-{
+TEST_F(QueryTest, CountsTheRowsAnUpdateAffects) {
     for (int id = 1; id <= 3; ++id)
-        zuvera::test::RowBuilder(connection(), QStringLiteral("T_TIPOS")).set("ID", id).set("I", id % 2).insert();
+        zuvera::test::RowBuilder(connection(), QStringLiteral("T_TIPOS"))
+            .set("ID", id)
+            .set("I", id % 2)
+            .insert();
     Query q(connection());
     q.setSql(QStringLiteral("UPDATE T_TIPOS SET TX = :TX WHERE I = 1"));
     q.paramByName(u"TX").setText(QStringLiteral("ímpar"));
@@ -120,8 +120,7 @@ TEST_F(QueryTest, CountsTheRowsAnUpdateAffects)
     EXPECT_EQ(q.rowsAffected(), 2);
 }
 
-TEST_F(QueryTest, RoundTripsWindows1252TextThroughTheConnectionCharacterSet)
-{
+TEST_F(QueryTest, RoundTripsWindows1252TextThroughTheConnectionCharacterSet) {
     const QString text = QStringLiteral("Transferência – SUS € ç");
     zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 1}, {"TX", text}});
     Query q(connection());
@@ -132,8 +131,7 @@ TEST_F(QueryTest, RoundTripsWindows1252TextThroughTheConnectionCharacterSet)
     EXPECT_EQ(q.fieldByName(u"BYTES").asBytes(), QByteArray("Transfer\xeancia \x96 SUS \x80 \xe7"));
 }
 
-TEST_F(QueryTest, RaisesWithTheServerTextOnABadStatementAndStaysClosed)
-{
+TEST_F(QueryTest, RaisesWithTheServerTextOnABadStatementAndStaysClosed) {
     Query q(connection());
     q.setSql(QStringLiteral("SELECT NAO_EXISTE FROM T_TIPOS"));
     try {
@@ -146,8 +144,7 @@ TEST_F(QueryTest, RaisesWithTheServerTextOnABadStatementAndStaysClosed)
     EXPECT_FALSE(q.active());
 }
 
-TEST_F(QueryTest, RaisesWhenAFetchFailsInsteadOfKeepingTheRowsSoFar)
-{
+TEST_F(QueryTest, RaisesWhenAFetchFailsInsteadOfKeepingTheRowsSoFar) {
     for (int id = 1; id <= 3; ++id)
         zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", id}, {"I", id - 3}});
     Query q(connection());
@@ -156,13 +153,11 @@ TEST_F(QueryTest, RaisesWhenAFetchFailsInsteadOfKeepingTheRowsSoFar)
     EXPECT_FALSE(q.active());
 }
 
-ConnectionParams embedded(const QString& path)
-{
+ConnectionParams embedded(const QString& path) {
     return zuvera::test::embeddedParams(path);
 }
 
-TEST(TestDatabases, KeepTwoTestsRunningAtOnceApart)
-{
+TEST(TestDatabases, KeepTwoTestsRunningAtOnceApart) {
     zuvera::test::TestDatabase first;
     zuvera::test::TestDatabase second;
     ASSERT_NE(first.path(), second.path());

@@ -1,12 +1,10 @@
 #include "platform/os/ini_writer.h"
-
 #include "support/expected_file.h"
 #include "support/temp_installation.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using zuvera::os::IniWriter;
 using zuvera::test::sameFileContents;
@@ -23,17 +21,17 @@ struct Setting {
 
 struct WriterCase {
     const char* name;
-    QString original;  // null: no file
+    QString original; // null: no file
     QList<Setting> settings;
     QString expected;
 };
 
-TEST(IniWriter, ChangesOnlyTheKeysItSetsAndKeepsEveryOtherByte)
-{
+TEST(IniWriter, ChangesOnlyTheKeysItSetsAndKeepsEveryOtherByte) {
     const WriterCase cases[] = {
         {"shared file with CR LF, no final line end",
-         QStringLiteral("; Configuração da suíte\r\n[MUVO]\r\nAno=2024\r\nCidade=São Gonçalo\r\n\r\n[Analytics]\r\n"
-                        "Cidade = Cuiabá\r\ncidade=duplicada\r\nEstado=MT\r\n\r\n[OUTRA]\r\nCidade=Não mexer"),
+         QStringLiteral(
+             "; Configuração da suíte\r\n[MUVO]\r\nAno=2024\r\nCidade=São Gonçalo\r\n\r\n[Analytics]\r\n"
+             "Cidade = Cuiabá\r\ncidade=duplicada\r\nEstado=MT\r\n\r\n[OUTRA]\r\nCidade=Não mexer"),
          {{"ANALYTICS", "CIDADE", "Várzea Grande"},
           {"analytics", "pais", "Brasil"},
           {"Nova", "chave", "linha1\nlinha2"},
@@ -43,7 +41,10 @@ TEST(IniWriter, ChangesOnlyTheKeysItSetsAndKeepsEveryOtherByte)
          QStringLiteral("[MUVO]\nAno=2024\n"),
          {{"analytics", "first_open", "N"}},
          "platform/os/expected/ini_writer_lf.ini"},
-        {"no file yet", QString(), {{"analytics", "pais", "Brasil"}}, "platform/os/expected/ini_writer_new.ini"},
+        {"no file yet",
+         QString(),
+         {{"analytics", "pais", "Brasil"}},
+         "platform/os/expected/ini_writer_new.ini"},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,8 +62,7 @@ TEST(IniWriter, ChangesOnlyTheKeysItSetsAndKeepsEveryOtherByte)
     }
 }
 
-TEST(IniWriter, ReportsAFileItCannotWrite)
-{
+TEST(IniWriter, ReportsAFileItCannotWrite) {
     QTemporaryDir dir;
     IniWriter writer(dir.filePath(QStringLiteral("sem-pasta/MUVO.INI")));
     writer.setValue(QStringLiteral("analytics"), QStringLiteral("pais"), QStringLiteral("Brasil"));

@@ -1,13 +1,11 @@
 #include "platform/report/csv_export.h"
 #include "platform/report/print_routine.h"
-
 #include "sample_report.h"
 #include "support/expected_file.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace zuvera::report;
 using zuvera::test::readBytes;
@@ -24,8 +22,7 @@ public:
     QStringList calls;
 };
 
-Report reportOver(RowSource& rows)
-{
+Report reportOver(RowSource& rows) {
     Report report;
     report.rows = &rows;
     report.blankWhenNoData = false; // the routine must turn it on
@@ -34,8 +31,7 @@ Report reportOver(RowSource& rows)
     return report;
 }
 
-TEST(ImprimeRelatorio, PrintsWithTheCommonSettingsAndReenablesTheControlsItDisabled)
-{
+TEST(ImprimeRelatorio, PrintsWithTheCommonSettingsAndReenablesTheControlsItDisabled) {
     BoundRows rows({QStringLiteral("NOME")}, {{QStringLiteral("Ana")}});
     Report report = reportOver(rows);
     RecordingReportService service;
@@ -55,8 +51,7 @@ TEST(ImprimeRelatorio, PrintsWithTheCommonSettingsAndReenablesTheControlsItDisab
     EXPECT_EQ(rows.calls, (QStringList{QStringLiteral("disable"), QStringLiteral("enable")}));
 }
 
-TEST(ImprimeRelatorio, ReenablesTheControlsWhenPrintingFails)
-{
+TEST(ImprimeRelatorio, ReenablesTheControlsWhenPrintingFails) {
     BoundRows rows({QStringLiteral("NOME")}, {{QStringLiteral("Ana")}});
     Report report = reportOver(rows);
     RecordingReportService service;
@@ -66,8 +61,7 @@ TEST(ImprimeRelatorio, ReenablesTheControlsWhenPrintingFails)
     EXPECT_EQ(rows.calls, (QStringList{QStringLiteral("disable"), QStringLiteral("enable")}));
 }
 
-TEST(ImprimeRelatorio, PrintsEmptyRowsAsABlankReportWithoutTouchingTheControls)
-{
+TEST(ImprimeRelatorio, PrintsEmptyRowsAsABlankReportWithoutTouchingTheControls) {
     BoundRows rows({QStringLiteral("NOME")});
     Report report = reportOver(rows);
     RecordingReportService service;
@@ -84,8 +78,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(CsvExport, WritesTheHeaderAndOneLinePerRowWithSeparatorsAndBreaksTakenOutOfValues)
-{
+TEST_F(CsvExport, WritesTheHeaderAndOneLinePerRowWithSeparatorsAndBreaksTakenOutOfValues) {
     TableRowSource rows({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("VALOR"),
                          QStringLiteral("DATA")},
                         {{1, QStringLiteral("Receita; corrente de contribuição"), 1234.5, QDate(2024, 2, 9)},
@@ -99,8 +92,7 @@ TEST_F(CsvExport, WritesTheHeaderAndOneLinePerRowWithSeparatorsAndBreaksTakenOut
     EXPECT_TRUE(rows.eof());
 }
 
-TEST_F(CsvExport, WritesOnlyTheByteOrderMarkForNoRowsAndReplacesAnOlderFile)
-{
+TEST_F(CsvExport, WritesOnlyTheByteOrderMarkForNoRowsAndReplacesAnOlderFile) {
     TableRowSource rows({QStringLiteral("CODIGO")});
     const QString folder = m_dir.path() + QDir::separator();
     SaveToCSV(folder, QStringLiteral("vazio.csv"), rows);
@@ -109,8 +101,7 @@ TEST_F(CsvExport, WritesOnlyTheByteOrderMarkForNoRowsAndReplacesAnOlderFile)
     EXPECT_EQ(readBytes(folder + QStringLiteral("vazio.csv")), QByteArray("\xEF\xBB\xBF"));
 }
 
-TEST_F(CsvExport, RaisesWhenTheParentFolderIsMissing)
-{
+TEST_F(CsvExport, RaisesWhenTheParentFolderIsMissing) {
     TableRowSource rows({QStringLiteral("CODIGO")}, {{1}});
     const QString folder = m_dir.filePath(QStringLiteral("falta/sub")) + QDir::separator();
     EXPECT_THROW(SaveToCSV(folder, QStringLiteral("a.csv"), rows), ReportError);

@@ -2,22 +2,19 @@
 #include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
 #include "platform/workbook/xlsx_reader.h"
-
 #include "sample_report.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace zuvera::report;
 using zuvera::test::SampleReport;
 
 namespace {
 
-TEST(DisplayFormat, WritesPtBrNumbersWhateverTheMachineLocale)
-{
+TEST(DisplayFormat, WritesPtBrNumbersWhateverTheMachineLocale) {
     const struct {
         QVariant value;
         const char* format;
@@ -41,8 +38,7 @@ TEST(DisplayFormat, WritesPtBrNumbersWhateverTheMachineLocale)
     EXPECT_EQ(plainText(QDate(2024, 2, 9)), QStringLiteral("09/02/2024"));
 }
 
-const Primitive* findText(const RenderedReport& r, const QString& text, qsizetype* pageOut = nullptr)
-{
+const Primitive* findText(const RenderedReport& r, const QString& text, qsizetype* pageOut = nullptr) {
     for (qsizetype i = 0; i < r.pageCount(); ++i)
         for (const Primitive& p : r.pages[i].primitives)
             if (p.kind == Primitive::Kind::Text && p.text == text) {
@@ -53,15 +49,17 @@ const Primitive* findText(const RenderedReport& r, const QString& text, qsizetyp
     return nullptr;
 }
 
-TEST(ReportEngine, MovesItemsDownUnderAGrowingMemoAndUpIntoAHiddenRegion)
-{
+TEST(ReportEngine, MovesItemsDownUnderAGrowingMemoAndUpIntoAHiddenRegion) {
     Report report;
     report.summary.heightMm = 40;
     report.summary.items = {
-        memo({0, 0, 40, 5}, QStringLiteral("um texto longo que certamente ocupa várias linhas nesta largura estreita")),
+        memo({0, 0, 40, 5},
+             QStringLiteral("um texto longo que certamente ocupa várias linhas nesta largura estreita")),
         label({0, 6, 40, 5}, QStringLiteral("abaixo")),
         label({50, 6, 40, 5}, QStringLiteral("ao lado")),
-        region({0, 12, 40, 10}, {label({0, 0, 40, 5}, QStringLiteral("oculto"))}).named(QStringLiteral("R")).hidden(),
+        region({0, 12, 40, 10}, {label({0, 0, 40, 5}, QStringLiteral("oculto"))})
+            .named(QStringLiteral("R"))
+            .hidden(),
         label({0, 24, 40, 5}, QStringLiteral("depois")).below(QStringLiteral("R")),
     };
     const RenderedReport r = renderReport(report);
@@ -78,8 +76,7 @@ TEST(ReportEngine, MovesItemsDownUnderAGrowingMemoAndUpIntoAHiddenRegion)
     EXPECT_NEAR(findText(r, QStringLiteral("depois"))->mm.top(), 10 + 12 + growth, 0.01);
 }
 
-TEST(ReportEngine, PrintsGroupHeadersAndSumsOfEachGroupAndOfTheWhole)
-{
+TEST(ReportEngine, PrintsGroupHeadersAndSumsOfEachGroupAndOfTheWhole) {
     SampleReport sample(2, 4);
     const RenderedReport r = renderReport(sample.report);
     QStringList texts;
@@ -88,15 +85,15 @@ TEST(ReportEngine, PrintsGroupHeadersAndSumsOfEachGroupAndOfTheWhole)
     const QString all = texts.join(u'|');
 
     // Pessoal: 1000 + 2000; Outras: 3000 + 4000; every row 999,99.
-    EXPECT_TRUE(all.contains(QStringLiteral("Pessoal|Despesa previdenciária 1|1.000,00|999,99|Despesa previdenciária 2|"
-                                            "2.000,00|999,99|Subtotal do grupo|3.000,00|1.999,98|Outras|")))
+    EXPECT_TRUE(all.contains(
+        QStringLiteral("Pessoal|Despesa previdenciária 1|1.000,00|999,99|Despesa previdenciária 2|"
+                       "2.000,00|999,99|Subtotal do grupo|3.000,00|1.999,98|Outras|")))
         << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Subtotal do grupo|7.000,00|1.999,98|TOTAL|10.000,00|3.999,96")));
     EXPECT_TRUE(all.contains(QStringLiteral("TOTAL|3.703,68|-31,50"))); // the first section's own total
 }
 
-TEST(ReportEngine, PrintsABlankReportWithItsFrameWhenThereAreNoRows)
-{
+TEST(ReportEngine, PrintsABlankReportWithItsFrameWhenThereAreNoRows) {
     SampleReport sample(0, 0);
     const RenderedReport r = renderReport(sample.report);
 
@@ -111,8 +108,7 @@ class ReportFiles : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    static QString pdfText(const QString& pdf)
-    {
+    static QString pdfText(const QString& pdf) {
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         if (!p.waitForFinished(10000) || p.exitCode() != 0)
@@ -124,21 +120,20 @@ protected:
 };
 
 // Each text must follow the one before it.
-::testing::AssertionResult inOrder(const QString& text, const QStringList& expected)
-{
+::testing::AssertionResult inOrder(const QString& text, const QStringList& expected) {
     qsizetype at = 0;
     for (const QString& e : expected) {
         const qsizetype found = text.indexOf(e, at);
         if (found < 0)
-            return ::testing::AssertionFailure() << "\"" << e.toStdString() << "\" missing or out of order in:\n"
-                                                 << text.toStdString();
+            return ::testing::AssertionFailure()
+                   << "\"" << e.toStdString() << "\" missing or out of order in:\n"
+                   << text.toStdString();
         at = found + e.size();
     }
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(ReportFiles, RendersTheSampleToATwoPagePdfWithCountersAndTheSignatureBlock)
-{
+TEST_F(ReportFiles, RendersTheSampleToATwoPagePdfWithCountersAndTheSignatureBlock) {
     SampleReport sample(22, 10);
     const RenderedReport rendered = renderReport(sample.report);
     ASSERT_EQ(rendered.pageCount(), 2);
@@ -149,17 +144,19 @@ TEST_F(ReportFiles, RendersTheSampleToATwoPagePdfWithCountersAndTheSignatureBloc
     ASSERT_GE(pages.size(), 2) << "pdftotext gave no text";
     const QRegularExpression row(QStringLiteral("Receita de contribuição 1 +1\\.234,56 +-10,50\\n"));
     EXPECT_TRUE(row.match(pages[0]).hasMatch()) << pages[0].toStdString();
-    EXPECT_TRUE(inOrder(pages[0], {QStringLiteral("MUNICÍPIO DE SÃO JOÃO DAS ÁGUAS"),
-                                   QStringLiteral("PERIODO: Janeiro a Dezembro 2024/BIMESTRE 12"), QStringLiteral("1/2"),
-                                   QStringLiteral("PLANO PREVIDENCIÁRIO"), QStringLiteral("RECEITAS PREVIDENCIÁRIAS - RPPS"),
-                                   QStringLiteral("Receita de contribuição 22"), QStringLiteral("TOTAL"),
-                                   QStringLiteral("DESPESAS PREVIDENCIÁRIAS - RPPS"), QStringLiteral("Pessoal"),
-                                   QStringLiteral("FONTE: Sistema de contabilidade")}));
-    EXPECT_TRUE(inOrder(pages[1], {QStringLiteral("2/2"), QStringLiteral("Outras"), QStringLiteral("Subtotal do grupo"),
-                                   QStringLiteral("TOTAL"), QStringLiteral("Ana Prefeita"), QStringLiteral("Bruno Contador"),
-                                   QStringLiteral("Carla Controle"), QStringLiteral("Prefeita"),
-                                   QStringLiteral("Nota: Durante o exercício"), QStringLiteral("Fim do demonstrativo"),
-                                   QStringLiteral("Portaria 1/2024")}));
+    EXPECT_TRUE(inOrder(
+        pages[0], {QStringLiteral("MUNICÍPIO DE SÃO JOÃO DAS ÁGUAS"),
+                   QStringLiteral("PERIODO: Janeiro a Dezembro 2024/BIMESTRE 12"), QStringLiteral("1/2"),
+                   QStringLiteral("PLANO PREVIDENCIÁRIO"), QStringLiteral("RECEITAS PREVIDENCIÁRIAS - RPPS"),
+                   QStringLiteral("Receita de contribuição 22"), QStringLiteral("TOTAL"),
+                   QStringLiteral("DESPESAS PREVIDENCIÁRIAS - RPPS"), QStringLiteral("Pessoal"),
+                   QStringLiteral("FONTE: Sistema de contabilidade")}));
+    EXPECT_TRUE(inOrder(pages[1],
+                        {QStringLiteral("2/2"), QStringLiteral("Outras"), QStringLiteral("Subtotal do grupo"),
+                         QStringLiteral("TOTAL"), QStringLiteral("Ana Prefeita"),
+                         QStringLiteral("Bruno Contador"), QStringLiteral("Carla Controle"),
+                         QStringLiteral("Prefeita"), QStringLiteral("Nota: Durante o exercício"),
+                         QStringLiteral("Fim do demonstrativo"), QStringLiteral("Portaria 1/2024")}));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("Nota Explicativa")));
 
     QProcess info;
@@ -170,21 +167,20 @@ TEST_F(ReportFiles, RendersTheSampleToATwoPagePdfWithCountersAndTheSignatureBloc
     EXPECT_TRUE(meta.contains(QStringLiteral("Equipe Zuvera"))) << meta.toStdString();
 }
 
-TEST_F(ReportFiles, ShowsTheNoteRegionWhenMadeVisibleAndKeepsTheClosingLineBelowIt)
-{
+TEST_F(ReportFiles, ShowsTheNoteRegionWhenMadeVisibleAndKeepsTheClosingLineBelowIt) {
     SampleReport sample(1, 1);
     sample.report.item(QStringLiteral("REGIAO_NOTA"))->visible = true;
     sample.report.item(QStringLiteral("TEXTO_NOTA"))->text = QStringLiteral("Saldo conferido & aprovado.");
     const QString pdf = path(QStringLiteral("nota.pdf"));
     writePdf(renderReport(sample.report), pdf, {});
 
-    EXPECT_TRUE(inOrder(pdfText(pdf), {QStringLiteral("Nota: Durante o exercício"), QStringLiteral("Nota Explicativa"),
-                                       QStringLiteral("Saldo conferido & aprovado."),
-                                       QStringLiteral("Fim do demonstrativo")}));
+    EXPECT_TRUE(
+        inOrder(pdfText(pdf),
+                {QStringLiteral("Nota: Durante o exercício"), QStringLiteral("Nota Explicativa"),
+                 QStringLiteral("Saldo conferido & aprovado."), QStringLiteral("Fim do demonstrativo")}));
 }
 
-TEST_F(ReportFiles, ExportsTheReportToAWorkbookWithNumbersAsNumbersAndTitlesMerged)
-{
+TEST_F(ReportFiles, ExportsTheReportToAWorkbookWithNumbersAsNumbersAndTitlesMerged) {
     SampleReport sample(3, 2);
     const QString xlsx = path(QStringLiteral("anexo.xlsx"));
     writeXlsx(renderReport(sample.report), xlsx, OutputSettings{.author = QStringLiteral("Equipe Zuvera")});

@@ -1,8 +1,8 @@
 #include "platform/report/preview/report_preview.h"
 #include "platform/report/report_engine.h"
-
 #include "sample_report.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -10,20 +10,18 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 using namespace zuvera::report;
 
-TEST(PreviewReportService, ShowsThePagesAndExportsThemFromItsToolbar)
-{
+TEST(PreviewReportService, ShowsThePagesAndExportsThemFromItsToolbar) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("anexo.pdf"));
     QStringList captions;
-    PreviewReportService service(nullptr, {[&](const QString& caption, const QString&) {
-                                               captions.append(caption);
-                                               return pdf;
-                                           },
-                                           [](const QString& message) { ADD_FAILURE() << message.toStdString(); }});
+    PreviewReportService service(nullptr,
+                                 {[&](const QString& caption, const QString&) {
+                                      captions.append(caption);
+                                      return pdf;
+                                  },
+                                  [](const QString& message) { ADD_FAILURE() << message.toStdString(); }});
     zuvera::test::SampleReport sample(3, 2);
     const RenderedReport rendered = renderReport(sample.report);
 

@@ -6,8 +6,7 @@ using namespace zuvera::ui;
 
 namespace {
 
-DialogMessage message(DialogType type, const QString& caption, const QString& text)
-{
+DialogMessage message(DialogType type, const QString& caption, const QString& text) {
     DialogMessage m;
     m.type = type;
     m.caption = caption;
@@ -15,16 +14,14 @@ DialogMessage message(DialogType type, const QString& caption, const QString& te
     return m;
 }
 
-DialogMessage question(const QString& text)
-{
+DialogMessage question(const QString& text) {
     return {DialogType::Confirmation, QStringLiteral("Confirmação"), text,
             DialogButton::Yes | DialogButton::No, DialogButton::No};
 }
 
 } // namespace
 
-TEST(DialogRecorder, RecordsMessagesInOrderAndAnswersQuestionsFromItsScript)
-{
+TEST(DialogRecorder, RecordsMessagesInOrderAndAnswersQuestionsFromItsScript) {
     DialogRecorder dialogs;
     dialogs.answer(ModalResult::No);
     dialogs.answer(ModalResult::Yes);
@@ -43,15 +40,13 @@ TEST(DialogRecorder, RecordsMessagesInOrderAndAnswersQuestionsFromItsScript)
     EXPECT_EQ(dialogs.unansweredScript(), 0);
 }
 
-TEST(DialogRecorder, RaisesWhenAQuestionHasNoScriptedAnswer)
-{
+TEST(DialogRecorder, RaisesWhenAQuestionHasNoScriptedAnswer) {
     DialogRecorder dialogs;
     EXPECT_THROW(dialogService().ask(question(QStringLiteral("Continuar?"))), UnscriptedQuestion);
     EXPECT_EQ(dialogs.texts(), QStringList{u"Continuar?"_qs});
 }
 
-TEST(DialogRecorder, NestsAndRestoresThePreviousService)
-{
+TEST(DialogRecorder, NestsAndRestoresThePreviousService) {
     DialogRecorder outer;
     {
         DialogRecorder inner;
@@ -62,14 +57,13 @@ TEST(DialogRecorder, NestsAndRestoresThePreviousService)
     EXPECT_EQ(outer.texts(), QStringList{u"fora"_qs});
 }
 
-TEST(DialogService, QtDialogsRefuseToWaitUnderTheOffscreenPlatform)
-{
-    EXPECT_THROW(dialogService().show(message(DialogType::Error, QStringLiteral("Erro"), QStringLiteral("x"))),
-                 std::logic_error);
+TEST(DialogService, QtDialogsRefuseToWaitUnderTheOffscreenPlatform) {
+    EXPECT_THROW(
+        dialogService().show(message(DialogType::Error, QStringLiteral("Erro"), QStringLiteral("x"))),
+        std::logic_error);
 }
 
-TEST(DialogService, ButtonsGiveTheModalResultsCallersCompareWith)
-{
+TEST(DialogService, ButtonsGiveTheModalResultsCallersCompareWith) {
     EXPECT_EQ(int(resultOf(DialogButton::OK)), 1);
     EXPECT_EQ(int(resultOf(DialogButton::Cancel)), 2);
     EXPECT_EQ(int(resultOf(DialogButton::Abort)), 3);

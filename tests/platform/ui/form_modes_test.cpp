@@ -1,7 +1,7 @@
 #include "platform/ui/form_modes.h"
-
 #include "platform/ui/tcolor.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 using zuvera::ui::BloqueiaCampos;
 using zuvera::ui::fromTColor;
 using zuvera::ui::LiberaCampos;
@@ -24,13 +22,17 @@ namespace {
 const QColor kLightGrey(0xE8, 0xE8, 0xE8);
 const QColor kGridColour(0xEF, 0xEF, 0xE6);
 
-QColor base(const QWidget* widget) { return widget->palette().color(QPalette::Base); }
-QColor windowColour() { return QApplication::palette().color(QPalette::Base); }
-QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+QColor base(const QWidget* widget) {
+    return widget->palette().color(QPalette::Base);
+}
+QColor windowColour() {
+    return QApplication::palette().color(QPalette::Base);
+}
+QColor buttonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
-template <typename W>
-W* add(QWidget& form, const char* name, int tag = 0)
-{
+template <typename W> W* add(QWidget& form, const char* name, int tag = 0) {
     auto* widget = new W(&form);
     widget->setObjectName(QString::fromLatin1(name));
     if (tag)
@@ -42,9 +44,7 @@ W* add(QWidget& form, const char* name, int tag = 0)
 class FormModes : public ::testing::Test {
 protected:
     FormModes() { new QVBoxLayout(&form); }
-    template <typename W>
-    W* find(const char* name) const
-    {
+    template <typename W> W* find(const char* name) const {
         return form.findChild<W*>(QString::fromLatin1(name));
     }
 
@@ -53,15 +53,13 @@ protected:
 
 } // namespace
 
-TEST(TColor, ConvertsBlueGreenRedIntegers)
-{
+TEST(TColor, ConvertsBlueGreenRedIntegers) {
     EXPECT_EQ(fromTColor(15263976).name(), QStringLiteral("#e8e8e8"));
     EXPECT_EQ(fromTColor(15134703).name(), QStringLiteral("#efefe6"));
     EXPECT_EQ(fromTColor(0x0000FF).name(), QStringLiteral("#ff0000"));
 }
 
-TEST_F(FormModes, AnOkButtonAndAGridOfTag2AreOffWhileBrowsingAndOnWhileEditing)
-{
+TEST_F(FormModes, AnOkButtonAndAGridOfTag2AreOffWhileBrowsingAndOnWhileEditing) {
     auto* grid = add<QTableView>(form, "GridItens", 2);
     auto* ok = add<QPushButton>(form, "BtnOk");
 
@@ -76,8 +74,7 @@ TEST_F(FormModes, AnOkButtonAndAGridOfTag2AreOffWhileBrowsingAndOnWhileEditing)
     EXPECT_TRUE(ok->isEnabled());
 }
 
-TEST_F(FormModes, TagsDecideButtonsAndGridsInBothModes)
-{
+TEST_F(FormModes, TagsDecideButtonsAndGridsInBothModes) {
     struct Case {
         const char* name;
         bool enabledBrowsing;
@@ -86,7 +83,7 @@ TEST_F(FormModes, TagsDecideButtonsAndGridsInBothModes)
     add<QToolButton>(form, "SpeedNavegar", 99);
     add<QToolButton>(form, "SpeedGravar");
     add<QPushButton>(form, "BTNCANCEL");
-    add<QPushButton>(form, "btnOk2", 2);        // not OK nor Cancel: inverted plain button
+    add<QPushButton>(form, "btnOk2", 2); // not OK nor Cancel: inverted plain button
     add<QPushButton>(form, "BtnCancel", 2);
     add<QPushButton>(form, "BtnNovo");
     add<QTableView>(form, "GridLista");
@@ -110,8 +107,7 @@ TEST_F(FormModes, TagsDecideButtonsAndGridsInBothModes)
     EXPECT_EQ(base(find<QWidget>("GridTroca")), kGridColour);
 }
 
-TEST_F(FormModes, EditsAreClearedAndDataAwareEditsKeepTheirText)
-{
+TEST_F(FormModes, EditsAreClearedAndDataAwareEditsKeepTheirText) {
     auto* edit = add<QLineEdit>(form, "EdtNome");
     auto* memo = add<QPlainTextEdit>(form, "MemoObs");
     auto* dbEdit = add<QLineEdit>(form, "DBEdtCodigo");
@@ -146,8 +142,7 @@ TEST_F(FormModes, EditsAreClearedAndDataAwareEditsKeepTheirText)
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
-TEST_F(FormModes, ControlsInsideContainersAreReached)
-{
+TEST_F(FormModes, ControlsInsideContainersAreReached) {
     auto* group = add<QWidget>(form, "Painel");
     auto* inner = new QLineEdit(group);
     BloqueiaCampos(&form);

@@ -1,11 +1,10 @@
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_reader.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace zuvera::workbook;
 
@@ -15,8 +14,7 @@ class WorkbookFile : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    static ReadSheet writtenAndRead(const Workbook& wb, const QString& file, const QString& sheet)
-    {
+    static ReadSheet writtenAndRead(const Workbook& wb, const QString& file, const QString& sheet) {
         wb.save(file);
         const ReadWorkbook read = readXlsx(file);
         const ReadSheet* s = read.sheet(sheet);
@@ -26,8 +24,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(WorkbookFile, KeepsTextNumbersFormulasAndDatesAsTheirOwnTypes)
-{
+TEST_F(WorkbookFile, KeepsTextNumbersFormulasAndDatesAsTheirOwnTypes) {
     Workbook wb;
     Sheet& sheet = wb.addSheet(QStringLiteral("Anexo"));
     const CellFormat money{.numberFormat = QStringLiteral("#,##0.00;-#,##0.00")};
@@ -55,11 +52,11 @@ TEST_F(WorkbookFile, KeepsTextNumbersFormulasAndDatesAsTheirOwnTypes)
     const ReadWorkbook whole = readXlsx(file);
     EXPECT_EQ(whole.numberFormats.value(read.cell(QStringLiteral("B1")).styleIndex),
               QStringLiteral("#,##0.00;-#,##0.00"));
-    EXPECT_EQ(whole.numberFormats.value(read.cell(QStringLiteral("A4")).styleIndex), QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(whole.numberFormats.value(read.cell(QStringLiteral("A4")).styleIndex),
+              QStringLiteral("dd/mm/yyyy"));
 }
 
-TEST_F(WorkbookFile, WritesMergedRangesFrozenPanesAndSheetsInOrder)
-{
+TEST_F(WorkbookFile, WritesMergedRangesFrozenPanesAndSheetsInOrder) {
     Workbook wb;
     Sheet& first = wb.addSheet(QStringLiteral("Receitas"));
     first.mergeRange(0, 0, 0, 3, QStringLiteral("RECEITAS PREVIDENCIÁRIAS"), CellFormat{.bold = true});
@@ -79,8 +76,7 @@ TEST_F(WorkbookFile, WritesMergedRangesFrozenPanesAndSheetsInOrder)
     EXPECT_DOUBLE_EQ(read.sheet(QStringLiteral("Despesas"))->cell(QStringLiteral("A1")).number, 7);
 }
 
-TEST_F(WorkbookFile, SizesColumnsFromTheirLongestTextUnlessAWidthIsSet)
-{
+TEST_F(WorkbookFile, SizesColumnsFromTheirLongestTextUnlessAWidthIsSet) {
     Workbook wb;
     Sheet& sheet = wb.addSheet(QStringLiteral("Larguras"));
     sheet.writeText(0, 0, QStringLiteral("curto"));
@@ -88,15 +84,15 @@ TEST_F(WorkbookFile, SizesColumnsFromTheirLongestTextUnlessAWidthIsSet)
     sheet.writeText(0, 2, QStringLiteral("também longo, mas com largura dada"));
     sheet.setColumnWidth(2, 12);
 
-    const ReadSheet read = writtenAndRead(wb, path(QStringLiteral("larguras.xlsx")), QStringLiteral("Larguras"));
+    const ReadSheet read =
+        writtenAndRead(wb, path(QStringLiteral("larguras.xlsx")), QStringLiteral("Larguras"));
 
     EXPECT_GT(read.columnWidths.value(1), 45);
     EXPECT_LT(read.columnWidths.value(0), read.columnWidths.value(1));
     EXPECT_NEAR(read.columnWidths.value(2), 12, 1);
 }
 
-TEST_F(WorkbookFile, AFailedSaveLeavesTheOlderFileAndNoTemporaryFile)
-{
+TEST_F(WorkbookFile, AFailedSaveLeavesTheOlderFileAndNoTemporaryFile) {
     const QString file = path(QStringLiteral("anterior.xlsx"));
     {
         QFile old(file);
@@ -112,11 +108,11 @@ TEST_F(WorkbookFile, AFailedSaveLeavesTheOlderFileAndNoTemporaryFile)
     QFile old(file);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("older contents"));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anterior.xlsx")});
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("anterior.xlsx")});
 }
 
-TEST_F(WorkbookFile, RefusesAMissingFolderAndAFileThatIsNoWorkbook)
-{
+TEST_F(WorkbookFile, RefusesAMissingFolderAndAFileThatIsNoWorkbook) {
     Workbook wb;
     wb.addSheet(QStringLiteral("A"));
     EXPECT_THROW(wb.save(path(QStringLiteral("falta/a.xlsx"))), WorkbookError);

@@ -5,8 +5,9 @@
 
 namespace zuvera::dataset {
 
-DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), m_dataSet(dataSet)
-{
+DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_dataSet(dataSet) {
     connect(dataSet, &DataSet::reset, this, &DataSetModel::resetAll);
     connect(dataSet, &DataSet::recordChanged, this, [this](int position) {
         if (position >= 0 && position < m_rows && m_columns > 0)
@@ -20,8 +21,7 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableMo
     resetAll();
 }
 
-void DataSetModel::resetAll()
-{
+void DataSetModel::resetAll() {
     // The dataset has already changed: counts are cached so that the model
     // never answers with the new shape before the reset is announced.
     beginResetModel();
@@ -30,18 +30,15 @@ void DataSetModel::resetAll()
     endResetModel();
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const
-{
+int DataSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows;
 }
 
-int DataSetModel::columnCount(const QModelIndex& parent) const
-{
+int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_columns;
 }
 
-QVariant DataSetModel::data(const QModelIndex& index, int role) const
-{
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !m_dataSet || index.row() >= m_rows || index.column() >= m_columns)
         return {};
     const Field& f = m_dataSet->field(index.column());
@@ -52,34 +49,32 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return value::toNatural(stored, f.type(), f.scale());
     case Qt::TextAlignmentRole: {
-        const bool number = f.type() != FieldType::String && f.type() != FieldType::Memo
-                            && f.type() != FieldType::Date && f.type() != FieldType::DateTime
-                            && f.type() != FieldType::Boolean && f.type() != FieldType::Blob;
-        return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                                        : Qt::AlignLeft | Qt::AlignVCenter));
+        const bool number = f.type() != FieldType::String && f.type() != FieldType::Memo &&
+                            f.type() != FieldType::Date && f.type() != FieldType::DateTime &&
+                            f.type() != FieldType::Boolean && f.type() != FieldType::Blob;
+        return QVariant::fromValue(
+            Qt::Alignment(number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
     }
     default:
         return {};
     }
 }
 
-QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= m_columns)
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_dataSet->field(section).name();
 }
 
-Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_dataSet && index.column() < m_columns && !m_dataSet->field(index.column()).readOnly())
+    if (index.isValid() && m_dataSet && index.column() < m_columns &&
+        !m_dataSet->field(index.column()).readOnly())
         f |= Qt::ItemIsEditable;
     return f;
 }
 
-bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !m_dataSet || index.row() >= m_rows)
         return false;
     try {

@@ -7,12 +7,10 @@
 
 namespace zuvera::dataset {
 
-
 // A grid's view of a dataset: one row per visible record, one column per
 // field. Display text is the field's plain pt-BR text; editing a cell edits
 // and posts that record.
-class DataSetModel : public QAbstractTableModel
-{
+class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:

@@ -4,12 +4,10 @@
 
 namespace zuvera::dataset {
 
-FieldLink::FieldLink(QObject* parent) : QObject(parent)
-{
-}
+FieldLink::FieldLink(QObject* parent)
+    : QObject(parent) {}
 
-void FieldLink::setDataSet(DataSet* dataSet)
-{
+void FieldLink::setDataSet(DataSet* dataSet) {
     if (m_dataSet)
         disconnect(m_dataSet, nullptr, this, nullptr);
     m_dataSet = dataSet;
@@ -27,31 +25,26 @@ void FieldLink::setDataSet(DataSet* dataSet)
     emit dataChanged();
 }
 
-void FieldLink::setFieldName(const QString& name)
-{
+void FieldLink::setFieldName(const QString& name) {
     m_fieldName = name;
     emit dataChanged();
 }
 
-Field* FieldLink::field() const
-{
+Field* FieldLink::field() const {
     return m_dataSet && m_dataSet->active() ? m_dataSet->findField(m_fieldName) : nullptr;
 }
 
-bool FieldLink::editing() const
-{
-    return m_dataSet
-           && (m_dataSet->state() == DataSetState::Edit || m_dataSet->state() == DataSetState::Insert);
+bool FieldLink::editing() const {
+    return m_dataSet &&
+           (m_dataSet->state() == DataSetState::Edit || m_dataSet->state() == DataSetState::Insert);
 }
 
-bool FieldLink::canModify() const
-{
+bool FieldLink::canModify() const {
     const Field* f = field();
     return f && !f->readOnly();
 }
 
-bool FieldLink::edit()
-{
+bool FieldLink::edit() {
     if (!canModify())
         return false;
     if (!editing())
@@ -59,16 +52,14 @@ bool FieldLink::edit()
     return editing();
 }
 
-void FieldLink::updateRecord()
-{
+void FieldLink::updateRecord() {
     if (m_modified && editing() && field()) {
         m_modified = false;
         emit updateData();
     }
 }
 
-void FieldLink::stateChanged()
-{
+void FieldLink::stateChanged() {
     const bool now = editing();
     if (!now)
         m_modified = false;

@@ -19,8 +19,7 @@ namespace zuvera::dataset {
 // cannot be edited: undo the change), then modified(). The dataset asks for
 // the value (updateData) when it posts; updateRecord() asks at once, as when
 // the control loses focus.
-class FieldLink : public QObject
-{
+class FieldLink : public QObject {
     Q_OBJECT
 
 public:

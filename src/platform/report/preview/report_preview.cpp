@@ -5,23 +5,21 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QToolBar>
 #include <QUrl>
 
 namespace zuvera::report {
 
 PreviewReportService::PreviewReportService(QWidget* parent, Callbacks callbacks)
-    : m_parent(parent), m_callbacks(std::move(callbacks))
-{
-}
+    : m_parent(parent)
+    , m_callbacks(std::move(callbacks)) {}
 
 namespace {
 
-void paintAll(QPrinter* printer, const RenderedReport& report)
-{
+void paintAll(QPrinter* printer, const RenderedReport& report) {
     QPainter painter(printer);
     for (qsizetype i = 0; i < report.pageCount(); ++i) {
         if (i > 0)
@@ -32,16 +30,15 @@ void paintAll(QPrinter* printer, const RenderedReport& report)
 
 } // namespace
 
-void PreviewReportService::show(const RenderedReport& report, const OutputSettings& settings)
-{
+void PreviewReportService::show(const RenderedReport& report, const OutputSettings& settings) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true); // the pages carry their own margins
     printer.setDocName(report.name);
     printer.setCreator(settings.author);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                      report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                                        : QPageLayout::Portrait,
-                                      QMarginsF(), QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4),
+        report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(), QPageLayout::Millimeter));
 
     QPrintPreviewDialog dialog(&printer, m_parent);
     dialog.setObjectName(QStringLiteral("PreviewRelatorio"));

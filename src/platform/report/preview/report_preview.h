@@ -2,9 +2,8 @@
 
 #include "platform/report/report_service.h"
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 class QWidget;
 
