@@ -2,6 +2,7 @@
 
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
+#include "platform/os/win1252.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -174,7 +175,7 @@ QString decodeBytes(const QByteArray& bytes) {
         if (!utf8.hasError())
             return text;
     }
-    return QStringDecoder("windows-1252").decode(bytes);
+    return os::win1252::decode(bytes);
 }
 
 } // namespace

@@ -2,11 +2,10 @@
 
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
+#include "platform/os/win1252.h"
 
 #include <cmath>
 #include <limits>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace zuvera::dataset {
 
@@ -135,7 +134,7 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, const QString& f
     case FieldType::String:
     case FieldType::Memo:
         if (v.typeId() == QMetaType::QByteArray)
-            return QString(QStringDecoder("windows-1252").decode(v.toByteArray()));
+            return os::win1252::decode(v.toByteArray());
         if (v.typeId() == QMetaType::Double)
             return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
         return v.toString();
@@ -232,7 +231,7 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, const QString& f
     }
     case FieldType::Blob:
         if (isText)
-            return QByteArray(QStringEncoder("windows-1252").encode(v.toString()));
+            return os::win1252::encode(v.toString()).bytes;
         return v.toByteArray();
     }
     return {};
@@ -275,7 +274,7 @@ QString toText(const QVariant& stored, FieldType type, int scale) {
     case FieldType::Boolean:
         return stored.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Blob:
-        return QString(QStringDecoder("windows-1252").decode(stored.toByteArray()));
+        return os::win1252::decode(stored.toByteArray());
     default:
         return stored.toString();
     }
@@ -400,7 +399,7 @@ QByteArray Field::asBytes() const {
     const QVariant v = rawValue();
     if (m_def.type == FieldType::Blob)
         return v.toByteArray();
-    return QByteArray(QStringEncoder("windows-1252").encode(asString()));
+    return os::win1252::encode(asString()).bytes;
 }
 
 QString Field::text() const {

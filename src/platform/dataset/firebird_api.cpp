@@ -1,9 +1,8 @@
 #include "platform/dataset/firebird_api.h"
 
 #include "platform/dataset/database_error.h"
+#include "platform/os/win1252.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
 
 namespace zuvera::dataset::fb {
@@ -32,13 +31,11 @@ void raise(const Firebird::FbException& e) {
 }
 
 QString decode(const char* bytes, int size) {
-    thread_local QStringDecoder decoder("windows-1252");
-    return decoder.decode(QByteArrayView(bytes, size));
+    return os::win1252::decode(QByteArrayView(bytes, size));
 }
 
 QByteArray encode(const QString& text) {
-    thread_local QStringEncoder encoder("windows-1252");
-    return encoder.encode(text);
+    return os::win1252::encode(text).bytes;
 }
 
 } // namespace zuvera::dataset::fb

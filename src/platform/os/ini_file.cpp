@@ -1,5 +1,7 @@
 #include "platform/os/ini_file.h"
 
+#include "platform/os/win1252.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -14,8 +16,7 @@ QString decode(const QByteArray& bytes, IniFile::Encoding encoding) {
         if (!utf8.hasError())
             return text;
     }
-    QStringDecoder windows1252("windows-1252");
-    return windows1252.decode(bytes);
+    return win1252::decode(bytes);
 }
 
 QString unquoted(const QString& value) {

@@ -1,23 +1,21 @@
 #include "platform/os/ini_writer.h"
 
+#include "platform/os/win1252.h"
+
 #include <optional>
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace zuvera::os {
 
 namespace {
 
 QString upperName(QByteArrayView bytes) {
-    QStringDecoder windows1252("windows-1252");
-    return QString(windows1252.decode(bytes)).trimmed().toUpper();
+    return win1252::decode(bytes).trimmed().toUpper();
 }
 
 QByteArray encoded(const QString& text) {
-    QStringEncoder windows1252("windows-1252");
-    return windows1252.encode(text);
+    return win1252::encode(text).bytes;
 }
 
 QByteArrayView withoutLineEnd(const QByteArray& line) {
