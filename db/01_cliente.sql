@@ -51,6 +51,20 @@ CREATE TABLE TABEMPRESA (
   CONSTRAINT PK_TABEMPRESA PRIMARY KEY (EMPRESA)
 );
 
+/* Funds of the entities, with the court's codes of each. FUNDO is the code
+   the user types, compared as text; COD_OXB is the court's organ code (text,
+   like TABEMPRESA's would be); CODAUDESP is text as on TABEMPRESA, VARCHAR(10). */
+CREATE TABLE CADFUNDO (
+  FUNDO         VARCHAR(3) NOT NULL,
+  NOMEABREVIADO VARCHAR(30),
+  NOMEFUNDO     VARCHAR(100),
+  COD_OXB       VARCHAR(15),
+  CPF_GESTOR    VARCHAR(14),
+  NOME_GESTOR   VARCHAR(100),
+  CODAUDESP     VARCHAR(10),
+  CONSTRAINT PK_CADFUNDO PRIMARY KEY (FUNDO)
+);
+
 /* Settings of the suite's modules, read as (MODULO, PARAMETRO) -> VALOR. */
 CREATE TABLE CONFIG_MUVO (
   MODULO    VARCHAR(50),

@@ -1,0 +1,401 @@
+#include "submission/text/gerador_base.h"
+
+#include "data/formato_br.h"
+#include "data/funcoes.h"
+#include "data/global_data.h"
+#include "platform/dataset/data_packet.h"
+#include "platform/os/win1252.h"
+
+#include <cmath>
+#include <QFile>
+#include <QMetaObject>
+#include <stdexcept>
+
+namespace zuvera::texto {
+
+namespace {
+
+const QString kLogPrefixo = QStringLiteral("log_erro_");
+
+QString caminhoLog(const QString& pasta, const QString& radical) {
+    return JuntaCaminho(pasta, kLogPrefixo + radical + QStringLiteral(".dat"));
+}
+
+QByteArray codifica(const QString& texto) {
+    return os::win1252::encode(texto).bytes;
+}
+
+void removeSeExiste(const QString& caminho) {
+    if (QFile::exists(caminho) && !QFile::remove(caminho))
+        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: ") + caminho);
+}
+
+} // namespace
+
+QString TextoErro(std::int64_t codigo) {
+    switch (codigo) {
+    case 1:
+        return QStringLiteral("Campo Vazio");
+    case 2:
+        return QStringLiteral("Tabela Vazia");
+    case 3:
+        return QStringLiteral("Registro não Encontrado");
+    case 4:
+        return QStringLiteral("Informação do Registro Inválida");
+    case 5:
+        return QStringLiteral("Código da Receita não pode Receber Movimento");
+    case 6:
+        return QStringLiteral("Receita Realizada no Exercício inferior a do Bimestre");
+    case 7:
+        return QStringLiteral("Receita não encontrada na Tabela do OXB/QJ");
+    }
+    return {};
+}
+
+TDmGerarArquivosBase::TDmGerarArquivosBase(QObject* owner)
+    : QObject(owner)
+    , CdsRecOXB(this)
+    , Relogio([] { return QDateTime::currentDateTime(); }) {}
+
+TDmGerarArquivosBase::~TDmGerarArquivosBase() = default;
+
+data::TFDQuery& TDmGerarArquivosBase::Qr() {
+    if (!m_qr)
+        m_qr = std::make_unique<data::TFDQuery>(DM->Conexao);
+    return *m_qr;
+}
+
+data::TFDQuery& TDmGerarArquivosBase::Qr2() {
+    if (!m_qr2)
+        m_qr2 = std::make_unique<data::TFDQuery>(DM->Conexao);
+    return *m_qr2;
+}
+
+int TDmGerarArquivosBase::anoLeiaute() const {
+    bool ok = false;
+    const int ano = vAno.toInt(&ok);
+    return ok ? ano : vExercicio;
+}
+
+// --- Frame
+
+void TDmGerarArquivosBase::AbreArquivo(const QString& pNome, const QString& pPasta, ListaArquivos& lstArqs,
+                                       std::int64_t pSeq, OpcoesArquivo opcoes) {
+    if (m_arquivo)
+        DescartaArquivo(lstArqs);
+    vSeq = pSeq;
+    error = 0;
+    vArq = pNome + QStringLiteral(".txt");
+    m_radical = pNome;
+    m_pasta = pPasta;
+    m_opcoes = opcoes;
+    m_primeiraLinha = true;
+    const QString caminho = JuntaCaminho(pPasta, vArq);
+    removeSeExiste(caminhoLog(pPasta, pNome));
+    removeSeExiste(caminho);
+    ilst = lstArqs.adiciona(vArq);
+    if (FAtualiza)
+        FAtualiza(this, true);
+    auto arquivo = std::make_unique<QSaveFile>(caminho);
+    if (!arquivo->open(QIODevice::WriteOnly)) {
+        lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo: ") + caminho);
+    }
+    m_arquivo = std::move(arquivo);
+}
+
+void TDmGerarArquivosBase::AbreArquivo(const LeiauteArquivo& arquivo, ListaArquivos& lstArqs) {
+    AbreArquivo(arquivo.radical(vAno, vBim), vLocal, lstArqs, 1, {arquivo.semQuebraFinal});
+}
+
+void TDmGerarArquivosBase::escreve(const QByteArray& bytes) {
+    if (m_arquivo->write(bytes) != bytes.size() || !m_arquivo->flush())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + m_arquivo->fileName());
+}
+
+void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& lstArqs) {
+    if (!m_arquivo)
+        throw std::logic_error("FechaArquivo sem arquivo aberto");
+    const QString caminho = JuntaCaminho(pPasta, vArq);
+    std::unique_ptr<QSaveFile> arquivo = std::move(m_arquivo);
+    if (!arquivo->commit()) {
+        lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
+    }
+    lstArqs.conclui(ilst, QString::number(ContaLinhasArquivo(caminho) + 1), br::formatDate(Relogio().date()),
+                    QString::number(TamanhoKb(caminho)) + QStringLiteral(" Kb"),
+                    error == 0 ? StatusArquivo::Sucesso : StatusArquivo::ComErros);
+    if (FProgressoBar2)
+        FProgressoBar2(nullptr, false, true, 0);
+}
+
+void TDmGerarArquivosBase::DescartaArquivo(ListaArquivos& lstArqs) {
+    if (!m_arquivo)
+        return;
+    m_arquivo->cancelWriting();
+    m_arquivo.reset();
+    if (ilst >= 0 && ilst < lstArqs.quantidade())
+        lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
+}
+
+void TDmGerarArquivosBase::ExecutaEscritor(ListaArquivos& lstArqs, const std::function<void()>& escritor) {
+    try {
+        escritor();
+    } catch (...) {
+        DescartaArquivo(lstArqs);
+        throw;
+    }
+    // A writer that returns with its file still open wrote nothing whole.
+    if (m_arquivo) {
+        DescartaArquivo(lstArqs);
+        throw std::logic_error("escritor terminou sem fechar " + vArq.toStdString());
+    }
+}
+
+void TDmGerarArquivosBase::NumeraLinha() {
+    vSeqFormatado = NumeroLinha(vSeq);
+}
+
+const TipoRegistro& TDmGerarArquivosBase::TipoDeRegistro(const QString& nome) const {
+    return TabelaRegistros::instancia().tipo(nome, anoLeiaute());
+}
+
+void TDmGerarArquivosBase::GravaRegistro(const Registro& registro) {
+    if (!m_arquivo)
+        throw std::logic_error("GravaRegistro sem arquivo aberto");
+    NumeraLinha();
+    QList<Achado> achados;
+    const QString linha = registro.compoe(vSeq, achados);
+    QByteArray bytes;
+    if (m_opcoes.semQuebraFinal && !m_primeiraLinha)
+        bytes += "\r\n";
+    bytes += codifica(linha);
+    if (!m_opcoes.semQuebraFinal)
+        bytes += "\r\n";
+    escreve(bytes);
+    m_primeiraLinha = false;
+    for (const Achado& achado : achados)
+        GravaErro(m_radical, registro.tipo().rotulo, vSeq, achado.valor, achado.campo, 4, m_pasta);
+    if (FProgressoBar1)
+        FProgressoBar1(nullptr, false, true, 0);
+    ++vSeq;
+}
+
+void TDmGerarArquivosBase::GravaCabecalho(const LeiauteArquivo& arquivo) {
+    const QDateTime agora = Relogio();
+    Registro r(TipoDeRegistro(arquivo.nomeCabecalho()));
+    r.set(QStringLiteral("ARQUIVO"), arquivo.radicalCabecalho(vAno, vBim));
+    if (arquivo.periodoNoCabecalho)
+        r.set(QStringLiteral("PERIODO"), vAno + vBim);
+    r.set(QStringLiteral("TIPO_REMESSA"),
+          arquivo.tipoRemessaFixo.isEmpty() ? vTipo : arquivo.tipoRemessaFixo);
+    r.set(QStringLiteral("DATA"), br::formatDate(agora.date()));
+    r.set(QStringLiteral("HORA"), agora.time().toString(QStringLiteral("HH:mm:ss")));
+    r.set(QStringLiteral("CODIGO_ORGAO"), vCodOrgao);
+    r.set(QStringLiteral("NOME_ORGAO"), vNomeOrgao);
+    GravaRegistro(r);
+}
+
+void TDmGerarArquivosBase::GravaRodape(const LeiauteArquivo& arquivo) {
+    GravaRegistro(Registro(TipoDeRegistro(arquivo.nomeRodape())));
+}
+
+void TDmGerarArquivosBase::GravaErro(const QString& pArquivo, const QString& pRegistro,
+                                     std::int64_t pSequencia, const QString& pTabela, const QString& pCampo,
+                                     std::int64_t pErro, const QString& pPasta) {
+    QString linha;
+    if (pRegistro == QLatin1String("ANEXO 14"))
+        linha = pRegistro + QStringLiteral(" TAG XML:") + pTabela + QStringLiteral(" Erro: ") + pCampo +
+                QStringLiteral(" Nº EMPENHO ") + QString::number(pErro);
+    else if (pErro == 7)
+        linha = QStringLiteral("Registro:") + pRegistro + QStringLiteral(" Sequência:") +
+                QString::number(pSequencia) + QStringLiteral(" Erro: ") + pCampo + QStringLiteral(" Nº ") +
+                pTabela + QStringLiteral(" Inválido");
+    else
+        linha = QStringLiteral("Registro:") + pRegistro + QStringLiteral(" Sequência:") +
+                QString::number(pSequencia) + QStringLiteral(" Erro:") + QString::number(pErro) +
+                QStringLiteral(" Descrição do Erro: ") + TextoErro(pErro) + QStringLiteral("(Campo:") +
+                pCampo + u')';
+    const QString caminho = caminhoLog(pPasta, pArquivo);
+    QFile log(caminho);
+    const bool aberto = log.open(QIODevice::WriteOnly | QIODevice::Append);
+    const QByteArray bytes = codifica(linha) + "\r\n";
+    const bool gravado = aberto && log.write(bytes) == bytes.size() && log.flush();
+    log.close();
+    ++error;
+    error2 = 1;
+    if (!gravado)
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
+}
+
+// --- Checks and small operations
+
+bool TDmGerarArquivosBase::Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio,
+                                     const QVariantMap& parametros) {
+    Q_UNUSED(SeVazio) // both values test the same
+    data::TFDQuery& qr = Qr();
+    qr.close();
+    DefineComando(qr, SQL);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        qr.paramByName(it.key()).setValue(it.value());
+    qr.open();
+    if (Mensagem.trimmed().isEmpty())
+        return false;
+    if (qr.isEmpty())
+        return false;
+    MostraAviso(Mensagem, 0);
+    return true;
+}
+
+bool TDmGerarArquivosBase::ValidaFundo(const QString& pFundo) {
+    data::TFDQuery& aux = DM->CdsAux;
+    aux.close();
+    // Cast, so that a code longer than the column is simply not found.
+    DefineComando(aux, QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = CAST(:FUNDO AS VARCHAR(100))"));
+    aux.paramByName(u"FUNDO").setText(pFundo);
+    aux.open();
+    return !aux.isEmpty();
+}
+
+QStringList TDmGerarArquivosBase::LoadEntidade() {
+    data::TFDQuery q(DM->Conexao);
+    DefineComando(q, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+    q.open();
+    QStringList lista;
+    if (q.recordCount() > 1)
+        lista.append(QStringLiteral("0000 - CONSOLIDADO"));
+    for (q.first(); !q.eof(); q.next())
+        lista.append(StrZero(q.fieldByName(u"EMPRESA").asLargeInt(), 4) + QStringLiteral(" - ") +
+                     q.fieldByName(u"NOME").asString());
+    return lista;
+}
+
+void TDmGerarArquivosBase::DefineFiltro(const QString& pFiltroFundo, const QString& pFiltroEntidade) {
+    if (vTipoEntidade) {
+        vFiltro.clear();
+        if (vEmpresa != QLatin1String("0"))
+            vFiltro = pFiltroEntidade;
+    } else if (vTipoFundo) {
+        vFiltro = pFiltroFundo;
+    }
+}
+
+void TDmGerarArquivosBase::VinculaFiltro(dataset::Query& query) const {
+    if (dataset::Param* empresa = query.params().find(u"EMPRESA"))
+        empresa->setInteger(vEmpresa.toInt());
+    if (dataset::Param* fundo = query.params().find(u"FUNDO"))
+        fundo->setText(vFundo);
+}
+
+void TDmGerarArquivosBase::DefineMesesBimestre(int bimestre) {
+    if (bimestre < 1 || bimestre > 6)
+        return;
+    M1 = StrZero(2 * bimestre - 1, 2);
+    M2 = StrZero(2 * bimestre, 2);
+}
+
+void TDmGerarArquivosBase::PeriodoBimestre(const QString& pBimestre, const QString& pAno,
+                                           TRetPeriodoBim& periodo) const {
+    const int mes = 2 * pBimestre.toInt();
+    periodo.DtInicial = QStringLiteral("01.") + StrZero(mes - 1, 2) + u'.' + pAno;
+    periodo.DtFinal = StrZero(UltimoDiaMes(mes, pAno.toInt()), 2) + u'.' + StrZero(mes, 2) + u'.' + pAno;
+}
+
+std::int64_t TDmGerarArquivosBase::IIfValor(bool flag, double a, double b) {
+    return std::llround((flag ? a : b) * 10000.0);
+}
+
+void TDmGerarArquivosBase::CarregaCdsRecOXB(const QByteArray& pacote) {
+    dataset::ClientDataSet lido;
+    dataset::packet::load(lido, pacote);
+    dataset::Field* codigo = lido.findField(u"Codigo");
+    dataset::Field* descricao = lido.findField(u"Descricao");
+    if (!codigo || !descricao)
+        throw ErroArquivo(QStringLiteral("Tabela de receitas do OXB/QJ sem os campos Codigo e Descricao!!!"));
+    QList<dataset::FieldDef> defs{{QStringLiteral("Codigo"), dataset::FieldType::String, 250},
+                                  {QStringLiteral("Descricao"), dataset::FieldType::String, 250},
+                                  {QStringLiteral("CODIGO_FILTRO"), dataset::FieldType::String, 16}};
+    std::vector<std::shared_ptr<dataset::Row>> linhas;
+    for (lido.first(); !lido.eof(); lido.next()) {
+        auto linha = std::make_shared<dataset::Row>();
+        QString semPontos = codigo->asString();
+        semPontos.remove(u'.');
+        linha->values = {codigo->asString(), descricao->asString(), semPontos};
+        linhas.push_back(std::move(linha));
+    }
+    CdsRecOXB.close();
+    CdsRecOXB.openContent(defs, std::move(linhas));
+}
+
+// --- Edit and browse looks
+
+namespace {
+
+enum class Aparencia { Edicao, Consulta };
+
+bool herda(const QObject* o, const char* classe) {
+    return o->inherits(classe);
+}
+
+void cor(QObject* o, bool janela) {
+    o->setProperty("styleSheet", janela ? QStringLiteral("background-color: palette(base);")
+                                        : QStringLiteral("background-color: palette(button);"));
+}
+
+void limpa(QObject* o) {
+    QMetaObject::invokeMethod(o, "clear");
+}
+
+// Sets one control; false when the object is no control (a container,
+// whose children are then visited: a control's own parts never are).
+bool aplicaControle(QObject* o, Aparencia aparencia) {
+    const bool edicao = aparencia == Aparencia::Edicao;
+    const QString tipo = o->property("zuveraKind").toString();
+    const bool memo = herda(o, "QPlainTextEdit") || herda(o, "QTextEdit");
+    const bool edit = herda(o, "QLineEdit");
+    if (tipo == QLatin1String("dbedit") || tipo == QLatin1String("dbmemo") ||
+        tipo == QLatin1String("dbdateedit") || tipo == QLatin1String("dateedit") || memo || edit ||
+        herda(o, "QComboBox")) {
+        o->setProperty("enabled", edicao);
+        cor(o, edicao);
+        if ((memo || edit) && tipo.isEmpty())
+            limpa(o);
+        return true;
+    }
+    if (herda(o, "QCheckBox") || herda(o, "QRadioButton") || tipo == QLatin1String("dbradiogroup") ||
+        tipo == QLatin1String("radiogroup") || herda(o, "QToolButton")) {
+        o->setProperty("enabled", edicao);
+        return true;
+    }
+    if (herda(o, "QAbstractItemView")) {
+        o->setProperty("enabled", !edicao);
+        cor(o, !edicao);
+        return true;
+    }
+    if (herda(o, "QPushButton")) {
+        const QString nome = o->objectName().toLower();
+        const bool okOuCancela = nome == QLatin1String("btnok") || nome == QLatin1String("btncancel");
+        o->setProperty("enabled", okOuCancela == edicao);
+        return true;
+    }
+    return false;
+}
+
+void aplica(QObject* pai, Aparencia aparencia) {
+    for (QObject* o : pai->children()) {
+        if (!o->isWidgetType() || !aplicaControle(o, aparencia))
+            aplica(o, aparencia);
+    }
+}
+
+} // namespace
+
+void TDmGerarArquivosBase::abilita(QObject* form) {
+    aplica(form, Aparencia::Edicao);
+}
+
+void TDmGerarArquivosBase::desabilita(QObject* form) {
+    aplica(form, Aparencia::Consulta);
+}
+
+} // namespace zuvera::texto

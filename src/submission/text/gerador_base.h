@@ -1,0 +1,177 @@
+#pragma once
+
+#include "data/interposers.h"
+#include "submission/text/campos_texto.h"
+#include "submission/text/leiautes_texto.h"
+#include "submission/text/lista_arquivos.h"
+#include "submission/text/registro_texto.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <QDateTime>
+#include <QObject>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace zuvera::texto {
+
+// Progress of the current file (bar 1) or of the run (bar 2): with pInc the
+// bar steps by one; else with pAddTotal pTotal is added to its maximum; else
+// the maximum becomes pTotal and the position 0.
+using TProgresso = std::function<void(QObject* Sender, bool pAddTotal, bool pInc, int pTotal)>;
+// Lets the chooser repaint.
+using TAtualizaArq = std::function<void(QObject* Sender, bool pAtualiza)>;
+// The wait window's text.
+using TAtualizaMsg = std::function<void(QObject* Sender, const QString& pMsg)>;
+
+struct TRetPeriodoBim {
+    QString DtInicial;
+    QString DtFinal;
+};
+
+// Options of one file.
+struct OpcoesArquivo {
+    bool semQuebraFinal = false; // no CR LF after the last record
+};
+
+// The state, file frame and checks both text-file generators share (from
+// 2024 and up to 2023). Writers are methods of the generators: each opens
+// its file, writes records composed from the record registry, logs what it
+// finds and closes the file.
+//
+// A file is written through QSaveFile: until FechaArquivo commits it, nothing
+// stands under its final name. A writer that raises leaves no file and its
+// list row shows status 2 (ExecutaEscritor).
+class TDmGerarArquivosBase : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TDmGerarArquivosBase(QObject* owner = nullptr);
+    ~TDmGerarArquivosBase() override;
+
+    // --- Choices of the chooser
+    bool CkAnexo01Despesa = false, CkAnexo01Receita = false, CkAnexo14 = false, CkPessoas = false;
+    bool CkAnexo03 = false, CkAnexo04 = false, CkAnexo06 = false, CkAnexo07 = false, CkAnexo08 = false;
+    bool CkAnexo09 = false, CkAnexo10 = false, CkAnexo11 = false, CkAnexo12 = false, CkAnexo15 = false;
+    bool CkAnexo16 = false, CkAnexo17 = false, CkAnexo18 = false, CkAnexo19 = false, CkAnexo29 = false;
+    bool CkAnexo30 = false, CkAnexo31 = false, CkAnexo32 = false, CkAnexo33 = false, CkAnexo35 = false;
+    bool CkAnexo36 = false, CkAnexo39 = false;
+    bool vTipoEntidade = false, vTipoFundo = false;
+    bool vOriginal = false, vRegeracao = false, vMarcaRemessa = false;
+    QString vEntidade;        // "0000 - CONSOLIDADO" or "0003 - name"
+    QString vCodTipoEntidade; // TABEMPRESA.TIPO, "0" for the consolidated item
+    QString vFundo;
+    QString vLocal; // output folder
+
+    // --- Set by the run
+    QString vEmpresa; // the run's entity without leading zeros, "0" consolidated
+    QString vAno, vBim, vMes, M1, M2;
+    QString vTipo; // "O" original, "R" regeneration
+    QString vCodOrgao, vNomeOrgao;
+    QString vCpfResp, vNomeResp, vCodJurisdicionada;
+    QString Empresa_Software;
+    QString vFiltro;
+    QString vNome;
+
+    // --- File frame
+    QString vArq;
+    std::int64_t vSeq = 0;
+    QString vSeqFormatado;
+    int error = 0;  // log lines of the current file
+    int error2 = 0; // 1 once any log line was written in the run
+    int ilst = -1;  // row of the current file in the list
+
+    // The queries of the run and the writers, on DM->Conexao (created on
+    // first use, so that the frame works without a database).
+    data::TFDQuery& Qr();
+    data::TFDQuery& Qr2();
+    // The court's revenue table of the exercise: Codigo, Descricao and
+    // CODIGO_FILTRO (the code without dots).
+    data::TClientDataSet CdsRecOXB;
+
+    TProgresso FProgressoBar1;
+    TProgresso FProgressoBar2;
+    TAtualizaArq FAtualiza;
+    TAtualizaMsg FAtualizaMsg;
+
+    // The generation date and time of headers and list rows.
+    std::function<QDateTime()> Relogio;
+
+    // --- Frame
+    // Starts a file: vSeq := pSeq, error := 0, vArq := stem + ".txt"; removes
+    // the old file and its error log; adds the list row (status 3).
+    void AbreArquivo(const QString& pNome, const QString& pPasta, ListaArquivos& lstArqs, std::int64_t pSeq,
+                     OpcoesArquivo opcoes = {});
+    // The same for a file of the frame table, named by vAno and vBim.
+    void AbreArquivo(const LeiauteArquivo& arquivo, ListaArquivos& lstArqs);
+    // Commits the file and fills its row: lines, date, size, status 1 or 0;
+    // steps the run bar.
+    void FechaArquivo(const QString& pPasta, ListaArquivos& lstArqs);
+    void NumeraLinha();
+    // Writes one record at line vSeq and logs what it could not carry as
+    // given (code 4, with the field's name); then steps bar 1 and vSeq.
+    void GravaRegistro(const Registro& registro);
+    // The header and trailer of the frame table for the open file.
+    void GravaCabecalho(const LeiauteArquivo& arquivo);
+    void GravaRodape(const LeiauteArquivo& arquivo);
+    // A record type of the registry for the run's exercise.
+    const TipoRegistro& TipoDeRegistro(const QString& nome) const;
+
+    // Appends one line to pPasta + "log_erro_" + pArquivo + ".dat".
+    void GravaErro(const QString& pArquivo, const QString& pRegistro, std::int64_t pSequencia,
+                   const QString& pTabela, const QString& pCampo, std::int64_t pErro, const QString& pPasta);
+
+    // Runs one writer; when it raises, the open file is discarded (nothing
+    // under its final name), its row gets status 2 and the error goes on.
+    void ExecutaEscritor(ListaArquivos& lstArqs, const std::function<void()>& escritor);
+    // Discards the open file, if any, and marks its row with status 2.
+    void DescartaArquivo(ListaArquivos& lstArqs);
+    bool ArquivoAberto() const { return m_arquivo != nullptr; }
+
+    // --- Checks and small operations
+    // Opens Qr on the statement; with a message, true (after showing it)
+    // when the result has a row; without one, false with Qr left open.
+    bool Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio,
+                   const QVariantMap& parametros = {});
+    // CADFUNDO has a row of this code (the code bound; the row stays on DM->CdsAux).
+    bool ValidaFundo(const QString& pFundo);
+    // "0000 - CONSOLIDADO" (with more than one entity) and "0003 - NAME" by entity.
+    QStringList LoadEntidade();
+    // vFiltro := the entity condition (empty for the consolidated set) or the
+    // fund condition. Conditions name the parameters :EMPRESA and :FUNDO,
+    // which VinculaFiltro binds: values are never spliced into SQL.
+    void DefineFiltro(const QString& pFiltroFundo, const QString& pFiltroEntidade);
+    void VinculaFiltro(dataset::Query& query) const;
+    void DefineMesesBimestre(int bimestre);
+    void PeriodoBimestre(const QString& pBimestre, const QString& pAno, TRetPeriodoBim& periodo) const;
+    // A when the flag is set, else B, in ten-thousandths.
+    static std::int64_t IIfValor(bool flag, double a, double b);
+    // Loads a court revenue packet into CdsRecOXB with CODIGO_FILTRO.
+    void CarregaCdsRecOXB(const QByteArray& pacote);
+
+    // Edit and browse looks of a form, walked through object properties.
+    static void abilita(QObject* form);
+    static void desabilita(QObject* form);
+
+protected:
+    int anoLeiaute() const;
+
+private:
+    void escreve(const QByteArray& bytes);
+
+    std::unique_ptr<data::TFDQuery> m_qr;
+    std::unique_ptr<data::TFDQuery> m_qr2;
+    std::unique_ptr<QSaveFile> m_arquivo;
+    QString m_radical;
+    QString m_pasta;
+    OpcoesArquivo m_opcoes;
+    bool m_primeiraLinha = true;
+};
+
+// The text of an error code of the error log (empty outside 1 to 7).
+QString TextoErro(std::int64_t codigo);
+
+} // namespace zuvera::texto

@@ -1,0 +1,199 @@
+#include "submission/text/registro_texto.h"
+
+#include "data/formato_br.h"
+#include "data/funcoes.h"
+#include "platform/os/win1252.h"
+#include "submission/text/campos_texto.h"
+
+#include <stdexcept>
+
+namespace zuvera::texto {
+
+namespace {
+
+[[noreturn]] void falhaPrograma(const QString& texto) {
+    throw std::logic_error(texto.toStdString());
+}
+
+// Every character the code page lacks becomes one "?" (a pair of surrogates
+// too, so that widths stay counted in characters), each reported under the
+// field's name and its code point ("NOME U+2264").
+QString trocaNaoRepresentaveis(const QString& texto, const QString& campo, QList<Achado>& achados) {
+    const os::win1252::Encoded codificado = os::win1252::encode(texto);
+    if (codificado.complete())
+        return texto;
+    QString resultado;
+    resultado.reserve(texto.size());
+    qsizetype i = 0;
+    for (const os::win1252::Unmapped& falta : codificado.unmapped) {
+        resultado += QStringView(texto).mid(i, falta.position - i);
+        resultado += u'?';
+        i = falta.position + (falta.codePoint > 0xFFFF ? 2 : 1);
+        achados.append({campo + u' ' + os::win1252::codePointName(falta.codePoint), texto});
+    }
+    resultado += QStringView(texto).mid(i);
+    return resultado;
+}
+
+// A whole number's digits fitted to the width, the sign kept first.
+QString ajustaNumero(const QString& digitos, bool negativo, int largura, bool& cortado) {
+    const int espaco = negativo ? largura - 1 : largura;
+    cortado = digitos.size() > espaco;
+    const QString ajustado = cortado ? digitos.right(espaco) : digitos.rightJustified(espaco, u'0');
+    return negativo ? u'-' + ajustado : ajustado;
+}
+
+} // namespace
+
+const CampoRegistro* TipoRegistro::campo(const QString& nomeCampo) const {
+    for (const CampoRegistro& c : campos) {
+        if (c.nome == nomeCampo)
+            return &c;
+    }
+    return nullptr;
+}
+
+Registro::Registro(const TipoRegistro& tipo)
+    : m_tipo(&tipo)
+    , m_valores(tipo.campos.size()) {}
+
+const CampoRegistro& Registro::campoOuFalha(const QString& nome) const {
+    const CampoRegistro* c = m_tipo->campo(nome);
+    if (!c)
+        falhaPrograma(QStringLiteral("O registro %1 não tem o campo %2").arg(m_tipo->nome, nome));
+    return *c;
+}
+
+Registro& Registro::set(const QString& campo, const QString& valor) {
+    const CampoRegistro& c = campoOuFalha(campo);
+    if (c.tipo != TipoCampo::Texto && c.tipo != TipoCampo::TextoDireita && c.tipo != TipoCampo::Codigo &&
+        c.tipo != TipoCampo::Numero)
+        falhaPrograma(QStringLiteral("O campo %1 de %2 não recebe texto").arg(campo, m_tipo->nome));
+    m_valores[size_t(&c - m_tipo->campos.data())] = valor;
+    return *this;
+}
+
+Registro& Registro::set(const QString& campo, double valor) {
+    const CampoRegistro& c = campoOuFalha(campo);
+    if (c.tipo != TipoCampo::Valor && c.tipo != TipoCampo::ValorSemSinal)
+        falhaPrograma(QStringLiteral("O campo %1 de %2 não é um valor").arg(campo, m_tipo->nome));
+    m_valores[size_t(&c - m_tipo->campos.data())] = valor;
+    return *this;
+}
+
+Registro& Registro::set(const QString& campo, std::int64_t valor) {
+    const CampoRegistro& c = campoOuFalha(campo);
+    if (c.tipo != TipoCampo::Numero)
+        falhaPrograma(QStringLiteral("O campo %1 de %2 não é um número").arg(campo, m_tipo->nome));
+    m_valores[size_t(&c - m_tipo->campos.data())] = QVariant::fromValue<qlonglong>(valor);
+    return *this;
+}
+
+QString Registro::compoe(std::int64_t sequencia, QList<Achado>& achados) const {
+    QString linha;
+    linha.reserve(m_tipo->comprimento);
+    for (size_t i = 0; i < m_tipo->campos.size(); ++i) {
+        const CampoRegistro& c = m_tipo->campos[i];
+        if (c.posicao != linha.size() + 1)
+            falhaPrograma(QStringLiteral("O campo %1 de %2 não começa na posição %3")
+                              .arg(c.nome, m_tipo->nome)
+                              .arg(linha.size() + 1));
+        const QVariant valor =
+            c.tipo == TipoCampo::Sequencia ? QVariant::fromValue<qlonglong>(sequencia) : m_valores[i];
+        linha += PreencheCampo(c, valor, achados);
+    }
+    if (linha.size() != m_tipo->comprimento)
+        falhaPrograma(QStringLiteral("O registro %1 tem %2 caracteres e não %3")
+                          .arg(m_tipo->nome)
+                          .arg(linha.size())
+                          .arg(m_tipo->comprimento));
+    return linha;
+}
+
+QString CampoValor(double valor, int largura, bool comSinal, bool& cortado) {
+    const QString texto = br::fixedText(Arredonda(valor, 2), 2);
+    QString digitos = texto;
+    digitos.remove(u'.');
+    const bool negativo = digitos.startsWith(u'-');
+    if (negativo)
+        digitos.remove(0, 1);
+    if (!comSinal)
+        return ajustaNumero(digitos, false, largura, cortado);
+    cortado = digitos.size() + (negativo ? 1 : 0) > largura;
+    if (!cortado)
+        return FormataValor(texto, largura);
+    return ajustaNumero(digitos, negativo, largura, cortado);
+}
+
+QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<Achado>& achados) {
+    const int largura = campo.largura;
+    const auto texto = [&] { return trocaNaoRepresentaveis(valor.toString(), campo.nome, achados); };
+    bool cortado = false;
+    QString resultado;
+    switch (campo.tipo) {
+    case TipoCampo::Texto:
+        return FormataTexto(texto(), largura);
+    case TipoCampo::TextoDireita:
+        return AlinhaDireita(texto(), largura);
+    case TipoCampo::Codigo: {
+        const QString codigo = texto();
+        resultado = FormataTexto(codigo, largura);
+        cortado = FormataTexto(codigo, int(codigo.size())).trimmed().size() > largura;
+        break;
+    }
+    case TipoCampo::Valor:
+    case TipoCampo::ValorSemSinal:
+        resultado = CampoValor(valor.isValid() ? valor.toDouble() : 0.0, largura,
+                               campo.tipo == TipoCampo::Valor, cortado);
+        break;
+    case TipoCampo::Numero:
+    case TipoCampo::Sequencia: {
+        QString digitos = valor.typeId() == QMetaType::QString ? valor.toString().trimmed()
+                          : valor.isValid()                    ? QString::number(valor.toLongLong())
+                                                               : QString();
+        const bool negativo = digitos.startsWith(u'-');
+        if (negativo)
+            digitos.remove(0, 1);
+        resultado =
+            ajustaNumero(trocaNaoRepresentaveis(digitos, campo.nome, achados), negativo, largura, cortado);
+        break;
+    }
+    case TipoCampo::Constante:
+        return campo.constante;
+    case TipoCampo::Brancos:
+        return QString(largura, u' ');
+    case TipoCampo::Zeros:
+        return QString(largura, u'0');
+    }
+    if (cortado) {
+        const bool valorMonetario = campo.tipo == TipoCampo::Valor || campo.tipo == TipoCampo::ValorSemSinal;
+        achados.append({campo.nome, valorMonetario ? br::fixedText(valor.toDouble(), 2) : valor.toString()});
+    }
+    return resultado;
+}
+
+QString VerificaTipo(const TipoRegistro& tipo) {
+    int proxima = 1;
+    for (const CampoRegistro& c : tipo.campos) {
+        if (c.posicao != proxima)
+            return QStringLiteral("%1: o campo %2 começa na posição %3, não %4")
+                .arg(tipo.nome, c.nome)
+                .arg(c.posicao)
+                .arg(proxima);
+        if (c.largura <= 0)
+            return QStringLiteral("%1: o campo %2 não tem largura").arg(tipo.nome, c.nome);
+        if (c.tipo == TipoCampo::Constante && c.constante.size() != c.largura)
+            return QStringLiteral("%1: a constante de %2 não tem %3 caracteres")
+                .arg(tipo.nome, c.nome)
+                .arg(c.largura);
+        proxima += c.largura;
+    }
+    if (proxima - 1 != tipo.comprimento)
+        return QStringLiteral("%1: os campos somam %2 caracteres, não %3")
+            .arg(tipo.nome)
+            .arg(proxima - 1)
+            .arg(tipo.comprimento);
+    return {};
+}
+
+} // namespace zuvera::texto

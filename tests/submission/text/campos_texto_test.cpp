@@ -1,0 +1,169 @@
+#include "submission/text/campos_texto.h"
+#include "submission/text/registro_texto.h"
+
+#include <cctype>
+#include <gtest/gtest.h>
+#include <QVariant>
+#include <string>
+
+namespace zuvera::texto {
+namespace {
+
+struct CasoCampo {
+    const char* descricao;
+    TipoCampo tipo;
+    int largura;
+    QVariant valor;
+    QString esperado;
+    QString registrado; // the field name logged with code 4, empty when nothing is logged
+};
+
+class CampoTest : public ::testing::TestWithParam<CasoCampo> {};
+
+TEST_P(CampoTest, FitsTheValueAndLogsWhatDoesNotFit) {
+    const CasoCampo& caso = GetParam();
+    const CampoRegistro campo{QStringLiteral("CAMPO"), 1, caso.largura, caso.tipo};
+    QList<Achado> achados;
+    const QString texto = PreencheCampo(campo, caso.valor, achados);
+    EXPECT_EQ(texto, caso.esperado) << caso.descricao;
+    EXPECT_EQ(texto.size(), caso.largura) << caso.descricao;
+    if (caso.registrado.isEmpty()) {
+        EXPECT_TRUE(achados.isEmpty()) << caso.descricao;
+    } else {
+        ASSERT_EQ(achados.size(), 1) << caso.descricao;
+        EXPECT_EQ(achados.front().campo, caso.registrado) << caso.descricao;
+    }
+}
+
+const QString kTexto120 = QString(120, u'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, CampoTest,
+    ::testing::Values(
+        CasoCampo{"zero", TipoCampo::Valor, 14, 0.0, QStringLiteral("00000000000000"), {}},
+        CasoCampo{"half negative", TipoCampo::Valor, 14, -0.5, QStringLiteral("-0000000000050"), {}},
+        CasoCampo{"thousands negative", TipoCampo::Valor, 14, -1234.56, QStringLiteral("-0000000123456"), {}},
+        CasoCampo{
+            "billions exact", TipoCampo::Valor, 14, 1234567890.12, QStringLiteral("00123456789012"), {}},
+        CasoCampo{"hundreds of billions exact",
+                  TipoCampo::Valor,
+                  14,
+                  123456789012.34,
+                  QStringLiteral("12345678901234"),
+                  {}},
+        CasoCampo{
+            "tiny negative is zero", TipoCampo::Valor, 14, -0.004, QStringLiteral("00000000000000"), {}},
+        CasoCampo{"sixteen digits keep the sign", TipoCampo::Valor, 14, -12345678901234.56,
+                  QStringLiteral("-4567890123456"), QStringLiteral("CAMPO")},
+        CasoCampo{"sixteen digits positive", TipoCampo::Valor, 14, 12345678901234.56,
+                  QStringLiteral("34567890123456"), QStringLiteral("CAMPO")},
+        CasoCampo{"money too wide for six", TipoCampo::Valor, 6, 12345.67, QStringLiteral("234567"),
+                  QStringLiteral("CAMPO")},
+        CasoCampo{"unsigned drops the sign",
+                  TipoCampo::ValorSemSinal,
+                  14,
+                  -1234.56,
+                  QStringLiteral("00000000123456"),
+                  {}},
+        CasoCampo{"long text cut silently", TipoCampo::Texto, 100, kTexto120, QString(100, u'A'), {}},
+        CasoCampo{"apostrophe and line break become blanks",
+                  TipoCampo::Texto,
+                  16,
+                  QStringLiteral(" D'Ávila\r\nSilva "),
+                  QStringLiteral("D Ávila  Silva  "),
+                  {}},
+        CasoCampo{"right-aligned keeps apostrophes",
+                  TipoCampo::TextoDireita,
+                  10,
+                  QStringLiteral(" D'Ávila "),
+                  QStringLiteral("   D'Ávila"),
+                  {}},
+        CasoCampo{"character outside the code page", TipoCampo::Texto, 8, QStringLiteral("a ≤ b"),
+                  QStringLiteral("a ? b   "), QStringLiteral("CAMPO U+2264")},
+        CasoCampo{"euro and en dash are in the code page",
+                  TipoCampo::Texto,
+                  5,
+                  QStringLiteral("€ – ç"),
+                  QStringLiteral("€ – ç"),
+                  {}},
+        CasoCampo{"code too long", TipoCampo::Codigo, 4, QStringLiteral("12345"), QStringLiteral("1234"),
+                  QStringLiteral("CAMPO")},
+        CasoCampo{"code that fits", TipoCampo::Codigo, 4, QStringLiteral(" 42 "), QStringLiteral("42  "), {}},
+        CasoCampo{
+            "number", TipoCampo::Numero, 5, QVariant::fromValue<qlonglong>(42), QStringLiteral("00042"), {}},
+        CasoCampo{"number too long", TipoCampo::Numero, 3, QVariant::fromValue<qlonglong>(1234),
+                  QStringLiteral("234"), QStringLiteral("CAMPO")},
+        CasoCampo{"negative number keeps its sign",
+                  TipoCampo::Numero,
+                  4,
+                  QVariant::fromValue<qlonglong>(-5),
+                  QStringLiteral("-005"),
+                  {}},
+        CasoCampo{"line number",
+                  TipoCampo::Sequencia,
+                  10,
+                  QVariant::fromValue<qlonglong>(12),
+                  QStringLiteral("0000000012"),
+                  {}},
+        CasoCampo{"eleven-digit line number", TipoCampo::Sequencia, 10,
+                  QVariant::fromValue<qlonglong>(12345678901), QStringLiteral("2345678901"),
+                  QStringLiteral("CAMPO")},
+        CasoCampo{"blanks", TipoCampo::Brancos, 3, QVariant(), QStringLiteral("   "), {}},
+        CasoCampo{"zeros", TipoCampo::Zeros, 3, QVariant(), QStringLiteral("000"), {}},
+        CasoCampo{"unset amount", TipoCampo::Valor, 4, QVariant(), QStringLiteral("0000"), {}}),
+    [](const ::testing::TestParamInfo<CasoCampo>& info) {
+        // "half negative" -> "HalfNegative"
+        std::string nome;
+        bool maiuscula = true;
+        for (const char* c = info.param.descricao; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                nome += maiuscula ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                maiuscula = false;
+            } else {
+                maiuscula = true;
+            }
+        }
+        return nome;
+    });
+
+TEST(FormataValorTest, FitsTheAmountTextAsTheCourtsFilesAlwaysHad) {
+    struct Caso {
+        QString texto;
+        int largura;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("-12,34"), 14, QStringLiteral("-0000000001234")},
+        {QStringLiteral("12345,67"), 6, QStringLiteral("234567")},
+        {QStringLiteral("1.234,56"), 14, QStringLiteral("00000000123456")},
+        {QStringLiteral(" -1.234,56 "), 14, QStringLiteral("-0000000123456")},
+        {QStringLiteral("0,00"), 14, QStringLiteral("00000000000000")},
+        {QStringLiteral("12.345.678.901.234,56"), 14, QStringLiteral("34567890123456")},
+        {QStringLiteral("-1234"), 5, QStringLiteral("-1234")},
+        {QString(), 14, QStringLiteral("00000000000000")},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(FormataValor(caso.texto, caso.largura), caso.esperado) << caso.texto.toStdString();
+}
+
+TEST(CamposTextoTest, FitTextPaddingAndCharacterChecks) {
+    EXPECT_EQ(FormataTexto(QStringLiteral("  Ana D'Arc  "), 12), QStringLiteral("Ana D Arc   "));
+    EXPECT_EQ(FormataTexto(QStringLiteral(" "), 4), QStringLiteral("    "));
+    EXPECT_EQ(AlinhaDireita(QStringLiteral("abcdef"), 4), QStringLiteral("abcd"));
+    EXPECT_EQ(CompletaZeros(3, QStringLiteral("7")), QStringLiteral("0007"));
+    EXPECT_EQ(CompletaZeros(-1, QStringLiteral("7")), QStringLiteral("7"));
+    EXPECT_EQ(NumeroLinha(12), QStringLiteral("0000000012"));
+    EXPECT_EQ(NumeroLinha(12345678901), QStringLiteral("12345678901"));
+    EXPECT_FALSE(TemCaracterInvalido(QStringLiteral(" AZaz09 ")));
+    EXPECT_TRUE(TemCaracterInvalido(QStringLiteral("12-3")));
+    EXPECT_TRUE(TemCaracterInvalido(QStringLiteral("Ç")));
+    EXPECT_EQ(JuntaCaminho(QStringLiteral("/tmp/x"), QStringLiteral("a.txt")),
+              QStringLiteral("/tmp/x/a.txt"));
+    EXPECT_EQ(JuntaCaminho(QStringLiteral("/tmp/x/"), QStringLiteral("a.txt")),
+              QStringLiteral("/tmp/x/a.txt"));
+    EXPECT_EQ(JuntaCaminho(QStringLiteral("C:\\x\\"), QStringLiteral("a.txt")),
+              QStringLiteral("C:\\x\\a.txt"));
+}
+
+} // namespace
+} // namespace zuvera::texto

@@ -1,0 +1,179 @@
+#include "data/erros.h"
+#include "submission/text/gerador_2024.h"
+#include "support/expected_file.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zuvera::texto {
+namespace {
+
+// A detail record of the tests' own, as wide as the A03_ file.
+const TipoRegistro kDetalhe{
+    QStringLiteral("T 1"),
+    QStringLiteral("1"),
+    160,
+    {{QStringLiteral("TIPO_REGISTRO"), 1, 1, TipoCampo::Constante, QStringLiteral("1")},
+     {QStringLiteral("NOME"), 2, 40, TipoCampo::Texto},
+     {QStringLiteral("DESCRICAO"), 42, 60, TipoCampo::Texto},
+     {QStringLiteral("VALOR"), 102, 14, TipoCampo::Valor},
+     {QStringLiteral("CODIGO"), 116, 5, TipoCampo::Numero},
+     {QStringLiteral("BRANCOS"), 121, 30, TipoCampo::Brancos},
+     {QStringLiteral("SEQUENCIA"), 151, 10, TipoCampo::Sequencia}}};
+
+class MolduraTest : public ::testing::Test {
+protected:
+    MolduraTest() {
+        g.vAno = QStringLiteral("2024");
+        g.vBim = QStringLiteral("02");
+        g.vTipo = QStringLiteral("O");
+        g.vCodOrgao = QStringLiteral("0042");
+        g.vNomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ D'OESTE");
+        g.vLocal = pasta.path();
+        g.Relogio = [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); };
+        g.FProgressoBar1 = [this](QObject*, bool, bool pInc, int) { passos1 += pInc ? 1 : 0; };
+        g.FProgressoBar2 = [this](QObject*, bool, bool pInc, int) { passos2 += pInc ? 1 : 0; };
+        g.FAtualiza = [this](QObject* sender, bool) { atualizacoes += sender == &g ? 1 : 0; };
+    }
+
+    const LeiauteArquivo& a03 = leiauteArquivo(QStringLiteral("A03_"));
+
+    // Header, two details (the second with a character the code page lacks), trailer.
+    void escreveArquivo(OpcoesArquivo opcoes = {}) {
+        g.AbreArquivo(a03.radical(g.vAno, g.vBim), g.vLocal, lista, 1, opcoes);
+        g.GravaCabecalho(a03);
+        Registro primeiro(kDetalhe);
+        primeiro.set(QStringLiteral("NOME"), QStringLiteral("ç ã é – €"))
+            .set(QStringLiteral("DESCRICAO"), QStringLiteral("Manutenção 'geral'\r\nda frota"))
+            .set(QStringLiteral("VALOR"), -1234.56)
+            .set(QStringLiteral("CODIGO"), 7);
+        g.GravaRegistro(primeiro);
+        Registro segundo(kDetalhe);
+        segundo.set(QStringLiteral("NOME"), QStringLiteral("Limite ≤ teto"))
+            .set(QStringLiteral("VALOR"), 0.5)
+            .set(QStringLiteral("CODIGO"), 12);
+        g.GravaRegistro(segundo);
+        g.GravaRodape(a03);
+        g.FechaArquivo(g.vLocal, lista);
+    }
+
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+
+    QTemporaryDir pasta;
+    TDmGerarArquivos2024 g;
+    ListaArquivos lista;
+    int passos1 = 0;
+    int passos2 = 0;
+    int atualizacoes = 0;
+};
+
+TEST_F(MolduraTest, WritesHeaderDetailsAndTrailerInWindows1252WithCrLf) {
+    escreveArquivo();
+
+    EXPECT_TRUE(
+        test::sameFileContents(caminho(QStringLiteral("A03_202402.txt")),
+                               test::testFile(QStringLiteral("submission/text/expected/A03_202402.txt"))));
+    EXPECT_TRUE(test::sameFileContents(
+        caminho(QStringLiteral("log_erro_A03_202402.dat")),
+        test::testFile(QStringLiteral("submission/text/expected/log_erro_A03_202402.dat"))));
+    ASSERT_EQ(lista.quantidade(), 1);
+    const ListaArquivos::Linha& linha = lista.linha(0);
+    EXPECT_EQ(linha.arquivo, QStringLiteral("A03_202402.txt"));
+    EXPECT_EQ(linha.linhas, QStringLiteral("4")); // the trailer's line number
+    EXPECT_EQ(linha.data, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(linha.tamanho, QStringLiteral("1 Kb"));
+    EXPECT_EQ(linha.status, StatusArquivo::ComErros);
+    EXPECT_EQ(g.error, 1);
+    EXPECT_EQ(g.error2, 1);
+    EXPECT_EQ(passos1, 4);
+    EXPECT_EQ(passos2, 1);
+    EXPECT_EQ(atualizacoes, 1);
+}
+
+TEST_F(MolduraTest, ANoFinalLineEndFileEndsWithItsTrailer) {
+    escreveArquivo({.semQuebraFinal = true});
+
+    EXPECT_TRUE(test::sameFileContents(
+        caminho(QStringLiteral("A03_202402.txt")),
+        test::testFile(QStringLiteral("submission/text/expected/A03_202402_sem_quebra.txt"))));
+    EXPECT_EQ(lista.linha(0).linhas, QStringLiteral("4"));
+}
+
+TEST_F(MolduraTest, GravaErroWritesItsThreeLineForms) {
+    const QString radical = QStringLiteral("A03_202402");
+    g.GravaErro(radical, QStringLiteral("1"), 5, {}, QStringLiteral("CPF"), 4, g.vLocal);
+    g.GravaErro(radical, QStringLiteral("2"), 8, QStringLiteral("1.1.1.2"), QStringLiteral("Receita"), 7,
+                g.vLocal);
+    g.GravaErro(radical, QStringLiteral("ANEXO 14"), 3, QStringLiteral("Credor"),
+                QStringLiteral("CPF inválido"), 1234, g.vLocal);
+    g.GravaErro(radical, QStringLiteral("3"), 9, {}, QStringLiteral("X"), 9, g.vLocal);
+
+    EXPECT_TRUE(
+        test::sameFileContents(caminho(QStringLiteral("log_erro_A03_202402.dat")),
+                               test::testFile(QStringLiteral("submission/text/expected/log_formas.dat"))));
+    EXPECT_EQ(g.error, 4);
+    EXPECT_EQ(g.error2, 1);
+    EXPECT_EQ(TextoErro(2), QStringLiteral("Tabela Vazia"));
+}
+
+TEST_F(MolduraTest, ReopeningRemovesTheOldFileAndLogAndACleanFileLeavesNoLog) {
+    escreveArquivo();
+    ASSERT_TRUE(QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat"))));
+
+    g.error2 = 0;
+    g.AbreArquivo(a03, lista);
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat"))));
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("A03_202402.txt"))));
+    g.GravaCabecalho(a03);
+    g.GravaRodape(a03);
+    g.FechaArquivo(g.vLocal, lista);
+
+    EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("A03_202402.txt"))));
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat"))));
+    ASSERT_EQ(lista.quantidade(), 2);
+    EXPECT_EQ(lista.linha(1).status, StatusArquivo::Sucesso);
+    EXPECT_EQ(lista.linha(1).linhas, QStringLiteral("2"));
+    EXPECT_EQ(g.error, 0);
+    EXPECT_EQ(g.error2, 0);
+}
+
+TEST_F(MolduraTest, AFolderWithOrWithoutItsSeparatorGivesTheSamePaths) {
+    for (const QString& local : {pasta.path(), pasta.path() + u'/'}) {
+        g.vLocal = local;
+        escreveArquivo();
+        EXPECT_TRUE(
+            test::sameFileContents(caminho(QStringLiteral("A03_202402.txt")),
+                                   test::testFile(QStringLiteral("submission/text/expected/A03_202402.txt"))))
+            << local.toStdString();
+        EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat")))) << local.toStdString();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(MolduraTest, AWriterThatRaisesLeavesNoFileItsRowAtStatusTwoAndTheLogSoFar) {
+    const auto escritor = [&] {
+        g.AbreArquivo(a03, lista);
+        g.GravaCabecalho(a03);
+        Registro detalhe(kDetalhe);
+        detalhe.set(QStringLiteral("NOME"), QStringLiteral("≤"));
+        g.GravaRegistro(detalhe);
+        throw ErroArquivo(QStringLiteral("disco cheio"));
+    };
+    EXPECT_THROW(g.ExecutaEscritor(lista, escritor), ErroArquivo);
+
+    EXPECT_FALSE(g.ArquivoAberto());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("log_erro_A03_202402.dat")});
+    EXPECT_EQ(
+        test::readBytes(caminho(QStringLiteral("log_erro_A03_202402.dat"))),
+        QByteArray("Registro:1 Sequ\xEAncia:2 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+                   "Inv\xE1lida(Campo:NOME U+2264)\r\n"));
+    ASSERT_EQ(lista.quantidade(), 1);
+    EXPECT_EQ(lista.linha(0).status, StatusArquivo::ProblemaDados);
+    EXPECT_EQ(textoStatus(lista.linha(0).status), QStringLiteral("Problemas ao Recuperar os Dados"));
+}
+
+} // namespace
+} // namespace zuvera::texto
