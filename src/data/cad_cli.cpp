@@ -42,6 +42,13 @@ bool ehSim(const dataset::Query& q, QStringView coluna) {
 
 } // namespace
 
+void DefineChaveCliente(dataset::DataSet& cliente) {
+    for (const QStringView campo : {u"EMPRESA", u"CGC"}) {
+        if (dataset::Field* f = cliente.findField(campo))
+            f->setProviderFlags(f->providerFlags() | dataset::ProviderFlag::InKey);
+    }
+}
+
 TCadCli::TCadCli(dataset::Connection& conexao, int db)
     : FConexao(&conexao)
     , FQuery(std::make_unique<dataset::Query>(conexao))

@@ -7,6 +7,12 @@
 
 namespace zuvera {
 
+// Marks the update key of a client dataset over CADCLI, which has no
+// primary key: the row's entity (EMPRESA) with its CGC, so that an edit of
+// one entity's row, CGC filled in or not, never reaches another's. For the
+// dataset's after-open step (its fields are made anew at every open).
+void DefineChaveCliente(dataset::DataSet& cliente);
+
 // The client record: the one CADCLI row of an exercise's database (the
 // municipality or body that uses the suite), joined to its entity in
 // TABEMPRESA, and the entity context of multi-entity databases (a column DB

@@ -107,7 +107,7 @@ TDM::TDM()
 
     qrCliente.setSql(QStringLiteral("select * from cadcli"));
     Cliente.dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
-    Cliente.cds.afterOpen = [](dataset::DataSet& ds) { defineChave(ds, u"CGC"); };
+    Cliente.cds.afterOpen = [](dataset::DataSet& ds) { DefineChaveCliente(ds); };
     preparaCabRel();
     preparaCdsXML_DB();
 

@@ -3,7 +3,9 @@
 #include "data/global_data.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/ui/dialog_recorder.h"
 #include "support/row_builder.h"
+#include "support/temp_installation.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,35 @@ TEST_F(CadCliTest, ReturnsEmptyValuesWhileTheConnectionIsClosed) {
     EXPECT_EQ(cliente.GetCampo(QStringLiteral("XYZ")), QString());
     EXPECT_EQ(cliente.RETORNA_PARAMETRO(QStringLiteral("STN"), QStringLiteral("EDITOR")), QString());
     EXPECT_FALSE(m_conexao.connected());
+}
+
+// The client dataset of the global data module on a database whose two
+// entities' client rows have no CGC (and no entity column filled in).
+TEST(ClienteDoModuloDeDados, EditsOnlyTheRowOfItsOwnEntity) {
+    test::TempInstallation instalacao{2024};
+    ui::DialogRecorder dialogos;
+    Connection conexao(ParametrosConexao(instalacao.addDatabase(2024)));
+    for (const auto& [empresa, nome] : {std::pair{1, "Prefeitura"}, {2, "Câmara"}})
+        test::insertRow(conexao, QStringLiteral("CADCLI"),
+                        {{QStringLiteral("MEXER"), QStringLiteral("2024")},
+                         {QStringLiteral("EMPRESA"), empresa},
+                         {QStringLiteral("CLNT1"), QString::fromUtf8(nome)}});
+    conexao.close();
+
+    TDM dm;
+    dataset::ClientDataSet& cliente = dm.cdscliente();
+    cliente.open();
+    ASSERT_TRUE(cliente.locate(QStringLiteral("EMPRESA"), {2}));
+    cliente.edit();
+    cliente.fieldByName(u"CLNT1").setValue(QStringLiteral("Câmara Municipal"));
+    cliente.post();
+    EXPECT_EQ(cliente.applyUpdates(0), 0);
+
+    Query q(dm.Conexao);
+    q.setSql(QStringLiteral("SELECT LIST(EMPRESA || ':' || CLNT1, '; ') FROM (SELECT EMPRESA, CLNT1 FROM "
+                            "CADCLI ORDER BY EMPRESA)"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("1:Prefeitura; 2:Câmara Municipal"));
 }
 
 } // namespace

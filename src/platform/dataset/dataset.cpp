@@ -11,7 +11,18 @@ DataSet::DataSet(QObject* parent)
     : QObject(parent)
     , m_store(std::make_shared<RowStore>()) {}
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet() {
+    leaveEdit();
+}
+
+// The record being edited is no longer held for this dataset.
+void DataSet::leaveEdit() {
+    if (m_state != DataSetState::Edit || !m_editRow)
+        return;
+    m_editRow = nullptr;
+    if (--m_store->editors == 0)
+        m_store->retired.clear();
+}
 
 Field* DataSet::findField(QStringView name) const {
     const QStringView wanted = name.trimmed();
@@ -49,6 +60,7 @@ void DataSet::openContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>
 }
 
 void DataSet::setContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows) {
+    leaveEdit();
     auto store = std::make_shared<RowStore>();
     store->defs = std::move(defs);
     store->rows = std::move(rows);
@@ -91,6 +103,7 @@ void DataSet::open() {
 void DataSet::close() {
     if (!active())
         return;
+    leaveEdit();
     m_state = DataSetState::Inactive;
     m_store = std::make_shared<RowStore>();
     m_store->defs = fieldDefs();
@@ -280,6 +293,8 @@ void DataSet::edit() {
         return;
     }
     m_buffer = row->values;
+    m_editRow = row;
+    ++m_store->editors;
     m_state = DataSetState::Edit;
     if (!controlsDisabled())
         emit stateChanged();
@@ -297,7 +312,10 @@ void DataSet::post() {
     }
     int changedPosition = -1;
     if (m_state == DataSetState::Edit) {
-        Row* row = currentRow();
+        Row* row = m_editRow;
+        // Deleted or emptied through another cursor on the same records.
+        if (row->removed || row->status == RowStatus::Deleted)
+            throw DatabaseError(QStringLiteral("Registro excluído."));
         if (row->values != m_buffer) {
             if (row->status == RowStatus::Unmodified) {
                 row->original = row->values;
@@ -333,6 +351,10 @@ void DataSet::post() {
             m_viewValues = m_store->valuesVersion;
         }
     }
+    if (m_state == DataSetState::Edit) {
+        m_current = m_editRow;
+        leaveEdit();
+    }
     m_buffer.clear();
     m_state = DataSetState::Browse;
     ensureView();
@@ -353,6 +375,7 @@ void DataSet::post() {
 void DataSet::cancel() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
+    leaveEdit();
     m_buffer.clear();
     m_state = DataSetState::Browse;
     if (!controlsDisabled()) {
@@ -376,8 +399,7 @@ void DataSet::deleteRecord() {
     const auto pos = static_cast<size_t>(m_pos);
     m_current = pos + 1 < m_view.size() ? m_view[pos + 1] : (pos > 0 ? m_view[pos - 1] : nullptr);
     if (row->status == RowStatus::Inserted) {
-        auto& rows = m_store->rows;
-        rows.erase(std::find_if(rows.begin(), rows.end(), [row](const auto& r) { return r.get() == row; }));
+        m_store->removeIf([row](const Row& r) { return &r == row; });
     } else {
         if (row->status == RowStatus::Unmodified) {
             row->original = row->values;
@@ -394,8 +416,7 @@ void DataSet::deleteRecord() {
 void DataSet::emptyDataSet() {
     checkActive();
     cancel();
-    m_store->rows.clear();
-    ++m_store->rowsVersion;
+    m_store->removeIf([](const Row&) { return true; });
     m_current = nullptr;
     first();
     notifyReset();
@@ -419,11 +440,8 @@ int DataSet::changeCount() const {
 
 void DataSet::mergeChangeLog() {
     checkBrowse();
-    auto& rows = m_store->rows;
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const auto& r) { return r->status == RowStatus::Deleted; }),
-               rows.end());
-    for (const auto& r : rows) {
+    m_store->removeIf([](const Row& r) { return r.status == RowStatus::Deleted; });
+    for (const auto& r : m_store->rows) {
         r->status = RowStatus::Unmodified;
         r->original.clear();
         r->changeSeq = 0;
@@ -434,11 +452,8 @@ void DataSet::mergeChangeLog() {
 void DataSet::cancelUpdates() {
     checkActive();
     cancel();
-    auto& rows = m_store->rows;
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const auto& r) { return r->status == RowStatus::Inserted; }),
-               rows.end());
-    for (const auto& r : rows) {
+    m_store->removeIf([](const Row& r) { return r.status == RowStatus::Inserted; });
+    for (const auto& r : m_store->rows) {
         if (r->status != RowStatus::Unmodified) {
             r->values = r->original;
             r->original.clear();

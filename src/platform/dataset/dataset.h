@@ -2,6 +2,7 @@
 
 #include "platform/dataset/field.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <QList>
@@ -22,6 +23,7 @@ struct Row {
     QList<QVariant> values;
     QList<QVariant> original;
     RowStatus status = RowStatus::Unmodified;
+    bool removed = false;  // taken out of the store while a dataset was editing it
     quint64 changeSeq = 0; // order of the first change, for applying in order
 };
 
@@ -32,6 +34,25 @@ struct RowStore {
     quint64 rowsVersion = 0;                // records added or removed
     quint64 valuesVersion = 0;              // any value changed
     quint64 nextChangeSeq = 1;
+    int editors = 0; // datasets (a dataset and its clones) editing one of the records
+
+    // Takes out the records that match. A record that a dataset is editing
+    // is kept, marked removed, until no dataset edits, so that its post is
+    // refused instead of reaching freed memory or another record.
+    template <class Pred> void removeIf(Pred pred) {
+        auto keep = std::stable_partition(rows.begin(), rows.end(), [&](const auto& r) { return !pred(*r); });
+        if (keep == rows.end())
+            return;
+        if (editors > 0) {
+            for (auto it = keep; it != rows.end(); ++it) {
+                (*it)->removed = true;
+                retired.push_back(*it);
+            }
+        }
+        rows.erase(keep, rows.end());
+        ++rowsVersion;
+    }
+    std::vector<std::shared_ptr<Row>> retired;
 };
 
 // An in-memory dataset: fields, records, a cursor over the visible records
@@ -152,6 +173,7 @@ private:
     void setPosition(int position);
     void notifyReset();
     Row* currentRow() const;
+    void leaveEdit();
     std::vector<int> fieldList(const QString& names) const;
 
     std::shared_ptr<RowStore> m_store;
@@ -167,6 +189,7 @@ private:
     bool m_bof = true;
 
     QList<QVariant> m_buffer;
+    Row* m_editRow = nullptr; // the record being edited (kept alive by the store meanwhile)
     bool m_insertAtEnd = false;
     Row* m_insertBefore = nullptr;
 

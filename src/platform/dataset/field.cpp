@@ -13,6 +13,9 @@ namespace value {
 
 namespace {
 
+constexpr qint64 kMaxDecimalDigits = 999'999'999'999'999'999; // 18 digits
+constexpr int kMaxDecimalScale = 18;
+
 [[noreturn]] void invalid(const QVariant& v, const QString& fieldName) {
     throw DatabaseError(
         QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(v.toString(), fieldName));
@@ -52,16 +55,24 @@ bool parseNumberText(QString text, double& out) {
     return ok;
 }
 
+[[noreturn]] void outOfRange(const QVariant& v, const QString& fieldName) {
+    throw DatabaseError(
+        QStringLiteral("O valor '%1' está fora do alcance do campo %2.").arg(v.toString(), fieldName));
+}
+
+enum class Parsed { Ok, Invalid, TooLarge };
+
 // Exact parse of a decimal text into an integer scaled by 10^scale
-// (extra digits are rounded half away from zero).
-bool parseDecimalText(QString text, int scale, qint64& out) {
+// (extra digits are rounded half away from zero); more than 18 digits in
+// the scaled integer are too large.
+Parsed parseDecimalText(QString text, int scale, qint64& out) {
     text = text.trimmed();
     if (text.contains(u',')) {
         text.remove(u'.');
         text.replace(u',', u'.');
     }
     if (text.isEmpty())
-        return false;
+        return Parsed::Invalid;
     bool negative = false;
     int i = 0;
     if (text[0] == u'-' || text[0] == u'+') {
@@ -72,32 +83,86 @@ bool parseDecimalText(QString text, int scale, qint64& out) {
     int decimals = -1;
     int roundDigit = -1;
     bool any = false;
+    bool tooLarge = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'.' && decimals < 0) {
             decimals = 0;
             continue;
         }
-        if (!c.isDigit())
-            return false;
+        if (c < u'0' || c > u'9')
+            return Parsed::Invalid;
         any = true;
         if (decimals >= 0 && decimals == scale) {
             if (roundDigit < 0)
                 roundDigit = c.digitValue();
             continue;
         }
-        digits = digits * 10 + c.digitValue();
+        if (digits > kMaxDecimalDigits / 10)
+            tooLarge = true;
+        else
+            digits = digits * 10 + c.digitValue();
         if (decimals >= 0)
             ++decimals;
     }
     if (!any)
-        return false;
-    for (int d = std::max(decimals, 0); d < scale; ++d)
+        return Parsed::Invalid;
+    for (int d = std::max(decimals, 0); d < scale && !tooLarge; ++d) {
+        if (digits > kMaxDecimalDigits / 10)
+            tooLarge = true;
         digits *= 10;
+    }
     if (roundDigit >= 5)
         ++digits;
+    if (tooLarge || digits > kMaxDecimalDigits)
+        return Parsed::TooLarge;
     out = negative ? -digits : digits;
-    return true;
+    return Parsed::Ok;
+}
+
+// The largest scaled integer a Decimal of this precision holds: the range of
+// the column's storage (smallint, integer, bigint), and never more than 18
+// digits.
+qint64 decimalLimit(int precision) {
+    if (precision > 0 && precision <= 4)
+        return std::numeric_limits<qint16>::max();
+    if (precision > 0 && precision <= 9)
+        return std::numeric_limits<qint32>::max();
+    return kMaxDecimalDigits;
+}
+
+qint64 toScaled(const QVariant& v, int scale, int precision, const QString& fieldName) {
+    if (scale < 0 || scale > kMaxDecimalScale)
+        invalid(v, fieldName);
+    qint64 scaled = 0;
+    if (isIntegral(v)) {
+        const bool unsignedTooLarge =
+            (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong) &&
+            v.toULongLong() > static_cast<quint64>(std::numeric_limits<qint64>::max());
+        if (unsignedTooLarge || __builtin_mul_overflow(v.toLongLong(), pow10(scale), &scaled))
+            outOfRange(v, fieldName);
+    } else if (isNumber(v)) {
+        const double d = v.toDouble() * static_cast<double>(pow10(scale));
+        // NaN and infinities fail both comparisons.
+        if (!(d > -9.2e18 && d < 9.2e18))
+            outOfRange(v, fieldName);
+        scaled = std::llround(d);
+    } else if (v.typeId() == QMetaType::QString) {
+        switch (parseDecimalText(v.toString(), scale, scaled)) {
+        case Parsed::Invalid:
+            invalid(v, fieldName);
+        case Parsed::TooLarge:
+            outOfRange(v, fieldName);
+        case Parsed::Ok:
+            break;
+        }
+    } else {
+        invalid(v, fieldName);
+    }
+    const qint64 limit = decimalLimit(precision);
+    if (scaled > limit || scaled < -limit)
+        outOfRange(v, fieldName);
+    return scaled;
 }
 
 double roundHalfEven(double v) {
@@ -125,6 +190,14 @@ QString decimalText(qint64 scaled, int scale, QChar point) {
 }
 
 QVariant toStored(const QVariant& v, FieldType type, int scale, const QString& fieldName) {
+    return toStored(v, type, scale, 0, fieldName);
+}
+
+QVariant toStored(const QVariant& v, const FieldDef& def) {
+    return toStored(v, def.type, def.scale, def.type == FieldType::Decimal ? def.size : 0, def.name);
+}
+
+QVariant toStored(const QVariant& v, FieldType type, int scale, int precision, const QString& fieldName) {
     if (!v.isValid() || v.typeId() == QMetaType::Nullptr)
         return {};
     const bool isText = v.typeId() == QMetaType::QString;
@@ -156,8 +229,10 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, const QString& f
             invalid(v, fieldName);
         if (type == FieldType::BigInt)
             return QVariant::fromValue<qlonglong>(n);
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            invalid(v, fieldName);
+        const bool small = type == FieldType::SmallInt;
+        if (n < (small ? std::numeric_limits<qint16>::min() : std::numeric_limits<int>::min()) ||
+            n > (small ? std::numeric_limits<qint16>::max() : std::numeric_limits<int>::max()))
+            outOfRange(v, fieldName);
         return static_cast<int>(n);
     }
     case FieldType::Float: {
@@ -168,16 +243,8 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, const QString& f
             invalid(v, fieldName);
         return d;
     }
-    case FieldType::Decimal: {
-        qint64 scaled = 0;
-        if (isIntegral(v))
-            scaled = v.toLongLong() * pow10(scale);
-        else if (isNumber(v))
-            scaled = std::llround(v.toDouble() * static_cast<double>(pow10(scale)));
-        else if (!isText || !parseDecimalText(v.toString(), scale, scaled))
-            invalid(v, fieldName);
-        return QVariant::fromValue<qlonglong>(scaled);
-    }
+    case FieldType::Decimal:
+        return QVariant::fromValue<qlonglong>(toScaled(v, scale, precision, fieldName));
     case FieldType::Boolean:
         if (isText) {
             const QString t = v.toString().trimmed().toUpper();
@@ -407,7 +474,7 @@ QString Field::text() const {
 }
 
 void Field::setValue(const QVariant& v) {
-    m_dataSet->setCurrentValue(m_index, value::toStored(v, m_def.type, m_def.scale, m_def.name));
+    m_dataSet->setCurrentValue(m_index, value::toStored(v, m_def));
 }
 
 } // namespace zuvera::dataset

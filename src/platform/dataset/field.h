@@ -36,8 +36,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderFlags)
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;  // characters of a String
-    int scale = 0; // decimals of a Decimal
+    int size = 0;  // characters of a String; digits of a Decimal (0: 18)
+    int scale = 0; // decimals of a Decimal, 0 to 18
     bool required = false;
     bool readOnly = false;
     // Where the column comes from, for applying updates: empty for computed columns.
@@ -96,7 +96,12 @@ private:
 };
 
 namespace value {
-// Converts any value to the stored form of a field of this type and scale.
+// Converts any value to the stored form of a field of this type and scale;
+// raises DatabaseError naming the field and the value when it cannot, or
+// when a number is outside the field's range (a Decimal of precision 4 or 9
+// holds what its smallint or integer holds, any other at most 18 digits).
+QVariant toStored(const QVariant& value, const FieldDef& def);
+QVariant toStored(const QVariant& value, FieldType type, int scale, int precision, const QString& fieldName);
 QVariant toStored(const QVariant& value, FieldType type, int scale, const QString& fieldName);
 // Stored form to the natural value of the type (Decimal as double).
 QVariant toNatural(const QVariant& stored, FieldType type, int scale);

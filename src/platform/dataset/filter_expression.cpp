@@ -14,7 +14,8 @@ struct FilterExpression::Node {
     int field = -1;
     QString op; // comparison or arithmetic operator, function name
     bool negate = false;
-    std::vector<std::unique_ptr<Node>> args;
+    int depth = 1;                           // levels below and including this node
+    std::vector<std::unique_ptr<Node>> args; // AND and OR take any number of terms
 };
 
 namespace {
@@ -26,8 +27,16 @@ struct Token {
     QString text;
 };
 
+// Parsing, evaluating and freeing an expression recurse once per level.
+constexpr int kMaxDepth = 200;
+
 [[noreturn]] void syntaxError(const QString& text) {
     throw DatabaseError(QStringLiteral("Expressão de filtro inválida: %1").arg(text));
+}
+
+[[noreturn]] void tooDeep() {
+    throw DatabaseError(
+        QStringLiteral("Expressão de filtro aninhada demais: o limite é de %1 níveis.").arg(kMaxDepth));
 }
 
 std::vector<Token> tokenize(const QString& s) {
@@ -121,35 +130,58 @@ private:
         return n;
     }
 
+    static void add(Node& parent, std::unique_ptr<Node> child) {
+        parent.depth = std::max(parent.depth, child->depth + 1);
+        if (parent.depth > kMaxDepth)
+            tooDeep();
+        parent.args.push_back(std::move(child));
+    }
+
+    // One level of the parser's recursion.
+    struct Level {
+        explicit Level(int& depth)
+            : m_depth(++depth) {
+            if (depth > kMaxDepth)
+                tooDeep();
+        }
+        ~Level() { --m_depth; }
+        int& m_depth;
+    };
+
+    // A chain "a OR b OR c" is one node, however long.
     std::unique_ptr<Node> parseOr() {
-        auto left = parseAnd();
+        const Level level(m_level);
+        auto first = parseAnd();
+        if (!isKeyword("OR"))
+            return first;
+        auto n = make(Node::Or);
+        add(*n, std::move(first));
         while (isKeyword("OR")) {
             take();
-            auto n = make(Node::Or);
-            n->args.push_back(std::move(left));
-            n->args.push_back(parseAnd());
-            left = std::move(n);
+            add(*n, parseAnd());
         }
-        return left;
+        return n;
     }
 
     std::unique_ptr<Node> parseAnd() {
-        auto left = parseNot();
+        auto first = parseNot();
+        if (!isKeyword("AND"))
+            return first;
+        auto n = make(Node::And);
+        add(*n, std::move(first));
         while (isKeyword("AND")) {
             take();
-            auto n = make(Node::And);
-            n->args.push_back(std::move(left));
-            n->args.push_back(parseNot());
-            left = std::move(n);
+            add(*n, parseNot());
         }
-        return left;
+        return n;
     }
 
     std::unique_ptr<Node> parseNot() {
         if (isKeyword("NOT")) {
+            const Level level(m_level);
             take();
             auto n = make(Node::Not);
-            n->args.push_back(parseNot());
+            add(*n, parseNot());
             return n;
         }
         return parseComparison();
@@ -160,8 +192,8 @@ private:
         if (peek().type == Token::Op && QStringList{"=", "<>", "<", ">", "<=", ">="}.contains(peek().text)) {
             auto n = make(Node::Compare);
             n->op = take().text;
-            n->args.push_back(std::move(left));
-            n->args.push_back(parseAdditive());
+            add(*n, std::move(left));
+            add(*n, parseAdditive());
             return n;
         }
         bool negate = false;
@@ -175,8 +207,8 @@ private:
             take();
             auto n = make(Node::Like);
             n->negate = negate;
-            n->args.push_back(std::move(left));
-            n->args.push_back(parseAdditive());
+            add(*n, std::move(left));
+            add(*n, parseAdditive());
             return n;
         }
         if (isKeyword("IS")) {
@@ -189,7 +221,7 @@ private:
             if (!isKeyword("NULL"))
                 syntaxError(m_text);
             take();
-            n->args.push_back(std::move(left));
+            add(*n, std::move(left));
             return n;
         }
         return left;
@@ -200,8 +232,8 @@ private:
         while (peek().type == Token::Op && (peek().text == u"+" || peek().text == u"-")) {
             auto n = make(Node::Arith);
             n->op = take().text;
-            n->args.push_back(std::move(left));
-            n->args.push_back(parseMultiplicative());
+            add(*n, std::move(left));
+            add(*n, parseMultiplicative());
             left = std::move(n);
         }
         return left;
@@ -212,8 +244,8 @@ private:
         while (peek().type == Token::Op && (peek().text == u"*" || peek().text == u"/")) {
             auto n = make(Node::Arith);
             n->op = take().text;
-            n->args.push_back(std::move(left));
-            n->args.push_back(parsePrimary());
+            add(*n, std::move(left));
+            add(*n, parsePrimary());
             left = std::move(n);
         }
         return left;
@@ -246,12 +278,13 @@ private:
         }
         case Token::Op:
             if (t.text == u"-") {
+                const Level level(m_level);
                 auto n = make(Node::Arith);
                 n->op = QStringLiteral("-");
                 auto zero = make(Node::Constant);
                 zero->constant = 0;
-                n->args.push_back(std::move(zero));
-                n->args.push_back(parsePrimary());
+                add(*n, std::move(zero));
+                add(*n, parsePrimary());
                 return n;
             }
             break;
@@ -265,7 +298,7 @@ private:
                 take();
                 auto n = make(Node::Function);
                 n->op = name;
-                n->args.push_back(parseOr());
+                add(*n, parseOr());
                 if (take().type != Token::RParen)
                     syntaxError(m_text);
                 return n;
@@ -289,6 +322,7 @@ private:
     std::vector<Token> m_tokens;
     const QList<FieldDef>& m_defs;
     size_t m_pos = 0;
+    int m_level = 0;
 };
 
 bool isNumeric(const QVariant& v) {
@@ -362,9 +396,17 @@ QVariant evaluate(const Node& n, const QList<QVariant>& values, const QList<Fiel
         return v.isValid() ? QVariant(!v.toBool()) : QVariant();
     }
     case Node::And:
-        return evaluate(*n.args[0], values, defs).toBool() && evaluate(*n.args[1], values, defs).toBool();
+        for (const auto& term : n.args) {
+            if (!evaluate(*term, values, defs).toBool())
+                return false;
+        }
+        return true;
     case Node::Or:
-        return evaluate(*n.args[0], values, defs).toBool() || evaluate(*n.args[1], values, defs).toBool();
+        for (const auto& term : n.args) {
+            if (evaluate(*term, values, defs).toBool())
+                return true;
+        }
+        return false;
     case Node::Compare: {
         const QVariant a = evaluate(*n.args[0], values, defs);
         const QVariant b = evaluate(*n.args[1], values, defs);

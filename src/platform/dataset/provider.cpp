@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <QStringList>
+#include <set>
 
 namespace zuvera::dataset {
 
@@ -117,8 +118,19 @@ public:
                 sets.append(quoted(f.def().originColumn) + QStringLiteral(" = ") +
                             add(c, u'P', row.values.at(i), f.def()));
         }
-        if (sets.isEmpty())
+        if (sets.isEmpty()) {
+            // Never told as written when a change cannot reach the table.
+            QStringList outside;
+            for (int i = 0; i < m_dataSet.fieldCount(); ++i) {
+                if (changed(row, i))
+                    outside.append(m_dataSet.field(i).name());
+            }
+            if (!outside.isEmpty())
+                throw DatabaseError(QStringLiteral("Os campos alterados (%1) não são gravados na tabela %2; "
+                                                   "a alteração não foi gravada.")
+                                        .arg(outside.join(QStringLiteral(", ")), m_table));
             return {};
+        }
         c.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                     .arg(quoted(m_table), sets.join(QStringLiteral(", ")), where(c, row));
         return c;
@@ -185,6 +197,36 @@ QVariantMap valuesOf(const DataSet& dataSet, const QList<QVariant>& values) {
 
 } // namespace
 
+QString Provider::updateTableOf(const DataSet& dataSet) const {
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    // The key fields' table, else the one table every column comes from: a
+    // joined lookup column never decides where the edits go.
+    auto tablesOf = [&dataSet](bool keysOnly) {
+        QStringList tables;
+        for (int i = 0; i < dataSet.fieldCount(); ++i) {
+            const Field& f = dataSet.field(i);
+            const QString& table = f.def().originTable;
+            if (table.isEmpty() || (keysOnly && !f.providerFlags().testFlag(ProviderFlag::InKey)))
+                continue;
+            if (!tables.contains(table, Qt::CaseInsensitive))
+                tables.append(table);
+        }
+        return tables;
+    };
+    QStringList tables = tablesOf(true);
+    if (tables.isEmpty())
+        tables = tablesOf(false);
+    if (tables.size() == 1)
+        return tables.front();
+    if (tables.isEmpty())
+        throw DatabaseError(QStringLiteral("Não foi possível determinar a tabela para atualização."));
+    throw DatabaseError(QStringLiteral("Não foi possível determinar a tabela para atualização: os campos "
+                                       "vêm das tabelas %1. Informe a tabela de atualização ou os campos "
+                                       "chave.")
+                            .arg(tables.join(QStringLiteral(", "))));
+}
+
 int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedRow>& refused) {
     std::vector<Row*> changes;
     for (const auto& row : dataSet.store()->rows) {
@@ -196,64 +238,76 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
     std::stable_sort(changes.begin(), changes.end(),
                      [](const Row* a, const Row* b) { return a->changeSeq < b->changeSeq; });
 
-    QString table = m_updateTable;
-    for (int i = 0; table.isEmpty() && i < dataSet.fieldCount(); ++i)
-        table = dataSet.field(i).def().originTable;
-    if (table.isEmpty())
-        throw DatabaseError(QStringLiteral("Não foi possível determinar a tabela para atualização."));
-    const CommandBuilder builder(dataSet, table, m_updateMode);
+    const CommandBuilder builder(dataSet, updateTableOf(dataSet), m_updateMode);
 
     Connection& connection = m_query.connection();
     TransactionGuard transaction(connection);
-    const bool savepoint = !transaction.ownsTransaction();
-    if (savepoint)
-        connection.execute(QStringLiteral("SAVEPOINT ZUVERA_APPLY_UPDATES"));
+    // Also in a transaction of its own: a pass in which a statement reached
+    // more than its one row is undone and run again without that row.
+    connection.execute(QStringLiteral("SAVEPOINT ZUVERA_APPLY_UPDATES"));
 
     std::map<QString, std::unique_ptr<Statement>> statements; // one prepare per distinct SQL
     std::vector<std::pair<Row*, QList<QVariant>>> applied;
-    int errors = 0;
-    for (Row* row : changes) {
-        const UpdateKind kind = row->status == RowStatus::Inserted   ? UpdateKind::Insert
-                                : row->status == RowStatus::Modified ? UpdateKind::Modify
-                                                                     : UpdateKind::Delete;
-        try {
-            const Command command = kind == UpdateKind::Insert   ? builder.insert(*row)
-                                    : kind == UpdateKind::Modify ? builder.modify(*row)
-                                                                 : builder.remove(*row);
-            QList<QVariant> returned;
-            if (!command.sql.isEmpty()) {
-                auto& statement = statements[command.sql];
-                if (!statement)
-                    statement = std::make_unique<Statement>(connection, command.sql);
-                const Statement::Result result = statement->run(command.params);
-                if (kind != UpdateKind::Insert && result.rowsAffected == 0)
-                    throw DatabaseError(
-                        QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
-                if (!result.rows.empty())
-                    returned = result.rows.front()->values;
+    std::vector<RefusedRow> refusals;
+    std::set<const Row*> refusedRows;
+    auto tooMany = [&] { return maxErrors >= 0 && static_cast<int>(refusals.size()) > maxErrors; };
+    for (bool again = true; again && !tooMany();) {
+        again = false;
+        applied.clear();
+        for (Row* row : changes) {
+            if (refusedRows.count(row))
+                continue;
+            const UpdateKind kind = row->status == RowStatus::Inserted   ? UpdateKind::Insert
+                                    : row->status == RowStatus::Modified ? UpdateKind::Modify
+                                                                         : UpdateKind::Delete;
+            try {
+                const Command command = kind == UpdateKind::Insert   ? builder.insert(*row)
+                                        : kind == UpdateKind::Modify ? builder.modify(*row)
+                                                                     : builder.remove(*row);
+                QList<QVariant> returned;
+                if (!command.sql.isEmpty()) {
+                    auto& statement = statements[command.sql];
+                    if (!statement)
+                        statement = std::make_unique<Statement>(connection, command.sql);
+                    const Statement::Result result = statement->run(command.params);
+                    if (kind != UpdateKind::Insert && result.rowsAffected == 0)
+                        throw DatabaseError(
+                            QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+                    if (kind != UpdateKind::Insert && result.rowsAffected > 1) {
+                        again = true; // its work is in the database until the pass is undone
+                        throw DatabaseError(
+                            QStringLiteral("O registro não é único na tabela: o comando alcançaria %1 "
+                                           "registros. Nada foi gravado para ele.")
+                                .arg(result.rowsAffected));
+                    }
+                    if (!result.rows.empty())
+                        returned = result.rows.front()->values;
+                }
+                applied.emplace_back(row, returned);
+            } catch (const DatabaseError& e) {
+                refusedRows.insert(row);
+                refusals.push_back(
+                    {kind, e, valuesOf(dataSet, kind == UpdateKind::Delete ? row->original : row->values)});
+                if (tooMany())
+                    break;
             }
-            applied.emplace_back(row, returned);
-        } catch (const DatabaseError& e) {
-            ++errors;
-            refused.push_back(
-                {kind, e, valuesOf(dataSet, kind == UpdateKind::Delete ? row->original : row->values)});
-            if (maxErrors >= 0 && errors > maxErrors)
-                break;
         }
+        if (again || tooMany())
+            connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ZUVERA_APPLY_UPDATES"));
     }
 
-    if (maxErrors >= 0 && errors > maxErrors) {
-        if (savepoint)
-            connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ZUVERA_APPLY_UPDATES"));
+    refused.insert(refused.end(), refusals.begin(), refusals.end());
+    const int errors = static_cast<int>(refusals.size());
+    if (tooMany()) {
+        if (!transaction.ownsTransaction())
+            connection.execute(QStringLiteral("RELEASE SAVEPOINT ZUVERA_APPLY_UPDATES"));
         return errors; // an own transaction rolls back with the guard
     }
-    if (savepoint)
-        connection.execute(QStringLiteral("RELEASE SAVEPOINT ZUVERA_APPLY_UPDATES"));
+    connection.execute(QStringLiteral("RELEASE SAVEPOINT ZUVERA_APPLY_UPDATES"));
     statements.clear();
     transaction.commit();
 
     // Written rows leave the change log; inserted rows take the keys the database gave.
-    auto& rows = dataSet.store()->rows;
     for (auto& [row, returned] : applied) {
         if (row->status == RowStatus::Inserted) {
             const Command command = builder.insert(*row);
@@ -264,10 +318,8 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
         row->original.clear();
         row->changeSeq = 0;
     }
-    rows.erase(
-        std::remove_if(rows.begin(), rows.end(),
-                       [&](const auto& r) { return r->status == RowStatus::Deleted && r->changeSeq == 0; }),
-        rows.end());
+    dataSet.store()->removeIf(
+        [](const Row& r) { return r.status == RowStatus::Deleted && r.changeSeq == 0; });
     dataSet.storeChanged(true);
     return errors;
 }

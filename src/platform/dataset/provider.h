@@ -26,7 +26,9 @@ struct RefusedRow {
 };
 
 // Reads a query's rows for a client dataset and writes its change log back
-// to the query's table (the table its columns come from, or the one set).
+// to the query's table: the one set, else the table of the key fields, else
+// the one table all columns come from. An update or a delete must reach
+// exactly one row; one that finds none or several is refused.
 //
 // Applying runs in one transaction: the connection's own when the caller
 // opened one (inside a savepoint), else a new one. With maxErrors -1 every
@@ -48,6 +50,10 @@ public:
     int applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedRow>& refused);
 
 private:
+    // The table set, else the table of the key fields, else the one table of
+    // every column; raises when it cannot be told.
+    QString updateTableOf(const DataSet& dataSet) const;
+
     Query& m_query;
     UpdateMode m_updateMode = UpdateMode::WhereAll;
     QString m_updateTable;

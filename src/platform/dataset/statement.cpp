@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kCharsetOctets = 1;
 constexpr int kCharsetWin1252 = 53;
+constexpr qsizetype kMaxVaryingBytes = 32765; // the longest VARCHAR
 
 template <class T> struct Released {
     T* p = nullptr;
@@ -66,6 +67,34 @@ FieldType fieldType(const Column& c) {
     default:
         return FieldType::String;
     }
+}
+
+// The digits a NUMERIC/DECIMAL's storage holds, as its field's precision.
+int decimalPrecision(const Column& c) {
+    return c.type == SQL_SHORT ? 4 : c.type == SQL_LONG ? 9 : 18;
+}
+
+// Values the client sends that the server would turn into other values
+// without a word: a double into a NUMERIC column (NaN, infinities, amounts
+// beyond the column), a text longer than a VARCHAR message can carry.
+void checkParam(const Param& p, const QByteArray& text, const Column& server) {
+    const bool scaledColumn =
+        server.scale < 0 && (server.type == SQL_SHORT || server.type == SQL_LONG || server.type == SQL_INT64);
+    if (p.type() == ParamType::Double && scaledColumn) {
+        try {
+            value::toStored(p.value(), FieldType::Decimal, -server.scale, decimalPrecision(server), p.name());
+        } catch (const DatabaseError&) {
+            throw DatabaseError(QStringLiteral("O valor '%1' está fora do alcance do parâmetro %2.")
+                                    .arg(p.value().toString(), p.name()));
+        }
+    }
+    if ((p.type() == ParamType::Text || p.type() == ParamType::Blob) && server.type != SQL_BLOB &&
+        text.size() > kMaxVaryingBytes)
+        throw DatabaseError(QStringLiteral("O texto do parâmetro %1 tem %2 bytes; fora de um campo blob o "
+                                           "máximo é %3 bytes.")
+                                .arg(p.name())
+                                .arg(text.size())
+                                .arg(kMaxVaryingBytes));
 }
 
 template <class T> T readAs(const unsigned char* at) {
@@ -308,8 +337,9 @@ void Statement::prepare(ITransaction* transaction) {
             def.name = base + QStringLiteral("_%1").arg(n);
         used.append(def.name);
         def.type = fieldType(c);
-        def.size =
-            def.type == FieldType::String || def.type == FieldType::Blob ? static_cast<int>(c.length) : 0;
+        def.size = def.type == FieldType::String || def.type == FieldType::Blob ? static_cast<int>(c.length)
+                   : def.type == FieldType::Decimal                             ? decimalPrecision(c)
+                                                                                : 0;
         def.scale = def.type == FieldType::Decimal ? -c.scale : 0;
         def.required = !m_output->isNullable(&st, i);
         def.originTable = QString::fromUtf8(m_output->getRelation(&st, i)).trimmed();
@@ -369,6 +399,8 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
                 texts[i] = fb::encode(bound[i]->value().toString());
             else if (bound[i] && bound[i]->type() == ParamType::Blob)
                 texts[i] = bound[i]->value().toByteArray();
+            if (bound[i])
+                checkParam(*bound[i], texts[i], server[i]);
             describeParam(builder.p, i, bound[i], server[i], texts[i], st);
         }
         Released<IMessageMetadata> input{builder.p->getMetadata(&st)};

@@ -3,6 +3,8 @@
 #include "platform/dataset/query.h"
 #include "row_builder.h"
 
+#include <utility>
+
 namespace zuvera::dataset::test {
 namespace {
 
@@ -164,6 +166,197 @@ TEST_F(ApplyUpdatesTest, PassesItsParametersToTheProvidersQuery) {
     cds.open();
     ASSERT_EQ(cds.recordCount(), 1);
     EXPECT_EQ(cds.fieldByName(u"NOME").asString(), QStringLiteral("vinte"));
+}
+
+// Rows the database cannot tell apart: an update or a delete of one of them
+// must never reach the other.
+class KeylessApplyTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        connection = std::make_unique<Connection>(params());
+        connection->execute(QStringLiteral("CREATE TABLE T_SEM_CHAVE (NOME VARCHAR(10), VALOR INTEGER)"));
+        for (const auto& [nome, valor] : {std::pair{"igual", 1}, {"igual", 1}, {"outro", 2}})
+            zuvera::test::insertRow(*connection, "T_SEM_CHAVE", {{"NOME", nome}, {"VALOR", valor}});
+        query = std::make_unique<Query>(*connection);
+        query->setSql(QStringLiteral("SELECT NOME, VALOR FROM T_SEM_CHAVE ORDER BY NOME"));
+        provider = std::make_unique<Provider>(*query);
+        cds.setProvider(provider.get());
+        cds.onReconcileError = [this](const RefusedRow& row) { refused.push_back(row); };
+        cds.open();
+    }
+
+    QStringList stored() {
+        Connection other(params());
+        Query q(other);
+        q.setSql(QStringLiteral("SELECT NOME, VALOR FROM T_SEM_CHAVE ORDER BY NOME, VALOR"));
+        q.open();
+        QStringList rows;
+        for (q.first(); !q.eof(); q.next())
+            rows << q.fieldByName(u"NOME").asString() + u':' + q.fieldByName(u"VALOR").asString();
+        return rows;
+    }
+
+    std::unique_ptr<Connection> connection;
+    std::unique_ptr<Query> query;
+    std::unique_ptr<Provider> provider;
+    ClientDataSet cds;
+    std::vector<RefusedRow> refused;
+};
+
+TEST_F(KeylessApplyTest, RefusesAnUpdateOrDeleteThatWouldReachSeveralRowsAndUndoesItsWork) {
+    const QStringList before{"igual:1", "igual:1", "outro:2"};
+    const struct {
+        const char* name;
+        bool remove;
+        int maxErrors;
+        QStringList stored;
+        int changesLeft;
+    } cases[] = {
+        // With no limit the good change is written and only the ambiguous one refused.
+        {"delete, no limit", true, -1, {"igual:1", "igual:1", "outro:3"}, 1},
+        {"update, no limit", false, -1, {"igual:1", "igual:1", "outro:3"}, 1},
+        {"delete, limit 0", true, 0, before, 2},
+        {"update, limit 0", false, 0, before, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cds.close();
+        cds.open();
+        refused.clear();
+        ASSERT_TRUE(cds.locate("NOME", {"outro"}));
+        cds.edit();
+        cds.fieldByName(u"VALOR").setValue(3);
+        cds.post();
+        ASSERT_TRUE(cds.locate("NOME", {"igual"}));
+        if (c.remove) {
+            cds.deleteRecord();
+        } else {
+            cds.edit();
+            cds.fieldByName(u"VALOR").setValue(9);
+            cds.post();
+        }
+
+        EXPECT_EQ(cds.applyUpdates(c.maxErrors), 1);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].kind, c.remove ? UpdateKind::Delete : UpdateKind::Modify);
+        EXPECT_TRUE(refused[0].error.text().contains(u"alcançaria 2 registros")) << refused[0].error.what();
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(cds.changeCount(), c.changesLeft);
+        EXPECT_FALSE(connection->inTransaction());
+
+        // Back to the three rows for the next case.
+        connection->execute(QStringLiteral("UPDATE T_SEM_CHAVE SET VALOR = 2 WHERE NOME = 'outro'"));
+    }
+}
+
+TEST_F(ApplyUpdatesTest, InsideTheCallersTransactionUndoesARowThatReachedSeveralRowsAndKeepsTheRest) {
+    connection->execute(QStringLiteral("CREATE TABLE T_DUPLO (NOME VARCHAR(10))"));
+    for (const char* nome : {"a", "a", "b"})
+        zuvera::test::insertRow(*connection, "T_DUPLO", {{"NOME", nome}});
+    Query q(*connection);
+    q.setSql(QStringLiteral("SELECT NOME FROM T_DUPLO ORDER BY NOME"));
+    Provider p(q);
+    ClientDataSet duplo;
+    duplo.setProvider(&p);
+    duplo.open();
+    duplo.first();
+    duplo.deleteRecord(); // one "a"
+    duplo.last();
+    duplo.deleteRecord(); // "b"
+
+    connection->startTransaction();
+    EXPECT_EQ(duplo.applyUpdates(-1), 1);
+    ASSERT_TRUE(connection->inTransaction());
+    connection->commit();
+    Query count(*connection);
+    count.setSql(QStringLiteral("SELECT LIST(NOME) FROM T_DUPLO"));
+    count.open();
+    EXPECT_EQ(count.field(0).asString(), QStringLiteral("a,a"));
+    EXPECT_EQ(duplo.changeCount(), 1);
+}
+
+// A query whose first columns come from a joined lookup table.
+class JoinedApplyTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        connection = std::make_unique<Connection>(params());
+        for (const char* ddl :
+             {"CREATE TABLE T_LOOKUP (COD INTEGER NOT NULL PRIMARY KEY, DESCR VARCHAR(20))",
+              "CREATE TABLE T_MAIN (PK_MAIN INTEGER NOT NULL PRIMARY KEY, COD INTEGER, VALOR INTEGER)"})
+            connection->execute(QString::fromUtf8(ddl));
+        zuvera::test::insertRow(*connection, "T_LOOKUP", {{"COD", 1}, {"DESCR", "um"}});
+        zuvera::test::insertRow(*connection, "T_MAIN", {{"PK_MAIN", 10}, {"COD", 1}, {"VALOR", 100}});
+        query = std::make_unique<Query>(*connection);
+        query->setSql(QStringLiteral(
+            "SELECT L.DESCR, A.* FROM T_MAIN A LEFT JOIN T_LOOKUP L ON L.COD = A.COD ORDER BY A.PK_MAIN"));
+        provider = std::make_unique<Provider>(*query);
+        cds.setProvider(provider.get());
+        cds.onReconcileError = [this](const RefusedRow& row) { refused.push_back(row); };
+        cds.open();
+    }
+
+    QString stored(const char* sql) {
+        Connection other(params());
+        Query q(other);
+        q.setSql(QString::fromUtf8(sql));
+        q.open();
+        return q.field(0).asString();
+    }
+
+    std::unique_ptr<Connection> connection;
+    std::unique_ptr<Query> query;
+    std::unique_ptr<Provider> provider;
+    ClientDataSet cds;
+    std::vector<RefusedRow> refused;
+};
+
+TEST_F(JoinedApplyTest, WritesEditsAndInsertsToTheTableOfTheKeyNotOfTheFirstColumn) {
+    cds.fieldByName(u"PK_MAIN")
+        .setProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
+    cds.edit();
+    cds.fieldByName(u"VALOR").setValue(150);
+    cds.post();
+    cds.append();
+    cds.fieldByName(u"PK_MAIN").setValue(20);
+    cds.fieldByName(u"COD").setValue(1);
+    cds.fieldByName(u"VALOR").setValue(200);
+    cds.post();
+
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_TRUE(refused.empty());
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_EQ(stored("SELECT LIST(PK_MAIN || ':' || VALOR, ' ') FROM T_MAIN"),
+              QStringLiteral("10:150 20:200"));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T_LOOKUP"), QStringLiteral("1"));
+}
+
+TEST_F(JoinedApplyTest, RefusesWhenTheTableCannotBeToldOrTheChangeCannotReachIt) {
+    // Without a key, the columns of two tables leave the table unknown.
+    cds.edit();
+    cds.fieldByName(u"VALOR").setValue(150);
+    cds.post();
+    try {
+        cds.applyUpdates(0);
+        FAIL() << "applied without knowing the table";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.text().contains(u"T_LOOKUP, T_MAIN")) << e.what();
+    }
+    EXPECT_EQ(cds.changeCount(), 1);
+
+    // A change only of the lookup column is never counted as written.
+    cds.cancelUpdates();
+    provider->setUpdateTable(QStringLiteral("T_MAIN"));
+    cds.edit();
+    cds.fieldByName(u"DESCR").setValue(QStringLiteral("outro"));
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].error.text().contains(u"DESCR")) << refused[0].error.what();
+    EXPECT_EQ(cds.changeCount(), 1);
+    EXPECT_EQ(stored("SELECT DESCR FROM T_LOOKUP"), QStringLiteral("um"));
+    EXPECT_EQ(stored("SELECT VALOR FROM T_MAIN"), QStringLiteral("100"));
 }
 
 } // namespace

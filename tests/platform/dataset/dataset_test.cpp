@@ -2,6 +2,7 @@
 #include "platform/dataset/dataset.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <QSignalSpy>
 
 namespace zuvera::dataset {
@@ -223,6 +224,105 @@ TEST(Field, GivesPlainBrazilianTextForEachType) {
     EXPECT_TRUE(ds.fieldByName(u"I").isNull());
     ds.edit();
     EXPECT_THROW(ds.fieldByName(u"I").setValue(QStringLiteral("abc")), DatabaseError);
+}
+
+TEST(Field, RefusesNumbersOutsideItsRangeNamingTheFieldAndTheValue) {
+    DataSet ds;
+    ds.createDataSet({{"VALOR", FieldType::Decimal, 18, 2},
+                      {"CURTO", FieldType::Decimal, 9, 2},
+                      {"PEQUENO", FieldType::SmallInt}});
+    ds.append();
+    const struct {
+        const char* field;
+        QVariant value;
+        const char* shown;
+    } refused[] = {
+        {"VALOR", std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {"VALOR", std::numeric_limits<double>::infinity(), "inf"},
+        {"VALOR", -std::numeric_limits<double>::infinity(), "-inf"},
+        {"VALOR", 1e20, "1e+20"},
+        {"VALOR", QStringLiteral("1234567890123456789012345"), "1234567890123456789012345"},
+        {"VALOR", QStringLiteral("10000000000000000,00"), "10000000000000000,00"},
+        {"VALOR", qlonglong(100'000'000'000'000'000LL), "100000000000000000"},
+        {"VALOR", qulonglong(18'446'744'073'709'551'615ULL), "18446744073709551615"},
+        {"CURTO", 21474836.48, "21474836.48"},
+        {"PEQUENO", 70000, "70000"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.shown);
+        try {
+            ds.fieldByName(QString::fromLatin1(c.field)).setValue(c.value);
+            ADD_FAILURE() << "accepted";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.field))) << e.what();
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.shown))) << e.what();
+        }
+        EXPECT_TRUE(ds.fieldByName(QString::fromLatin1(c.field)).isNull());
+    }
+    // The largest amounts still fit, exactly.
+    ds.fieldByName(u"VALOR").setValue(QStringLiteral("9999999999999999,99"));
+    EXPECT_EQ(ds.fieldByName(u"VALOR").rawValue().toLongLong(), 999'999'999'999'999'999LL);
+    ds.fieldByName(u"VALOR").setValue(QStringLiteral("-9999999999999999.994"));
+    EXPECT_EQ(ds.fieldByName(u"VALOR").rawValue().toLongLong(), -999'999'999'999'999'999LL);
+    ds.fieldByName(u"CURTO").setValue(21474836.47);
+    EXPECT_EQ(ds.fieldByName(u"CURTO").rawValue().toLongLong(), 2'147'483'647LL);
+    ds.fieldByName(u"PEQUENO").setValue(-32768);
+    EXPECT_EQ(ds.fieldByName(u"PEQUENO").asInteger(), -32768);
+}
+
+TEST_F(AnexoDataSet, RefusesFiltersNestedTooDeeplyAndTakesLongFlatOnes) {
+    const struct {
+        const char* name;
+        QString filter;
+    } deep[] = {
+        {"10 000 parentheses", QString(10000, u'(') + QStringLiteral("CODIGO = 1") + QString(10000, u')')},
+        {"100 000 NOTs", QStringLiteral("NOT ").repeated(100000) + QStringLiteral("CODIGO = 1")},
+        {"100 000 sums",
+         QStringLiteral("CODIGO") + QStringLiteral(" + 1").repeated(100000) + QStringLiteral(" > 0")},
+    };
+    for (const auto& c : deep) {
+        SCOPED_TRACE(c.name);
+        try {
+            ds.setFilter(c.filter);
+            ADD_FAILURE() << "accepted";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.text().contains(u"aninhada demais")) << e.what();
+        }
+    }
+    QString terms = QStringLiteral("CODIGO = 5");
+    for (int i = 0; i < 100000; ++i)
+        terms += QStringLiteral(" OR CODIGO = %1").arg(1000 + i);
+    ds.setFilter(terms + QStringLiteral(" AND NIVEL_1 = 2 OR CODIGO = 1"));
+    ds.setFiltered(true);
+    EXPECT_EQ(codes(ds), (QList<int>{1, 5}));
+}
+
+TEST_F(AnexoDataSet, RefusesAClonesPostOfARecordTheOriginalDeletedOrEmptied) {
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "emptyDataSet" : "deleteRecord");
+        const int codigo = empty ? 2 : 1;
+        auto clone = ds.cloneCursor();
+        ASSERT_TRUE(clone->locate(QStringLiteral("CODIGO"), {codigo}));
+        clone->edit();
+        clone->fieldByName(u"FILTRO").setValue(QStringLiteral("MES"));
+        ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {codigo}));
+        if (empty)
+            ds.emptyDataSet();
+        else
+            ds.deleteRecord();
+        try {
+            clone->post();
+            ADD_FAILURE() << "posted";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Registro excluído."));
+        }
+        clone->cancel();
+        ds.setFiltered(false);
+        for (ds.first(); !ds.eof(); ds.next())
+            EXPECT_NE(ds.fieldByName(u"FILTRO").asString(), QStringLiteral("MES"));
+        EXPECT_EQ(codes(*clone), codes(ds));
+    }
+    EXPECT_EQ(ds.recordCount(), 0);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/dataset/query.h"
 #include "row_builder.h"
 
+#include <functional>
+#include <limits>
 #include <QThread>
 #include <thread>
 
@@ -151,6 +153,49 @@ TEST_F(QueryTest, RaisesWhenAFetchFailsInsteadOfKeepingTheRowsSoFar) {
     q.setSql(QStringLiteral("SELECT ID, 10 / I AS R FROM T_TIPOS ORDER BY ID DESC"));
     EXPECT_THROW(q.open(), DatabaseError); // the third row divides by zero
     EXPECT_FALSE(q.active());
+}
+
+TEST_F(QueryTest, RefusesParametersTheServerWouldStoreAsOtherValues) {
+    const QString longText(70000, u'a');
+    const struct {
+        const char* name;
+        const char* column;
+        std::function<void(Param&)> set;
+        const char* says;
+    } cases[] = {
+        {"NaN", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::quiet_NaN()); }, "nan"},
+        {"infinity", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::infinity()); }, "inf"},
+        {"1e20", "N", [](Param& p) { p.setDouble(1e20); }, "1e+20"},
+        {"25 digits", "N", [](Param& p) { p.setText(QStringLiteral("1234567890123456789012345")); }, ""},
+        {"70 000 bytes", "TX", [&](Param& p) { p.setText(longText); }, "70000 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Query q(connection());
+        q.setSql(QStringLiteral("INSERT INTO T_TIPOS (ID, %1) VALUES (1, :V)").arg(QLatin1String(c.column)));
+        c.set(q.paramByName(u"V"));
+        try {
+            q.execSql();
+            ADD_FAILURE() << "stored";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String(c.says))) << e.what();
+        }
+        Query count(connection());
+        count.setSql(QStringLiteral("SELECT COUNT(*) FROM T_TIPOS"));
+        count.open();
+        EXPECT_EQ(count.field(0).asInteger(), 0);
+    }
+
+    // Into a blob column a long text goes whole.
+    zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 2}});
+    Query update(connection());
+    update.setSql(QStringLiteral("UPDATE T_TIPOS SET MEMO = :V WHERE ID = 2"));
+    update.paramByName(u"V").setText(longText);
+    update.execSql();
+    Query q(connection());
+    q.setSql(QStringLiteral("SELECT MEMO FROM T_TIPOS WHERE ID = 2"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(u"MEMO").asString(), longText);
 }
 
 ConnectionParams embedded(const QString& path) {
