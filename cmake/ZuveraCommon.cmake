@@ -33,13 +33,119 @@ if(ZUVERA_WERROR)
   target_compile_definitions(zuvera_common INTERFACE _GLIBCXX_ASSERTIONS QT_FORCE_ASSERTS)
 endif()
 
-# zuvera_library(<target> SOURCES <files...> [PUBLIC_LIBS <libs...>] [PRIVATE_LIBS <libs...>])
-# One static library per folder. Only libraries that draw may list Qt6::Widgets,
-# and then as a private dependency, so that computation code cannot include it.
+# zuvera_library(<target> [DRAWS | FORMS] SOURCES <files...>
+#                [PUBLIC_LIBS <libs...>] [PRIVATE_LIBS <libs...>])
+# One static library per folder. Only a library declared DRAWS may list
+# Qt6::Widgets (or Qt6::PrintSupport, which brings it), so that a core library
+# can never include a widget header; listing it anyway fails the configure.
+# FORMS declares a library of screens: it draws, and it registers its forms
+# with ZUVERA_REGISTRA_FORM from static objects, so the program links it whole.
+# A library that does not draw may not reach widget headers through another
+# library either; that is checked once every library is declared.
+set(ZUVERA_WIDGET_TARGETS Qt6::Widgets Qt6::PrintSupport)
+
 function(zuvera_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DRAWS;FORMS" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(ARG_FORMS)
+    set(ARG_DRAWS TRUE)
+  endif()
+  if(NOT ARG_DRAWS)
+    foreach(lib IN LISTS ARG_PUBLIC_LIBS ARG_PRIVATE_LIBS)
+      if(lib IN_LIST ZUVERA_WIDGET_TARGETS)
+        message(FATAL_ERROR
+          "Library ${target} lists ${lib} but is not declared as drawing. "
+          "Move its widget code to a forms/ library beside it, or declare it "
+          "with zuvera_library(${target} DRAWS ...).")
+      endif()
+    endforeach()
+  endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC zuvera_common ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  set_target_properties(${target} PROPERTIES ZUVERA_DRAWS "${ARG_DRAWS}")
+  set_property(GLOBAL APPEND PROPERTY ZUVERA_LIBRARIES ${target})
+  if(ARG_FORMS)
+    set_property(GLOBAL APPEND PROPERTY ZUVERA_FORM_LIBRARIES ${target})
+  endif()
+  _zuvera_defer_drawing_check()
+endfunction()
+
+# The libraries whose headers a target's users compile against, followed
+# through the public (not link-only) dependencies of every library reached.
+function(_zuvera_usage_closure target out)
+  set(seen)
+  set(pending ${target})
+  list(LENGTH pending left)
+  while(left GREATER 0)
+    list(POP_FRONT pending current)
+    list(LENGTH pending left)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(aliased ${current} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND pending ${aliased})
+    endif()
+    get_target_property(libs ${current} INTERFACE_LINK_LIBRARIES)
+    if(current STREQUAL target)
+      get_target_property(libs ${current} LINK_LIBRARIES)
+    endif()
+    if(NOT libs)
+      set(libs)
+    endif()
+    foreach(lib IN LISTS libs)
+      # Skip private dependencies of static libraries and other conditions.
+      if(NOT lib MATCHES "^\\$<" AND NOT lib MATCHES "^::@")
+        list(APPEND pending ${lib})
+      endif()
+    endforeach()
+    list(LENGTH pending left)
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(_zuvera_check_drawing)
+  get_property(libraries GLOBAL PROPERTY ZUVERA_LIBRARIES)
+  foreach(target IN LISTS libraries)
+    get_target_property(draws ${target} ZUVERA_DRAWS)
+    if(draws)
+      continue()
+    endif()
+    _zuvera_usage_closure(${target} reached)
+    foreach(lib IN LISTS reached)
+      if(lib IN_LIST ZUVERA_WIDGET_TARGETS)
+        message(FATAL_ERROR
+          "Library ${target} is not declared as drawing but reaches ${lib} "
+          "through the libraries it links. Link that library privately or move "
+          "the code that needs it to a forms/ library.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# The check runs once, after the whole project is configured, so that a
+# library may name one declared later.
+function(_zuvera_defer_drawing_check)
+  get_property(deferred GLOBAL PROPERTY ZUVERA_DRAWING_CHECK_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY ZUVERA_DRAWING_CHECK_DEFERRED TRUE)
+    cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _zuvera_check_drawing)
+  endif()
+endfunction()
+
+# zuvera_add_folders(<folders...>)
+# Adds each folder's CMakeLists.txt, in the order given. The lists are
+# explicit: a folder named here that does not exist fails the configure
+# instead of being skipped.
+function(zuvera_add_folders)
+  foreach(folder IN LISTS ARGN)
+    if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt")
+      message(FATAL_ERROR
+        "Folder ${folder} is listed in ${CMAKE_CURRENT_LIST_FILE} but "
+        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt does not exist.")
+    endif()
+    add_subdirectory(${folder})
+  endforeach()
 endfunction()
 
 # zuvera_test(<target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/intercept_tform.h"
+#include "forms/intercept_tform.h"
 
 #include <QPointer>
 

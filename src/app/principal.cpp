@@ -1,8 +1,6 @@
 #include "app/principal.h"
 
-#include "app/aguarde_vista.h"
 #include "app/ajustes_inicio.h"
-#include "app/forms/form_registry.h"
 #include "app/fundo.h"
 #include "app/group_bar.h"
 #include "app/status_panes.h"
@@ -13,6 +11,8 @@
 #include "data/global_data.h"
 #include "data/interposers.h"
 #include "data/zuvera_settings.h"
+#include "forms/aguarde_vista.h"
+#include "forms/form_registry.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/tcolor.h"
 
@@ -503,7 +503,7 @@ void TFrmPrincipalQJ_9::FormShow() {
                            "Zuvera Bancárias e Convênios que contem a informação de Fonte de Recurso.");
         pergunta.buttons = ui::DialogButton::Yes | ui::DialogButton::No;
         if (ui::dialogService().ask(pergunta) == ui::ModalResult::Yes) {
-            AguardeVista aguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
+            forms::AguardeVista aguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
             AtualizaFontesRecursos(DM->Conexao);
         }
     }

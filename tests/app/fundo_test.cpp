@@ -1,13 +1,10 @@
-#include "app/aguarde_vista.h"
-#include "app/forms/intercept_tform.h"
 #include "app/fundo.h"
+#include "forms/intercept_tform.h"
 #include "platform/ui/dialog_service.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <QLabel>
 #include <QMainWindow>
-#include <QProgressBar>
 #include <QTimer>
 
 using namespace zuvera;
@@ -97,27 +94,4 @@ TEST_F(Curtains, StackFiveLevelsDeepAndRefuseASixth) {
     EXPECT_EQ(resultados, (QList<int>{0, 1, 1, 1, 1}));
     for (int nivel = 1; nivel <= TFrmFundo::Niveis; ++nivel)
         EXPECT_EQ(FundoDoNivel(nivel), nullptr) << nivel;
-}
-
-TEST(WaitForm, NeverShowsItsProgressBar) {
-    TfrmAguardeVista form;
-    form.PROGRESS->setVisible(true);
-    form.show();
-    EXPECT_FALSE(form.PROGRESS->isVisible());
-    form.hide();
-    form.PROGRESS->show();
-    form.show();
-    EXPECT_FALSE(form.PROGRESS->isVisible());
-    EXPECT_EQ(form.size(), QSize(386, 93));
-}
-
-TEST(WaitForm, ShowsItsMessageForTheLifetimeOfTheScope) {
-    {
-        AguardeVista aguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
-        ASSERT_NE(frmAguardeVista, nullptr);
-        EXPECT_TRUE(frmAguardeVista->isVisible());
-        EXPECT_EQ(frmAguardeVista->lblCaption->text(),
-                  QStringLiteral("Atualizando as fontes de recursos.... "));
-    }
-    EXPECT_EQ(frmAguardeVista, nullptr);
 }

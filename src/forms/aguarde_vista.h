@@ -7,7 +7,7 @@ class QLabel;
 class QProgressBar;
 
 // The small borderless box that long operations show while they run.
-namespace zuvera::app {
+namespace zuvera::forms {
 
 class TfrmAguardeVista : public QDialog {
     Q_OBJECT
@@ -38,4 +38,4 @@ public:
     AguardeVista& operator=(const AguardeVista&) = delete;
 };
 
-} // namespace zuvera::app
+} // namespace zuvera::forms

@@ -1,4 +1,4 @@
-#include "app/aguarde_vista.h"
+#include "forms/aguarde_vista.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
-namespace zuvera::app {
+namespace zuvera::forms {
 
 QPointer<TfrmAguardeVista> frmAguardeVista;
 
@@ -113,4 +113,4 @@ AguardeVista::~AguardeVista() {
     }
 }
 
-} // namespace zuvera::app
+} // namespace zuvera::forms

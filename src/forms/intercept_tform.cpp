@@ -1,4 +1,4 @@
-#include "app/forms/intercept_tform.h"
+#include "forms/intercept_tform.h"
 
 #include "data/zuvera_settings.h"
 #include "telemetry/google_analytics.h"

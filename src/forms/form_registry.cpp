@@ -1,4 +1,4 @@
-#include "app/forms/form_registry.h"
+#include "forms/form_registry.h"
 
 #include <QMap>
 

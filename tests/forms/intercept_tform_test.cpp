@@ -1,4 +1,4 @@
-#include "app/forms/intercept_tform.h"
+#include "forms/intercept_tform.h"
 #include "support/temp_installation.h"
 
 #include <gtest/gtest.h>

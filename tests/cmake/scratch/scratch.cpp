@@ -1,0 +1,1 @@
+// A source for the scratch libraries; they are configured, never built.
