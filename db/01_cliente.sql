@@ -41,13 +41,20 @@ CREATE TABLE CADCLI (
 );
 
 /* Entities of the client (executive, chamber, pension fund ...). TIPO 2 is
-   the legislative, 8 the pension-scheme entity. */
+   the legislative, 8 the pension-scheme entity. COD_OXB is the court's organ
+   code and CODAUDESP the court's jurisdiction code, both text (the text files
+   and their names use them as written); CPF_GESTOR and NOME_GESTOR the
+   manager answering for the entity. */
 CREATE TABLE TABEMPRESA (
-  EMPRESA  INTEGER NOT NULL,
-  NOME     VARCHAR(100),
-  ENDERECO VARCHAR(80),
-  BAIRRO   VARCHAR(50),
-  TIPO     INTEGER,
+  EMPRESA     INTEGER NOT NULL,
+  NOME        VARCHAR(100),
+  ENDERECO    VARCHAR(80),
+  BAIRRO      VARCHAR(50),
+  TIPO        INTEGER,
+  COD_OXB     VARCHAR(15),
+  CPF_GESTOR  VARCHAR(14),
+  NOME_GESTOR VARCHAR(100),
+  CODAUDESP   VARCHAR(10),
   CONSTRAINT PK_TABEMPRESA PRIMARY KEY (EMPRESA)
 );
 

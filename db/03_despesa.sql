@@ -40,9 +40,10 @@ CREATE TABLE DESALD (
 CREATE INDEX IDX_DESALD_FICHA ON DESALD (FICHA);
 CREATE INDEX IDX_DESALD_DTLAN ON DESALD (DTLAN);
 
-/* Commitments; a negative VADEM is a cancellation. CATEC_ANT and CODLO_ANT
-   are the previous exercise's classification and unit of an unpaid
-   commitment carried over (CODLO_ANT characters 1-2 power, 3-4 organ). */
+/* Commitments; a negative VADEM is a cancellation. CATEC_ANT, CFPRO_ANT and
+   CODLO_ANT are the previous exercise's classification, functional
+   programme and unit of an unpaid commitment carried over (CODLO_ANT
+   characters 1-2 power, 3-4 organ). */
 CREATE TABLE DESPES (
   PKEMP     BIGINT NOT NULL,
   FICHA     INTEGER,
@@ -51,6 +52,7 @@ CREATE TABLE DESPES (
   CATEC_STN VARCHAR(20),
   CATEC     VARCHAR(20),
   CATEC_ANT VARCHAR(20),
+  CFPRO_ANT VARCHAR(30),
   CODLO_ANT VARCHAR(20),
   FONTE_STN VARCHAR(20),
   CODIF     INTEGER,
@@ -73,12 +75,28 @@ CREATE TABLE VIEWLIQ (
 CREATE INDEX IDX_VIEWLIQ_PKEMP ON VIEWLIQ (PKEMP);
 CREATE INDEX IDX_VIEWLIQ_DATAE ON VIEWLIQ (DATAE);
 
-/* Payments of commitments, split by payment. */
+/* Payments of commitments, split by payment order (ORDPG); ID is the
+   split's own number. */
 CREATE TABLE RATEIO_PAGAMENTO (
+  ID     INTEGER,
+  ORDPG  INTEGER,
   PKEMP  BIGINT,
   NUMSUB INTEGER,
   VALOR  NUMERIC(18,2),
   DTLAN  DATE
+);
+
+CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
+
+/* Payment orders: ORDPGSEQ is the order's number within its entity, COMP 'S'
+   a paid order, DTPAG its payment date. */
+CREATE TABLE ORDPAG (
+  ORDPG    INTEGER NOT NULL,
+  ORDPGSEQ INTEGER,
+  EMPRESA  INTEGER,
+  COMP     VARCHAR(1),
+  DTPAG    DATE,
+  CONSTRAINT PK_ORDPAG PRIMARY KEY (ORDPG)
 );
 
 CREATE INDEX IDX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);

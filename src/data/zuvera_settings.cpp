@@ -60,6 +60,9 @@ QString ZuveraSettings::maintainerDomain() const {
 QString ZuveraSettings::supportContact() const {
     return value("Suporte", "Contato");
 }
+QString ZuveraSettings::softwareMaker() const {
+    return value("Programa", "EmpresaSoftware");
+}
 QString ZuveraSettings::exportAuthor() const {
     return value("Exportacao", "Autor");
 }

@@ -11,6 +11,7 @@
 //   [Programa]
 //   PalavraInicio=...          launch word the suite's main module passes
 //   CnpjsAjustesSistema=...    client CNPJs that see "Ajustes Sistema", ";" or "," between them
+//   EmpresaSoftware=...        the software maker's name the annex 14 documents carry; empty writes blanks
 //   [BancoDados]
 //   Usuario=...                database user ($ZUVERA_DB_USER wins; default SYSDBA)
 //   Senha=...                  database password ($ZUVERA_DB_PASSWORD wins; default empty)
@@ -43,6 +44,7 @@ public:
     QString databasePassword() const;
     QString maintainerDomain() const;
     QString supportContact() const;
+    QString softwareMaker() const;
     QString exportAuthor() const;
     QString telemetryCollector() const;
     QString telemetryProperty() const;

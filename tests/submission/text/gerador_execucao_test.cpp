@@ -1,0 +1,369 @@
+#include "data/app_exception.h"
+#include "data/erros.h"
+#include "data/global_data.h"
+#include "platform/dataset/query.h"
+#include "platform/ui/dialog_recorder.h"
+#include "submission/text/gerador_2024.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zuvera::texto {
+namespace {
+
+using dataset::Connection;
+
+const QByteArray kReceitas =
+    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"20\"/>"
+    "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/>"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+    "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
+
+const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
+const QString kComErro = QStringLiteral("Arquivos Gerados com Erro!");
+
+// A writer of the tests' own: header and trailer of the file's frame.
+EscritorArquivo escritorVazio(const char* prefixo, int* chamadas = nullptr) {
+    return [prefixo, chamadas](TDmGerarArquivos2024& g, ListaArquivos& lista) {
+        if (chamadas)
+            ++*chamadas;
+        const LeiauteArquivo& arquivo = leiauteArquivo(QString::fromLatin1(prefixo));
+        g.AbreArquivo(arquivo, lista);
+        g.GravaCabecalho(arquivo);
+        g.GravaRodape(arquivo);
+        g.FechaArquivo(g.vLocal, lista);
+    };
+}
+
+// An installation of 2024 with its database, a client row of entity 1, the
+// court's revenue table on disk and a prefecture ready to report.
+class ExecucaoTest : public ::testing::Test {
+protected:
+    ExecucaoTest() {
+        const QString banco = m_installation.addDatabase(2024);
+        {
+            Connection c(ParametrosConexao(banco));
+            test::insertRow(c, QStringLiteral("CADCLI"),
+                            {{QStringLiteral("MEXER"), QStringLiteral("2024")},
+                             {QStringLiteral("EST"), QStringLiteral("PI")},
+                             {QStringLiteral("CLNT1"), QStringLiteral("Prefeitura de Teste")},
+                             {QStringLiteral("EMPRESA"), 1}});
+        }
+        escreve(m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2024.XML"), kReceitas);
+        m_dm = std::make_unique<TDM>();
+        entidade(1, "PREFEITURA MUNICIPAL", "0042");
+        g.vLocal = m_saida.path();
+        g.vTipoEntidade = true;
+        g.vOriginal = true;
+        g.vEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+        g.FProgressoBar2 = [this](QObject*, bool, bool pInc, int pTotal) {
+            if (!pInc)
+                m_maximo = pTotal;
+        };
+    }
+
+    static void escreve(const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    void entidade(int empresa, const char* nome, const char* codOxb, const char* cpf = "123.456.789-09") {
+        test::insertRow(DM->Conexao, QStringLiteral("TABEMPRESA"),
+                        {{QStringLiteral("EMPRESA"), empresa},
+                         {QStringLiteral("NOME"), QString::fromUtf8(nome)},
+                         {QStringLiteral("COD_OXB"), QString::fromUtf8(codOxb)},
+                         {QStringLiteral("CPF_GESTOR"), QString::fromUtf8(cpf)},
+                         {QStringLiteral("NOME_GESTOR"), QStringLiteral("MARIA GESTORA")},
+                         {QStringLiteral("CODAUDESP"), QStringLiteral("123")}});
+    }
+
+    void ordem(int ordpg, int seq, int empresa, const QDate& pagamento, bool rateio = false) {
+        test::insertRow(DM->Conexao, QStringLiteral("ORDPAG"),
+                        {{QStringLiteral("ORDPG"), ordpg},
+                         {QStringLiteral("ORDPGSEQ"), seq},
+                         {QStringLiteral("EMPRESA"), empresa},
+                         {QStringLiteral("COMP"), QStringLiteral("S")},
+                         {QStringLiteral("DTPAG"), pagamento}});
+        if (rateio)
+            test::insertRow(DM->Conexao, QStringLiteral("RATEIO_PAGAMENTO"),
+                            {{QStringLiteral("ID"), ordpg}, {QStringLiteral("ORDPG"), ordpg}});
+    }
+
+    // Runs bimester 2 (pBimestre 1) with PES_ ticked and a stub writer behind it.
+    void executa(int pBimestre = 1) {
+        g.CkPessoas = true;
+        g.RegistraEscritor(OpcaoArquivo::Pessoas, escritorVazio("PES_"));
+        g.GerarArquivo(m_lista, pBimestre, 2);
+    }
+
+    QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files); }
+    QStringList linhasLista() const {
+        QStringList nomes;
+        for (int i = 0; i < m_lista.quantidade(); ++i)
+            nomes.append(m_lista.linha(i).arquivo);
+        return nomes;
+    }
+
+    test::TempInstallation m_installation{2024};
+    ui::DialogRecorder m_dialogs;
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+    TDmGerarArquivos2024 g;
+    ListaArquivos m_lista;
+    int m_maximo = -1;
+};
+
+TEST_F(ExecucaoTest, ACleanRunWritesTheTickedFilesAndEndsInSuccess) {
+    executa();
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("PES_202402.txt")});
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+    EXPECT_EQ(m_dialogs.captions(), QStringList{QStringLiteral("Informação")});
+    EXPECT_EQ(g.vEmpresa, QStringLiteral("1"));
+    EXPECT_EQ(g.vCodOrgao, QStringLiteral("0042"));
+    EXPECT_EQ(g.vNomeOrgao, QStringLiteral("PREFEITURA MUNICIPAL"));
+    EXPECT_EQ(g.vTipo, QStringLiteral("O"));
+    EXPECT_EQ(g.M1 + g.M2, QStringLiteral("0304"));
+    EXPECT_EQ(g.CdsRecOXB.recordCount(), 1);
+}
+
+TEST_F(ExecucaoTest, UnpaidCommitmentsWithoutTheirOldClassificationStopTheRunFirst) {
+    struct Caso {
+        QVariant funcional;
+        QVariant categoria;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {QVariant(), QVariant(), QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!")},
+        {QVariant(), QStringLiteral("3.3.90"),
+         QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!")},
+        {QStringLiteral("10.301.0001"), QVariant(),
+         QStringLiteral("Existem empenhos de Restos à Pagar sem a Categoria Econômica!!!")},
+    };
+    test::insertRow(DM->Conexao, QStringLiteral("DESDIS"),
+                    {{QStringLiteral("FICHA"), 7}, {QStringLiteral("BALCO"), QStringLiteral("321110000")}});
+    qint64 pkemp = 0;
+    for (const Caso& caso : casos) {
+        {
+            dataset::Query apaga(DM->Conexao);
+            apaga.setSql(QStringLiteral("DELETE FROM DESPES"));
+            apaga.execSql();
+        }
+        test::insertRow(DM->Conexao, QStringLiteral("DESPES"),
+                        {{QStringLiteral("PKEMP"), ++pkemp},
+                         {QStringLiteral("FICHA"), 7},
+                         {QStringLiteral("CFPRO_ANT"), caso.funcional},
+                         {QStringLiteral("CATEC_ANT"), caso.categoria}});
+        m_lista.adiciona(QStringLiteral("anterior.txt"));
+        m_dialogs.clear();
+        executa();
+        EXPECT_EQ(m_dialogs.texts(), QStringList{caso.mensagem});
+        EXPECT_EQ(m_dialogs.captions(), QStringList{QStringLiteral("Atenção")});
+        EXPECT_EQ(m_lista.linha(m_lista.quantidade() - 1).arquivo, QStringLiteral("anterior.txt"));
+        EXPECT_TRUE(arquivos().isEmpty());
+    }
+}
+
+TEST_F(ExecucaoTest, OrdersPaidBeforeTheBimestersLastMonthWithoutSplitStopTheRun) {
+    ordem(1, 10, 1, QDate(2024, 4, 3));        // in M2: allowed
+    ordem(2, 11, 1, QDate(2024, 2, 10), true); // split: allowed
+    ordem(3, 12, 1, QDate(2023, 2, 10));       // another year
+    executa();
+    ASSERT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+
+    ordem(4, 7, 2, QDate(2024, 3, 31)); // another entity, paid in M1
+    ordem(5, 3, 1, QDate(2024, 1, 15));
+    m_dialogs.clear();
+    executa();
+    const QString esperado = QStringLiteral(
+        "Geração Interrompida!!!\r"
+        "Foram encontrados alguns pagamentos sem especificação do empenho!\r"
+        "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - \"8-Efetuar Rateio "
+        "dos "
+        "cheques p/ empenhos\"\r"
+        "Pode haver problema com as seguintes Ordens de Pagamento: \r"
+        "'EMPRESA: 1 OP:3';'EMPRESA: 2 OP:7';\r"
+        "Portanto, verifique se não há algo de errado com os movimentos dessas Ordens de Pagamento.");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{esperado});
+    EXPECT_EQ(m_dialogs.captions(), QStringList{QStringLiteral("Erro")});
+    EXPECT_EQ(m_lista.quantidade(), 0);
+}
+
+TEST_F(ExecucaoTest, TheConsolidatedSetReadsTheClientsEntityAndSetsNoFilter) {
+    entidade(2, "CÂMARA MUNICIPAL", "0043");
+    g.vEntidade = QStringLiteral("0000 - CONSOLIDADO");
+    executa();
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+    EXPECT_EQ(g.vEmpresa, QStringLiteral("0"));
+    EXPECT_EQ(g.vCodOrgao, QStringLiteral("0042"));
+    g.DefineFiltro(QStringLiteral(" AND B.FUNDO = :FUNDO"), QStringLiteral(" AND B.EMPRESA = :EMPRESA"));
+    EXPECT_EQ(g.vFiltro, QString());
+}
+
+TEST_F(ExecucaoTest, AMissingCourtCodeOrManagerStopsBeforeAnyFile) {
+    const QString cpf =
+        QStringLiteral("Nome e/ou CPF resposável não cadastrado.Clique no menu lateral Parâmetros -> "
+                       "Entidades");
+    test::insertRow(DM->Conexao, QStringLiteral("CADFUNDO"),
+                    {{QStringLiteral("FUNDO"), QStringLiteral("012")},
+                     {QStringLiteral("NOMEFUNDO"), QStringLiteral("FUNDO DE SAÚDE")},
+                     {QStringLiteral("COD_OXB"), QStringLiteral("  ")},
+                     {QStringLiteral("CPF_GESTOR"), QStringLiteral("123")},
+                     {QStringLiteral("NOME_GESTOR"), QStringLiteral("JOÃO")},
+                     {QStringLiteral("CODAUDESP"), QStringLiteral("77")}});
+    entidade(5, "SEM GESTOR", "0050", "");
+    struct Caso {
+        bool fundo;
+        const char* entidade;
+        const char* codigoFundo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {true, "0001 - PREFEITURA MUNICIPAL", "012",
+         QStringLiteral(
+             "Código do Orgão OXB/QJ não definido para o Fundo FUNDO DE SAÚDE!\rClique no botão Fundos e "
+             "defina!!!")},
+        {true, "0001 - PREFEITURA MUNICIPAL", "099", cpf},
+        {false, "0009 - SEM LINHA", "", cpf},
+        {false, "0005 - SEM GESTOR", "", cpf},
+    };
+    for (const Caso& caso : casos) {
+        g.vTipoEntidade = !caso.fundo;
+        g.vTipoFundo = caso.fundo;
+        g.vEntidade = QString::fromUtf8(caso.entidade);
+        g.vFundo = QString::fromUtf8(caso.codigoFundo);
+        m_dialogs.clear();
+        executa();
+        EXPECT_EQ(m_dialogs.texts(), QStringList{caso.mensagem}) << caso.entidade << " " << caso.codigoFundo;
+        EXPECT_TRUE(arquivos().isEmpty());
+    }
+}
+
+TEST_F(ExecucaoTest, AnnexSixteenIsWrittenOnlyInTheBimestersThatCloseAnRgfPeriod) {
+    int chamadas = 0;
+    g.CkAnexo16 = true;
+    g.RegistraEscritor(OpcaoArquivo::Anexo16, escritorVazio("A16_", &chamadas));
+    g.GerarArquivo(m_lista, 4, 0);
+    EXPECT_EQ(m_maximo, 2);
+    EXPECT_EQ(chamadas, 0);
+    EXPECT_TRUE(arquivos().isEmpty());
+
+    g.GerarArquivo(m_lista, 1, 0);
+    EXPECT_EQ(m_maximo, 2);
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("A16_202402.txt")});
+
+    g.GerarArquivo(m_lista, 2, 0);
+    EXPECT_EQ(m_maximo, 1);
+}
+
+TEST_F(ExecucaoTest, WritersRunInTheRunOrderAndOneLoggedEntryEndsInError) {
+    g.CkAnexo01Despesa = true;
+    g.CkAnexo29 = true;
+    g.CkPessoas = true;
+    g.RegistraEscritor(OpcaoArquivo::Anexo01Despesa, [](TDmGerarArquivos2024& gerador, ListaArquivos& lista) {
+        escritorVazio("A1D_")(gerador, lista);
+        gerador.GravaErro(QStringLiteral("A1D_202402"), QStringLiteral("1"), 2, {}, QStringLiteral("CPF"), 4,
+                          gerador.vLocal);
+    });
+    g.RegistraEscritor(OpcaoArquivo::Anexo29, escritorVazio("A29_"));
+    g.RegistraEscritor(OpcaoArquivo::Pessoas, escritorVazio("PES_"));
+    g.GerarArquivo(m_lista, 5, 11);
+    EXPECT_EQ(linhasLista(), (QStringList{QStringLiteral("PES_202406.txt"), QStringLiteral("ANEXO29.txt"),
+                                          QStringLiteral("A1D_202406.txt")}));
+    EXPECT_EQ(m_maximo, 3);
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kComErro});
+    EXPECT_EQ(m_dialogs.captions(), QStringList{QStringLiteral("Erro")});
+}
+
+TEST_F(ExecucaoTest, TheSoftwareMakerComesFromTheSettingsAndIsEmptyWithoutIt) {
+    executa();
+    EXPECT_EQ(g.Empresa_Software, QString());
+    m_installation.writeZuveraIni(QStringLiteral("[Programa]\nEmpresaSoftware=Sistemas Públicos Ltda\n"));
+    executa();
+    EXPECT_EQ(g.Empresa_Software, QStringLiteral("Sistemas Públicos Ltda"));
+}
+
+TEST_F(ExecucaoTest, TheRevenueTableIsReadInPlaceOrFromTheStoreAndItsAbsenceStopsTheRun) {
+    const QString disco = m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2024.XML");
+    executa();
+    EXPECT_TRUE(QFile::exists(disco));
+    EXPECT_EQ(QDir(m_installation.tabdefFolder()).entryList(QDir::Files),
+              QStringList{QStringLiteral("OXBQJ_RECEITAS_2024.XML")});
+    dataset::Query armazenado(DM->Conexao);
+    armazenado.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM XMLFORFILES"));
+    armazenado.open();
+    EXPECT_EQ(armazenado.fieldByName(u"N").asInteger(), 0); // read in place, never imported
+
+    ASSERT_TRUE(QFile::remove(disco));
+    ASSERT_TRUE(QFile::remove(m_saida.filePath(QStringLiteral("PES_202402.txt"))));
+    m_lista.limpa();
+    m_lista.adiciona(QStringLiteral("anterior.txt"));
+    m_dialogs.clear();
+    executa();
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{QStringLiteral("Arquivo ") + disco + QStringLiteral(" não Encontrado!!!")});
+    EXPECT_EQ(m_dialogs.captions(), QStringList{QStringLiteral("Erro")});
+    EXPECT_EQ(linhasLista(), QStringList{QStringLiteral("anterior.txt")});
+    EXPECT_FALSE(QFile::exists(m_saida.filePath(QStringLiteral("PES_202402.txt"))));
+
+    test::insertRow(DM->Conexao, QStringLiteral("XMLFORFILES"),
+                    {{QStringLiteral("PK_XMLFORFILES"), 1},
+                     {QStringLiteral("NOMEARQUIVO"), QStringLiteral("OXBQJ_RECEITAS_2024.XML")},
+                     {QStringLiteral("ARQUIVO"), kReceitas},
+                     {QStringLiteral("DB"), 1}});
+    m_dialogs.clear();
+    executa();
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+    EXPECT_EQ(g.CdsRecOXB.recordCount(), 1);
+}
+
+TEST_F(ExecucaoTest, AWriterThatRaisesEndsTheRunWithoutItsFileOrASummary) {
+    int depois = 0;
+    g.CkAnexo03 = true;
+    g.CkAnexo04 = true;
+    g.RegistraEscritor(OpcaoArquivo::Anexo03, [](TDmGerarArquivos2024& gerador, ListaArquivos& lista) {
+        const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A03_"));
+        gerador.AbreArquivo(arquivo, lista);
+        gerador.GravaCabecalho(arquivo);
+        throw ErroArquivo(QStringLiteral("falhou"));
+    });
+    g.RegistraEscritor(OpcaoArquivo::Anexo04, escritorVazio("A04_", &depois));
+    EXPECT_THROW(executa(), ErroArquivo);
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("PES_202402.txt")});
+    EXPECT_EQ(linhasLista(),
+              (QStringList{QStringLiteral("PES_202402.txt"), QStringLiteral("A03_202402.txt")}));
+    EXPECT_EQ(m_lista.linha(1).status, StatusArquivo::ProblemaDados);
+    EXPECT_EQ(depois, 0);
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
+
+    g.RegistraEscritor(OpcaoArquivo::Anexo03, [](TDmGerarArquivos2024& gerador, ListaArquivos& lista) {
+        gerador.AbreArquivo(leiauteArquivo(QStringLiteral("A03_")), lista);
+        throw OperacaoAbortada();
+    });
+    EXPECT_THROW(executa(), OperacaoAbortada);
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
+    EXPECT_EQ(depois, 0);
+    EXPECT_FALSE(QFile::exists(m_saida.filePath(QStringLiteral("A03_202402.txt"))));
+}
+
+TEST_F(ExecucaoTest, ASecondRunWhileOneIsGoingIsRefused) {
+    int internas = 0;
+    g.CkAnexo03 = true;
+    g.RegistraEscritor(OpcaoArquivo::Anexo03, [&](TDmGerarArquivos2024& gerador, ListaArquivos& lista) {
+        ++internas;
+        gerador.GerarArquivo(lista, 1, 0);
+        escritorVazio("A03_")(gerador, lista);
+    });
+    executa();
+    EXPECT_EQ(internas, 1);
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+}
+
+} // namespace
+} // namespace zuvera::texto
