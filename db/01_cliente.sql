@@ -44,7 +44,9 @@ CREATE TABLE CADCLI (
    the legislative, 8 the pension-scheme entity. COD_OXB is the court's organ
    code and CODAUDESP the court's jurisdiction code, both text (the text files
    and their names use them as written); CPF_GESTOR and NOME_GESTOR the
-   manager answering for the entity. */
+   manager answering for the entity. The XML documents read
+   CODAUDESP as a whole number; CPF_AUTORID is the CPF or CNPJ of the
+   entity's authority, with punctuation. */
 CREATE TABLE TABEMPRESA (
   EMPRESA     INTEGER NOT NULL,
   NOME        VARCHAR(100),
@@ -55,6 +57,7 @@ CREATE TABLE TABEMPRESA (
   CPF_GESTOR  VARCHAR(14),
   NOME_GESTOR VARCHAR(100),
   CODAUDESP   VARCHAR(10),
+  CPF_AUTORID VARCHAR(20),
   CONSTRAINT PK_TABEMPRESA PRIMARY KEY (EMPRESA)
 );
 

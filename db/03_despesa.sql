@@ -24,17 +24,23 @@ CREATE TABLE DESDIS (
   EMPRESA   INTEGER,
   FONTE_STN VARCHAR(20),
   FONCODIGO VARCHAR(3),
+  CREDITO   VARCHAR(2), /* kind of the credit that opened the line: 'ES' special, 'EX' extraordinary */
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 
 CREATE INDEX IDX_DESDIS_BALCO ON DESDIS (BALCO);
 CREATE INDEX IDX_DESDIS_CATEC_STN ON DESDIS (CATEC_STN);
 
-/* Appropriation changes. */
+/* Appropriation changes. DECRETO is the decree that made the change
+   (CADDECRETO), IE the resource that covers it: 1 annulment of other
+   appropriations, 2 revenue in excess of the estimate, 3 financial surplus,
+   4 credit operation. */
 CREATE TABLE DESALD (
-  FICHA INTEGER,
-  DTLAN DATE,
-  VALOR NUMERIC(18,2)
+  FICHA   INTEGER,
+  DTLAN   DATE,
+  VALOR   NUMERIC(18,2),
+  DECRETO INTEGER,
+  IE      INTEGER
 );
 
 CREATE INDEX IDX_DESALD_FICHA ON DESALD (FICHA);

@@ -1,0 +1,91 @@
+#include "submission/xml/gerador_xml.h"
+
+#include "data/global_data.h"
+#include "platform/xmlbind/xml_document.h"
+#include "submission/xml/arquivos_xml.h"
+#include "submission/xml/erro_xml.h"
+
+namespace zuvera::xml {
+
+namespace {
+
+QString texto(const char16_t* t) {
+    return QString::fromUtf16(t);
+}
+
+QString nomeCodigo(char32_t c) {
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+}
+
+} // namespace
+
+TGeradorXML::TGeradorXML(TDM& dm)
+    : m_dm(dm) {}
+
+TGeradorXML::~TGeradorXML() = default;
+
+void TGeradorXML::Progresso(bool incrementa, int total) {
+    OnBar1(nullptr, incrementa, total);
+}
+
+void TGeradorXML::Erro(const DocumentoXml& documento, const QString& reg, const QString& campo,
+                       const QString& tabela, int seq, int erro) {
+    OnErro(nullptr, texto(documento.arquiv), reg, campo, texto(documento.tipo.log), tabela, seq, erro);
+}
+
+std::optional<Entidade> TGeradorXML::LeEntidade() {
+    data::TFDQuery Qr(m_dm.Conexao);
+    Qr.setSql(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = (SELECT EMPRESA FROM CADCLI)"));
+    Qr.open();
+    if (Qr.isEmpty())
+        return std::nullopt;
+    return Entidade{Qr.fieldByName(u"CODAUDESP").asString(), Qr.fieldByName(u"CPF_AUTORID").asString()};
+}
+
+QString TGeradorXML::GeraDocumento(const DocumentoXml& documento, const xmlbind::NodeClass& raiz,
+                                   const std::function<void(xmlbind::TXMLNode&)>& corpo) {
+    if (!OnBar1 || !OnBar2 || !OnErro || !OnAtualiza)
+        throw ErroGeracaoXml(QStringLiteral("O gerador de %1 foi chamado sem os seus eventos.")
+                                 .arg(texto(documento.tipo.arquivo)));
+    ValidaEntradas();
+    Cabecalho cabecalho;
+    cabecalho.tipoRemessa = documento.tipo.tipoRemessa;
+    cabecalho.ano = AnoExercicio(_Exercicio);
+    cabecalho.dataCriacao = Hoje();
+    const std::optional<Entidade> entidade = LeEntidade();
+    if (entidade) {
+        cabecalho.codigoOrgao = CodigoOrgao(entidade->codaudesp);
+        cabecalho.cpfGestor = CpfGestor(entidade->cpfAutorid);
+    }
+
+    const QString arquivo = texto(documento.tipo.arquivo);
+    ApagaSemCaixa(_Local, QStringLiteral("log_erro_") + texto(documento.tipo.log) + QStringLiteral(".dat"));
+    ApagaSemCaixa(_Local, arquivo);
+    OnAtualiza(nullptr, true);
+    Progresso(false, 0);
+
+    if (!entidade) {
+        Erro(documento, QString(), QStringLiteral(" TABEMPRESA"), QStringLiteral("TABEMPRESA"), 0, 3);
+        return {};
+    }
+
+    xmlbind::TXMLDocument doc;
+    xmlbind::TXMLNode& remessa = doc.GetDocBinding(u"remessa", raiz);
+    doc.SetVersion(QStringLiteral("1.0"));
+    doc.SetEncoding(QStringLiteral("ISO-8859-1"));
+    doc.SetOptions(xmlbind::TXMLDocOption::doNodeAutoCreate | xmlbind::TXMLDocOption::doNodeAutoIndent);
+    EscreveCabecalho(remessa, cabecalho);
+    corpo(remessa);
+
+    Salva(doc, documento);
+    return arquivo;
+}
+
+void TGeradorXML::Salva(const xmlbind::TXMLDocument& doc, const DocumentoXml& documento) {
+    const xmlbind::DocumentText text = doc.Text();
+    for (const xmlbind::DroppedCharacter& c : text.dropped)
+        Erro(documento, nomeCodigo(c.codePoint), c.element, QString(), 0, 4);
+    m_dm.SALVA_ARQUIVO(text.lines, CaminhoNaPasta(_Local, texto(documento.tipo.arquivo)), QString());
+}
+
+} // namespace zuvera::xml

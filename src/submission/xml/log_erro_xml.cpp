@@ -1,0 +1,53 @@
+#include "submission/xml/log_erro_xml.h"
+
+#include "submission/xml/arquivos_xml.h"
+#include "submission/xml/erro_xml.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+namespace zuvera::xml {
+
+QString DescricaoErro(int erro) {
+    static const char16_t* const textos[] = {
+        u"Campo Vazio",
+        u"Tabela Vazia",
+        u"Registro não Encontrado",
+        u"Informação do Registro Inválida",
+        u"Código da Receita não pode Receber Movimento",
+        u"Receita Realizada no Exercício inferior a do Bimestre",
+        u"Receita não encontrada na Tabela do OXB/QJ",
+    };
+    return erro >= 1 && erro <= 7 ? QString::fromUtf16(textos[erro - 1]) : QString();
+}
+
+QString LinhaLogErro(const QString& reg, int erro, const QString& campo) {
+    return QStringLiteral("Registro:") + reg + QStringLiteral("  Descrição do Erro: ") + DescricaoErro(erro) +
+           QStringLiteral("  (Campo:") + campo + QStringLiteral(")  \r\n");
+}
+
+TLogErroXml::TLogErroXml(QString pasta)
+    : m_pasta(std::move(pasta)) {}
+
+void TLogErroXml::Log_erro(QObject* /*Sender*/, const QString& /*arquiv*/, const QString& reg,
+                           const QString& campo, const QString& nomearq, const QString& /*tabela*/,
+                           int /*seq*/, int erro) {
+    ++ERROS;
+    const QString caminho =
+        ArquivoSemCaixa(m_pasta, QStringLiteral("log_erro_") + nomearq + QStringLiteral(".dat"));
+    QStringEncoder windows1252("windows-1252");
+    const QByteArray bytes = windows1252.encode(LinhaLogErro(reg, erro, campo));
+    QFile log(caminho);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(bytes) != bytes.size() ||
+        !log.flush())
+        throw ErroGeracaoXml(
+            QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(caminho, log.errorString()));
+}
+
+TErro TLogErroXml::handler() {
+    return [this](QObject* sender, const QString& arquiv, const QString& reg, const QString& campo,
+                  const QString& nomearq, const QString& tabela, int seq,
+                  int erro) { Log_erro(sender, arquiv, reg, campo, nomearq, tabela, seq, erro); };
+}
+
+} // namespace zuvera::xml

@@ -1,0 +1,60 @@
+#include "submission/xml/erro_xml.h"
+#include "submission/xml/remessa.h"
+#include "submission/xml/valor_xml.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvera::xml {
+namespace {
+
+TEST(RemessaTest, TheHeaderValuesComeFromTheEntityAsTheCourtReadsThem) {
+    const struct {
+        const char* cpfAutorid;
+        const char* cpfGestor;
+    } cpfs[] = {
+        {"123.456.789-01", "12345678901"},
+        {"12.345.678/0001-90", "12345678000190"},
+        {" 12a", " 12a"},
+        {"", ""},
+    };
+    for (const auto& c : cpfs)
+        EXPECT_EQ(CpfGestor(QString::fromUtf8(c.cpfAutorid)), QString::fromUtf8(c.cpfGestor)) << c.cpfAutorid;
+
+    EXPECT_EQ(CodigoOrgao(QStringLiteral("0042")), 42u);
+    EXPECT_EQ(CodigoOrgao(QStringLiteral(" 7 ")), 7u);
+    EXPECT_EQ(CodigoOrgao(QStringLiteral("4294967295")), 4294967295u);
+    EXPECT_EQ(AnoExercicio(QStringLiteral("2024")), 2024u);
+    for (const char* ruim : {"12A", "", "-3", "1.5", "4294967296"}) {
+        try {
+            CodigoOrgao(QString::fromLatin1(ruim));
+            ADD_FAILURE() << ruim;
+        } catch (const ErroGeracaoXml& e) {
+            EXPECT_EQ(e.mensagem(),
+                      QStringLiteral("O código da entidade no Tribunal (Cód. XML) \"%1\" não é um "
+                                     "número inteiro. Corrija-o no Cadastro de Entidades.")
+                          .arg(QString::fromLatin1(ruim)));
+        }
+    }
+    EXPECT_THROW(AnoExercicio(QStringLiteral("20x4")), ErroGeracaoXml);
+}
+
+TEST(RemessaTest, AmountsHaveTwoDecimalsWithAHalfToTheEvenHundredth) {
+    const struct {
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {0.125, "0.12"},       {0.135, "0.14"},
+        {0.145, "0.14"},       {-3, "-3.00"},
+        {1234.5, "1234.50"},   {0, "0.00"},
+        {-0.004, "0.00"},      {-0.005, "0.00"},
+        {-0.015, "-0.02"},     {0.00005, "0.00"},
+        {2.675, "2.68"},       {1.005, "1.00"},
+        {0.1 + 0.2, "0.30"},   {123456789012.34, "123456789012.34"},
+        {1000.001, "1000.00"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormataDuasCasas(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+}
+
+} // namespace
+} // namespace zuvera::xml

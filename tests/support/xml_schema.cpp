@@ -1,0 +1,24 @@
+#include "xml_schema.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace zuvera::test {
+
+::testing::AssertionResult validatesAgainstSchema(const QString& xmlPath, const QString& xsdPath) {
+    if (!QFileInfo::exists(xsdPath))
+        return ::testing::AssertionFailure() << "schema is missing: " << xsdPath.toStdString();
+    QProcess xmllint;
+    xmllint.setProcessChannelMode(QProcess::MergedChannels);
+    xmllint.start(QStringLiteral("xmllint"),
+                  {QStringLiteral("--noout"), QStringLiteral("--schema"), xsdPath, xmlPath});
+    if (!xmllint.waitForFinished(30000))
+        return ::testing::AssertionFailure()
+               << "xmllint did not run: " << xmllint.errorString().toStdString();
+    const QString saida = QString::fromLocal8Bit(xmllint.readAll());
+    if (xmllint.exitStatus() != QProcess::NormalExit || xmllint.exitCode() != 0)
+        return ::testing::AssertionFailure() << saida.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace zuvera::test
