@@ -25,7 +25,7 @@ QStringList variantes(const QString& pasta, const QString& nome) {
 
 QString CaminhoNaPasta(const QString& pasta, const QString& nome) {
     // A folder typed for the suite on Windows ("C:\Saida\") keeps its own
-    // separator; without a final one the native separator is added.
+    // separator.
     if (pasta.isEmpty() || pasta.endsWith(u'/') || pasta.endsWith(u'\\'))
         return pasta + nome;
     return pasta + QDir::separator() + nome;

@@ -1,6 +1,7 @@
 #include "submission/xml/gerador_xml.h"
 
 #include "data/global_data.h"
+#include "platform/os/win1252.h"
 #include "platform/xmlbind/xml_document.h"
 #include "submission/xml/arquivos_xml.h"
 #include "submission/xml/erro_xml.h"
@@ -11,10 +12,6 @@ namespace {
 
 QString texto(const char16_t* t) {
     return QString::fromUtf16(t);
-}
-
-QString nomeCodigo(char32_t c) {
-    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
 }
 
 } // namespace
@@ -84,7 +81,7 @@ QString TGeradorXML::GeraDocumento(const DocumentoXml& documento, const xmlbind:
 void TGeradorXML::Salva(const xmlbind::TXMLDocument& doc, const DocumentoXml& documento) {
     const xmlbind::DocumentText text = doc.Text();
     for (const xmlbind::DroppedCharacter& c : text.dropped)
-        Erro(documento, nomeCodigo(c.codePoint), c.element, QString(), 0, 4);
+        Erro(documento, os::win1252::codePointName(c.codePoint), c.element, QString(), 0, 4);
     m_dm.SALVA_ARQUIVO(text.lines, CaminhoNaPasta(_Local, texto(documento.tipo.arquivo)), QString());
 }
 

@@ -1,10 +1,10 @@
 #include "submission/xml/log_erro_xml.h"
 
+#include "platform/os/win1252.h"
 #include "submission/xml/arquivos_xml.h"
 #include "submission/xml/erro_xml.h"
 
 #include <QFile>
-#include <QStringEncoder>
 
 namespace zuvera::xml {
 
@@ -35,8 +35,7 @@ void TLogErroXml::Log_erro(QObject* /*Sender*/, const QString& /*arquiv*/, const
     ++ERROS;
     const QString caminho =
         ArquivoSemCaixa(m_pasta, QStringLiteral("log_erro_") + nomearq + QStringLiteral(".dat"));
-    QStringEncoder windows1252("windows-1252");
-    const QByteArray bytes = windows1252.encode(LinhaLogErro(reg, erro, campo));
+    const QByteArray bytes = os::win1252::encode(LinhaLogErro(reg, erro, campo)).bytes;
     QFile log(caminho);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(bytes) != bytes.size() ||
         !log.flush())

@@ -9,7 +9,8 @@
 namespace zuvera::xml {
 
 // The text of an error code: 1 "Campo Vazio" to 7 "Receita não encontrada
-// na Tabela do OXB/QJ"; any other code has none.
+// na Tabela do OXB/QJ"; any other code has none. The same texts as the text
+// files' logs.
 QString DescricaoErro(int erro);
 
 // "Registro:" reg "  Descrição do Erro: " text "  (Campo:" campo ")  " CR LF.
