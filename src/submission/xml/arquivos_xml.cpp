@@ -1,5 +1,7 @@
 #include "submission/xml/arquivos_xml.h"
 
+#include "submission/text/campos_texto.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -17,22 +19,14 @@ QStringList variantes(const QString& pasta, const QString& nome) {
     const QDir dir(pastaDoSistema(pasta));
     for (const QString& arquivo : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (arquivo.compare(nome, Qt::CaseInsensitive) == 0)
-            caminhos.append(CaminhoNaPasta(pasta, arquivo));
+            caminhos.append(texto::JuntaCaminho(pasta, arquivo));
     return caminhos;
 }
 
 } // namespace
 
-QString CaminhoNaPasta(const QString& pasta, const QString& nome) {
-    // A folder typed for the suite on Windows ("C:\Saida\") keeps its own
-    // separator.
-    if (pasta.isEmpty() || pasta.endsWith(u'/') || pasta.endsWith(u'\\'))
-        return pasta + nome;
-    return pasta + QDir::separator() + nome;
-}
-
 QString ArquivoSemCaixa(const QString& pasta, const QString& nome) {
-    const QString exato = CaminhoNaPasta(pasta, nome);
+    const QString exato = texto::JuntaCaminho(pasta, nome);
     if (QFile::exists(exato))
         return exato;
     const QStringList achados = variantes(pasta, nome);

@@ -5,10 +5,6 @@
 // Files of the output folder that the XML generators write and clear.
 namespace zuvera::xml {
 
-// The folder followed by exactly one separator and the name, whether or not
-// the folder text ends with one ("/" or "\").
-QString CaminhoNaPasta(const QString& pasta, const QString& nome);
-
 // The file of the folder whose name equals `nome` without regard to case
 // (the court's logs are named so on the file systems the suite came from),
 // or the folder + `nome` when there is none.

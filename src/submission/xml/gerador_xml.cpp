@@ -3,6 +3,7 @@
 #include "data/global_data.h"
 #include "platform/os/win1252.h"
 #include "platform/xmlbind/xml_document.h"
+#include "submission/text/campos_texto.h"
 #include "submission/xml/arquivos_xml.h"
 #include "submission/xml/erro_xml.h"
 
@@ -82,7 +83,7 @@ void TGeradorXML::Salva(const xmlbind::TXMLDocument& doc, const DocumentoXml& do
     const xmlbind::DocumentText text = doc.Text();
     for (const xmlbind::DroppedCharacter& c : text.dropped)
         Erro(documento, os::win1252::codePointName(c.codePoint), c.element, QString(), 0, 4);
-    m_dm.SALVA_ARQUIVO(text.lines, CaminhoNaPasta(_Local, texto(documento.tipo.arquivo)), QString());
+    m_dm.SALVA_ARQUIVO(text.lines, texto::JuntaCaminho(_Local, texto(documento.tipo.arquivo)), QString());
 }
 
 } // namespace zuvera::xml

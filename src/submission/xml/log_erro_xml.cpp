@@ -1,6 +1,7 @@
 #include "submission/xml/log_erro_xml.h"
 
 #include "platform/os/win1252.h"
+#include "submission/text/gerador_base.h"
 #include "submission/xml/arquivos_xml.h"
 #include "submission/xml/erro_xml.h"
 
@@ -8,22 +9,9 @@
 
 namespace zuvera::xml {
 
-QString DescricaoErro(int erro) {
-    static const char16_t* const textos[] = {
-        u"Campo Vazio",
-        u"Tabela Vazia",
-        u"Registro não Encontrado",
-        u"Informação do Registro Inválida",
-        u"Código da Receita não pode Receber Movimento",
-        u"Receita Realizada no Exercício inferior a do Bimestre",
-        u"Receita não encontrada na Tabela do OXB/QJ",
-    };
-    return erro >= 1 && erro <= 7 ? QString::fromUtf16(textos[erro - 1]) : QString();
-}
-
 QString LinhaLogErro(const QString& reg, int erro, const QString& campo) {
-    return QStringLiteral("Registro:") + reg + QStringLiteral("  Descrição do Erro: ") + DescricaoErro(erro) +
-           QStringLiteral("  (Campo:") + campo + QStringLiteral(")  \r\n");
+    return QStringLiteral("Registro:") + reg + QStringLiteral("  Descrição do Erro: ") +
+           texto::TextoErro(erro) + QStringLiteral("  (Campo:") + campo + QStringLiteral(")  \r\n");
 }
 
 TLogErroXml::TLogErroXml(QString pasta)

@@ -8,12 +8,8 @@
 // generator reports + ".dat" in the run's output folder, one line per fault.
 namespace zuvera::xml {
 
-// The text of an error code: 1 "Campo Vazio" to 7 "Receita não encontrada
-// na Tabela do OXB/QJ"; any other code has none. The same texts as the text
-// files' logs.
-QString DescricaoErro(int erro);
-
-// "Registro:" reg "  Descrição do Erro: " text "  (Campo:" campo ")  " CR LF.
+// "Registro:" reg "  Descrição do Erro: " the code's text (the table the
+// text files' logs use) "  (Campo:" campo ")  " CR LF.
 QString LinhaLogErro(const QString& reg, int erro, const QString& campo);
 
 // The drivers' `OnErro` handler. The folder is fixed when the run starts,

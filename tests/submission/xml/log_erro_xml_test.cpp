@@ -54,12 +54,5 @@ TEST(LogErroXmlTest, ALogThatCannotBeWrittenRaises) {
     EXPECT_EQ(logErro.ERROS, 1);
 }
 
-TEST(LogErroXmlTest, CodesOneToSevenHaveTheirTexts) {
-    EXPECT_EQ(DescricaoErro(4), QStringLiteral("Informação do Registro Inválida"));
-    EXPECT_EQ(DescricaoErro(7), QStringLiteral("Receita não encontrada na Tabela do OXB/QJ"));
-    EXPECT_EQ(DescricaoErro(0), QString());
-    EXPECT_EQ(DescricaoErro(8), QString());
-}
-
 } // namespace
 } // namespace zuvera::xml
