@@ -1,3 +1,4 @@
+#include "platform/xmlbind/xml_document.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/remessa.h"
 #include "submission/xml/valor_xml.h"
@@ -36,6 +37,28 @@ TEST(RemessaTest, TheHeaderValuesComeFromTheEntityAsTheCourtReadsThem) {
         }
     }
     EXPECT_THROW(AnoExercicio(QStringLiteral("20x4")), ErroGeracaoXml);
+}
+
+TEST(RemessaTest, TheHeaderIsWrittenWithTheIntegerTypeOfTheRootsTable) {
+    // The budget-law schemas declare the integers signed, the others unsigned.
+    for (const xmlbind::ValueType inteiro : {xmlbind::ValueType::Int32, xmlbind::ValueType::UInt32}) {
+        const auto elementos =
+            remessaElementos(inteiro, std::array{xmlbind::value(u"outro", xmlbind::ValueType::Text)});
+        const xmlbind::TypeSpec tipo = xmlbind::nodeType(u"Remessa", elementos);
+        xmlbind::TXMLDocument doc;
+        doc.SetOptions(xmlbind::TXMLDocOption::doNodeAutoCreate | xmlbind::TXMLDocOption::doNodeAutoIndent);
+        xmlbind::TXMLNode& remessa = doc.GetDocBinding(u"remessa", xmlbind::NodeClass::generic(&tipo));
+        EscreveCabecalho(remessa, {42, QStringLiteral("12345678901"), 2, 2022, QDate(2022, 12, 1)});
+        EXPECT_EQ(doc.XML(),
+                  (QStringList{QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<remessa>"),
+                               QStringLiteral("  <codigoOrgao>42</codigoOrgao>"),
+                               QStringLiteral("  <cpfGestor>12345678901</cpfGestor>"),
+                               QStringLiteral("  <tipoRemessa>2</tipoRemessa>"),
+                               QStringLiteral("  <ano>2022</ano>"),
+                               QStringLiteral("  <dataCriacao>2022-12-01</dataCriacao>"),
+                               QStringLiteral("  <sistemaGerador>MUVO - Muvoral</sistemaGerador>"),
+                               QStringLiteral("</remessa>")}));
+    }
 }
 
 TEST(RemessaTest, AmountsHaveTwoDecimalsWithAHalfToTheEvenHundredth) {
