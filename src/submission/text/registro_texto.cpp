@@ -83,6 +83,8 @@ Registro& Registro::set(const QString& campo, double valor) {
 
 Registro& Registro::set(const QString& campo, std::int64_t valor) {
     const CampoRegistro& c = campoOuFalha(campo);
+    if (c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorSemSinal)
+        return set(campo, static_cast<double>(valor));
     if (c.tipo != TipoCampo::Numero)
         falhaPrograma(QStringLiteral("O campo %1 de %2 não é um número").arg(campo, m_tipo->nome));
     m_valores[size_t(&c - m_tipo->campos.data())] = QVariant::fromValue<qlonglong>(valor);

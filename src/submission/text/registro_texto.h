@@ -61,7 +61,7 @@ public:
     Registro& set(const QString& campo, const char* valor) { return set(campo, QString::fromUtf8(valor)); }
     // An amount for Valor and ValorSemSinal fields.
     Registro& set(const QString& campo, double valor);
-    // A whole number for Numero fields.
+    // A whole number for Numero fields (or a whole amount for Valor fields).
     Registro& set(const QString& campo, std::int64_t valor);
     Registro& set(const QString& campo, int valor) { return set(campo, std::int64_t{valor}); }
 

@@ -165,5 +165,23 @@ TEST(CamposTextoTest, FitTextPaddingAndCharacterChecks) {
               QStringLiteral("C:\\x\\a.txt"));
 }
 
+TEST(RegistroTest, FillsFieldsByNameAndRefusesAFieldItDoesNotHave) {
+    const TipoRegistro tipo{QStringLiteral("T 2"),
+                            QStringLiteral("2"),
+                            26,
+                            {{QStringLiteral("TIPO"), 1, 2, TipoCampo::Constante, QStringLiteral("2 ")},
+                             {QStringLiteral("NOME"), 3, 6, TipoCampo::Texto},
+                             {QStringLiteral("VALOR"), 9, 8, TipoCampo::Valor},
+                             {QStringLiteral("SEQUENCIA"), 17, 10, TipoCampo::Sequencia}}};
+    Registro r(tipo);
+    r.set(QStringLiteral("NOME"), "Ana").set(QStringLiteral("VALOR"), 12);
+    QList<Achado> achados;
+    EXPECT_EQ(r.compoe(3, achados), QStringLiteral("2 Ana   000012000000000003"));
+    EXPECT_TRUE(achados.isEmpty());
+    EXPECT_THROW(r.set(QStringLiteral("CPF"), "1"), std::logic_error);
+    EXPECT_THROW(r.set(QStringLiteral("VALOR"), "1,00"), std::logic_error);
+    EXPECT_THROW(r.set(QStringLiteral("NOME"), 1.5), std::logic_error);
+}
+
 } // namespace
 } // namespace zuvera::texto
