@@ -248,8 +248,8 @@ void bancoAnexo3(const QString& pasta, const QString& mes, int runs) {
     // The module opens its connections on creation, as a caller's run does.
     std::unique_ptr<rreo::TDM_RREO_ANEXO3> modulo;
     const double anexo = melhorTempo(runs, [&] {
-        modulo = std::make_unique<rreo::TDM_RREO_ANEXO3>(atual, anterior, mes, QStringLiteral("S"), true, 1,
-                                                         false, false, contexto);
+        modulo = std::make_unique<rreo::TDM_RREO_ANEXO3>(atual, anterior, ParametrosPeriodo{.periodo = mes},
+                                                         contexto);
         falhou = !modulo->CALCULA_ANEXO3(false) || falhou;
     });
     dataset::Connection ca(atual), cp(anterior);
@@ -668,9 +668,8 @@ void bancoAnexo6(const QString& pasta, int runs) {
     };
     std::unique_ptr<rreo::TDM_RREO_ANEXO6> modulo;
     const double anexo = melhorTempo(runs, [&] {
-        modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(
-            c, QStringLiteral("S"), QStringLiteral("01.11.2024"), QStringLiteral("31.12.2024"),
-            QStringLiteral("6"), true, QStringLiteral("6"), 1, false, false, 0, 0, 0, 0, 0, contexto);
+        modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(c, ParametrosPeriodo::doBimestre(2024, 6),
+                                                         rreo::DigitadosAnexo6{}, contexto);
         falhou = !modulo->CALCULA_ANEXO6(false) || falhou;
     });
     const rreo::Anexo6Run run = anexo6Run();

@@ -1,4 +1,5 @@
 #include "fiscal/annex.h"
+#include "fiscal/layout_years.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "fiscal/rreo/monta_anexo3.h"
 
+#include "fiscal/layout_years.h"
+
 #include <algorithm>
 #include <map>
 #include <QHash>

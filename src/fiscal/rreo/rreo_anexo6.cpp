@@ -47,48 +47,26 @@ const QList<Coluna> kColunasDespesa = {{DOT_ATUAL, DOT_ATUAL},
 
 } // namespace
 
-TDM_RREO_ANEXO6::TDM_RREO_ANEXO6(dataset::Connection& Conn, const QString& layoutStn, const QString& dataIni,
-                                 const QString& dataFim, const QString& _bimestre, bool _apaga,
-                                 const QString& bimestreRefer, int _divisor, bool notaExp, bool _errata,
-                                 double valorPagamento, double valorMetaNonimal, double valorMetaPrimaria,
-                                 double valorOutrosAjustes, double ajustesRelativos, AnnexContext contexto)
-    : _Conexao(Conn)
-    , m_contexto(std::move(contexto))
-    , LAYOUT_STN(layoutStn)
-    , TRREO_ANX6_DATAINI(dataIni)
-    , TRREO_ANX6_DATAFIM(dataFim)
-    , BIMESTRE(_bimestre)
-    , BIMESTRE_REFERENCIA(bimestreRefer)
-    , APAGA(_apaga)
-    , DIVISOR(_divisor)
-    , NOTA_EXP(notaExp)
-    , ERRATA(_errata)
-    , VALOR_PAGAMENTO(valorPagamento)
-    , VALOR_META_NOMINAL(valorMetaNonimal)
-    , VALOR_META_PRIMARIA(valorMetaPrimaria)
-    , VALOR_OUTROS_AJUSTES(valorOutrosAjustes)
-    , AJUSTES_RELATIVOS(ajustesRelativos)
-    , m_metaNominalDigitada(valorMetaNonimal)
-    , m_metaPrimariaDigitada(valorMetaPrimaria)
-    , m_linhas(TDmMontaAnexo6::novasLinhas()) {
-    const DadosCliente cliente = leDadosCliente(_Conexao);
-    m_ano = cliente.ano;
-    m_uf = cliente.uf;
-    m_nomeCliente = cliente.nome;
-    _dmSTN = std::make_unique<TdmSTN>(_Conexao);
-}
+TDM_RREO_ANEXO6::TDM_RREO_ANEXO6(dataset::Connection& Conn, ParametrosPeriodo parametros, Digitados digitados,
+                                 AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 6}, Periodicidade::Bimestral, Conn, std::move(parametros),
+                  std::move(contexto))
+    , m_digitados(digitados)
+    , VALOR_META_NOMINAL(digitados.valorMetaNominal)
+    , VALOR_META_PRIMARIA(digitados.valorMetaPrimaria)
+    , m_linhas(TDmMontaAnexo6::novasLinhas()) {}
 
 TDM_RREO_ANEXO6::~TDM_RREO_ANEXO6() = default;
 
 bool TDM_RREO_ANEXO6::CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return m_estado.executa(m_contexto, [&] {
+    return executa([&] {
         PREPARA_CALCULO();
         m_linhas = TDmMontaAnexo6::novasLinhas();
         TDmMontaAnexo6::SetLinhasRelatorio(m_run, m_linhas);
         CALCULA_LINHAS();
         // The period's old rows go in the same transaction as the new ones.
         if (!NAO_SALVA)
-            salvaPeriodo(_Conexao, APAGA ? apagaPeriodo() : AnnexStatement{}, kTabela, m_linhas);
+            salva(apagaPeriodo(), kTabela, m_linhas);
         if (COM_IMPRESSAO)
             IMPRIMIR();
     });
@@ -96,29 +74,19 @@ bool TDM_RREO_ANEXO6::CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA) {
 
 void TDM_RREO_ANEXO6::PREPARA_CALCULO() {
     m_run = Anexo6Run{};
-    m_run.ano = m_ano;
-    m_run.layout = LAYOUT_STN.isEmpty() ? QStringLiteral("S") : LAYOUT_STN;
-    m_run.uf = m_uf;
-    m_run.bimestre = BIMESTRE;
-    m_run.dataFim = QDate::fromString(TRREO_ANX6_DATAFIM, QStringLiteral("dd.MM.yyyy"));
+    m_run.ano = Ano();
+    m_run.layout = parametros().layoutStn;
+    m_run.uf = UF();
+    m_run.bimestre = BIMESTRE();
+    m_run.dataFim = parametros().dataFim;
     TDmMontaAnexo6::linhas(m_run); // raises when the exercise has no layout
-    if (!m_run.dataFim.isValid())
-        throw std::invalid_argument(QStringLiteral("Data final inválida para o Anexo 6 do RREO: \"%1\".")
-                                        .arg(TRREO_ANX6_DATAFIM)
-                                        .toStdString());
-    const int bimestre = BIMESTRE.toInt();
-    if (bimestre < 1 || bimestre > 6 || BIMESTRE.size() != 1)
-        throw std::invalid_argument(
-            QStringLiteral("Bimestre inválido para o Anexo 6 do RREO: \"%1\".").arg(BIMESTRE).toStdString());
-    if (DIVISOR <= 0)
-        throw std::invalid_argument("annex 6 divisor must be positive");
-    VALOR_META_PRIMARIA = m_metaPrimariaDigitada;
-    VALOR_META_NOMINAL = m_metaNominalDigitada;
+    VALOR_META_PRIMARIA = m_digitados.valorMetaPrimaria;
+    VALOR_META_NOMINAL = m_digitados.valorMetaNominal;
 }
 
 AnnexStatement TDM_RREO_ANEXO6::apagaPeriodo() const {
     return {QStringLiteral("DELETE FROM ANEXO_RREO_06 WHERE BIMESTRE = :BIMESTRE AND LAYOUT_STN = :LAYOUT"),
-            {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), m_run.layout}}};
+            {{QStringLiteral("BIMESTRE"), BIMESTRE()}, {QStringLiteral("LAYOUT"), m_run.layout}}};
 }
 
 double TDM_RREO_ANEXO6::RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const {
@@ -149,9 +117,9 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia) {
     }
     const int superavit = TDmMontaAnexo6::linhaSuperavit(m_run);
     for (AnnexRows::Row* row : consultadas) {
-        auto q = abreConsulta(_Conexao, TDmMontaAnexo6::GetFiltro(m_run, row->codigo(), familia));
+        auto q = abreConsulta(conexao(), TDmMontaAnexo6::GetFiltro(m_run, row->codigo(), familia));
         auto valor = [&](const QString& coluna) {
-            return valorAnexo(q->fieldByName(coluna).asFloat(), DIVISOR);
+            return valorAnexo(q->fieldByName(coluna).asFloat(), parametros().divisor);
         };
         if (familia == kFamiliaReceita) {
             for (const Coluna& c : kColunasReceita)
@@ -173,14 +141,14 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia) {
 
 // Every line of a family from one statement: a column per line and column.
 void TDM_RREO_ANEXO6::preencheFamilia(const QList<AnnexRows::Row*>& linhas, int familia) {
-    auto q = abreConsulta(_Conexao, TDmMontaAnexo6::GetFiltroFamilia(m_run, familia));
+    auto q = abreConsulta(conexao(), TDmMontaAnexo6::GetFiltroFamilia(m_run, familia));
     for (AnnexRows::Row* row : linhas)
         for (const Coluna& c : familia == kFamiliaReceita ? kColunasReceita : kColunasDespesa)
             m_linhas.setValue(
                 *row, c.linha,
                 valorAnexo(
                     q->fieldByName(QStringLiteral("%1_%2").arg(c.consulta).arg(row->codigo())).asFloat(),
-                    DIVISOR));
+                    parametros().divisor));
 }
 
 void TDM_RREO_ANEXO6::calculaResultadoPrimario(int linha, int receita, int despesa) {
@@ -198,24 +166,24 @@ void TDM_RREO_ANEXO6::calculaResultadoPrimario(int linha, int receita, int despe
 // generators type none) the LDO's is read, as for every other client.
 void TDM_RREO_ANEXO6::calculaMeta(int linha, bool primaria) {
     double& meta = primaria ? VALOR_META_PRIMARIA : VALOR_META_NOMINAL;
-    const bool digitada = (m_uf == u"AM" || m_uf == u"PI") && meta != 0;
+    const bool digitada = (UF() == u"AM" || UF() == u"PI") && meta != 0;
     if (!digitada) {
         const auto codigos = TDmMontaAnexo6::codigosMeta(m_run);
-        dataset::Query q(_Conexao);
+        dataset::Query q(conexao());
         q.setSql(QStringLiteral("SELECT VCRRA FROM LDO_META WHERE COD = :COD"));
         q.paramByName(u"COD").setInteger(primaria ? codigos.first : codigos.second);
         q.open();
         meta = q.isEmpty() ? 0 : q.fieldByName(u"VCRRA").asFloat();
     }
     // Targets are in reais like every other amount: the divisor applies to them too.
-    escreve(linha, VALOR, valorAnexo(meta, DIVISOR));
+    escreve(linha, VALOR, valorAnexo(meta, parametros().divisor));
 }
 
 void TDM_RREO_ANEXO6::calculaDivida() {
     auto a = [this](int c) { return RETORNA_VALOR_LINHA(c, SALDO_ANT); };
     auto b = [this](int c) { return RETORNA_VALOR_LINHA(c, SALDO_BIM); };
-    escreve(64, SALDO_ANT, a(65) - a(66) - (m_ano >= 2023 ? a(83) : 0));
-    escreve(64, SALDO_BIM, b(65) - b(66) - (m_ano >= 2022 ? b(83) : 0));
+    escreve(64, SALDO_ANT, a(65) - a(66) - (Ano() >= 2023 ? a(83) : 0));
+    escreve(64, SALDO_BIM, b(65) - b(66) - (Ano() >= 2022 ? b(83) : 0));
     escreve(63, SALDO_ANT, a(64) + a(67));
     escreve(63, SALDO_BIM, b(64) + b(67));
     escreve(68, SALDO_ANT, a(62) - a(63));
@@ -230,18 +198,18 @@ void TDM_RREO_ANEXO6::calculaAjustes() {
     const double rppAnt = RETORNA_VALOR_LINHA(66, SALDO_ANT);
     const double rppBim = RETORNA_VALOR_LINHA(66, SALDO_BIM);
     // Typed adjustments are in reais like every other amount.
-    const double pagamento = valorAnexo(VALOR_PAGAMENTO, DIVISOR);
-    const double outros = valorAnexo(VALOR_OUTROS_AJUSTES, DIVISOR);
-    const double relativos = valorAnexo(AJUSTES_RELATIVOS, DIVISOR);
+    const double pagamento = valorAnexo(m_digitados.valorPagamento, parametros().divisor);
+    const double outros = valorAnexo(m_digitados.valorOutrosAjustes, parametros().divisor);
+    const double relativos = valorAnexo(m_digitados.ajustesRelativos, parametros().divisor);
 
     escreveBim(71, RETORNA_VALOR_LINHA(30, PERIODO));
-    if (m_ano == 2019) {
+    if (Ano() == 2019) {
         escreveBim(70, rppAnt - rppBim);
         escreveBim(74, pagamento);
         escreveBim(75, outros);
         escreveBim(76, b(69) - b(70) - b(71) + b(72) + b(73) - b(74) + b(75));
         escreveBim(77, b(76) - (b(58) - b(59)));
-    } else if (m_ano <= 2022) {
+    } else if (Ano() <= 2022) {
         escreveBim(70, rppAnt - rppBim);
         escreveBim(74, pagamento);
         escreveBim(75, relativos);
@@ -275,7 +243,7 @@ void TDM_RREO_ANEXO6::CALCULA_LINHAS() {
     calculaMeta(57, true);
 
     preencheSecao(QStringLiteral("JUROS_NOMINAIS"), kFamiliaSaldo);
-    const int primario = m_ano >= 2023 ? 96 : 56;
+    const int primario = Ano() >= 2023 ? 96 : 56;
     escreve(60, SALDO_BIM,
             RETORNA_VALOR_LINHA(58, SALDO_BIM) - RETORNA_VALOR_LINHA(59, SALDO_BIM) +
                 RETORNA_VALOR_LINHA(primario, RPNP_PAGO));
@@ -321,10 +289,10 @@ report::Item titulo(double y, const QString& texto, double pontos = 9) {
 
 report::Report TDM_RREO_ANEXO6::relatorio() {
     using namespace report;
-    const int b = BIMESTRE.toInt();
-    const QString ano = QString::number(m_ano);
+    const int b = parametros().numeroPeriodo();
+    const QString ano = QString::number(Ano());
     const QString acumulado = QStringLiteral("Jan a %1/%2").arg(mes3(2 * b), ano);
-    const QString anterior = QStringLiteral("Em 31/Dez/%1 (a)").arg(m_ano - 1);
+    const QString anterior = QStringLiteral("Em 31/Dez/%1 (a)").arg(Ano() - 1);
     const QString atual = acumulado + QStringLiteral(" (b)");
 
     const QList<SecaoRelatorio> secoes = {
@@ -367,23 +335,17 @@ report::Report TDM_RREO_ANEXO6::relatorio() {
     rel.title.heightMm = 30;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 237, 5}, m_nomeCliente)
-            .named(QStringLiteral("lblCliente"))
-            .aligned(Qt::AlignCenter)
-            .bold(),
+        label({20, 0, 237, 5}, {}).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
         titulo(5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(9.5, QStringLiteral("DEMONSTRATIVO DOS RESULTADOS PRIMÁRIO E NOMINAL")),
         titulo(14, QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), 8),
         label({0, 19, kLargura, 4}, QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3")
-                                        .arg(MesExtenso(2 * b), ano, BIMESTRE_REFERENCIA))
+                                        .arg(MesExtenso(2 * b), ano, parametros().periodoReferencia))
             .named(QStringLiteral("lblPeriodo"))
             .aligned(Qt::AlignCenter)
             .sized(7),
         label({0, 24, 200, 4}, QStringLiteral("RREO - ANEXO 6 (LRF, art 53, inciso III)")).sized(7),
-        label({200, 24, 77, 4}, rotuloDivisor(DIVISOR))
-            .named(QStringLiteral("lblDivisor"))
-            .aligned(Qt::AlignRight)
-            .sized(7),
+        label({200, 24, 77, 4}, {}).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
     };
 
     // One subreport per section, each over its own stored rows.
@@ -391,24 +353,14 @@ report::Report TDM_RREO_ANEXO6::relatorio() {
     QList<Item> subreports;
     double y = 0;
     for (const SecaoRelatorio& s : secoes) {
-        dataset::Query q(_Conexao);
-        q.setSql(QStringLiteral(
-            "SELECT * FROM ANEXO_RREO_06 WHERE TIPO_RELATORIO = :SECAO AND BIMESTRE = :BIMESTRE "
-            "AND LAYOUT_STN = :LAYOUT ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"));
-        q.paramByName(u"SECAO").setText(s.secao);
-        q.paramByName(u"BIMESTRE").setText(BIMESTRE);
-        q.paramByName(u"LAYOUT").setText(LAYOUT_STN.isEmpty() ? QStringLiteral("S") : LAYOUT_STN);
-        q.open();
-        QStringList campos;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            campos.append(q.field(i).name());
-        auto linhas = std::make_unique<TableRowSource>(campos);
-        for (q.first(); !q.eof(); q.next()) {
-            QVariantList valores;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                valores.append(q.field(i).value());
-            linhas->append(valores);
-        }
+        auto q = linhasGravadas(
+            {QStringLiteral(
+                 "SELECT * FROM ANEXO_RREO_06 WHERE TIPO_RELATORIO = :SECAO AND BIMESTRE = :BIMESTRE "
+                 "AND LAYOUT_STN = :LAYOUT ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"),
+             {{QStringLiteral("SECAO"), s.secao},
+              {QStringLiteral("BIMESTRE"), BIMESTRE()},
+              {QStringLiteral("LAYOUT"), parametros().layoutStn}}});
+        auto linhas = std::make_unique<TableRowSource>(linhasRelatorio(*q));
 
         auto sub = std::make_shared<Report>();
         sub->name = QStringLiteral("sub") + s.secao;
@@ -441,69 +393,20 @@ report::Report TDM_RREO_ANEXO6::relatorio() {
         memo({0, y + 2, kLargura, 8}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped());
     rel.summary.items.append(
         memo({0, y + 11, kLargura, 8}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped());
-    for (int n = 1; n <= 6; ++n) {
-        const double x = ((n - 1) % 3) * 92.0;
-        const double yy = y + 24 + ((n - 1) / 3) * 18.0;
-        rel.summary.items.append(line(x + 5, yy, x + 87, yy).named(QStringLiteral("linAssina%1").arg(n)));
-        rel.summary.items.append(label({x, yy + 1, 92, 4}, {})
-                                     .named(QStringLiteral("lblNome%1").arg(n))
-                                     .aligned(Qt::AlignCenter)
-                                     .sized(6));
-        rel.summary.items.append(label({x, yy + 5, 92, 4}, {})
-                                     .named(QStringLiteral("lblCargo%1").arg(n))
-                                     .aligned(Qt::AlignCenter)
-                                     .sized(6));
-        rel.summary.items.append(label({x, yy + 9, 92, 4}, {})
-                                     .named(QStringLiteral("lblCpf%1").arg(n))
-                                     .aligned(Qt::AlignCenter)
-                                     .sized(6));
-    }
+    rel.summary.items.append(itensAssinaturas(y + 24, kLargura));
 
-    const TdmSTN::Assinaturas assinaturas = _dmSTN->assinaturas(m_contexto.empresa);
-    for (int n = 1; n <= 6; ++n) {
-        const TdmSTN::Signatario& s = assinaturas.signatarios.at(n - 1);
-        const bool visivel = n <= assinaturas.bloco && s.assina;
-        for (const QString& nome : {QStringLiteral("lblNome%1"), QStringLiteral("lblCargo%1"),
-                                    QStringLiteral("lblCpf%1"), QStringLiteral("linAssina%1")})
-            rel.item(nome.arg(n))->visible = visivel;
-        rel.item(QStringLiteral("lblNome%1").arg(n))->text = s.nome;
-        rel.item(QStringLiteral("lblCargo%1").arg(n))->text = s.cargo;
-        rel.item(QStringLiteral("lblCpf%1").arg(n))->text = s.cpf;
-    }
-    rel.item(QStringLiteral("imgBrasao"))->visible = _dmSTN->mostraBrasao();
-
-    const QString anexo = QStringLiteral("ANEXO VI -%");
-    Item* nota = rel.item(QStringLiteral("memoNota"));
-    nota->visible = false;
-    Item* errata = rel.item(QStringLiteral("memoErrata"));
-    errata->visible = false;
-    const ui::DialogButtons ok = ui::DialogButton::OK;
-    if (NOTA_EXP) {
-        if (const auto texto = _dmSTN->notaExplicativa(QStringLiteral("RRE"), anexo, BIMESTRE)) {
-            nota->text = *texto;
-            nota->visible = true;
-        } else {
-            MostraMensagem(
-                QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"),
-                ui::DialogType::Information, ok);
-        }
-    } else if (ERRATA) {
-        if (const auto texto = _dmSTN->errata(QStringLiteral("RRE"), anexo)) {
-            errata->text = *texto;
-            errata->visible = true;
-        } else {
-            MostraMensagem(QStringLiteral("Errata não cadastrada no menu Relatórios -> Cadastro de Errata"),
-                           ui::DialogType::Information, ok);
-        }
-    }
+    preparaCabecalho(rel);
+    preparaAssinaturas(rel);
+    // Annex 6 looks for the errata only when no note was asked for.
+    const ParametrosPeriodo& p = parametros();
+    fiscal::preparaNotas(rel, dmSTN(), anexo().tipoNota(), anexo().padraoNota(), BIMESTRE(), p.notaExp,
+                         !p.notaExp && p.errata, AvisoNota::Informacao);
     return rel;
 }
 
 void TDM_RREO_ANEXO6::IMPRIMIR() {
-    if (!m_contexto.relatorios)
-        throw std::logic_error("annex 6 printed without a report service");
     report::Report rel = relatorio();
-    report::ImprimeRelatorio(rel, *m_contexto.relatorios, m_contexto.autor);
+    imprime(rel);
 }
 
 } // namespace zuvera::fiscal::rreo

@@ -157,8 +157,11 @@ protected:
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
         const ConnectionParams ant =
             embedded(comAnterior ? anteriorPath : db.folder() + "/MUVO2023_NAO_EXISTE.FDB");
-        return std::make_unique<TDM_RREO_ANEXO3>(embedded(db.path()), ant, mes, "S", true, 1, notas, notas,
-                                                 contexto);
+        return std::make_unique<TDM_RREO_ANEXO3>(
+            embedded(db.path()), ant,
+            ParametrosPeriodo{
+                .layoutStn = "S", .periodo = mes, .divisor = 1, .notaExp = notas, .errata = notas},
+            contexto);
     }
 
     // Stored rows of a period by line code.

@@ -142,9 +142,20 @@ protected:
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
-        return std::make_unique<TDM_RREO_ANEXO6>(conexao, "S", "01.01.2024", dataFim, bimestre, true,
-                                                 bimestre, divisor, false, false, pagamento, metaNominal,
-                                                 metaPrimaria, outros, relativos, contexto);
+        return std::make_unique<TDM_RREO_ANEXO6>(
+            conexao,
+            ParametrosPeriodo{.layoutStn = "S",
+                              .periodo = bimestre,
+                              .periodoReferencia = bimestre,
+                              .dataIni = QDate(2024, 1, 1),
+                              .dataFim = QDate::fromString(QString::fromLatin1(dataFim), "dd.MM.yyyy"),
+                              .divisor = divisor},
+            TDM_RREO_ANEXO6::Digitados{.valorPagamento = pagamento,
+                                       .valorMetaNominal = metaNominal,
+                                       .valorMetaPrimaria = metaPrimaria,
+                                       .valorOutrosAjustes = outros,
+                                       .ajustesRelativos = relativos},
+            contexto);
     }
 
     // The stored rows of a bimester by line code.
@@ -589,8 +600,14 @@ namespace {
 // The report's header and notes come from the run and the report parameters.
 TEST_F(Anexo6Test, PreparesTheReportHeaderAndSaysWhenTheNoteIsMissing) {
     cliente("2024");
-    TDM_RREO_ANEXO6 m(conexao, "S", "01.03.2024", "30.04.2024", "2", true, "2", 1000, true, true, 0, 0, 0, 0,
-                      0);
+    TDM_RREO_ANEXO6 m(conexao, ParametrosPeriodo{.layoutStn = "S",
+                                                 .periodo = "2",
+                                                 .periodoReferencia = "2",
+                                                 .dataIni = QDate(2024, 3, 1),
+                                                 .dataFim = QDate(2024, 4, 30),
+                                                 .divisor = 1000,
+                                                 .notaExp = true,
+                                                 .errata = true});
     ASSERT_TRUE(m.CALCULA_ANEXO6(false));
 
     zuvera::report::Report rel = m.relatorio();

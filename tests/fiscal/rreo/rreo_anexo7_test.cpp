@@ -159,8 +159,13 @@ protected:
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { erros.append(e); };
-        return std::make_unique<TDM_RREO_ANEXO7>(conexao, "01.05.2025", "30.06.2025", bimestre, true, "3",
-                                                 divisor, false, false, contexto);
+        return std::make_unique<TDM_RREO_ANEXO7>(conexao,
+                                                 ParametrosPeriodo{.periodo = bimestre,
+                                                                   .periodoReferencia = "3",
+                                                                   .dataIni = QDate(2025, 5, 1),
+                                                                   .dataFim = QDate(2025, 6, 30),
+                                                                   .divisor = divisor},
+                                                 contexto);
     }
 
     QList<Linha> armazenado(const QString& bimestre = QStringLiteral("3")) {
