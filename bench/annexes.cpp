@@ -122,9 +122,7 @@ const char* const kLinhaPrincipal3 =
     "WHEN @.CODRE LIKE '1721.52%' THEN 21 "
     "WHEN @.CODRE LIKE '1751.50%' OR @.CODRE LIKE '1715%' THEN 22 "
     "WHEN @.CODRE LIKE '17%' THEN 23 "
-    "WHEN @.CODRE LIKE '19%' OR @.CODRE LIKE '2___.__._.2%' OR @.CODRE LIKE '2___.__._.4%' "
-    "OR @.CODRE LIKE '2___.__._.5%' OR @.CODRE LIKE '2___.__._.6%' OR @.CODRE LIKE '2___.__._.7%' "
-    "OR @.CODRE LIKE '2___.__._.8%' THEN 24 "
+    "WHEN @.CODRE LIKE '19%' THEN 24 " // capital revenue codes count only up to the 2021 codes
     "WHEN @.CODRE LIKE '95%' OR @.CODRE LIKE '97%' THEN 28 END";
 
 const char* const kLinhaParcial3 =

@@ -103,7 +103,8 @@ void AnnexRows::soma(int target, const QString& formula) {
         for (const Row& row : std::as_const(m_rows))
             if (row.codigo() == term.codigo)
                 for (qsizetype i = 0; i < acc.size(); ++i)
-                    acc[i] += term.sign * row.valores.at(i);
+                    if (const double v = row.valores.at(i); !std::isnan(v)) // a null cell adds 0
+                        acc[i] += term.sign * v;
     Row* row = find(target);
     if (!row)
         return;

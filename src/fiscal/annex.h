@@ -126,7 +126,9 @@ public:
 
     // Evaluates a sum formula into the row of `target`, every value column at
     // once, from the values already stored (rounded), and rounds the result.
-    // A term without rows adds nothing; without a target row nothing changes.
+    // A term without rows adds nothing, and a null cell (kValorNulo) adds 0,
+    // as the line lookups read it: a total is never null because a term is.
+    // Without a target row nothing changes.
     void soma(int target, const QString& formula);
 
     // "INSERT INTO <table> (<columns>) VALUES (:<columns>)" and its values per

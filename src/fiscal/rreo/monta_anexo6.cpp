@@ -11,11 +11,9 @@ namespace zuvera::fiscal::rreo {
 
 namespace {
 
-const QString S = QStringLiteral("SQL");
-const QString T = QStringLiteral("SOMA");
-
-constexpr int kPrimeiroAno = 2019;
-constexpr int kUltimoAno = 2025;
+// The national layouts, and the state layouts (selected by no caller: they
+// answer "not available" rather than computing a statement nobody has checked).
+const JanelaLayout kJanela{{Relatorio::RREO, 6}, 2019, 2025};
 
 // Changes of one year to a rule list keyed by line code: an entry whose code
 // exists replaces it, a new one is appended; removed codes go first.
@@ -63,93 +61,94 @@ const char* const kMeta = "Meta fixada no Anexo de Metas Fiscais da LDO para o e
 
 const QList<LineDef>& linhas2019() {
     static const QList<LineDef> lines = {
-        L(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", T),
-        L(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", T),
-        L(1, 1, 10, 3, "    IPTU ", S),
-        L(1, 1, 20, 4, "    ISS ", S),
-        L(1, 1, 30, 5, "    ITBI ", S),
-        L(1, 1, 30, 6, "    IRRF ", S),
-        L(1, 1, 40, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", S),
-        L(1, 2, 0, 8, "  Contribuições ", S),
-        L(1, 3, 0, 9, "  Receita Patrimonial", T),
-        L(1, 3, 10, 10, "    Aplicações Financeiras (II) ", S),
-        L(1, 3, 20, 11, "    Outras Receitas Patrimoniais  ", S),
-        L(1, 4, 0, 12, "  Transferências Correntes ", T),
-        L(1, 4, 10, 13, "    Cota Parte do FPM ", S),
-        L(1, 4, 20, 14, "    Cota Parte do ICMS ", S),
-        L(1, 4, 30, 15, "    Cota Parte do IPVA ", S),
-        L(1, 4, 40, 16, "    Cota Parte do ITR ", S),
-        L(1, 4, 50, 17, "    Transferências da LC 87/1996 ", S),
-        L(1, 4, 60, 18, "    Transferências da LC 61/1989 ", S),
-        L(1, 4, 70, 19, "    Transferencias do FUNDEB ", S),
-        L(1, 4, 80, 20, "    Outras Transferências Correntes ", S),
-        L(1, 5, 0, 21, "  Demais Receitas Correntes ", T),
-        L(1, 5, 10, 22, "    Outras Receitas Financeiras (III) ", S),
-        L(1, 5, 20, 23, "    Receitas Correntes Restantes ", S),
-        L(2, 0, 0, 24, "RECEITAS PRIMÁRIAS CORRENTES (IV) = I - II - III ", T),
-        L(3, 0, 0, 25, "RECEITAS DE CAPITAL (V) ", T),
-        L(3, 1, 0, 26, "  Operações de Crédito (VI) ", S),
-        L(3, 2, 0, 27, "  Amortização de Empréstimos (VII) ", S),
-        L(3, 3, 0, 28, "  Alienação de Bens ", T),
-        L(3, 3, 10, 29, "    Receitas de Alienação de Investimentos Temporários (VIII) ", S),
-        L(3, 3, 20, 30, "    Receitas de Alienação de Investimentos Permanentes (IX) ", S),
-        L(3, 3, 30, 31, "    Outras Alienações de Bens ", S),
-        L(3, 4, 0, 32, "  Transferências de Capital ", T),
-        L(3, 4, 10, 33, "    Convênios ", S),
-        L(3, 4, 20, 34, "    Outras Transferências de Capital ", S),
-        L(3, 5, 0, 35, "  Outras Receitas de Capital ", T),
-        L(3, 5, 10, 36, "    Outras Receitas de Capital Não Primárias (X) ", S),
-        L(3, 5, 20, 37, "    Outras Receitas de Capital Primárias ", S),
-        L(4, 0, 0, 38, "RECEITAS PRIMÁRIAS DE CAPITAL (XI)=(V-VI-VII-VIII-IX-X) ", T),
-        L(5, 0, 0, 39, "RECEITA PRIMÁRIA TOTAL(XII)=(IV+XI) ", T, "2"),
-        L(1, 0, 0, 40, "DESPESAS CORRENTES (XIII)", T),
-        L(1, 1, 0, 41, "  Pessoal e Encargos Sociais ", S),
-        L(1, 2, 0, 42, "  Juros e Encargos da Dívida (XIV) ", S),
-        L(1, 3, 0, 43, "  Outras Despesas Correntes ", S),
-        L(2, 0, 0, 44, "DESPESAS PRIMÁRIAS CORRENTES (XV) = (XIII-XIV) ", T),
-        L(3, 0, 0, 45, "DESPESAS DE CAPITAL (XVI) ", T),
-        L(3, 1, 0, 46, "  Investimentos ", S),
-        L(3, 2, 0, 47, "  Inversões Financeiras ", T),
-        L(3, 2, 10, 48, "    Concessão de Empréstimos e Financiamentos (XVII) ", S),
-        L(3, 2, 20, 49, "    Aquisição de Título de Capital já Integralizado(XVIII)", S),
-        L(3, 2, 30, 50, "    Aquisição de Título de Crédito(XIX) ", S),
-        L(3, 2, 40, 51, "    Demais Inversões Financeiras ", S),
-        L(3, 3, 0, 52, "  Amortização da Dívida (XX)", S),
-        L(4, 0, 0, 53, "DESPESAS PRIMÁRIAS DE CAPITAL (XXI)=(XVI-XVII-XVIII-XIX-XX)", T),
-        L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXII)", S),
-        L(6, 0, 0, 55, "DESPESA PRIMÁRIA TOTAL (XXIII)=(XV+XXI+XXII)", T, "2"),
-        L(7, 0, 0, 56, "RESULTADO PRIMÁRIO - Acima da Linha (XXIV)=(XIIa - (XXIIIa + XXIIIb + XXIIIc))", T,
-          "3"),
-        L(1, 0, 0, 57, kMeta, S),
-        L(1, 0, 0, 58, "JUROS E ENCARGOS ATIVOS (XXV) ", S),
-        L(2, 0, 0, 59, "JUROS E ENCARGOS PASSIVOS (XXVI) ", S),
-        L(3, 0, 0, 60, "RESULTADO NOMINAL - Acima da Linha (XXVII) = XXIV + (XXV - XXVI) ", T, "2"),
-        L(1, 0, 0, 61, kMeta, S),
-        L(1, 0, 0, 62, "DÍVIDA CONSOLIDADA (XXVIII) ", S),
-        L(2, 0, 0, 63, "DEDUÇÕES (XXIX) ", T),
-        L(2, 1, 0, 64, "  Disponibilidade de Caixa ", T),
-        L(2, 1, 10, 65, "    Disponibilidade de Caixa Bruta  ", S),
-        L(2, 1, 20, 66, "    (-)Restos a Pagar Processados (XXX) ", S),
-        L(2, 2, 0, 67, "  Demais Haveres Financeiros ", S),
-        L(3, 0, 0, 68, "DÍVIDA CONSOLIDADA LÍQUIDA (XXXI) = (XXVIII - XXIX) ", T),
-        L(4, 0, 0, 69, "RESULTADO NOMINAL - Abaixo da Linha (XXXII) = (XXXIa - XXXIb) ", T, "2"),
-        L(1, 0, 0, 70, "VARIAÇÃO DO SALDO RPP = (XXXIII) = (XXXa - XXXb) ", T),
-        L(2, 0, 0, 71, "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTESS (IX) ", T),
-        L(3, 0, 0, 72, "PASSIVOS RECONHECIDOS NA DC (XXXIV) ", S),
-        L(4, 0, 0, 73, "VARIAÇÃO CAMBIAL  (XXXV) ", S),
-        L(5, 0, 0, 74, "PAGAMENTO DE PRECATÓRIOS INTEGRANTES DA DC (XXXVI) ", T),
-        L(6, 0, 0, 75, "OUTROS AJUSTES (XXXVII)  ", T),
+        L(1, 0, 0, 1, "RECEITAS CORRENTES (I) ", kFiltroSoma),
+        L(1, 1, 0, 2, "  Impostos, Taxas e Contribuições de Melhoria", kFiltroSoma),
+        L(1, 1, 10, 3, "    IPTU ", kFiltroSql),
+        L(1, 1, 20, 4, "    ISS ", kFiltroSql),
+        L(1, 1, 30, 5, "    ITBI ", kFiltroSql),
+        L(1, 1, 30, 6, "    IRRF ", kFiltroSql),
+        L(1, 1, 40, 7, "    Outros Impostos, Taxas e Contribuições de Melhoria ", kFiltroSql),
+        L(1, 2, 0, 8, "  Contribuições ", kFiltroSql),
+        L(1, 3, 0, 9, "  Receita Patrimonial", kFiltroSoma),
+        L(1, 3, 10, 10, "    Aplicações Financeiras (II) ", kFiltroSql),
+        L(1, 3, 20, 11, "    Outras Receitas Patrimoniais  ", kFiltroSql),
+        L(1, 4, 0, 12, "  Transferências Correntes ", kFiltroSoma),
+        L(1, 4, 10, 13, "    Cota Parte do FPM ", kFiltroSql),
+        L(1, 4, 20, 14, "    Cota Parte do ICMS ", kFiltroSql),
+        L(1, 4, 30, 15, "    Cota Parte do IPVA ", kFiltroSql),
+        L(1, 4, 40, 16, "    Cota Parte do ITR ", kFiltroSql),
+        L(1, 4, 50, 17, "    Transferências da LC 87/1996 ", kFiltroSql),
+        L(1, 4, 60, 18, "    Transferências da LC 61/1989 ", kFiltroSql),
+        L(1, 4, 70, 19, "    Transferencias do FUNDEB ", kFiltroSql),
+        L(1, 4, 80, 20, "    Outras Transferências Correntes ", kFiltroSql),
+        L(1, 5, 0, 21, "  Demais Receitas Correntes ", kFiltroSoma),
+        L(1, 5, 10, 22, "    Outras Receitas Financeiras (III) ", kFiltroSql),
+        L(1, 5, 20, 23, "    Receitas Correntes Restantes ", kFiltroSql),
+        L(2, 0, 0, 24, "RECEITAS PRIMÁRIAS CORRENTES (IV) = I - II - III ", kFiltroSoma),
+        L(3, 0, 0, 25, "RECEITAS DE CAPITAL (V) ", kFiltroSoma),
+        L(3, 1, 0, 26, "  Operações de Crédito (VI) ", kFiltroSql),
+        L(3, 2, 0, 27, "  Amortização de Empréstimos (VII) ", kFiltroSql),
+        L(3, 3, 0, 28, "  Alienação de Bens ", kFiltroSoma),
+        L(3, 3, 10, 29, "    Receitas de Alienação de Investimentos Temporários (VIII) ", kFiltroSql),
+        L(3, 3, 20, 30, "    Receitas de Alienação de Investimentos Permanentes (IX) ", kFiltroSql),
+        L(3, 3, 30, 31, "    Outras Alienações de Bens ", kFiltroSql),
+        L(3, 4, 0, 32, "  Transferências de Capital ", kFiltroSoma),
+        L(3, 4, 10, 33, "    Convênios ", kFiltroSql),
+        L(3, 4, 20, 34, "    Outras Transferências de Capital ", kFiltroSql),
+        L(3, 5, 0, 35, "  Outras Receitas de Capital ", kFiltroSoma),
+        L(3, 5, 10, 36, "    Outras Receitas de Capital Não Primárias (X) ", kFiltroSql),
+        L(3, 5, 20, 37, "    Outras Receitas de Capital Primárias ", kFiltroSql),
+        L(4, 0, 0, 38, "RECEITAS PRIMÁRIAS DE CAPITAL (XI)=(V-VI-VII-VIII-IX-X) ", kFiltroSoma),
+        L(5, 0, 0, 39, "RECEITA PRIMÁRIA TOTAL(XII)=(IV+XI) ", kFiltroSoma, "2"),
+        L(1, 0, 0, 40, "DESPESAS CORRENTES (XIII)", kFiltroSoma),
+        L(1, 1, 0, 41, "  Pessoal e Encargos Sociais ", kFiltroSql),
+        L(1, 2, 0, 42, "  Juros e Encargos da Dívida (XIV) ", kFiltroSql),
+        L(1, 3, 0, 43, "  Outras Despesas Correntes ", kFiltroSql),
+        L(2, 0, 0, 44, "DESPESAS PRIMÁRIAS CORRENTES (XV) = (XIII-XIV) ", kFiltroSoma),
+        L(3, 0, 0, 45, "DESPESAS DE CAPITAL (XVI) ", kFiltroSoma),
+        L(3, 1, 0, 46, "  Investimentos ", kFiltroSql),
+        L(3, 2, 0, 47, "  Inversões Financeiras ", kFiltroSoma),
+        L(3, 2, 10, 48, "    Concessão de Empréstimos e Financiamentos (XVII) ", kFiltroSql),
+        L(3, 2, 20, 49, "    Aquisição de Título de Capital já Integralizado(XVIII)", kFiltroSql),
+        L(3, 2, 30, 50, "    Aquisição de Título de Crédito(XIX) ", kFiltroSql),
+        L(3, 2, 40, 51, "    Demais Inversões Financeiras ", kFiltroSql),
+        L(3, 3, 0, 52, "  Amortização da Dívida (XX)", kFiltroSql),
+        L(4, 0, 0, 53, "DESPESAS PRIMÁRIAS DE CAPITAL (XXI)=(XVI-XVII-XVIII-XIX-XX)", kFiltroSoma),
+        L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXII)", kFiltroSql),
+        L(6, 0, 0, 55, "DESPESA PRIMÁRIA TOTAL (XXIII)=(XV+XXI+XXII)", kFiltroSoma, "2"),
+        L(7, 0, 0, 56, "RESULTADO PRIMÁRIO - Acima da Linha (XXIV)=(XIIa - (XXIIIa + XXIIIb + XXIIIc))",
+          kFiltroSoma, "3"),
+        L(1, 0, 0, 57, kMeta, kFiltroSql),
+        L(1, 0, 0, 58, "JUROS E ENCARGOS ATIVOS (XXV) ", kFiltroSql),
+        L(2, 0, 0, 59, "JUROS E ENCARGOS PASSIVOS (XXVI) ", kFiltroSql),
+        L(3, 0, 0, 60, "RESULTADO NOMINAL - Acima da Linha (XXVII) = XXIV + (XXV - XXVI) ", kFiltroSoma, "2"),
+        L(1, 0, 0, 61, kMeta, kFiltroSql),
+        L(1, 0, 0, 62, "DÍVIDA CONSOLIDADA (XXVIII) ", kFiltroSql),
+        L(2, 0, 0, 63, "DEDUÇÕES (XXIX) ", kFiltroSoma),
+        L(2, 1, 0, 64, "  Disponibilidade de Caixa ", kFiltroSoma),
+        L(2, 1, 10, 65, "    Disponibilidade de Caixa Bruta  ", kFiltroSql),
+        L(2, 1, 20, 66, "    (-)Restos a Pagar Processados (XXX) ", kFiltroSql),
+        L(2, 2, 0, 67, "  Demais Haveres Financeiros ", kFiltroSql),
+        L(3, 0, 0, 68, "DÍVIDA CONSOLIDADA LÍQUIDA (XXXI) = (XXVIII - XXIX) ", kFiltroSoma),
+        L(4, 0, 0, 69, "RESULTADO NOMINAL - Abaixo da Linha (XXXII) = (XXXIa - XXXIb) ", kFiltroSoma, "2"),
+        L(1, 0, 0, 70, "VARIAÇÃO DO SALDO RPP = (XXXIII) = (XXXa - XXXb) ", kFiltroSoma),
+        L(2, 0, 0, 71, "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTESS (IX) ", kFiltroSoma),
+        L(3, 0, 0, 72, "PASSIVOS RECONHECIDOS NA DC (XXXIV) ", kFiltroSql),
+        L(4, 0, 0, 73, "VARIAÇÃO CAMBIAL  (XXXV) ", kFiltroSql),
+        L(5, 0, 0, 74, "PAGAMENTO DE PRECATÓRIOS INTEGRANTES DA DC (XXXVI) ", kFiltroSoma),
+        L(6, 0, 0, 75, "OUTROS AJUSTES (XXXVII)  ", kFiltroSoma),
         L(7, 0, 0, 76,
           "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXVIII) = (XXXII - XXXIII - IX + XXXIV + XXXV - "
           "XXXVI - "
           "XXXVII) ",
-          T, "2"),
-        L(8, 0, 0, 77, "RESULTADO PRIMÁRIO - Abaixo da Linha (XXXIX) = XXXVIII - (XXV - XXVI) ", T, "3"),
-        L(1, 0, 0, 78, "SALDO DE EXERCÍCIOS ANTERIORES ", T),
-        L(1, 1, 0, 79, "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", S),
+          kFiltroSoma, "2"),
+        L(8, 0, 0, 77, "RESULTADO PRIMÁRIO - Abaixo da Linha (XXXIX) = XXXVIII - (XXV - XXVI) ", kFiltroSoma,
+          "3"),
+        L(1, 0, 0, 78, "SALDO DE EXERCÍCIOS ANTERIORES ", kFiltroSoma),
+        L(1, 1, 0, 79, "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", kFiltroSql),
         L(1, 2, 0, 80, "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais ",
-          S),
-        L(2, 0, 0, 81, "RESERVA ORÇAMENTÁRIA DO RPPS ", S),
+          kFiltroSql),
+        L(2, 0, 0, 81, "RESERVA ORÇAMENTÁRIA DO RPPS ", kFiltroSql),
     };
     return lines;
 }
@@ -175,28 +174,28 @@ const std::map<int, MudancaLinhas>& mudancasLinhas() {
                     {2020,
                      {{.lines =
                            {
-                               replace(L(1, 1, 40, 6, "    IRRF ", S)),
+                               replace(L(1, 1, 40, 6, "    IRRF ", kFiltroSql)),
                                replace(L(1, 1, 50, 7,
-                                         "    Outros Impostos, Taxas e Contribuições de Melhoria ", S)),
-                               replace(L(6, 0, 0, 75, "AJUSTES RELATIVOS AO RPPS (XXXVII) ", T)),
-                               replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XXXVIII)  ", T)),
+                                         "    Outros Impostos, Taxas e Contribuições de Melhoria ", kFiltroSql)),
+                               replace(L(6, 0, 0, 75, "AJUSTES RELATIVOS AO RPPS (XXXVII) ", kFiltroSoma)),
+                               replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XXXVIII)  ", kFiltroSoma)),
                                replace(
                                    L(8, 0, 0, 77,
                                      "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII "
                                      "- IX + XXXIV + "
                                      "XXXV - XXXVI + XXXVII + XXXVIII) ",
-                                     T, "2")),
+                                     kFiltroSoma, "2")),
                                replace(L(9, 0, 0, 78,
                                          "RESULTADO PRIMÁRIO - Abaixo da Linha (XL) = XXXIX - (XXV - XXVI) ",
-                                         T, "3")),
-                               replace(L(1, 0, 0, 79, "SALDO DE EXERCÍCIOS ANTERIORES ", T)),
+                                         kFiltroSoma, "3")),
+                               replace(L(1, 0, 0, 79, "SALDO DE EXERCÍCIOS ANTERIORES ", kFiltroSoma)),
                                replace(L(1, 1, 0, 80,
-                                         "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", S)),
+                                         "  Recursos Arrecadados em Exercícios Anteriores - RPPS ", kFiltroSql)),
                                replace(L(1, 2, 0, 81,
                                          "  Superávit Financeiro Utilizado para Abertura e Reabertura de "
                                          "Créditos Adicionais ",
-                                         S)),
-                               insertAfter(81, L(2, 0, 0, 82, "RESERVA ORÇAMENTÁRIA DO RPPS ", S)),
+                                         kFiltroSql)),
+                               insertAfter(81, L(2, 0, 0, 82, "RESERVA ORÇAMENTÁRIA DO RPPS ", kFiltroSql)),
                            }},
                       kSecoes2020}},
                     {2021,
@@ -206,162 +205,162 @@ const std::map<int, MudancaLinhas>& mudancasLinhas() {
                                    L(7, 0, 0, 56,
                                      "RESULTADO PRIMÁRIO - Acima da Linha (XXIV) = [XIIa - (XXIIIa + XXIIIb "
                                      "+ XXIIIc)]",
-                                     T, "3")),
+                                     kFiltroSoma, "3")),
                                replace(L(1, 0, 0, 58, "JUROS, ENCARGOS  E VARIAÇÕES MONETÁRIAS ATIVOS (XXV) ",
-                                         S)),
+                                         kFiltroSql)),
                                replace(L(2, 0, 0, 59,
-                                         "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (XXVI) ", S)),
+                                         "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (XXVI) ", kFiltroSql)),
                            }},
                       {}}},
                     {2022,
                      {{.lines =
                            {insertAfter(66, L(2, 1, 20, 83, "    (-) Depósitos Restituíveis e Valores Vinculados ",
-                                              S))}},
+                                              kFiltroSql))}},
                       {}}},
                     {2023,
                      {{.lines =
                            {
-                               replace(L(1, 0, 0, 1, "RECEITAS CORRENTES (EXCETO FONTES RPPS) (I) ", T)),
+                               replace(L(1, 0, 0, 1, "RECEITAS CORRENTES (EXCETO FONTES RPPS) (I) ", kFiltroSoma)),
                                replace(L(2, 0, 0, 24,
                                          "RECEITAS PRIMÁRIAS CORRENTES (EXCETO FONTES RPPS) (IV) = [I - (II "
                                          "+ "
                                          "III)] ",
-                                         T)),
+                                         kFiltroSoma)),
                                insertAfter(24, L(2, 1, 0, 84,
-                                                 "RECEITAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (V) ", S)),
+                                                 "RECEITAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (V) ", kFiltroSql)),
                                insertAfter(84, L(2, 2, 0, 85,
                                                  "RECEITAS NÃO PRIMÁRIAS CORRENTES (COM FONTES RPPS) (VI) ",
-                                                 S)),
-                               replace(L(3, 0, 0, 25, "RECEITAS DE CAPITAL (EXCETO FONTES RPPS) (VII) ", T)),
-                               replace(L(3, 1, 0, 26, "  Operações de Crédito (VIII) ", S)),
-                               replace(L(3, 2, 0, 27, "  Amortização de Empréstimos (IX) ", S)),
+                                                 kFiltroSql)),
+                               replace(L(3, 0, 0, 25, "RECEITAS DE CAPITAL (EXCETO FONTES RPPS) (VII) ", kFiltroSoma)),
+                               replace(L(3, 1, 0, 26, "  Operações de Crédito (VIII) ", kFiltroSql)),
+                               replace(L(3, 2, 0, 27, "  Amortização de Empréstimos (IX) ", kFiltroSql)),
                                replace(L(3, 3, 10, 29,
-                                         "    Receitas de Alienação de Investimentos Temporários (X) ", S)),
+                                         "    Receitas de Alienação de Investimentos Temporários (X) ", kFiltroSql)),
                                replace(L(3, 3, 20, 30,
-                                         "    Receitas de Alienação de Investimentos Permanentes (XI) ", S)),
+                                         "    Receitas de Alienação de Investimentos Permanentes (XI) ", kFiltroSql)),
                                replace(
-                                   L(3, 5, 10, 36, "    Outras Receitas de Capital Não Primárias (XII) ", S)),
+                                   L(3, 5, 10, 36, "    Outras Receitas de Capital Não Primárias (XII) ", kFiltroSql)),
                                replace(L(4, 0, 0, 38,
                                          "RECEITAS PRIMÁRIAS DE CAPITAL (EXCETO FONTES RPPS) (XIII) = [VII - "
                                          "(VIII + IX + X + XI + "
                                          "XII)] ",
-                                         T)),
+                                         kFiltroSoma)),
                                insertAfter(38, L(4, 1, 0, 86,
                                                  "RECEITAS PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XIV) ",
-                                                 S)),
+                                                 kFiltroSql)),
                                insertAfter(86, L(4, 2, 0, 87,
                                                  "RECEITAS NÃO PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XV)",
-                                                 S)),
+                                                 kFiltroSql)),
                                replace(L(5, 0, 0, 39, "RECEITA PRIMÁRIA TOTAL (XVI) = (IV + V + XIII + XIV) ",
-                                         T, "2")),
+                                         kFiltroSoma, "2")),
                                insertAfter(39, L(5, 1, 0, 88,
                                                  "RECEITA PRIMÁRIA TOTAL (EXCETO FONTES RPPS) (XVII) = (IV + "
                                                  "XIII) ",
-                                                 T, "2")),
-                               replace(L(1, 0, 0, 40, "DESPESAS CORRENTES (EXCETO FONTES RPPS) (XVIII)", T)),
-                               replace(L(1, 2, 0, 42, "  Juros e Encargos da Dívida (XIX) ", S)),
-                               replace(L(1, 3, 0, 43, "  Outras Despesas Correntes ", T)),
+                                                 kFiltroSoma, "2")),
+                               replace(L(1, 0, 0, 40, "DESPESAS CORRENTES (EXCETO FONTES RPPS) (XVIII)", kFiltroSoma)),
+                               replace(L(1, 2, 0, 42, "  Juros e Encargos da Dívida (XIX) ", kFiltroSql)),
+                               replace(L(1, 3, 0, 43, "  Outras Despesas Correntes ", kFiltroSoma)),
                                insertAfter(43,
-                                           L(1, 4, 0, 89, "    Transferências Constitucionais e Legais ", S)),
-                               insertAfter(89, L(1, 5, 0, 90, "    Demais Despesas Correntes ", S)),
+                                           L(1, 4, 0, 89, "    Transferências Constitucionais e Legais ", kFiltroSql)),
+                               insertAfter(89, L(1, 5, 0, 90, "    Demais Despesas Correntes ", kFiltroSql)),
                                replace(L(2, 0, 0, 44,
                                          "DESPESAS PRIMÁRIAS CORRENTES (EXCETO FONTES RPPS) (XX) = (XVIII - "
                                          "XIX) ",
-                                         T)),
+                                         kFiltroSoma)),
                                insertAfter(44, L(2, 1, 0, 91,
-                                                 "DESPESAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXI) ", S)),
+                                                 "DESPESAS PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXI) ", kFiltroSql)),
                                insertAfter(91, L(2, 1, 0, 92,
                                                  "DESPESAS NÃO PRIMÁRIAS CORRENTES (COM FONTES RPPS) (XXII) ",
-                                                 S)),
+                                                 kFiltroSql)),
                                replace(
-                                   L(3, 0, 0, 45, "DESPESAS DE CAPITAL (EXCETO FONTES RPPS) (XXIII) ", T)),
+                                   L(3, 0, 0, 45, "DESPESAS DE CAPITAL (EXCETO FONTES RPPS) (XXIII) ", kFiltroSoma)),
                                replace(L(3, 2, 10, 48,
-                                         "    Concessão de Empréstimos e Financiamentos (XXIV) ", S)),
+                                         "    Concessão de Empréstimos e Financiamentos (XXIV) ", kFiltroSql)),
                                replace(L(3, 2, 20, 49,
-                                         "    Aquisição de Título de Capital já Integralizado(XXV)", S)),
-                               replace(L(3, 2, 30, 50, "    Aquisição de Título de Crédito(XXVI) ", S)),
-                               replace(L(3, 3, 0, 52, "  Amortização da Dívida (XXVII)", S)),
+                                         "    Aquisição de Título de Capital já Integralizado(XXV)", kFiltroSql)),
+                               replace(L(3, 2, 30, 50, "    Aquisição de Título de Crédito(XXVI) ", kFiltroSql)),
+                               replace(L(3, 3, 0, 52, "  Amortização da Dívida (XXVII)", kFiltroSql)),
                                replace(
                                    L(4, 0, 0, 53,
                                      "DESPESAS PRIMÁRIAS DE CAPITAL (EXCETO FONTES RPPS) (XXVIII) = [XXIII - "
                                      "(XXIV + XXV + "
                                      "XXVI + XXVII)] ",
-                                     T)),
-                               replace(L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXIX)", S)),
+                                     kFiltroSoma)),
+                               replace(L(5, 0, 0, 54, "RESERVA DE CONTINGÊNCIA (XXIX)", kFiltroSql)),
                                insertAfter(54, L(6, 0, 0, 93,
                                                  "DESPESAS PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XXX) ",
-                                                 S)),
+                                                 kFiltroSql)),
                                insertAfter(
                                    93,
                                    L(7,
                                      0, 0, 94, "DESPESAS NÃO PRIMÁRIAS DE CAPITAL (COM FONTES RPPS) (XXXI) ",
-                                     S)),
+                                     kFiltroSql)),
                                replace(L(8, 0, 0, 55,
                                          "DESPESA PRIMÁRIA TOTAL (XXXII) = (XX + XXI + XXVIII + XXIX + XXX) ",
-                                         T, "2")),
+                                         kFiltroSoma, "2")),
                                insertAfter(55, L(9, 0, 0, 95,
                                                  "DESPESA PRIMÁRIA TOTAL (EXCETO FONTES RPPS) (XXXIII) = (XX "
                                                  "+ "
                                                  "XXVIII + XXIX) ",
-                                                 T, "2")),
+                                                 kFiltroSoma, "2")),
                                replace(L(10, 0, 0, 56,
                                          "RESULTADO PRIMÁRIO (COM RPPS) - Acima da Linha (XXXIV) = [XVIa - "
                                          "(XXXIIa + XXXIIb + "
                                          "XXXIIc)] ",
-                                         T, "3")),
+                                         kFiltroSoma, "3")),
                                insertAfter(56, L(11, 0, 0, 96,
                                                  "RESULTADO PRIMÁRIO (SEM RPPS) - Acima da Linha (XXXV) = "
                                                  "[XVIIa "
                                                  "- (XXXIIIa + "
                                                  "XXXIIIb + XXXIIIc)] ",
-                                                 T, "3")),
+                                                 kFiltroSoma, "3")),
                                replace(
                                    L(1, 0, 0, 58,
                                      "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS ATIVOS (Exceto RPPS) (XXXVI)",
-                                     S)),
+                                     kFiltroSql)),
                                replace(
                                    L(2, 0, 0, 59,
                                      "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (Exceto RPPS) (XXXVII)",
-                                     S)),
+                                     kFiltroSql)),
                                replace(L(3, 0, 0, 60,
                                          "RESULTADO NOMINAL (SEM RPPS) - Acima da Linha (XXXVIII) =  XXXV + "
                                          "(XXXVI - XXXVII) ",
-                                         T, "2")),
-                               replace(L(1, 0, 0, 62, "DÍVIDA CONSOLIDADA (XXXIX) ", S)),
-                               replace(L(2, 0, 0, 63, "DEDUÇÕES (XL) ", T)),
-                               replace(L(2, 1, 20, 66, "    (-)Restos a Pagar Processados (XLI) ", S)),
+                                         kFiltroSoma, "2")),
+                               replace(L(1, 0, 0, 62, "DÍVIDA CONSOLIDADA (XXXIX) ", kFiltroSql)),
+                               replace(L(2, 0, 0, 63, "DEDUÇÕES (XL) ", kFiltroSoma)),
+                               replace(L(2, 1, 20, 66, "    (-)Restos a Pagar Processados (XLI) ", kFiltroSql)),
                                replace(
-                                   L(3, 0, 0, 68, "DÍVIDA CONSOLIDADA LÍQUIDA (XLII) = (XXXIX - XL) ", T)),
+                                   L(3, 0, 0, 68, "DÍVIDA CONSOLIDADA LÍQUIDA (XLII) = (XXXIX - XL) ", kFiltroSoma)),
                                replace(L(4, 0, 0, 69,
                                          "RESULTADO NOMINAL (SEM RPPS) - Abaixo da Linha (XLIII) = (XLIIa - "
                                          "XLIIb) ",
-                                         T, "2")),
-                               replace(L(1, 0, 0, 70, "VARIAÇÃO DO SALDO DE RPP (XLIV) = (XLIb - XLIa) ", T)),
+                                         kFiltroSoma, "2")),
+                               replace(L(1, 0, 0, 70, "VARIAÇÃO DO SALDO DE RPP (XLIV) = (XLIb - XLIa) ", kFiltroSoma)),
                                replace(L(2, 0, 0, 71,
                                          "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTES (XLV) = (XI) ",
-                                         T)),
-                               replace(L(3, 0, 0, 72, "VARIAÇÃO CAMBIAL (XLVI) ", S)),
+                                         kFiltroSoma)),
+                               replace(L(3, 0, 0, 72, "VARIAÇÃO CAMBIAL (XLVI) ", kFiltroSql)),
                                insertAfter(
                                    72,
                                    L(4,
                                      0, 0, 97, "VARIAÇÃO DO SALDO DE PRECATÓRIOS INTEGRANTES DA DC (XLVII) ",
-                                     T)),
+                                     kFiltroSoma)),
                                insertAfter(97, L(5, 0, 0, 98,
                                                  "VARIAÇÃO DO SALDO DAS DEMAIS OBRIGAÇÕES INTEGRANTES DA DC "
                                                  "(XLVIII) ",
-                                                 T)),
-                               replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XLXIX)  ", T)),
+                                                 kFiltroSoma)),
+                               replace(L(7, 0, 0, 76, "OUTROS AJUSTES (XLXIX)  ", kFiltroSoma)),
                                replace(
                                    L(8, 0, 0, 77,
                                      "RESULTADO NOMINAL (SEM RPPS) AJUSTADO - Abaixo da Linha (L) = [XLIII + "
                                      "(XLIV - XLV - "
                                      "XLVI + XLVII + XLVIII) +/- (XLXIX)] ",
-                                     T, "2")),
+                                     kFiltroSoma, "2")),
                                replace(
                                    L(9, 0, 0, 78,
                                      "RESULTADO PRIMÁRIO (SEM RPPS) - Abaixo da Linha (LI) =  (L) - (XXXVI - "
                                      "XXXVII) ",
-                                     T, "3")),
+                                     kFiltroSoma, "3")),
                            },
                        .removedLines = {17, 73, 74, 75}},
                       {}}},
@@ -435,34 +434,29 @@ QHash<int, QString> secoesDasLinhas(const QList<LineDef>& lines, const InicioSec
 }
 
 const Layout& layoutNacional(int ano) {
+    struct Dobra {
+        QList<LineDef> lines;
+        InicioSecoes secoes;
+    };
     static const QHash<int, Layout> layouts = [] {
+        const LayoutYears<Dobra> anos(kJanela.primeiroAno, Dobra{linhas2019(), kSecoes2019}, mudancasLinhas(),
+                                      [](const Dobra& antes, const MudancaLinhas& change) {
+                                          return Dobra{applyLineChanges(antes.lines, change.changes),
+                                                       change.secoes.isEmpty() ? antes.secoes
+                                                                               : change.secoes};
+                                      });
         QHash<int, Layout> all;
-        QList<LineDef> lines = linhas2019();
-        InicioSecoes secoes = kSecoes2019;
-        all.insert(kPrimeiroAno, {lines, secoesDasLinhas(lines, secoes)});
-        for (const auto& [year, change] : mudancasLinhas()) {
-            lines = applyLineChanges(lines, change.changes);
-            if (!change.secoes.isEmpty())
-                secoes = change.secoes;
-            all.insert(year, {lines, secoesDasLinhas(lines, secoes)});
+        for (int ano = kJanela.primeiroAno; ano <= kJanela.ultimoAno; ++ano) {
+            const Dobra& d = anos.at(ano);
+            all.insert(ano, {d.lines, secoesDasLinhas(d.lines, d.secoes)});
         }
         return all;
     }();
     return *layouts.constFind(ano);
 }
 
-// The state layouts are selected by no caller: they answer "not available"
-// rather than computing a statement nobody has checked.
 void exigeLayout(const Anexo6Run& run) {
-    if (run.layout != u"S")
-        throw AnnexNotAvailable(
-            QStringLiteral("Layout estadual (%1) do Anexo 6 do RREO não disponível para o "
-                           "exercício %2.")
-                .arg(run.uf)
-                .arg(run.ano));
-    if (run.ano < kPrimeiroAno || run.ano > kUltimoAno)
-        throw AnnexNotAvailable(
-            QStringLiteral("Layout do Anexo 6 do RREO não disponível para o exercício %1.").arg(run.ano));
+    kJanela.exige(run.ano, run.layout, run.uf);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "fiscal/rreo/rreo_anexo3.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -325,9 +326,7 @@ TEST_F(Anexo3Test, KeepsThePreviousRowsWhenTheSaveFails) {
                {"LAYOUT_STN", "S"},
                {"TIPO_RELATORIO", "RECEITA"},
                {"TOTAL", 4321.0}});
-    atual.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
-    atual.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN "
-                  "IF (NEW.CODIGO = 33) THEN EXCEPTION E_RECUSA; END");
+    zuvera::test::fiscal::recusaLinha(atual, "ANEXO_RREO_03", "NEW.CODIGO = 33");
     auto m = modulo("12");
 
     EXPECT_FALSE(m->CALCULA_ANEXO3(false));

@@ -1,4 +1,5 @@
 #include "fiscal/rreo/rreo_anexo6.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -541,9 +542,7 @@ TEST_F(Anexo6Test, KeepsThePreviousRowsWhenTheSaveFails) {
     cliente("2024");
     insertRow(conexao, "ANEXO_RREO_06",
               {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 4321.0}});
-    conexao.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
-    conexao.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_06 BEFORE INSERT AS BEGIN "
-                    "IF (NEW.CODIGO = 60) THEN EXCEPTION E_RECUSA; END");
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_06", "NEW.CODIGO = 60");
     auto m = modulo("30.04.2024", "2");
 
     EXPECT_FALSE(m->CALCULA_ANEXO6(false));

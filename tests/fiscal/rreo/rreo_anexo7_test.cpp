@@ -1,4 +1,5 @@
 #include "fiscal/rreo/rreo_anexo7.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -288,9 +289,7 @@ TEST_F(Anexo7Test, KeepsTheStoredRowsAndSaysSoWhenTheSaveFails) {
                {"NIVEL_3", 0},
                {"DESCRICAO", "ANTIGA"},
                {"RESTOS_SALDO_TOTAL", 99.0}});
-    conexao.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
-    conexao.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_07 BEFORE INSERT AS BEGIN "
-                    "IF (NEW.NIVEL_3 = 20) THEN EXCEPTION E_RECUSA; END");
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_07", "NEW.NIVEL_3 = 20");
     auto m = modulo();
 
     EXPECT_FALSE(m->CALCULA_ANEXO7(false));
