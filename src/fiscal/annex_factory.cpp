@@ -1,7 +1,7 @@
 #include "fiscal/annex_factory.h"
 
+#include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
-#include "fiscal/rreo/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo7.h"
 #include "fiscal/rreo/rreo_anexo9.h"
 

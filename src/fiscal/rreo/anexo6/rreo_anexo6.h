@@ -2,7 +2,7 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/annex_module.h"
-#include "fiscal/rreo/monta_anexo6.h"
+#include "fiscal/rreo/anexo6/monta_anexo6.h"
 #include "platform/report/report_layout.h"
 
 #include <memory>
