@@ -9,9 +9,9 @@
 #include "data/funcoes.h"
 #include "fiscal/annex.h"
 #include "fiscal/annex_store.h"
-#include "fiscal/rreo/monta_anexo6.h"
+#include "fiscal/rreo/anexo6/monta_anexo6.h"
+#include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
-#include "fiscal/rreo/rreo_anexo6.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_service.h"
@@ -122,9 +122,7 @@ const char* const kLinhaPrincipal3 =
     "WHEN @.CODRE LIKE '1721.52%' THEN 21 "
     "WHEN @.CODRE LIKE '1751.50%' OR @.CODRE LIKE '1715%' THEN 22 "
     "WHEN @.CODRE LIKE '17%' THEN 23 "
-    "WHEN @.CODRE LIKE '19%' OR @.CODRE LIKE '2___.__._.2%' OR @.CODRE LIKE '2___.__._.4%' "
-    "OR @.CODRE LIKE '2___.__._.5%' OR @.CODRE LIKE '2___.__._.6%' OR @.CODRE LIKE '2___.__._.7%' "
-    "OR @.CODRE LIKE '2___.__._.8%' THEN 24 "
+    "WHEN @.CODRE LIKE '19%' THEN 24 " // capital revenue codes count only up to the 2021 codes
     "WHEN @.CODRE LIKE '95%' OR @.CODRE LIKE '97%' THEN 28 END";
 
 const char* const kLinhaParcial3 =
@@ -248,8 +246,8 @@ void bancoAnexo3(const QString& pasta, const QString& mes, int runs) {
     // The module opens its connections on creation, as a caller's run does.
     std::unique_ptr<rreo::TDM_RREO_ANEXO3> modulo;
     const double anexo = melhorTempo(runs, [&] {
-        modulo = std::make_unique<rreo::TDM_RREO_ANEXO3>(atual, anterior, mes, QStringLiteral("S"), true, 1,
-                                                         false, false, contexto);
+        modulo = std::make_unique<rreo::TDM_RREO_ANEXO3>(atual, anterior, ParametrosPeriodo{.periodo = mes},
+                                                         contexto);
         falhou = !modulo->CALCULA_ANEXO3(false) || falhou;
     });
     dataset::Connection ca(atual), cp(anterior);
@@ -668,9 +666,8 @@ void bancoAnexo6(const QString& pasta, int runs) {
     };
     std::unique_ptr<rreo::TDM_RREO_ANEXO6> modulo;
     const double anexo = melhorTempo(runs, [&] {
-        modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(
-            c, QStringLiteral("S"), QStringLiteral("01.11.2024"), QStringLiteral("31.12.2024"),
-            QStringLiteral("6"), true, QStringLiteral("6"), 1, false, false, 0, 0, 0, 0, 0, contexto);
+        modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(c, ParametrosPeriodo::doBimestre(2024, 6),
+                                                         rreo::DigitadosAnexo6{}, contexto);
         falhou = !modulo->CALCULA_ANEXO6(false) || falhou;
     });
     const rreo::Anexo6Run run = anexo6Run();

@@ -16,7 +16,9 @@ namespace zuvera {
 class TCadCli;
 
 // The client's exercise, state and entity, set once by the main window's
-// show step from the client record; read by the annex computations.
+// show step from the client record. The annex modules do not read them: they
+// read the client row of the database they compute on, and what else they
+// need (fiscal::AnnexContext) is filled above them by the generators' core.
 extern int vExercicio;
 extern QString vEstado;
 extern QString vEmpresa;

@@ -7,51 +7,6 @@
 
 namespace zuvera::fiscal {
 
-namespace {
-
-int indexOfLine(const QList<LineDef>& lines, int codigo) {
-    const auto it =
-        std::find_if(lines.cbegin(), lines.cend(), [codigo](const LineDef& l) { return l.codigo == codigo; });
-    return it == lines.cend() ? -1 : int(it - lines.cbegin());
-}
-
-} // namespace
-
-QList<LineDef> applyLineChanges(QList<LineDef> lines, const LayoutChanges& changes) {
-    for (int codigo : changes.removedLines)
-        lines.removeIf([codigo](const LineDef& l) { return l.codigo == codigo; });
-    for (const LineChange& change : changes.lines) {
-        const int existing = indexOfLine(lines, change.line.codigo);
-        if (change.after < 0) {
-            if (existing < 0)
-                throw std::logic_error("layout change replaces a line that does not exist");
-            lines[existing] = change.line;
-            continue;
-        }
-        if (existing >= 0)
-            lines.removeAt(existing);
-        const int anchor = indexOfLine(lines, change.after);
-        if (anchor < 0)
-            throw std::logic_error("layout change inserts after a line that does not exist");
-        lines.insert(anchor + 1, change.line);
-    }
-    return lines;
-}
-
-QList<SumDef> applySumChanges(QList<SumDef> sums, const LayoutChanges& changes) {
-    for (int codigo : changes.removedSums)
-        sums.removeIf([codigo](const SumDef& s) { return s.codigo == codigo; });
-    for (const SumDef& change : changes.sums) {
-        auto it = std::find_if(sums.begin(), sums.end(),
-                               [&](const SumDef& s) { return s.codigo == change.codigo; });
-        if (it != sums.end())
-            it->formula = change.formula;
-        else
-            sums.append(change);
-    }
-    return sums;
-}
-
 QList<SumTerm> parseSumFormula(const QString& formula) {
     QList<SumTerm> terms;
     QString code;
@@ -68,6 +23,36 @@ QList<SumTerm> parseSumFormula(const QString& formula) {
         code.clear();
     }
     return terms;
+}
+
+namespace {
+
+QString romano(int n) {
+    static const std::pair<int, const char*> kValores[] = {
+        {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+    QString texto;
+    for (const auto& [valor, letras] : kValores)
+        for (; n >= valor; n -= valor)
+            texto += QLatin1String(letras);
+    return texto;
+}
+
+} // namespace
+
+QString IdAnexo::sigla() const {
+    return relatorio == Relatorio::RREO ? QStringLiteral("RREO") : QStringLiteral("RGF");
+}
+
+QString IdAnexo::tipoNota() const {
+    return relatorio == Relatorio::RREO ? QStringLiteral("RRE") : QStringLiteral("RGF");
+}
+
+QString IdAnexo::nome() const {
+    return QStringLiteral("Anexo %1 do %2").arg(numero).arg(sigla());
+}
+
+QString IdAnexo::padraoNota() const {
+    return QStringLiteral("ANEXO %1 -%").arg(romano(numero));
 }
 
 AnnexNotAvailable::AnnexNotAvailable(const QString& message)
@@ -118,7 +103,8 @@ void AnnexRows::soma(int target, const QString& formula) {
         for (const Row& row : std::as_const(m_rows))
             if (row.codigo() == term.codigo)
                 for (qsizetype i = 0; i < acc.size(); ++i)
-                    acc[i] += term.sign * row.valores.at(i);
+                    if (const double v = row.valores.at(i); !std::isnan(v)) // a null cell adds 0
+                        acc[i] += term.sign * v;
     Row* row = find(target);
     if (!row)
         return;

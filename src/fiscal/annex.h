@@ -14,7 +14,21 @@
 // the period in one transaction.
 namespace zuvera::fiscal {
 
-// Row kinds of the column FILTRO.
+enum class Relatorio { RREO, RGF };
+
+// Which annex: "Anexo 6 do RREO".
+struct IdAnexo {
+    Relatorio relatorio = Relatorio::RREO;
+    int numero = 0;
+
+    bool operator==(const IdAnexo&) const = default;
+    QString sigla() const;      // "RREO", "RGF"
+    QString tipoNota() const;   // the report kind of the notes tables: "RRE", "RGF"
+    QString nome() const;       // "Anexo 6 do RREO"
+    QString padraoNota() const; // the LIKE pattern of the notes tables: "ANEXO VI -%"
+};
+
+// Row kinds of the column FILTRO: the names every rule set uses.
 inline const QString kFiltroSql = QStringLiteral("SQL");
 inline const QString kFiltroSoma = QStringLiteral("SOMA");
 inline const QString kFiltroMes = QStringLiteral("MES");
@@ -39,24 +53,6 @@ struct SumDef {
 
     bool operator==(const SumDef&) const = default;
 };
-
-// Changes of one layout year to the previous year's lines and sums. A line
-// whose code exists replaces it in place; a new line goes right after the
-// line `after` names (or at the end when that is 0 and no line follows).
-struct LineChange {
-    LineDef line;
-    int after = -1; // -1: replace the line of the same code
-};
-
-struct LayoutChanges {
-    QList<LineChange> lines = {};
-    QList<int> removedLines = {};
-    QList<SumDef> sums = {}; // a known target changes its formula in place, a new one is appended
-    QList<int> removedSums = {};
-};
-
-QList<LineDef> applyLineChanges(QList<LineDef> lines, const LayoutChanges& changes);
-QList<SumDef> applySumChanges(QList<SumDef> sums, const LayoutChanges& changes);
 
 struct SumTerm {
     int codigo = 0;
@@ -130,7 +126,9 @@ public:
 
     // Evaluates a sum formula into the row of `target`, every value column at
     // once, from the values already stored (rounded), and rounds the result.
-    // A term without rows adds nothing; without a target row nothing changes.
+    // A term without rows adds nothing, and a null cell (kValorNulo) adds 0,
+    // as the line lookups read it: a total is never null because a term is.
+    // Without a target row nothing changes.
     void soma(int target, const QString& formula);
 
     // "INSERT INTO <table> (<columns>) VALUES (:<columns>)" and its values per

@@ -16,7 +16,9 @@ namespace zuvera::fiscal {
 
 // What an annex module needs from whoever creates it, besides its run
 // parameters: the client's facts that are not in its database's CADCLI, where
-// its report goes, and where its errors go. The global data module fills it.
+// its report goes, and where its errors go. The generators' core, above
+// fiscal, fills it from the global data module; a screen that runs an annex
+// fills its own.
 struct AnnexContext {
     int empresa = 0;                             // client's company number: the signatories' row
     report::ReportService* relatorios = nullptr; // needed only to print

@@ -52,10 +52,16 @@ QList<report::Item> itensAssinaturas(double y, double largura) {
 void preparaAssinaturas(report::Report& rel, const TdmSTN::Assinaturas& assinaturas) {
     for (int n = 1; n <= 6; ++n) {
         const TdmSTN::Signatario& s = assinaturas.signatarios.at(n - 1);
-        rel.item(QStringLiteral("ASSINATURA%1").arg(n))->visible = n <= assinaturas.bloco && s.assina;
-        rel.item(QStringLiteral("lblNome%1").arg(n))->text = s.nome;
-        rel.item(QStringLiteral("lblCargo%1").arg(n))->text = s.cargo;
-        rel.item(QStringLiteral("lblCpf%1").arg(n))->text = s.cpf;
+        const bool visivel = n <= assinaturas.bloco && s.assina;
+        rel.item(QStringLiteral("ASSINATURA%1").arg(n))->visible = visivel;
+        // The labels follow their place, so that each reads as shown or not on its own.
+        const std::pair<const char*, const QString*> textos[] = {
+            {"lblNome%1", &s.nome}, {"lblCargo%1", &s.cargo}, {"lblCpf%1", &s.cpf}};
+        for (const auto& [nome, texto] : textos) {
+            report::Item* label = rel.item(QString::fromLatin1(nome).arg(n));
+            label->text = *texto;
+            label->visible = visivel;
+        }
     }
 }
 
@@ -74,28 +80,32 @@ void reposicionaAssinaturas(report::Report& rel, double sozinho, double primeiro
 
 namespace {
 
-void mostraTexto(report::Item* memo, const std::optional<QString>& texto, const QString& ausente) {
+void mostraTexto(report::Item* memo, const std::optional<QString>& texto, const QString& ausente,
+                 AvisoNota aviso) {
     memo->visible = texto.has_value();
     if (texto)
         memo->text = *texto;
+    else if (aviso == AvisoNota::Atencao)
+        MostraAviso(ausente);
     else
         MostraMensagem(ausente, ui::DialogType::Information, ui::DialogButton::OK);
 }
 
 } // namespace
 
-void preparaNotas(report::Report& rel, TdmSTN& stn, const QString& anexo, const QString& periodo,
-                  bool notaExp, bool errata) {
+void preparaNotas(report::Report& rel, TdmSTN& stn, const QString& tipo, const QString& anexo,
+                  const QString& periodo, bool notaExp, bool errata, AvisoNota aviso) {
     report::Item* nota = rel.item(QStringLiteral("memoNota"));
     nota->visible = false;
     if (notaExp)
-        mostraTexto(nota, stn.notaExplicativa(QStringLiteral("RRE"), anexo, periodo),
-                    QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"));
+        mostraTexto(nota, stn.notaExplicativa(tipo, anexo, periodo),
+                    QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"),
+                    aviso);
     report::Item* memoErrata = rel.item(QStringLiteral("memoErrata"));
     memoErrata->visible = false;
     if (errata)
-        mostraTexto(memoErrata, stn.errata(QStringLiteral("RRE"), anexo),
-                    QStringLiteral("Errata não cadastrada no menu Relatórios -> Cadastro de Errata"));
+        mostraTexto(memoErrata, stn.errata(tipo, anexo),
+                    QStringLiteral("Errata não cadastrada no menu Relatórios -> Cadastro de Errata"), aviso);
 }
 
 } // namespace zuvera::fiscal

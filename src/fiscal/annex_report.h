@@ -33,11 +33,17 @@ void preparaAssinaturas(report::Report& rel, const TdmSTN::Assinaturas& assinatu
 // `sozinho`, two to `primeiro` and `segundo` (left edges in millimetres).
 void reposicionaAssinaturas(report::Report& rel, double sozinho, double primeiro, double segundo);
 
+// How a report tells the user that a note it was asked for is not recorded.
+enum class AvisoNota {
+    Atencao,    // warning box captioned "Atenção"
+    Informacao, // information box with an OK button
+};
+
 // Shows the explanatory note of the period (`memoNota`) and the errata
 // (`memoErrata`) when asked and recorded; a missing text is told to the user
-// in an information box and its memo stays hidden. `anexo` is the LIKE
-// pattern of the annex ("ANEXO VII -%").
-void preparaNotas(report::Report& rel, TdmSTN& stn, const QString& anexo, const QString& periodo,
-                  bool notaExp, bool errata);
+// in the box `aviso` names and its memo stays hidden. `tipo` is the report
+// kind ("RRE", "RGF"), `anexo` the LIKE pattern of the annex ("ANEXO VII -%").
+void preparaNotas(report::Report& rel, TdmSTN& stn, const QString& tipo, const QString& anexo,
+                  const QString& periodo, bool notaExp, bool errata, AvisoNota aviso = AvisoNota::Informacao);
 
 } // namespace zuvera::fiscal

@@ -1,4 +1,5 @@
 #include "fiscal/annex.h"
+#include "fiscal/layout_years.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,23 @@ TEST_F(AnnexRowsSum, CountsNothingForAMissingTermAndWritesNothingWithoutItsTarge
     rows.soma(99, QStringLiteral("9+"));
     EXPECT_EQ(a(9), 7.5);
     EXPECT_EQ(a(1), 7.5);
+}
+
+TEST_F(AnnexRowsSum, AddsZeroForANullCellAndStoresTheOtherTermsTotal) {
+    line(3, 40.25, kValorNulo);
+    line(4, kValorNulo, kValorNulo);
+    line(5, 9.75, 2);
+    line(2, 0, 0);
+
+    rows.soma(2, QStringLiteral("3+4+5-"));
+
+    EXPECT_EQ(a(2), 40.25 - 9.75);
+    EXPECT_EQ(b(2), -2);
+    const QVariantMap stored = rows.insertParams(*rows.find(2));
+    EXPECT_EQ(stored.value(QStringLiteral("A")), QVariant(30.5));
+    EXPECT_EQ(stored.value(QStringLiteral("B")), QVariant(-2.0));
+    // The null cells themselves stay null.
+    EXPECT_TRUE(rows.insertParams(*rows.find(4)).value(QStringLiteral("A")).isNull());
 }
 
 TEST_F(AnnexRowsSum, UsesTheValuesStoredBeforeTheFormulaAndRoundsItsResult) {

@@ -1,5 +1,7 @@
 #include "fiscal/rreo/monta_anexo3.h"
 
+#include "fiscal/layout_years.h"
+
 #include <algorithm>
 #include <map>
 #include <QHash>
@@ -8,11 +10,9 @@ namespace zuvera::fiscal::rreo {
 
 namespace {
 
-const QString S = QStringLiteral("SQL");
-const QString T = QStringLiteral("SOMA");
-
-constexpr int kPrimeiroAno = 2019;
-constexpr int kUltimoAno = 2025;
+// The national layouts, and the state layouts (selected by no caller: they
+// answer "not available" rather than computing a statement nobody has checked).
+const JanelaLayout kJanela{{Relatorio::RREO, 3}, 2019, 2025};
 
 // ---------------------------------------------------------------------------
 // Lines and sums of the national layout: the 2019 statement, then what each
@@ -20,39 +20,42 @@ constexpr int kUltimoAno = 2025;
 
 const QList<LineDef>& linhas2019() {
     static const QList<LineDef> lines = {
-        {1, 0, 0, 1, QStringLiteral("RECEITAS CORRENTES (I) "), T, QStringLiteral("1")},
-        {1, 1, 0, 2, QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria"), T, QStringLiteral("1")},
-        {1, 1, 10, 3, QStringLiteral("    IPTU "), S, QStringLiteral("1")},
-        {1, 1, 20, 4, QStringLiteral("    ISS "), S, QStringLiteral("1")},
-        {1, 1, 30, 5, QStringLiteral("    ITBI "), S, QStringLiteral("1")},
-        {1, 1, 30, 6, QStringLiteral("    IRRF "), S, QStringLiteral("1")},
-        {1, 1, 40, 7, QStringLiteral("    Outros Impostos, Taxas e Contribuições de Melhoria "), S,
+        {1, 0, 0, 1, QStringLiteral("RECEITAS CORRENTES (I) "), kFiltroSoma, QStringLiteral("1")},
+        {1, 1, 0, 2, QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria"), kFiltroSoma,
          QStringLiteral("1")},
-        {1, 2, 0, 8, QStringLiteral("  Contribuições "), S, QStringLiteral("1")},
-        {1, 3, 0, 9, QStringLiteral("  Receita Patrimonial"), T, QStringLiteral("1")},
-        {1, 3, 10, 10, QStringLiteral("    Rendimentos de Aplicação Financeira "), S, QStringLiteral("1")},
-        {1, 3, 20, 11, QStringLiteral("    Outras Receitas Patrimoniais  "), S, QStringLiteral("1")},
-        {1, 4, 0, 12, QStringLiteral("  Receita Agropecuária "), S, QStringLiteral("1")},
-        {1, 5, 0, 13, QStringLiteral("  Receita Industrial "), S, QStringLiteral("1")},
-        {1, 6, 0, 14, QStringLiteral("  Receita de Serviços "), S, QStringLiteral("1")},
-        {1, 7, 0, 15, QStringLiteral("  Transferências Correntes "), T, QStringLiteral("1")},
-        {1, 7, 10, 16, QStringLiteral("    Cota Parte do FPM "), S, QStringLiteral("1")},
-        {1, 7, 20, 17, QStringLiteral("    Cota Parte do ICMS "), S, QStringLiteral("1")},
-        {1, 7, 30, 18, QStringLiteral("    Cota Parte do IPVA "), S, QStringLiteral("1")},
-        {1, 7, 40, 19, QStringLiteral("    Cota Parte do ITR "), S, QStringLiteral("1")},
-        {1, 7, 50, 20, QStringLiteral("    Transferências da LC 87/1996 "), S, QStringLiteral("1")},
-        {1, 7, 60, 21, QStringLiteral("    Transferências da LC 61/1989 "), S, QStringLiteral("1")},
-        {1, 7, 70, 22, QStringLiteral("    Transferencias do FUNDEB "), S, QStringLiteral("1")},
-        {1, 7, 80, 23, QStringLiteral("    Outras Transferências Correntes "), S, QStringLiteral("1")},
-        {1, 8, 0, 24, QStringLiteral("  Outras Receitas Correntes "), S, QStringLiteral("1")},
-        {2, 0, 0, 25, QStringLiteral("DEDUÇÕES (II) "), T, QStringLiteral("1")},
-        {2, 1, 0, 26, QStringLiteral("  Contribuição do Servidor para o Plano de Previdência "), S,
+        {1, 1, 10, 3, QStringLiteral("    IPTU "), kFiltroSql, QStringLiteral("1")},
+        {1, 1, 20, 4, QStringLiteral("    ISS "), kFiltroSql, QStringLiteral("1")},
+        {1, 1, 30, 5, QStringLiteral("    ITBI "), kFiltroSql, QStringLiteral("1")},
+        {1, 1, 30, 6, QStringLiteral("    IRRF "), kFiltroSql, QStringLiteral("1")},
+        {1, 1, 40, 7, QStringLiteral("    Outros Impostos, Taxas e Contribuições de Melhoria "), kFiltroSql,
          QStringLiteral("1")},
-        {2, 2, 0, 27, QStringLiteral("  Compensação Financeira entre Regimes de Previdência "), S,
+        {1, 2, 0, 8, QStringLiteral("  Contribuições "), kFiltroSql, QStringLiteral("1")},
+        {1, 3, 0, 9, QStringLiteral("  Receita Patrimonial"), kFiltroSoma, QStringLiteral("1")},
+        {1, 3, 10, 10, QStringLiteral("    Rendimentos de Aplicação Financeira "), kFiltroSql,
          QStringLiteral("1")},
-        {2, 3, 0, 28, QStringLiteral("  Dedução de Receita para Formação do Fundeb "), S,
+        {1, 3, 20, 11, QStringLiteral("    Outras Receitas Patrimoniais  "), kFiltroSql, QStringLiteral("1")},
+        {1, 4, 0, 12, QStringLiteral("  Receita Agropecuária "), kFiltroSql, QStringLiteral("1")},
+        {1, 5, 0, 13, QStringLiteral("  Receita Industrial "), kFiltroSql, QStringLiteral("1")},
+        {1, 6, 0, 14, QStringLiteral("  Receita de Serviços "), kFiltroSql, QStringLiteral("1")},
+        {1, 7, 0, 15, QStringLiteral("  Transferências Correntes "), kFiltroSoma, QStringLiteral("1")},
+        {1, 7, 10, 16, QStringLiteral("    Cota Parte do FPM "), kFiltroSql, QStringLiteral("1")},
+        {1, 7, 20, 17, QStringLiteral("    Cota Parte do ICMS "), kFiltroSql, QStringLiteral("1")},
+        {1, 7, 30, 18, QStringLiteral("    Cota Parte do IPVA "), kFiltroSql, QStringLiteral("1")},
+        {1, 7, 40, 19, QStringLiteral("    Cota Parte do ITR "), kFiltroSql, QStringLiteral("1")},
+        {1, 7, 50, 20, QStringLiteral("    Transferências da LC 87/1996 "), kFiltroSql, QStringLiteral("1")},
+        {1, 7, 60, 21, QStringLiteral("    Transferências da LC 61/1989 "), kFiltroSql, QStringLiteral("1")},
+        {1, 7, 70, 22, QStringLiteral("    Transferencias do FUNDEB "), kFiltroSql, QStringLiteral("1")},
+        {1, 7, 80, 23, QStringLiteral("    Outras Transferências Correntes "), kFiltroSql,
          QStringLiteral("1")},
-        {3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II) "), T, QStringLiteral("1")},
+        {1, 8, 0, 24, QStringLiteral("  Outras Receitas Correntes "), kFiltroSql, QStringLiteral("1")},
+        {2, 0, 0, 25, QStringLiteral("DEDUÇÕES (II) "), kFiltroSoma, QStringLiteral("1")},
+        {2, 1, 0, 26, QStringLiteral("  Contribuição do Servidor para o Plano de Previdência "), kFiltroSql,
+         QStringLiteral("1")},
+        {2, 2, 0, 27, QStringLiteral("  Compensação Financeira entre Regimes de Previdência "), kFiltroSql,
+         QStringLiteral("1")},
+        {2, 3, 0, 28, QStringLiteral("  Dedução de Receita para Formação do Fundeb "), kFiltroSql,
+         QStringLiteral("1")},
+        {3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II) "), kFiltroSoma, QStringLiteral("1")},
         {0, 0, 0, 0, QStringLiteral("MESES"), kFiltroMes, QStringLiteral("1")},
     };
     return lines;
@@ -76,30 +79,30 @@ const std::map<int, LayoutChanges>& mudancas() {
         {2020,
          {.lines =
               {
-                  {{3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II) "), T,
+                  {{3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (I)-(II) "), kFiltroSoma,
                     QStringLiteral("2")}},
                   {{4, 0, 0, 30,
                     QStringLiteral(
                         "( - ) Transferências obrigatórias da União relativas às emendas individuais "
                         "(art. 166-A, § 1º, da CF) (IV) "),
-                    S, QStringLiteral("3")},
+                    kFiltroSql, QStringLiteral("3")},
                    29},
                   {{5, 0, 0, 31,
                     QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA PARA CÁLCULO DOS LIMITES DE "
                                    "ENDIVIDAMENTO (V) = (III - IV) "),
-                    T, QStringLiteral("4")},
+                    kFiltroSoma, QStringLiteral("4")},
                    30},
                   {{6, 0, 0, 32,
                     QStringLiteral(
                         "( - ) Transferências obrigatórias da União relativas às emendas de bancada "
                         "(art. 166, § 16, da CF) (VI) "),
-                    S, QStringLiteral("5")},
+                    kFiltroSql, QStringLiteral("5")},
                    31},
                   {{7, 0, 0, 33,
                     QStringLiteral(
                         "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
                         "PESSOAL (VII) = (V - VI) "),
-                    T, QStringLiteral("6")},
+                    kFiltroSoma, QStringLiteral("6")},
                    32},
               },
           .sums = {{31, QStringLiteral("29+30-")}, {33, QStringLiteral("31+32-")}}}},
@@ -108,9 +111,9 @@ const std::map<int, LayoutChanges>& mudancas() {
          {.lines =
               {
                   {{2, 3, 0, 34, QStringLiteral("  Rendimentos de Aplicações de Recursos Previdenciários "),
-                    S, QStringLiteral("1")},
+                    kFiltroSql, QStringLiteral("1")},
                    27},
-                  {{2, 4, 0, 28, QStringLiteral("  Dedução de Receita para Formação do Fundeb "), S,
+                  {{2, 4, 0, 28, QStringLiteral("  Dedução de Receita para Formação do Fundeb "), kFiltroSql,
                     QStringLiteral("1")}},
               },
           .sums = {{25, QStringLiteral("26+27+28+34+")}}}},
@@ -122,42 +125,44 @@ const std::map<int, LayoutChanges>& mudancas() {
                         "( - ) Transferências obrigatórias da União relativas às emendas de bancada "
                         "(art. 166, § 16, da CF) e ao vencimento dos agentes comunitários de saúde e de "
                         "combate às endemias (CF, art. 198, § 11) (VI)"),
-                    S, QStringLiteral("5")}},
+                    kFiltroSql, QStringLiteral("5")}},
               }}},
         {2024,
          {.lines =
               {
-                  {{1, 1, 0, 2, QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria "), T,
+                  {{1, 1, 0, 2, QStringLiteral("  Impostos, Taxas e Contribuições de Melhoria "), kFiltroSoma,
                     QStringLiteral("1")}},
-                  {{1, 3, 0, 9, QStringLiteral("  Receita Patrimonial "), T, QStringLiteral("1")}},
-                  {{1, 3, 20, 11, QStringLiteral("    Outras Receitas Patrimoniais "), S,
+                  {{1, 3, 0, 9, QStringLiteral("  Receita Patrimonial "), kFiltroSoma, QStringLiteral("1")}},
+                  {{1, 3, 20, 11, QStringLiteral("    Outras Receitas Patrimoniais "), kFiltroSql,
                     QStringLiteral("1")}},
-                  {{1, 7, 10, 16, QStringLiteral("    Cota-Parte do FPM "), S, QStringLiteral("1")}},
-                  {{1, 7, 20, 17, QStringLiteral("    Cota-Parte do ICMS "), S, QStringLiteral("1")}},
-                  {{1, 7, 30, 18, QStringLiteral("    Cota-Parte do IPVA "), S, QStringLiteral("1")}},
-                  {{1, 7, 40, 19, QStringLiteral("    Cota-Parte do ITR "), S, QStringLiteral("1")}},
-                  {{3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (III) = (I - II) "), T,
+                  {{1, 7, 10, 16, QStringLiteral("    Cota-Parte do FPM "), kFiltroSql, QStringLiteral("1")}},
+                  {{1, 7, 20, 17, QStringLiteral("    Cota-Parte do ICMS "), kFiltroSql,
+                    QStringLiteral("1")}},
+                  {{1, 7, 30, 18, QStringLiteral("    Cota-Parte do IPVA "), kFiltroSql,
+                    QStringLiteral("1")}},
+                  {{1, 7, 40, 19, QStringLiteral("    Cota-Parte do ITR "), kFiltroSql, QStringLiteral("1")}},
+                  {{3, 0, 0, 29, QStringLiteral("RECEITA CORRENTE LÍQUIDA (III) = (I - II) "), kFiltroSoma,
                     QStringLiteral("2")}},
                   {{6, 1, 0, 32,
                     QStringLiteral(
                         "( - ) Transferências obrigatórias da União relativas às emendas de bancada "
                         "(art. 166, § 16, da CF) (VI) "),
-                    S, QStringLiteral("5")}},
+                    kFiltroSql, QStringLiteral("5")}},
                   {{6, 2, 0, 35,
                     QStringLiteral(
                         "( - ) Transferências obrigatórias da União relativas à remuneração dos "
                         "agentes comunitários de saúde e de combate às endemias (CF, art. 198, § 11) "
                         "(VII) "),
-                    S, QStringLiteral("5")},
+                    kFiltroSql, QStringLiteral("5")},
                    32},
-                  {{6, 3, 0, 36, QStringLiteral("( - ) Outras Deduções Constitucionais ou Legais (VIII) "), S,
-                    QStringLiteral("5")},
+                  {{6, 3, 0, 36, QStringLiteral("( - ) Outras Deduções Constitucionais ou Legais (VIII) "),
+                    kFiltroSql, QStringLiteral("5")},
                    35},
                   {{7, 0, 0, 33,
                     QStringLiteral(
                         "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
                         "PESSOAL (IX) = (V - VI - VII - VIII) "),
-                    T, QStringLiteral("6")}},
+                    kFiltroSoma, QStringLiteral("6")}},
               },
           .removedLines = {20},
           .sums = {{15, QStringLiteral("16+17+18+19+21+22+23+")}, {33, QStringLiteral("31+32-35-36-")}}}},
@@ -172,35 +177,16 @@ struct Layout {
 };
 
 const Layout& layoutNacional(int ano) {
-    static const QHash<int, Layout> layouts = [] {
-        QHash<int, Layout> all;
-        Layout current{linhas2019(), somas2019()};
-        all.insert(kPrimeiroAno, current);
-        for (const auto& [year, change] : mudancas()) {
-            current.lines = applyLineChanges(current.lines, change);
-            current.sums = applySumChanges(current.sums, change);
-            all.insert(year, current);
-        }
-        return all;
-    }();
-    return *layouts.constFind(ano);
+    static const LayoutYears<Layout> layouts(
+        kJanela.primeiroAno, Layout{linhas2019(), somas2019()}, mudancas(),
+        [](const Layout& antes, const LayoutChanges& change) {
+            return Layout{applyLineChanges(antes.lines, change), applySumChanges(antes.sums, change)};
+        });
+    return layouts.at(ano);
 }
 
-[[noreturn]] void naoDisponivel(const Anexo3Run& run) {
-    if (run.layout == u"S")
-        throw AnnexNotAvailable(
-            QStringLiteral("Layout do Anexo 3 do RREO não disponível para o exercício %1.").arg(run.ano));
-    throw AnnexNotAvailable(QStringLiteral("Layout estadual (%1) do Anexo 3 do RREO não disponível para o "
-                                           "exercício %2.")
-                                .arg(run.uf)
-                                .arg(run.ano));
-}
-
-// The state layouts are selected by no caller: they answer "not available"
-// rather than computing a statement nobody has checked.
 void exigeLayout(const Anexo3Run& run) {
-    if (run.ano < kPrimeiroAno || run.ano > kUltimoAno || run.layout != u"S")
-        naoDisponivel(run);
+    kJanela.exige(run.ano, run.layout, run.uf);
 }
 
 // ---------------------------------------------------------------------------
@@ -225,23 +211,16 @@ struct TipoReceita {
 using Geracao = QList<TipoReceita>;
 
 Geracao comMudancas(Geracao base, const Geracao& changes, const QList<int>& removed = {}) {
-    for (int tipo : removed)
-        base.removeIf([tipo](const TipoReceita& t) { return t.tipo == tipo; });
-    for (const TipoReceita& change : changes) {
-        auto it = std::find_if(base.begin(), base.end(),
-                               [&](const TipoReceita& t) { return t.tipo == change.tipo; });
-        if (it != base.end())
-            *it = change;
-        else
-            base.append(change);
-    }
-    return base;
+    return applyRuleChanges(std::move(base), RuleChanges<TipoReceita>{changes, removed},
+                            [](const TipoReceita& t) { return t.tipo; });
 }
 
-const QStringList kOutrasReceitas = {QStringLiteral("19"),          QStringLiteral("2___.__._.2"),
-                                     QStringLiteral("2___.__._.4"), QStringLiteral("2___.__._.5"),
-                                     QStringLiteral("2___.__._.6"), QStringLiteral("2___.__._.7"),
-                                     QStringLiteral("2___.__._.8")};
+// Type 20 of the codes up to 2021: other current revenues and the capital
+// revenue codes of those categories.
+const QStringList kOutrasReceitasA = {QStringLiteral("19"),          QStringLiteral("2___.__._.2"),
+                                      QStringLiteral("2___.__._.4"), QStringLiteral("2___.__._.5"),
+                                      QStringLiteral("2___.__._.6"), QStringLiteral("2___.__._.7"),
+                                      QStringLiteral("2___.__._.8")};
 
 const QString kComp3110 = QStringLiteral("AND (Y.COMPFR_STN = '3110') ");
 const QString kComp3120 = QStringLiteral("AND (Y.COMPFR_STN = '3120') ");
@@ -275,7 +254,8 @@ const Geracao& geracao2024() {
         {.tipo = 19,
          .algum = {"17"},
          .nenhum = {"1711.51.1", "1711.51.2", "1721.50", "1721.51", "1711.52", "1721.52", "1751.50", "1715"}},
-        {.tipo = 20, .algum = kOutrasReceitas},
+        // Capital revenue codes left the line with the 2022 codes.
+        {.tipo = 20, .algum = {"19"}},
         {.tipo = 21, .algum = {"1215.01", "1215.02", "1215.03", "1215.50", "1215.51"}, .previdencia = true},
         {.tipo = 22, .algum = {"1999.03"}},
         {.tipo = 23, .algum = {"95", "97"}, .semDeducao = true},
@@ -378,7 +358,7 @@ const Geracao& geracaoA() {
          .algum = {"17"},
          .nenhum = {"1718.01.2", "1718.01.3", "1718.01.4", "1728.01.1", "1728.01.2", "1718.01.5", "1718.06.1",
                     "1728.01.3", "1758.01.1", "1718.09.1"}},
-        {.tipo = 20, .algum = kOutrasReceitas},
+        {.tipo = 20, .algum = kOutrasReceitasA},
         {.tipo = 21, .algum = {"1218.01", "1218.02"}, .previdencia = true},
         {.tipo = 22, .algum = {"1990.03"}},
         {.tipo = 23, .algum = {"95", "97"}, .semDeducao = true},

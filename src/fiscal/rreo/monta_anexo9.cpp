@@ -1,11 +1,12 @@
 #include "fiscal/rreo/monta_anexo9.h"
 
+#include "fiscal/layout_years.h"
+
 namespace zuvera::fiscal::rreo {
 
 namespace {
 
-constexpr int kPrimeiroAno = 2019;
-constexpr int kUltimoAno = 2025;
+const JanelaLayout kJanela{{Relatorio::RREO, 9}, 2019, 2025};
 
 // The same lines in every layout year. Lines 6 and 7 take typed values and
 // line 9 is computed by the module, so no formula fills them.
@@ -72,9 +73,7 @@ const ReceitaCredito* receitaDoAno(int ano) {
 }
 
 void exigeLayout(int ano) {
-    if (ano < kPrimeiroAno || ano > kUltimoAno)
-        throw AnnexNotAvailable(
-            QStringLiteral("Layout do Anexo 9 do RREO não disponível para o exercício %1.").arg(ano));
+    kJanela.exige(ano, QStringLiteral("S"), {});
 }
 
 // "(Y.CODRE LIKE '21%' OR Y.CODRE LIKE '81%') "
@@ -199,7 +198,7 @@ AnnexStatement TDmMontaAnexo9::GetFiltro(const Anexo9Run& run, int codigoLinha, 
     if (codigoTipoRelatorio == 1) {
         if (const ReceitaCredito* r = receitaDoAno(run.ano))
             sql = sqlReceita(*r);
-    } else if (codigoTipoRelatorio == 2 && run.ano >= kPrimeiroAno && run.ano <= kUltimoAno) {
+    } else if (codigoTipoRelatorio == 2 && kJanela.cobre(run.ano)) {
         if (const QString grupo = grupoDespesa(codigoLinha); !grupo.isEmpty())
             sql = sqlDespesa(grupo);
     }

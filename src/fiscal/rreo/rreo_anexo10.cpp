@@ -380,7 +380,8 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
     preparaAssinaturas(rel, m_dmSTN->assinaturas(m_contexto.empresa));
     reposicionaAssinaturas(rel, 71.431, 44.576, 108.215);
     rel.item(QStringLiteral("LogoBrasao1"))->visible = m_dmSTN->mostraBrasao();
-    preparaNotas(rel, *m_dmSTN, QStringLiteral("ANEXO X -%"), QStringLiteral("1"), NOTA_EXP, ERRATA);
+    preparaNotas(rel, *m_dmSTN, QStringLiteral("RRE"), QStringLiteral("ANEXO X -%"), QStringLiteral("1"),
+                 NOTA_EXP, ERRATA);
     return rel;
 }
 

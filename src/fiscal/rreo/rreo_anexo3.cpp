@@ -47,42 +47,28 @@ QHash<QString, Valores> porMes(dataset::Connection& conexao, const AnnexStatemen
 } // namespace
 
 TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn,
-                                 const dataset::ConnectionParams& ConnAnt, const QString& _mes,
-                                 const QString& layoutStn, bool _apaga, int _divisor, bool notaExp,
-                                 bool _errata, AnnexContext contexto)
-    : m_conexao(Conn)
+                                 const dataset::ConnectionParams& ConnAnt, ParametrosPeriodo parametros,
+                                 AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 3}, Periodicidade::Mensal, Conn, std::move(parametros),
+                  std::move(contexto))
     , m_conexaoAnt(ConnAnt)
-    , m_contexto(std::move(contexto))
-    , MES(_mes)
-    , LAYOUT_STN(layoutStn)
-    , APAGA(_apaga)
-    , DIVISOR(_divisor)
-    , NOTA_EXP(notaExp)
-    , ERRATA(_errata)
-    , m_linhas(TDmMontaAnexo3::novasLinhas()) {
-    const DadosCliente cliente = leDadosCliente(m_conexao);
-    m_ano = cliente.ano;
-    m_uf = cliente.uf;
-    m_nomeCliente = cliente.nome;
-    m_dmSTN = std::make_unique<TdmSTN>(m_conexao);
-}
+    , m_linhas(TDmMontaAnexo3::novasLinhas()) {}
 
 TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
 
 bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA) {
-    return m_estado.executa(m_contexto, [&] {
+    return executa([&] {
         // Everything that can block the run is checked before the stored
         // rows are touched.
         if (const auto bloqueio = PREPARA_CALCULO(ANO_REFERENCIA)) {
-            MostraAviso(*bloqueio);
-            m_estado.bloqueia(m_contexto, *bloqueio);
+            bloqueia(*bloqueio);
             return;
         }
         m_linhas = TDmMontaAnexo3::novasLinhas();
         TDmMontaAnexo3::SetLinhasRelatorio(m_run, m_linhas);
         PREENCHE_VALORES();
         if (!NAO_SALVA)
-            salvaPeriodo(m_conexao, APAGA ? apagaPeriodo() : AnnexStatement{}, kTabela, m_linhas);
+            salva(apagaPeriodo(), kTabela, m_linhas);
         if (COM_IMPRESSAO)
             IMPRIMIR();
     });
@@ -90,29 +76,27 @@ bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFE
 
 std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFERENCIA) {
     ANOREFERENCIA = ANO_REFERENCIA;
-    if (LAYOUT_STN.isEmpty())
-        LAYOUT_STN = QStringLiteral("S");
-    _temAnoAnterior = MES == u"12" ? false : TEM_ANO_ANTERIOR();
+    _temAnoAnterior = MES() == u"12" ? false : TEM_ANO_ANTERIOR();
     _temDigitacao = temDigitacao();
 
     m_run = Anexo3Run{};
-    m_run.ano = m_ano;
-    m_run.layout = LAYOUT_STN;
-    m_run.uf = m_uf;
-    m_run.mes = MES;
-    m_run.anoLinhas = ANOREFERENCIA.isEmpty() ? QString::number(m_ano) : ANOREFERENCIA;
+    m_run.ano = Ano();
+    m_run.layout = parametros().layoutStn;
+    m_run.uf = UF();
+    m_run.mes = MES();
+    m_run.anoLinhas = ANOREFERENCIA.isEmpty() ? QString::number(Ano()) : ANOREFERENCIA;
     TDmMontaAnexo3::linhas(m_run); // raises when the exercise has no layout
 
-    if ((!_temAnoAnterior || _temDigitacao) && MES != u"12" && !temLinhasDigitadas())
+    if ((!_temAnoAnterior || _temDigitacao) && MES() != u"12" && !temLinhasDigitadas())
         return QStringLiteral("A base de %1, bem como os valores digitados não foram encontrados.")
-                   .arg(m_ano - 1) +
+                   .arg(Ano() - 1) +
                u'\r' +
                QStringLiteral("Por favor, digite os valores do ano anterior DO ANEXO III na aba Digitação -> "
                               "Digitação para Preenchimento de Dados do Exercício Anterior.");
 
     // Clients of RO may count the contributions that the exclusion leaves out.
-    if (m_uf == u"RO" && MES != u"12") {
-        dataset::Connection& origem = m_ano >= 2020 && _temAnoAnterior ? m_conexaoAnt : m_conexao;
+    if (UF() == u"RO" && MES() != u"12") {
+        dataset::Connection& origem = Ano() >= 2020 && _temAnoAnterior ? m_conexaoAnt : conexao();
         dataset::Query q(origem);
         q.setSql(QStringLiteral("SELECT CONTR FROM PARAMSTN"));
         q.open();
@@ -136,7 +120,7 @@ bool TDM_RREO_ANEXO3::TEM_ANO_ANTERIOR() {
 }
 
 bool TDM_RREO_ANEXO3::temDigitacao() {
-    dataset::Query q(m_conexao);
+    dataset::Query q(conexao());
     q.setSql(QStringLiteral("SELECT CAST(COUNT(*) AS INTEGER) AS TOT FROM RDB$RELATION_FIELDS "
                             "WHERE RDB$RELATION_NAME = 'PARAMSTN' AND RDB$FIELD_NAME = 'DIG_EX_ANT'"));
     q.open();
@@ -148,15 +132,15 @@ bool TDM_RREO_ANEXO3::temDigitacao() {
 }
 
 QString TDM_RREO_ANEXO3::layoutDigitacao() const {
-    return m_uf == u"MG" ? QStringLiteral("S") : LAYOUT_STN;
+    return UF() == u"MG" ? QStringLiteral("S") : parametros().layoutStn;
 }
 
 bool TDM_RREO_ANEXO3::temLinhasDigitadas() {
-    dataset::Query q(m_conexao);
+    dataset::Query q(conexao());
     q.setSql(QStringLiteral(
                  "SELECT FIRST 1 CODIGO FROM ANEXO_RREO_03 WHERE ANO = :ANO AND LAYOUT_STN = :LAYOUT ") +
              kSemTransferencias);
-    q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
+    q.paramByName(u"ANO").setText(QString::number(Ano() - 1));
     q.paramByName(u"LAYOUT").setText(layoutDigitacao());
     q.open();
     return !q.isEmpty();
@@ -166,9 +150,9 @@ AnnexStatement TDM_RREO_ANEXO3::apagaPeriodo() const {
     return {QStringLiteral(
                 "DELETE FROM ANEXO_RREO_03 WHERE MES = :MES AND LAYOUT_STN = :LAYOUT AND ANO = :ANO ") +
                 kSemTransferencias,
-            {{QStringLiteral("MES"), MES},
-             {QStringLiteral("LAYOUT"), LAYOUT_STN},
-             {QStringLiteral("ANO"), m_run.anoLinhas}}};
+            {{QStringLiteral("MES"), MES()},
+             {QStringLiteral("LAYOUT"), parametros().layoutStn},
+             {QStringLiteral("ANO"), anoLinhas()}}};
 }
 
 void TDM_RREO_ANEXO3::PREENCHE_VALORES() {
@@ -185,22 +169,23 @@ void TDM_RREO_ANEXO3::PREENCHE_VALORES() {
 }
 
 void TDM_RREO_ANEXO3::preencheLinha(AnnexRows::Row& row) {
-    const int n = MES.toInt();
+    const int n = MES().toInt();
     const bool anoReferencia = !ANOREFERENCIA.isEmpty();
-    dataset::Connection& conexao = anoReferencia ? m_conexaoAnt : m_conexao;
+    dataset::Connection& origem = anoReferencia ? m_conexaoAnt : conexao();
     const int sinal = row.codigo() == INDICE_RESTOS ? -1 : 1;
     double total = 0;
 
     const auto atual = porMes(
-        conexao, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), !anoReferencia, QStringLiteral("<="), n));
+        origem, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), !anoReferencia, QStringLiteral("<="), n));
     if (const auto it = atual.constFind(QString()); it != atual.cend())
-        m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"), valorAnexo(it->dotacao, DIVISOR) * sinal);
+        m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"),
+                          valorAnexo(it->dotacao, parametros().divisor) * sinal);
 
     // The reference month goes to MES12, the month before to MES11, and so on.
     int coluna = 12;
     for (int m = n; m >= 1 && coluna >= 1; --m, --coluna) {
         if (const auto it = atual.constFind(doisDigitos(m)); it != atual.cend()) {
-            const double v = valorAnexo(it->valor, DIVISOR) * sinal;
+            const double v = valorAnexo(it->valor, parametros().divisor) * sinal;
             m_linhas.setValue(row, mesColuna(coluna), v);
             total += v;
         }
@@ -217,33 +202,33 @@ void TDM_RREO_ANEXO3::preencheLinha(AnnexRows::Row& row) {
 void TDM_RREO_ANEXO3::preencheDigitado(AnnexRows::Row& row, int ateMes, double& total) {
     // The typed December of the previous exercise first, so that the choice
     // is the same on every run when several rows exist for a line.
-    dataset::Query q(m_conexao);
+    dataset::Query q(conexao());
     q.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE CODIGO = :CODIGO AND ANO = :ANO "
                             "AND LAYOUT_STN = :LAYOUT ") +
              kSemTransferencias +
              QStringLiteral("ORDER BY CASE WHEN MES = '12' THEN 0 ELSE 1 END, MES DESC"));
     q.paramByName(u"CODIGO").setInteger(row.codigo());
-    q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
-    q.paramByName(u"LAYOUT").setText(LAYOUT_STN);
+    q.paramByName(u"ANO").setText(QString::number(Ano() - 1));
+    q.paramByName(u"LAYOUT").setText(parametros().layoutStn);
     q.open();
     if (q.isEmpty())
         return;
     // Typed amounts keep their own sign.
     for (int coluna = ateMes, c = 12; coluna >= 1; --coluna, --c) {
-        const double v = valorAnexo(q.fieldByName(mesColuna(c)).asFloat(), DIVISOR);
+        const double v = valorAnexo(q.fieldByName(mesColuna(c)).asFloat(), parametros().divisor);
         m_linhas.setValue(row, mesColuna(coluna), v);
         total += v;
     }
 }
 
 void TDM_RREO_ANEXO3::preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total) {
-    const int mesSeguinte = MES.toInt() + 1;
+    const int mesSeguinte = MES().toInt() + 1;
     const auto anterior =
         porMes(m_conexaoAnt, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), false, QStringLiteral(">="),
                                                        mesSeguinte, false));
     for (int coluna = ateMes, c = 12; coluna >= 1; --coluna, --c) {
         if (const auto it = anterior.constFind(doisDigitos(c)); it != anterior.cend()) {
-            const double v = valorAnexo(it->valor, DIVISOR) * sinal;
+            const double v = valorAnexo(it->valor, parametros().divisor) * sinal;
             m_linhas.setValue(row, mesColuna(coluna), v);
             total += v;
         }
@@ -289,18 +274,12 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows) {
     rel.title.heightMm = 34;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 237, 5}, m_nomeCliente)
-            .named(QStringLiteral("lblCliente"))
-            .aligned(Qt::AlignCenter)
-            .bold(),
+        label({20, 0, 237, 5}, {}).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
         titulo(5, QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA")),
         titulo(9.5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(14, QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), 8),
         label({0, 19, 200, 4}, QStringLiteral("RREO – ANEXO 3 (LRF, Art. 53, inciso I)")).sized(7),
-        label({200, 19, 77, 4}, rotuloDivisor(DIVISOR))
-            .named(QStringLiteral("lblDivisor"))
-            .aligned(Qt::AlignRight)
-            .sized(7),
+        label({200, 19, 77, 4}, {}).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
         titulo(23.5, QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"), 7),
         label({0, 28, 277, 4}, {}).named(QStringLiteral("lblPeriodo")).aligned(Qt::AlignCenter).sized(7),
     };
@@ -342,32 +321,16 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows) {
         memo({0, 2, 277, 8}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped(),
         memo({0, 11, 277, 8}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped(),
     };
-    for (int n = 1; n <= 6; ++n) {
-        const double x = ((n - 1) % 3) * 92.0;
-        const double y = 24 + ((n - 1) / 3) * 18.0;
-        rel.summary.items.append(line(x + 5, y, x + 87, y).named(QStringLiteral("linAssina%1").arg(n)));
-        rel.summary.items.append(label({x, y + 1, 92, 4}, {})
-                                     .named(QStringLiteral("lblNome%1").arg(n))
-                                     .aligned(Qt::AlignCenter)
-                                     .sized(6));
-        rel.summary.items.append(label({x, y + 5, 92, 4}, {})
-                                     .named(QStringLiteral("lblCargo%1").arg(n))
-                                     .aligned(Qt::AlignCenter)
-                                     .sized(6));
-        rel.summary.items.append(label({x, y + 9, 92, 4}, {})
-                                     .named(QStringLiteral("lblCpf%1").arg(n))
-                                     .aligned(Qt::AlignCenter)
-                                     .sized(6));
-    }
+    rel.summary.items.append(itensAssinaturas(24, 276));
 
     // Month captions from the month-header row of the period.
     {
-        dataset::Query q(m_conexao);
+        dataset::Query q(conexao());
         q.setSql(
             QStringLiteral("SELECT MES1, MES2, MES3, MES4, MES5, MES6, MES7, MES8, MES9, MES10, MES11, MES12 "
                            "FROM ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = :MES AND ANO = :ANO"));
-        q.paramByName(u"MES").setText(MES);
-        q.paramByName(u"ANO").setText(m_run.anoLinhas.isEmpty() ? QString::number(m_ano) : m_run.anoLinhas);
+        q.paramByName(u"MES").setText(MES());
+        q.paramByName(u"ANO").setText(anoLinhas());
         q.open();
         if (!q.isEmpty()) {
             for (int n = 1; n <= 12; ++n)
@@ -379,72 +342,23 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows) {
         }
     }
 
-    // Signatories: the places of the block in use, each shown only when its signatory signs.
-    const TdmSTN::Assinaturas assinaturas = m_dmSTN->assinaturas(m_contexto.empresa);
-    for (int n = 1; n <= 6; ++n) {
-        const TdmSTN::Signatario& s = assinaturas.signatarios.at(n - 1);
-        const bool visivel = n <= assinaturas.bloco && s.assina;
-        for (const QString& nome : {QStringLiteral("lblNome%1"), QStringLiteral("lblCargo%1"),
-                                    QStringLiteral("lblCpf%1"), QStringLiteral("linAssina%1")})
-            rel.item(nome.arg(n))->visible = visivel;
-        rel.item(QStringLiteral("lblNome%1").arg(n))->text = s.nome;
-        rel.item(QStringLiteral("lblCargo%1").arg(n))->text = s.cargo;
-        rel.item(QStringLiteral("lblCpf%1").arg(n))->text = s.cpf;
-    }
-
-    rel.item(QStringLiteral("imgBrasao"))->visible = m_dmSTN->mostraBrasao();
-
-    Item* nota = rel.item(QStringLiteral("memoNota"));
-    nota->visible = false;
-    if (NOTA_EXP) {
-        const auto texto = m_dmSTN->notaExplicativa(QStringLiteral("RRE"), QStringLiteral("ANEXO III -%"),
-                                                    QString::number(MES.toInt()));
-        if (texto) {
-            nota->text = *texto;
-            nota->visible = true;
-        } else {
-            MostraAviso(
-                QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"));
-        }
-    }
-    Item* errata = rel.item(QStringLiteral("memoErrata"));
-    errata->visible = false;
-    if (ERRATA) {
-        const auto texto = m_dmSTN->errata(QStringLiteral("RRE"), QStringLiteral("ANEXO III -%"));
-        if (texto) {
-            errata->text = *texto;
-            errata->visible = true;
-        } else {
-            MostraAviso(QStringLiteral("Errata não cadastrada no menu Relatórios -> Cadastro de Errata"));
-        }
-    }
+    preparaCabecalho(rel);
+    preparaAssinaturas(rel);
+    preparaNotas(rel, QString::number(MES().toInt()), AvisoNota::Atencao);
     return rel;
 }
 
 void TDM_RREO_ANEXO3::IMPRIMIR() {
-    if (!m_contexto.relatorios)
-        throw std::logic_error("annex 3 printed without a report service");
-    dataset::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = :MES "
-                            "AND LAYOUT_STN = :LAYOUT AND ANO = :ANO ") +
-             kSemTransferencias + QStringLiteral("ORDER BY NIVEL_1, NIVEL_2, NIVEL_3"));
-    q.paramByName(u"MES").setText(MES);
-    q.paramByName(u"LAYOUT").setText(LAYOUT_STN.isEmpty() ? QStringLiteral("S") : LAYOUT_STN);
-    q.paramByName(u"ANO").setText(m_run.anoLinhas.isEmpty() ? QString::number(m_ano) : m_run.anoLinhas);
-    q.open();
-
-    QStringList campos;
-    for (int i = 0; i < q.fieldCount(); ++i)
-        campos.append(q.field(i).name());
-    report::TableRowSource linhas(campos);
-    for (q.first(); !q.eof(); q.next()) {
-        QVariantList valores;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            valores.append(q.field(i).value());
-        linhas.append(valores);
-    }
+    auto q =
+        linhasGravadas({QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = :MES "
+                                       "AND LAYOUT_STN = :LAYOUT AND ANO = :ANO ") +
+                            kSemTransferencias + QStringLiteral("ORDER BY NIVEL_1, NIVEL_2, NIVEL_3"),
+                        {{QStringLiteral("MES"), MES()},
+                         {QStringLiteral("LAYOUT"), parametros().layoutStn},
+                         {QStringLiteral("ANO"), anoLinhas()}}});
+    report::TableRowSource linhas = linhasRelatorio(*q);
     report::Report rel = relatorio(linhas);
-    report::ImprimeRelatorio(rel, *m_contexto.relatorios, m_contexto.autor);
+    imprime(rel);
 }
 
 } // namespace zuvera::fiscal::rreo

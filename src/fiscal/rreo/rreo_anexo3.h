@@ -1,9 +1,7 @@
 #pragma once
 
 #include "fiscal/annex.h"
-#include "fiscal/annex_context.h"
-#include "fiscal/annex_run.h"
-#include "fiscal/dm_stn.h"
+#include "fiscal/annex_module.h"
 #include "fiscal/rreo/monta_anexo3.h"
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
@@ -19,18 +17,16 @@ namespace zuvera::fiscal::rreo {
 // and the line's current budget, computed into ANEXO_RREO_03. Months before
 // the reference month's January come from the previous exercise's database,
 // or from rows of that exercise typed into the current one.
-class TDM_RREO_ANEXO3 {
+class TDM_RREO_ANEXO3 : public ModuloAnexo {
 public:
     using Situacao = SituacaoAnexo;
 
     // Conn and ConnAnt are the definitions of the current and the previous
-    // exercise's databases: the module opens connections of its own.
+    // exercise's databases: the module opens connections of its own. The
+    // period is the reference month ("06").
     TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& ConnAnt,
-                    const QString& _mes, const QString& layoutStn, bool _apaga, int _divisor, bool notaExp,
-                    bool _errata, AnnexContext contexto = {});
-    ~TDM_RREO_ANEXO3();
-    TDM_RREO_ANEXO3(const TDM_RREO_ANEXO3&) = delete;
-    TDM_RREO_ANEXO3& operator=(const TDM_RREO_ANEXO3&) = delete;
+                    ParametrosPeriodo parametros, AnnexContext contexto = {});
+    ~TDM_RREO_ANEXO3() override;
 
     // Computes and stores the period (unless NAO_SALVA) and prints it when
     // asked. With ANO_REFERENCIA (the previous exercise's year, with month
@@ -38,18 +34,16 @@ public:
     // database. False when the run is blocked, the layout is not available,
     // or anything failed; the previous rows of the period are then untouched.
     bool CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA = {}, bool NAO_SALVA = false);
+    bool calcula(bool comImpressao, bool naoSalva) override {
+        return CALCULA_ANEXO3(comImpressao, {}, naoSalva);
+    }
 
     // Reloads the period's stored rows and prints them through the report service.
-    void IMPRIMIR();
+    void IMPRIMIR() override;
 
-    Situacao situacao() const { return m_estado.situacao(); }
-    const QString& mensagem() const { return m_estado.mensagem(); } // why the last run did not compute
     // The computed rows of the last run (also when it did not save).
     const AnnexRows& cdsGeral() const { return m_linhas; }
-
-    int Ano() const { return m_ano; }
-    const QString& UF() const { return m_uf; }
-    const QString& NomeCliente() const { return m_nomeCliente; }
+    const QString& MES() const { return parametros().periodo; }
 
     // The annex's report over the given stored rows (for printing and tests).
     report::Report relatorio(report::RowSource& rows);
@@ -66,22 +60,10 @@ private:
     void preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total);
     QString layoutDigitacao() const;
     AnnexStatement apagaPeriodo() const;
+    // ANO of the period's rows: the reference year, or the exercise.
+    QString anoLinhas() const { return m_run.anoLinhas.isEmpty() ? QString::number(Ano()) : m_run.anoLinhas; }
 
-    dataset::Connection m_conexao;
     dataset::Connection m_conexaoAnt;
-    AnnexContext m_contexto;
-    std::unique_ptr<TdmSTN> m_dmSTN;
-
-    QString MES;
-    QString LAYOUT_STN;
-    bool APAGA;
-    int DIVISOR;
-    bool NOTA_EXP;
-    bool ERRATA;
-
-    int m_ano = 0;
-    QString m_uf;
-    QString m_nomeCliente;
 
     QString ANOREFERENCIA;
     bool _temAnoAnterior = false;
@@ -89,8 +71,6 @@ private:
     int INDICE_RESTOS = 28;
     Anexo3Run m_run;
     AnnexRows m_linhas;
-
-    EstadoCalculo m_estado;
 };
 
 } // namespace zuvera::fiscal::rreo

@@ -63,12 +63,6 @@ QString valoresRestos(bool porOrgao, bool intra) {
     return colunas.join(QStringLiteral(", "));
 }
 
-QString semZero(const QString& bimestre) {
-    bool ok = false;
-    const int n = bimestre.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= 6 ? QString::number(n) : bimestre;
-}
-
 } // namespace
 
 QStringList anexo7ValueColumns() {
@@ -112,50 +106,28 @@ AnnexStatement sqlRestos(const QDate& dataFim) {
             {{QStringLiteral("DATAFIM"), dataFim}, {QStringLiteral("ANO_ANTERIOR"), dataFim.year() - 1}}};
 }
 
-TDM_RREO_ANEXO7::TDM_RREO_ANEXO7(dataset::Connection& Conn, const QString& dataIni, const QString& dataFim,
-                                 const QString& _bimestre, bool _apaga, const QString& bimestreRefer,
-                                 int _divisor, bool notaExp, bool _errata, AnnexContext contexto)
-    : m_conexao(Conn)
-    , m_contexto(std::move(contexto))
-    , TRREO_ANX7_DATAINI(dataIni)
-    , TRREO_ANX7_DATAFIM(dataFim)
-    , m_bimestre(semZero(_bimestre))
-    , APAGA(_apaga)
-    , BIMESTRE_REFERENCIA(bimestreRefer)
-    , DIVISOR(_divisor)
-    , NOTA_EXP(notaExp)
-    , ERRATA(_errata)
+TDM_RREO_ANEXO7::TDM_RREO_ANEXO7(dataset::Connection& Conn, ParametrosPeriodo parametros,
+                                 AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 7}, Periodicidade::Bimestral, Conn, std::move(parametros),
+                  std::move(contexto))
     , m_linhas({QStringLiteral("BIMESTRE"), QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"),
                 QStringLiteral("NIVEL_3"), QStringLiteral("DESCRICAO"), QStringLiteral("TIPO_MODALIDADE"),
                 QStringLiteral("AJUDA"), QStringLiteral("ORGAO"), QStringLiteral("TIPO_ENTIDADE")},
-               anexo7ValueColumns()) {
-    const DadosCliente cliente = leDadosCliente(m_conexao);
-    m_ano = cliente.ano;
-    m_nomeCliente = cliente.nome;
-    m_dmSTN = std::make_unique<TdmSTN>(m_conexao);
-}
+               anexo7ValueColumns()) {}
 
 TDM_RREO_ANEXO7::~TDM_RREO_ANEXO7() = default;
 
 bool TDM_RREO_ANEXO7::CALCULA_ANEXO7(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return m_estado.executa(m_contexto, [&] {
-        const QDate fim = QDate::fromString(TRREO_ANX7_DATAFIM, QStringLiteral("dd.MM.yyyy"));
-        if (!fim.isValid())
-            throw std::invalid_argument(
-                QStringLiteral("Data final do bimestre inválida: %1").arg(TRREO_ANX7_DATAFIM).toStdString());
-        if (m_bimestre != QString::number(m_bimestre.toInt()) || m_bimestre.toInt() < 1 ||
-            m_bimestre.toInt() > 6)
-            throw std::invalid_argument(
-                QStringLiteral("Bimestre inválido: %1").arg(m_bimestre).toStdString());
+    return executa([&] {
         INSERE_TOTAIS();
-        CALCULA_RESTOS(fim);
+        CALCULA_RESTOS(parametros().dataFim);
         SOMA_MODALIDADE(1, kExceto);
         SOMA_MODALIDADE(2, kIntra);
         SOMA_MODALIDADE(3, kSoma1);
         if (!NAO_SALVA) {
             const AnnexStatement apaga{QStringLiteral("DELETE FROM ANEXO_RREO_07 WHERE BIMESTRE = :BIMESTRE"),
-                                       {{QStringLiteral("BIMESTRE"), m_bimestre}}};
-            salvaPeriodo(m_conexao, APAGA ? apaga : AnnexStatement{}, kTabela, m_linhas);
+                                       {{QStringLiteral("BIMESTRE"), BIMESTRE()}}};
+            salva(apaga, kTabela, m_linhas);
         }
         if (COM_IMPRESSAO)
             IMPRIMIR();
@@ -175,7 +147,7 @@ void TDM_RREO_ANEXO7::INSERE_TOTAIS() {
         {3, QStringLiteral("TOTAL (III) = (I + II)"), QStringLiteral("SOMA")},
     };
     for (const auto& f : fixas)
-        m_linhas.append({{QStringLiteral("BIMESTRE"), m_bimestre},
+        m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},
                          {QStringLiteral("NIVEL_1"), f.nivel1},
                          {QStringLiteral("NIVEL_2"), 0},
                          {QStringLiteral("NIVEL_3"), 0},
@@ -185,7 +157,7 @@ void TDM_RREO_ANEXO7::INSERE_TOTAIS() {
 }
 
 void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
-    auto q = abreConsulta(m_conexao, sqlRestos(fim));
+    auto q = abreConsulta(conexao(), sqlRestos(fim));
     // Power and organ counters of group I and of group II.
     int poder[3] = {0, 0, 0};
     int orgao[3] = {0, 0, 0};
@@ -204,7 +176,7 @@ void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
         }
         m_ultimoTipo = q->fieldByName(u"TIPO").asString();
         AnnexRows::Row& row =
-            m_linhas.append({{QStringLiteral("BIMESTRE"), m_bimestre},
+            m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},
                              {QStringLiteral("NIVEL_1"), grupo},
                              {QStringLiteral("NIVEL_2"), poder[grupo]},
                              {QStringLiteral("NIVEL_3"), nivel3},
@@ -223,7 +195,7 @@ void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
         const double nprocPagos = valor("PAGO_RESTOS_NPROC");
         const double nprocCancelados = valor("CANCELADO_RESTOS_NPROC");
         auto set = [&](const char* coluna, double v) {
-            m_linhas.setValue(row, QString::fromLatin1(coluna), valorAnexo(v, DIVISOR));
+            m_linhas.setValue(row, QString::fromLatin1(coluna), valorAnexo(v, parametros().divisor));
         };
         set("RESTOS_PROC_ANOS_ANTERIORES", procAnteriores);
         set("RESTOS_PROC_ANO_ANTERIOR", procAnterior);
@@ -270,7 +242,7 @@ bool TDM_RREO_ANEXO7::VERIFICA_RESTOS() {
                        "INNER JOIN DESFOR F ON F.CODIF = Z.CODIF "
                        "WHERE Y.BALCO LIKE '3211%' AND Z.VADEM >= 0 ");
     for (const char* coluna : {"CODLO_ANT", "CATEC_ANT"}) {
-        dataset::Query q(m_conexao);
+        dataset::Query q(conexao());
         q.setSql(
             base +
             QStringLiteral("AND (Z.%1 IS NULL OR CHAR_LENGTH(Z.%1) < 5)").arg(QString::fromLatin1(coluna)));
@@ -308,31 +280,24 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows) {
     rel.page.orientation = Orientation::Landscape;
     rel.rows = &rows;
 
-    const int mesFinal = 2 * m_bimestre.toInt();
+    const int mesFinal = 2 * parametros().numeroPeriodo();
     rel.title.heightMm = 34;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 237, 5}, m_nomeCliente)
-            .named(QStringLiteral("lblCliente"))
-            .aligned(Qt::AlignCenter)
-            .bold(),
+        label({20, 0, 237, 5}, {}).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
         titulo(5, QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO")),
         titulo(9.5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(14, QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL"), 8),
-        label({0, 19, kLargura, 4},
-              QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3")
-                  .arg(mesFinal >= 1 && mesFinal <= 12 ? MesExtenso(mesFinal) : QString())
-                  .arg(m_ano)
-                  .arg(BIMESTRE_REFERENCIA))
+        label({0, 19, kLargura, 4}, QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3")
+                                        .arg(MesExtenso(mesFinal))
+                                        .arg(Ano())
+                                        .arg(parametros().periodoReferencia))
             .named(QStringLiteral("lblPeriodo"))
             .aligned(Qt::AlignCenter)
             .sized(7),
         label({0, 24, 200, 4}, QStringLiteral("RREO – Anexo 7 (LRF, art. 53, inciso V)")).sized(7),
-        label({200, 24, 77, 4}, rotuloDivisor(DIVISOR))
-            .named(QStringLiteral("lblDivisor"))
-            .aligned(Qt::AlignRight)
-            .sized(7),
-        label({0, 29, kLargura, 4}, QStringLiteral("Em 31 de Dezembro %1").arg(m_ano - 1))
+        label({200, 24, 77, 4}, {}).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
+        label({0, 29, kLargura, 4}, QStringLiteral("Em 31 de Dezembro %1").arg(Ano() - 1))
             .named(QStringLiteral("lblDezembro"))
             .aligned(Qt::AlignCenter)
             .sized(7),
@@ -369,7 +334,7 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows) {
                                         .sized(5)
                                         .wrapped());
 
-    const QString formato = formatoValor(DIVISOR);
+    const QString formato = formatoValor(parametros().divisor);
     rel.detail.heightMm = 4;
     rel.detail.items = {
         field({0, 0, kLarguraOrgao, 4}, QStringLiteral("ORGAO")).sized(6),
@@ -388,23 +353,20 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows) {
     };
     rel.summary.items.append(itensAssinaturas(22, kLargura));
 
-    preparaAssinaturas(rel, m_dmSTN->assinaturas(m_contexto.empresa));
-    rel.item(QStringLiteral("imgBrasao"))->visible = m_dmSTN->mostraBrasao();
-    preparaNotas(rel, *m_dmSTN, QStringLiteral("ANEXO VII -%"), m_bimestre, NOTA_EXP, ERRATA);
+    preparaCabecalho(rel);
+    preparaAssinaturas(rel);
+    preparaNotas(rel, BIMESTRE(), AvisoNota::Informacao);
     return rel;
 }
 
 void TDM_RREO_ANEXO7::IMPRIMIR() {
-    if (!m_contexto.relatorios)
-        throw std::logic_error("annex 7 printed without a report service");
-    dataset::Query q(m_conexao);
-    q.setSql(QStringLiteral(
-        "SELECT * FROM ANEXO_RREO_07 WHERE BIMESTRE = :BIMESTRE ORDER BY NIVEL_1, NIVEL_2, NIVEL_3"));
-    q.paramByName(u"BIMESTRE").setText(m_bimestre);
-    q.open();
-    report::TableRowSource linhas = linhasRelatorio(q);
+    auto q = linhasGravadas(
+        {QStringLiteral(
+             "SELECT * FROM ANEXO_RREO_07 WHERE BIMESTRE = :BIMESTRE ORDER BY NIVEL_1, NIVEL_2, NIVEL_3"),
+         {{QStringLiteral("BIMESTRE"), BIMESTRE()}}});
+    report::TableRowSource linhas = linhasRelatorio(*q);
     report::Report rel = relatorio(linhas);
-    report::ImprimeRelatorio(rel, *m_contexto.relatorios, m_contexto.autor);
+    imprime(rel);
 }
 
 } // namespace zuvera::fiscal::rreo

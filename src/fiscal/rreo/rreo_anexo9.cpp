@@ -15,47 +15,23 @@ namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_09");
 
-QString semZero(const QString& bimestre) {
-    bool ok = false;
-    const int n = bimestre.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= 6 ? QString::number(n) : bimestre;
-}
-
 } // namespace
 
-TDM_RREO_ANEXO9::TDM_RREO_ANEXO9(dataset::Connection& Conn, const QString& dataIni, const QString& dataFim,
-                                 const QString& _bimestre, bool _apaga, const QString& bimestreRefer,
-                                 int _divisor, bool notaExp, bool _errata, double valorDot1, double valorDot2,
-                                 double valorEmp1, double valorEmp2, AnnexContext contexto)
-    : m_conexao(Conn)
-    , m_contexto(std::move(contexto))
-    , TRREO_ANX9_DATAINI(dataIni)
-    , TRREO_ANX9_DATAFIM(dataFim)
-    , m_bimestre(semZero(_bimestre))
-    , APAGA(_apaga)
-    , BIMESTRE_REFERENCIA(semZero(bimestreRefer))
-    , DIVISOR(_divisor)
-    , NOTA_EXP(notaExp)
-    , ERRATA(_errata)
-    , VALOR_DOT1(valorDot1)
-    , VALOR_DOT2(valorDot2)
-    , VALOR_EMP1(valorEmp1)
-    , VALOR_EMP2(valorEmp2)
-    , m_linhas(anexo9FieldColumns(), anexo9ValueColumns()) {
-    const DadosCliente cliente = leDadosCliente(m_conexao);
-    m_ano = cliente.ano;
-    m_nomeCliente = cliente.nome;
-    m_dmSTN = std::make_unique<TdmSTN>(m_conexao);
-}
+TDM_RREO_ANEXO9::TDM_RREO_ANEXO9(dataset::Connection& Conn, ParametrosPeriodo parametros, Digitados digitados,
+                                 AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 9}, Periodicidade::Bimestral, Conn, std::move(parametros),
+                  std::move(contexto))
+    , m_digitados(digitados)
+    , m_linhas(anexo9FieldColumns(), anexo9ValueColumns()) {}
 
 TDM_RREO_ANEXO9::~TDM_RREO_ANEXO9() = default;
 
 bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return m_estado.executa(m_contexto, [&] {
+    return executa([&] {
         PREPARA_CALCULO();
         m_linhas.clear();
         for (const LineDef& l : TDmMontaAnexo9::linhas(m_run))
-            m_linhas.append({{QStringLiteral("BIMESTRE"), m_bimestre},
+            m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},
                              {QStringLiteral("NIVEL_1"), l.nivel1},
                              {QStringLiteral("NIVEL_2"), l.nivel2},
                              {QStringLiteral("CODIGO"), l.codigo},
@@ -64,15 +40,15 @@ bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA) {
                              {QStringLiteral("TIPO_RELATORIO"), TDmMontaAnexo9::tipoRelatorio(l.codigo)}});
         preencheConsultadas();
         // The typed deductions are stored as given: neither divided nor rounded.
-        preencheDigitada(6, VALOR_DOT1, VALOR_EMP1);
-        preencheDigitada(7, VALOR_DOT2, VALOR_EMP2);
+        preencheDigitada(6, m_digitados.valorDot1, m_digitados.valorEmp1);
+        preencheDigitada(7, m_digitados.valorDot2, m_digitados.valorEmp2);
         for (const SumDef& s : TDmMontaAnexo9::somas(m_run))
             m_linhas.soma(s.codigo, s.formula);
         preencheResultado();
         if (!NAO_SALVA) {
             const AnnexStatement apaga{QStringLiteral("DELETE FROM ANEXO_RREO_09 WHERE BIMESTRE = :BIMESTRE"),
-                                       {{QStringLiteral("BIMESTRE"), m_bimestre}}};
-            salvaPeriodo(m_conexao, APAGA ? apaga : AnnexStatement{}, kTabela, m_linhas);
+                                       {{QStringLiteral("BIMESTRE"), BIMESTRE()}}};
+            salva(apaga, kTabela, m_linhas);
         }
         if (COM_IMPRESSAO)
             IMPRIMIR();
@@ -81,14 +57,9 @@ bool TDM_RREO_ANEXO9::CALCULA_ANEXO9(bool COM_IMPRESSAO, bool NAO_SALVA) {
 
 void TDM_RREO_ANEXO9::PREPARA_CALCULO() {
     m_run = Anexo9Run{};
-    m_run.ano = m_ano;
-    m_run.dataFim = QDate::fromString(TRREO_ANX9_DATAFIM, QStringLiteral("dd.MM.yyyy"));
+    m_run.ano = Ano();
+    m_run.dataFim = parametros().dataFim;
     TDmMontaAnexo9::linhas(m_run); // raises when the exercise has no layout
-    if (!m_run.dataFim.isValid())
-        throw std::invalid_argument(
-            QStringLiteral("Data final do bimestre inválida: %1").arg(TRREO_ANX9_DATAFIM).toStdString());
-    if (m_bimestre != QString::number(m_bimestre.toInt()) || m_bimestre.toInt() < 1 || m_bimestre.toInt() > 6)
-        throw std::invalid_argument(QStringLiteral("Bimestre inválido: %1").arg(m_bimestre).toStdString());
 }
 
 void TDM_RREO_ANEXO9::preencheConsultadas() {
@@ -105,21 +76,25 @@ void TDM_RREO_ANEXO9::preencheConsultadas() {
                      });
     for (AnnexRows::Row* row : consultadas) {
         const bool receita = TDmMontaAnexo9::tipoRelatorio(row->codigo()) == kReceita;
-        auto q = abreConsulta(m_conexao, TDmMontaAnexo9::GetFiltro(m_run, row->codigo(), receita ? 1 : 2));
+        auto q = abreConsulta(conexao(), TDmMontaAnexo9::GetFiltro(m_run, row->codigo(), receita ? 1 : 2));
         if (q->isEmpty())
             continue;
         if (receita) {
             const double atualizado = q->fieldByName(u"VLATUALIZADO").asFloat();
             const double acumulado = q->fieldByName(u"VLACUMULADO").asFloat();
-            m_linhas.setValue(*row, QStringLiteral("DOT_ATUAL"), valorAnexo(atualizado, DIVISOR));
-            m_linhas.setValue(*row, QStringLiteral("ACUMULADA"), valorAnexo(acumulado, DIVISOR));
-            m_linhas.setValue(*row, QStringLiteral("SALDO_NAO"), valorAnexo(atualizado - acumulado, DIVISOR));
+            m_linhas.setValue(*row, QStringLiteral("DOT_ATUAL"),
+                              valorAnexo(atualizado, parametros().divisor));
+            m_linhas.setValue(*row, QStringLiteral("ACUMULADA"), valorAnexo(acumulado, parametros().divisor));
+            m_linhas.setValue(*row, QStringLiteral("SALDO_NAO"),
+                              valorAnexo(atualizado - acumulado, parametros().divisor));
         } else {
             const double dotacao = q->fieldByName(u"DOT_ATUAL").asFloat();
             const double empenhado = q->fieldByName(u"DEMP_ACUMULADA").asFloat();
-            m_linhas.setValue(*row, QStringLiteral("DOT_ATUAL"), valorAnexo(dotacao, DIVISOR));
-            m_linhas.setValue(*row, QStringLiteral("DEMP_ACUMULADA"), valorAnexo(empenhado, DIVISOR));
-            m_linhas.setValue(*row, QStringLiteral("SALDO_NAO"), valorAnexo(dotacao - empenhado, DIVISOR));
+            m_linhas.setValue(*row, QStringLiteral("DOT_ATUAL"), valorAnexo(dotacao, parametros().divisor));
+            m_linhas.setValue(*row, QStringLiteral("DEMP_ACUMULADA"),
+                              valorAnexo(empenhado, parametros().divisor));
+            m_linhas.setValue(*row, QStringLiteral("SALDO_NAO"),
+                              valorAnexo(dotacao - empenhado, parametros().divisor));
         }
     }
 }
@@ -216,11 +191,11 @@ std::shared_ptr<report::Report> secao(report::RowSource& rows, QList<report::Ite
 report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::RowSource& despesas,
                                           report::RowSource& resultado) {
     using namespace report;
-    const int bimestre = std::clamp(m_bimestre.toInt(), 1, 6);
+    const int bimestre = parametros().numeroPeriodo();
     const QString mesFinal = MesExtenso(2 * bimestre);
     // "JAN A JUN": the heads of the columns up to the bimester.
     const QString ateBimestre = (QStringLiteral("Jan a ") + mesFinal.left(3)).toUpper();
-    const QString formato = formatoValor(DIVISOR);
+    const QString formato = formatoValor(parametros().divisor);
 
     Report rel;
     rel.name = QStringLiteral("Relatorio");
@@ -228,22 +203,19 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
     rel.title.heightMm = 40;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 150, 5}, m_nomeCliente)
-            .named(QStringLiteral("lblCliente"))
-            .aligned(Qt::AlignCenter)
-            .bold(),
+        label({20, 0, 150, 5}, {}).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
         titulo(5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(9.5, QStringLiteral("DEMONSTRATIVO DAS RECEITAS OP. CRÉDITO E DESPESA DE CAPITAL")),
         titulo(14, QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL"), 7),
         label({0, 18.5, kLargura, 4}, QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3")
                                           .arg(mesFinal)
-                                          .arg(m_ano)
-                                          .arg(BIMESTRE_REFERENCIA))
+                                          .arg(Ano())
+                                          .arg(parametros().periodoReferencia))
             .named(QStringLiteral("lblPeriodo"))
             .aligned(Qt::AlignCenter)
             .sized(7),
         label({0, 23, 140, 4}, QStringLiteral("RREO – ANEXO 9 (LRF, art.53, § 1º, inciso I)")).sized(7),
-        label({140, 23, 50, 4}, rotuloDivisor(DIVISOR))
+        label({140, 23, 50, 4}, rotuloDivisor(parametros().divisor))
             .named(QStringLiteral("lblDivisor"))
             .aligned(Qt::AlignRight)
             .sized(7),
@@ -310,7 +282,7 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
 
     QString fonte, portaria;
     {
-        dataset::Query q(m_conexao);
+        dataset::Query q(conexao());
         q.setSql(QStringLiteral("SELECT FONTE_REL, PORTARIA_REL FROM CADCLI"));
         q.open();
         fonte = q.fieldByName(u"FONTE_REL").asString();
@@ -323,29 +295,26 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
         memo({0, 8, kLargura, 6}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped(),
     };
 
-    preparaAssinaturas(rel, m_dmSTN->assinaturas(m_contexto.empresa));
+    preparaCabecalho(rel);
+    preparaAssinaturas(rel);
     reposicionaAssinaturas(rel, 71.431, 44.576, 108.215);
-    rel.item(QStringLiteral("imgBrasao"))->visible = m_dmSTN->mostraBrasao();
-    preparaNotas(rel, *m_dmSTN, QStringLiteral("ANEXO IX -%"), m_bimestre, NOTA_EXP, ERRATA);
+    preparaNotas(rel, BIMESTRE(), AvisoNota::Informacao);
     return rel;
 }
 
 void TDM_RREO_ANEXO9::IMPRIMIR() {
-    if (!m_contexto.relatorios)
-        throw std::logic_error("annex 9 printed without a report service");
     auto linhas = [this](const QString& condicao) {
-        dataset::Query q(m_conexao);
-        q.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_09 WHERE BIMESTRE = :BIMESTRE AND ") + condicao +
-                 QStringLiteral(" ORDER BY NIVEL_1, NIVEL_2, CODIGO"));
-        q.paramByName(u"BIMESTRE").setText(m_bimestre);
-        q.open();
-        return linhasRelatorio(q);
+        auto q =
+            linhasGravadas({QStringLiteral("SELECT * FROM ANEXO_RREO_09 WHERE BIMESTRE = :BIMESTRE AND ") +
+                                condicao + QStringLiteral(" ORDER BY NIVEL_1, NIVEL_2, CODIGO"),
+                            {{QStringLiteral("BIMESTRE"), BIMESTRE()}}});
+        return linhasRelatorio(*q);
     };
     report::TableRowSource receitas = linhas(QStringLiteral("TIPO_RELATORIO = 'RECEITA'"));
     report::TableRowSource despesas = linhas(QStringLiteral("TIPO_RELATORIO = 'DESPESA' AND CODIGO <> 9"));
     report::TableRowSource resultado = linhas(QStringLiteral("CODIGO = 9"));
     report::Report rel = relatorio(receitas, despesas, resultado);
-    report::ImprimeRelatorio(rel, *m_contexto.relatorios, m_contexto.autor);
+    imprime(rel);
 }
 
 } // namespace zuvera::fiscal::rreo

@@ -1,4 +1,5 @@
 #include "fiscal/rreo/rreo_anexo10.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -209,9 +210,7 @@ TEST_F(Anexo10Test, AddsTheNextYearWhenConfirmedAndKeepsUnsavedRowsWhenTheSaveFa
               (QStringList{"Inserir um novo ano na Projeção ?", "Inserir um novo ano na Projeção ?"}));
     EXPECT_EQ(m->cdsGeral().recordCount(), 77);
 
-    conexao.execute("CREATE EXCEPTION E_RECUSA 'ano recusado'");
-    conexao.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_10 BEFORE INSERT AS BEGIN "
-                    "IF (NEW.ANO = '2100') THEN EXCEPTION E_RECUSA; END");
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_10", "NEW.ANO = '2100'", "ano recusado");
     EXPECT_FALSE(m->SALVAR(1));
     EXPECT_EQ(m->situacao(), TDM_RREO_ANEXO10::Situacao::Falhou);
     EXPECT_TRUE(m->mensagem().contains("ano recusado"));

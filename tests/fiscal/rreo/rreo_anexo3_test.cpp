@@ -1,4 +1,5 @@
 #include "fiscal/rreo/rreo_anexo3.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -157,8 +158,11 @@ protected:
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
         const ConnectionParams ant =
             embedded(comAnterior ? anteriorPath : db.folder() + "/MUVO2023_NAO_EXISTE.FDB");
-        return std::make_unique<TDM_RREO_ANEXO3>(embedded(db.path()), ant, mes, "S", true, 1, notas, notas,
-                                                 contexto);
+        return std::make_unique<TDM_RREO_ANEXO3>(
+            embedded(db.path()), ant,
+            ParametrosPeriodo{
+                .layoutStn = "S", .periodo = mes, .divisor = 1, .notaExp = notas, .errata = notas},
+            contexto);
     }
 
     // Stored rows of a period by line code.
@@ -322,9 +326,7 @@ TEST_F(Anexo3Test, KeepsThePreviousRowsWhenTheSaveFails) {
                {"LAYOUT_STN", "S"},
                {"TIPO_RELATORIO", "RECEITA"},
                {"TOTAL", 4321.0}});
-    atual.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
-    atual.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN "
-                  "IF (NEW.CODIGO = 33) THEN EXCEPTION E_RECUSA; END");
+    zuvera::test::fiscal::recusaLinha(atual, "ANEXO_RREO_03", "NEW.CODIGO = 33");
     auto m = modulo("12");
 
     EXPECT_FALSE(m->CALCULA_ANEXO3(false));

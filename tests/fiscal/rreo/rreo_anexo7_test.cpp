@@ -1,4 +1,5 @@
 #include "fiscal/rreo/rreo_anexo7.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -159,8 +160,13 @@ protected:
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { erros.append(e); };
-        return std::make_unique<TDM_RREO_ANEXO7>(conexao, "01.05.2025", "30.06.2025", bimestre, true, "3",
-                                                 divisor, false, false, contexto);
+        return std::make_unique<TDM_RREO_ANEXO7>(conexao,
+                                                 ParametrosPeriodo{.periodo = bimestre,
+                                                                   .periodoReferencia = "3",
+                                                                   .dataIni = QDate(2025, 5, 1),
+                                                                   .dataFim = QDate(2025, 6, 30),
+                                                                   .divisor = divisor},
+                                                 contexto);
     }
 
     QList<Linha> armazenado(const QString& bimestre = QStringLiteral("3")) {
@@ -283,9 +289,7 @@ TEST_F(Anexo7Test, KeepsTheStoredRowsAndSaysSoWhenTheSaveFails) {
                {"NIVEL_3", 0},
                {"DESCRICAO", "ANTIGA"},
                {"RESTOS_SALDO_TOTAL", 99.0}});
-    conexao.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
-    conexao.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_07 BEFORE INSERT AS BEGIN "
-                    "IF (NEW.NIVEL_3 = 20) THEN EXCEPTION E_RECUSA; END");
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_07", "NEW.NIVEL_3 = 20");
     auto m = modulo();
 
     EXPECT_FALSE(m->CALCULA_ANEXO7(false));

@@ -160,9 +160,17 @@ protected:
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { erros.append(e); };
         // As the generators call it: "03" without its zero is the bimester.
-        return std::make_unique<TDM_RREO_ANEXO9>(
-            conexao, QStringLiteral("01.05.%1").arg(ano), QStringLiteral("30.06.%1").arg(ano), "03", true,
-            "03", divisor, false, false, digitados[0], digitados[1], digitados[2], digitados[3], contexto);
+        return std::make_unique<TDM_RREO_ANEXO9>(conexao,
+                                                 ParametrosPeriodo{.periodo = "03",
+                                                                   .periodoReferencia = "03",
+                                                                   .dataIni = QDate(ano, 5, 1),
+                                                                   .dataFim = QDate(ano, 6, 30),
+                                                                   .divisor = divisor},
+                                                 TDM_RREO_ANEXO9::Digitados{.valorDot1 = digitados[0],
+                                                                            .valorDot2 = digitados[1],
+                                                                            .valorEmp1 = digitados[2],
+                                                                            .valorEmp2 = digitados[3]},
+                                                 contexto);
     }
 
     std::map<int, Valores> armazenado(const QString& bimestre = QStringLiteral("3")) {

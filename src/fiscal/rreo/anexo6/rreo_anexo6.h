@@ -1,10 +1,8 @@
 #pragma once
 
 #include "fiscal/annex.h"
-#include "fiscal/annex_context.h"
-#include "fiscal/annex_run.h"
-#include "fiscal/dm_stn.h"
-#include "fiscal/rreo/monta_anexo6.h"
+#include "fiscal/annex_module.h"
+#include "fiscal/rreo/anexo6/monta_anexo6.h"
 #include "platform/report/report_layout.h"
 
 #include <memory>
@@ -24,22 +22,27 @@ namespace zuvera::fiscal::rreo {
 // RREO annex 6, primary and nominal result, for one bimester: revenues,
 // expenses, ledger balances, the fiscal targets of the LDO and the lines
 // derived from them, computed into ANEXO_RREO_06 on the caller's connection.
-class TDM_RREO_ANEXO6 {
+// The amounts typed in for annex 6: the court-ordered debts (precatórios),
+// the nominal and primary targets (clients of AM and PI; 0 reads LDO_META),
+// other adjustments and the pension-scheme adjustments.
+struct DigitadosAnexo6 {
+    double valorPagamento = 0;
+    double valorMetaNominal = 0;
+    double valorMetaPrimaria = 0;
+    double valorOutrosAjustes = 0;
+    double ajustesRelativos = 0;
+};
+
+class TDM_RREO_ANEXO6 : public ModuloAnexo {
 public:
     using Situacao = SituacaoAnexo;
+    using Digitados = DigitadosAnexo6;
 
-    // dataFim is the period's last day as "dd.mm.yyyy"; _bimestre "1" to "6".
-    // The five values are typed in: the court-ordered debts (precatórios),
-    // the nominal and primary targets (clients of AM and PI), other
-    // adjustments and the pension-scheme adjustments.
-    TDM_RREO_ANEXO6(dataset::Connection& Conn, const QString& layoutStn, const QString& dataIni,
-                    const QString& dataFim, const QString& _bimestre, bool _apaga,
-                    const QString& bimestreRefer, int _divisor, bool notaExp, bool _errata,
-                    double valorPagamento, double valorMetaNonimal, double valorMetaPrimaria,
-                    double valorOutrosAjustes, double ajustesRelativos, AnnexContext contexto = {});
-    ~TDM_RREO_ANEXO6();
-    TDM_RREO_ANEXO6(const TDM_RREO_ANEXO6&) = delete;
-    TDM_RREO_ANEXO6& operator=(const TDM_RREO_ANEXO6&) = delete;
+    // Conn is the caller's live connection of the current exercise; the
+    // period is a bimester with its dates.
+    TDM_RREO_ANEXO6(dataset::Connection& Conn, ParametrosPeriodo parametros, Digitados digitados = {},
+                    AnnexContext contexto = {});
+    ~TDM_RREO_ANEXO6() override;
 
     // Computes the bimester and replaces its stored rows in one transaction
     // (unless NAO_SALVA, which leaves the table untouched), then prints when
@@ -47,17 +50,14 @@ public:
     // layout is not available or anything failed; the stored rows are then
     // those of before.
     bool CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA = false);
+    bool calcula(bool comImpressao, bool naoSalva) override { return CALCULA_ANEXO6(comImpressao, naoSalva); }
 
     // Reloads the bimester's stored rows and prints them through the report service.
-    void IMPRIMIR();
+    void IMPRIMIR() override;
 
-    Situacao situacao() const { return m_estado.situacao(); }
-    const QString& mensagem() const { return m_estado.mensagem(); }
     const AnnexRows& cdsGeral() const { return m_linhas; }
+    const QString& BIMESTRE() const { return parametros().periodo; }
 
-    int Ano() const { return m_ano; }
-    const QString& UF() const { return m_uf; }
-    const QString& NomeCliente() const { return m_nomeCliente; }
     // The targets used by the last run, as typed or read from LDO_META.
     double valorMetaPrimaria() const { return VALOR_META_PRIMARIA; }
     double valorMetaNominal() const { return VALOR_META_NOMINAL; }
@@ -80,36 +80,13 @@ private:
     void escreve(int codigo, const QString& coluna, double valor);
     AnnexStatement apagaPeriodo() const;
 
-    dataset::Connection& _Conexao;
-    AnnexContext m_contexto;
-    std::unique_ptr<TdmSTN> _dmSTN;
-
-    QString LAYOUT_STN;
-    QString TRREO_ANX6_DATAINI;
-    QString TRREO_ANX6_DATAFIM;
-    QString BIMESTRE;
-    QString BIMESTRE_REFERENCIA;
-    bool APAGA;
-    int DIVISOR;
-    bool NOTA_EXP;
-    bool ERRATA;
-    double VALOR_PAGAMENTO;
-    double VALOR_META_NOMINAL;
-    double VALOR_META_PRIMARIA;
-    double VALOR_OUTROS_AJUSTES;
-    double AJUSTES_RELATIVOS;
-    double m_metaNominalDigitada;
-    double m_metaPrimariaDigitada;
-
-    int m_ano = 0;
-    QString m_uf;
-    QString m_nomeCliente;
+    Digitados m_digitados;
+    double VALOR_META_NOMINAL = 0;
+    double VALOR_META_PRIMARIA = 0;
 
     Anexo6Run m_run;
     AnnexRows m_linhas;
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
-
-    EstadoCalculo m_estado;
 };
 
 } // namespace zuvera::fiscal::rreo

@@ -1,4 +1,5 @@
-#include "fiscal/rreo/rreo_anexo6.h"
+#include "fiscal/rreo/anexo6/rreo_anexo6.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -142,9 +143,20 @@ protected:
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
-        return std::make_unique<TDM_RREO_ANEXO6>(conexao, "S", "01.01.2024", dataFim, bimestre, true,
-                                                 bimestre, divisor, false, false, pagamento, metaNominal,
-                                                 metaPrimaria, outros, relativos, contexto);
+        return std::make_unique<TDM_RREO_ANEXO6>(
+            conexao,
+            ParametrosPeriodo{.layoutStn = "S",
+                              .periodo = bimestre,
+                              .periodoReferencia = bimestre,
+                              .dataIni = QDate(2024, 1, 1),
+                              .dataFim = QDate::fromString(QString::fromLatin1(dataFim), "dd.MM.yyyy"),
+                              .divisor = divisor},
+            TDM_RREO_ANEXO6::Digitados{.valorPagamento = pagamento,
+                                       .valorMetaNominal = metaNominal,
+                                       .valorMetaPrimaria = metaPrimaria,
+                                       .valorOutrosAjustes = outros,
+                                       .ajustesRelativos = relativos},
+            contexto);
     }
 
     // The stored rows of a bimester by line code.
@@ -530,9 +542,7 @@ TEST_F(Anexo6Test, KeepsThePreviousRowsWhenTheSaveFails) {
     cliente("2024");
     insertRow(conexao, "ANEXO_RREO_06",
               {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 4321.0}});
-    conexao.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
-    conexao.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_06 BEFORE INSERT AS BEGIN "
-                    "IF (NEW.CODIGO = 60) THEN EXCEPTION E_RECUSA; END");
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_06", "NEW.CODIGO = 60");
     auto m = modulo("30.04.2024", "2");
 
     EXPECT_FALSE(m->CALCULA_ANEXO6(false));
@@ -589,8 +599,14 @@ namespace {
 // The report's header and notes come from the run and the report parameters.
 TEST_F(Anexo6Test, PreparesTheReportHeaderAndSaysWhenTheNoteIsMissing) {
     cliente("2024");
-    TDM_RREO_ANEXO6 m(conexao, "S", "01.03.2024", "30.04.2024", "2", true, "2", 1000, true, true, 0, 0, 0, 0,
-                      0);
+    TDM_RREO_ANEXO6 m(conexao, ParametrosPeriodo{.layoutStn = "S",
+                                                 .periodo = "2",
+                                                 .periodoReferencia = "2",
+                                                 .dataIni = QDate(2024, 3, 1),
+                                                 .dataFim = QDate(2024, 4, 30),
+                                                 .divisor = 1000,
+                                                 .notaExp = true,
+                                                 .errata = true});
     ASSERT_TRUE(m.CALCULA_ANEXO6(false));
 
     zuvera::report::Report rel = m.relatorio();

@@ -1,5 +1,5 @@
 #include "fiscal/annex_store.h"
-#include "fiscal/rreo/monta_anexo6.h"
+#include "fiscal/rreo/anexo6/monta_anexo6.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "support/row_builder.h"

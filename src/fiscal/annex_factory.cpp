@@ -1,0 +1,86 @@
+#include "fiscal/annex_factory.h"
+
+#include "fiscal/rreo/anexo6/rreo_anexo6.h"
+#include "fiscal/rreo/rreo_anexo3.h"
+#include "fiscal/rreo/rreo_anexo7.h"
+#include "fiscal/rreo/rreo_anexo9.h"
+
+#include <stdexcept>
+
+namespace zuvera::fiscal {
+
+namespace {
+
+dataset::Connection& atual(const ConexoesAnexo& conexoes) {
+    if (!conexoes.atual)
+        throw std::logic_error("annex factory without the current exercise's connection");
+    return *conexoes.atual;
+}
+
+template <typename Modulo> EntradaCatalogo bimestral(int numero) {
+    return {{Relatorio::RREO, numero},
+            Periodicidade::Bimestral,
+            [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+                return std::unique_ptr<ModuloAnexo>(
+                    std::make_unique<Modulo>(atual(c), p, std::move(contexto)));
+            }};
+}
+
+} // namespace
+
+const QList<EntradaCatalogo>& catalogoAnexos() {
+    static const QList<EntradaCatalogo> catalogo = {
+        {{Relatorio::RREO, 3},
+         Periodicidade::Mensal,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             const dataset::ConnectionParams anterior =
+                 c.anterior ? c.anterior->params() : dataset::ConnectionParams{};
+             return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO3>(
+                 atual(c).params(), anterior, p, std::move(contexto)));
+         }},
+        {{Relatorio::RREO, 6},
+         Periodicidade::Bimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO6>(
+                 atual(c), p, rreo::DigitadosAnexo6{}, std::move(contexto)));
+         }},
+        bimestral<rreo::TDM_RREO_ANEXO7>(7),
+        {{Relatorio::RREO, 9},
+         Periodicidade::Bimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO9>(
+                 atual(c), p, rreo::DigitadosAnexo9{}, std::move(contexto)));
+         }},
+    };
+    return catalogo;
+}
+
+FabricaAnexos::FabricaAnexos(ConexoesAnexo conexoes, AnnexContext contexto)
+    : m_conexoes(std::move(conexoes))
+    , m_contexto(std::move(contexto)) {}
+
+const EntradaCatalogo* FabricaAnexos::entrada(const IdAnexo& anexo) {
+    for (const EntradaCatalogo& e : catalogoAnexos())
+        if (e.anexo == anexo)
+            return &e;
+    return nullptr;
+}
+
+std::unique_ptr<ModuloAnexo> FabricaAnexos::cria(const IdAnexo& anexo,
+                                                 const ParametrosPeriodo& parametros) const {
+    const EntradaCatalogo* e = entrada(anexo);
+    if (!e)
+        throw AnnexNotAvailable(QStringLiteral("O %1 não é calculado por este módulo.").arg(anexo.nome()));
+    return e->cria(m_conexoes, parametros, m_contexto);
+}
+
+ResultadoAnexo FabricaAnexos::calcula(const PedidoAnexo& pedido) {
+    std::unique_ptr<ModuloAnexo> modulo;
+    EstadoCalculo construcao;
+    if (!construcao.executa(m_contexto, [&] { modulo = cria(pedido.anexo, pedido.parametros); }))
+        return {construcao.situacao(), construcao.mensagem()};
+    modulo->calcula(pedido.comImpressao, pedido.naoSalva);
+    return {modulo->situacao(), modulo->mensagem()};
+}
+
+} // namespace zuvera::fiscal
