@@ -228,6 +228,29 @@ void TDmGerarArquivosBase::GravaErro(const QString& pArquivo, const QString& pRe
         throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
 }
 
+bool TDmGerarArquivosBase::AbreAnexo(dataset::Query& consulta, const QString& tabela,
+                                     const fiscal::PedidoAnexo& pedido, const QString& pRegistro) {
+    consulta.close();
+    consulta.open();
+    if (!consulta.isEmpty())
+        return true;
+    if (!Anexos)
+        throw std::logic_error("gerador sem cálculo de anexos");
+    const fiscal::ResultadoAnexo resultado = Anexos->calcula(pedido);
+    consulta.close();
+    consulta.open();
+    if (resultado.situacao == fiscal::SituacaoAnexo::NaoDisponivel) {
+        GravaErro(m_radical, pRegistro, vSeq, {}, tabela + QStringLiteral(": ") + resultado.mensagem, 2,
+                  m_pasta);
+        return false;
+    }
+    if (!resultado.calculado() || consulta.isEmpty()) {
+        GravaErro(m_radical, pRegistro, vSeq, {}, tabela, 2, m_pasta);
+        return false;
+    }
+    return true;
+}
+
 // --- Checks and small operations
 
 bool TDmGerarArquivosBase::Validacao(const QString& SQL, const QString& Mensagem, bool SeVazio,

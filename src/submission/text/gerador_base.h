@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/interposers.h"
+#include "fiscal/annex_factory.h"
 #include "submission/text/campos_texto.h"
 #include "submission/text/leiautes_texto.h"
 #include "submission/text/lista_arquivos.h"
@@ -97,6 +98,10 @@ public:
     TAtualizaArq FAtualiza;
     TAtualizaMsg FAtualizaMsg;
 
+    // Computes an annex whose table holds no rows for the period: the
+    // program's factory (anexos_programa.h) or a test's recorder. Not owned.
+    fiscal::CalculoAnexos* Anexos = nullptr;
+
     // The generation date and time of headers and list rows.
     std::function<QDateTime()> Relogio;
 
@@ -130,6 +135,15 @@ public:
     // Discards the open file, if any, and marks its row with status 2.
     void DescartaArquivo(ListaArquivos& lstArqs);
     bool ArquivoAberto() const { return m_arquivo != nullptr; }
+
+    // Opens `consulta` (its SQL and parameters set) on the annex's stored
+    // rows; when it returns none, has the annex computed for the period and
+    // opens it again. False, with a code-2 entry in the open file's log under
+    // record `pRegistro`, when the rows are still missing: "Tabela Vazia" of
+    // the table, or of the table and the annex's message when the exercise is
+    // outside the annex's layouts.
+    bool AbreAnexo(dataset::Query& consulta, const QString& tabela, const fiscal::PedidoAnexo& pedido,
+                   const QString& pRegistro);
 
     // --- Checks and small operations
     // Opens Qr on the statement; with a message, true (after showing it)

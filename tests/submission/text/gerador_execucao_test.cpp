@@ -3,7 +3,9 @@
 #include "data/global_data.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
+#include "submission/text/anexos_programa.h"
 #include "submission/text/gerador_2024.h"
+#include "support/expected_file.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
@@ -39,6 +41,36 @@ EscritorArquivo escritorVazio(const char* prefixo, int* chamadas = nullptr) {
         g.GravaRodape(arquivo);
         g.FechaArquivo(g.vLocal, lista);
     };
+}
+
+// Records every computation asked for; "stores" rows through its step.
+class CalculoGravado final : public fiscal::CalculoAnexos {
+public:
+    fiscal::ResultadoAnexo calcula(const fiscal::PedidoAnexo& pedido) override {
+        pedidos.push_back(pedido);
+        if (grava)
+            grava();
+        return resposta;
+    }
+
+    std::vector<fiscal::PedidoAnexo> pedidos;
+    fiscal::ResultadoAnexo resposta{fiscal::SituacaoAnexo::Calculado, {}};
+    std::function<void()> grava;
+};
+
+// The A07_ file from ANEXO_RREO_07 of the bimester, computed when missing.
+void escritorAnexo7(TDmGerarArquivos2024& g, ListaArquivos& lista) {
+    const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A07_"));
+    g.AbreArquivo(arquivo, lista);
+    g.GravaCabecalho(arquivo);
+    dataset::Query consulta(DM->Conexao);
+    consulta.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_07 WHERE BIMESTRE = :BIMESTRE"));
+    consulta.paramByName(u"BIMESTRE").setText(QString::number(g.vBim.toInt()));
+    g.AbreAnexo(consulta, QStringLiteral("ANEXO_RREO_07"),
+                {{fiscal::Relatorio::RREO, 7}, fiscal::ParametrosPeriodo::doBimestre(2024, g.vBim.toInt())},
+                QStringLiteral("1"));
+    g.GravaRodape(arquivo);
+    g.FechaArquivo(g.vLocal, lista);
 }
 
 // An installation of 2024 with its database, a client row of entity 1, the
@@ -103,6 +135,25 @@ protected:
         g.GerarArquivo(m_lista, pBimestre, 2);
     }
 
+    void linhaAnexo7(const char* bimestre) {
+        test::insertRow(
+            DM->Conexao, QStringLiteral("ANEXO_RREO_07"),
+            {{QStringLiteral("BIMESTRE"), QString::fromLatin1(bimestre)}, {QStringLiteral("NIVEL_1"), 1}});
+    }
+
+    // Runs bimester 2 with only A07_ ticked and the recorder behind the annexes.
+    void executaAnexo7() {
+        g.CkAnexo07 = true;
+        g.Anexos = &m_calculo;
+        g.RegistraEscritor(OpcaoArquivo::Anexo07, escritorAnexo7);
+        g.GerarArquivo(m_lista, 1, 2);
+    }
+
+    QString logAnexo7() const {
+        const QString caminho = m_saida.filePath(QStringLiteral("log_erro_A07_202402.dat"));
+        return QFile::exists(caminho) ? QString::fromLatin1(test::readBytes(caminho)) : QString();
+    }
+
     QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files); }
     QStringList linhasLista() const {
         QStringList nomes;
@@ -118,6 +169,7 @@ protected:
     TDmGerarArquivos2024 g;
     ListaArquivos m_lista;
     int m_maximo = -1;
+    CalculoGravado m_calculo;
 };
 
 TEST_F(ExecucaoTest, ACleanRunWritesTheTickedFilesAndEndsInSuccess) {
@@ -352,6 +404,56 @@ TEST_F(ExecucaoTest, AWriterThatRaisesEndsTheRunWithoutItsFileOrASummary) {
     EXPECT_FALSE(QFile::exists(m_saida.filePath(QStringLiteral("A03_202402.txt"))));
 }
 
+TEST_F(ExecucaoTest, AnAnnexWithStoredRowsIsNotComputedAgain) {
+    linhaAnexo7("2");
+    executaAnexo7();
+    EXPECT_TRUE(m_calculo.pedidos.empty());
+    EXPECT_EQ(logAnexo7(), QString());
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+}
+
+TEST_F(ExecucaoTest, AnAnnexWithoutRowsIsComputedOnceForThePeriod) {
+    m_calculo.grava = [this] { linhaAnexo7("2"); };
+    executaAnexo7();
+    ASSERT_EQ(m_calculo.pedidos.size(), 1u);
+    const fiscal::PedidoAnexo& pedido = m_calculo.pedidos.front();
+    EXPECT_EQ(pedido.anexo, (fiscal::IdAnexo{fiscal::Relatorio::RREO, 7}));
+    EXPECT_EQ(pedido.parametros.periodo, QStringLiteral("2"));
+    EXPECT_EQ(pedido.parametros.dataIni, QDate(2024, 1, 1));
+    EXPECT_EQ(pedido.parametros.dataFim, QDate(2024, 4, 30));
+    EXPECT_FALSE(pedido.comImpressao);
+    EXPECT_FALSE(pedido.naoSalva);
+    EXPECT_EQ(logAnexo7(), QString());
+    EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::Sucesso);
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+}
+
+TEST_F(ExecucaoTest, AnAnnexStillMissingAfterItsComputationIsLoggedAndTheRunEndsInError) {
+    struct Caso {
+        fiscal::SituacaoAnexo situacao;
+        QString mensagem;
+        QString campo;
+    };
+    const Caso casos[] = {
+        {fiscal::SituacaoAnexo::Falhou, QStringLiteral("erro"), QStringLiteral("ANEXO_RREO_07")},
+        {fiscal::SituacaoAnexo::Bloqueado, QStringLiteral("bloqueado"), QStringLiteral("ANEXO_RREO_07")},
+        {fiscal::SituacaoAnexo::Calculado, {}, QStringLiteral("ANEXO_RREO_07")},
+        {fiscal::SituacaoAnexo::NaoDisponivel, QStringLiteral("Leiaute indisponível para 2024!"),
+         QStringLiteral("ANEXO_RREO_07: Leiaute indisponível para 2024!")},
+    };
+    for (const Caso& caso : casos) {
+        m_calculo.resposta = {caso.situacao, caso.mensagem};
+        m_dialogs.clear();
+        executaAnexo7();
+        EXPECT_EQ(logAnexo7(),
+                  QStringLiteral("Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:") +
+                      caso.campo + QStringLiteral(")\r\n"));
+        EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
+        EXPECT_EQ(m_dialogs.texts(), QStringList{kComErro});
+    }
+    EXPECT_EQ(m_calculo.pedidos.size(), 4u);
+}
+
 TEST_F(ExecucaoTest, ASecondRunWhileOneIsGoingIsRefused) {
     int internas = 0;
     g.CkAnexo03 = true;
@@ -363,6 +465,61 @@ TEST_F(ExecucaoTest, ASecondRunWhileOneIsGoingIsRefused) {
     executa();
     EXPECT_EQ(internas, 1);
     EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+}
+
+// The program's own factory on an exercise no layout of annex 3 covers.
+TEST(AnexoProgramaTest, AnExerciseOutsideTheLayoutsLogsTheModulesTextAndDeletesNothing) {
+    test::TempInstallation instalacao(2026);
+    const QString banco = instalacao.addDatabase(2026);
+    {
+        Connection c(ParametrosConexao(banco));
+        test::insertRow(c, QStringLiteral("CADCLI"),
+                        {{QStringLiteral("MEXER"), QStringLiteral("2026")},
+                         {QStringLiteral("EST"), QStringLiteral("PI")},
+                         {QStringLiteral("EMPRESA"), 1}});
+        test::insertRow(c, QStringLiteral("ANEXO_RREO_03"),
+                        {{QStringLiteral("MES"), QStringLiteral("02")},
+                         {QStringLiteral("ANO"), QStringLiteral("2026")},
+                         {QStringLiteral("CODIGO"), 1}});
+    }
+    ui::DialogRecorder dialogos;
+    TDM dm;
+    QTemporaryDir saida;
+    CalculoAnexosPrograma anexos(nullptr);
+    TDmGerarArquivos2024 g;
+    g.Anexos = &anexos;
+    g.vAno = QStringLiteral("2026");
+    g.vBim = QStringLiteral("02");
+    g.vLocal = saida.path();
+    ListaArquivos lista;
+    const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A03_"));
+    g.AbreArquivo(arquivo, lista);
+    g.GravaCabecalho(arquivo);
+    dataset::Query consulta(DM->Conexao);
+    consulta.setSql(QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE MES = '04'"));
+    fiscal::ParametrosPeriodo periodo;
+    periodo.periodo = QStringLiteral("04");
+    periodo.dataIni = QDate(2026, 1, 1);
+    periodo.dataFim = QDate(2026, 4, 30);
+    EXPECT_FALSE(g.AbreAnexo(consulta, QStringLiteral("ANEXO_RREO_03"),
+                             {{fiscal::Relatorio::RREO, 3}, periodo}, QStringLiteral("1")));
+    g.GravaRodape(arquivo);
+    g.FechaArquivo(g.vLocal, lista);
+
+    const QString log =
+        QString::fromLatin1(test::readBytes(saida.filePath(QStringLiteral("log_erro_A03_202602.dat"))));
+    EXPECT_EQ(log, QStringLiteral(
+                       "Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:ANEXO_RREO_03: "
+                       "Layout do Anexo 3 do RREO não disponível para o exercício 2026.)\r\n"));
+    dataset::Query restantes(DM->Conexao);
+    restantes.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ANEXO_RREO_03"));
+    restantes.open();
+    EXPECT_EQ(restantes.fieldByName(u"N").asInteger(), 1);
+    const QString mensagens = dialogos.texts().join(u'\n') + log;
+    EXPECT_FALSE(mensagens.contains(QStringLiteral("SYSDBA"), Qt::CaseInsensitive))
+        << mensagens.toStdString();
+    EXPECT_FALSE(mensagens.contains(QStringLiteral("password"), Qt::CaseInsensitive))
+        << mensagens.toStdString();
 }
 
 } // namespace
