@@ -13,6 +13,7 @@
 #include "data/zuvera_settings.h"
 #include "forms/aguarde_vista.h"
 #include "forms/form_registry.h"
+#include "forms/operacao_longa.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/tcolor.h"
 
@@ -130,6 +131,9 @@ TFrmPrincipalQJ_9::TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* par
     setCentralWidget(central);
 
     habilitaAcoes();
+    connect(&forms::AvisoOperacaoLonga::instancia(), &forms::AvisoOperacaoLonga::mudou, this,
+            &TFrmPrincipalQJ_9::aplicaOperacaoLonga);
+    aplicaOperacaoLonga(forms::OperacaoLongaEmAndamento());
     FrmPrincipalQJ_9 = this;
     FormCreate();
 }
@@ -328,6 +332,7 @@ QWidget* TFrmPrincipalQJ_9::criaBanner() {
     layoutPainel->addWidget(painel2);
 
     auto* sair = new QToolButton(painel);
+    SpeedButton1 = sair;
     sair->setObjectName(QStringLiteral("SpeedButton1"));
     sair->setIcon(iconeSair());
     sair->setIconSize(QSize(28, 28));
@@ -521,7 +526,7 @@ QWidget* TFrmPrincipalQJ_9::moduloAberto() const {
     return nullptr;
 }
 
-void TFrmPrincipalQJ_9::fechaModuloAberto() {
+bool TFrmPrincipalQJ_9::fechaModuloAberto() {
     QMdiSubWindow* aberta = m_mdi->currentSubWindow();
     if (!aberta || !aberta->isVisible()) {
         aberta = nullptr;
@@ -531,17 +536,41 @@ void TFrmPrincipalQJ_9::fechaModuloAberto() {
         }
     }
     if (!aberta)
-        return;
+        return true;
     QPointer<QMdiSubWindow> guarda(aberta);
-    aberta->close();
+    // A module that refuses (unsaved work, a question answered No) stays
+    // open and in use: freeing it would pull its data from under it.
+    if (!aberta->close())
+        return false;
     delete guarda.data();
+    return true;
+}
+
+void TFrmPrincipalQJ_9::aplicaOperacaoLonga(bool emAndamento) {
+    m_grupos->setEnabled(!emAndamento);
+    menuBar()->setEnabled(!emAndamento);
+    SpeedButton1->setEnabled(!emAndamento);
+}
+
+bool TFrmPrincipalQJ_9::recusaPorOperacaoLonga() {
+    if (!forms::OperacaoLongaEmAndamento() || m_encerrando)
+        return false;
+    MostraAviso(QStringLiteral("Aguarde o término do processamento em andamento."));
+    return true;
+}
+
+bool TFrmPrincipalQJ_9::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched) && recusaPorOperacaoLonga()) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeCongelar) {
     const forms::FabricaForm fabrica = forms::FabricaDoForm(nomeForm);
-    if (!fabrica)
+    if (!fabrica || recusaPorOperacaoLonga() || !fechaModuloAberto())
         return;
-    fechaModuloAberto();
 
     QWidget* form = criaAntesDeCongelar ? fabrica() : nullptr;
     {
@@ -562,6 +591,7 @@ void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeConge
         form->setWindowFlags(Qt::Widget);
         QMdiSubWindow* sub = m_mdi->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->installEventFilter(this);
         sub->showMaximized();
     }
     if (criaAntesDeCongelar)
@@ -590,6 +620,8 @@ QWidget* localizaOuCria(const QString& nomeForm, bool& criado) {
 } // namespace
 
 void TFrmPrincipalQJ_9::AbreDialogo(const QString& nomeForm) {
+    if (recusaPorOperacaoLonga())
+        return;
     bool criado = false;
     QPointer<QWidget> form = localizaOuCria(nomeForm, criado);
     if (!form)
@@ -603,6 +635,8 @@ void TFrmPrincipalQJ_9::AbreDialogo(const QString& nomeForm) {
 }
 
 void TFrmPrincipalQJ_9::AcUtCamEditorExecute() {
+    if (recusaPorOperacaoLonga())
+        return;
     bool criado = false;
     QPointer<QWidget> form = localizaOuCria(kFrmCaminhoNotas, criado);
     if (auto* dialogo = qobject_cast<QDialog*>(form.data()))
@@ -635,7 +669,18 @@ void TFrmPrincipalQJ_9::AcSairExecute() {
         close();
 }
 
+void TFrmPrincipalQJ_9::Encerra() {
+    m_encerrando = true;
+    close();
+}
+
 void TFrmPrincipalQJ_9::closeEvent(QCloseEvent* event) {
+    // Ending the program frees the open module: it is asked first, and a
+    // module that refuses keeps the program running.
+    if (recusaPorOperacaoLonga() || (!m_encerrando && !fechaModuloAberto())) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         Qr.reset();

@@ -48,14 +48,21 @@ public:
     QWidget* moduloAberto() const;
 
     // Opens a registered form as the one child window, closing and freeing
-    // the one open before.
+    // the one open before. Nothing opens while the open one refuses to
+    // close or a long run holds the window.
     void AbreFilho(const QString& nomeForm, bool criaAntesDeCongelar = false);
-    // Opens a registered form as a modal dialog and frees it afterwards.
+    // Opens a registered form as a modal dialog and frees it afterwards;
+    // nothing opens while a long run holds the window.
     void AbreDialogo(const QString& nomeForm);
+
+    // Closes the window as "Sair" does, without asking and even while a
+    // long run holds it (the program is being ended from outside).
+    void Encerra();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void criaAcoes();
@@ -73,7 +80,14 @@ private:
     void BtnObraClick();
     void AcSairExecute();
     void AcUtCamEditorExecute();
-    void fechaModuloAberto();
+    // Closes and frees the open child window; false, and the child stays,
+    // when it refused to close.
+    bool fechaModuloAberto();
+    // A long run started or ended: the commands that would leave or replace
+    // its module are disabled meanwhile.
+    void aplicaOperacaoLonga(bool emAndamento);
+    // A long run holds the window: says so and answers true.
+    bool recusaPorOperacaoLonga();
 
     QAction* novaAcao(const QString& nome, const QString& categoria, const QString& legenda,
                       const QString& nomeForm, bool filho);
@@ -91,6 +105,7 @@ private:
     QMenu* PopupMenu1 = nullptr;
     QMenu* Vexa1 = nullptr;
     QToolButton* BtnObra = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
     QLabel* painel2 = nullptr;
     QLabel* m_exerc = nullptr;
     QLabel* m_vr = nullptr;
@@ -101,6 +116,7 @@ private:
     bool m_exibido = false;
     bool m_iniciado = false;
     bool m_finalizado = false;
+    bool m_encerrando = false;
 };
 
 // The window while it lives.

@@ -3,6 +3,7 @@
 #include "data/app_exception.h"
 #include "data/global_data.h"
 #include "forms/form_registry.h"
+#include "forms/operacao_longa.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
@@ -13,12 +14,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +56,20 @@ protected:
 
 private:
     QString* m_vAnoVisto;
+};
+
+// A module with unsaved work: it refuses to close while recusa is set.
+class FormRecusa : public QDialog {
+public:
+    bool recusa = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (recusa)
+            event->ignore();
+        else
+            QDialog::closeEvent(event);
+    }
 };
 
 class MainWindow : public ::testing::Test {
@@ -342,4 +359,71 @@ TEST_F(MainWindow, SairAsksBeforeEndingTheProgram) {
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(dialogos.texts(), QStringList(2, QStringLiteral("Deseja sair do Gerador?")));
     EXPECT_EQ(dialogos.entries().at(0).defaultButton, ui::DialogButton::Yes);
+}
+
+TEST_F(MainWindow, AModuleThatRefusesToCloseStaysOpenAndInUse) {
+    instala(2022, tabelas2022);
+    QPointer<FormRecusa> resolucao;
+    QPointer<QWidget> texto;
+    forms::RegistroFormTemporario r1(QStringLiteral("FrmAnexos073_2018"),
+                                     [&] { return resolucao = new FormRecusa; });
+    forms::RegistroFormTemporario r2(QStringLiteral("FrmGerarArquivos"),
+                                     [&] { return texto = new FormTeste; });
+    auto janela = abre();
+    janela->acao(QStringLiteral("AcAnResolucao"))->trigger();
+    ASSERT_NE(resolucao, nullptr);
+
+    // Another module, the exit button, the window's own close: none frees it.
+    janela->acao(QStringLiteral("AcExpGerArq"))->trigger();
+    EXPECT_EQ(texto, nullptr);
+    dialogos.answer(ui::ModalResult::Yes);
+    QTest::mouseClick(janela->findChild<QToolButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+    EXPECT_FALSE(janela->close());
+    ASSERT_NE(resolucao, nullptr);
+    EXPECT_EQ(janela->moduloAberto(), resolucao.data());
+    EXPECT_TRUE(janela->isVisible());
+
+    resolucao->recusa = false;
+    janela->acao(QStringLiteral("AcExpGerArq"))->trigger();
+    EXPECT_EQ(resolucao, nullptr);
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(janela->moduloAberto(), texto.data());
+}
+
+TEST_F(MainWindow, ALongRunKeepsItsModuleAndTheProgramOpenUntilItEnds) {
+    instala(2022, tabelas2022);
+    QPointer<QWidget> texto;
+    QPointer<QWidget> xml;
+    forms::RegistroFormTemporario r1(QStringLiteral("FrmGerarArquivos"),
+                                     [&] { return texto = new FormTeste; });
+    forms::RegistroFormTemporario r2(QStringLiteral("FrmGeraXML"), [&] { return xml = new FormTeste; });
+    auto janela = abre();
+    janela->acao(QStringLiteral("AcExpGerArq"))->trigger();
+    ASSERT_NE(texto, nullptr);
+    auto* painel = janela->findChild<QWidget*>(QStringLiteral("RzGroupBar1"));
+    auto* sair = janela->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+
+    {
+        forms::OperacaoLonga geracao;
+        EXPECT_FALSE(painel->isEnabled());
+        EXPECT_FALSE(janela->menuBar()->isEnabled());
+        EXPECT_FALSE(sair->isEnabled());
+
+        janela->AbreFilho(QStringLiteral("FrmGeraXML"));
+        EXPECT_FALSE(janela->mdi()->subWindowList().at(0)->close());
+        EXPECT_FALSE(janela->close());
+        EXPECT_EQ(xml, nullptr);
+        EXPECT_EQ(janela->moduloAberto(), texto.data());
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_EQ(dialogos.texts(),
+                  QStringList(3, QStringLiteral("Aguarde o término do processamento em andamento.")));
+    }
+
+    EXPECT_TRUE(painel->isEnabled());
+    EXPECT_TRUE(janela->menuBar()->isEnabled());
+    EXPECT_TRUE(sair->isEnabled());
+    janela->AbreFilho(QStringLiteral("FrmGeraXML"));
+    EXPECT_EQ(texto, nullptr);
+    EXPECT_EQ(janela->moduloAberto(), xml.data());
+    EXPECT_TRUE(janela->close());
 }
