@@ -141,6 +141,17 @@ TDM::~TDM() {
     }
 }
 
+void TDM::DesfazTransacoes() noexcept {
+    for (data::TFDConnection* conexao : {&Conexao, &ConexaoAnt, &ConexaoPCASP}) {
+        try {
+            if (conexao->inTransaction())
+                conexao->rollback();
+        } catch (...) {
+            // Shut down under us: the server has dropped its work already.
+        }
+    }
+}
+
 void TDM::preparaCabRel() {
     // The CNPJ as 99.999.999/9999-99: the first eight digits from CGC without
     // points, the last six from CGC without points, slashes and hyphens.

@@ -81,6 +81,11 @@ public:
     // connection of the caller's own.
     dataset::ConnectionParams ParametrosPCASP();
 
+    // Rolls back the open transaction of each connection of the module, as
+    // the program ends from outside; a connection the server already
+    // dropped is passed over. Never raises.
+    void DesfazTransacoes() noexcept;
+
     // DIG_EX_ANT of PARAMSTN is "S".
     bool PARAMETRO_DIGITACAO();
 
