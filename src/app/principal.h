@@ -37,6 +37,11 @@ public:
     explicit TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* parent = nullptr);
     ~TFrmPrincipalQJ_9() override;
 
+    // Runs the show steps once (showing the window runs them too): the
+    // client record is read, checked and published, old data upgraded.
+    // False when a step failed: its message was shown and the program ends.
+    bool Inicia();
+
     // The show steps ran to the end.
     bool iniciado() const { return m_iniciado; }
     // A fatal start-up check ended the program.
@@ -63,6 +68,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void criaNavegacaoTeclado();
+    void ativaPrimeiroMenu();
 
 private:
     void criaAcoes();
@@ -113,10 +122,12 @@ private:
     QLabel* m_vsCliente = nullptr;
     QList<QToolButton*> m_botoesAjustes;
 
-    bool m_exibido = false;
+    bool m_passosExecutados = false;
     bool m_iniciado = false;
     bool m_finalizado = false;
     bool m_encerrando = false;
+    // Alt went down with no other key yet: its release selects the menu.
+    bool m_altSozinho = false;
 };
 
 // The window while it lives.

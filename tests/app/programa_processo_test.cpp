@@ -1,6 +1,7 @@
 // The program as a process: started offscreen on a temporary installation,
 // ended from outside, read back through its exit status, standard error and
 // database.
+#include "app/causas_banco_ausente.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "support/row_builder.h"
@@ -8,6 +9,7 @@
 #include "support/test_database.h"
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QElapsedTimer>
@@ -107,4 +109,75 @@ TEST_F(Programa, AShutdownOfTheClientLibraryEndsTheProgramWithItsMessage) {
                                               "encerrada pelo servidor !!! O Sistema será finalizado.")))
         << erros.join(u'\n').toStdString();
     EXPECT_EQ(linhasEscritas(), 0);
+}
+
+namespace {
+
+struct Termino {
+    bool terminou = false;
+    int status = -1;
+    QString erros;
+};
+
+// Runs the program itself with its arguments to its end.
+Termino executa(const QStringList& argumentos) {
+    QProcess processo;
+    processo.start(QStringLiteral(ZUVERA_PROGRAMA), argumentos);
+    Termino termino;
+    termino.terminou = processo.waitForFinished(30000);
+    if (!termino.terminou)
+        processo.kill();
+    termino.status = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+    termino.erros = QString::fromUtf8(processo.readAllStandardError());
+    return termino;
+}
+
+} // namespace
+
+TEST_F(Programa, ARefusedStartEndsWithStatusOneAndSaysWhyOnStandardError) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QStringList argumentos;
+        QString erro;
+    };
+    const QList<Caso> casos{
+        {"wrong launch word",
+         [] {},
+         {QStringLiteral("outra-palavra")},
+         QStringLiteral("Atenção: Este programa só pode ser executado pelo Módulo Principal !")},
+        {"client exercise 20X4",
+         [this] {
+             dataset::Connection conexao(test::embeddedParams(banco));
+             conexao.execute(QStringLiteral("update CADCLI set MEXER = '20X4'"));
+         },
+         {kPalavra},
+         QStringLiteral("Data ou Número Inválido.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.prepara();
+
+        const Termino termino = executa(caso.argumentos);
+
+        ASSERT_TRUE(termino.terminou) << "still running after 30 s";
+        EXPECT_EQ(termino.status, 1) << termino.erros.toStdString();
+        EXPECT_TRUE(termino.erros.contains(caso.erro)) << termino.erros.toStdString();
+    }
+}
+
+TEST_F(Programa, EachCauseOfAMissingDatabaseIsNamedOnStandardError) {
+    for (const test::CausaBancoAusente& causa : test::causasBancoAusente(*instalacao)) {
+        SCOPED_TRACE(causa.nome);
+        instalacao->writeMuvoIni({});
+        causa.prepara(*instalacao);
+
+        const Termino termino = executa({kPalavra});
+
+        ASSERT_TRUE(termino.terminou) << "still running after 30 s";
+        EXPECT_EQ(termino.status, 1);
+        EXPECT_TRUE(termino.erros.contains(QStringLiteral("Erro na Base de Dados: ") +
+                                           test::kBancoNaoEncontrado + u'\n' + causa.linha))
+            << termino.erros.toStdString();
+    }
 }
