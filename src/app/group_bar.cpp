@@ -25,7 +25,9 @@ Group::Group(const QString& nome, const QString& titulo, GroupBar* bar)
     m_cabecalho->setArrowType(Qt::RightArrow);
     m_cabecalho->setStyleSheet(QStringLiteral(
         "QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3E6580, stop:1 #2B4453);"
-        " color: white; font-weight: bold; padding: 5px; border: none; text-align: left; }"));
+        " color: white; font-weight: bold; padding: 5px; border: 1px solid transparent; text-align: left; }"
+        // The keyboard's place must show on the dark header.
+        " QToolButton:focus { border: 1px dotted white; }"));
     connect(m_cabecalho, &QToolButton::clicked, this, [this] {
         if (m_aberto && m_bar)
             setAberto(false);
@@ -64,6 +66,7 @@ QToolButton* Group::addButton(const QString& nome, QAction* acao, const QString&
     // Usable while a registry form browses (see the form modes).
     botao->setProperty("Tag", 99);
     m_botoes->addWidget(botao);
+    m_listaBotoes.append(botao);
     return botao;
 }
 

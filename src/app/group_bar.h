@@ -27,11 +27,16 @@ public:
     // A button showing an action (its caption, icon and enabled state).
     QToolButton* addButton(const QString& nome, QAction* acao, const QString& legenda = {});
 
+    // The header that opens the group, and its buttons in their order.
+    QToolButton* cabecalho() const { return m_cabecalho; }
+    const QList<QToolButton*>& botoes() const { return m_listaBotoes; }
+
 private:
     GroupBar* m_bar;
     QToolButton* m_cabecalho;
     QWidget* m_corpo;
     QVBoxLayout* m_botoes;
+    QList<QToolButton*> m_listaBotoes;
     bool m_aberto = false;
 };
 

@@ -13,6 +13,7 @@
 #include "data/zuvera_settings.h"
 #include "forms/aguarde_vista.h"
 #include "forms/form_registry.h"
+#include "forms/operacao_longa.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/tcolor.h"
 
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiArea>
@@ -29,8 +31,12 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -130,6 +136,10 @@ TFrmPrincipalQJ_9::TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* par
     setCentralWidget(central);
 
     habilitaAcoes();
+    criaNavegacaoTeclado();
+    connect(&forms::AvisoOperacaoLonga::instancia(), &forms::AvisoOperacaoLonga::mudou, this,
+            &TFrmPrincipalQJ_9::aplicaOperacaoLonga);
+    aplicaOperacaoLonga(forms::OperacaoLongaEmAndamento());
     FrmPrincipalQJ_9 = this;
     FormCreate();
 }
@@ -232,12 +242,12 @@ void TFrmPrincipalQJ_9::criaMenu() {
     QMenuBar* barra = menuBar();
     barra->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* exportar = barra->addMenu(QStringLiteral("Exportar Arquivos"));
+    QMenu* exportar = barra->addMenu(QStringLiteral("&Exportar Arquivos"));
     exportar->setObjectName(QStringLiteral("ExportarArquivos1"));
     exportar->addActions({acao(QStringLiteral("AcExpGerArq")), acao(QStringLiteral("AcExpGerarXML")),
                           acao(QStringLiteral("AcExpGerXLS"))});
 
-    QMenu* parametros = barra->addMenu(QStringLiteral("Parâmetros"));
+    QMenu* parametros = barra->addMenu(QStringLiteral("&Parâmetros"));
     parametros->setObjectName(QStringLiteral("Parametros1"));
     parametros->addActions({acao(QStringLiteral("AcParEntidades")), acao(QStringLiteral("AcParFundos")),
                             acao(QStringLiteral("AcParClassReceita")),
@@ -251,15 +261,18 @@ void TFrmPrincipalQJ_9::criaMenu() {
     obras->addActions(acoesObra);
     parametros->addAction(acao(QStringLiteral("AcParExpVEXA")));
 
-    QMenu* anexos = barra->addMenu(QStringLiteral("Anexos"));
+    QMenu* anexos = barra->addMenu(QStringLiteral("&Anexos"));
     anexos->setObjectName(QStringLiteral("Anexos1"));
     anexos->addAction(acao(QStringLiteral("AcAnResolucao")));
 
-    Vexa1 = barra->addMenu(QStringLiteral("Vexa"));
+    Vexa1 = barra->addMenu(QStringLiteral("&Vexa"));
     Vexa1->setObjectName(QStringLiteral("Vexa1"));
     Vexa1->addAction(acao(QStringLiteral("AcVexaConv")));
     Vexa1->menuAction()->setVisible(false);
 
+    // The bar's entry takes the mnemonic; the action keeps its caption as
+    // its status tip.
+    acao(QStringLiteral("AcSair"))->setText(QStringLiteral("&Sair"));
     barra->addAction(acao(QStringLiteral("AcSair")));
 
     PopupMenu1 = new QMenu(this);
@@ -328,11 +341,16 @@ QWidget* TFrmPrincipalQJ_9::criaBanner() {
     layoutPainel->addWidget(painel2);
 
     auto* sair = new QToolButton(painel);
+    SpeedButton1 = sair;
     sair->setObjectName(QStringLiteral("SpeedButton1"));
     sair->setIcon(iconeSair());
     sair->setIconSize(QSize(28, 28));
     sair->setToolTip(QStringLiteral("Sair"));
     sair->setAutoRaise(true);
+    sair->setFocusPolicy(Qt::StrongFocus);
+    // The keyboard's place must show on the black panel.
+    sair->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid transparent; border-radius: 3px; }"
+                                       " QToolButton:focus { border: 1px dotted white; }"));
     sair->setProperty("Tag", 99);
     connect(sair, &QToolButton::clicked, this, &TFrmPrincipalQJ_9::SpeedButton1Click);
     layoutPainel->addWidget(sair);
@@ -399,6 +417,47 @@ QWidget* TFrmPrincipalQJ_9::criaPainelLateral() {
     return m_grupos;
 }
 
+void TFrmPrincipalQJ_9::criaNavegacaoTeclado() {
+    // F10 and Alt alone select the first menu, as the desktop this module
+    // came from did; Alt and a caption's letter open that menu.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("AtalhoMenu"));
+    connect(f10, &QShortcut::activated, this, &TFrmPrincipalQJ_9::ativaPrimeiroMenu);
+    qApp->installEventFilter(this);
+
+    // Tab runs down the side panel, group by group, then to the exit button.
+    QList<QWidget*> ordem;
+    for (Group* grupo : m_grupos->grupos()) {
+        ordem.append(grupo->cabecalho());
+        for (QToolButton* botao : grupo->botoes())
+            ordem.append(botao);
+    }
+    ordem.append(SpeedButton1);
+    // The start's focus is on the work area, so that no key press acts on a
+    // button before the user chose one.
+    if (m_mdi->focusPolicy() == Qt::NoFocus)
+        m_mdi->setFocusPolicy(Qt::ClickFocus);
+    ordem.prepend(m_mdi);
+    for (QWidget* w : ordem.mid(1)) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            w->setFocusPolicy(Qt::TabFocus);
+    }
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem.at(i - 1), ordem.at(i));
+}
+
+void TFrmPrincipalQJ_9::ativaPrimeiroMenu() {
+    QMenuBar* barra = menuBar();
+    if (!barra->isEnabled() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    for (QAction* a : barra->actions()) {
+        if (a->isVisible() && a->isEnabled()) {
+            barra->setActiveAction(a);
+            return;
+        }
+    }
+}
+
 void TFrmPrincipalQJ_9::habilitaAcoes() {
     for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
         if (a->objectName() == QLatin1String("AcSair"))
@@ -414,7 +473,7 @@ void TFrmPrincipalQJ_9::finaliza(const QString& texto) {
     mensagem.type = ui::DialogType::Warning;
     mensagem.caption = QStringLiteral("Atenção");
     mensagem.text = texto;
-    ui::dialogService().show(mensagem);
+    MostraMensagemFatal(mensagem);
     m_finalizado = true;
     // The data module's terminator: tests install one for every fatal path.
     TerminaPrograma();
@@ -438,18 +497,34 @@ void TFrmPrincipalQJ_9::FormCreate() {
 
 void TFrmPrincipalQJ_9::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (m_exibido)
-        return;
-    m_exibido = true;
+    if (!m_passosExecutados)
+        m_mdi->setFocus();
+    Inicia();
+}
+
+bool TFrmPrincipalQJ_9::Inicia() {
+    if (m_passosExecutados)
+        return m_iniciado;
+    m_passosExecutados = true;
     try {
         FormShow();
         m_iniciado = true;
+        return true;
     } catch (const OperacaoAbortada&) {
+        // Its message was shown and the program is ending.
+        return false;
     } catch (const std::exception& e) {
+        // No window over a half-read client record: the step's error is
+        // explained and the program ends.
+        for (const CaixaMensagem& caixa : ClassificaExcecao(e).caixas)
+            QTextStream(stderr) << caixa.titulo.trimmed() << QStringLiteral(": ") << caixa.texto << Qt::endl;
         AppException(e);
     } catch (...) {
         AppExceptionDesconhecida();
     }
+    m_finalizado = true;
+    TerminaPrograma();
+    return false;
 }
 
 void TFrmPrincipalQJ_9::FormShow() {
@@ -500,7 +575,7 @@ void TFrmPrincipalQJ_9::FormShow() {
         pergunta.text =
             QStringLiteral("Atualizar as Fontes de Recursos conforme tabela do VEXA 2016?\n\n"
                            "Após esse procedimento será necessário conferir as Despesas/Receitas/"
-                           "Zuvera Bancárias e Convênios que contem a informação de Fonte de Recurso.");
+                           "Contas Bancárias e Convênios que contem a informação de Fonte de Recurso.");
         pergunta.buttons = ui::DialogButton::Yes | ui::DialogButton::No;
         if (ui::dialogService().ask(pergunta) == ui::ModalResult::Yes) {
             forms::AguardeVista aguarde(QStringLiteral("Atualizando as fontes de recursos.... "));
@@ -521,7 +596,7 @@ QWidget* TFrmPrincipalQJ_9::moduloAberto() const {
     return nullptr;
 }
 
-void TFrmPrincipalQJ_9::fechaModuloAberto() {
+bool TFrmPrincipalQJ_9::fechaModuloAberto() {
     QMdiSubWindow* aberta = m_mdi->currentSubWindow();
     if (!aberta || !aberta->isVisible()) {
         aberta = nullptr;
@@ -531,17 +606,67 @@ void TFrmPrincipalQJ_9::fechaModuloAberto() {
         }
     }
     if (!aberta)
-        return;
+        return true;
     QPointer<QMdiSubWindow> guarda(aberta);
-    aberta->close();
+    // A module that refuses (unsaved work, a question answered No) stays
+    // open and in use: freeing it would pull its data from under it.
+    if (!aberta->close())
+        return false;
     delete guarda.data();
+    return true;
+}
+
+void TFrmPrincipalQJ_9::aplicaOperacaoLonga(bool emAndamento) {
+    m_grupos->setEnabled(!emAndamento);
+    menuBar()->setEnabled(!emAndamento);
+    SpeedButton1->setEnabled(!emAndamento);
+}
+
+bool TFrmPrincipalQJ_9::recusaPorOperacaoLonga() {
+    if (!forms::OperacaoLongaEmAndamento() || m_encerrando)
+        return false;
+    MostraAviso(QStringLiteral("Aguarde o término do processamento em andamento."));
+    return true;
+}
+
+bool TFrmPrincipalQJ_9::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_Alt)
+            m_altSozinho = m_altSozinho || (!tecla->isAutoRepeat() && tecla->modifiers() == Qt::AltModifier);
+        else
+            m_altSozinho = false;
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_Alt && m_altSozinho) {
+            m_altSozinho = false;
+            // After the menu bar's own handling, which only highlights it.
+            if (QApplication::activeWindow() == this)
+                QTimer::singleShot(0, this, &TFrmPrincipalQJ_9::ativaPrimeiroMenu);
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::ApplicationDeactivate:
+        m_altSozinho = false;
+        break;
+    default:
+        break;
+    }
+    if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched) && recusaPorOperacaoLonga()) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeCongelar) {
     const forms::FabricaForm fabrica = forms::FabricaDoForm(nomeForm);
-    if (!fabrica)
+    if (!fabrica || recusaPorOperacaoLonga() || !fechaModuloAberto())
         return;
-    fechaModuloAberto();
 
     QWidget* form = criaAntesDeCongelar ? fabrica() : nullptr;
     {
@@ -562,6 +687,7 @@ void TFrmPrincipalQJ_9::AbreFilho(const QString& nomeForm, bool criaAntesDeConge
         form->setWindowFlags(Qt::Widget);
         QMdiSubWindow* sub = m_mdi->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->installEventFilter(this);
         sub->showMaximized();
     }
     if (criaAntesDeCongelar)
@@ -590,6 +716,8 @@ QWidget* localizaOuCria(const QString& nomeForm, bool& criado) {
 } // namespace
 
 void TFrmPrincipalQJ_9::AbreDialogo(const QString& nomeForm) {
+    if (recusaPorOperacaoLonga())
+        return;
     bool criado = false;
     QPointer<QWidget> form = localizaOuCria(nomeForm, criado);
     if (!form)
@@ -603,6 +731,8 @@ void TFrmPrincipalQJ_9::AbreDialogo(const QString& nomeForm) {
 }
 
 void TFrmPrincipalQJ_9::AcUtCamEditorExecute() {
+    if (recusaPorOperacaoLonga())
+        return;
     bool criado = false;
     QPointer<QWidget> form = localizaOuCria(kFrmCaminhoNotas, criado);
     if (auto* dialogo = qobject_cast<QDialog*>(form.data()))
@@ -635,7 +765,18 @@ void TFrmPrincipalQJ_9::AcSairExecute() {
         close();
 }
 
+void TFrmPrincipalQJ_9::Encerra() {
+    m_encerrando = true;
+    close();
+}
+
 void TFrmPrincipalQJ_9::closeEvent(QCloseEvent* event) {
+    // Ending the program frees the open module: it is asked first, and a
+    // module that refuses keeps the program running.
+    if (recusaPorOperacaoLonga() || (!m_encerrando && !fechaModuloAberto())) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         Qr.reset();

@@ -37,6 +37,11 @@ public:
     explicit TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* parent = nullptr);
     ~TFrmPrincipalQJ_9() override;
 
+    // Runs the show steps once (showing the window runs them too): the
+    // client record is read, checked and published, old data upgraded.
+    // False when a step failed: its message was shown and the program ends.
+    bool Inicia();
+
     // The show steps ran to the end.
     bool iniciado() const { return m_iniciado; }
     // A fatal start-up check ended the program.
@@ -48,14 +53,25 @@ public:
     QWidget* moduloAberto() const;
 
     // Opens a registered form as the one child window, closing and freeing
-    // the one open before.
+    // the one open before. Nothing opens while the open one refuses to
+    // close or a long run holds the window.
     void AbreFilho(const QString& nomeForm, bool criaAntesDeCongelar = false);
-    // Opens a registered form as a modal dialog and frees it afterwards.
+    // Opens a registered form as a modal dialog and frees it afterwards;
+    // nothing opens while a long run holds the window.
     void AbreDialogo(const QString& nomeForm);
+
+    // Closes the window as "Sair" does, without asking and even while a
+    // long run holds it (the program is being ended from outside).
+    void Encerra();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void criaNavegacaoTeclado();
+    void ativaPrimeiroMenu();
 
 private:
     void criaAcoes();
@@ -73,7 +89,14 @@ private:
     void BtnObraClick();
     void AcSairExecute();
     void AcUtCamEditorExecute();
-    void fechaModuloAberto();
+    // Closes and frees the open child window; false, and the child stays,
+    // when it refused to close.
+    bool fechaModuloAberto();
+    // A long run started or ended: the commands that would leave or replace
+    // its module are disabled meanwhile.
+    void aplicaOperacaoLonga(bool emAndamento);
+    // A long run holds the window: says so and answers true.
+    bool recusaPorOperacaoLonga();
 
     QAction* novaAcao(const QString& nome, const QString& categoria, const QString& legenda,
                       const QString& nomeForm, bool filho);
@@ -91,6 +114,7 @@ private:
     QMenu* PopupMenu1 = nullptr;
     QMenu* Vexa1 = nullptr;
     QToolButton* BtnObra = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
     QLabel* painel2 = nullptr;
     QLabel* m_exerc = nullptr;
     QLabel* m_vr = nullptr;
@@ -98,9 +122,12 @@ private:
     QLabel* m_vsCliente = nullptr;
     QList<QToolButton*> m_botoesAjustes;
 
-    bool m_exibido = false;
+    bool m_passosExecutados = false;
     bool m_iniciado = false;
     bool m_finalizado = false;
+    bool m_encerrando = false;
+    // Alt went down with no other key yet: its release selects the menu.
+    bool m_altSozinho = false;
 };
 
 // The window while it lives.

@@ -6,11 +6,14 @@
 #include "data/erros.h"
 #include "data/zuvera_settings.h"
 #include "platform/dataset/database_error.h"
+#include "platform/os/environment.h"
 #include "platform/os/ini_file.h"
 #include "platform/ui/dialog_service.h"
 
 #include <cstdlib>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
 
 namespace zuvera {
 
@@ -35,7 +38,7 @@ Terminador& terminador() {
     message.type = ui::DialogType::Error;
     message.caption = QStringLiteral("Erro na Base de Dados");
     message.text = texto;
-    ui::dialogService().show(message);
+    MostraMensagemFatal(message);
     TerminaPrograma();
     throw OperacaoAbortada();
 }
@@ -43,7 +46,7 @@ Terminador& terminador() {
 void verificaOuFinaliza(const QString& fileName, const QString& code, const QString& textoAusente) {
     const VerificacaoBanco v = VerificaBanco(fileName, code);
     if (v.estado == EstadoBanco::ArquivoAusente)
-        erroFatal(textoAusente);
+        erroFatal(textoAusente + u'\n' + ExplicaBancoAusente(fileName, code));
     if (v.estado == EstadoBanco::ConexaoRecusada)
         erroFatal(
             QStringLiteral(
@@ -138,6 +141,17 @@ TDM::~TDM() {
     if (DM == this) {
         DM = nullptr;
         data::setEntityProvider(nullptr);
+    }
+}
+
+void TDM::DesfazTransacoes() noexcept {
+    for (data::TFDConnection* conexao : {&Conexao, &ConexaoAnt, &ConexaoPCASP}) {
+        try {
+            if (conexao->inTransaction())
+                conexao->rollback();
+        } catch (...) {
+            // Shut down under us: the server has dropped its work already.
+        }
     }
 }
 
@@ -277,6 +291,49 @@ QString FiltroDB(const QString& alias, const QString& tipo) {
 
 void DefineComando(dataset::Query& query, const QString& texto) {
     query.setSql(texto);
+}
+
+void MostraMensagemFatal(const ui::DialogMessage& mensagem) {
+    QTextStream(stderr) << mensagem.caption.trimmed() << QStringLiteral(": ") << mensagem.text << Qt::endl;
+    try {
+        ui::dialogService().show(mensagem);
+    } catch (...) {
+        // No one to show it to: standard error has it.
+    }
+}
+
+QString ExplicaBancoAusente(const QString& fileName, const QString& code) {
+    QString codigo = code;
+    if (const qsizetype d = codigo.indexOf(u'D'); d >= 0)
+        codigo[d] = u'B';
+    QString tentado;
+    try {
+        tentado = RetornaCaminho(codigo) + fileName;
+    } catch (const std::exception&) {
+        tentado = fileName;
+    }
+    const QString linha = QStringLiteral("Arquivo procurado: ") + tentado;
+
+    const QString ini = PastaIni() + QStringLiteral("MUVO.INI");
+    if (!QFileInfo(ini).isFile()) {
+        const bool daVariavel = !os::environmentVariable(QStringLiteral("ZUVERA_HOME")).isEmpty();
+        return linha + QStringLiteral("; nenhum MUVO.INI foi encontrado na pasta de instalação ") +
+               os::executableFolder() +
+               (daVariavel ? QStringLiteral(" ($ZUVERA_HOME).")
+                           : QStringLiteral(" (a pasta do programa; $ZUVERA_HOME não está definida)."));
+    }
+    const os::IniFile muvo(ini);
+    const QString ano = muvo.value(QStringLiteral("MUVO"), QStringLiteral("Ano"));
+    static const QRegularExpression umAno(QStringLiteral("^[0-9]{4}$"));
+    if (!umAno.match(ano.trimmed()).hasMatch())
+        return linha + QStringLiteral("; o Ano \"%1\" do %2 não é um ano.").arg(ano, ini);
+    const QString chave = code.startsWith(u'T') ? QStringLiteral("Caminho_Base_Dados_TABDEF")
+                                                : QStringLiteral("Caminho_Base_Dados");
+    const QString base = muvo.value(QStringLiteral("MUVO"), chave);
+    if (!base.isEmpty() && !base.endsWith(u'/') && !base.endsWith(u'\\'))
+        return linha + QStringLiteral("; o %1 \"%2\" do %3 não termina com o separador de pastas.")
+                           .arg(chave, base, ini);
+    return linha + QStringLiteral(", de %1 e Ano do %2.").arg(chave, ini);
 }
 
 void setTerminador(Terminador novo) {

@@ -2,6 +2,7 @@
 
 #include "data/interposers.h"
 #include "platform/dataset/provider.h"
+#include "platform/ui/dialog_service.h"
 
 #include <functional>
 #include <memory>
@@ -83,6 +84,11 @@ public:
     // connection of the caller's own.
     dataset::ConnectionParams ParametrosPCASP();
 
+    // Rolls back the open transaction of each connection of the module, as
+    // the program ends from outside; a connection the server already
+    // dropped is passed over. Never raises.
+    void DesfazTransacoes() noexcept;
+
     // DIG_EX_ANT of PARAMSTN is "S".
     bool PARAMETRO_DIGITACAO();
 
@@ -139,6 +145,18 @@ QString FiltroDB(const QString& alias, const QString& tipo);
 
 // Replaces the query's SQL.
 void DefineComando(dataset::Query& query, const QString& texto);
+
+// Shows a message after which the program ends: also on standard error
+// ("caption: text"), so that a refused start in a terminal or without a
+// display is never silent; a display that cannot show it does not stop the
+// program from ending.
+void MostraMensagemFatal(const ui::DialogMessage& mensagem);
+
+// The line added to the message of a missing database: the file tried and
+// where its path came from (the MUVO.INI in use and its keys, or that none
+// was found in the installation folder), or the key that makes the path
+// wrong. Names no credential.
+QString ExplicaBancoAusente(const QString& fileName, const QString& code);
 
 // Ends the program after a fatal start-up message. The default quits at
 // once; tests install their own. When it returns, the step that called it

@@ -1,8 +1,10 @@
+#include "app/causas_banco_ausente.h"
 #include "app/fundo.h"
 #include "app/principal.h"
 #include "data/app_exception.h"
 #include "data/global_data.h"
 #include "forms/form_registry.h"
+#include "forms/operacao_longa.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
@@ -13,13 +15,17 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -53,6 +59,20 @@ protected:
 
 private:
     QString* m_vAnoVisto;
+};
+
+// A module with unsaved work: it refuses to close while recusa is set.
+class FormRecusa : public QDialog {
+public:
+    bool recusa = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (recusa)
+            event->ignore();
+        else
+            QDialog::closeEvent(event);
+    }
 };
 
 class MainWindow : public ::testing::Test {
@@ -342,4 +362,217 @@ TEST_F(MainWindow, SairAsksBeforeEndingTheProgram) {
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(dialogos.texts(), QStringList(2, QStringLiteral("Deseja sair do Gerador?")));
     EXPECT_EQ(dialogos.entries().at(0).defaultButton, ui::DialogButton::Yes);
+}
+
+TEST_F(MainWindow, AModuleThatRefusesToCloseStaysOpenAndInUse) {
+    instala(2022, tabelas2022);
+    QPointer<FormRecusa> resolucao;
+    QPointer<QWidget> texto;
+    forms::RegistroFormTemporario r1(QStringLiteral("FrmAnexos073_2018"),
+                                     [&] { return resolucao = new FormRecusa; });
+    forms::RegistroFormTemporario r2(QStringLiteral("FrmGerarArquivos"),
+                                     [&] { return texto = new FormTeste; });
+    auto janela = abre();
+    janela->acao(QStringLiteral("AcAnResolucao"))->trigger();
+    ASSERT_NE(resolucao, nullptr);
+
+    // Another module, the exit button, the window's own close: none frees it.
+    janela->acao(QStringLiteral("AcExpGerArq"))->trigger();
+    EXPECT_EQ(texto, nullptr);
+    dialogos.answer(ui::ModalResult::Yes);
+    QTest::mouseClick(janela->findChild<QToolButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+    EXPECT_FALSE(janela->close());
+    ASSERT_NE(resolucao, nullptr);
+    EXPECT_EQ(janela->moduloAberto(), resolucao.data());
+    EXPECT_TRUE(janela->isVisible());
+
+    resolucao->recusa = false;
+    janela->acao(QStringLiteral("AcExpGerArq"))->trigger();
+    EXPECT_EQ(resolucao, nullptr);
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(janela->moduloAberto(), texto.data());
+}
+
+TEST_F(MainWindow, ALongRunKeepsItsModuleAndTheProgramOpenUntilItEnds) {
+    instala(2022, tabelas2022);
+    QPointer<QWidget> texto;
+    QPointer<QWidget> xml;
+    forms::RegistroFormTemporario r1(QStringLiteral("FrmGerarArquivos"),
+                                     [&] { return texto = new FormTeste; });
+    forms::RegistroFormTemporario r2(QStringLiteral("FrmGeraXML"), [&] { return xml = new FormTeste; });
+    auto janela = abre();
+    janela->acao(QStringLiteral("AcExpGerArq"))->trigger();
+    ASSERT_NE(texto, nullptr);
+    auto* painel = janela->findChild<QWidget*>(QStringLiteral("RzGroupBar1"));
+    auto* sair = janela->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+
+    {
+        forms::OperacaoLonga geracao;
+        EXPECT_FALSE(painel->isEnabled());
+        EXPECT_FALSE(janela->menuBar()->isEnabled());
+        EXPECT_FALSE(sair->isEnabled());
+
+        janela->AbreFilho(QStringLiteral("FrmGeraXML"));
+        EXPECT_FALSE(janela->mdi()->subWindowList().at(0)->close());
+        EXPECT_FALSE(janela->close());
+        EXPECT_EQ(xml, nullptr);
+        EXPECT_EQ(janela->moduloAberto(), texto.data());
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_EQ(dialogos.texts(),
+                  QStringList(3, QStringLiteral("Aguarde o término do processamento em andamento.")));
+    }
+
+    EXPECT_TRUE(painel->isEnabled());
+    EXPECT_TRUE(janela->menuBar()->isEnabled());
+    EXPECT_TRUE(sair->isEnabled());
+    janela->AbreFilho(QStringLiteral("FrmGeraXML"));
+    EXPECT_EQ(texto, nullptr);
+    EXPECT_EQ(janela->moduloAberto(), xml.data());
+    EXPECT_TRUE(janela->close());
+}
+
+TEST_F(MainWindow, AFailedStartUpStepEndsTheProgramBeforeTheWindowShows) {
+    instala(2022, tabelas2022);
+    conexao->execute(QStringLiteral("update CADCLI set MEXER = '20X4'"));
+
+    // The program's own order: the steps run before the window is shown.
+    TFrmPrincipalQJ_9 janela(QStringList{QStringLiteral("zuvera"), kPalavra});
+    EXPECT_FALSE(janela.Inicia());
+
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_TRUE(janela.finalizado());
+    EXPECT_FALSE(janela.iniciado());
+    EXPECT_EQ(finalizacoes, 1);
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts().at(0).startsWith(QStringLiteral("Data ou Número Inválido.")))
+        << dialogos.texts().at(0).toStdString();
+    // Nothing of the client record was published.
+    EXPECT_EQ(vExercicio, 0);
+    EXPECT_TRUE(vEmpresa.isEmpty());
+    // Showing the window afterwards runs nothing again.
+    janela.show();
+    EXPECT_EQ(finalizacoes, 1);
+    EXPECT_EQ(dialogos.texts().size(), 1);
+}
+
+TEST_F(MainWindow, AMissingDatabaseNamesTheFileTriedAndWhereItsPathCameFrom) {
+    instala(2022, tabelas2022);
+    for (const test::CausaBancoAusente& causa : test::causasBancoAusente(*instalacao)) {
+        SCOPED_TRACE(causa.nome);
+        instalacao->writeMuvoIni({});
+        causa.prepara(*instalacao);
+        dialogos.clear();
+
+        EXPECT_THROW(TFrmPrincipalQJ_9(QStringList{QStringLiteral("zuvera"), kPalavra}), OperacaoAbortada);
+
+        EXPECT_EQ(dialogos.texts(), QStringList{test::kBancoNaoEncontrado + u'\n' + causa.linha});
+        EXPECT_EQ(dialogos.captions(), QStringList{QStringLiteral("Erro na Base de Dados")});
+    }
+}
+
+TEST_F(MainWindow, TheMenuBarIsReachedFromTheKeyboard) {
+    instala(2022, tabelas2022);
+    auto janela = abre();
+    ASSERT_TRUE(janela->iniciado());
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    QMenuBar* barra = janela->menuBar();
+    auto* exportar = janela->findChild<QMenu*>(QStringLiteral("ExportarArquivos1"));
+
+    const std::pair<const char*, std::function<void()>> teclas[] = {
+        {"F10", [&] { QTest::keyClick(janela.get(), Qt::Key_F10); }},
+        {"Alt+E", [&] { QTest::keyClick(janela.get(), Qt::Key_E, Qt::AltModifier); }},
+        {"Alt alone",
+         [&] {
+             QTest::keyPress(janela.get(), Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(janela.get(), Qt::Key_Alt, Qt::NoModifier);
+         }},
+    };
+    for (const auto& [nome, pressiona] : teclas) {
+        SCOPED_TRACE(nome);
+        pressiona();
+        EXPECT_EQ(barra->activeAction(), exportar->menuAction());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return exportar->isVisible(); }, 1000));
+        QTest::keyClick(exportar, Qt::Key_Escape);
+        QTest::keyClick(barra, Qt::Key_Escape);
+        barra->setActiveAction(nullptr);
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+    QStringList titulos;
+    for (QAction* a : barra->actions()) {
+        if (a->isVisible())
+            titulos << a->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("&Exportar Arquivos"), QStringLiteral("&Parâmetros"),
+                                    QStringLiteral("&Anexos"), QStringLiteral("&Sair")}));
+}
+
+namespace {
+
+// What the widget draws, with the focus where it is now.
+QImage desenho(QWidget* w) {
+    return w->grab().toImage();
+}
+
+} // namespace
+
+TEST_F(MainWindow, TabReachesTheSidePanelFirstAndTheFocusIsDrawn) {
+    instala(2022, tabelas2022);
+    forms::RegistroFormTemporario registro(QStringLiteral("FrmGerarArquivos"), [] { return new FormTeste; });
+    auto janela = abre();
+    ASSERT_TRUE(janela->iniciado());
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    auto* painel = janela->findChild<QWidget*>(QStringLiteral("RzGroupBar1"));
+    QToolButton* primeiro = nullptr;
+    for (QToolButton* botao : painel->findChildren<QToolButton*>()) {
+        if (botao->isEnabled() && botao->isVisible()) {
+            primeiro = botao;
+            break;
+        }
+    }
+    ASSERT_NE(primeiro, nullptr);
+    const QImage semFoco = desenho(primeiro);
+    // Nothing that acts on a key press holds the focus at the start.
+    EXPECT_EQ(QApplication::focusWidget(), janela->mdi());
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : janela.get(), Qt::Key_Tab);
+
+    EXPECT_EQ(QApplication::focusWidget(), primeiro)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(primeiro->hasFocus());
+    EXPECT_NE(desenho(primeiro), semFoco) << "no focus frame drawn";
+
+    // The panel's command buttons and the exit button draw theirs too.
+    for (const char* nome : {"BtnGerArq", "SpeedButton1"}) {
+        auto* botao = janela->findChild<QToolButton*>(QLatin1String(nome));
+        ASSERT_NE(botao, nullptr) << nome;
+        ASSERT_TRUE(botao->isEnabled()) << nome;
+        janela->mdi()->setFocus();
+        const QImage antes = desenho(botao);
+        botao->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(botao->hasFocus()) << nome;
+        EXPECT_NE(botao->focusPolicy() & Qt::TabFocus, 0) << nome;
+        EXPECT_NE(desenho(botao), antes) << nome << ": no focus frame drawn";
+    }
+}
+
+TEST(ProgramTexts, CallTheCourtTheAnnualAndTheBankAccountsContas) {
+    QStringList achados;
+    for (const char* pasta : {"/src", "/db"}) {
+        QDirIterator it(QStringLiteral(ZUVERA_SOURCE_DIR) + QLatin1String(pasta), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile arquivo(it.next());
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+            const QString texto = QString::fromUtf8(arquivo.readAll());
+            for (const QString& errado : {QStringLiteral("Zuvera Bancárias"), QStringLiteral("Zuvera Anuais"),
+                                          QStringLiteral("Tribunal de Zuvera")}) {
+                if (texto.contains(errado, Qt::CaseInsensitive))
+                    achados << arquivo.fileName() + QStringLiteral(": ") + errado;
+            }
+        }
+    }
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
 }

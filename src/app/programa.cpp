@@ -1,0 +1,125 @@
+#include "app/programa.h"
+
+#include "app/encerramento_externo.h"
+#include "app/principal.h"
+#include "app/zuvera_application.h"
+#include "data/app_exception.h"
+#include "data/global_data.h"
+#include "data/interposers.h"
+#include "data/zuvera_settings.h"
+#include "forms/operacao_longa.h"
+#include "platform/ui/dialog_service.h"
+#include "telemetry/google_analytics.h"
+#include "zuvera_version.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <QScreen>
+#include <QTextStream>
+
+namespace zuvera::app {
+
+namespace {
+
+void configuraTelemetria() {
+    const ZuveraSettings settings = ZuveraSettings::load();
+    telemetry::TelemetryConfig config;
+    config.collector = settings.telemetryCollector();
+    config.propertyId = settings.telemetryProperty();
+    config.excludedForms += settings.telemetryExclusions();
+    if (QScreen* tela = QGuiApplication::primaryScreen()) {
+        config.screenSize = tela->size();
+        config.colorDepth = tela->depth();
+    }
+    telemetry::ConfiguraGoogleAnalytics(config);
+}
+
+const QString kTextoDesligamento = QStringLiteral(
+    "A conexão com a Base de Dados foi encerrada pelo servidor !!! O Sistema será finalizado.");
+
+// Ends the program asked from outside as "Sair" does, without asking: the
+// open transactions roll back, the window closes, the loop ends with 0.
+void atendePedido(MotivoEncerramento motivo) {
+    if (motivo == MotivoEncerramento::DesligamentoBanco) {
+        QTextStream(stderr) << QStringLiteral("Erro na Base de Dados: ") << kTextoDesligamento << '\n';
+        if (FrmPrincipalQJ_9 && FrmPrincipalQJ_9->isVisible()) {
+            ui::DialogMessage mensagem;
+            mensagem.type = ui::DialogType::Error;
+            mensagem.caption = QStringLiteral("Erro na Base de Dados");
+            mensagem.text = kTextoDesligamento;
+            try {
+                ui::dialogService().show(mensagem);
+            } catch (...) {
+                // Nobody to show it to (no display): standard error has it.
+            }
+        }
+    }
+    if (DM)
+        DM->DesfazTransacoes();
+    if (forms::OperacaoLongaEmAndamento()) {
+        // The run's frames are below this one on the stack: returning to
+        // them would go on writing. Its work is rolled back; end here.
+        if (DM) {
+            for (data::TFDConnection* conexao : {&DM->Conexao, &DM->ConexaoAnt, &DM->ConexaoPCASP}) {
+                try {
+                    conexao->close();
+                } catch (...) {
+                }
+            }
+        }
+        std::fflush(nullptr);
+        std::_Exit(EXIT_SUCCESS);
+    }
+    if (FrmPrincipalQJ_9)
+        FrmPrincipalQJ_9->Encerra();
+    QCoreApplication::exit(EXIT_SUCCESS);
+}
+
+} // namespace
+
+int ExecutaPrograma(int argc, char** argv) {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--version") == 0) {
+            QTextStream(stdout) << QStringLiteral("Zuvera %1\n").arg(QStringLiteral(ZUVERA_VERSION));
+            return EXIT_SUCCESS;
+        }
+    }
+    ZuveraApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zuvera"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUVERA_VERSION));
+    RegistraTratadorExcecao();
+    app.setProperty("Title", QStringLiteral("OXBQJ8_2020"));
+    data::setDeveloperMode(data::developerModeFromArguments(app.arguments()));
+    configuraTelemetria();
+
+    try {
+        EncerramentoExterno encerramento;
+        bool encerrado = false;
+        QObject::connect(&encerramento, &EncerramentoExterno::pedido, &app,
+                         [&encerrado](MotivoEncerramento motivo) {
+                             encerrado = true;
+                             atendePedido(motivo);
+                         });
+        TFrmPrincipalQJ_9 principal(app.arguments());
+        // The window's creation made the first attachment.
+        EncerramentoExterno::instalaSinais();
+        // Without a window manager (a kiosk, a bare X server) the maximised
+        // state is not applied, so the window takes the screen itself.
+        principal.setGeometry(principal.screen()->availableGeometry());
+        principal.showMaximized();
+        if (principal.finalizado())
+            return EXIT_FAILURE;
+        // Asked to end while starting: the loop would not see it.
+        if (encerrado)
+            return EXIT_SUCCESS;
+        return app.exec();
+    } catch (const OperacaoAbortada&) {
+        return EXIT_FAILURE;
+    } catch (const std::exception& e) {
+        AppException(e);
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace zuvera::app

@@ -1,0 +1,33 @@
+#include "forms/operacao_longa.h"
+
+namespace zuvera::forms {
+
+namespace {
+
+int& emAndamento() {
+    static int contagem = 0;
+    return contagem;
+}
+
+} // namespace
+
+OperacaoLonga::OperacaoLonga() {
+    if (emAndamento()++ == 0)
+        emit AvisoOperacaoLonga::instancia().mudou(true);
+}
+
+OperacaoLonga::~OperacaoLonga() {
+    if (--emAndamento() == 0)
+        emit AvisoOperacaoLonga::instancia().mudou(false);
+}
+
+bool OperacaoLongaEmAndamento() {
+    return emAndamento() > 0;
+}
+
+AvisoOperacaoLonga& AvisoOperacaoLonga::instancia() {
+    static AvisoOperacaoLonga aviso;
+    return aviso;
+}
+
+} // namespace zuvera::forms
