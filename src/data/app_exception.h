@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/erros.h" // OperacaoAbortada, which the handler passes over
 #include "platform/ui/dialog_service.h"
 
 #include <exception>
@@ -28,13 +29,6 @@
 // Line breaks that the messages' original texts wrote as CR are "\n".
 namespace zuvera {
 
-// Raised to leave an operation without any message (the user cancelled, or
-// the message was already shown): the handler passes it over in silence.
-class OperacaoAbortada : public std::exception {
-public:
-    const char* what() const noexcept override { return "operação abortada"; }
-};
-
 // One message box of the handler.
 struct CaixaMensagem {
     ui::DialogType tipo = ui::DialogType::Information;
@@ -51,9 +45,10 @@ struct TratamentoErro {
     bool reconectar = false;
 };
 
-// The classification alone, with no box shown. `conexao` is what the second
-// box of a lost connection lists: the server and the database, never the user
-// name or the password. Never raises, whatever the error's text.
+// The classification alone, with no box shown: by the error's type and, for
+// a database error, by its kind. `conexao` is what the second box of a lost
+// connection lists: the server and the database, never the user name or the
+// password. Never raises.
 TratamentoErro ClassificaExcecao(const std::exception& e, const QString& conexao = {});
 
 // Shows the boxes for e and, for a lost connection, opens the global data

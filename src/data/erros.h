@@ -1,17 +1,18 @@
 #pragma once
 
+#include "platform/error/user_error.h"
+
+#include <exception>
 #include <QString>
-#include <stdexcept>
 
 // Errors the data layer raises to its callers. The message is the program's
-// own Portuguese text, shown as it is (UTF-8 in what()).
+// own Portuguese text, shown as it is.
 namespace zuvera {
 
-class Erro : public std::runtime_error {
+class Erro : public UserError {
 public:
-    explicit Erro(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()) {}
-    QString mensagem() const { return QString::fromUtf8(what()); }
+    using UserError::UserError;
+    QString mensagem() const { return text(); }
 };
 
 // A text that should hold a number or a date and does not.
@@ -24,6 +25,14 @@ public:
 class ErroArquivo : public Erro {
 public:
     using Erro::Erro;
+};
+
+// Raised to leave an operation without any message (the user cancelled, or
+// the message was already shown): the exception handler passes it over in
+// silence.
+class OperacaoAbortada : public std::exception {
+public:
+    const char* what() const noexcept override { return "operação abortada"; }
 };
 
 } // namespace zuvera

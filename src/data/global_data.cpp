@@ -1,6 +1,5 @@
 #include "data/global_data.h"
 
-#include "data/app_exception.h"
 #include "data/cad_cli.h"
 #include "data/caminhos.h"
 #include "data/erros.h"

@@ -2,6 +2,7 @@
 #include "data/erros.h"
 #include "data/erros_banco.h"
 #include "platform/dataset/database_error.h"
+#include "platform/dataset/dataset.h"
 #include "platform/ui/dialog_recorder.h"
 
 #include <functional>
@@ -34,9 +35,9 @@ CaixaMensagem estrutura(const QString& texto) {
     return {DialogType::Information, QStringLiteral("ERRO DE ESTRUTURA"), texto};
 }
 
-QString campoNaoEncontrado(const QString& campo, const QString& tabela) {
+QString campoNaoEncontrado(const QString& campo) {
     return QStringLiteral("O Campo \"") + campo + QStringLiteral("\" não foi encontrado na tabela ") +
-           tabela + QStringLiteral("!! \nAtualize a estrutura dos arquivos!!!\n") + comoAtualizar +
+           QStringLiteral("!! \nAtualize a estrutura dos arquivos!!!\n") + comoAtualizar +
            QStringLiteral("\n\nCaso a atualização não resolver o problema, atualize a \"Definição das "
                           "tabelas\"-\"TABDEF\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site.");
 }
@@ -49,14 +50,26 @@ const QString colunaXyz =
         "\n\nCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
         "através do módulo \"atualizador automático via internet\" ou pelo site.");
 
+const QString tabelaXyz =
+    QStringLiteral("A Tabela \"XYZ\" não foi encontrada no banco de dados !! \nAtualize a estrutura dos "
+                   "arquivos!!!\n") +
+    comoAtualizar +
+    QStringLiteral("\n\nCaso a atualização não resolver o problema, atualize a \"Definição das "
+                   "tabelas\"-\"TABDEF\" pelo atualizador automático ou pela internet no site. ");
+
 const QString conexao = QStringLiteral("Server=srv\nDatabase=/dados/ARQ2024/MUVO2024.FDB");
 const QString redeFora =
     QStringLiteral("Unable to complete network request to host \"srv\".\nFailed to establish a "
                    "connection.");
-const QString internoPrefixo =
-    QStringLiteral("Erro de violação de compartilhamento de Memória.\nErro interno da "
-                   "aplicação.Anote o módulo que você está operando\n e contate seu "
-                   "representante...\n\n");
+const QString interno = QStringLiteral("Erro de violação de compartilhamento de Memória.\nErro interno da "
+                                       "aplicação.Anote o módulo que você está operando\n e contate seu "
+                                       "representante...\n\n");
+
+// Firebird's failures as the connection raises them: one code per line.
+DatabaseError servidor(const QString& texto, const QList<long>& codigos,
+                       DatabaseError::Kind tipo = DatabaseError::Kind::Server) {
+    return DatabaseError(texto, tipo, codigos, 0);
+}
 
 // What the handler shows for one error, through either entry point.
 struct Caso {
@@ -79,6 +92,13 @@ std::function<void()> traduz(const QString& mensagem) {
     return [mensagem] { EXPECT_TRUE(TraduzErroBanco(mensagem)); };
 }
 
+QList<CaixaMensagem> mostradas(const ui::DialogRecorder& dialogs) {
+    QList<CaixaMensagem> caixas;
+    for (const auto& e : dialogs.entries())
+        caixas.append({e.type, e.caption, e.text});
+    return caixas;
+}
+
 TEST(AppException, ShowsTheBoxesOfEachKindOfErrorInOrder) {
     const QString fkEpk =
         QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESPES_DESDIS\" on table \"DESPES\"\n"
@@ -89,16 +109,15 @@ TEST(AppException, ShowsTheBoxesOfEachKindOfErrorInOrder) {
     const QString colunaDesconhecida =
         QStringLiteral("Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nXYZ\n"
                        "At line 1, column 8");
+    const QString tabelaDesconhecida =
+        QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nXYZ\nAt line 1, column 15");
     const QString deadlock = QStringLiteral("deadlock\nupdate conflicts with concurrent update");
 
     const std::vector<Caso> casos{
-        {"exact key violation from the server",
-         excecao(DatabaseError(QStringLiteral("Key violation"), 335544665)),
-         {atencao(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"),
-                  DialogType::Warning)}},
-        {"server text of a duplicate key",
-         excecao(DatabaseError(chaveDupla, 335544665)),
-         {atencao(chaveDupla)}},
+        {"server text of a duplicate key", excecao(servidor(chaveDupla, {335544665})), {atencao(chaveDupla)}},
+        {"a server text that reads like a layer's is still the server's own",
+         excecao(servidor(QStringLiteral("Field 'X' must have a value"), {335544517})),
+         {atencao(QStringLiteral("Field 'X' must have a value"))}},
         {"duplicate key explained after an apply",
          traduz(chaveDupla),
          {erro(QStringLiteral(
@@ -124,11 +143,11 @@ TEST(AppException, ShowsTheBoxesOfEachKindOfErrorInOrder) {
                       deadlock,
                   DialogType::Warning)}},
         {"unknown column from the server",
-         excecao(DatabaseError(colunaDesconhecida, 335544569)),
+         excecao(servidor(colunaDesconhecida, {335544569, 335544436, 335544578, 335544382, 336397208})),
          {estrutura(colunaXyz)}},
-        {"unknown column in another error",
-         excecao(std::runtime_error("Column unknown\nXYZ\nAt line 1")),
-         {estrutura(colunaXyz)}},
+        {"unknown table from the server",
+         excecao(servidor(tabelaDesconhecida, {335544569, 335544436, 335544580, 335544382, 336397208})),
+         {estrutura(tabelaXyz)}},
         {"unknown column after an apply",
          traduz(colunaDesconhecida),
          {erro(
@@ -137,59 +156,107 @@ TEST(AppException, ShowsTheBoxesOfEachKindOfErrorInOrder) {
                             "Anterior\n\nErro Campo Não Encontrado:") +
              colunaDesconhecida.toUpper())}},
         {"lost connection from the server",
-         excecao(DatabaseError(redeFora, 335544721)),
-         {atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + redeFora)}},
-        {"lost connection in another error",
-         excecao(std::runtime_error(redeFora.toStdString())),
+         excecao(servidor(redeFora, {335544721, 335544722}, DatabaseError::Kind::LostConnection)),
          {atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + redeFora), atencao(conexao)}},
-        {"field not found in a dataset of the layer",
-         excecao(DatabaseError(QStringLiteral("Campo 'VALOR' não encontrado."))),
-         {estrutura(campoNaoEncontrado(QStringLiteral("VALOR"), QString()))}},
-        {"field not found in a named dataset",
-         excecao(DatabaseError(QStringLiteral("cdsX: Field 'VALOR' not found"))),
-         {estrutura(campoNaoEncontrado(QStringLiteral("VALOR"), QStringLiteral("cdsX")))}},
-        {"required field of the layer",
-         excecao(DatabaseError(QStringLiteral("Campo 'VALOR' deve ter um valor."))),
-         {atencao(QStringLiteral("O Campo 'VALOR' deve ser preenchido!!"))}},
-        {"value out of range",
-         excecao(DatabaseError(
-             QStringLiteral("'150' is not a valid value for field 'PercConsumo'. The allowed range "
-                            "is 0 to 100."))),
-         {atencao(
-             QStringLiteral("O Valor Informado de: <'150'%> é Inválido!!  O Valor do Campo  <Percentual de "
-                            "Consumo>  deve estar entre  <0>  e  <100.%>"))}},
-        {"access violation",
+        {"a refusal of the layer in its own words",
+         excecao(DatabaseError(QStringLiteral("Já existe uma transação ativa nesta conexão."))),
+         {atencao(QStringLiteral("Já existe uma transação ativa nesta conexão."))}},
+        {"a program fault shows the generic text, never its own",
          excecao(std::out_of_range("vector::_M_range_check")),
-         {atencao(internoPrefixo + QStringLiteral("vector::_M_range_check"))}},
+         {atencao(interno)}},
+        {"an invalid argument is a program fault too",
+         excecao(std::invalid_argument("bad argument")),
+         {atencao(interno)}},
         {"conversion error",
          excecao(ErroConversao(QStringLiteral("'12,3,4' não é um número."))),
          {atencao(QStringLiteral(
              "Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
              "permitida! O seguinte Erro Ocorreu:'12,3,4' não é um número."))}},
+        {"an error of the program's own words",
+         excecao(ErroArquivo(QStringLiteral("Não é possível criar o diretório: /sem/acesso"))),
+         {atencao(QStringLiteral("O seguinte erro ocorreu...\nErro:Não é possível criar o diretório: "
+                                 "/sem/acesso"))}},
         {"ten-character message",
          excecao(std::runtime_error("Erro fatal")),
          {atencao(QStringLiteral("O seguinte erro ocorreu...\nErro:Erro fatal"))}},
-        {"ten-character database message",
-         excecao(DatabaseError(QStringLiteral("Field 'VAL"))),
-         {atencao(QStringLiteral("Field 'VAL"))}},
-        {"short required-field message",
-         excecao(DatabaseError(QStringLiteral("x must have a value"))),
-         {atencao(QStringLiteral("O Campo  deve ser preenchido!!"))}},
-        {"range message without its range",
-         excecao(DatabaseError(QStringLiteral("is not a valid value for field"))),
-         {atencao(QStringLiteral("is not a valid value for field"))}},
         {"silent abort", excecao(OperacaoAbortada()), {}},
-        {"empty database message", excecao(DatabaseError(QString(), 335544321)), {}},
+        {"empty database message", excecao(servidor(QString(), {335544321})), {}},
     };
 
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ui::DialogRecorder dialogs;
         caso.erro();
-        QList<CaixaMensagem> mostradas;
-        for (const auto& e : dialogs.entries())
-            mostradas.append({e.type, e.caption, e.text});
-        EXPECT_EQ(mostradas, caso.caixas);
+        EXPECT_EQ(mostradas(dialogs), caso.caixas);
+    }
+}
+
+// Each failure of the dataset layer reaches the handler as its kind and is
+// shown in Portuguese, whatever the layer's own text says.
+TEST(AppException, ExplainsEachFailureOfTheDatasetLayerByItsKind) {
+    using dataset::DataSet;
+    using dataset::FieldType;
+    const auto aberto = [](DataSet& ds) {
+        ds.createDataSet({{"CODIGO", FieldType::Integer, 0, 0, true}, {"NOME", FieldType::String, 20}});
+    };
+    const struct {
+        const char* nome;
+        DatabaseError::Kind tipo;
+        std::function<void(DataSet&)> falha;
+        CaixaMensagem caixa;
+    } casos[] = {
+        {"a field the dataset lacks", DatabaseError::Kind::UnknownField,
+         [&](DataSet& ds) {
+             aberto(ds);
+             ds.fieldByName(u"VALOR");
+         },
+         estrutura(campoNaoEncontrado(QStringLiteral("VALOR")))},
+        {"a required field left empty", DatabaseError::Kind::RequiredField,
+         [&](DataSet& ds) {
+             aberto(ds);
+             ds.append();
+             ds.fieldByName(u"NOME").setValue(QStringLiteral("x"));
+             ds.post();
+         },
+         atencao(QStringLiteral("O Campo 'CODIGO' deve ser preenchido!!"))},
+        {"a value its type cannot hold", DatabaseError::Kind::InvalidValue,
+         [&](DataSet& ds) {
+             aberto(ds);
+             ds.append();
+             ds.fieldByName(u"CODIGO").setValue(QStringLiteral("abc"));
+         },
+         atencao(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
+                                "retornar o conteúdo anterior"))},
+        {"a closed dataset", DatabaseError::Kind::ClosedDataset, [](DataSet& ds) { ds.first(); },
+         atencao(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"))},
+        {"a change outside an edit", DatabaseError::Kind::NotEditing,
+         [&](DataSet& ds) {
+             aberto(ds);
+             ds.append();
+             ds.fieldByName(u"CODIGO").setValue(1);
+             ds.post();
+             ds.fieldByName(u"NOME").setValue(QStringLiteral("x"));
+         },
+         atencao(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"))},
+        {"a delete in an empty dataset", DatabaseError::Kind::EmptyDataset,
+         [&](DataSet& ds) {
+             aberto(ds);
+             ds.deleteRecord();
+         },
+         atencao(QStringLiteral("Operação inválida em uma tabela vazia!!"))},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        DataSet ds;
+        try {
+            caso.falha(ds);
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), caso.tipo);
+            ui::DialogRecorder dialogs;
+            AppException(e);
+            EXPECT_EQ(mostradas(dialogs), QList<CaixaMensagem>{caso.caixa});
+        }
     }
 }
 
@@ -199,12 +266,14 @@ TEST(AppException, ShowsTheBoxesAndNeverRaises) {
     AppExceptionDesconhecida();
     ASSERT_EQ(dialogs.entries().size(), 2);
     EXPECT_EQ(dialogs.texts().at(0), QStringLiteral("O seguinte erro ocorreu...\nErro:Erro fatal"));
-    EXPECT_EQ(dialogs.texts().at(1), internoPrefixo);
+    EXPECT_EQ(dialogs.texts().at(1), interno);
 }
 
 TEST(AppException, AsksForAReconnectOnlyWhenTheConnectionWasLost) {
-    EXPECT_TRUE(ClassificaExcecao(DatabaseError(redeFora, 335544721)).reconectar);
-    EXPECT_FALSE(ClassificaExcecao(DatabaseError(QStringLiteral("Key violation"), 335544665)).reconectar);
+    EXPECT_TRUE(
+        ClassificaExcecao(servidor(redeFora, {335544721}, DatabaseError::Kind::LostConnection)).reconectar);
+    EXPECT_FALSE(ClassificaExcecao(servidor(redeFora, {335544721})).reconectar);
+    EXPECT_FALSE(ClassificaExcecao(DatabaseError(QStringLiteral("Key violation"))).reconectar);
 }
 
 } // namespace

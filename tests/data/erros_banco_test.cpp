@@ -14,7 +14,8 @@ TEST(MensagemErroIB, ShowsTheTextOfKnownFirebirdCodesOnly) {
         QStringLiteral("[Suporte]\r\nContato=Equipe Contábil <suporte@exemplo.com.br>\r\n"));
     ui::DialogRecorder dialogs;
 
-    MensagemErroIB(dataset::DatabaseError(QStringLiteral("lock conflict"), 335544345));
+    MensagemErroIB(dataset::DatabaseError(QStringLiteral("lock conflict"),
+                                          dataset::DatabaseError::Kind::Server, {335544345}, -901));
     MensagemErroIB(335544324, QStringLiteral(" (conexão)"));
     MensagemErroIB(335544404, QStringLiteral("database corrupt"));
 

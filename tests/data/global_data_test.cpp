@@ -172,7 +172,8 @@ TEST_F(GlobalDataTest, ReconnectsTheMainConnectionAfterALostConnectionAndShowsOn
     dm.CdsAux.open();
     m_dialogs.clear();
 
-    AppException(std::runtime_error("Unable to complete network request to host \"srv\"."));
+    AppException(dataset::DatabaseError(QStringLiteral("Unable to complete network request to host \"srv\"."),
+                                        dataset::DatabaseError::Kind::LostConnection, {335544721}, -902));
 
     ASSERT_EQ(m_dialogs.texts().size(), 2);
     EXPECT_EQ(m_dialogs.texts().at(1),

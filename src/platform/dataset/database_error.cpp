@@ -2,10 +2,23 @@
 
 namespace zuvera::dataset {
 
-DatabaseError::DatabaseError(const QString& text, long iscCode, int sqlCode)
-    : std::runtime_error(text.toStdString())
-    , m_text(text)
-    , m_iscCode(iscCode)
+DatabaseError::DatabaseError(const QString& text, Kind kind, const QString& field)
+    : UserError(text)
+    , m_kind(kind)
+    , m_field(field) {}
+
+DatabaseError::DatabaseError(const QString& text, Kind kind, const QList<long>& iscCodes, int sqlCode)
+    : UserError(text)
+    , m_kind(kind)
+    , m_iscCodes(iscCodes)
     , m_sqlCode(sqlCode) {}
+
+QString DatabaseError::lineAfter(long iscCode) const {
+    const qsizetype at = m_iscCodes.indexOf(iscCode);
+    if (at < 0)
+        return {};
+    const QStringList lines = text().split(u'\n');
+    return at + 1 < lines.size() ? lines.at(at + 1) : QString();
+}
 
 } // namespace zuvera::dataset

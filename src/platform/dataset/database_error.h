@@ -1,27 +1,58 @@
 #pragma once
 
+#include "platform/error/user_error.h"
+
+#include <QList>
 #include <QString>
-#include <stdexcept>
 
 namespace zuvera::dataset {
 
-// The one exception of the data access layer. A failure reported by Firebird
-// carries its first ISC code (335544665 for a unique-key violation), its SQL
-// code and the server's full text, every line of the status vector; a
-// failure of the layer itself (an unknown field, a post outside an edit) has
-// code 0. Texts never contain the user name or the password.
-class DatabaseError : public std::runtime_error {
+// The one exception of the data access layer. Its kind, set where it is
+// raised, tells the failures apart; nothing reads its text to do so.
+//
+// A failure reported by Firebird carries the codes of its status vector (the
+// first, 335544665 for a unique-key violation, is iscCode()), its SQL code
+// and the server's full text, one line per code. A failure of the layer
+// itself has no code and words itself in Portuguese. Texts never contain the
+// user name or the password.
+class DatabaseError : public UserError {
 public:
-    explicit DatabaseError(const QString& text, long iscCode = 0, int sqlCode = 0);
+    enum class Kind {
+        Server,         // any other failure Firebird reported
+        LostConnection, // the network or the server failed under the connection
+        UnknownField,   // field(): a name the dataset or the filter does not have
+        RequiredField,  // field(): a post with a required field empty
+        InvalidValue,   // field(): a value its type cannot hold
+        ClosedDataset,
+        NotEditing, // a post or a field change outside an edit or insert
+        EmptyDataset,
+        RecordChanged, // an update or delete found the row no longer as read
+        Other,         // any other refusal of the layer, in its own words
+    };
 
-    long iscCode() const { return m_iscCode; }
+    // A refusal of the layer itself.
+    explicit DatabaseError(const QString& text, Kind kind = Kind::Other, const QString& field = {});
+    // A failure Firebird reported: the codes of its status vector, in order.
+    DatabaseError(const QString& text, Kind kind, const QList<long>& iscCodes, int sqlCode);
+
+    Kind kind() const { return m_kind; }
+    bool fromServer() const { return m_kind == Kind::Server || m_kind == Kind::LostConnection; }
+    long iscCode() const { return m_iscCodes.isEmpty() ? 0 : m_iscCodes.front(); }
+    // One per line of the text; 0 for a line that has no code of its own.
+    const QList<long>& iscCodes() const { return m_iscCodes; }
     int sqlCode() const { return m_sqlCode; }
-    const QString& text() const { return m_text; }
+    const QString& field() const { return m_field; }
+
+    // The line of the text that follows the line of the code, where the
+    // server names the object of its error ("Table unknown", then the table);
+    // empty when the code is not there.
+    QString lineAfter(long iscCode) const;
 
 private:
-    QString m_text;
-    long m_iscCode;
-    int m_sqlCode;
+    Kind m_kind;
+    QString m_field;
+    QList<long> m_iscCodes;
+    int m_sqlCode = 0;
 };
 
 } // namespace zuvera::dataset

@@ -36,7 +36,8 @@ Field* DataSet::findField(QStringView name) const {
 Field& DataSet::fieldByName(QStringView name) const {
     Field* f = findField(name);
     if (!f)
-        throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(name.toString()));
+        throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(name.toString()),
+                            DatabaseError::Kind::UnknownField, name.toString());
     return *f;
 }
 
@@ -118,7 +119,8 @@ void DataSet::close() {
 
 void DataSet::checkActive() const {
     if (!active())
-        throw DatabaseError(QStringLiteral("Operação não permitida em um conjunto de dados fechado."));
+        throw DatabaseError(QStringLiteral("Operação não permitida em um conjunto de dados fechado."),
+                            DatabaseError::Kind::ClosedDataset);
 }
 
 void DataSet::checkBrowse() {
@@ -256,7 +258,8 @@ QVariant DataSet::valueAt(int position, int fieldIndex) const {
 
 void DataSet::setCurrentValue(int fieldIndex, const QVariant& stored) {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        throw DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção."));
+        throw DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção."),
+                            DatabaseError::Kind::NotEditing);
     m_buffer[fieldIndex] = stored;
     if (!controlsDisabled())
         emit bufferChanged(fieldIndex);
@@ -308,7 +311,8 @@ void DataSet::post() {
     doBeforePost();
     for (const auto& f : m_fields) {
         if (f->required() && !m_buffer.at(f->index()).isValid())
-            throw DatabaseError(QStringLiteral("Campo '%1' deve ter um valor.").arg(f->name()));
+            throw DatabaseError(QStringLiteral("Campo '%1' deve ter um valor.").arg(f->name()),
+                                DatabaseError::Kind::RequiredField, f->name());
     }
     int changedPosition = -1;
     if (m_state == DataSetState::Edit) {
@@ -394,7 +398,8 @@ void DataSet::deleteRecord() {
     Row* row = currentRow();
     if (!row)
         throw DatabaseError(
-            QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio."));
+            QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio."),
+            DatabaseError::Kind::EmptyDataset);
     // The next visible record becomes current.
     const auto pos = static_cast<size_t>(m_pos);
     m_current = pos + 1 < m_view.size() ? m_view[pos + 1] : (pos > 0 ? m_view[pos - 1] : nullptr);

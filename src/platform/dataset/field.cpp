@@ -18,7 +18,8 @@ constexpr int kMaxDecimalScale = 18;
 
 [[noreturn]] void invalid(const QVariant& v, const QString& fieldName) {
     throw DatabaseError(
-        QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(v.toString(), fieldName));
+        QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(v.toString(), fieldName),
+        DatabaseError::Kind::InvalidValue, fieldName);
 }
 
 bool isNumber(const QVariant& v) {

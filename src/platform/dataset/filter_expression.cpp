@@ -310,7 +310,8 @@ private:
                     return n;
                 }
             }
-            throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(t.text));
+            throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(t.text),
+                                DatabaseError::Kind::UnknownField, t.text);
         }
         default:
             break;

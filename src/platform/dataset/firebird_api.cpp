@@ -3,6 +3,7 @@
 #include "platform/dataset/database_error.h"
 #include "platform/os/win1252.h"
 
+#include <algorithm>
 #include <QStringList>
 
 namespace zuvera::dataset::fb {
@@ -16,18 +17,42 @@ Firebird::IUtil* util() {
     return master()->getUtilInterface();
 }
 
+namespace {
+
+// A network or server failure under the attachment, rather than a refusal of
+// one statement: what is under way cannot go on.
+bool isLostConnection(const QList<long>& codes) {
+    static constexpr long kCodes[] = {
+        isc_network_error, isc_net_connect_err,           isc_net_read_err, isc_net_write_err,
+        isc_conn_lost,     isc_lost_db_connection,        isc_att_shutdown, isc_shutdown,
+        isc_unavailable,   isc_net_event_connect_timeout,
+    };
+    return std::any_of(codes.begin(), codes.end(), [](long c) {
+        return std::find(std::begin(kCodes), std::end(kCodes), c) != std::end(kCodes);
+    });
+}
+
+} // namespace
+
 void raise(const Firebird::FbException& e) {
     const intptr_t* vector = e.getStatus()->getErrors();
-    long code = 0;
-    if (vector[0] == isc_arg_gds)
-        code = static_cast<long>(vector[1]);
     const int sqlCode = static_cast<int>(isc_sqlcode(vector));
+    // One line per code of the vector, so that a code finds its object's name
+    // on the line after its own.
     QStringList lines;
+    QList<long> codes;
     char buffer[1024];
     const ISC_STATUS* cursor = vector;
-    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
+    for (;;) {
+        const long code = cursor[0] == isc_arg_gds ? static_cast<long>(cursor[1]) : 0;
+        if (fb_interpret(buffer, sizeof buffer, &cursor) <= 0)
+            break;
         lines.append(decode(buffer, static_cast<int>(qstrlen(buffer))));
-    throw DatabaseError(lines.join(u'\n'), code, sqlCode);
+        codes.append(code);
+    }
+    const auto kind =
+        isLostConnection(codes) ? DatabaseError::Kind::LostConnection : DatabaseError::Kind::Server;
+    throw DatabaseError(lines.join(u'\n'), kind, codes, sqlCode);
 }
 
 QString decode(const char* bytes, int size) {

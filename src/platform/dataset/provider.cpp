@@ -272,7 +272,8 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
                     const Statement::Result result = statement->run(command.params);
                     if (kind != UpdateKind::Insert && result.rowsAffected == 0)
                         throw DatabaseError(
-                            QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+                            QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
+                            DatabaseError::Kind::RecordChanged);
                     if (kind != UpdateKind::Insert && result.rowsAffected > 1) {
                         again = true; // its work is in the database until the pass is undone
                         throw DatabaseError(

@@ -146,6 +146,29 @@ TEST_F(QueryTest, RaisesWithTheServerTextOnABadStatementAndStaysClosed) {
     EXPECT_FALSE(q.active());
 }
 
+// The server names the unknown object on the line after the line of its code.
+TEST_F(QueryTest, AServerErrorCarriesOneCodePerLineOfItsText) {
+    const struct {
+        const char* sql;
+        long code;
+    } cases[] = {
+        {"SELECT NAO_EXISTE FROM T_TIPOS", 335544578},  // column unknown
+        {"SELECT * FROM TABELA_NAO_EXISTE", 335544580}, // table unknown
+    };
+    for (const auto& c : cases) {
+        Query q(connection());
+        q.setSql(QString::fromUtf8(c.sql));
+        try {
+            q.open();
+            ADD_FAILURE() << c.sql;
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::Server) << c.sql;
+            EXPECT_EQ(e.iscCodes().size(), e.text().split(u'\n').size()) << e.what();
+            EXPECT_TRUE(e.lineAfter(c.code).endsWith(u"NAO_EXISTE")) << e.what();
+        }
+    }
+}
+
 TEST_F(QueryTest, RaisesWhenAFetchFailsInsteadOfKeepingTheRowsSoFar) {
     for (int id = 1; id <= 3; ++id)
         zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", id}, {"I", id - 3}});
