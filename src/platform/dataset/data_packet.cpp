@@ -4,10 +4,13 @@
 #include "platform/dataset/dataset.h"
 #include "platform/os/win1252.h"
 
+#include <optional>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <unordered_set>
 
 namespace zuvera::dataset::packet {
 
@@ -15,12 +18,104 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyyMMdd");
 const QString kTimeFormat = QStringLiteral("HH:mm:sszzz");
-const QString kDateTimeFormat = QStringLiteral("yyyyMMdd'T'HH:mm:sszzz");
+const QString kRowState = QStringLiteral("RowState");
 
 enum RowStateFlag { Original = 1, Deleted = 2, Inserted = 4, Modified = 8 };
 
 [[noreturn]] void bad(const QString& why) {
     throw DatabaseError(QStringLiteral("Pacote de dados XML inválido: %1").arg(why));
+}
+
+// ---- names and characters XML can carry -----------------------------------
+
+bool isNameStart(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || c == 0x200C || c == 0x200D || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c) {
+    return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool isXmlChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The first character of text that XML 1.0 cannot carry, not even as a
+// character reference (controls, lone surrogates, U+FFFE/U+FFFF).
+std::optional<char32_t> firstNonXmlChar(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        else if (c.isSurrogate())
+            return code;
+        if (!isXmlChar(code))
+            return code;
+    }
+    return std::nullopt;
+}
+
+bool isHex(QStringView text) {
+    for (const QChar c : text) {
+        if (!isxdigit(c.toLatin1()) || c.unicode() > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// "_x0041_" or "_x0001F600_" at position i.
+qsizetype escapeLength(QStringView name, qsizetype i) {
+    for (const qsizetype digits : {8, 4}) {
+        const qsizetype n = digits + 3;
+        if (i + n <= name.size() && name[i] == u'_' && name[i + 1] == u'x' && name[i + n - 1] == u'_' &&
+            isHex(name.mid(i + 2, digits)))
+            return n;
+    }
+    return 0;
+}
+
+// The attribute name of a field in a ROW: the field name itself when it is an
+// XML name, else with each character that cannot stand there written as
+// _xHHHH_ (also an underscore that would read as such an escape, and the
+// first letter of the names the packet itself uses: RowState, xmlns).
+QString rowAttributeName(const QString& fieldName) {
+    const bool reserved = fieldName == kRowState || fieldName == u"xmlns";
+    QString out;
+    for (qsizetype i = 0; i < fieldName.size();) {
+        char32_t c = fieldName[i].unicode();
+        qsizetype units = 1;
+        if (fieldName[i].isHighSurrogate() && i + 1 < fieldName.size() && fieldName[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(fieldName[i], fieldName[i + 1]);
+            units = 2;
+        }
+        const bool first = i == 0;
+        const bool fits = c != ':' && (first ? isNameStart(c) : isNameChar(c)) && !(first && reserved) &&
+                          !(c == '_' && escapeLength(fieldName, i) > 0);
+        if (fits)
+            out += QStringView(fieldName).mid(i, units);
+        else
+            out +=
+                QStringLiteral("_x") +
+                QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(c > 0xFFFF ? 8 : 4, u'0') +
+                u'_';
+        i += units;
+    }
+    return out;
+}
+
+void checkText(const QString& text, const QString& what) {
+    if (const auto c = firstNonXmlChar(text))
+        throw DatabaseError(
+            QStringLiteral("O pacote de dados não foi gravado: %1 tem o caractere %2, que o XML "
+                           "não pode guardar.")
+                .arg(what, os::win1252::codePointName(*c)));
 }
 
 QString typeName(const FieldDef& def) {
@@ -64,8 +159,14 @@ QString valueText(const QVariant& v, const FieldDef& def) {
         return v.toDate().toString(kDateFormat);
     case FieldType::Time:
         return v.toTime().toString(kTimeFormat);
-    case FieldType::DateTime:
-        return v.toDateTime().toString(kDateTimeFormat);
+    case FieldType::DateTime: {
+        // Milliseconds as always, and a fourth digit only for a value that has one.
+        const Timestamp ts = v.value<Timestamp>();
+        QString text = ts.date.toString(kDateFormat) + u'T' + ts.time().toString(kTimeFormat);
+        if (ts.ticks % 10 != 0)
+            text += QString::number(ts.ticks % 10);
+        return text;
+    }
     case FieldType::Blob:
         return QString::fromLatin1(v.toByteArray().toBase64());
     default:
@@ -73,41 +174,77 @@ QString valueText(const QVariant& v, const FieldDef& def) {
     }
 }
 
+[[noreturn]] void badValue(const QString& text, const FieldDef& def) {
+    bad(QStringLiteral("valor '%1' no campo %2").arg(text, def.name));
+}
+
+QTime parseTime(QStringView text, quint32* ticks = nullptr) {
+    static const QRegularExpression format(QStringLiteral(R"(^(\d\d):(\d\d):(\d\d)(\d{3,4})?$)"));
+    const QRegularExpressionMatch m = format.match(text.toString());
+    if (!m.hasMatch())
+        return {};
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!t.isValid())
+        return {};
+    const QString fraction = m.captured(4);
+    const quint32 tenThousandths = fraction.isEmpty()     ? 0
+                                   : fraction.size() == 3 ? fraction.toUInt() * 10
+                                                          : fraction.toUInt();
+    if (ticks)
+        *ticks = static_cast<quint32>(t.msecsSinceStartOfDay()) * 10 + tenThousandths;
+    return t.addMSecs(static_cast<int>(tenThousandths / 10));
+}
+
+QDate parseDate(QStringView text) {
+    if (text.size() != 8)
+        return {};
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return {};
+    }
+    return QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+}
+
+// Exactly what the writer writes; anything else names its field.
 QVariant parseValue(const QString& text, const FieldDef& def) {
     switch (def.type) {
-    case FieldType::Boolean: {
-        const QString t = text.trimmed().toUpper();
-        return t == u"TRUE" || t == u"1";
-    }
+    case FieldType::Boolean:
+        if (text.compare(u"TRUE", Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(u"FALSE", Qt::CaseInsensitive) == 0)
+            return false;
+        badValue(text, def);
     case FieldType::Date: {
-        const QDate d = QDate::fromString(text.left(8), kDateFormat);
+        const QDate d = parseDate(text);
         if (!d.isValid())
-            bad(QStringLiteral("data '%1' no campo %2").arg(text, def.name));
+            badValue(text, def);
         return d;
     }
     case FieldType::Time: {
-        QTime t = QTime::fromString(text, kTimeFormat);
+        const QTime t = parseTime(text);
         if (!t.isValid())
-            t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-        if (!t.isValid())
-            bad(QStringLiteral("hora '%1' no campo %2").arg(text, def.name));
+            badValue(text, def);
         return t;
     }
     case FieldType::DateTime: {
-        QDateTime dt = QDateTime::fromString(text, kDateTimeFormat);
-        if (!dt.isValid())
-            dt = QDateTime::fromString(text, QStringLiteral("yyyyMMdd'T'HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime(QDate::fromString(text.left(8), kDateFormat), QTime(0, 0));
-        if (!dt.isValid())
-            bad(QStringLiteral("data e hora '%1' no campo %2").arg(text, def.name));
-        return QDateTime(dt.date(), dt.time(), Qt::UTC);
+        // yyyymmdd, or yyyymmddThh:nn:ss with 3 or 4 digits of the second after it.
+        Timestamp ts{parseDate(QStringView(text).left(8)), 0};
+        if (text.size() > 8 && (text[8] != u'T' || !parseTime(QStringView(text).mid(9), &ts.ticks).isValid()))
+            badValue(text, def);
+        if (!ts.isValid())
+            badValue(text, def);
+        return QVariant::fromValue(ts);
     }
-    case FieldType::Blob:
-        return QByteArray::fromBase64(text.toLatin1());
+    case FieldType::Blob: {
+        auto decoded =
+            QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || firstNonXmlChar(text) || text.contains(QChar(0xFFFD)))
+            badValue(text, def);
+        return *decoded;
+    }
     default:
         try {
-            return value::toStored(text, def.type, def.scale, def.name);
+            return value::toStored(text, def);
         } catch (const DatabaseError& e) {
             bad(e.text());
         }
@@ -128,18 +265,24 @@ FieldDef parseField(const QXmlStreamAttributes& a) {
         def.type = FieldType::String;
         if (type == u"string.uni")
             def.size /= 2; // widths of wide strings count bytes
-    } else if (type == u"i1" || type == u"ui1" || type == u"i2" || type == u"ui2") {
+    } else if (type == u"i1" || type == u"ui1" || type == u"i2") {
         def.type = FieldType::SmallInt;
-    } else if (type == u"i4" || type == u"ui4") {
+    } else if (type == u"ui2" || type == u"i4") {
         def.type = FieldType::Integer;
-    } else if (type == u"i8") {
+    } else if (type == u"ui4" || type == u"i8") {
         def.type = FieldType::BigInt;
     } else if (type == u"r8" || type == u"r4") {
         def.type = subType == u"money" ? FieldType::Decimal : FieldType::Float;
         def.scale = subType == u"money" ? 4 : 0;
     } else if (type == u"fixed" || type == u"fixedfmt") {
         def.type = FieldType::Decimal;
-        def.scale = a.value(QLatin1String("DECIMALS")).toInt();
+        bool ok = false;
+        def.scale = a.value(QLatin1String("DECIMALS")).toInt(&ok);
+        if (!ok && !a.hasAttribute(QLatin1String("DECIMALS")))
+            def.scale = 0, ok = true;
+        if (!ok || def.scale < 0 || def.scale > 18)
+            bad(QStringLiteral("DECIMALS '%1' do campo %2 (de 0 a 18)")
+                    .arg(a.value(QLatin1String("DECIMALS")).toString(), def.name));
     } else if (type == u"boolean") {
         def.type = FieldType::Boolean;
     } else if (type == u"date") {
@@ -153,9 +296,9 @@ FieldDef parseField(const QXmlStreamAttributes& a) {
     } else {
         bad(QStringLiteral("tipo '%1' do campo %2").arg(type, def.name));
     }
-    if (def.type != FieldType::String && def.type != FieldType::Blob)
-        def.size = 0;
-    if (def.type == FieldType::Blob)
+    if (def.type == FieldType::Decimal)
+        def.size = std::clamp(def.size, 0, 18); // WIDTH is the precision
+    else if (def.type != FieldType::String)
         def.size = 0;
     return def;
 }
@@ -182,6 +325,11 @@ QString decodeBytes(const QByteArray& bytes) {
 
 QByteArray save(const DataSet& dataSet) {
     const QList<FieldDef> defs = dataSet.fieldDefs();
+    QStringList attributeNames;
+    for (const FieldDef& def : defs) {
+        checkText(def.name, QStringLiteral("o nome do campo '%1'").arg(def.name));
+        attributeNames.append(rowAttributeName(def.name));
+    }
     QByteArray body;
     QXmlStreamWriter xml(&body);
     xml.writeStartElement(QStringLiteral("DATAPACKET"));
@@ -198,7 +346,7 @@ QByteArray save(const DataSet& dataSet) {
             xml.writeAttribute(QStringLiteral("readonly"), QStringLiteral("true"));
         if (def.type == FieldType::Decimal) {
             xml.writeAttribute(QStringLiteral("DECIMALS"), QString::number(def.scale));
-            xml.writeAttribute(QStringLiteral("WIDTH"), QStringLiteral("18"));
+            xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(def.size > 0 ? def.size : 18));
         } else if (def.type == FieldType::String) {
             xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(std::max(def.size, 1)));
         } else if (def.type == FieldType::Memo) {
@@ -245,11 +393,14 @@ QByteArray save(const DataSet& dataSet) {
     for (const Written& w : written) {
         xml.writeEmptyElement(QStringLiteral("ROW"));
         if (w.state != 0)
-            xml.writeAttribute(QStringLiteral("RowState"), QString::number(w.state));
+            xml.writeAttribute(kRowState, QString::number(w.state));
         for (int i = 0; i < defs.size(); ++i) {
             const QVariant& v = w.values->at(i);
-            if (v.isValid())
-                xml.writeAttribute(defs.at(i).name, valueText(v, defs.at(i)));
+            if (!v.isValid())
+                continue;
+            const QString text = valueText(v, defs.at(i));
+            checkText(text, QStringLiteral("o campo %1").arg(defs.at(i).name));
+            xml.writeAttribute(attributeNames.at(i), text);
         }
     }
     xml.writeEndElement(); // ROWDATA
@@ -260,14 +411,19 @@ QByteArray save(const DataSet& dataSet) {
 void load(DataSet& dataSet, const QByteArray& bytes) {
     QXmlStreamReader xml(decodeBytes(bytes));
     QList<FieldDef> defs;
+    QHash<QString, int> fieldOfAttribute;  // a ROW's attribute name -> field
+    std::unordered_set<QString> namesSeen; // case-folded, as fields are found by name
     std::vector<std::shared_ptr<Row>> rows;
     bool sawPacket = false;
     bool inFields = false;
+    bool fieldsRead = false;
     std::shared_ptr<Row> pendingOriginal;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isEndElement() && xml.name() == u"FIELDS")
+        if (xml.isEndElement() && xml.name() == u"FIELDS") {
             inFields = false;
+            fieldsRead = true;
+        }
         if (!xml.isStartElement())
             continue;
         const QStringView name = xml.name();
@@ -276,17 +432,35 @@ void load(DataSet& dataSet, const QByteArray& bytes) {
         } else if (name == u"FIELDS") {
             inFields = true;
         } else if (name == u"FIELD" && inFields) {
-            defs.append(parseField(xml.attributes()));
+            const FieldDef def = parseField(xml.attributes());
+            if (!namesSeen.insert(def.name.toCaseFolded()).second)
+                bad(QStringLiteral("campo %1 repetido").arg(def.name));
+            // Packets of other writers name an attribute as its field.
+            fieldOfAttribute.insert(rowAttributeName(def.name), static_cast<int>(defs.size()));
+            if (!fieldOfAttribute.contains(def.name))
+                fieldOfAttribute.insert(def.name, static_cast<int>(defs.size()));
+            defs.append(def);
         } else if (name == u"ROW") {
-            const QXmlStreamAttributes attributes = xml.attributes();
+            if (!fieldsRead)
+                bad(QStringLiteral("registro antes da lista de campos"));
             auto row = std::make_shared<Row>();
             row->values = QList<QVariant>(defs.size());
-            for (int i = 0; i < defs.size(); ++i) {
-                const QStringView text = attributes.value(defs.at(i).name);
-                if (attributes.hasAttribute(defs.at(i).name))
-                    row->values[i] = parseValue(text.toString(), defs.at(i));
+            int state = 0;
+            for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+                const QStringView attributeName = attribute.qualifiedName();
+                if (attributeName == kRowState) {
+                    bool ok = false;
+                    state = attribute.value().toInt(&ok);
+                    if (!ok)
+                        bad(QStringLiteral("RowState '%1'").arg(attribute.value().toString()));
+                    continue;
+                }
+                const auto field = fieldOfAttribute.constFind(attributeName.toString());
+                if (field != fieldOfAttribute.cend())
+                    row->values[*field] = parseValue(attribute.value().toString(), defs.at(*field));
             }
-            const int state = attributes.value(QLatin1String("RowState")).toInt();
+            if (pendingOriginal && !(state & Modified))
+                bad(QStringLiteral("valores originais sem o registro alterado"));
             if (state & Original) {
                 pendingOriginal = row;
                 continue;
@@ -297,7 +471,9 @@ void load(DataSet& dataSet, const QByteArray& bytes) {
             } else if (state & Inserted) {
                 row->status = RowStatus::Inserted;
             } else if (state & Modified) {
-                row->original = pendingOriginal ? pendingOriginal->values : row->values;
+                if (!pendingOriginal)
+                    bad(QStringLiteral("registro alterado sem os valores originais"));
+                row->original = pendingOriginal->values;
                 row->status = RowStatus::Modified;
             }
             pendingOriginal.reset();
@@ -308,6 +484,8 @@ void load(DataSet& dataSet, const QByteArray& bytes) {
         bad(xml.errorString());
     if (!sawPacket)
         bad(QStringLiteral("falta o elemento DATAPACKET"));
+    if (pendingOriginal)
+        bad(QStringLiteral("valores originais sem o registro alterado"));
     dataSet.openContent(defs, std::move(rows));
 }
 

@@ -9,6 +9,35 @@
 
 namespace zuvera::dataset {
 
+Timestamp Timestamp::fromDateTime(const QDateTime& dt) {
+    if (!dt.isValid())
+        return {};
+    return {dt.date(), static_cast<quint32>(dt.time().msecsSinceStartOfDay()) * 10};
+}
+
+QTime Timestamp::time() const {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ticks / 10));
+}
+
+QDateTime Timestamp::toDateTime() const {
+    if (!isValid())
+        return {};
+    return QDateTime(date, time(), Qt::UTC);
+}
+
+namespace {
+
+// QVariant's own conversions (toDateTime(), toString()) understand the
+// stored form of a DateTime.
+const bool kTimestampConverters = [] {
+    QMetaType::registerConverter<Timestamp, QDateTime>(&Timestamp::toDateTime);
+    QMetaType::registerConverter<Timestamp, QString>(
+        [](const Timestamp& t) { return t.toDateTime().toString(Qt::ISODateWithMs); });
+    return true;
+}();
+
+} // namespace
+
 namespace value {
 
 namespace {
@@ -256,6 +285,8 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, int precision, c
         QDate d;
         if (v.typeId() == QMetaType::QDateTime)
             d = v.toDateTime().date();
+        else if (v.metaType() == QMetaType::fromType<Timestamp>())
+            d = v.value<Timestamp>().date;
         else if (isText)
             d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
         else
@@ -267,6 +298,11 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, int precision, c
         return d;
     }
     case FieldType::DateTime: {
+        if (v.metaType() == QMetaType::fromType<Timestamp>()) {
+            if (!v.value<Timestamp>().isValid())
+                invalid(v, fieldName);
+            return v;
+        }
         QDateTime dt;
         if (v.typeId() == QMetaType::QDate) {
             dt = QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
@@ -287,10 +323,12 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, int precision, c
         }
         if (!dt.isValid())
             invalid(v, fieldName);
-        return dt;
+        return QVariant::fromValue(Timestamp::fromDateTime(dt));
     }
     case FieldType::Time: {
-        QTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+        QTime t = v.typeId() == QMetaType::QDateTime                 ? v.toDateTime().time()
+                  : v.metaType() == QMetaType::fromType<Timestamp>() ? v.value<Timestamp>().time()
+                                                                     : v.toTime();
         if (!t.isValid() && isText)
             t = QTime::fromString(v.toString().trimmed(), QStringLiteral("HH:mm:ss"));
         if (!t.isValid())
@@ -308,6 +346,8 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, int precision, c
 QVariant toNatural(const QVariant& stored, FieldType type, int scale) {
     if (type == FieldType::Decimal && stored.isValid())
         return static_cast<double>(stored.toLongLong()) / static_cast<double>(pow10(scale));
+    if (type == FieldType::DateTime && stored.isValid())
+        return stored.value<Timestamp>().toDateTime();
     return stored;
 }
 
@@ -334,7 +374,7 @@ QString toText(const QVariant& stored, FieldType type, int scale) {
     case FieldType::Time:
         return stored.toTime().toString(QStringLiteral("HH:mm:ss"));
     case FieldType::DateTime: {
-        const QDateTime dt = stored.toDateTime();
+        const QDateTime dt = stored.value<Timestamp>().toDateTime();
         if (dt.time() == QTime(0, 0))
             return dt.toString(QStringLiteral("dd/MM/yyyy"));
         return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -369,7 +409,7 @@ int compare(const QVariant& a, const QVariant& b, FieldType type) {
     case FieldType::Time:
         return order(a.toTime(), b.toTime());
     case FieldType::DateTime:
-        return order(a.toDateTime(), b.toDateTime());
+        return order(a.value<Timestamp>(), b.value<Timestamp>());
     case FieldType::Blob:
         return order(a.toByteArray(), b.toByteArray());
     }
@@ -452,10 +492,14 @@ QDate Field::asDate() const {
 }
 
 QDateTime Field::asDateTime() const {
+    return asTimestamp().toDateTime();
+}
+
+Timestamp Field::asTimestamp() const {
     const QVariant v = rawValue();
     if (!v.isValid())
         return {};
-    return value::toStored(v, FieldType::DateTime, 0, name()).toDateTime();
+    return value::toStored(v, FieldType::DateTime, 0, name()).value<Timestamp>();
 }
 
 bool Field::asBoolean() const {

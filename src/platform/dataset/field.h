@@ -9,10 +9,32 @@ namespace zuvera::dataset {
 
 class DataSet;
 
+// A Firebird TIMESTAMP to its 1/10 000 s (QDateTime keeps milliseconds), so
+// that a value read and sent back finds its row again.
+struct Timestamp {
+    static constexpr quint32 kTicksPerSecond = 10000;
+    static constexpr quint32 kTicksPerDay = 86400 * kTicksPerSecond;
+
+    QDate date;
+    quint32 ticks = 0; // since midnight
+
+    // The wall-clock date and time of dt, whatever its time spec.
+    static Timestamp fromDateTime(const QDateTime& dt);
+    // In UTC (no daylight-saving gaps), the fraction cut to milliseconds.
+    QDateTime toDateTime() const;
+    QTime time() const; // to the millisecond
+    bool isValid() const { return date.isValid() && ticks < kTicksPerDay; }
+
+    friend bool operator==(const Timestamp&, const Timestamp&) = default;
+    friend bool operator<(const Timestamp& a, const Timestamp& b) {
+        return a.date != b.date ? a.date < b.date : a.ticks < b.ticks;
+    }
+};
+
 // Stored value of each type: String and Memo QString, SmallInt and Integer
 // int, BigInt qlonglong, Float double, Decimal qlonglong scaled by 10^scale
 // (exact NUMERIC/DECIMAL; handed out as double), Boolean bool, Date QDate,
-// Time QTime, DateTime QDateTime in UTC (no daylight-saving gaps), Blob
+// Time QTime, DateTime Timestamp (handed out as QDateTime in UTC), Blob
 // QByteArray. Null is an invalid QVariant.
 enum class FieldType {
     String,
@@ -76,6 +98,7 @@ public:
     double asFloat() const;
     QDate asDate() const;
     QDateTime asDateTime() const;
+    Timestamp asTimestamp() const; // a DateTime to its 1/10 000 s
     bool asBoolean() const;
     QByteArray asBytes() const;
     // Plain pt-BR text: decimal comma without grouping, dd/mm/yyyy dates,
@@ -103,7 +126,8 @@ namespace value {
 QVariant toStored(const QVariant& value, const FieldDef& def);
 QVariant toStored(const QVariant& value, FieldType type, int scale, int precision, const QString& fieldName);
 QVariant toStored(const QVariant& value, FieldType type, int scale, const QString& fieldName);
-// Stored form to the natural value of the type (Decimal as double).
+// Stored form to the natural value of the type (Decimal as double,
+// DateTime as QDateTime).
 QVariant toNatural(const QVariant& stored, FieldType type, int scale);
 QString toText(const QVariant& stored, FieldType type, int scale);
 // Orders two stored values of one type; null sorts first.
@@ -114,3 +138,5 @@ qint64 pow10(int scale);
 } // namespace value
 
 } // namespace zuvera::dataset
+
+Q_DECLARE_METATYPE(zuvera::dataset::Timestamp)

@@ -46,7 +46,10 @@ void Param::setValue(const QVariant& v) {
         setBlob(v.toByteArray());
         break;
     default:
-        setText(v.toString());
+        if (v.metaType() == QMetaType::fromType<Timestamp>())
+            setTimestamp(v.value<Timestamp>());
+        else
+            setText(v.toString());
         break;
     }
 }

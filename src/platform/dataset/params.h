@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dataset/field.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -31,7 +33,11 @@ public:
     void setText(const QString& v) { set(ParamType::Text, v); }
     void setDate(const QDate& v) { v.isValid() ? set(ParamType::Date, v) : setNull(); }
     void setTime(const QTime& v) { v.isValid() ? set(ParamType::Time, v) : setNull(); }
-    void setTimestamp(const QDateTime& v) { v.isValid() ? set(ParamType::Timestamp, v) : setNull(); }
+    void setTimestamp(const QDateTime& v) { setTimestamp(Timestamp::fromDateTime(v)); }
+    // To the 1/10 000 s (value() holds a Timestamp).
+    void setTimestamp(const Timestamp& v) {
+        v.isValid() ? set(ParamType::Timestamp, QVariant::fromValue(v)) : setNull();
+    }
     void setBlob(const QByteArray& v) { set(ParamType::Blob, v); }
     void setBoolean(bool v) { set(ParamType::Boolean, v); }
     // Picks the type from the value's own type; an invalid value is null.

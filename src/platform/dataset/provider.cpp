@@ -46,7 +46,7 @@ void bind(Param& p, const QVariant& stored, const FieldDef& def) {
         p.setTime(stored.toTime());
         break;
     case FieldType::DateTime:
-        p.setTimestamp(stored.toDateTime());
+        p.setTimestamp(stored.value<Timestamp>());
         break;
     case FieldType::Blob:
         p.setBlob(stored.toByteArray());

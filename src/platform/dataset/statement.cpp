@@ -201,7 +201,7 @@ QVariant decodeValue(const Column& c, FieldType type, const unsigned char* at, I
         return decodeTime(readAs<ISC_TIME>(at));
     case SQL_TIMESTAMP: {
         const auto ts = readAs<ISC_TIMESTAMP>(at);
-        return QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time), Qt::UTC);
+        return QVariant::fromValue(Timestamp{decodeDate(ts.timestamp_date), ts.timestamp_time});
     }
     case SQL_BLOB: {
         const QByteArray data = readBlob(attachment, transaction, readAs<ISC_QUAD>(at), st);
@@ -294,8 +294,8 @@ void writeParam(unsigned char* at, const Param& p, const QByteArray& text, unsig
         writeAs<ISC_TIME>(at, encodeTime(p.value().toTime()));
         break;
     case ParamType::Timestamp: {
-        const QDateTime dt = p.value().toDateTime();
-        writeAs<ISC_TIMESTAMP>(at, ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())});
+        const auto ts = p.value().value<Timestamp>();
+        writeAs<ISC_TIMESTAMP>(at, ISC_TIMESTAMP{encodeDate(ts.date), ts.ticks});
         break;
     }
     case ParamType::Boolean:

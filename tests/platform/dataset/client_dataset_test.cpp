@@ -168,6 +168,44 @@ TEST_F(ApplyUpdatesTest, PassesItsParametersToTheProvidersQuery) {
     EXPECT_EQ(cds.fieldByName(u"NOME").asString(), QStringLiteral("vinte"));
 }
 
+TEST_F(ApplyUpdatesTest, KeepsATimestampsTenThousandthsThroughReadCompareAndWrite) {
+    connection->execute(
+        QStringLiteral("CREATE TABLE T_HORA (ID INTEGER, QUANDO TIMESTAMP, NOME VARCHAR(10))"));
+    connection->execute(
+        QStringLiteral("INSERT INTO T_HORA VALUES (1, TIMESTAMP '2024-01-31 10:00:00.1234', 'antes')"));
+    Query q(*connection);
+    q.setSql(QStringLiteral("SELECT ID, QUANDO, NOME FROM T_HORA"));
+    Provider p(q); // WhereAll: the timestamp is in the WHERE of the update
+    ClientDataSet hora;
+    hora.setProvider(&p);
+    hora.open();
+    EXPECT_EQ(hora.fieldByName(u"QUANDO").asTimestamp().ticks, 360001234u);
+    hora.edit();
+    hora.fieldByName(u"NOME").setValue(QStringLiteral("depois"));
+    hora.post();
+    ASSERT_EQ(hora.applyUpdates(0), 0);
+
+    // The read value, set on another row, is written as it was read.
+    hora.append();
+    hora.fieldByName(u"ID").setValue(2);
+    hora.fieldByName(u"NOME").setValue(QStringLiteral("cópia"));
+    hora.post();
+    hora.first();
+    const QVariant read = hora.fieldByName(u"QUANDO").rawValue();
+    hora.last();
+    hora.edit();
+    hora.fieldByName(u"QUANDO").setValue(read);
+    hora.post();
+    ASSERT_EQ(hora.applyUpdates(0), 0);
+
+    Query stored(*connection);
+    stored.setSql(QStringLiteral("SELECT LIST(ID || '=' || NOME || ' ' || CAST(QUANDO AS VARCHAR(30)), '; ') "
+                                 "FROM (SELECT * FROM T_HORA ORDER BY ID)"));
+    stored.open();
+    EXPECT_EQ(stored.field(0).asString(),
+              QStringLiteral("1=depois 2024-01-31 10:00:00.1234; 2=cópia 2024-01-31 10:00:00.1234"));
+}
+
 // Rows the database cannot tell apart: an update or a delete of one of them
 // must never reach the other.
 class KeylessApplyTest : public DatabaseTest {

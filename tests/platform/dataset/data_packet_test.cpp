@@ -147,5 +147,129 @@ TEST(DataPacket, RefusesWhatIsNotAPacketAndLeavesTheDatasetAsItWas) {
     }
 }
 
+TEST(DataPacket, ReadsBackExactlyWhatItWritesWhateverTheFieldNames) {
+    // Names that are not XML names or that the packet itself uses.
+    const QStringList names = {"VALOR TOTAL", "1A",      "A\"B", "RowState", "xmlns",
+                               "a:b",         "_x0041_", "Ação", "R$"};
+    QList<FieldDef> defs;
+    const FieldType types[] = {FieldType::String,  FieldType::SmallInt, FieldType::Integer,
+                               FieldType::BigInt,  FieldType::Float,    FieldType::Decimal,
+                               FieldType::Boolean, FieldType::DateTime, FieldType::Blob};
+    for (int i = 0; i < names.size(); ++i)
+        defs.append({names.at(i), types[i], types[i] == FieldType::String ? 20 : 0,
+                     types[i] == FieldType::Decimal ? 2 : 0});
+    DataSet ds;
+    ds.createDataSet(defs);
+    ds.append();
+    const QVariantList values = {QStringLiteral("a & b \"c\" <d>"),
+                                 -32768,
+                                 2147483647,
+                                 qlonglong(-9223372036854775807LL),
+                                 -1.5e-300,
+                                 QStringLiteral("-9999999999999999.99"),
+                                 false,
+                                 QVariant::fromValue(Timestamp{QDate(2024, 1, 31), 360001234}),
+                                 QByteArray("\x00\x1a\xff", 3)};
+    for (int i = 0; i < values.size(); ++i)
+        ds.field(i).setValue(values.at(i));
+    ds.post();
+
+    const QByteArray saved = packet::save(ds);
+    DataSet loaded;
+    packet::load(loaded, saved);
+    ASSERT_EQ(loaded.fieldCount(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(loaded.field(i).name(), names.at(i));
+        EXPECT_EQ(loaded.field(i).rawValue(), ds.field(i).rawValue()) << names.at(i).toStdString();
+    }
+    EXPECT_EQ(loaded.fieldByName(u"RowState").asLargeInt(), -9223372036854775807LL);
+    EXPECT_EQ(loaded.changeCount(), 1);
+    EXPECT_EQ(packet::save(loaded), saved);
+}
+
+TEST(DataPacket, RefusesToWriteACharacterXmlCannotCarryNamingTheField) {
+    const struct {
+        const char* name;
+        QString text;
+        const char* codePoint;
+    } cases[] = {
+        {"U+0001", QStringLiteral("a") + QChar(0x01), "U+0001"},
+        {"U+001A", QString(QChar(0x1A)), "U+001A"},
+        {"lone surrogate", QStringLiteral("x") + QChar(0xD83D), "U+D83D"},
+        {"U+FFFF", QString(QChar(0xFFFF)), "U+FFFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet ds;
+        ds.createDataSet({{"NOME", FieldType::String, 10}, {"OBS", FieldType::Memo}});
+        ds.append();
+        ds.fieldByName(u"OBS").setValue(c.text);
+        ds.post();
+        try {
+            packet::save(ds);
+            ADD_FAILURE() << "written";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.text().contains(u"OBS")) << e.what();
+            EXPECT_TRUE(e.text().contains(QLatin1String(c.codePoint))) << e.what();
+        }
+    }
+}
+
+TEST(DataPacket, RefusesValuesAndShapesItNeverWritesAndLeavesTheDatasetAsItWas) {
+    auto packet = [](const char* fields, const char* rows) {
+        return QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>") + fields +
+               "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"70000 in i2", packet(R"(<FIELD attrname="N" fieldtype="i2"/>)", R"(<ROW N="70000"/>)"), "N"},
+        {"a boolean other than TRUE/FALSE",
+         packet(R"(<FIELD attrname="B" fieldtype="boolean"/>)", R"(<ROW B="1"/>)"), "B"},
+        {"an impossible date", packet(R"(<FIELD attrname="D" fieldtype="date"/>)", R"(<ROW D="20230229"/>)"),
+         "D"},
+        {"a date with more after it",
+         packet(R"(<FIELD attrname="D" fieldtype="dateTime"/>)", R"(<ROW D="20230228Tx"/>)"), "D"},
+        {"invalid base64",
+         packet(R"(<FIELD attrname="BL" fieldtype="bin.hex" SUBTYPE="Binary"/>)", R"(<ROW BL="@@@"/>)"),
+         "BL"},
+        {"DECIMALS 19", packet(R"(<FIELD attrname="V" fieldtype="fixed" DECIMALS="19"/>)", ""), "V"},
+        {"DECIMALS -1", packet(R"(<FIELD attrname="V" fieldtype="fixed" DECIMALS="-1"/>)", ""), "V"},
+        {"25 digits in a fixed",
+         packet(R"(<FIELD attrname="V" fieldtype="fixed" DECIMALS="2"/>)",
+                R"(<ROW V="1234567890123456789012345"/>)"),
+         "V"},
+        {"a field twice",
+         packet(R"(<FIELD attrname="X" fieldtype="i4"/><FIELD attrname="x" fieldtype="i4"/>)", ""), "x"},
+        {"a modified row without its original",
+         packet(R"(<FIELD attrname="X" fieldtype="i4"/>)", R"(<ROW RowState="8" X="1"/>)"), "originais"},
+        {"an original without its modified row",
+         packet(R"(<FIELD attrname="X" fieldtype="i4"/>)", R"(<ROW RowState="1" X="1"/><ROW X="2"/>)"),
+         "originais"},
+        {"rows before the fields",
+         QByteArray(
+             R"(<DATAPACKET><ROWDATA><ROW X="1"/></ROWDATA><METADATA><FIELDS><FIELD attrname="X" fieldtype="i4"/></FIELDS></METADATA></DATAPACKET>)"),
+         "antes"},
+    };
+    DataSet ds;
+    ds.createDataSet({{"A", FieldType::Integer}});
+    ds.append();
+    ds.fieldByName(u"A").setValue(7);
+    ds.post();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            packet::load(ds, c.bytes);
+            ADD_FAILURE() << "read";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String(c.says))) << e.what();
+        }
+        ASSERT_NE(ds.findField(u"A"), nullptr);
+        EXPECT_EQ(ds.fieldByName(u"A").asInteger(), 7);
+    }
+}
+
 } // namespace
 } // namespace zuvera::dataset
