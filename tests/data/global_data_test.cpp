@@ -89,7 +89,12 @@ TEST_F(GlobalDataTest, EndsTheProgramWhenTheExercisesDatabaseIsMissing) {
         ASSERT_EQ(m_dialogs.entries().size(), 1);
         EXPECT_EQ(m_dialogs.entries().at(0).caption, QStringLiteral("Erro na Base de Dados"));
         EXPECT_EQ(m_dialogs.entries().at(0).type, ui::DialogType::Error);
-        EXPECT_EQ(m_dialogs.texts().at(0), kFimBaseAusente);
+        // The fixed text first, then the line that names the file tried.
+        const QStringList linhas = m_dialogs.texts().at(0).split(QLatin1Char('\n'));
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_EQ(linhas.at(0), kFimBaseAusente);
+        EXPECT_TRUE(linhas.at(1).startsWith(QStringLiteral("Arquivo procurado: ")))
+            << linhas.at(1).toStdString();
         EXPECT_EQ(DM, nullptr);
     }
 }
@@ -144,9 +149,12 @@ TEST_F(GlobalDataTest, GivesTheChartOfAccountsDatabaseOnlyWhenItExists) {
     TDM dm;
     EXPECT_THROW(dm.ParametrosPCASP(), OperacaoAbortada);
     ASSERT_EQ(m_dialogs.texts().size(), 1);
-    EXPECT_EQ(m_dialogs.texts().at(0),
+    const QStringList linhas = m_dialogs.texts().at(0).split(QLatin1Char('\n'));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(0),
               QStringLiteral(
                   "Base de Dados do sistema não encontrada OXB_PCASP.FDB!!! O Sistema será finalizado."));
+    EXPECT_TRUE(linhas.at(1).contains(QStringLiteral("OXB_PCASP.FDB"))) << linhas.at(1).toStdString();
 
     ASSERT_TRUE(QFile::copy(m_installation.dataFolder(2024) + QStringLiteral("MUVO2024.FDB"),
                             m_installation.tabdefFolder() + QStringLiteral("OXB_PCASP.FDB")));
