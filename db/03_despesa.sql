@@ -25,6 +25,8 @@ CREATE TABLE DESDIS (
   FONTE_STN VARCHAR(20),
   FONCODIGO VARCHAR(3),
   CREDITO   VARCHAR(2), /* kind of the credit that opened the line: 'ES' special, 'EX' extraordinary */
+  CFPRO      VARCHAR(40), /* function, subfunction and programme: '09.272.0001' */
+  COMPFR_STN VARCHAR(4),
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "fiscal/annex.h"
+#include "fiscal/rreo/anexo4/monta_anexo4.h"
+#include "fiscal/rreo/anexo4/texto_sql.h"
+
+#include <functional>
+#include <QDate>
+#include <QString>
+
+// The query templates of the annex 4 layouts from 2022: revenue, expense,
+// contribution, reserve and balance. The run's end date, the balance date
+// and the plan are bound; the conditions are constants of the rules.
+namespace zuvera::fiscal::rreo::anexo4 {
+
+// The revenue template: revenue entries whose code matches the line, and the
+// deduction entries that refer to such an entry.
+struct ModeloReceita {
+    QString cond;                           // " AND ..." on Y (the revenue entry)
+    QString ded;                            // " AND ..." on Y (the deduction) and X (the entry it deducts)
+    QString fonte;                          // " AND ..." on D, rewritten onto Y and A
+    bool noveNaAlteracaoDeduzida = false;   // the deduction test again before the deduction's changes
+    bool entidadeDaDeducaoSemAlias = false; // so that a condition on TABEMPRESA applies to the deduction
+    bool totaisSemNulo = false;             // COALESCE around the three totals
+};
+AnnexStatement modeloReceita(const ModeloReceita& m, const Anexo4Run& run);
+
+// Where a selection of the expense template stands: the class alias and the
+// budget line's alias differ between them.
+enum class LugarDespesa { Liquidacao, Pagamento, Empenho, Alteracao, Dotacao };
+
+struct ModeloDespesa {
+    // The whole selection of one place from the class test already written
+    // on that place's alias, the budget line's alias ("D." or "B.") and the
+    // entity's ("TABEMPRESA." or "TB.").
+    std::function<QString(LugarDespesa, const QString& classe, const QString& linha, const QString& entidade)>
+        selecao;
+    QString expressaoClasse; // "%1" stands for the alias: "COALESCE(%1.CATEC_STN, %1.CATEC)"
+    Condicao classe;
+    Condicao dotacao;       // on COALESCE(D.CATEC_STN, D.CATEC)
+    bool comDotacao = true; // the budget's dotation part
+    bool auxiliar = true;   // the split table's dotation part
+    QString planoAuxiliar;  // its plan: ":TIPO_PLANO" or a constant
+};
+AnnexStatement modeloDespesa(const ModeloDespesa& m, const Anexo4Run& run);
+
+// Ledger contributions, credit less debit, up to the end date.
+AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run);
+// Ledger balances, debit less credit, up to `data`.
+AnnexStatement modeloSaldo(const QString& cond, const QDate& data);
+// The reserve from 2022: 1 the revenue collected before, 2 the budget reserve.
+AnnexStatement modeloReserva(int codigo);
+
+// ", SUM(...) AS NPROCESSADA " in the sixth bimester, otherwise empty.
+QString sqlRpNaoProcessado(const Anexo4Run& run);
+
+} // namespace zuvera::fiscal::rreo::anexo4

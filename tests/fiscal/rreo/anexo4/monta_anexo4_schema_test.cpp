@@ -1,0 +1,80 @@
+#include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo4/monta_anexo4.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/query.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuvera::fiscal;
+using namespace zuvera::fiscal::rreo;
+using zuvera::dataset::Connection;
+
+namespace {
+
+// Every statement the rules can build for a layout year runs against the
+// fixture schema of the current and of the previous exercise's database and
+// yields one row: both plans, every section and "SQL" line, the texts for
+// either exercise, the first and the sixth bimester. A misspelt column, a
+// wrong alias or an unbalanced parenthesis fails here, not in a court file.
+class Anexo4Statements : public ::testing::TestWithParam<int> {};
+
+TEST_P(Anexo4Statements, RunOnBothSchemasForEverySectionLineAndPlan) {
+    const int ano = GetParam();
+    zuvera::test::TestDatabase db;
+    Connection atual(zuvera::test::embeddedParams(db.path()));
+    Connection anterior(
+        zuvera::test::embeddedParams(db.addDatabase(QStringLiteral("MUVO%1.FDB").arg(ano - 1))));
+
+    int executadas = 0;
+    QSet<int> tipos;
+    for (const QString& bimestre : {QStringLiteral("1"), QStringLiteral("6")}) {
+        Anexo4Run run;
+        run.ano = ano;
+        run.uf = QStringLiteral("SC");
+        run.bimestre = bimestre;
+        run.dataFim = QDate(ano, bimestre.toInt() * 2, 1).addMonths(1).addDays(-1);
+        for (const PassagemAnexo4& passagem : TDmMontaAnexo4::passagens(run)) {
+            run.tipoPlano = passagem.plano;
+            run.filtroPrevidencia = passagem.filtroPrevidencia;
+            AnnexRows rows = TDmMontaAnexo4::novasLinhas();
+            TDmMontaAnexo4::SetLinhasRelatorio(run, rows);
+            for (const SecaoAnexo4& secao : passagem.secoes) {
+                for (const AnnexRows::Row& row : rows.rows()) {
+                    const QString nome = TDmMontaAnexo4::secao(row);
+                    const bool daSecao = secao.tipo == kAnexo4Reserva
+                                             ? nome == u"RPPS_ORC" || nome == u"RPPS_ANT"
+                                             : nome == secao.nome;
+                    if (!daSecao || row.filtro() != kFiltroSql)
+                        continue;
+                    for (const bool ant : {false, true}) {
+                        Anexo4Run r = run;
+                        if (ant)
+                            r.dataFim = r.dataFim.addYears(-1);
+                        const AnnexStatement s =
+                            TDmMontaAnexo4::GetFiltro(r, row.codigo(), secao.tipo, ant, r.dataFim);
+                        Connection& conexao = ant ? anterior : atual;
+                        try {
+                            auto q = abreConsulta(conexao, s);
+                            EXPECT_EQ(q->recordCount(), 1) << nome.toStdString() << " " << row.codigo();
+                            ++executadas;
+                            tipos.insert(secao.tipo);
+                        } catch (const zuvera::dataset::DatabaseError& e) {
+                            ADD_FAILURE() << passagem.plano.toStdString() << " " << nome.toStdString() << " "
+                                          << row.codigo() << (ant ? " ant" : "") << ": "
+                                          << e.text().toStdString() << "\n"
+                                          << s.sql.toStdString();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(tipos.size(), 10) << "every section type builds statements";
+    EXPECT_GE(executadas, 2 * 2 * 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo4Statements, ::testing::Values(2023, 2024, 2025));
+
+} // namespace
