@@ -115,6 +115,10 @@ int TDmMontaAnexo4::anoRegras(const Anexo4Run& run, int tipo) {
     return d->anoRegras ? d->anoRegras : run.ano;
 }
 
+bool TDmMontaAnexo4::disponivel(const Anexo4Run& run) {
+    return regras(run) == RegrasAnexo4::Nacional && temRegras(run.ano);
+}
+
 QList<PassagemAnexo4> TDmMontaAnexo4::passagens(const Anexo4Run& run) {
     switch (regras(run)) {
     case RegrasAnexo4::NaoDisponivel:

@@ -72,6 +72,9 @@ public:
     // client of RS takes 2021's revenue rule in 2022); 0 when none does.
     static int anoRegras(const Anexo4Run& run, int tipo);
 
+    // Whether this program holds the rules of the run's layout.
+    static bool disponivel(const Anexo4Run& run);
+
     // The passes of the run's layout (empty when the annex is not available).
     static QList<PassagemAnexo4> passagens(const Anexo4Run& run);
 

@@ -1,0 +1,311 @@
+#include "fiscal/rreo/anexo4/rreo_anexo4.h"
+
+#include "data/funcoes.h"
+#include "fiscal/annex_store.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace zuvera::fiscal::rreo {
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RREO_04");
+const QString kFormatoData = QStringLiteral("dd.MM.yyyy");
+
+bool daSecao(const AnnexRows::Row& row, const SecaoAnexo4& secao) {
+    const QString nome = TDmMontaAnexo4::secao(row);
+    if (secao.tipoSecao == TipoSecao4::Reserva)
+        return nome == u"RPPS_ORC" || nome == u"RPPS_ANT";
+    return nome == secao.nome;
+}
+
+} // namespace
+
+TDM_RREO_ANEXO4::TDM_RREO_ANEXO4(dataset::Connection& Conn, dataset::Connection& ConnAnt,
+                                 const QString& dataIni, const QString& dataFim, const QString& _bimestre,
+                                 bool _apaga, const QString& bimestreRefer, int _divisor, bool notaExp,
+                                 bool _errata, const QString& layoutStn, AnnexContext contexto)
+    : m_conexao(Conn)
+    , m_conexaoAnt(ConnAnt)
+    , m_contexto(std::move(contexto))
+    , m_dataIni(QDate::fromString(dataIni, kFormatoData))
+    , m_dataFim(QDate::fromString(dataFim, kFormatoData))
+    , m_bimestre(_bimestre)
+    , m_apaga(_apaga)
+    , m_bimestreReferencia(bimestreRefer)
+    , m_divisor(_divisor)
+    , m_notaExp(notaExp)
+    , m_errata(_errata)
+    , m_layout(layoutStn.isEmpty() ? QStringLiteral("S") : layoutStn)
+    , m_linhas(TDmMontaAnexo4::novasLinhas()) {
+    const DadosCliente cliente = leDadosCliente(m_conexao);
+    m_ano = cliente.ano;
+    m_uf = cliente.uf;
+    m_nomeCliente = cliente.nome;
+}
+
+QString TDM_RREO_ANEXO4::TRREO_ANX4_DATAFIM() const {
+    return m_dataFim.toString(kFormatoData);
+}
+
+QString TDM_RREO_ANEXO4::filtroDotacaoAltAuxiliar(int exercicio, const QString& bimestre) {
+    bool ok = false;
+    const int b = bimestre.toInt(&ok);
+    if (!ok || b < 1 || b > 6)
+        return {};
+    if (exercicio >= 2021)
+        return QStringLiteral("+ Y.DOT_ALTER_%1").arg(b);
+    QStringList termos;
+    for (int i = 1; i <= b; ++i)
+        termos.append(QStringLiteral("+ Y.DOT_ALTER_%1").arg(i));
+    return termos.join(u' ');
+}
+
+bool TDM_RREO_ANEXO4::CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA) {
+    Q_UNUSED(COM_IMPRESSAO); // the annex's report is printed by its own routine
+    return m_estado.executa(m_contexto, [&] {
+        // Everything that can stop the run is checked before the stored
+        // rows are touched.
+        if (const auto bloqueio = PREPARA_CALCULO()) {
+            MostraAviso(*bloqueio);
+            m_estado.bloqueia(m_contexto, *bloqueio);
+            return;
+        }
+        CALCULA_POR_ANO(NAO_SALVA);
+    });
+}
+
+std::optional<QString> TDM_RREO_ANEXO4::PREPARA_CALCULO() {
+    if (m_layout.size() > 1)
+        throw std::invalid_argument(
+            QStringLiteral(
+                "O código de layout \"%1\" não cabe na coluna LAYOUT_STN de ANEXO_RREO_04 (1 caractere).")
+                .arg(m_layout)
+                .toStdString());
+    m_run = Anexo4Run{};
+    m_run.ano = m_ano;
+    m_run.layout = m_layout;
+    m_run.uf = m_uf;
+    m_run.bimestre = m_bimestre;
+    m_run.dataFim = m_dataFim;
+    if (!TDmMontaAnexo4::disponivel(m_run))
+        throw AnnexNotAvailable(
+            QStringLiteral("Layout do Anexo 4 do RREO não disponível para o exercício %1.").arg(m_ano));
+    m_run.filtroDotacaoAltAuxiliar = filtroDotacaoAltAuxiliar(m_ano, m_bimestre);
+
+    _temAnoAnterior = TEM_ANO_ANTERIOR();
+    // Before 2021 the previous exercise's columns are printed: without its
+    // database or typed values the annex would be wrong, so it stops.
+    if (!_temAnoAnterior && m_ano < 2021 && !temLinhasDigitadas())
+        return QStringLiteral("A base de %1, bem como os valores digitados não foram encontrados.")
+                   .arg(m_ano - 1) +
+               u'\r' +
+               QStringLiteral(
+                   "Por favor, digite os valores do ano anterior para o ANEXO IV na aba Digitação -> "
+                   "Digitação para Preenchimento de Dados do Exercício Anterior.");
+    return std::nullopt;
+}
+
+bool TDM_RREO_ANEXO4::TEM_ANO_ANTERIOR() {
+    // A previous exercise that cannot be read counts as missing.
+    try {
+        dataset::Query q(m_conexaoAnt);
+        q.setSql(QStringLiteral("select * from cadcli"));
+        q.open();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TDM_RREO_ANEXO4::temLinhasDigitadas() {
+    dataset::Query q(m_conexao);
+    q.setSql(
+        QStringLiteral("select first 1 * from ANEXO_RREO_04 where ANO = :ANO AND BIMESTRE = :BIMESTRE AND "
+                       "COALESCE(LAYOUT_STN,'S') = :LAYOUT"));
+    q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
+    q.paramByName(u"BIMESTRE").setText(m_bimestre);
+    q.paramByName(u"LAYOUT").setText(m_layout);
+    q.open();
+    return !q.isEmpty();
+}
+
+AnnexStatement TDM_RREO_ANEXO4::apagaPeriodo() const {
+    return {QStringLiteral("delete from ANEXO_RREO_04 where BIMESTRE = :BIMESTRE AND ANO is null AND "
+                           "COALESCE(LAYOUT_STN,'S') = :LAYOUT"),
+            {{QStringLiteral("BIMESTRE"), m_bimestre}, {QStringLiteral("LAYOUT"), m_layout}}};
+}
+
+void TDM_RREO_ANEXO4::CRIA_METADATA_RELATORIO() {
+    m_linhas = TDmMontaAnexo4::novasLinhas();
+    TDmMontaAnexo4::SetLinhasRelatorio(m_run, m_linhas);
+}
+
+void TDM_RREO_ANEXO4::CALCULA_POR_ANO(bool NAO_SALVA) {
+    const bool estadual = TDmMontaAnexo4::regras(m_run) == RegrasAnexo4::EstadualSP;
+    QList<AnnexRows> passes;
+    for (const PassagemAnexo4& passagem : TDmMontaAnexo4::passagens(m_run)) {
+        m_run.tipoPlano = passagem.plano;
+        m_run.filtroPrevidencia = passagem.filtroPrevidencia;
+        CRIA_METADATA_RELATORIO();
+        for (const SecaoAnexo4& secao : passagem.secoes) {
+            calculaSecao(secao, estadual);
+            if (secao.grupoSoma)
+                TDmMontaAnexo4::SetSomaLinhas(m_run, m_linhas, secao.grupoSoma);
+        }
+        if (estadual)
+            calculaLinha41();
+        passes.append(m_linhas);
+    }
+    if (NAO_SALVA)
+        return;
+    // The bimester's old rows and both plans' new ones change together or
+    // not at all.
+    dataset::TransactionGuard transacao(m_conexao);
+    for (qsizetype i = 0; i < passes.size(); ++i)
+        salvaPeriodo(m_conexao, i == 0 && m_apaga ? apagaPeriodo() : AnnexStatement{}, kTabela, passes.at(i));
+    transacao.commit();
+}
+
+double TDM_RREO_ANEXO4::valor(const dataset::DataSet& q, const char* coluna) const {
+    if (q.isEmpty())
+        return 0;
+    return valorAnexo(q.fieldByName(QString::fromLatin1(coluna)).asFloat(), m_divisor);
+}
+
+void TDM_RREO_ANEXO4::calculaSecao(const SecaoAnexo4& secao, bool estadual) {
+    QList<AnnexRows::Row*> linhas;
+    for (AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql && daSecao(row, secao))
+            linhas.append(&row);
+    std::stable_sort(linhas.begin(), linhas.end(), [](const AnnexRows::Row* a, const AnnexRows::Row* b) {
+        return a->codigo() < b->codigo();
+    });
+    const bool nprocessada = m_bimestre == u"6" && !estadual;
+    for (AnnexRows::Row* row : linhas) {
+        const QDate data = secao.tipoSecao == TipoSecao4::Saldo ? m_run.dataFim : QDate();
+        const auto q =
+            abreConsulta(m_conexao, TDmMontaAnexo4::GetFiltro(m_run, row->codigo(), secao.tipo, false, data));
+        auto grava = [&](const char* coluna, const char* origem) {
+            m_linhas.setValue(*row, QString::fromLatin1(coluna), valor(*q, origem));
+        };
+        switch (secao.tipoSecao) {
+        case TipoSecao4::Receita:
+            grava("DOT_INICIAL", "VlPrevisto");
+            grava("DOT_ATUAL", "VlAtualizado");
+            if (estadual)
+                grava("DOT_PREV", "VlPrevistoBim");
+            grava("ACUMULADA", "VlAcumulado");
+            break;
+        case TipoSecao4::Despesa:
+            grava("DOT_INICIAL", "DOT_INICIAL");
+            grava("DOT_ATUAL", "DOT_ATUAL");
+            grava("DEMP_ACUMULADA", "DEMP_ACUMULADA");
+            grava("DLIQ_ACUMULADA", "DLIQ_ACUMULADA");
+            if (m_ano >= 2021)
+                grava("DPAG_ACUMULADA", "DPAG_ACUMULADA");
+            if (nprocessada)
+                grava("RP_NAO_PROCESSADO", "NPROCESSADA");
+            break;
+        case TipoSecao4::Aporte:
+        case TipoSecao4::Saldo:
+            grava("ACUMULADA", "ACUMULADA");
+            break;
+        case TipoSecao4::Reserva:
+            grava("DOT_INICIAL", "VLPREVISTO");
+            break;
+        }
+        if (secao.tipoSecao == TipoSecao4::Receita || secao.tipoSecao == TipoSecao4::Despesa ||
+            secao.tipoSecao == TipoSecao4::Saldo)
+            preencheAnterior(*row, secao, estadual);
+    }
+}
+
+QDate TDM_RREO_ANEXO4::dataAnterior() const {
+    if (m_ano == 2019)
+        return QDate(m_dataFim.year() - 1, m_dataFim.month(), m_dataFim.day());
+    const QDate inicio(m_ano - 1, m_dataFim.month(), 1);
+    return QDate(inicio.year(), inicio.month(), inicio.daysInMonth());
+}
+
+void TDM_RREO_ANEXO4::preencheAnterior(AnnexRows::Row& row, const SecaoAnexo4& secao, bool estadual) {
+    if (!_temAnoAnterior) {
+        preencheDigitado(row, secao, estadual);
+        return;
+    }
+    auto grava = [&](const dataset::DataSet& q, const char* coluna, const char* origem) {
+        m_linhas.setValue(row, QString::fromLatin1(coluna), valor(q, origem));
+    };
+    if (secao.tipoSecao == TipoSecao4::Saldo) {
+        const auto q = abreConsulta(m_conexaoAnt, TDmMontaAnexo4::GetFiltro(m_run, row.codigo(), secao.tipo,
+                                                                            false, QDate(m_ano - 1, 12, 31)));
+        grava(*q, "ACUMULADA_ANT", "ACUMULADA");
+        return;
+    }
+    // The moved end date is bound to this statement only.
+    Anexo4Run anterior = m_run;
+    anterior.dataFim = dataAnterior();
+    const auto q =
+        abreConsulta(m_conexaoAnt, TDmMontaAnexo4::GetFiltro(anterior, row.codigo(), secao.tipo, true));
+    if (secao.tipoSecao == TipoSecao4::Receita) {
+        grava(*q, "ACUMULADA_ANT", "VlAcumulado");
+        return;
+    }
+    grava(*q, "DEMP_ACUMULADA_ANT", "DEMP_ACUMULADA");
+    grava(*q, "DLIQ_ACUMULADA_ANT", "DLIQ_ACUMULADA");
+    if (m_bimestre == u"6" && !estadual)
+        grava(*q, "RP_NAO_PROCESSADO_ANT", "NPROCESSADA");
+}
+
+void TDM_RREO_ANEXO4::preencheDigitado(AnnexRows::Row& row, const SecaoAnexo4& secao, bool estadual) {
+    const bool despesa = secao.tipoSecao == TipoSecao4::Despesa;
+    dataset::Query q(m_conexao);
+    q.setSql(
+        QStringLiteral("SELECT %1 FROM ANEXO_RREO_04 WHERE BIMESTRE = :BIMESTRE AND ANO = :ANO AND CODIGO = "
+                       ":CODIGO AND TIPO_RELATORIO = :SECAO AND TIPO_PLANO = :PLANO AND "
+                       "COALESCE(LAYOUT_STN,'S') = :LAYOUT")
+            .arg(despesa ? QStringLiteral("DEMP_ACUMULADA_ANT, DLIQ_ACUMULADA_ANT, RP_NAO_PROCESSADO_ANT")
+                         : QStringLiteral("ACUMULADA_ANT")));
+    q.paramByName(u"BIMESTRE").setText(m_bimestre);
+    q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
+    q.paramByName(u"CODIGO").setValue(row.codigo());
+    q.paramByName(u"SECAO").setText(TDmMontaAnexo4::secao(row));
+    q.paramByName(u"PLANO").setText(m_run.tipoPlano);
+    q.paramByName(u"LAYOUT").setText(m_layout);
+    q.open();
+    auto grava = [&](const char* coluna) {
+        m_linhas.setValue(row, QString::fromLatin1(coluna), valor(q, coluna));
+    };
+    if (!despesa) {
+        grava("ACUMULADA_ANT");
+        return;
+    }
+    grava("DEMP_ACUMULADA_ANT");
+    grava("DLIQ_ACUMULADA_ANT");
+    if (m_bimestre == u"6" && !estadual)
+        grava("RP_NAO_PROCESSADO_ANT");
+}
+
+void TDM_RREO_ANEXO4::calculaLinha41() {
+    // The state layout's codes are unique across its two sections.
+    auto v = [&](int codigo, const char* coluna) {
+        const AnnexRows::Row* row = m_linhas.find(codigo);
+        if (!row)
+            return 0.0;
+        const double x = m_linhas.value(*row, QString::fromLatin1(coluna));
+        return std::isnan(x) ? 0.0 : x;
+    };
+    AnnexRows::Row* linha = m_linhas.find(41);
+    if (!linha)
+        return;
+    m_linhas.setValue(*linha, QStringLiteral("DOT_INICIAL"), v(29, "DOT_INICIAL") - v(40, "DOT_INICIAL"));
+    m_linhas.setValue(*linha, QStringLiteral("DOT_ATUAL"), v(29, "DOT_ATUAL") - v(40, "DOT_ATUAL"));
+    m_linhas.setValue(*linha, QStringLiteral("DEMP_ACUMULADA"), v(29, "DOT_PREV") - v(40, "DEMP_ACUMULADA"));
+    m_linhas.setValue(*linha, QStringLiteral("DLIQ_ACUMULADA"), v(29, "ACUMULADA") - v(40, "DLIQ_ACUMULADA"));
+}
+
+} // namespace zuvera::fiscal::rreo
