@@ -30,6 +30,10 @@ struct CasoDespacho {
     int anoDespesa;
 };
 
+void PrintTo(const CasoDespacho& c, std::ostream* os) {
+    *os << c.ano << " " << c.layout << " " << c.uf;
+}
+
 class Anexo4Dispatch : public ::testing::TestWithParam<CasoDespacho> {};
 
 // Exercise, layout and state choose the rule set: the national rules serve

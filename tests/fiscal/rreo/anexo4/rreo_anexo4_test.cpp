@@ -1,0 +1,676 @@
+#include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo4/rreo_anexo4.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+#include "platform/ui/dialog_recorder.h"
+#include "support/row_builder.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <QDate>
+
+using namespace zuvera::fiscal;
+using namespace zuvera::fiscal::rreo;
+using zuvera::dataset::Connection;
+using zuvera::test::insertRow;
+
+namespace {
+
+const QStringList kValores = {"DOT_INICIAL",        "DOT_ATUAL",         "DOT_PREV",
+                              "ACUMULADA",          "ACUMULADA_ANT",     "DEMP_ACUMULADA",
+                              "DEMP_ACUMULADA_ANT", "DLIQ_ACUMULADA",    "DLIQ_ACUMULADA_ANT",
+                              "DPAG_ACUMULADA",     "RP_NAO_PROCESSADO", "RP_NAO_PROCESSADO_ANT"};
+
+// Expected values of a row by column: columns not named are 0, a column
+// named with std::nullopt is null.
+using Esperado = std::map<QString, std::optional<double>>;
+// Rows by plan, section and code.
+using Chave = std::tuple<QString, QString, int>;
+using Linha = std::map<QString, QVariant>;
+
+const std::nullopt_t nulo = std::nullopt;
+
+class Anexo4Test : public ::testing::Test {
+protected:
+    zuvera::test::TestDatabase db;
+    Connection conexao{zuvera::test::embeddedParams(db.path())};
+    // The previous exercise's database is missing unless a test creates it.
+    Connection anterior{zuvera::test::embeddedParams(db.folder() + QStringLiteral("/NAOEXISTE.FDB"))};
+    zuvera::ui::DialogRecorder dialogs;
+    QStringList errosRegistrados;
+
+    void cliente(int exercicio, const char* uf = "SC") {
+        insertRow(conexao, "CADCLI",
+                  {{"EMPRESA", 1},
+                   {"CLNT1", "MUNICÍPIO DE VALE VERDE"},
+                   {"MEXER", QString::number(exercicio)},
+                   {"EST", uf}});
+        insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 1}, {"NOME", "PREFEITURA"}, {"TIPO", 1}});
+        insertRow(
+            conexao, "TABEMPRESA",
+            {{"EMPRESA", 8}, {"NOME", "INSTITUTO DE PREVIDÊNCIA"}, {"TIPO", 8}, {"TIPO_PLANO_PREV", "P"}});
+        insertRow(conexao, "TABEMPRESA",
+                  {{"EMPRESA", 9}, {"NOME", "FUNDO FINANCEIRO"}, {"TIPO", 8}, {"TIPO_PLANO_PREV", "F"}});
+    }
+
+    std::unique_ptr<TDM_RREO_ANEXO4> modulo(int exercicio, const char* bimestre, const char* layout = "S") {
+        AnnexContext contexto;
+        contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
+        const int b = QString::fromLatin1(bimestre).toInt();
+        const QDate fim = QDate(exercicio, b * 2, 1).addMonths(1).addDays(-1);
+        return std::make_unique<TDM_RREO_ANEXO4>(conexao, anterior, QStringLiteral("01.01.%1").arg(exercicio),
+                                                 fim.toString("dd.MM.yyyy"), bimestre, true,
+                                                 QStringLiteral("%1").arg(b * 2, 2, 10, QLatin1Char('0')), 1,
+                                                 false, false, layout, contexto);
+    }
+
+    // A revenue entry and its movements.
+    void receita(int ficha, const char* codre, double totor, const char* fonte, int empresa = 8,
+                 const char* extra = "N") {
+        insertRow(conexao, "RECDIS",
+                  {{"FICHA", ficha},
+                   {"CODRE", codre},
+                   {"TOTOR", totor},
+                   {"FONTE_STN", fonte},
+                   {"EXTRA", extra},
+                   {"EMPRESA", empresa}});
+    }
+    void arrecada(int ficha, QDate dia, double valor, int deduz = 0) {
+        insertRow(conexao, "RECEIT",
+                  {{"NLANC", ++m_lancamento},
+                   {"FICHA", ficha},
+                   {"DTLAN", dia},
+                   {"VAREC", valor},
+                   {"FICHADEDUZ", deduz ? QVariant(deduz) : QVariant()}});
+    }
+    // A budget line.
+    void dotacao(int ficha, const char* classe, double dotac, const char* fonte, int empresa,
+                 const char* cfpro = "04.122.0001", const char* compfr = "1500", const char* extra = "N",
+                 const char* funcao = "09", const char* subfuncao = nullptr) {
+        const QString sub = subfuncao ? QString::fromLatin1(subfuncao) : QString::fromLatin1(cfpro).mid(3, 3);
+        insertRow(conexao, "DESDIS",
+                  {{"FICHA", ficha},
+                   {"CATEC_STN", classe},
+                   {"DOTAC", dotac},
+                   {"FONTE_STN", fonte},
+                   {"EMPRESA", empresa},
+                   {"CFPRO", cfpro},
+                   {"COMPFR_STN", compfr},
+                   {"EXTRA", extra},
+                   {"FUNCAO", funcao},
+                   {"SUBFUNCAO", sub}});
+    }
+    // A commitment with its liquidation and payment on the same day.
+    void empenha(int ficha, const char* classe, QDate dia, double empenhado, double liquidado, double pago) {
+        const int pkemp = ++m_empenho;
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", ficha},
+                   {"DATAE", dia},
+                   {"VADEM", empenhado},
+                   {"CATEC_STN", classe}});
+        if (liquidado)
+            insertRow(conexao, "VIEWLIQ", {{"PKEMP", pkemp}, {"DATAE", dia}, {"VADEM", liquidado}});
+        if (pago)
+            insertRow(conexao, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp}, {"DTLAN", dia}, {"VALOR", pago}});
+    }
+    void auxiliar(const char* catec, const char* desdobro, const char* plano, double inicial,
+                  std::vector<std::pair<QString, QVariant>> alteracoes = {}) {
+        alteracoes.insert(alteracoes.end(), {{"CATEC", catec},
+                                             {"CATEC_DESDOBRO", desdobro},
+                                             {"TIPO_PLANO", plano},
+                                             {"DOT_INICIAL", inicial}});
+        insertRow(conexao, "ANEXO_RREO_04_AUXILIAR", alteracoes);
+    }
+    void lancamento(int ug, const char* balco, QDate dia, double debito, double credito,
+                    const char* fonte = nullptr, const char* ie = "1") {
+        insertRow(conexao, "CONDIA_OXB",
+                  {{"UG", ug},
+                   {"BALCO", balco},
+                   {"DATAE", dia},
+                   {"DEBIT", debito},
+                   {"CREDI", credito},
+                   {"IE", ie},
+                   {"FONTE_STN", fonte ? QVariant(fonte) : QVariant()}});
+    }
+    void digitado(const char* ano, const char* bimestre, const char* plano, const char* secao, int codigo,
+                  std::vector<std::pair<QString, QVariant>> valores, const QVariant& layout = {}) {
+        valores.insert(valores.end(), {{"ANO", ano},
+                                       {"BIMESTRE", bimestre},
+                                       {"TIPO_PLANO", plano},
+                                       {"TIPO_RELATORIO", secao},
+                                       {"CODIGO", codigo},
+                                       {"LAYOUT_STN", layout}});
+        insertRow(conexao, "ANEXO_RREO_04", valores);
+    }
+
+    // The computed rows of a bimester (ANO null) by plan, section and code.
+    std::map<Chave, Linha> armazenado(const char* bimestre, const char* layout = "S") {
+        zuvera::dataset::Query q(conexao);
+        q.setSql("SELECT * FROM ANEXO_RREO_04 WHERE BIMESTRE = :B AND ANO IS NULL AND "
+                 "COALESCE(LAYOUT_STN, 'S') = :L");
+        q.paramByName(u"B").setText(bimestre);
+        q.paramByName(u"L").setText(layout);
+        q.open();
+        std::map<Chave, Linha> rows;
+        for (q.first(); !q.eof(); q.next()) {
+            Linha l;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                l[q.field(i).name()] = q.field(i).value();
+            const Chave k{q.fieldByName(u"TIPO_PLANO").asString(),
+                          q.fieldByName(u"TIPO_RELATORIO").asString(), q.fieldByName(u"CODIGO").asInteger()};
+            EXPECT_EQ(rows.count(k), 0u) << "a row stored twice";
+            rows[k] = l;
+        }
+        return rows;
+    }
+
+    int contaLinhas(const char* where) {
+        zuvera::dataset::Query q(conexao);
+        q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ANEXO_RREO_04 WHERE %1")
+                     .arg(QString::fromLatin1(where)));
+        q.open();
+        return q.fieldByName(u"N").asInteger();
+    }
+
+private:
+    int m_lancamento = 0;
+    int m_empenho = 0;
+};
+
+// Every stored row against the expected ones, column by column.
+void confere(const std::map<Chave, Linha>& stored, const std::map<Chave, Esperado>& expected) {
+    for (const auto& [chave, esperado] : expected)
+        EXPECT_EQ(stored.count(chave), 1u)
+            << std::get<0>(chave).toStdString() << " " << std::get<1>(chave).toStdString() << " "
+            << std::get<2>(chave) << " is missing";
+    for (const auto& [chave, linha] : stored) {
+        const auto [plano, secao, codigo] = chave;
+        const auto it = expected.find(chave);
+        ASSERT_NE(it, expected.end())
+            << "unexpected row " << plano.toStdString() << " " << secao.toStdString() << " " << codigo;
+        for (const QString& c : kValores) {
+            const QVariant v = linha.at(c);
+            const auto e = it->second.find(c);
+            const std::string onde = plano.toStdString() + " " + secao.toStdString() + " " +
+                                     std::to_string(codigo) + " " + c.toStdString();
+            if (e != it->second.end() && !e->second) {
+                EXPECT_TRUE(v.isNull()) << onde << " is not null";
+                continue;
+            }
+            EXPECT_FALSE(v.isNull()) << onde << " is null";
+            EXPECT_NEAR(v.toDouble(), e != it->second.end() ? *e->second : 0.0, 0.001) << onde;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool secaoReceita(const QString& s) {
+    return s == "RECEITA" || s == "REC_ADM" || s == "REC_PREV_TES";
+}
+bool secaoDespesa(const QString& s) {
+    return s == "DESPESA" || s == "DESP_ADM" || s == "DESP_PREV_TES";
+}
+
+// Every row of the layout at 0, with the nulls the computation leaves:
+// DOT_PREV is written only by revenue sums, DPAG_ACUMULADA only by the
+// expense lines.
+std::map<Chave, Esperado> zerado(int exercicio, const char* bimestre) {
+    std::map<Chave, Esperado> rows;
+    for (const char* plano : {"P", "F"}) {
+        Anexo4Run r;
+        r.ano = exercicio;
+        r.bimestre = QString::fromLatin1(bimestre);
+        r.tipoPlano = QString::fromLatin1(plano);
+        AnnexRows linhas = TDmMontaAnexo4::novasLinhas();
+        TDmMontaAnexo4::SetLinhasRelatorio(r, linhas);
+        for (const AnnexRows::Row& row : linhas.rows()) {
+            const QString secao = TDmMontaAnexo4::secao(row);
+            Esperado e;
+            if (!(secaoReceita(secao) && row.filtro() == kFiltroSoma))
+                e["DOT_PREV"] = nulo;
+            if (!secaoDespesa(secao))
+                e["DPAG_ACUMULADA"] = nulo;
+            rows[{r.tipoPlano, secao, row.codigo()}] = e;
+        }
+    }
+    return rows;
+}
+
+void define(std::map<Chave, Esperado>& rows, const char* plano, const char* secao, int codigo,
+            const Esperado& valores) {
+    Esperado& e = rows.at({QString::fromLatin1(plano), QString::fromLatin1(secao), codigo});
+    for (const auto& [c, v] : valores)
+        e[c] = v;
+}
+
+// The pension scheme of 2024: revenue and expense of plan P (resource 800,
+// entity 8) and plan F (801, entity 9), each with decoys that no line may
+// take: the other plan's resource, extra-budgetary entries, movements after
+// the sixth bimester, the wrong subfunction, complement or entity.
+class Anexo4Calculo2024 : public Anexo4Test {
+protected:
+    void SetUp() override {
+        cliente(2024);
+        const QDate dentro(2024, 3, 10), depois(2025, 1, 10);
+
+        // Revenue of the insured's contributions, active (line 3), with a
+        // deduction entry against it.
+        receita(1, "1215.01.1.1", 1000, "1.800");
+        insertRow(conexao, "RECALP", {{"FICHA", 1}, {"DTLAN", dentro}, {"VALOR", 100}});
+        arrecada(1, dentro, 300);
+        arrecada(1, depois, 50);
+        receita(2, "1215.01.1.1", 2000, "1.801", 9);
+        arrecada(2, dentro, 400);
+        receita(3, "1215.01.1.1", 9999, "1.800", 8, "S");
+        arrecada(3, dentro, 999);
+        receita(10, "9215.01.1.1", 0, "1.800");
+        insertRow(conexao, "RECORC_DEDUCOES",
+                  {{"FICHA", 1}, {"CODRE", "1215.01.1.1"}, {"CODRE_REF", "9215.01.1.1"}, {"VALOR", -100}});
+        arrecada(10, dentro, -30, 1);
+        // Periodic contributions: line 17 in plan P; plan F has no line 17
+        // and counts them among the other revenues (18).
+        receita(4, "1999.01.1", 500, "1.800");
+        arrecada(4, dentro, 120);
+        receita(5, "1999.01.1", 600, "1.801", 9);
+        arrecada(5, dentro, 130);
+        // Line 18 takes 1219.50.9 from 2024.
+        receita(6, "1219.50.9.1", 70, "1.800");
+        arrecada(6, dentro, 7);
+        receita(7, "1321.00.1", 200, "1.800");
+        arrecada(7, dentro, 20);
+        // The administration fee.
+        receita(8, "1321.00.1", 40, "1.802");
+        arrecada(8, dentro, 4);
+        // The reserve of revenue collected before: the whole forecast.
+        receita(9, "9990.00.1", 150, "1.800", 1);
+        arrecada(9, dentro, 15);
+
+        // Retirements (expense line 2): dotation only from the split table,
+        // even when a budget line of the class exists.
+        dotacao(21, "3.1.90.01.01", 5000, "1.800", 8);
+        empenha(21, "3.1.90.01.01", dentro, 1000, 800, 700);
+        empenha(21, "3.1.90.01.01", depois, 55, 55, 55);
+        dotacao(22, "3.1.90.01.01", 7000, "1.801", 9);
+        empenha(22, "3.1.90.01.01", dentro, 2000, 1500, 1000);
+        auxiliar("3.1.90.01.00", "3.1.90.01.01", "P", 4000,
+                 {{"DOT_ALTER_1", 100}, {"DOT_ALTER_2", 200}, {"DOT_ALTER_3", 300}, {"DOT_ALTER_4", 400}});
+        auxiliar("3.1.90.01.00", "3.1.90.01.01", "F", 9000);
+        auxiliar("3.3.90.39.00", "3.3.90.39.01", "A", 10, {{"DOT_ALTER_1", 1}, {"DOT_ALTER_3", 3}});
+        // Compensation between schemes (line 5): another resource counts in
+        // subfunction 272 with the plan's complement (1111 P, 2111 F).
+        dotacao(23, "3.3.90.86.00", 300, "1.500", 1, "09.272.0001", "1111");
+        insertRow(conexao, "DESALD", {{"FICHA", 23}, {"DTLAN", dentro}, {"VALOR", 30}});
+        insertRow(conexao, "DESALD", {{"FICHA", 23}, {"DTLAN", depois}, {"VALOR", 7}});
+        empenha(23, "3.3.90.86.00", dentro, 250, 200, 150);
+        dotacao(24, "3.3.90.86.00", 400, "1.500", 1, "09.272.0001", "2111");
+        empenha(24, "3.3.90.86.00", dentro, 350, 0, 0);
+        dotacao(25, "3.3.90.86.00", 111, "1.500", 1, "09.274.0001", "1111");
+        empenha(25, "3.3.90.86.00", dentro, 11, 11, 11);
+        dotacao(26, "3.1.90.86.00", 60, "1.804", 1, "09.272.0001", "1111");
+        dotacao(27, "3.1.90.86.00", 5, "1.500", 1, "09.272.0001", "1111");
+        dotacao(28, "3.3.90.86.00", 999, "1.800", 8, "09.272.0001", "1111", "S");
+        // The administration: resource 802 in any entity, another resource
+        // only in the pension entity.
+        dotacao(29, "3.3.90.39.00", 90, "1.802", 1);
+        empenha(29, "3.3.90.39.01", dentro, 80, 60, 50);
+        dotacao(30, "4.4.90.52.00", 25, "1.500", 8);
+        dotacao(31, "4.4.90.52.00", 33, "1.500", 1);
+        // The budget reserve: the initial dotation alone.
+        dotacao(32, "9.9.99.99.99", 250, "1.800", 8, "99.997.9999", "1500", "N", "99", "997");
+        insertRow(conexao, "DESALD", {{"FICHA", 32}, {"DTLAN", dentro}, {"VALOR", 10}});
+
+        // Ledger: a contribution (credit less debit, not IE 34) and cash of
+        // each plan's resource.
+        lancamento(8, "451320202", dentro, 100, 500);
+        lancamento(8, "451320202", dentro, 0, 1000, nullptr, "34");
+        lancamento(8, "451320202", depois, 0, 3000);
+        lancamento(9, "451320101", dentro, 0, 77);
+        lancamento(8, "111110603", dentro, 1000, 300, "1.800");
+        lancamento(8, "111110603", dentro, 50, 0, "1.801");
+        lancamento(8, "111110603", depois, 90, 0, "1.800");
+        lancamento(9, "1144130", dentro, 60, 0);
+
+        // Values of 2023 typed in for the bimesters, and one of another layout.
+        for (const char* b : {"3", "6"}) {
+            digitado("2023", b, "P", "RECEITA", 3, {{"ACUMULADA_ANT", 88.88}});
+            digitado("2023", b, "F", "RECEITA", 3, {{"ACUMULADA_ANT", 5.55}}, "S");
+            digitado("2023", b, "P", "DESPESA", 2,
+                     {{"DEMP_ACUMULADA_ANT", 11.11},
+                      {"DLIQ_ACUMULADA_ANT", 22.22},
+                      {"RP_NAO_PROCESSADO_ANT", 33.33}});
+            digitado("2023", b, "P", "RECEITA", 12, {{"ACUMULADA_ANT", 777}}, "N");
+        }
+    }
+
+    std::map<Chave, Esperado> esperado(const char* bimestre) {
+        const bool sexto = QString::fromLatin1(bimestre) == u"6";
+        const double atualizada = sexto ? 5000 : 4600; // 4000 and the alterations up to the bimester
+        std::map<Chave, Esperado> e = zerado(2024, bimestre);
+        // Plan P.
+        define(e, "P", "RECEITA", 3,
+               {{"DOT_INICIAL", 900}, {"DOT_ATUAL", 1000}, {"ACUMULADA", 270}, {"ACUMULADA_ANT", 88.88}});
+        define(e, "P", "RECEITA", 12, {{"DOT_INICIAL", 200}, {"DOT_ATUAL", 200}, {"ACUMULADA", 20}});
+        define(e, "P", "RECEITA", 17, {{"DOT_INICIAL", 500}, {"DOT_ATUAL", 500}, {"ACUMULADA", 120}});
+        define(e, "P", "RECEITA", 18, {{"DOT_INICIAL", 70}, {"DOT_ATUAL", 70}, {"ACUMULADA", 7}});
+        define(e, "P", "RECEITA", 2,
+               {{"DOT_INICIAL", 900}, {"DOT_ATUAL", 1000}, {"ACUMULADA", 270}, {"ACUMULADA_ANT", 88.88}});
+        define(e, "P", "RECEITA", 10, {{"DOT_INICIAL", 200}, {"DOT_ATUAL", 200}, {"ACUMULADA", 20}});
+        define(e, "P", "RECEITA", 15, {{"DOT_INICIAL", 570}, {"DOT_ATUAL", 570}, {"ACUMULADA", 127}});
+        define(e, "P", "RECEITA", 1,
+               {{"DOT_INICIAL", 1670}, {"DOT_ATUAL", 1770}, {"ACUMULADA", 417}, {"ACUMULADA_ANT", 88.88}});
+        define(e, "P", "RECEITA", 23,
+               {{"DOT_INICIAL", 1170}, {"DOT_ATUAL", 1270}, {"ACUMULADA", 297}, {"ACUMULADA_ANT", 88.88}});
+        const Esperado aposentadorias = {{"DOT_INICIAL", 4000},
+                                         {"DOT_ATUAL", atualizada},
+                                         {"DEMP_ACUMULADA", 1000},
+                                         {"DLIQ_ACUMULADA", 800},
+                                         {"DPAG_ACUMULADA", 700},
+                                         {"DEMP_ACUMULADA_ANT", 11.11},
+                                         {"DLIQ_ACUMULADA_ANT", 22.22},
+                                         {"RP_NAO_PROCESSADO", sexto ? 200 : 0},
+                                         {"RP_NAO_PROCESSADO_ANT", sexto ? 33.33 : 0}};
+        define(e, "P", "DESPESA", 2, aposentadorias);
+        define(e, "P", "DESPESA", 1, aposentadorias);
+        const Esperado compensacao = {{"DOT_INICIAL", 365},    {"DOT_ATUAL", 395},
+                                      {"DEMP_ACUMULADA", 250}, {"DLIQ_ACUMULADA", 200},
+                                      {"DPAG_ACUMULADA", 150}, {"RP_NAO_PROCESSADO", sexto ? 50 : 0}};
+        define(e, "P", "DESPESA", 5, compensacao);
+        define(e, "P", "DESPESA", 4, compensacao);
+        define(e, "P", "DESPESA", 7,
+               {{"DOT_INICIAL", 4365},
+                {"DOT_ATUAL", atualizada + 395},
+                {"DEMP_ACUMULADA", 1250},
+                {"DLIQ_ACUMULADA", 1000},
+                {"DPAG_ACUMULADA", 850},
+                {"DEMP_ACUMULADA_ANT", 11.11},
+                {"DLIQ_ACUMULADA_ANT", 22.22},
+                {"RP_NAO_PROCESSADO", sexto ? 250 : 0},
+                {"RP_NAO_PROCESSADO_ANT", sexto ? 33.33 : 0}});
+        define(e, "P", "DESPESA", 8,
+               {{"DOT_INICIAL", 1170 - 4365},
+                {"DOT_ATUAL", 1270 - (atualizada + 395)},
+                {"DEMP_ACUMULADA", 297 - 1250},
+                {"DLIQ_ACUMULADA", 297 - 1000},
+                {"DPAG_ACUMULADA", 297 - 850},
+                {"DEMP_ACUMULADA_ANT", 77.77},
+                {"DLIQ_ACUMULADA_ANT", 66.66}});
+        define(e, "P", "RPPS_ANT", 1, {{"DOT_INICIAL", 150}});
+        define(e, "P", "RPPS_ORC", 2, {{"DOT_INICIAL", 250}});
+        define(e, "P", "APORTE", 2, {{"ACUMULADA", 400}});
+        define(e, "P", "DIREITO_RPPS", 1, {{"ACUMULADA", 700}});
+        // Plan F.
+        define(e, "F", "RECEITA", 3,
+               {{"DOT_INICIAL", 2000}, {"DOT_ATUAL", 2000}, {"ACUMULADA", 400}, {"ACUMULADA_ANT", 5.55}});
+        define(e, "F", "RECEITA", 18, {{"DOT_INICIAL", 600}, {"DOT_ATUAL", 600}, {"ACUMULADA", 130}});
+        define(e, "F", "RECEITA", 2,
+               {{"DOT_INICIAL", 2000}, {"DOT_ATUAL", 2000}, {"ACUMULADA", 400}, {"ACUMULADA_ANT", 5.55}});
+        define(e, "F", "RECEITA", 15, {{"DOT_INICIAL", 600}, {"DOT_ATUAL", 600}, {"ACUMULADA", 130}});
+        const Esperado totalF = {
+            {"DOT_INICIAL", 2600}, {"DOT_ATUAL", 2600}, {"ACUMULADA", 530}, {"ACUMULADA_ANT", 5.55}};
+        define(e, "F", "RECEITA", 1, totalF);
+        define(e, "F", "RECEITA", 23, totalF);
+        const Esperado aposentadoriasF = {{"DOT_INICIAL", 9000},    {"DOT_ATUAL", 9000},
+                                          {"DEMP_ACUMULADA", 2000}, {"DLIQ_ACUMULADA", 1500},
+                                          {"DPAG_ACUMULADA", 1000}, {"RP_NAO_PROCESSADO", sexto ? 500 : 0}};
+        define(e, "F", "DESPESA", 2, aposentadoriasF);
+        define(e, "F", "DESPESA", 1, aposentadoriasF);
+        const Esperado compensacaoF = {{"DOT_INICIAL", 400},
+                                       {"DOT_ATUAL", 400},
+                                       {"DEMP_ACUMULADA", 350},
+                                       {"RP_NAO_PROCESSADO", sexto ? 350 : 0}};
+        define(e, "F", "DESPESA", 5, compensacaoF);
+        define(e, "F", "DESPESA", 4, compensacaoF);
+        define(e, "F", "DESPESA", 7,
+               {{"DOT_INICIAL", 9400},
+                {"DOT_ATUAL", 9400},
+                {"DEMP_ACUMULADA", 2350},
+                {"DLIQ_ACUMULADA", 1500},
+                {"DPAG_ACUMULADA", 1000},
+                {"RP_NAO_PROCESSADO", sexto ? 850 : 0}});
+        define(e, "F", "DESPESA", 8,
+               {{"DOT_INICIAL", -6800},
+                {"DOT_ATUAL", -6800},
+                {"DEMP_ACUMULADA", 530 - 2350},
+                {"DLIQ_ACUMULADA", 530 - 1500},
+                {"DPAG_ACUMULADA", 530 - 1000},
+                {"DEMP_ACUMULADA_ANT", 5.55},
+                {"DLIQ_ACUMULADA_ANT", 5.55}});
+        define(e, "F", "APORTE", 1, {{"ACUMULADA", 77}});
+        define(e, "F", "REC_ADM", 1, {{"DOT_INICIAL", 40}, {"DOT_ATUAL", 40}, {"ACUMULADA", 4}});
+        define(e, "F", "REC_ADM", 2, {{"DOT_INICIAL", 40}, {"DOT_ATUAL", 40}, {"ACUMULADA", 4}});
+        const Esperado demaisAdm = {{"DOT_INICIAL", 100},   {"DOT_ATUAL", 104},
+                                    {"DEMP_ACUMULADA", 80}, {"DLIQ_ACUMULADA", 60},
+                                    {"DPAG_ACUMULADA", 50}, {"RP_NAO_PROCESSADO", sexto ? 20 : 0}};
+        define(e, "F", "DESP_ADM", 3, demaisAdm);
+        define(e, "F", "DESP_ADM", 1, demaisAdm);
+        define(e, "F", "DESP_ADM", 4, {{"DOT_INICIAL", 25}, {"DOT_ATUAL", 25}});
+        define(e, "F", "DESP_ADM", 5,
+               {{"DOT_INICIAL", 125},
+                {"DOT_ATUAL", 129},
+                {"DEMP_ACUMULADA", 80},
+                {"DLIQ_ACUMULADA", 60},
+                {"DPAG_ACUMULADA", 50},
+                {"RP_NAO_PROCESSADO", sexto ? 20 : 0}});
+        define(e, "F", "DESP_ADM", 6,
+               {{"DOT_INICIAL", -85},
+                {"DOT_ATUAL", -89},
+                {"DEMP_ACUMULADA", -76},
+                {"DLIQ_ACUMULADA", -56},
+                {"DPAG_ACUMULADA", -46}});
+        define(e, "F", "DIREITO_ADM", 2, {{"ACUMULADA", 60}});
+        return e;
+    }
+};
+
+TEST_F(Anexo4Calculo2024, StoresBothPlansOfTheThirdBimesterAsWorkedOutByHand) {
+    auto m = modulo(2024, "3");
+    ASSERT_TRUE(m->CALCULA_ANEXO4(false, false)) << m->mensagem().toStdString();
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Calculado);
+    confere(armazenado("3"), esperado("3"));
+    EXPECT_TRUE(dialogs.entries().isEmpty());
+    EXPECT_EQ(contaLinhas("ANO IS NOT NULL"), 8) << "typed rows are never deleted";
+}
+
+TEST_F(Anexo4Calculo2024, StoresTheUnprocessedCommitmentsOnlyInTheSixthBimester) {
+    auto m = modulo(2024, "6");
+    ASSERT_TRUE(m->CALCULA_ANEXO4(false, false)) << m->mensagem().toStdString();
+    confere(armazenado("6"), esperado("6"));
+}
+
+} // namespace
+
+namespace {
+
+// A row refused in the second pass rolls everything back: both plans' old
+// rows stay, and the run says why, once, in the error log.
+TEST_F(Anexo4Calculo2024, KeepsBothPlansOldRowsWhenARowOfThePayAsYouGoPassIsRefused) {
+    ASSERT_TRUE(modulo(2024, "3")->CALCULA_ANEXO4(false, false));
+    const auto antes = armazenado("3");
+    receita(40, "1215.01.2.1", 123, "1.800"); // would change plan P's line 4
+    conexao.execute("CREATE EXCEPTION E_RECUSA 'linha recusada'");
+    conexao.execute("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_04 BEFORE INSERT AS BEGIN "
+                    "IF (NEW.TIPO_PLANO = 'F' AND NEW.TIPO_RELATORIO = 'DESP_ADM' AND NEW.CODIGO = 6) "
+                    "THEN EXCEPTION E_RECUSA; END");
+    auto m = modulo(2024, "3");
+
+    EXPECT_FALSE(m->CALCULA_ANEXO4(false, false));
+
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_TRUE(m->mensagem().contains("linha recusada")) << m->mensagem().toStdString();
+    ASSERT_EQ(errosRegistrados.size(), 1);
+    EXPECT_EQ(errosRegistrados.first(), m->mensagem());
+    EXPECT_EQ(dialogs.entries().size(), 1);
+    const auto depois = armazenado("3");
+    EXPECT_EQ(depois.size(), antes.size());
+    EXPECT_EQ(depois, antes);
+}
+
+// Without saving nothing is deleted or stored, and the rows of the last
+// pass (plan F) stay for the caller.
+TEST_F(Anexo4Calculo2024, LeavesTheTableUntouchedWithoutSavingAndKeepsPlanFsRows) {
+    digitado("", "3", "P", "RECEITA", 3, {{"ACUMULADA", 1.0}}, "S");
+    zuvera::dataset::Query limpa(conexao);
+    limpa.setSql("UPDATE ANEXO_RREO_04 SET ANO = NULL WHERE ANO = ''");
+    limpa.execSql();
+    auto m = modulo(2024, "3");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO4(false, true));
+
+    EXPECT_EQ(contaLinhas("ANO IS NULL"), 1);
+    const AnnexRows& rows = m->cdsGeral();
+    ASSERT_FALSE(rows.rows().isEmpty());
+    for (const AnnexRows::Row& row : rows.rows())
+        EXPECT_EQ(row.campos.value("TIPO_PLANO").toString(), "F");
+    const auto it = std::find_if(rows.rows().cbegin(), rows.rows().cend(), [](const AnnexRows::Row& r) {
+        return r.codigo() == 6 && TDmMontaAnexo4::secao(r) == "DESP_ADM";
+    });
+    ASSERT_NE(it, rows.rows().cend());
+    EXPECT_DOUBLE_EQ(rows.value(*it, "DEMP_ACUMULADA"), -76);
+}
+
+// The run replaces the bimester's computed rows of its layout, a null
+// layout counting as "S"; other bimesters, layouts and typed rows stay.
+TEST_F(Anexo4Calculo2024, ReplacesOnlyTheBimestersComputedRowsOfItsLayout) {
+    insertRow(conexao, "ANEXO_RREO_04", {{"BIMESTRE", "3"}, {"CODIGO", 99}, {"TIPO_RELATORIO", "RECEITA"}});
+    insertRow(conexao, "ANEXO_RREO_04",
+              {{"BIMESTRE", "3"}, {"CODIGO", 98}, {"TIPO_RELATORIO", "RECEITA"}, {"LAYOUT_STN", "N"}});
+    insertRow(conexao, "ANEXO_RREO_04",
+              {{"BIMESTRE", "2"}, {"CODIGO", 97}, {"TIPO_RELATORIO", "RECEITA"}, {"LAYOUT_STN", "S"}});
+
+    ASSERT_TRUE(modulo(2024, "3")->CALCULA_ANEXO4(false, false));
+
+    EXPECT_EQ(contaLinhas("CODIGO = 99"), 0);
+    EXPECT_EQ(contaLinhas("CODIGO = 98"), 1);
+    EXPECT_EQ(contaLinhas("CODIGO = 97"), 1);
+    EXPECT_EQ(contaLinhas("ANO IS NOT NULL"), 8);
+    confere(armazenado("3"), esperado("3"));
+}
+
+// From 2025 a resource 804 no longer counts in the plan's expense lines.
+TEST_F(Anexo4Calculo2024, LeaveResource804OutOfThePlansExpenseFrom2025) {
+    Anexo4Run r;
+    r.bimestre = "3";
+    r.tipoPlano = "P";
+    r.dataFim = QDate(2024, 6, 30);
+    auto dotacao = [&](int ano, int codigo) {
+        r.ano = ano;
+        auto q = abreConsulta(conexao, TDmMontaAnexo4::GetFiltro(r, codigo, kAnexo4Despesa, false));
+        return q->fieldByName(u"DOT_INICIAL").asFloat();
+    };
+    EXPECT_DOUBLE_EQ(dotacao(2024, 5), 365); // 300 (3.3.90.86), 60 (804) and 5
+    EXPECT_DOUBLE_EQ(dotacao(2025, 5), 5);   // 3.3.90.86 leaves the line and 804 the plan
+}
+
+// The previous exercise's database, when it answers, gives the previous
+// columns: the same period of that year, and balances at its year end.
+TEST_F(Anexo4Calculo2024, TakesThePreviousColumnsFromThePreviousExercisesDatabase) {
+    const QString caminho = db.addDatabase("MUVO2023.FDB");
+    anterior.setParams(zuvera::test::embeddedParams(caminho));
+    insertRow(anterior, "CADCLI", {{"EMPRESA", 1}, {"MEXER", "2023"}, {"EST", "SC"}});
+    insertRow(anterior, "TABEMPRESA", {{"EMPRESA", 8}, {"TIPO", 8}, {"TIPO_PLANO_PREV", "P"}});
+    insertRow(anterior, "RECDIS",
+              {{"FICHA", 1},
+               {"CODRE", "1215.01.1.1"},
+               {"TOTOR", 1},
+               {"FONTE_STN", "1.800"},
+               {"EXTRA", "N"},
+               {"EMPRESA", 8}});
+    insertRow(anterior, "RECEIT",
+              {{"NLANC", 1}, {"FICHA", 1}, {"DTLAN", QDate(2023, 6, 30)}, {"VAREC", 61.5}});
+    insertRow(anterior, "RECEIT",
+              {{"NLANC", 2}, {"FICHA", 1}, {"DTLAN", QDate(2023, 7, 1)}, {"VAREC", 1000}});
+    insertRow(anterior, "CONDIA_OXB",
+              {{"UG", 8},
+               {"BALCO", "111110603"},
+               {"DATAE", QDate(2023, 12, 31)},
+               {"DEBIT", 45},
+               {"CREDI", 0},
+               {"IE", "1"},
+               {"FONTE_STN", "1.800"}});
+    auto m = modulo(2024, "3");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO4(false, false)) << m->mensagem().toStdString();
+
+    auto e = esperado("3");
+    define(e, "P", "RECEITA", 3, {{"ACUMULADA_ANT", 61.5}});
+    for (int codigo : {2, 1, 23})
+        define(e, "P", "RECEITA", codigo, {{"ACUMULADA_ANT", 61.5}});
+    define(e, "F", "RECEITA", 3, {{"ACUMULADA_ANT", 0}});
+    for (int codigo : {2, 1, 23})
+        define(e, "F", "RECEITA", codigo, {{"ACUMULADA_ANT", 0}});
+    define(e, "F", "DESPESA", 8, {{"DEMP_ACUMULADA_ANT", 0}, {"DLIQ_ACUMULADA_ANT", 0}});
+    for (int codigo : {2, 1, 7})
+        define(e, "P", "DESPESA", codigo, {{"DEMP_ACUMULADA_ANT", 0}, {"DLIQ_ACUMULADA_ANT", 0}});
+    define(e, "P", "DESPESA", 8, {{"DEMP_ACUMULADA_ANT", 61.5}, {"DLIQ_ACUMULADA_ANT", 61.5}});
+    define(e, "P", "DIREITO_RPPS", 1, {{"ACUMULADA_ANT", 45}});
+    confere(armazenado("3"), e);
+    EXPECT_EQ(m->TRREO_ANX4_DATAFIM(), "30.06.2024");
+}
+
+struct CasoIndisponivel {
+    int exercicio;
+    const char* layout;
+    const char* uf;
+};
+
+void PrintTo(const CasoIndisponivel& c, std::ostream* os) {
+    *os << c.exercicio << " " << c.layout << " " << c.uf;
+}
+
+class Anexo4Indisponivel : public Anexo4Test, public ::testing::WithParamInterface<CasoIndisponivel> {};
+
+// Where no layout has rules the run says so before touching anything.
+TEST_P(Anexo4Indisponivel, SaysTheLayoutIsNotAvailableAndKeepsTheStoredRows) {
+    const CasoIndisponivel c = GetParam();
+    cliente(c.exercicio, c.uf);
+    insertRow(conexao, "ANEXO_RREO_04",
+              {{"BIMESTRE", "3"}, {"CODIGO", 1}, {"TIPO_RELATORIO", "RECEITA"}, {"LAYOUT_STN", c.layout}});
+    auto m = modulo(c.exercicio, "3", c.layout);
+
+    EXPECT_FALSE(m->CALCULA_ANEXO4(false, false));
+
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::NaoDisponivel);
+    const QString texto =
+        QStringLiteral("Layout do Anexo 4 do RREO não disponível para o exercício %1.").arg(c.exercicio);
+    EXPECT_EQ(errosRegistrados, QStringList{texto});
+    EXPECT_EQ(dialogs.texts(), QStringList{texto});
+    EXPECT_EQ(contaLinhas("1 = 1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Anexo4Indisponivel,
+    ::testing::Values(CasoIndisponivel{2026, "S", "SC"}, CasoIndisponivel{2021, "N", "SP"},
+                      CasoIndisponivel{2023, "N", "RJ"}, CasoIndisponivel{2018, "S", "SC"}),
+    [](const ::testing::TestParamInfo<CasoIndisponivel>& info) {
+        return std::to_string(info.param.exercicio) + "_" + info.param.layout + "_" + info.param.uf;
+    });
+
+TEST_F(Anexo4Test, SaysTheLayoutIsNotAvailableForAClientRowThatIsMissing) {
+    auto m = modulo(2024, "3");
+    EXPECT_FALSE(m->CALCULA_ANEXO4(false, false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::NaoDisponivel);
+    EXPECT_EQ(m->mensagem(), "Layout do Anexo 4 do RREO não disponível para o exercício 0.");
+}
+
+// A state layout is chosen by a one-letter code: a longer one does not fit
+// the column and is refused before anything is touched.
+TEST_F(Anexo4Test, RefusesALayoutCodeThatDoesNotFitItsColumn) {
+    cliente(2024, "SP");
+    insertRow(conexao, "ANEXO_RREO_04", {{"BIMESTRE", "3"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}});
+    auto m = modulo(2024, "3", "SP");
+
+    EXPECT_FALSE(m->CALCULA_ANEXO4(false, false));
+
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_TRUE(m->mensagem().contains("LAYOUT_STN")) << m->mensagem().toStdString();
+    EXPECT_EQ(errosRegistrados.size(), 1);
+    EXPECT_EQ(contaLinhas("1 = 1"), 1);
+}
+
+} // namespace
