@@ -2,6 +2,7 @@
 // section, with what 2024 and 2025 change.
 #include "fiscal/rreo/anexo4/modelos.h"
 #include "fiscal/rreo/anexo4/regras.h"
+#include "fiscal/rreo/anexo4/tabelas.h"
 #include "fiscal/rreo/anexo4/texto_sql.h"
 
 #include <algorithm>
@@ -10,101 +11,14 @@
 
 namespace zuvera::fiscal::rreo::anexo4 {
 
-namespace {
-
-Linha4 L(const QString& secao, Plano plano, int n1, int n2, int n3, int n4, int codigo, const char* descricao,
-         const QString& filtro) {
-    return {secao, plano, n4, LineDef{n1, n2, n3, codigo, QString::fromUtf8(descricao), filtro, QString()}};
-}
-
-const QString& S = kFiltroSql;
-const QString& T = kFiltroSoma;
-constexpr Plano A = Plano::Ambos;
-constexpr Plano P = Plano::P;
-constexpr Plano F = Plano::F;
-
-} // namespace
-
 const QList<Linha4>& linhas2023() {
-    static const QList<Linha4> linhas = {
-        // Both plans: revenue, then expense, in code order.
-        L(kReceita, A, 1, 1, 0, 0, 2, "  Receita de Contribuições dos Segurados", T),
-        L(kReceita, A, 1, 1, 1, 10, 3, "    Ativo", S),
-        L(kReceita, A, 1, 1, 1, 20, 4, "    Inativo", S),
-        L(kReceita, A, 1, 1, 1, 30, 5, "    Pensionista", S),
-        L(kReceita, A, 1, 2, 0, 0, 6, "  Receita de Contribuições Patronais", T),
-        L(kReceita, A, 1, 2, 1, 10, 7, "    Ativo", S),
-        L(kReceita, A, 1, 2, 1, 20, 8, "    Inativo", S),
-        L(kReceita, A, 1, 2, 1, 30, 9, "    Pensionista", S),
-        L(kReceita, A, 1, 3, 0, 0, 10, "  Receita Patrimonial", T),
-        L(kReceita, A, 1, 3, 1, 10, 11, "    Receitas Imobiliárias", S),
-        L(kReceita, A, 1, 3, 2, 20, 12, "    Receitas de Valores Mobiliários", S),
-        L(kReceita, A, 1, 3, 3, 30, 13, "    Outras Receitas Patrimoniais", S),
-        L(kReceita, A, 1, 4, 0, 0, 14, "  Receita de Serviços", S),
-        L(kReceita, A, 1, 5, 0, 0, 15, "  Outras Receitas Correntes", T),
-        L(kReceita, A, 1, 5, 1, 0, 16, "    Compensação Financeira entre os Regimes", S),
-        L(kReceita, A, 1, 5, 3, 0, 18, "    Demais Receitas Correntes", S),
-        L(kReceita, A, 2, 1, 0, 0, 20, "  Alienação de Bens, Direitos e Ativos", S),
-        L(kReceita, A, 2, 2, 0, 0, 21, "  Amortização de Empréstimos", S),
-        L(kReceita, A, 2, 3, 0, 0, 22, "  Outras Receitas de Capital", S),
-        L(kDespesa, A, 3, 1, 0, 0, 1, "  Benefícios", T),
-        L(kDespesa, A, 3, 1, 1, 0, 2, "    Aposentadorias", S),
-        L(kDespesa, A, 3, 1, 2, 0, 3, "    Pensões por Morte", S),
-        L(kDespesa, A, 3, 2, 0, 0, 4, "  Outras Despesas Previdenciárias", T),
-        L(kDespesa, A, 3, 2, 1, 0, 5, "    Compensação Financeira entre os Regimes", S),
-        L(kDespesa, A, 3, 2, 2, 0, 6, "    Demais Despesas Previdenciárias", S),
-        // The capitalised plan.
-        L(kReceita, P, 1, 0, 0, 0, 1, "RECEITAS CORRENTES (I) ", T),
-        L(kReceita, P, 1, 5, 2, 0, 17,
-          "    Receita de Aportes Periódicos para Amortização de Déficit Atuarial do RPPS (II) ", S),
-        L(kReceita, P, 2, 0, 0, 0, 19, "RECEITAS DE CAPITAL (III) ", T),
-        L(kReceita, P, 3, 0, 0, 0, 23, "TOTAL DAS RECEITAS DO FUNDO EM CAPITALIZAÇÃO - (IV) = (I + III - II)",
-          T),
-        L(kDespesa, P, 4, 0, 0, 0, 7, "TOTAL DAS DESPESAS DO FUNDO EM CAPITALIZAÇÃO (V) ", T),
-        L(kDespesa, P, 5, 0, 0, 0, 8, "RESULTADO PREVIDENCIÁRIO - FUNDO EM CAPITALIZAÇÃO (VI) = (IV – V) ",
-          T),
-        L(kRppsAnt, P, 6, 0, 0, 0, 1, "VALOR ", S),
-        L(kRppsOrc, P, 7, 0, 0, 0, 2, "VALOR ", S),
-        L(kAporte, P, 8, 0, 0, 0, 1, "Plano de Amortização - Contribuição Patronal Suplementar ", S),
-        L(kAporte, P, 8, 0, 0, 0, 2, "Plano de Amortização - Aporte Periódico de Valores Predefinidos ", S),
-        L(kAporte, P, 8, 0, 0, 0, 3, "Outros Aportes para o RPPS ", S),
-        L(kAporte, P, 8, 0, 0, 0, 4, "Recursos para Cobertura de Déficit Financeiro ", S),
-        L(kDireitoRpps, P, 9, 0, 0, 0, 1, "Caixa e Equivalentes de Caixa ", S),
-        L(kDireitoRpps, P, 9, 0, 0, 0, 2, "Investimentos e Aplicações ", S),
-        L(kDireitoRpps, P, 9, 0, 0, 0, 3, "Outros Bens e Direitos ", S),
-        L(kRecPrevTes, P, 10, 0, 0, 0, 1, "Contribuições dos Servidores ", S),
-        L(kRecPrevTes, P, 10, 0, 0, 0, 2, "Demais Receitas Previdenciárias ", S),
-        L(kRecPrevTes, P, 10, 0, 0, 0, 3, "TOTAL DAS RECEITAS (BENEFÍCIOS MANTIDOS PELO TESOURO) (XVII) ", T),
-        L(kDespPrevTes, P, 11, 0, 0, 0, 1, "Aposentadorias  ", S),
-        L(kDespPrevTes, P, 11, 0, 0, 0, 2, "Pensões ", S),
-        L(kDespPrevTes, P, 11, 0, 0, 0, 3, "Outras Despesas Previdenciárias", S),
-        L(kDespPrevTes, P, 11, 0, 0, 0, 4, "TOTAL DAS DESPESAS (BENEFÍCIOS MANTIDOS PELO TESOURO) (XVIII) ",
-          T),
-        L(kDespPrevTes, P, 12, 0, 0, 0, 5,
-          "RESULTADO DOS BENEFÍCIOS MANTIDOS PELO TESOURO (XIX) = (XVII - XVIII) ", T),
-        // The pay-as-you-go plan.
-        L(kReceita, F, 1, 0, 0, 0, 1, "RECEITAS CORRENTES (VII) ", T),
-        L(kReceita, F, 2, 0, 0, 0, 19, "RECEITAS DE CAPITAL (VIII) ", T),
-        L(kReceita, F, 3, 0, 0, 0, 23, "TOTAL DAS RECEITAS DO FUNDO EM REPARTIÇÃO (IX) = (VII + VIII) ", T),
-        L(kDespesa, F, 4, 0, 0, 0, 7, "TOTAL DAS DESPESAS DO FUNDO EM REPARTIÇÃO (X) ", T),
-        L(kDespesa, F, 5, 0, 0, 0, 8, "RESULTADO PREVIDENCÍARIO - FUNDO EM REPARTIÇÃO (XI) = (IX - X) ", T),
-        L(kAporte, F, 6, 0, 0, 0, 1, "Recursos para Cobertura de Insuficiências Financeiras ", S),
-        L(kAporte, F, 6, 0, 0, 0, 2, "Recursos para Formação de Reserva ", S),
-        L(kDireitoRpps, F, 7, 0, 0, 0, 1, "Caixa e Equivalentes de Caixa ", S),
-        L(kDireitoRpps, F, 7, 0, 0, 0, 2, "Investimentos e Aplicações ", S),
-        L(kDireitoRpps, F, 7, 0, 0, 0, 3, "Outros Bens e Direitos ", S),
-        L(kRecAdm, F, 8, 0, 0, 0, 1, "Receitas Correntes ", S),
-        L(kRecAdm, F, 8, 0, 0, 0, 2, "TOTAL DAS RECEITAS DA ADMINISTRAÇÃOP RPPS (XII) ", T),
-        L(kDespAdm, F, 9, 0, 0, 0, 1, "Despesas Correntes (XIII) ", T),
-        L(kDespAdm, F, 9, 0, 0, 0, 2, "  Pessoal e Encargos Sociais ", S),
-        L(kDespAdm, F, 9, 0, 0, 0, 3, "  Demais Despesas Correntes ", S),
-        L(kDespAdm, F, 9, 0, 0, 0, 4, "Despesas de Capital (XIV) ", S),
-        L(kDespAdm, F, 9, 0, 0, 0, 5, "TOTAL DAS DESPESAS DA ADMINISTRAÇÃO RPPS (XV) = (XIII) + (XIV) ", T),
-        L(kDespAdm, F, 10, 0, 0, 0, 6, "RESULTADO DA ADMINISTRAÇÃO RPPS (XVI) = (XII-XV) ", T),
-        L(kDireitoAdm, F, 11, 0, 0, 0, 1, "Caixa e Equivalentes de Caixa ", S),
-        L(kDireitoAdm, F, 11, 0, 0, 0, 2, "Investimentos e Aplicações ", S),
-        L(kDireitoAdm, F, 11, 0, 0, 0, 3, "Outros Bens e Direitos ", S),
-    };
+    // 2023 renames the periodic contributions' line.
+    static const QList<Linha4> linhas = comMudancas(
+        linhas2022(),
+        {.linhas = {
+             {linha4(kReceita, Plano::P, 1, 5, 2, 0, 17,
+                     "    Receita de Aportes Periódicos para Amortização de Déficit Atuarial do RPPS (II) ",
+                     kFiltroSql)}}});
     return linhas;
 }
 
@@ -149,52 +63,11 @@ ParResultado4 resultado2023(int par) {
 
 namespace {
 
-template <typename Regra> QList<Regra> comMudancas(QList<Regra> base, const QList<Regra>& mudancas) {
-    for (const Regra& m : mudancas) {
-        auto it =
-            std::find_if(base.begin(), base.end(), [&](const Regra& r) { return r.codigo == m.codigo; });
-        if (it != base.end())
-            *it = m;
-        else
-            base.append(m);
-    }
-    return base;
-}
-
-// Rules by year: the base of 2023 folded with the changes of each later year.
-template <typename Regra>
-QList<Regra> porAno(int ano, const QList<Regra>& base, const QList<Regra>& mudancas2024,
-                    const QList<Regra>& mudancas2025) {
-    QList<Regra> regras = base;
-    if (ano >= 2024)
-        regras = comMudancas(regras, mudancas2024);
-    if (ano >= 2025)
-        regras = comMudancas(regras, mudancas2025);
-    return regras;
-}
-
-template <typename Regra>
-const Regra& regraDaLinha(const QList<Regra>& regras, int codigo, const char* secao) {
-    for (const Regra& r : regras)
-        if (r.codigo == codigo)
-            return r;
-    throw std::invalid_argument(std::string("annex 4: no rule for line ") + std::to_string(codigo) + " of " +
-                                secao);
-}
-
-// Revenue codes of a line; plan F may exclude fewer codes than plan P.
-struct RegraReceita {
-    int codigo = 0;
-    QStringList inclui;
-    QStringList exclui = {};
-    QStringList excluiPlanoF = {};
-    bool porPlano = false;
-};
-
 const QStringList k18ExcluiP = {"1999.01", "1999.03", "7999.01", "7999.03"};
 const QStringList k18ExcluiF = {"1999.03", "7999.03"};
 
-const QList<RegraReceita> kReceita2023 = {
+// The revenue codes of 2022, and what 2023 and 2024 change.
+const QList<RegraReceita> kReceita2022 = {
     {3, {"1215.01.1", "1215.01.4", "1215.03", "7215.01.1", "7215.01.4", "7215.03"}},
     {4, {"1215.01.2", "1215.01.5", "7215.01.2", "7215.01.5"}},
     {5, {"1215.01.3", "1215.01.6", "7215.01.3", "7215.01.6"}},
@@ -207,66 +80,41 @@ const QList<RegraReceita> kReceita2023 = {
     {14, {"16", "76"}},
     {16, {"1999.03", "7999.03"}},
     {17, {"1999.01", "7999.01"}},
-    {18, {"19", "79"}, k18ExcluiP, k18ExcluiF, true},
-    {20, {"22", "82"}},
-    {21, {"23", "83"}},
-    {22, {"2"}, {"22", "23", "82", "83"}},
+    {18, {"19", "79"}, {"1999.03", "1999.01", "7999.01", "7999.03"}},
+    {20, {"22"}},
+    {21, {"23"}},
+    {22, {"2"}, {"22", "23"}},
 };
-const QList<RegraReceita> kReceitaMudancas2024 = {
-    {18, {"19", "79", "1219.50.9", "7219.50.9"}, k18ExcluiP, k18ExcluiF, true},
+const std::map<int, QList<RegraReceita>> kReceitaMudancas = {
+    {2023,
+     {{18, {"19", "79"}, k18ExcluiP, k18ExcluiF, true},
+      {20, {"22", "82"}},
+      {21, {"23", "83"}},
+      {22, {"2"}, {"22", "23", "82", "83"}}}},
+    {2024, {{18, {"19", "79", "1219.50.9", "7219.50.9"}, k18ExcluiP, k18ExcluiF, true}}},
 };
 
+} // namespace
+
 Prefixos codigosReceita(const Anexo4Run& run, int ano, int codigo) {
-    const RegraReceita& r =
-        regraDaLinha(porAno(ano, kReceita2023, kReceitaMudancas2024, {}), codigo, "RECEITA");
+    const RegraReceita& r = regraDaLinha(porAno(ano, kReceita2022, kReceitaMudancas), codigo, "RECEITA");
     return {r.inclui, r.porPlano && run.tipoPlano == u"F" ? r.excluiPlanoF : r.exclui};
 }
 
-// Expense classes of a line: its class condition, the previous exercise's
-// where it differs, the dotation condition where it is not the class one,
-// and whether the line takes its dotation from the split table alone.
-struct RegraDespesa {
-    int codigo = 0;
-    Condicao classe;
-    Condicao classeAnt = {};
-    Condicao dotacao = {};
-    Condicao dotacaoAnt = {};
-    bool soAuxiliar = false;
-};
-
-const QStringList kDemaisPessoal = {"3.1.20", "3.1.22", "3.1.30", "3.1.31", "3.1.32", "3.1.35",
-                                    "3.1.36", "3.1.40", "3.1.41", "3.1.42", "3.1.45", "3.1.46",
-                                    "3.1.50", "3.1.60", "3.1.67", "3.1.70", "3.1.71", "3.1.72",
-                                    "3.1.73", "3.1.74", "3.1.75", "3.1.76", "3.1.80"};
-const QStringList kOutrasModalidades = {"3.1.91", "3.1.93", "3.1.95", "3.1.96", "3.1.99"};
-const QStringList kBeneficios = {"3.1.90.01", "3.1.90.03", "3.1.90.91", "3.1.90.92", "3.1.90.94"};
-
-const Condicao kAposentadorias = {
-    {{"3.1.90.01.01", "3.1.90.01.06", "3.1.90.01.18", "3.1.90.01.51", "3.1.90.01.99", "3.1.90.91.09",
-      "3.1.90.91.15", "3.1.90.91.23", "3.1.90.91.28", "3.1.90.92.01", "3.1.90.94.03"}}};
-const Condicao kPensoes = {
-    {{"3.1.90.03.01", "3.1.90.03.03", "3.1.90.03.05", "3.1.90.03.51", "3.1.90.03.99", "3.1.90.91.10",
-      "3.1.90.91.16", "3.1.90.91.30", "3.1.90.91.36", "3.1.90.92.03", "3.1.90.94.13"}}};
-const Condicao kSemModalidade90 = {{{"3.1"}, {"3.1.90"}}};
-
-Condicao demaisPrevidenciarias2023(const QStringList& acrescimos = {}) {
-    return {{{"3.1.90.91.99", "3.1.90.92.99", "3.1.90.94.99"}},
-            {{"3.1.90"}, kBeneficios},
-            {kDemaisPessoal + kOutrasModalidades + acrescimos}};
-}
+namespace {
 
 const Condicao kOutrasDespesas2025 = {
     {{"3.1"}, {"3.1.90.01", "3.1.90.03", "3.1.90.86", "3.1.90.91", "3.1.90.92", "3.1.90.94"}},
     {{"3.2", "3.3", "4"}, {"_._.91"}}};
 
 const QList<RegraDespesa> kDespesa2023 = {
-    {.codigo = 2, .classe = kAposentadorias, .soAuxiliar = true},
-    {.codigo = 3, .classe = kPensoes, .soAuxiliar = true},
+    {.codigo = 2, .classe = {{kAposentadorias}}, .soAuxiliar = true},
+    {.codigo = 3, .classe = {{kPensoes}}, .soAuxiliar = true},
     {.codigo = 5, .classe = {{{"3.3.90.86.00", "3.3.91.86.00"}}}},
     {.codigo = 6,
-     .classe = demaisPrevidenciarias2023(
+     .classe = demaisPrevidenciarias(
          {"3.3.90.39", "3.3.90.47", "3.3.90.92.39", "3.3.90.92.47", "3.1.90.92.91", "3.1.90.92.94"}),
-     .classeAnt = demaisPrevidenciarias2023(),
+     .classeAnt = demaisPrevidenciarias(),
      .dotacao = kSemModalidade90},
 };
 const QList<RegraDespesa> kDespesaMudancas2024 = {
@@ -278,7 +126,7 @@ const QList<RegraDespesa> kDespesaMudancas2024 = {
                 {{"3.1.91"}, {"3.1.91.86"}},
                 {{"3.1.92", "3.1.93", "3.1.94", "3.1.95", "3.1.96", "3.1.99", "3.3.90.39", "3.3.90.47",
                   "3.3.90.92.39", "3.3.90.92.47"}}},
-     .classeAnt = demaisPrevidenciarias2023(),
+     .classeAnt = demaisPrevidenciarias(),
      .dotacaoAnt = kSemModalidade90},
 };
 const QList<RegraDespesa> kDespesaMudancas2025 = {
@@ -331,10 +179,13 @@ const QList<RegraDespesa> kDespesaAdmMudancas2025 = {
 };
 
 // Benefits kept by the treasury.
-const QList<RegraDespesa> kDespesaTesouro2023 = {
-    {.codigo = 1, .classe = kAposentadorias, .dotacao = {{{"3.1.90.01"}}}},
-    {.codigo = 2, .classe = kPensoes, .dotacao = {{{"3.1.90.03"}}}},
-    {.codigo = 3, .classe = demaisPrevidenciarias2023(), .dotacao = kSemModalidade90},
+const QList<RegraDespesa> kDespesaTesouro2022 = {
+    {.codigo = 1, .classe = {{kAposentadorias}}, .dotacao = {{{"3.1.90.01"}}}},
+    {.codigo = 2, .classe = {{kPensoes2019}}, .dotacao = {{{"3.1.90.03"}}}},
+    {.codigo = 3, .classe = demaisPrevidenciarias(), .dotacao = kSemModalidade90},
+};
+const QList<RegraDespesa> kDespesaTesouroMudancas2023 = {
+    {.codigo = 2, .classe = {{kPensoes}}, .dotacao = {{{"3.1.90.03"}}}},
 };
 const QList<RegraDespesa> kDespesaTesouroMudancas2024 = {
     {.codigo = 3,
@@ -348,15 +199,6 @@ const QList<RegraDespesa> kDespesaTesouroMudancas2025 = {
     {.codigo = 3,
      .classe = {{{"3.1"}, kBeneficios}, {{"3.2", "3.3", "4"}, {"_._.91"}}},
      .dotacao = {{{"3.1"}, {"3.1.90", "3.1.91"}}}},
-};
-
-// Ledger accounts by plan.
-struct RegraConta {
-    int codigo = 0;
-    QStringList contasP;
-    QStringList contasF = {};
-    QStringList fontesP = {};
-    QStringList fontesF = {};
 };
 
 const QList<RegraConta> kAporte2023 = {
@@ -435,8 +277,6 @@ const QList<RegraConta> kBensAdm = {
 // ---------------------------------------------------------------------------
 // Statements.
 
-const QStringList kRecursosRpps = {"_.800", "_.801", "_.802", "_.803"};
-
 QString condicaoReceita(const Anexo4Run& run, int ano, int codigo, const QString& coluna) {
     return QStringLiteral(" AND ") + textoCondicao(coluna, codigosReceita(run, ano, codigo)) + u' ';
 }
@@ -506,27 +346,10 @@ QString fontePlanoDespesa(const Anexo4Run& run, int ano, const QString& a) {
              f ? QStringLiteral("2121") : QStringLiteral("1121"));
 }
 
-const QString kClasseCoalesce = QStringLiteral("COALESCE(%1.CATEC_STN, %1.CATEC)");
-const QString kClasseStn = QStringLiteral("%1.CATEC_STN");
-
-struct ClassesDaLinha {
-    Condicao classe;
-    Condicao dotacao;
-    bool soAuxiliar = false;
-};
-
-ClassesDaLinha classesDaLinha(const QList<RegraDespesa>& regras, int codigo, bool ant, const char* secao) {
-    const RegraDespesa& r = regraDaLinha(regras, codigo, secao);
-    ClassesDaLinha c;
-    c.classe = ant && !r.classeAnt.isEmpty() ? r.classeAnt : r.classe;
-    c.dotacao = ant && !r.dotacaoAnt.isEmpty() ? r.dotacaoAnt : (!r.dotacao.isEmpty() ? r.dotacao : c.classe);
-    c.soAuxiliar = r.soAuxiliar;
-    return c;
-}
-
 AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
     const ClassesDaLinha c = classesDaLinha(
-        porAno(ano, kDespesa2023, kDespesaMudancas2024, kDespesaMudancas2025), codigo, ant, "DESPESA");
+        porAno(ano, kDespesa2023, {{2024, kDespesaMudancas2024}, {2025, kDespesaMudancas2025}}), codigo, ant,
+        "DESPESA");
     ModeloDespesa m;
     m.selecao = [&](LugarDespesa lugar, const QString& classe, const QString& a, const QString&) {
         Q_UNUSED(lugar);
@@ -542,9 +365,9 @@ AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
 }
 
 AnnexStatement despesaAdm(const Anexo4Run& run, int ano, int codigo) {
-    const ClassesDaLinha c =
-        classesDaLinha(porAno(ano, kDespesaAdm2023, kDespesaAdmMudancas2024, kDespesaAdmMudancas2025), codigo,
-                       false, "DESP_ADM");
+    const ClassesDaLinha c = classesDaLinha(
+        porAno(ano, kDespesaAdm2023, {{2024, kDespesaAdmMudancas2024}, {2025, kDespesaAdmMudancas2025}}),
+        codigo, false, "DESP_ADM");
     ModeloDespesa m;
     m.expressaoClasse = kClasseStn;
     m.classe = c.classe;
@@ -577,9 +400,11 @@ AnnexStatement despesaAdm(const Anexo4Run& run, int ano, int codigo) {
 }
 
 AnnexStatement despesaTesouro(const Anexo4Run& run, int ano, int codigo) {
-    const ClassesDaLinha c = classesDaLinha(
-        porAno(ano, kDespesaTesouro2023, kDespesaTesouroMudancas2024, kDespesaTesouroMudancas2025), codigo,
-        false, "DESP_PREV_TES");
+    const ClassesDaLinha c = classesDaLinha(porAno(ano, kDespesaTesouro2022,
+                                                   {{2023, kDespesaTesouroMudancas2023},
+                                                    {2024, kDespesaTesouroMudancas2024},
+                                                    {2025, kDespesaTesouroMudancas2025}}),
+                                            codigo, false, "DESP_PREV_TES");
     ModeloDespesa m;
     m.expressaoClasse = kClasseStn;
     m.classe = c.classe;
@@ -604,34 +429,23 @@ AnnexStatement despesaTesouro(const Anexo4Run& run, int ano, int codigo) {
     return modeloDespesa(m, run);
 }
 
-const RegraConta& regraConta(const QList<RegraConta>& regras, int codigo, const char* secao) {
-    return regraDaLinha(regras, codigo, secao);
-}
-
 AnnexStatement aporte(const Anexo4Run& run, int ano, int codigo) {
-    const RegraConta& r = regraConta(porAno(ano, kAporte2023, kAporteMudancas2024, {}), codigo, "APORTE");
+    const RegraConta& r =
+        regraDaLinha(porAno(ano, kAporte2023, {{2024, kAporteMudancas2024}}), codigo, "APORTE");
     const QStringList& contas = run.tipoPlano == u"F" ? r.contasF : r.contasP;
     return modeloAporte(
         textoCondicao(QStringLiteral("balco"), Prefixos{contas}) + QStringLiteral(" AND (IE <> '34') "), run);
 }
 
-QString condicaoConta(const RegraConta& r, bool planoF) {
-    const QStringList& contas = planoF && !r.contasF.isEmpty() ? r.contasF : r.contasP;
-    const QStringList& fontes = planoF && !r.contasF.isEmpty() ? r.fontesF : r.fontesP;
-    QString texto = textoCondicao(QStringLiteral("balco"), Prefixos{contas});
-    if (!fontes.isEmpty())
-        texto += QStringLiteral(" AND ") + textoCondicao(QStringLiteral("FONTE_STN"), Prefixos{fontes});
-    return texto;
-}
-
 AnnexStatement bens(const Anexo4Run& run, int ano, int codigo, const QDate& data) {
     const RegraConta& r =
-        regraConta(porAno(ano, kBens2023, kBensMudancas2024, kBensMudancas2025), codigo, "DIREITO_RPPS");
+        regraDaLinha(porAno(ano, kBens2023, {{2024, kBensMudancas2024}, {2025, kBensMudancas2025}}), codigo,
+                     "DIREITO_RPPS");
     return modeloSaldo(condicaoConta(r, run.tipoPlano == u"F"), data);
 }
 
 AnnexStatement bensAdm(int codigo, const QDate& data) {
-    return modeloSaldo(condicaoConta(regraConta(kBensAdm, codigo, "DIREITO_ADM"), false), data);
+    return modeloSaldo(condicaoConta(regraDaLinha(kBensAdm, codigo, "DIREITO_ADM"), false), data);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ const QString kModeloReceita = QStringLiteral(
     "TABEMPRESA.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = 'N' {DED} {FONTE|D.→Y.}AND Y.FICHA = A.FICHA AND "
     "Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= {DATAFIM}),0) AS ARRECADACAO_ACUMULADA  FROM RECDIS A INNER JOIN "
     "RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA {ENTIDADE} WHERE "
-    "A.EXTRA = 'N' {FONTE|D.→A.}{DED|Y.→A.|X.→C.} GROUP BY A.FICHA, B.FICHA )  {TOTAIS}FROM "
+    "A.EXTRA = 'N' {FONTE|D.→A.|TABEMPRESA.→TB.}{DED|Y.→A.|X.→C.} GROUP BY A.FICHA, B.FICHA )  {TOTAIS}FROM "
     "PREVISAO_RECEITA ");
 
 const QString kTotaisReceita = QStringLiteral("SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + "
@@ -75,10 +75,10 @@ const QString kDespesaAuxiliar = QStringLiteral(
     "), 0) as VLATUALIZADO, 0 as DESPESA_EMP_ACUMULADA,  0 as DESPESA_LIQ_ACUMULADA, 0 as "
     "DESPESA_PAGA_ACUMULADA  FROM ANEXO_RREO_04_AUXILIAR Y  WHERE {AUX} AND Y.TIPO_PLANO = {PLANO_AUX} ");
 
-const QString kDespesaTotais =
-    QStringLiteral(")  select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL,  "
-                   "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, "
-                   "sum(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA {RPNP} from PREVISAO_DESPESA");
+const QString kDespesaTotais = QStringLiteral(
+    ")  select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL,  "
+    "sum(DESPESA_EMP_ACUMULADA) AS "
+    "DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA{PAGO} {RPNP} from PREVISAO_DESPESA");
 
 } // namespace
 
@@ -129,21 +129,27 @@ AnnexStatement modeloDespesa(const ModeloDespesa& m, const Anexo4Run& run) {
     if (m.auxiliar) {
         QString expressaoAuxiliar = m.expressaoClasse;
         expressaoAuxiliar.replace(QStringLiteral("CATEC_STN"), QStringLiteral("CATEC_DESDOBRO"));
-        sql += preencheModelo(kDespesaAuxiliar,
-                              {{QStringLiteral("BIM"), TDmMontaAnexo4::RetornaBIM(run.bimestre)},
-                               {QStringLiteral("AUX"), textoCondicao(expressaoAuxiliar.arg(y), m.classe)},
-                               {QStringLiteral("PLANO_AUX"), m.planoAuxiliar}});
+        sql += preencheModelo(
+            kDespesaAuxiliar,
+            {{QStringLiteral("BIM"), m.alteracoesAuxiliar.isEmpty() ? TDmMontaAnexo4::RetornaBIM(run.bimestre)
+                                                                    : m.alteracoesAuxiliar},
+             {QStringLiteral("AUX"), textoCondicao(expressaoAuxiliar.arg(y), m.classe)},
+             {QStringLiteral("PLANO_AUX"), m.planoAuxiliar}});
     }
-    sql += preencheModelo(kDespesaTotais, {{QStringLiteral("RPNP"), sqlRpNaoProcessado(run)}});
+    sql += preencheModelo(
+        kDespesaTotais,
+        {{QStringLiteral("PAGO"),
+          m.comPago ? QStringLiteral(", sum(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA") : QString()},
+         {QStringLiteral("RPNP"), sqlRpNaoProcessado(run)}});
     return comDatas(sql, run);
 }
 
-AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run) {
+AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run, const QString& plano) {
     return comDatas(
         QStringLiteral("SELECT COALESCE(SUM(CREDI-DEBIT),0) AS ACUMULADA FROM CONDIA_OXB inner join "
-                       "TABEMPRESA on TABEMPRESA.EMPRESA = CONDIA_OXB.UG WHERE %1  AND IE <= 32 and "
+                       "TABEMPRESA on TABEMPRESA.EMPRESA = CONDIA_OXB.UG WHERE %1  AND IE <= 32 %2and "
                        "datae <= :DATA_FIM ")
-            .arg(cond),
+            .arg(cond, plano),
         run);
 }
 

@@ -37,15 +37,17 @@ struct ModeloDespesa {
         selecao;
     QString expressaoClasse; // "%1" stands for the alias: "COALESCE(%1.CATEC_STN, %1.CATEC)"
     Condicao classe;
-    Condicao dotacao;       // on COALESCE(D.CATEC_STN, D.CATEC)
-    bool comDotacao = true; // the budget's dotation part
-    bool auxiliar = true;   // the split table's dotation part
-    QString planoAuxiliar;  // its plan: ":TIPO_PLANO" or a constant
+    Condicao dotacao;                // on COALESCE(D.CATEC_STN, D.CATEC)
+    bool comDotacao = true;          // the budget's dotation part
+    bool auxiliar = true;            // the split table's dotation part
+    QString planoAuxiliar;           // its plan: ":TIPO_PLANO" or a constant
+    QString alteracoesAuxiliar = {}; // its alteration terms; empty: those up to the bimester
+    bool comPago = true;             // the paid amount among the totals (from 2021)
 };
 AnnexStatement modeloDespesa(const ModeloDespesa& m, const Anexo4Run& run);
 
 // Ledger contributions, credit less debit, up to the end date.
-AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run);
+AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run, const QString& plano = {});
 // Ledger balances, debit less credit, up to `data`.
 AnnexStatement modeloSaldo(const QString& cond, const QDate& data);
 // The reserve from 2022: 1 the revenue collected before, 2 the budget reserve.

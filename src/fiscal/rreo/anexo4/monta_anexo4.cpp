@@ -52,7 +52,7 @@ const Despacho4* despacho(const Anexo4Run& run, int tipo) {
 
 // Layout years whose rules this program holds.
 bool temRegras(int anoRegras) {
-    return anoRegras >= 2023 && anoRegras <= 2025;
+    return anoRegras >= 2019 && anoRegras <= 2025;
 }
 
 const SecaoAnexo4 kSecaoReceita{kReceita, kAnexo4Receita, TipoSecao4::Receita, 1};
@@ -68,9 +68,19 @@ const SecaoAnexo4 kSecaoDespTes{kDespPrevTes, kAnexo4DespesaTesouro, TipoSecao4:
 
 const QList<Linha4>& linhasDoLayout(const Anexo4Run& run) {
     static const QList<Linha4> nenhuma;
-    if (TDmMontaAnexo4::regras(run) == RegrasAnexo4::Nacional && temRegras(run.ano))
-        return linhas2023();
-    return nenhuma;
+    if (TDmMontaAnexo4::regras(run) != RegrasAnexo4::Nacional)
+        return nenhuma;
+    switch (run.ano) {
+    case 2019:
+        return linhas2019();
+    case 2020:
+        return linhas2020();
+    case 2021:
+        return linhas2021();
+    case 2022:
+        return linhas2022();
+    }
+    return temRegras(run.ano) ? linhas2023() : nenhuma;
 }
 
 QString plano(Plano p) {
@@ -186,7 +196,7 @@ void TDmMontaAnexo4::SetLinhasRelatorio(const Anexo4Run& run, AnnexRows& rows) {
 void TDmMontaAnexo4::SetSomaLinhas(const Anexo4Run& run, AnnexRows& rows, int tipoRelatorio) {
     if (regras(run) != RegrasAnexo4::Nacional || !temRegras(run.ano))
         return;
-    const GrupoSoma4 grupo = somas2023(tipoRelatorio);
+    const GrupoSoma4 grupo = run.ano <= 2020 ? somas2019(run.ano, tipoRelatorio) : somas2023(tipoRelatorio);
     for (const SumDef& s : grupo.formulas)
         SomaFormula(run, rows, s.codigo, s.formula, grupo.secao);
     if (grupo.resultado)
@@ -222,7 +232,7 @@ void TDmMontaAnexo4::SomaFormula(const Anexo4Run& run, AnnexRows& rows, int codi
 }
 
 void TDmMontaAnexo4::CalculaResultado(const Anexo4Run& run, AnnexRows& rows, int par) {
-    const ParResultado4 p = resultado2023(par);
+    const ParResultado4 p = run.ano <= 2020 ? resultado2019(run.ano, par) : resultado2023(par);
     const AnnexRows::Row* receita = linhaDaSecao(rows, p.receita, p.secaoReceita);
     const AnnexRows::Row* despesa = linhaDaSecao(rows, p.despesa, p.secaoDespesa);
     AnnexRows::Row* resultado = linhaDaSecao(rows, p.resultado, p.secaoDespesa);
@@ -259,8 +269,13 @@ QString TDmMontaAnexo4::RetornaBIM(const QString& bim) {
 AnnexStatement TDmMontaAnexo4::GetFiltro(const Anexo4Run& run, int codigoLinha, int codigoTipoRelatorio,
                                          bool ant, const QDate& data) {
     const int ano = anoRegras(run, codigoTipoRelatorio);
-    if (regras(run) == RegrasAnexo4::Nacional && temRegras(ano))
+    if (regras(run) == RegrasAnexo4::Nacional && temRegras(ano)) {
+        if (ano <= 2020)
+            return filtro2019(run, ano, codigoLinha, codigoTipoRelatorio, ant, data);
+        if (ano <= 2022)
+            return filtro2021(run, ano, codigoLinha, codigoTipoRelatorio, ant, data);
         return filtro2023(run, ano, codigoLinha, codigoTipoRelatorio, ant, data);
+    }
     throw std::invalid_argument("annex 4: no rules for the exercise " + std::to_string(run.ano) +
                                 " and layout " + run.layout.toStdString());
 }

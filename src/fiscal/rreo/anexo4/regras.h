@@ -2,9 +2,13 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/rreo/anexo4/monta_anexo4.h"
+#include "fiscal/rreo/anexo4/texto_sql.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <tuple>
 
 // What the layout years give the rule class: line tables, sum groups and
 // the statements of their sections.
@@ -50,7 +54,41 @@ struct ParResultado4 {
     int resultado = 0;
 };
 
-// The layout from 2023 (national).
+// What a layout year changes in the lines of the year before: a line whose
+// section, plan and code exist is replaced in place, a new one goes after
+// the line `depois` names (at the end when that is empty), removed sections
+// go first.
+struct MudancaLinha4 {
+    Linha4 linha;
+    std::optional<std::tuple<QString, Plano, int>> depois = {};
+};
+struct MudancasLinhas4 {
+    QStringList secoesRemovidas = {};
+    QList<MudancaLinha4> linhas = {};
+};
+QList<Linha4> comMudancas(QList<Linha4> linhas, const MudancasLinhas4& mudancas);
+
+Linha4 linha4(const QString& secao, Plano plano, int n1, int n2, int n3, int n4, int codigo,
+              const char* descricao, const QString& filtro);
+
+// The layouts of 2019 and 2020, of any layout code.
+const QList<Linha4>& linhas2019();
+const QList<Linha4>& linhas2020();
+GrupoSoma4 somas2019(int ano, int grupo);
+ParResultado4 resultado2019(int ano, int par);
+AnnexStatement filtro2019(const Anexo4Run& run, int ano, int codigoLinha, int tipo, bool ant,
+                          const QDate& data);
+
+// The national layouts of 2021 and 2022.
+const QList<Linha4>& linhas2021();
+const QList<Linha4>& linhas2022();
+AnnexStatement filtro2021(const Anexo4Run& run, int ano, int codigoLinha, int tipo, bool ant,
+                          const QDate& data);
+
+// The revenue codes of a line from 2022.
+Prefixos codigosReceita(const Anexo4Run& run, int ano, int codigo);
+
+// The national layout from 2023; its sums and result lines serve 2021 on.
 const QList<Linha4>& linhas2023();
 GrupoSoma4 somas2023(int grupo);
 ParResultado4 resultado2023(int par);

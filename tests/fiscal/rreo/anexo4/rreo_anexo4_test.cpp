@@ -218,23 +218,31 @@ bool secaoDespesa(const QString& s) {
 }
 
 // Every row of the layout at 0, with the nulls the computation leaves:
-// DOT_PREV is written only by revenue sums, DPAG_ACUMULADA only by the
-// expense lines.
-std::map<Chave, Esperado> zerado(int exercicio, const char* bimestre) {
+// DOT_PREV is written only by revenue sums, DPAG_ACUMULADA by the expense
+// lines from 2021 and by the expense sums; sections a pass does not compute
+// keep both null.
+std::map<Chave, Esperado> zerado(int exercicio, const char* bimestre, const char* layout = "S") {
     std::map<Chave, Esperado> rows;
-    for (const char* plano : {"P", "F"}) {
-        Anexo4Run r;
-        r.ano = exercicio;
-        r.bimestre = QString::fromLatin1(bimestre);
-        r.tipoPlano = QString::fromLatin1(plano);
+    Anexo4Run base;
+    base.ano = exercicio;
+    base.layout = QString::fromLatin1(layout);
+    base.bimestre = QString::fromLatin1(bimestre);
+    for (const PassagemAnexo4& passagem : TDmMontaAnexo4::passagens(base)) {
+        Anexo4Run r = base;
+        r.tipoPlano = passagem.plano;
+        QStringList calculadas;
+        for (const SecaoAnexo4& s : passagem.secoes)
+            calculadas << s.nome << (s.tipo == kAnexo4Reserva ? QStringLiteral("RPPS_ANT") : QString());
         AnnexRows linhas = TDmMontaAnexo4::novasLinhas();
         TDmMontaAnexo4::SetLinhasRelatorio(r, linhas);
         for (const AnnexRows::Row& row : linhas.rows()) {
             const QString secao = TDmMontaAnexo4::secao(row);
+            const bool calculada = calculadas.contains(secao);
+            const bool soma = row.filtro() == kFiltroSoma;
             Esperado e;
-            if (!(secaoReceita(secao) && row.filtro() == kFiltroSoma))
+            if (!(calculada && secaoReceita(secao) && soma))
                 e["DOT_PREV"] = nulo;
-            if (!secaoDespesa(secao))
+            if (!(calculada && secaoDespesa(secao) && (soma || exercicio >= 2021)))
                 e["DPAG_ACUMULADA"] = nulo;
             rows[{r.tipoPlano, secao, row.codigo()}] = e;
         }
@@ -671,6 +679,382 @@ TEST_F(Anexo4Test, RefusesALayoutCodeThatDoesNotFitItsColumn) {
     EXPECT_TRUE(m->mensagem().contains("LAYOUT_STN")) << m->mensagem().toStdString();
     EXPECT_EQ(errosRegistrados.size(), 1);
     EXPECT_EQ(contaLinhas("1 = 1"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The layouts before 2023.
+class Anexo4Anteriores : public Anexo4Test {
+protected:
+    // The previous exercise's database beside the current one.
+    void exercicioAnterior(int ano) {
+        anterior.setParams(
+            zuvera::test::embeddedParams(db.addDatabase(QStringLiteral("MUVO%1.FDB").arg(ano))));
+        insertRow(anterior, "CADCLI", {{"EMPRESA", 1}, {"MEXER", QString::number(ano)}, {"EST", "SC"}});
+        insertRow(anterior, "TABEMPRESA", {{"EMPRESA", 8}, {"TIPO", 8}, {"TIPO_PLANO_PREV", "P"}});
+        insertRow(anterior, "TABEMPRESA", {{"EMPRESA", 9}, {"TIPO", 8}, {"TIPO_PLANO_PREV", "F"}});
+    }
+    int m_anterior = 100;
+};
+
+// 2019: the plans are the pension entities of each plan, the previous
+// exercise is read with its own codes at the same day of 2018, and the
+// military benefit lines take nothing of it.
+TEST_F(Anexo4Anteriores, Computes2019ByTheEntitiesOfEachPlan) {
+    cliente(2019);
+    const QDate dentro(2019, 3, 10);
+    receita(1, "1218.01.1.1", 1000, "1.100", 8);
+    arrecada(1, dentro, 100);
+    receita(2, "1218.01.1.1", 2000, "1.100", 9);
+    arrecada(2, dentro, 200);
+    receita(3, "1218.01.1.1", 5000, "1.100", 1);
+    arrecada(3, dentro, 500);
+    receita(4, "1990.01.1.1", 300, "1.100", 8);
+    arrecada(4, dentro, 30);
+    receita(5, "1990.01.1.1", 400, "1.100", 9);
+    arrecada(5, dentro, 40);
+    receita(6, "1218.05.1.1", 70, "1.100", 8);
+    arrecada(6, dentro, 7);
+    receita(7, "9990.00.1", 15, "1.100", 8);
+    dotacao(21, "3.1.90.01.00", 500, "1.100", 8);
+    empenha(21, "3.1.90.01.01", dentro, 100, 80, 70);
+    empenha(21, "3.1.90.01.21", dentro, 10, 0, 0);
+    dotacao(22, "3.1.90.03.00", 900, "1.100", 9);
+    empenha(22, "3.1.90.03.01", dentro, 300, 200, 0);
+    dotacao(23, "9.9.99.99.99", 80, "1.100", 8, "99.997.9999", "1500", "N", "99", "997");
+    dotacao(24, "9.9.99.99.99", 50, "1.100", 1, "99.997.9999", "1500", "N", "99", "997");
+    lancamento(9, "451320101", dentro, 0, 25);
+    lancamento(8, "451320101", dentro, 0, 35);
+    lancamento(8, "111110100", dentro, 100, 0);
+    lancamento(1, "111110100", dentro, 999, 0);
+
+    exercicioAnterior(2018);
+    insertRow(anterior, "RECDIS",
+              {{"FICHA", 1}, {"CODRE", "1210.04.2.1"}, {"TOTOR", 1}, {"EXTRA", "N"}, {"EMPRESA", 8}});
+    insertRow(anterior, "RECEIT", {{"NLANC", 1}, {"FICHA", 1}, {"DTLAN", QDate(2018, 4, 30)}, {"VAREC", 55}});
+    insertRow(anterior, "RECEIT", {{"NLANC", 2}, {"FICHA", 1}, {"DTLAN", QDate(2018, 5, 1)}, {"VAREC", 66}});
+    insertRow(anterior, "DESDIS",
+              {{"FICHA", 1}, {"CATEC", "3.1.90.01.00"}, {"DOTAC", 1}, {"EXTRA", "N"}, {"EMPRESA", 8}});
+    insertRow(anterior, "DESPES",
+              {{"PKEMP", 1},
+               {"FICHA", 1},
+               {"DATAE", QDate(2018, 4, 30)},
+               {"VADEM", 44},
+               {"CATEC", "3.1.90.01.01"}});
+    insertRow(
+        anterior, "DESPES",
+        {{"PKEMP", 2}, {"FICHA", 1}, {"DATAE", QDate(2018, 4, 2)}, {"VADEM", 9}, {"CATEC", "3.1.90.01.21"}});
+    insertRow(anterior, "CONDIA_OXB",
+              {{"UG", 8},
+               {"BALCO", "111110100"},
+               {"DATAE", QDate(2018, 12, 31)},
+               {"DEBIT", 40},
+               {"CREDI", 0},
+               {"IE", "1"}});
+    auto m = modulo(2019, "2");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO4(false, false)) << m->mensagem().toStdString();
+
+    auto e = zerado(2019, "2");
+    define(e, "P", "RECEITA", 4,
+           {{"DOT_INICIAL", 1000}, {"DOT_ATUAL", 1000}, {"ACUMULADA", 100}, {"ACUMULADA_ANT", 55}});
+    define(e, "P", "RECEITA", 3,
+           {{"DOT_INICIAL", 1000}, {"DOT_ATUAL", 1000}, {"ACUMULADA", 100}, {"ACUMULADA_ANT", 55}});
+    define(e, "P", "RECEITA", 8, {{"DOT_INICIAL", 70}, {"DOT_ATUAL", 70}, {"ACUMULADA", 7}});
+    define(e, "P", "RECEITA", 7, {{"DOT_INICIAL", 70}, {"DOT_ATUAL", 70}, {"ACUMULADA", 7}});
+    define(e, "P", "RECEITA", 2,
+           {{"DOT_INICIAL", 1070}, {"DOT_ATUAL", 1070}, {"ACUMULADA", 107}, {"ACUMULADA_ANT", 55}});
+    define(e, "P", "RECEITA", 27, {{"DOT_INICIAL", 300}, {"DOT_ATUAL", 300}, {"ACUMULADA", 30}});
+    define(e, "P", "RECEITA", 25, {{"DOT_INICIAL", 300}, {"DOT_ATUAL", 300}, {"ACUMULADA", 30}});
+    define(e, "P", "RECEITA", 1,
+           {{"DOT_INICIAL", 1370}, {"DOT_ATUAL", 1370}, {"ACUMULADA", 137}, {"ACUMULADA_ANT", 55}});
+    define(e, "P", "RECEITA", 33,
+           {{"DOT_INICIAL", 1070}, {"DOT_ATUAL", 1070}, {"ACUMULADA", 107}, {"ACUMULADA_ANT", 55}});
+    const Esperado aposentadorias = {{"DOT_INICIAL", 500},
+                                     {"DOT_ATUAL", 500},
+                                     {"DEMP_ACUMULADA", 100},
+                                     {"DLIQ_ACUMULADA", 80},
+                                     {"DEMP_ACUMULADA_ANT", 53}};
+    define(e, "P", "DESPESA", 6, aposentadorias);
+    define(e, "P", "DESPESA", 5, aposentadorias);
+    define(e, "P", "DESPESA", 10, {{"DEMP_ACUMULADA", 10}});
+    define(e, "P", "DESPESA", 9, {{"DEMP_ACUMULADA", 10}});
+    const Esperado previdencia = {{"DOT_INICIAL", 500},
+                                  {"DOT_ATUAL", 500},
+                                  {"DEMP_ACUMULADA", 110},
+                                  {"DLIQ_ACUMULADA", 80},
+                                  {"DEMP_ACUMULADA_ANT", 53}};
+    define(e, "P", "DESPESA", 4, previdencia);
+    define(e, "P", "DESPESA", 16, previdencia);
+    define(e, "P", "DESPESA", 17,
+           {{"DOT_INICIAL", 570},
+            {"DOT_ATUAL", 570},
+            {"DEMP_ACUMULADA", -3},
+            {"DLIQ_ACUMULADA", 27},
+            {"DPAG_ACUMULADA", 107},
+            {"DEMP_ACUMULADA_ANT", 2},
+            {"DLIQ_ACUMULADA_ANT", 55}});
+    define(e, "P", "APORTE", 2, {{"ACUMULADA", 30}});
+    define(e, "P", "RPPS_ORC", 1, {{"DOT_INICIAL", 80}});
+    define(e, "P", "RPPS_ANT", 2, {{"DOT_INICIAL", 15}});
+    define(e, "P", "DIREITO_RPPS", 1, {{"ACUMULADA", 100}, {"ACUMULADA_ANT", 40}});
+    const Esperado receitaF = {{"DOT_INICIAL", 2000}, {"DOT_ATUAL", 2000}, {"ACUMULADA", 200}};
+    for (int codigo : {4, 3, 2, 1, 33})
+        define(e, "F", "RECEITA", codigo, receitaF);
+    const Esperado pensoesF = {
+        {"DOT_INICIAL", 900}, {"DOT_ATUAL", 900}, {"DEMP_ACUMULADA", 300}, {"DLIQ_ACUMULADA", 200}};
+    for (int codigo : {7, 5, 4, 16})
+        define(e, "F", "DESPESA", codigo, pensoesF);
+    define(e, "F", "DESPESA", 17,
+           {{"DOT_INICIAL", 1100}, {"DOT_ATUAL", 1100}, {"DEMP_ACUMULADA", -100}, {"DPAG_ACUMULADA", 200}});
+    define(e, "F", "APORTE", 1, {{"ACUMULADA", 25}});
+    confere(armazenado("2"), e);
+    EXPECT_EQ(m->TRREO_ANX4_DATAFIM(), "30.04.2019");
+}
+
+} // namespace
+
+namespace {
+
+// 2020: the plans are the resources 410 and 420; the administration (430)
+// is computed in plan F's pass whatever its resource's plan.
+TEST_F(Anexo4Anteriores, Computes2020ByTheResourcesOfEachPlanAndTheAdministrationsOwn) {
+    cliente(2020);
+    const QDate dentro(2020, 3, 10);
+    receita(1, "1218.01.1.1", 1000, "1.410", 1);
+    arrecada(1, dentro, 100);
+    receita(2, "1218.01.1.1", 2000, "1.420", 1);
+    arrecada(2, dentro, 200);
+    receita(3, "1215.01.1.1", 50, "1.430", 1);
+    arrecada(3, dentro, 5);
+    dotacao(21, "3.1.90.01.00", 500, "1.410", 1);
+    empenha(21, "3.1.90.01.01", dentro, 100, 80, 70);
+    dotacao(22, "3.3.90.39.00", 90, "1.430", 1);
+    empenha(22, "3.3.90.39.01", dentro, 80, 60, 50);
+    lancamento(9, "451320102", dentro, 0, 30, "1.420");
+    digitado("2019", "3", "P", "RECEITA", 4, {{"ACUMULADA_ANT", 9.99}});
+    auto m = modulo(2020, "3");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO4(false, false)) << m->mensagem().toStdString();
+
+    auto e = zerado(2020, "3");
+    for (int codigo : {4, 3, 2, 1, 33})
+        define(e, "P", "RECEITA", codigo,
+               {{"DOT_INICIAL", 1000}, {"DOT_ATUAL", 1000}, {"ACUMULADA", 100}, {"ACUMULADA_ANT", 9.99}});
+    for (int codigo : {4, 3, 2, 1, 33})
+        define(e, "F", "RECEITA", codigo, {{"DOT_INICIAL", 2000}, {"DOT_ATUAL", 2000}, {"ACUMULADA", 200}});
+    for (int codigo : {2, 1, 12})
+        define(e, "P", "DESPESA", codigo,
+               {{"DOT_INICIAL", 500}, {"DOT_ATUAL", 500}, {"DEMP_ACUMULADA", 100}, {"DLIQ_ACUMULADA", 80}});
+    define(e, "P", "DESPESA", 13,
+           {{"DOT_INICIAL", 500},
+            {"DOT_ATUAL", 500},
+            {"DLIQ_ACUMULADA", 20},
+            {"DPAG_ACUMULADA", 100},
+            {"DEMP_ACUMULADA_ANT", 9.99},
+            {"DLIQ_ACUMULADA_ANT", 9.99}});
+    define(e, "F", "DESPESA", 13,
+           {{"DOT_INICIAL", 2000},
+            {"DOT_ATUAL", 2000},
+            {"DEMP_ACUMULADA", 200},
+            {"DLIQ_ACUMULADA", 200},
+            {"DPAG_ACUMULADA", 200}});
+    for (int codigo : {1, 2})
+        define(e, "F", "REC_ADM", codigo, {{"DOT_INICIAL", 50}, {"DOT_ATUAL", 50}, {"ACUMULADA", 5}});
+    for (int codigo : {1, 3})
+        define(e, "F", "DESP_ADM", codigo,
+               {{"DOT_INICIAL", 90}, {"DOT_ATUAL", 90}, {"DEMP_ACUMULADA", 80}, {"DLIQ_ACUMULADA", 60}});
+    define(e, "F", "DESP_ADM", 4,
+           {{"DOT_INICIAL", -40},
+            {"DOT_ATUAL", -40},
+            {"DEMP_ACUMULADA", -75},
+            {"DLIQ_ACUMULADA", -55},
+            {"DPAG_ACUMULADA", 5}});
+    confere(armazenado("3"), e);
+}
+
+// 2021: renumbered totals, the reserve lines swapped, the previous exercise
+// read up to the end of its February (a leap year's 29th), the treasury's
+// lines inserted but not computed.
+TEST_F(Anexo4Anteriores, Computes2021WithThePreviousFebruaryAndLeavesTheTreasuryAtZero) {
+    cliente(2021);
+    const QDate dentro(2021, 2, 10);
+    receita(1, "1218.01.1.1", 1000, "1.410", 1);
+    arrecada(1, dentro, 100);
+    receita(2, "1218.01.1.1", 2000, "1.420", 1);
+    arrecada(2, dentro, 200);
+    receita(3, "9990.00.1", 15, "1.410", 1);
+    dotacao(21, "3.1.90.01.00", 500, "1.410", 1);
+    empenha(21, "3.1.90.01.01", dentro, 100, 80, 70);
+    dotacao(23, "9.9.99.99.99", 80, "1.410", 8, "99.997.9999", "1500", "N", "99", "997");
+    lancamento(8, "111110601", dentro, 70, 0, "1.410");
+    exercicioAnterior(2020);
+    insertRow(anterior, "RECDIS",
+              {{"FICHA", 1},
+               {"CODRE", "1218.01.1.1"},
+               {"TOTOR", 1},
+               {"EXTRA", "N"},
+               {"EMPRESA", 8},
+               {"FONTE_STN", "1.410"}});
+    insertRow(anterior, "RECEIT", {{"NLANC", 1}, {"FICHA", 1}, {"DTLAN", QDate(2020, 2, 29)}, {"VAREC", 61}});
+    insertRow(anterior, "RECEIT",
+              {{"NLANC", 2}, {"FICHA", 1}, {"DTLAN", QDate(2020, 3, 1)}, {"VAREC", 1000}});
+    auto m = modulo(2021, "1");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO4(false, false)) << m->mensagem().toStdString();
+
+    auto e = zerado(2021, "1");
+    for (int codigo : {3, 2, 1, 23})
+        define(e, "P", "RECEITA", codigo,
+               {{"DOT_INICIAL", 1000}, {"DOT_ATUAL", 1000}, {"ACUMULADA", 100}, {"ACUMULADA_ANT", 61}});
+    for (int codigo : {3, 2, 1, 23})
+        define(e, "F", "RECEITA", codigo, {{"DOT_INICIAL", 2000}, {"DOT_ATUAL", 2000}, {"ACUMULADA", 200}});
+    for (int codigo : {2, 1, 7})
+        define(e, "P", "DESPESA", codigo,
+               {{"DOT_INICIAL", 500},
+                {"DOT_ATUAL", 500},
+                {"DEMP_ACUMULADA", 100},
+                {"DLIQ_ACUMULADA", 80},
+                {"DPAG_ACUMULADA", 70}});
+    define(e, "P", "DESPESA", 8,
+           {{"DOT_INICIAL", 500},
+            {"DOT_ATUAL", 500},
+            {"DLIQ_ACUMULADA", 20},
+            {"DPAG_ACUMULADA", 30},
+            {"DEMP_ACUMULADA_ANT", 61},
+            {"DLIQ_ACUMULADA_ANT", 61}});
+    define(e, "F", "DESPESA", 8,
+           {{"DOT_INICIAL", 2000},
+            {"DOT_ATUAL", 2000},
+            {"DEMP_ACUMULADA", 200},
+            {"DLIQ_ACUMULADA", 200},
+            {"DPAG_ACUMULADA", 200}});
+    define(e, "P", "RPPS_ANT", 1, {{"DOT_INICIAL", 15}});
+    define(e, "P", "RPPS_ORC", 2, {{"DOT_INICIAL", 80}});
+    define(e, "P", "DIREITO_RPPS", 1, {{"ACUMULADA", 70}});
+    confere(armazenado("1"), e);
+    EXPECT_EQ(m->TRREO_ANX4_DATAFIM(), "28.02.2021");
+}
+
+// 2022, sixth bimester, without the previous exercise's database: the typed
+// rows give the previous columns (the administration's by its own section
+// and code), both plans have their assets, and plan F's reserve line takes
+// nothing. A client of RS keeps 2021's revenue codes, and only there.
+class Anexo4Calculo2022 : public Anexo4Anteriores, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Anexo4Calculo2022, ComputesTheSixthBimesterFromTypedPreviousValues) {
+    const bool rs = QString::fromLatin1(GetParam()) == u"RS";
+    cliente(2022, GetParam());
+    const QDate dentro(2022, 3, 10);
+    receita(1, "1215.01.1.1", 1000, "1.800");
+    arrecada(1, dentro, 100);
+    receita(2, "1218.01.1.1", 300, "1.800");
+    arrecada(2, dentro, 30);
+    receita(3, "1321.00.1", 40, "1.802");
+    arrecada(3, dentro, 4);
+    dotacao(21, "3.1.90.01.00", 500, "1.800", 8);
+    empenha(21, "3.1.90.01.01", dentro, 100, 80, 70);
+    lancamento(8, "111110603", dentro, 100, 0, "1.800");
+    lancamento(9, "111110602", dentro, 200, 0, "1.801");
+    lancamento(8, "451320202", dentro, 0, 45, "1.800");
+    lancamento(9, "451320102", dentro, 0, 30, "1.801");
+    digitado("2021", "6", "F", "REC_ADM", 1, {{"ACUMULADA_ANT", 12.34}});
+    digitado("2021", "6", "F", "RECEITA", 1, {{"ACUMULADA_ANT", 777}}); // a sum line: recomputed
+    auto m = modulo(2022, "6");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO4(false, false)) << m->mensagem().toStdString();
+    EXPECT_TRUE(dialogs.entries().isEmpty());
+
+    auto e = zerado(2022, "6");
+    const Esperado receita = rs ? Esperado{{"DOT_INICIAL", 300}, {"DOT_ATUAL", 300}, {"ACUMULADA", 30}}
+                                : Esperado{{"DOT_INICIAL", 1000}, {"DOT_ATUAL", 1000}, {"ACUMULADA", 100}};
+    for (int codigo : {3, 2, 1, 23})
+        define(e, "P", "RECEITA", codigo, receita);
+    const Esperado aposentadorias = {{"DOT_INICIAL", 500},    {"DOT_ATUAL", 500},
+                                     {"DEMP_ACUMULADA", 100}, {"DLIQ_ACUMULADA", 80},
+                                     {"DPAG_ACUMULADA", 70},  {"RP_NAO_PROCESSADO", 20}};
+    for (int codigo : {2, 1, 7})
+        define(e, "P", "DESPESA", codigo, aposentadorias);
+    const double r = rs ? 300 : 1000, a = rs ? 30 : 100;
+    define(e, "P", "DESPESA", 8,
+           {{"DOT_INICIAL", r - 500},
+            {"DOT_ATUAL", r - 500},
+            {"DEMP_ACUMULADA", a - 100},
+            {"DLIQ_ACUMULADA", a - 80},
+            {"DPAG_ACUMULADA", a - 70}});
+    define(e, "P", "APORTE", 2, {{"ACUMULADA", 45}});
+    define(e, "P", "DIREITO_RPPS", 1, {{"ACUMULADA", 100}});
+    define(e, "F", "DIREITO_RPPS", 1, {{"ACUMULADA", 200}});
+    for (int codigo : {1, 2})
+        define(e, "F", "REC_ADM", codigo,
+               {{"DOT_INICIAL", 40}, {"DOT_ATUAL", 40}, {"ACUMULADA", 4}, {"ACUMULADA_ANT", 12.34}});
+    define(e, "F", "DESP_ADM", 6,
+           {{"DOT_INICIAL", 40},
+            {"DOT_ATUAL", 40},
+            {"DEMP_ACUMULADA", 4},
+            {"DLIQ_ACUMULADA", 4},
+            {"DPAG_ACUMULADA", 4},
+            {"DEMP_ACUMULADA_ANT", 12.34},
+            {"DLIQ_ACUMULADA_ANT", 12.34}});
+    confere(armazenado("6"), e);
+}
+
+INSTANTIATE_TEST_SUITE_P(Estados, Anexo4Calculo2022, ::testing::Values("SC", "RS"));
+
+// Before 2021 a missing previous exercise stops the run before anything is
+// touched, unless its values were typed in for the bimester and layout.
+TEST_F(Anexo4Anteriores, StopsBefore2021WithoutThePreviousExerciseOrItsTypedValues) {
+    cliente(2020);
+    insertRow(conexao, "ANEXO_RREO_04",
+              {{"BIMESTRE", "3"}, {"CODIGO", 1}, {"TIPO_RELATORIO", "RECEITA"}, {"LAYOUT_STN", "S"}});
+    digitado("2019", "3", "P", "RECEITA", 4, {{"ACUMULADA_ANT", 1}}, "N"); // another layout's
+    digitado("2019", "2", "P", "RECEITA", 4, {{"ACUMULADA_ANT", 1}});      // another bimester's
+    auto m = modulo(2020, "3");
+
+    EXPECT_FALSE(m->CALCULA_ANEXO4(false, false));
+
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Bloqueado);
+    const QString aviso =
+        QStringLiteral("A base de 2019, bem como os valores digitados não foram encontrados.\r"
+                       "Por favor, digite os valores do ano anterior para o ANEXO IV na aba "
+                       "Digitação -> Digitação para Preenchimento de Dados do Exercício Anterior.");
+    EXPECT_EQ(dialogs.texts(), QStringList{aviso});
+    EXPECT_EQ(errosRegistrados, QStringList{aviso});
+    EXPECT_EQ(contaLinhas("ANO IS NULL AND CODIGO = 1 AND BIMESTRE = '3'"), 1);
+    EXPECT_EQ(contaLinhas("ANO IS NULL"), 1);
+}
+
+// 2019 with another layout code computes the national rows and stores them
+// under that code, beside the national run's rows; its stop rule looks for
+// values typed in for that code.
+TEST_F(Anexo4Anteriores, Computes2019UnderAnotherLayoutCodeWithTheSameFigures) {
+    cliente(2019);
+    receita(1, "1218.01.1.1", 1000, "1.100", 8);
+    arrecada(1, QDate(2019, 3, 10), 100);
+    dotacao(21, "3.1.90.01.00", 500, "1.100", 8);
+    empenha(21, "3.1.90.01.01", QDate(2019, 3, 10), 100, 80, 70);
+    digitado("2018", "2", "P", "RECEITA", 4, {{"ACUMULADA_ANT", 5}});
+
+    EXPECT_FALSE(modulo(2019, "2", "N")->CALCULA_ANEXO4(false, false))
+        << "only the national values are typed";
+    digitado("2018", "2", "P", "RECEITA", 4, {{"ACUMULADA_ANT", 5}}, "N");
+    ASSERT_TRUE(modulo(2019, "2", "S")->CALCULA_ANEXO4(false, false));
+    const auto nacional = armazenado("2", "S");
+    ASSERT_TRUE(modulo(2019, "2", "N")->CALCULA_ANEXO4(false, false));
+
+    auto estadual = armazenado("2", "N");
+    EXPECT_EQ(armazenado("2", "S"), nacional);
+    ASSERT_EQ(estadual.size(), nacional.size());
+    for (auto& [chave, linha] : estadual) {
+        EXPECT_EQ(linha.at("LAYOUT_STN").toString(), "N");
+        linha["LAYOUT_STN"] = QStringLiteral("S");
+    }
+    EXPECT_EQ(estadual, nacional);
+    const Linha& ativo = nacional.at({"P", "RECEITA", 4});
+    EXPECT_DOUBLE_EQ(ativo.at("ACUMULADA").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(ativo.at("ACUMULADA_ANT").toDouble(), 5);
 }
 
 } // namespace
