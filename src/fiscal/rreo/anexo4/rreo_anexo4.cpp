@@ -80,6 +80,18 @@ bool TDM_RREO_ANEXO4::CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA) {
 }
 
 std::optional<QString> TDM_RREO_ANEXO4::PREPARA_CALCULO() {
+    // The bimester names the split table's alteration columns and the
+    // divisor divides every amount: both are checked before anything else.
+    bool numero = false;
+    const int bimestre = m_bimestre.trimmed().toInt(&numero);
+    if (!numero || bimestre < 1 || bimestre > 6)
+        throw std::invalid_argument(
+            QStringLiteral("O bimestre \"%1\" não é um bimestre de 1 a 6.").arg(m_bimestre).toStdString());
+    m_bimestre = QString::number(bimestre);
+    if (m_divisor < 1)
+        throw std::invalid_argument(QStringLiteral("O divisor dos valores (%1) deve ser maior que zero.")
+                                        .arg(m_divisor)
+                                        .toStdString());
     if (m_layout.size() > 1)
         throw std::invalid_argument(
             QStringLiteral(

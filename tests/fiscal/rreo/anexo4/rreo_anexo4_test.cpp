@@ -1058,3 +1058,53 @@ TEST_F(Anexo4Anteriores, Computes2019UnderAnotherLayoutCodeWithTheSameFigures) {
 }
 
 } // namespace
+
+namespace {
+
+struct CasoParametro {
+    const char* bimestre;
+    int divisor;
+    const char* mensagem; // empty: accepted
+};
+
+void PrintTo(const CasoParametro& c, std::ostream* os) {
+    *os << '"' << c.bimestre << "\" " << c.divisor;
+}
+
+class Anexo4Parametros : public Anexo4Test, public ::testing::WithParamInterface<CasoParametro> {};
+
+// A bimester outside 1 to 6 or a divisor below 1 is refused before anything
+// is touched; "03" is the third bimester.
+TEST_P(Anexo4Parametros, RefusesABimesterOrDivisorNoRunCanTake) {
+    const CasoParametro c = GetParam();
+    cliente(2024);
+    insertRow(conexao, "ANEXO_RREO_04", {{"BIMESTRE", "3"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}});
+    AnnexContext contexto;
+    contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
+    TDM_RREO_ANEXO4 m(conexao, anterior, "01.01.2024", "30.06.2024", c.bimestre, true, "06", c.divisor, false,
+                      false, "S", contexto);
+
+    const bool calculou = m.CALCULA_ANEXO4(false, false);
+
+    if (!*c.mensagem) {
+        EXPECT_TRUE(calculou) << m.mensagem().toStdString();
+        EXPECT_EQ(contaLinhas("CODIGO = 1 AND DESCRICAO IS NULL"), 0);
+        EXPECT_GT(contaLinhas("BIMESTRE = '3' AND ANO IS NULL"), 1);
+        return;
+    }
+    EXPECT_FALSE(calculou);
+    EXPECT_EQ(m.situacao(), SituacaoAnexo::Falhou);
+    EXPECT_EQ(m.mensagem(), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(errosRegistrados, QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(contaLinhas("1 = 1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Anexo4Parametros,
+    ::testing::Values(CasoParametro{"03", 1, ""},
+                      CasoParametro{"7", 1, "O bimestre \"7\" não é um bimestre de 1 a 6."},
+                      CasoParametro{"", 1, "O bimestre \"\" não é um bimestre de 1 a 6."},
+                      CasoParametro{"x", 1, "O bimestre \"x\" não é um bimestre de 1 a 6."},
+                      CasoParametro{"3", 0, "O divisor dos valores (0) deve ser maior que zero."}));
+
+} // namespace
