@@ -2,11 +2,11 @@
 
 #include "data/erros.h"
 #include "data/funcoes.h"
+#include "data/tabela_receita.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 
 #include <array>
-#include <QFileInfo>
 
 namespace zuvera::app {
 
@@ -142,9 +142,9 @@ QStringList TabelasReceitaExigidas(int exercicio) {
     return {QStringLiteral("OXBQJ_RECEITAS_2020.XML")};
 }
 
-QString TabelaReceitaAusente(int exercicio, const QString& pasta) {
+QString TabelaReceitaAusente(int exercicio, const QString& pasta, dataset::Connection* conexao) {
     for (const QString& arquivo : TabelasReceitaExigidas(exercicio)) {
-        if (!QFileInfo::exists(pasta + arquivo))
+        if (!TabelaReceitaExiste(arquivo, pasta, conexao))
             return arquivo;
     }
     return {};

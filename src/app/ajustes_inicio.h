@@ -15,9 +15,10 @@ namespace zuvera::app {
 // The court's revenue code tables an exercise needs in the table-definitions
 // folder, in the order they are checked.
 QStringList TabelasReceitaExigidas(int exercicio);
-// The first of them missing from pasta (a folder path ending in a
-// separator); empty when all are there.
-QString TabelaReceitaAusente(int exercicio, const QString& pasta);
+// The first of them found neither in pasta (a folder path ending in a
+// separator) nor, when a connection is given, in its file store; empty when
+// all are there. The generators read the tables from the same two places.
+QString TabelaReceitaAusente(int exercicio, const QString& pasta, dataset::Connection* conexao = nullptr);
 
 // The client row as the window publishes it.
 struct ClienteInicio {

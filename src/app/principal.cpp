@@ -547,7 +547,7 @@ void TFrmPrincipalQJ_9::FormShow() {
     if (!anoValido)
         throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(mexer));
     const QString pastaTabelas = RetornaCaminho(QStringLiteral("TD"));
-    const QString ausente = TabelaReceitaAusente(ano, pastaTabelas);
+    const QString ausente = TabelaReceitaAusente(ano, pastaTabelas, &DM->Conexao);
     if (!ausente.isEmpty())
         finaliza(QStringLiteral("Arquivo ") + pastaTabelas + ausente +
                  QStringLiteral(" não Encontrado!!!\n") + QStringLiteral("O Sistema será Finalizado!!!"));

@@ -69,6 +69,19 @@ TEST(RevenueTables, EachExerciseNeedsItsOwnFilesAndNamesTheFirstMissing) {
     }
 }
 
+TEST_F(StartUpData, ARevenueTableKeptOnlyInTheFileStoreCountsAsPresent) {
+    QTemporaryDir pasta;
+    const QString f = pasta.path() + QLatin1Char('/');
+    EXPECT_EQ(TabelaReceitaAusente(2022, f, &conexao), QStringLiteral("OXBQJ_RECEITAS_2022.XML"));
+    dataset::Query q(conexao);
+    q.setSql(QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                            "values (1, 'OXBQJ_RECEITAS_2022.XML', 'x', 1)"));
+    q.execSql();
+    EXPECT_EQ(TabelaReceitaAusente(2022, f, &conexao), QString());
+    // Without a connection only the folder is looked at.
+    EXPECT_EQ(TabelaReceitaAusente(2022, f), QStringLiteral("OXBQJ_RECEITAS_2022.XML"));
+}
+
 TEST(MaintenanceGroup, IsOfferedFrom2022ToAnExactlyListedCnpj) {
     const QStringList cnpjs{QStringLiteral("11.222.333/0001-81"), QStringLiteral("44.555.666/0001-99")};
     struct Caso {
