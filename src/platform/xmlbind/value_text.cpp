@@ -53,8 +53,8 @@ qint64 parseInteger(QStringView text, QStringView element) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw BindingError(QStringLiteral("O valor \"%1\" do elemento %2 não é um número inteiro.")
-                               .arg(text.toString(), element.toString()));
+        throw ValueConversionError(QStringLiteral("O valor \"%1\" do elemento %2 não é um número inteiro.")
+                                       .arg(text.toString(), element.toString()));
     return value;
 }
 
@@ -69,8 +69,8 @@ double parseDouble(QStringView text, QStringView element) {
     bool ok = false;
     const double value = t.toDouble(&ok);
     if (!ok)
-        throw BindingError(QStringLiteral("O valor \"%1\" do elemento %2 não é um número.")
-                               .arg(text.toString(), element.toString()));
+        throw ValueConversionError(QStringLiteral("O valor \"%1\" do elemento %2 não é um número.")
+                                       .arg(text.toString(), element.toString()));
     return value;
 }
 

@@ -18,7 +18,7 @@ QString unsignedText(quint64 value);
 QString doubleText(double value);
 
 // The element's text read back as a number (blanks around it allowed); a
-// text that is not one raises BindingError naming the element and the text.
+// text that is not one raises ValueConversionError naming the element and the text.
 qint64 parseInteger(QStringView text, QStringView element);
 double parseDouble(QStringView text, QStringView element);
 

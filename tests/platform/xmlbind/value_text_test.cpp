@@ -82,12 +82,12 @@ TEST(ValueTextReadTest, ReadsNumbersBackAndRefusesOtherTexts) {
         try {
             parseInteger(bad, u"ano");
             ADD_FAILURE() << QString::fromUtf16(bad).toStdString();
-        } catch (const BindingError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("O valor \"%1\" do elemento ano não é um número inteiro.")
-                                       .arg(QString::fromUtf16(bad)));
+        } catch (const ValueConversionError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("O valor \"%1\" do elemento ano não é um número inteiro.")
+                                    .arg(QString::fromUtf16(bad)));
         }
     }
-    EXPECT_THROW(parseDouble(u"1,5", u"taxa"), BindingError);
+    EXPECT_THROW(parseDouble(u"1,5", u"taxa"), ValueConversionError);
 }
 
 } // namespace

@@ -154,8 +154,6 @@ TEST(XmlNodeTest, RefusesNamesAndTypesItsTableDoesNotHave) {
          QStringLiteral("O elemento risco do tipo TXMLRaiz é uma lista.")},
         {"a collection item of another name", [](TXMLNode& r) { r.Child(u"orgaos").ChildNodes(u"orgao2"); },
          QStringLiteral("O elemento orgao2 não pertence ao tipo TXMLOrgaosTipo.")},
-        {"an empty number read back", [](TXMLNode& r) { r.GetInt64(u"codigo"); },
-         QStringLiteral("O valor \"\" do elemento codigo não é um número inteiro.")},
         {"text into a parent",
          [](TXMLNode& r) {
              r.Child(u"detalhe").SetDouble(u"valor", 1);
@@ -195,6 +193,15 @@ TEST(XmlNodeTest, ValuesReadBackAsWritten) {
     EXPECT_EQ(detalhe.GetInt32(u"quantidade"), std::numeric_limits<qint32>::min());
     EXPECT_EQ(d.raiz.GetInt64(u"codigo"), std::numeric_limits<qint64>::max());
     EXPECT_EQ(detalhe.ChildNodes(u"valor").Text(), QStringLiteral("-1E-6"));
+    // Reading creates the element; its empty text is no number.
+    EXPECT_THROW(d.raiz.GetInt64(u"nome"), BindingError); // a text element
+    try {
+        Documento vazio;
+        vazio.raiz.Child(u"detalhe").GetInt32(u"quantidade");
+        ADD_FAILURE() << "an empty number was read";
+    } catch (const ValueConversionError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("O valor \"\" do elemento quantidade não é um número inteiro."));
+    }
 }
 
 TEST(XmlDocumentTest, EscapesMarkupAndDropsWhatXmlForbids) {
