@@ -529,8 +529,9 @@ const QList<LinhaSaldo> kMudancasSaldo2023 = {
      .contas = {"52211%", "52212%", "52219%"},
      .valor = kDevedor,
      .extras = kIE,
-     .condicao = QStringLiteral("AND COALESCE(P.CDCATEC_STN, P.CDCATEC) LIKE '999999%' AND P.CDFUNCAO = '99' "
-                                "AND P.CDSUBFUNCAO = '997' ")},
+     // The class without its points, as line 66 reads it: a dotted class counts too.
+     .condicao = QStringLiteral("AND %1 LIKE '999999%' AND P.CDFUNCAO = '99' AND P.CDSUBFUNCAO = '997' ")
+                     .arg(kClasse)},
     {.codigo = 83, .contas = kDepositos, .extras = kIE6 | kTipo},
 };
 

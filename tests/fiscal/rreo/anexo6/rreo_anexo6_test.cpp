@@ -556,6 +556,30 @@ TEST_F(Anexo6Test, KeepsThePreviousRowsWhenTheSaveFails) {
     EXPECT_EQ(stored.at(1).at("DOT_ATUAL").toDouble(), 4321.0);
 }
 
+// From 2023 the pension scheme's budget reserve (line 82) reads the class
+// without its points, so a dotted class counts as an undotted one does.
+TEST_F(Anexo6Test, CountsTheRppsReserveWhateverThePointsOfItsClass) {
+    cliente("2024");
+    const QDate jan1(2024, 1, 1);
+    const double pontuada = 120, semPontos = 45, outraClasse = 7;
+    const std::vector<std::pair<QString, QVariant>> reserva = {{"CDFUNCAO", "99"}, {"CDSUBFUNCAO", "997"}};
+    auto com = [&](const char* coluna, const char* classe) {
+        auto v = reserva;
+        v.push_back({QString::fromLatin1(coluna), QString::fromLatin1(classe)});
+        return v;
+    };
+    movimento(1, "522110000", jan1, "1", pontuada, 0, com("CDCATEC_STN", "9.9.99.99.00"));
+    movimento(1, "522120000", jan1, "1", semPontos, 0, com("CDCATEC", "99999900"));
+    movimento(1, "522190000", jan1, "1", outraClasse, 0, com("CDCATEC_STN", "3.3.90.30.00"));
+    auto m = modulo("30.04.2024", "2");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO6(false)) << m->mensagem().toStdString();
+
+    const auto stored = armazenado("2");
+    ASSERT_TRUE(stored.count(82));
+    EXPECT_NEAR(stored.at(82).at(QStringLiteral("SALDO_ANT")).toDouble(), pontuada + semPontos, 0.001);
+}
+
 TEST_F(Anexo6Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows) {
     cliente("2026");
     insertRow(conexao, "ANEXO_RREO_06", {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}});
