@@ -27,6 +27,8 @@ CREATE TABLE DESDIS (
   CREDITO   VARCHAR(2), /* kind of the credit that opened the line: 'ES' special, 'EX' extraordinary */
   CFPRO      VARCHAR(40), /* function, subfunction and programme: '09.272.0001' */
   COMPFR_STN VARCHAR(4),
+  MODALIDADE VARCHAR(2),
+  TIPO_MSC   VARCHAR(2),
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 
@@ -64,6 +66,9 @@ CREATE TABLE DESPES (
   CODLO_ANT VARCHAR(20),
   FONTE_STN VARCHAR(20),
   CODIF     INTEGER,
+  TPEM      VARCHAR(2),
+  PKEMPA    BIGINT,
+  ANO_REF   VARCHAR(4),
   CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 
@@ -138,3 +143,39 @@ CREATE TABLE DESORC (
   FICHA     INTEGER,
   FONCODIGO VARCHAR(3)
 );
+
+/* The unpaid part of every commitment at a date, as the suite's procedure
+   gives it: one row per commitment made up to the date whose amount is not
+   fully paid by then. APAGAR is committed less paid, PROCESSADO liquidated
+   less paid, NPROCESSADO committed less liquidated; liquidations and
+   payments after the date do not count. A cancellation (negative VADEM) is
+   a commitment of its own and gives its negative part. */
+SET TERM ^ ;
+CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
+RETURNS (
+  PKEMP       BIGINT,
+  FICHA       INTEGER,
+  EMPENHADO   NUMERIC(18,2),
+  LIQUIDADO   NUMERIC(18,2),
+  PAGO        NUMERIC(18,2),
+  APAGAR      NUMERIC(18,2),
+  PROCESSADO  NUMERIC(18,2),
+  NPROCESSADO NUMERIC(18,2))
+AS
+BEGIN
+  FOR SELECT E.PKEMP, E.FICHA, COALESCE(E.VADEM, 0),
+             COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= :DATA), 0),
+             COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = E.PKEMP AND P.DTLAN <= :DATA), 0)
+        FROM DESPES E
+       WHERE E.DATAE <= :DATA
+       ORDER BY E.PKEMP
+        INTO :PKEMP, :FICHA, :EMPENHADO, :LIQUIDADO, :PAGO
+  DO BEGIN
+    APAGAR = EMPENHADO - PAGO;
+    PROCESSADO = LIQUIDADO - PAGO;
+    NPROCESSADO = EMPENHADO - LIQUIDADO;
+    IF (APAGAR <> 0) THEN
+      SUSPEND;
+  END
+END^
+SET TERM ; ^

@@ -56,3 +56,15 @@ CREATE TABLE STN_SQL (
 );
 
 CREATE INDEX IDX_STN_SQL_ANEXO ON STN_SQL (ANEXO, EXERCICIO, ITEM);
+
+/* Cash book: movements of the bank accounts (CONTA, with its detail CONTAD
+   in DESCON_DETALHE, which says the account's resource source). */
+CREATE TABLE ORDCAI (
+  CONTA  INTEGER,
+  CONTAD INTEGER,
+  DTLAN  DATE,
+  DEBIT  NUMERIC(18,2),
+  CREDI  NUMERIC(18,2)
+);
+
+CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);

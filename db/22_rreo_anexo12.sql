@@ -1,0 +1,70 @@
+/* RREO annex 12, health: the lines of a bimester and layout, and the
+   consortium tables that only this annex reads.
+
+   Choices where the suite's real definitions are not known:
+   - ANEXO_RREO_12 is keyed by the columns its rows are applied by, so a
+     second set of the same lines (a run without deleting first) is refused
+     by the database instead of being stored beside the first.
+   - The consortium tables hold only what the annex reads: the
+     consortium's budget lines, its accountability reports (PREST, with the
+     accounting date) and their detail of committed, liquidated and paid
+     amounts with their annulled parts (columns ending in A). */
+
+/* Rows of section EXECUCAO_RESTOS (lines 58 to 62) are filled outside this
+   module and kept between runs. */
+CREATE TABLE ANEXO_RREO_12 (
+  BIMESTRE          VARCHAR(1) NOT NULL,
+  NIVEL_1           INTEGER,
+  NIVEL_2           INTEGER,
+  NIVEL_3           INTEGER,
+  CODIGO            INTEGER NOT NULL,
+  DESCRICAO         VARCHAR(500),
+  DOT_INICIAL       DOUBLE PRECISION,
+  DOT_ATUAL         DOUBLE PRECISION,
+  ACUMULADA         DOUBLE PRECISION,
+  PERC1             DOUBLE PRECISION,
+  PERC2             DOUBLE PRECISION,
+  PERC3             DOUBLE PRECISION,
+  DEMP_ACUMULADA    DOUBLE PRECISION,
+  DLIQ_ACUMULADA    DOUBLE PRECISION,
+  DPAG_ACUMULADA    DOUBLE PRECISION,
+  RP_NAO_PROCESSADO DOUBLE PRECISION,
+  VALOR             DOUBLE PRECISION,
+  INSCRITOS         DOUBLE PRECISION,
+  CANCELADOS        DOUBLE PRECISION,
+  PAGOS             DOUBLE PRECISION,
+  APAGAR            DOUBLE PRECISION,
+  PARCELA           DOUBLE PRECISION,
+  FILTRO            VARCHAR(4),
+  TIPO_RELATORIO    VARCHAR(100) NOT NULL,
+  TIPO_IMPRESSAO    VARCHAR(2),
+  LAYOUT_STN        VARCHAR(1) NOT NULL,
+  CONSTRAINT PK_ANEXO_RREO_12 PRIMARY KEY (CODIGO, TIPO_RELATORIO, BIMESTRE, LAYOUT_STN)
+);
+
+CREATE TABLE CONSORCIO_FICHA (
+  PK_CONSORCIO_FICHA INTEGER NOT NULL,
+  CFPRO              VARCHAR(20),
+  FONTE_STN          VARCHAR(20),
+  COMPFR_STN         VARCHAR(4),
+  CONSTRAINT PK_CONSORCIO_FICHA PRIMARY KEY (PK_CONSORCIO_FICHA)
+);
+
+CREATE TABLE CONSORCIO_PREST (
+  PK_CONSORCIO_PREST INTEGER NOT NULL,
+  DTCONTABIL         DATE,
+  CONSTRAINT PK_CONSORCIO_PREST PRIMARY KEY (PK_CONSORCIO_PREST)
+);
+
+CREATE TABLE CONSORCIO_PDETALHE (
+  FK_CONSORCIO_PREST INTEGER,
+  FK_CONSORCIO_FICHA INTEGER,
+  CATEC              VARCHAR(20),
+  CATEC_STN          VARCHAR(20),
+  VLR_EMPENHADO      NUMERIC(18,2),
+  VLR_EMPENHADOA     NUMERIC(18,2),
+  VLR_LIQUIDADO      NUMERIC(18,2),
+  VLR_LIQUIDADOA     NUMERIC(18,2),
+  VLR_PAGO           NUMERIC(18,2),
+  VLR_PAGOA          NUMERIC(18,2)
+);

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "fiscal/annex.h"
+
+#include <optional>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Rules of RREO annex 12 (health): which rule set serves an exercise,
+// layout and state, the lines and sum formulas of each set (a base year and
+// the changes of later ones) and the statements of the queried lines, read
+// by one set of routines.
+namespace zuvera::fiscal::rreo {
+
+// Statement kinds, by the section of the line.
+inline constexpr int kTipoReceita = 1;
+inline constexpr int kTipoDespesa = 2;
+inline constexpr int kTipoControlePercentual = 3; // unpaid commitments by year in the 2019 structure
+inline constexpr int kTipoControleRestos = 4;
+
+// What the rules read of the running computation.
+struct Anexo12Run {
+    int ano = 0;                          // exercise whose rules apply (CADCLI.MEXER)
+    QString layout = QStringLiteral("S"); // "S" national; any other code a state layout by uf
+    QString uf;                           // client's state code
+    QString bimestre;                     // "1" to "6"
+    QDate dataFim;                        // every statement counts up to and including this day
+    bool apaga = true;                    // the run deletes the bimester's rows first
+    bool apagaRp = false;                 // ... and the kept unpaid-commitment rows too
+    bool layout1506 = false;              // the alternative 2022 national rules
+    // Texts of the computing module the expense statements carry.
+    QString sqlRpNaoProcessado; // the NPROCESSADA column, or empty
+    QString comDespesaPessoal;  // leaves out commitments of kind RD and those derived from them
+    QString excetoCatec;        // leaves out the retired staff's and pensions' elements
+
+    bool estadualGO() const { return layout != u"S" && uf == u"GO"; }
+};
+
+// Value and descriptive columns of ANEXO_RREO_12.
+QStringList anexo12ValueColumns();
+QStringList anexo12FieldColumns();
+
+// One line of a rule set, with the section it belongs to.
+struct LinhaAnexo12 {
+    LineDef linha;
+    QString secao;
+};
+
+// The sum routine a formula goes through, by the columns it adds.
+enum class Somador { Receita, Despesa, Controles };
+
+struct SomaAnexo12 {
+    Somador somador;
+    SumDef soma;
+};
+
+// The rule sets of one exercise, layout and state, by the names of their
+// builders.
+struct RegrasAnexo12 {
+    QString linhas;
+    QString somas;
+    QString receita;
+    QString despesa;
+    QString controlePercentual; // kind 3
+    QString controleRestos;     // kind 4; empty in the structures without it
+};
+
+// Which computation path serves the run.
+enum class CaminhoAnexo12 { Nenhum, Estrutura2019, Estrutura2020 };
+
+class TDmMontaAnexo12 {
+public:
+    TDmMontaAnexo12() = delete;
+
+    // The builders of the run; nullopt when no rules exist for its
+    // exercise, layout and state.
+    static std::optional<RegrasAnexo12> regras(const Anexo12Run& run);
+    static CaminhoAnexo12 caminho(const Anexo12Run& run);
+    // The rule sets whose content is built (the others raise when asked).
+    static bool construida(const QString& builder);
+
+    // Lines of the run's rule set in insertion order (year texts and
+    // the guards on the deletion flags applied) for tipoLinhas 1; nothing
+    // for any other value in the structures from 2020.
+    static QList<LinhaAnexo12> linhas(const Anexo12Run& run, int tipoLinhas = 1);
+    // Formulas of one sum group, in the order they apply.
+    static QList<SomaAnexo12> somas(const Anexo12Run& run, int tipoRelatorio);
+
+    static AnnexRows novasLinhas();
+
+    // The statement of one "SQL" line of a kind: one row with the kind's
+    // columns. Empty when the rule set has no builder for the kind.
+    static AnnexStatement GetFiltro(const Anexo12Run& run, int codigoLinha, int codigoTipoRelatorio);
+
+    // The paid-amount column of an expense statement over the line
+    // condition (written on the budget line D and the commitment Y).
+    static QString retornaFiltro(const Anexo12Run& run, const QString& filtroLinha);
+};
+
+} // namespace zuvera::fiscal::rreo

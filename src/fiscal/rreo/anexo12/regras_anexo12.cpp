@@ -1,0 +1,1025 @@
+#include "fiscal/rreo/anexo12/regras_anexo12.h"
+
+#include <functional>
+#include <map>
+#include <QHash>
+#include <stdexcept>
+
+namespace zuvera::fiscal::rreo::regras12 {
+
+namespace {
+
+const QString S = QStringLiteral("SQL");
+const QString T = QStringLiteral("SOMA");
+
+// ---------------------------------------------------------------------------
+// Conditions. Patterns are constants of the program and match as prefixes;
+// "_" is any one character. Expense conditions are written on tokens that
+// each statement renders with its own aliases: {C} the budget line, {E}
+// its element, {SF} its subfunction; revenue conditions on {R}, the revenue
+// account.
+
+QString padroes(const QString& coluna, const QStringList& lista, bool negado) {
+    QStringList termos;
+    for (const QString& p : lista) {
+        Q_ASSERT(!p.contains(u'\''));
+        termos.append(
+            QStringLiteral("%1 %2LIKE '%3%'").arg(coluna, negado ? QStringLiteral("NOT ") : QString(), p));
+    }
+    return u'(' + termos.join(negado ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
+}
+
+QString algum(const QString& coluna, const QStringList& lista) {
+    return padroes(coluna, lista, false);
+}
+
+QString nenhum(const QString& coluna, const QStringList& lista) {
+    return padroes(coluna, lista, true);
+}
+
+QString e(const QStringList& partes) {
+    return u'(' + partes.join(QStringLiteral(" AND ")) + u')';
+}
+
+QString ou(const QStringList& partes) {
+    return u'(' + partes.join(QStringLiteral(" OR ")) + u')';
+}
+
+// Revenue.
+const QString kCodre = QStringLiteral("{R}.CODRE");
+const QString kFonteR = QStringLiteral("{R}.FONTE_STN");
+
+QString cod(const QStringList& codigos) {
+    return algum(kCodre, codigos);
+}
+QString semCod(const QStringList& codigos) {
+    return nenhum(kCodre, codigos);
+}
+QString fonte(const QStringList& fontes) {
+    return algum(kFonteR, fontes);
+}
+QString codFonte(const QStringList& codigos, const QStringList& fontes) {
+    return e({cod(codigos), fonte(fontes)});
+}
+
+// Expense.
+const QString kCfpro = QStringLiteral("{C}.CFPRO");
+const QString kFonteD = QStringLiteral("{C}.FONTE_STN");
+const QString kElemento = QStringLiteral("{E}");
+const QString kSaude = QStringLiteral("({SF} NOT IN ('301', '302', '303', '304', '305', '306'))");
+
+QString cfpro(const QStringList& prefixos) {
+    return algum(kCfpro, prefixos);
+}
+QString fonteD(const QStringList& fontes) {
+    return algum(kFonteD, fontes);
+}
+QString elemento(const QString& grupo, const QStringList& exceto = {}) {
+    QString c = QStringLiteral("%1 LIKE '%2%'").arg(kElemento, grupo);
+    return exceto.isEmpty() ? u'(' + c + u')' : e({c, nenhum(kElemento, exceto)});
+}
+QString modalidade(const char* lista) {
+    return QStringLiteral("{C}.MODALIDADE IN (%1)").arg(QString::fromLatin1(lista));
+}
+
+struct Aliases {
+    QString card;
+    QString elemento;
+    QString subfuncao;
+};
+
+QString renderiza(QString c, const Aliases& a) {
+    c.replace(QStringLiteral("{E}"), a.elemento);
+    c.replace(QStringLiteral("{SF}"), a.subfuncao);
+    c.replace(QStringLiteral("{C}"), a.card);
+    return c;
+}
+
+// The line condition as written on the commitment Y of budget line D;
+// 2022's national rules read the commitment's treasury element alone.
+Aliases principal(bool soTesouro) {
+    return {QStringLiteral("D"),
+            soTesouro ? QStringLiteral("Y.CATEC_STN") : QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"),
+            QStringLiteral("D.SUBFUNCAO")};
+}
+// On the budget line alone: its appropriation changes, and the lines B of the statement.
+const Aliases kCD = {QStringLiteral("D"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
+                     QStringLiteral("D.SUBFUNCAO")};
+const Aliases kCB = {QStringLiteral("B"), QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"),
+                     QStringLiteral("B.SUBFUNCAO")};
+// On a consortium's budget line Y and its detail CPD.
+const Aliases kCC = {QStringLiteral("Y"), QStringLiteral("COALESCE(CPD.CATEC_STN, CPD.CATEC)"),
+                     QStringLiteral("SUBSTRING(Y.CFPRO FROM 4 FOR 3)")};
+
+// ---------------------------------------------------------------------------
+// Lists shared by the years.
+
+const QStringList kPessoal = {"3.1.90.01",    "3.1.90.03",    "3.1.90.91.09", "3.1.90.91.10", "3.1.90.91.12",
+                              "3.1.90.91.13", "3.1.90.91.15", "3.1.90.91.16", "3.1.90.91.18", "3.1.90.91.19",
+                              "3.1.90.91.23", "3.1.90.91.24", "3.1.90.91.28", "3.1.90.91.29", "3.1.90.91.30",
+                              "3.1.90.91.31", "3.1.90.91.36", "3.1.90.91.37", "3.1.90.92.01", "3.1.90.92.03",
+                              "3.1.90.94.03", "3.1.90.94.04", "3.1.90.94.06", "3.1.90.94.13"};
+
+// The 103 subfunctions of function 10 that are not health's own, as ranges.
+QStringList subfuncoesNaoSaude(const QString& prefixo) {
+    static const QList<std::pair<int, int>> faixas = {
+        {31, 32},   {61, 62},   {91, 92},   {121, 131}, {151, 153}, {181, 183}, {211, 212},
+        {241, 244}, {271, 274}, {331, 334}, {361, 368}, {391, 392}, {421, 423}, {451, 453},
+        {481, 482}, {511, 512}, {541, 545}, {571, 573}, {605, 609}, {631, 632}, {661, 665},
+        {691, 695}, {721, 722}, {751, 754}, {781, 785}, {811, 813}, {841, 847}};
+    QStringList lista;
+    for (const auto& [de, ate] : faixas)
+        for (int s = de; s <= ate; ++s)
+            lista.append(prefixo + QStringLiteral("%1").arg(s, 3, 10, QLatin1Char('0')));
+    return lista;
+}
+
+QStringList comPessoal(const QStringList& antes, const QStringList& depois) {
+    return antes + kPessoal + depois;
+}
+
+// ---------------------------------------------------------------------------
+// Lines of 2022 and what 2023 changes.
+
+LineDef L(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
+          const char* impressao = "1") {
+    return {n1, n2, n3, codigo, QString::fromUtf8(descricao), filtro, QString::fromLatin1(impressao)};
+}
+
+using InicioSecoes = QList<std::pair<int, QString>>;
+
+const InicioSecoes kSecoes2020 = {
+    {1, "RECEITA_IMPOSTOS"},     {22, "DESPESAS_ACOES"},        {44, "APURACAO"},
+    {54, "CONTROLE_PERCENTUAL"}, {58, "EXECUCAO_RESTOS"},       {63, "TOTAL_RESTOS"},
+    {66, "CONTROLE_RESTOS"},     {70, "RECEITA_FINANCIAMENTO"}, {77, "DESPESAS_NAO_COMPUTADAS"},
+    {99, "DESPESA_TOTAIS"}};
+
+// Seven subfunction groups from `primeiro`, each a header with its current
+// and capital lines, then the total.
+QList<LineDef> gruposSubfuncao(int primeiro, const QStringList& titulos, const char* total) {
+    QList<LineDef> l;
+    int codigo = primeiro;
+    for (int g = 1; g <= 7; ++g, codigo += 3) {
+        l.append({g, 0, 0, codigo, titulos.at(g - 1), T, QStringLiteral("1")});
+        l.append({g, 1, 0, codigo + 1, QStringLiteral("  Despesas Correntes"), S, QStringLiteral("1")});
+        l.append({g, 2, 0, codigo + 2, QStringLiteral("  Despesas de Capital"), S, QStringLiteral("1")});
+    }
+    l.append({8, 0, 0, codigo, QString::fromUtf8(total), T, QStringLiteral("2")});
+    return l;
+}
+
+const QList<LineDef>& linhas2022() {
+    static const QList<LineDef> lines = [] {
+        QList<LineDef> l = {
+            L(1, 0, 0, 1, "RECEITA DE IMPOSTOS (I) ", T),
+            L(1, 1, 0, 2, "  Receita Resultante do Imposto Predial e Territorial Urbano - IPTU", T),
+            L(1, 1, 10, 3, "    IPTU", S),
+            L(1, 1, 20, 4, "    Multas, Juros de Mora, Divida Ativa e Outros Encargos do IPTU", S),
+            L(1, 2, 0, 5, "  Receita Resultante do Imposto sobre Transmissão Inter Vivos - ITBI", T),
+            L(1, 2, 10, 6, "    ITBI", S),
+            L(1, 2, 20, 7, "    Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ITBI", S),
+            L(1, 3, 0, 8, "  Receita Resultante do Imposto sobre Serviços de Qualquer Natureza - ISS", T),
+            L(1, 3, 10, 9, "    ISS", S),
+            L(1, 3, 20, 10, "    Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ISS", S),
+            L(1, 4, 0, 11,
+              "  Receita Resultante do Imposto sobre a Renda e Proventos de Qualquer Natureza Retido na "
+              "Fonte "
+              "– IRRF",
+              S),
+            L(2, 0, 0, 12, "RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (II)", T),
+            L(2, 1, 0, 13, "  Cota-Parte FPM", S),
+            L(2, 2, 0, 14, "  Cota-Parte ITR", S),
+            L(2, 3, 0, 15, "  Cota-Parte IPVA", S),
+            L(2, 4, 0, 16, "  Cota-Parte ICMS", S),
+            L(2, 5, 0, 17, "  Cota-Parte IPI-Exportação", S),
+            L(2, 6, 0, 18,
+              "  Compensações Financeiras Provenientes de Impostos e Transferências Constitucionais", T),
+            L(2, 6, 10, 19, "    Desoneração ICMS - LC 87/1996", S),
+            L(2, 6, 20, 20, "    Outras", S),
+            L(3, 0, 0, 21,
+              "TOTAL DAS RECEITAS RESULTANTES DE IMPOSTOS E TRANFERÊNCIAS CONSTITUCIONAIS E LEGAIS - (III) = "
+              "(I) + (II)",
+              T, "2"),
+        };
+        l += gruposSubfuncao(
+            22,
+            {QStringLiteral("ATENÇÃO BÁSICA (IV)"),
+             QStringLiteral("ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (V)"),
+             QStringLiteral("SUPORTE PROFILÁTICO E TERAPÊUTICO (VI)"),
+             QStringLiteral("VIGILÂNCIA SANITÁRIA (VII)"), QStringLiteral("VIGILÂNCIA EPIDEMIOLÓGICA (VIII)"),
+             QStringLiteral("ALIMENTAÇÃO E NUTRIÇÃO (IX)"), QStringLiteral("OUTRAS SUBFUNÇÕES (X)")},
+            "TOTAL (XI) = (IV + V + VI + VII + VIII + IX + X)");
+        l += {
+            L(1, 0, 0, 44, "Total das Despesas com ASPS (XII) = (XI)", T),
+            L(2, 0, 0, 45,
+              "(-) Restos a Pagar Não Processados Inscritos Indevidamente no Exercício sem Disponibilidade "
+              "Financeira (XIII)",
+              T),
+            L(3, 0, 0, 46,
+              "(-) Despesas Custeadas com Recursos Vinculados à Parcela do Percentual Mínimo que não foi "
+              "Aplicada em ASPS em Exercícios Anteriores (XIV)",
+              S),
+            L(4, 0, 0, 47,
+              "(-) Despesas Custeadas com Disponibilidade de Caixa Vinculada aos Restos a Pagar Cancelados "
+              "(XV)",
+              S),
+            L(5, 0, 0, 48, "(=) VALOR APLICADO EM ASPS (XVI) = (XII - XIII - XIV - XV)", T, "2"),
+            L(6, 0, 0, 49, "Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x 15% (LC 141/2012)", T,
+              "3"),
+            L(7, 0, 0, 50,
+              "Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x % (Lei Orgânica Municipal)", T, "4"),
+            L(8, 0, 0, 51,
+              "Diferença entre o Valor Aplicado e a Despesa Mínima a ser Aplicada (XVIII) = (XVI (d ou e) - "
+              "XVII)",
+              T, "5"),
+            L(9, 0, 0, 52, "Limite não Cumprido (XIX) = (XVIII) (Quando valor for inferior a zero)", T, "6"),
+            L(10, 0, 0, 53,
+              "PERCENTUAL DA RECEITA DE IMPOSTOS E TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS APLICADO EM ASPS "
+              "(XVI / III)*100 (mínimo de 15% conforme LC n° 141/2012 ou % da Lei Orgânica Municipal)",
+              T, "7"),
+            L(1, 0, 0, 54, "Diferença de limite não cumprido em {Y} (saldo inicial = XIXd)", T),
+            L(2, 0, 0, 55,
+              "Diferença de limite não cumprido em {Y-1} (saldo inicial igual ao saldo final do "
+              "demonstrativo "
+              "do exercício anterior)",
+              S),
+            L(3, 0, 0, 56,
+              "Diferença de limite não cumprido em Exercícios Anteriores (saldo inicial igual ao saldo final "
+              "do "
+              "demonstrativo do exercício anterior)",
+              S),
+            L(4, 0, 0, 57, "TOTAL DA DIFERENÇA DE LIMITE NÃO CUMPRIDO EM EXERCÍCIOS ANTERIORES (XX)", T, "2"),
+            L(1, 0, 0, 58, "Empenhos de {Y} ", T),
+            L(1, 0, 0, 59, "Empenhos de {Y-1} ", T),
+            L(1, 0, 0, 60, "Empenhos de {Y-2} ", T),
+            L(1, 0, 0, 61, "Empenhos de {Y-3} ", T),
+            L(1, 0, 0, 62, "Empenhos de {Y-4} e anteriores ", T),
+            L(1, 0, 0, 63,
+              "TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS ATÉ O FINAL DO EXERCÍCIO ATUAL QUE AFETARAM "
+              "O "
+              "CUMPRIMENTO DO LIMITE (XXI) (soma dos saldos negativos da coluna \"v\")",
+              S),
+            L(2, 0, 0, 64,
+              "TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS ATÉ O FINAL DO EXERCÍCIO ANTERIOR QUE "
+              "AFETARAM O CUMPRIMENTO DO LIMITE (XXII) (valor informado no demonstrativo do exercício "
+              "anterior)",
+              T),
+            L(3, 0, 0, 65,
+              "TOTAL DOS RESTOS A PAGAR CANCELADOS OU PRESCRITOS NO EXERCÍCIO ATUAL QUE AFETARAM O "
+              "CUMPRIMENTO "
+              "DO LIMITE (XXIII) = (XXI - XXII) (Artigo 24 § 1º e 2º da LC 141/2012)",
+              T),
+            L(1, 0, 0, 66,
+              "Restos a pagar cancelados ou prescritos em {Y} a serem compensados (XXIV) (saldo inicial = "
+              "XXIII)",
+              T),
+            L(2, 0, 0, 67,
+              "Restos a pagar cancelados ou prescritos em {Y-1} a serem compensados (XXV) (saldo inicial "
+              "igual "
+              "ao saldo final do demonstrativo do exercício anterior)",
+              S),
+            L(3, 0, 0, 68,
+              "Restos a pagar cancelados ou prescritos em exercícios anteriores a serem compensados (XXVI) "
+              "(saldo inicial igual ao saldo final do demonstrativo do exercício anterior)",
+              S, "2"),
+            L(4, 0, 0, 69, "TOTAL DE RESTOS A PAGAR CANCELADOS OU PRESCRITOS A COMPENSAR (XXVII)", T, "3"),
+            L(1, 0, 0, 70, "RECEITAS DE TRANSFERÊNCIAS PARA A SAÚDE (XXVIII) ", T),
+            L(1, 1, 0, 71, "  Proveniente da União", S),
+            L(1, 2, 0, 72, "  Proveniente dos Estados", S),
+            L(1, 3, 0, 73, "  Proveniente de outros Municípios", S),
+            L(2, 0, 0, 74, "RECEITA DE OPERAÇÕES DE CRÉDITO INTERNAS E EXTERNAS VINCULADAS A SAÚDE (XXIX)",
+              S),
+            L(3, 0, 0, 75, "OUTRAS RECEITAS (XXX)", S),
+            L(4, 0, 0, 76,
+              "TOTAL DE RECEITAS ADICIONAIS PARA FINANCIAMENTO DA SAÚDE (XXXI) = (XXVIII + XXIX + XXX)", T,
+              "2"),
+        };
+        l += gruposSubfuncao(
+            77,
+            {QStringLiteral("ATENÇÃO BÁSICA (XXXII)"),
+             QStringLiteral("ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (XXXIII)"),
+             QStringLiteral("SUPORTE PROFILÁTICO E TERAPÊUTICO (XXXIV)"),
+             QStringLiteral("VIGILÂNCIA SANITÁRIA (XXXV)"),
+             QStringLiteral("VIGILÂNCIA EPIDEMIOLÓGICA (XXXVI)"),
+             QStringLiteral("ALIMENTAÇÃO E NUTRIÇÃO (XXXVII)"),
+             QStringLiteral("OUTRAS SUBFUNÇÕES (XXXVIII)")},
+            "TOTAL DAS DESPESAS NÃO COMPUTADAS NO CÁLCULO DO MÍNIMO (XXXIX) = (XXXII + XXXIII + "
+            "XXXIV + XXXV + XXXVI + XXXVII + XXXVIII) ");
+        l += {
+            L(1, 0, 0, 99, "ATENÇÃO BÁSICA (XL) = (IV + XXXII)", S),
+            L(2, 0, 0, 100, "ASSISTÊNCIA HOSPITALAR E AMBULATORIAL (XLI) = (V + XXXIII)", S),
+            L(3, 0, 0, 101, "SUPORTE PROFILÁTICO E TERAPÊUTICO (XLII) = (VI + XXXIV)", S),
+            L(4, 0, 0, 102, "VIGILÂNCIA SANITÁRIA (XLIII) = (VII + XXXV)", S),
+            L(5, 0, 0, 103, "VIGILÂNCIA EPIDEMIOLÓGICA (XLIV) = (VIII + XXXVI)", S),
+            L(6, 0, 0, 104, "ALIMENTAÇÃO E NUTRIÇÃO (XLV) = (XIX + XXXVII)", S),
+            L(7, 0, 0, 105, "OUTRAS SUBFUNÇÕES (XLVI) = (X + XXXVIII)", S),
+            L(8, 0, 0, 106, "TOTAL DAS DESPESAS COM SAÚDE (XLVII) = (XI + XXXIX)", T, "2"),
+            L(9, 0, 0, 107,
+              "(-) Despesas executadas com recursos provenientes das transferências de recursos de outros "
+              "entes)",
+              S, "3"),
+            L(10, 0, 0, 108, "TOTAL DAS DESPESAS EXECUTADAS COM RECURSOS PRÓPRIOS (XLVIII)", T, "4"),
+        };
+        return l;
+    }();
+    return lines;
+}
+
+const LayoutChanges& mudancas2023() {
+    static const LayoutChanges c = {
+        .lines = {{L(1, 1, 0, 2, "  Receita Resultante do Imposto Predial e Territorial Urbano - IPTU", S)},
+                  {L(1, 2, 0, 5, "  Receita Resultante do Imposto sobre Transmissão Inter Vivos - ITBI", S)},
+                  {L(1, 3, 0, 8, "  Receita Resultante do Imposto sobre Serviços de Qualquer Natureza - ISS",
+                     S)},
+                  {L(2, 6, 0, 18,
+                     "  Outras Transferências ou Compensações Financeiras Provenientes de Impostos e "
+                     "Transferências Constitucionais",
+                     S)}},
+        .removedLines = {3, 4, 6, 7, 9, 10, 19, 20, 107, 108},
+    };
+    return c;
+}
+
+// When the unpaid-commitment rows kept in the table are appended again.
+enum class GuardaRestos { SemApaga, ComApagaRp };
+
+struct ConjuntoLinhas {
+    QList<LineDef> linhas;
+    InicioSecoes secoes;
+    GuardaRestos restos;
+};
+
+const std::map<QString, ConjuntoLinhas>& conjuntosLinhas() {
+    static const std::map<QString, ConjuntoLinhas> c = {
+        {"SetLinhasRelatorio2022", {linhas2022(), kSecoes2020, GuardaRestos::SemApaga}},
+        {"SetLinhasRelatorio2023",
+         {applyLineChanges(linhas2022(), mudancas2023()), kSecoes2020, GuardaRestos::ComApagaRp}},
+    };
+    return c;
+}
+
+QString comAnos(QString texto, int ano) {
+    for (int k = 4; k >= 1; --k)
+        texto.replace(QStringLiteral("{Y-%1}").arg(k), QString::number(ano - k));
+    return texto.replace(QStringLiteral("{Y}"), QString::number(ano));
+}
+
+// ---------------------------------------------------------------------------
+// Sum formulas of 2022, by group, and what 2023 changes.
+
+using GrupoSomas = std::pair<Somador, QList<SumDef>>;
+
+const std::map<int, GrupoSomas>& somas2022() {
+    static const std::map<int, GrupoSomas> s = {
+        {1,
+         {Somador::Receita,
+          {{2, "3+4+"},
+           {5, "6+7+"},
+           {8, "9+10+"},
+           {1, "2+5+8+11+"},
+           {18, "19+20+"},
+           {12, "13+14+15+16+17+18+"},
+           {21, "1+12+"}}}},
+        {2,
+         {Somador::Despesa,
+          {{22, "23+24+"},
+           {25, "26+27+"},
+           {28, "29+30+"},
+           {31, "32+33+"},
+           {34, "35+36+"},
+           {37, "38+39+"},
+           {40, "41+42+"},
+           {43, "22+25+28+31+34+37+40+"}}}},
+        {3, {Somador::Despesa, {{44, "43+"}, {48, "44+45-46-47-"}}}},
+        {4, {Somador::Controles, {{57, "54+55+56+"}}}},
+        {6, {Somador::Controles, {{69, "66+67+68+"}}}},
+        {7, {Somador::Receita, {{70, "71+72+73+"}, {76, "70+74+75+"}}}},
+        {8,
+         {Somador::Despesa,
+          {{77, "78+79+"},
+           {80, "81+82+"},
+           {83, "84+85+"},
+           {86, "87+88+"},
+           {89, "90+91+"},
+           {92, "93+94+"},
+           {95, "96+97+"},
+           {98, "77+80+83+86+89+92+95+"}}}},
+        {9,
+         {Somador::Despesa,
+          {{99, "22+77+"},
+           {100, "25+80+"},
+           {101, "28+83+"},
+           {102, "31+86+"},
+           {103, "34+89+"},
+           {104, "37+92+"},
+           {105, "40+95+"},
+           {106, "43+98+"},
+           {108, "106+107-"}}}},
+    };
+    return s;
+}
+
+std::map<int, GrupoSomas> semSomas(std::map<int, GrupoSomas> base, const QList<int>& alvos) {
+    for (auto& [grupo, somas] : base)
+        somas.second = applySumChanges(somas.second, {.removedSums = alvos});
+    return base;
+}
+
+const std::map<QString, std::map<int, GrupoSomas>>& conjuntosSomas() {
+    static const std::map<QString, std::map<int, GrupoSomas>> c = {
+        {"SetSomaLinhas2022", somas2022()},
+        {"SetSomaLinhas2023", semSomas(somas2022(), {2, 5, 8, 18, 108})},
+    };
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Revenue lines: R on the account, and the deducted account's condition
+// where it is not R.
+
+struct RegraReceita {
+    int codigo;
+    QString r;
+    QString deducao = {};
+};
+using RegrasReceita = QList<RegraReceita>;
+
+RegrasReceita impostos2022() {
+    return {
+        {3, cod({"1112.50.0.1"})},
+        {4, e({cod({"1112.50.0"}), semCod({"1112.50.0.1"})})},
+        {6, cod({"1112.53.0.1"})},
+        {7, e({cod({"1112.53.0"}), semCod({"1112.53.0.1"})})},
+        {9, cod({"1114.51.1.1", "1114.51.2.1"})},
+        {10, e({cod({"1114.51.1", "1114.51.2"}), semCod({"1114.51.1.1", "1114.51.2.1"})})},
+        {11, cod({"1113.03"})},
+        {13, cod({"1711.51.1.1"})},
+        {14, cod({"1711.52.0"})},
+        {15, cod({"1721.51.0"})},
+        {16, cod({"1721.50.0"})},
+        {17, cod({"1721.52.0"})},
+        {19, cod({"1719.51.0"})},
+        {20, cod({"-1"})}, // no account: the line stays zero
+    };
+}
+
+const RegrasReceita& receita2022() {
+    static const RegrasReceita r =
+        impostos2022() +
+        RegrasReceita{
+            {71, codFonte({"1713.50", "1713.51", "2411.50", "2411.51", "1321"},
+                          {"1.601", "1.602", "1.600", "1.603"})},
+            {72, codFonte({"1723.50", "2421.50", "1321"}, {"1.621"})},
+            {73, codFonte({"1731.50", "1321"}, {"1.622"})},
+            {74, codFonte({"2115.51", "2122.51", "1321"}, {"1.634"})},
+            {75, ou({codFonte({"1717.50", "1724.50", "1732.50", "2422.50", "2414.50", "2432.50"},
+                              {"1.631", "1.632", "1.633", "1.636"}),
+                     codFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635", "1.659", "1.707"}),
+                     e({semCod({"1713.50", "1713.51", "1723.50", "1731.50", "2411.50", "2411.51", "2421.50"}),
+                        fonte({"1.635", "1.659"})}),
+                     codFonte({"1922.01", "1922.06", "1922.50"}, {"1.600", "1.601", "1.602", "1.603", "1.621",
+                                                                  "1.631", "1.632", "1.659", "1.707"})})},
+        };
+    return r;
+}
+
+const QStringList k1321 = {"1321.01", "1321.02", "1321.03", "1321.05", "1329.99"};
+
+const RegrasReceita& receita2022Layout1506() {
+    static const RegrasReceita r =
+        impostos2022() +
+        RegrasReceita{
+            {71, ou({cod({"1713.50", "1713.51", "1717.50", "2411.50", "2411.51", "2414.50"}),
+                     codFonte(k1321 + QStringList{"1713.99", "1922.50", "2411.99"},
+                              {"1.600", "1.601", "1.602", "1.603", "1.604", "1.631"}),
+                     codFonte({"1922.01"}, {"1.631"})})},
+            {72, ou({codFonte(k1321 + QStringList{"1723.50", "1724.50", "2421.50", "2422.50", "1922.50"},
+                              {"1.621", "1.632"}),
+                     codFonte({"1922.01"}, {"1.632"})})},
+            {73, ou({codFonte(k1321 + QStringList{"1731.50", "1732.50", "2431.50", "2432.50", "1922.50"},
+                              {"1.622", "1.633"}),
+                     codFonte({"1922.01"}, {"1.633"})})},
+            {74, codFonte({"1922.99", "2112.51", "2122.51"}, {"1.634"})},
+            {75, ou({codFonte({"163", "1712.52.1", "1712.52.2", "1712.52.3", "1712.52.4", "1722.52",
+                               "1741.50", "1761.50", "1791.50", "2441.50", "2461.50", "2491.50"},
+                              {"1.635", "1.659"}),
+                     codFonte({"1321", "1719.99", "1729.99", "1739.99", "2419.99", "2429.99", "2439.99",
+                               "1922.99"},
+                              {"1.636", "1.659"}),
+                     codFonte({"1922.01"}, {"1.636"}), codFonte({"1311"}, {"1.659"})})},
+        };
+    return r;
+}
+
+const RegrasReceita& receita2022RS() {
+    static const QStringList transferencias = {"1718.10.1", "2418.10.1", "1728.10.1",
+                                               "2428.10.1", "1738.10.1", "2438.10.1"};
+    static const RegrasReceita r = {
+        {3, cod({"1118.01.1.1"})},
+        {4, e({cod({"1118.01.1"}), semCod({"1118.01.1.1"})})},
+        {6, cod({"1118.01.4.1"})},
+        {7, e({cod({"1118.01.4"}), semCod({"1118.01.4.1"})})},
+        {9, cod({"1118.02.3.1", "1118.02.4.1"})},
+        {10, e({cod({"1118.02.3", "1118.02.4"}), semCod({"1118.02.3.1", "1118.02.4.1"})})},
+        {11, cod({"1113.03"})},
+        {13, cod({"1718.01.2.1"})},
+        {14, cod({"1718.01.5.1"})},
+        {15, cod({"1728.01.2.1"})},
+        {16, cod({"1728.01.1.1"})},
+        {17, cod({"1728.01.3.1"})},
+        {19, cod({"1718.06.1.1"})},
+        {20, cod({"-1"})},
+        {71, codFonte({"1718.03", "1718.04", "2418.03", "2418.04"}, {"1.601", "1.602", "1.600", "1.603"})},
+        {72, codFonte({"1728.03", "2428.03"}, {"1.621"})},
+        {73, codFonte({"1738.01"}, {"1.622"})},
+        {74, codFonte({"2118.01.2", "2128.01.2"}, {"1.634"})},
+        {75,
+         ou({codFonte(transferencias, {"1.631", "1.632", "1.633", "1.636"}),
+             codFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635"}), fonte({"1.635", "1.659", "1.707"})}),
+         // The deductions of the first term leave 1.636 out.
+         ou({codFonte(transferencias, {"1.631", "1.632", "1.633"}),
+             codFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635"}), fonte({"1.635", "1.659", "1.707"})})},
+    };
+    return r;
+}
+
+RegrasReceita financiamento2023(const RegraReceita& linha74) {
+    return {
+        {71, ou({cod({"1713.50", "1713.51", "1717.50", "2411.50", "2411.51", "2414.50"}),
+                 codFonte(k1321 + QStringList{"1713.99", "1922.50", "2411.99"},
+                          {"_.600", "_.601", "_.602", "_.603", "_.604", "_.605", "_.631"}),
+                 codFonte({"1922.01"}, {"_.631"})})},
+        {72, ou({cod({"1723.50", "1724.50", "2421.50", "2422.50"}),
+                 codFonte(k1321 + QStringList{"1922.50"}, {"_.621", "_.632"}),
+                 codFonte({"1922.01"}, {"_.632"})})},
+        {73, ou({cod({"1731.50", "1732.50", "2431.50", "2432.50"}),
+                 codFonte(k1321 + QStringList{"1922.50"}, {"_.622", "_.633"}),
+                 codFonte({"1922.01"}, {"_.633"})})},
+        linha74,
+        {75,
+         ou({cod({"1741.50", "1761.50", "1791.50", "2441.50", "2461.50", "2491.50"}),
+             codFonte({"1712.52.1", "1712.52.2", "1712.52.3", "1712.52.4", "1722.52", "1321.01"}, {"_.635"}),
+             codFonte(
+                 {"1719.99", "1729.99", "1739.99", "2419.99", "2429.99", "2439.99", "1922.99", "1321.01"},
+                 {"_.636", "_.659"}),
+             codFonte({"1922.01"}, {"_.636"}), codFonte({"1311", "112", "163"}, {"_.659"})})},
+    };
+}
+
+RegrasReceita transferencias2023() {
+    return {
+        {11, cod({"1113.03"})}, {13, cod({"1711.51.1"})}, {14, cod({"1711.52"})}, {15, cod({"1721.51"})},
+        {16, cod({"1721.50"})}, {17, cod({"1721.52"})},   {18, cod({"1729.53"})},
+    };
+}
+
+const RegrasReceita& receita2023() {
+    static const RegrasReceita r =
+        RegrasReceita{{2, cod({"1112.50"})}, {5, cod({"1112.53"})}, {8, cod({"1114.51"})}} +
+        transferencias2023() +
+        financiamento2023({74, ou({cod({"2112.51", "2122.51"}), codFonte({"1922.99"}, {"_.634"})})});
+    return r;
+}
+
+const RegrasReceita& receita2025() {
+    static const RegrasReceita r = [] {
+        const QString semComplemento = QStringLiteral("COALESCE({R}.COMPFR_STN,'0') NOT LIKE '5001'");
+        RegrasReceita l = RegrasReceita{{2, e({cod({"1112.50", "7112.50"}), semComplemento})},
+                                        {5, e({cod({"1112.53", "7112.53"}), semComplemento})},
+                                        {8, e({cod({"1114.51", "7114.51"}), semComplemento})}} +
+                          transferencias2023();
+        l[3] = {11, cod({"1113.03", "7113.03"})};
+        l += financiamento2023(
+            {74, ou({cod({"2112.51", "2122.51"}), codFonte(k1321 + QStringList{"1922.99"}, {"_.634"})})});
+        l.last() = {75, e({cod({"1", "7", "2", "8"}), fonte({"_.635", "_.636", "_.659"})})};
+        return l;
+    }();
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Expense lines.
+
+struct RegraDespesa {
+    int codigo;
+    QString c;
+    bool consorcio = false; // consortium execution counts in the line too
+};
+using RegrasDespesa = QList<RegraDespesa>;
+
+const QStringList kSubfuncoes = {"301", "302", "303", "304", "305", "306"};
+
+QString subfuncao(int i) {
+    return cfpro({QStringLiteral("10.") + kSubfuncoes.at(i)});
+}
+
+QString outrasSubfuncoes() {
+    return e({cfpro({"10"}), kSaude});
+}
+
+// The computed lines (23 to 42) and the lines not computed (78 to 97) of
+// the seven subfunction groups, from each kind's current and capital tests;
+// `naoSaude` is the not-computed "other subfunctions" condition.
+RegrasDespesa gruposDespesa(const QString& computado, const QString& correnteComputada,
+                            const QString& capital, const QString& naoComputado,
+                            const std::function<QString(int)>& correnteNaoComputada, const QString& naoSaude,
+                            bool consorcio) {
+    RegrasDespesa r;
+    for (int i = 0; i < 6; ++i) {
+        r.append({23 + 3 * i, e({subfuncao(i), computado, correnteComputada}), consorcio});
+        r.append({24 + 3 * i, e({subfuncao(i), computado, capital}), consorcio});
+    }
+    r.append({41, e({outrasSubfuncoes(), computado, correnteComputada}), consorcio});
+    r.append({42, e({outrasSubfuncoes(), computado, capital}), consorcio});
+    r.append({46, e({cfpro({"10"}), modalidade("'36','46','76','96'"), computado})});
+    r.append({47, e({cfpro({"10"}), modalidade("'35','45','75','95'"), computado})});
+    for (int i = 0; i < 6; ++i) {
+        r.append({78 + 3 * i, e({subfuncao(i), naoComputado, correnteNaoComputada(78 + 3 * i)})});
+        r.append({79 + 3 * i, e({subfuncao(i), naoComputado, capital})});
+    }
+    r.append({96, e({naoSaude, naoComputado, correnteNaoComputada(96)})});
+    r.append({97, e({naoSaude, naoComputado, capital})});
+    return r;
+}
+
+const QStringList kTransferencias2022 = {"_.600", "_.601", "_.602", "_.603", "_.621", "_.622", "_.631",
+                                         "_.632", "_.633", "_.634", "_.635", "_.659", "_.706", "_.707"};
+
+const RegrasDespesa& despesa2022() {
+    static const RegrasDespesa r = [] {
+        const QString computado = QStringLiteral("({C}.FONTE_STN LIKE '1.500%' AND {C}.COMPFR_STN = '1002')");
+        auto outras = [](const QStringList& fontes) {
+            return ou({fonteD(fontes),
+                       QStringLiteral("({C}.FONTE_STN LIKE '_.500%' AND {C}.COMPFR_STN <> '1002')")});
+        };
+        QStringList sem706 = kTransferencias2022;
+        sem706.removeAll(QStringLiteral("_.706"));
+        RegrasDespesa l = gruposDespesa(
+            computado, elemento("3"), elemento("4"), outras(kTransferencias2022),
+            [](int) { return elemento("3"); }, outrasSubfuncoes(), false);
+        // Line 93 (subfunction 306, current) lacks _.706 among the other sources.
+        for (RegraDespesa& d : l)
+            if (d.codigo == 93)
+                d.c = e({subfuncao(5), outras(sem706), elemento("3")});
+        l.append({107, e({cfpro({"10"}), fonteD(kTransferencias2022), ou({elemento("3"), elemento("4")})})});
+        return l;
+    }();
+    return r;
+}
+
+const QStringList kCapitalExceto = {"4.4.71", "4.4.73", "4.4.74", "4.5.71", "4.5.73",
+                                    "4.5.74", "4.6.71", "4.6.73", "4.6.74"};
+const QStringList kCorrenteExceto = {"3.1.71", "3.1.73", "3.1.74", "3.2.71", "3.2.73",
+                                     "3.2.74", "3.3.71", "3.3.73", "3.3.74"};
+
+const RegrasDespesa& despesa2022Layout1506() {
+    static const RegrasDespesa r = [] {
+        const QString computado = QStringLiteral("({C}.FONTE_STN LIKE '_.500%' AND {C}.COMPFR_STN = '1002')");
+        // The computed current expense leaves 3.1.90.92.59 out too.
+        QStringList exceto = comPessoal({"3.1.71", "3.1.73", "3.1.74"}, {});
+        exceto.insert(exceto.indexOf(QStringLiteral("3.1.90.92.03")) + 1, QStringLiteral("3.1.90.92.59"));
+        exceto += QStringList{"3.2.71", "3.2.73", "3.2.74", "3.3.71", "3.3.73", "3.3.74"};
+        return gruposDespesa(
+            computado, elemento("3", exceto), elemento("4", kCapitalExceto),
+            QStringLiteral("NOT ") + computado, [](int) { return elemento("3", kCorrenteExceto); },
+            cfpro(subfuncoesNaoSaude("10.")), false);
+    }();
+    return r;
+}
+
+RegrasDespesa despesa2023(const QString& computado, const QString& pessoal) {
+    const QStringList exceto71 = {"3._.71", "3._.73", "3._.74"};
+    const QString correnteComputada = e({elemento("3", exceto71), pessoal});
+    const QString capital = elemento("4", {"4._.71", "4._.73", "4._.74"});
+    RegrasDespesa l = gruposDespesa(
+        computado, correnteComputada, capital, QStringLiteral("NOT ") + computado,
+        [exceto71](int) { return elemento("3", exceto71); }, cfpro(subfuncoesNaoSaude("10.")), true);
+    const QString previdencia = cfpro({"28.843", "28.844"});
+    for (RegraDespesa& d : l) {
+        if (d.codigo == 41)
+            d.c = ou({d.c, e({previdencia, computado, elemento("3.2", {"3.2.71", "3.2.73", "3.2.74"})})});
+        if (d.codigo == 42)
+            d.c = ou({d.c, e({previdencia, computado, elemento("4.6", {"4.6.71", "4.6.73", "4.6.74"})})});
+    }
+    return l;
+}
+
+const RegrasDespesa& despesa2023() {
+    static const RegrasDespesa r = despesa2023(
+        QStringLiteral(
+            "(({C}.FONTE_STN LIKE '_.500%' OR {C}.FONTE_STN LIKE '_.502%') AND {C}.COMPFR_STN = '1002')"),
+        nenhum(kElemento, kPessoal));
+    return r;
+}
+
+RegrasDespesa despesa2025(const QString& excetoCatec) {
+    QString pessoal = excetoCatec;
+    pessoal.replace(QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"), kElemento);
+    return despesa2023(QStringLiteral("(({C}.FONTE_STN LIKE '_.500%' OR {C}.FONTE_STN LIKE '_.502%') AND "
+                                      "COALESCE({C}.COMPFR_STN,'0') LIKE '1002%')"),
+                       u'(' + pessoal.trimmed() + u')');
+}
+
+// ---------------------------------------------------------------------------
+// Statements.
+
+const QString kDataFim = QStringLiteral(":DATA_FIM");
+
+QVariantMap dataFim(const Anexo12Run& run) {
+    return {{QStringLiteral("DATA_FIM"), run.dataFim}};
+}
+
+AnnexStatement consultaReceita(const Anexo12Run& run, const RegraReceita& regra) {
+    const QString propria = QString(regra.r).replace(QStringLiteral("{R}"), QStringLiteral("A"));
+    const QString deduzida = QString(regra.deducao.isEmpty() ? regra.r : regra.deducao)
+                                 .replace(QStringLiteral("{R}"), QStringLiteral("C"));
+    QString sql = QStringLiteral(
+        "WITH PREVISAO_RECEITA AS (SELECT SUM(A.TOTOR) AS VALORINICIAL, "
+        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+        "AS ALTERACAO, "
+        "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+        "AS ARRECADACAO_ACUMULADA "
+        "FROM RECDIS A WHERE A.EXTRA = 'N' AND ");
+    sql += propria + QStringLiteral(" GROUP BY A.FICHA ");
+    // Deduction accounts A of the deducted accounts C, by budgeted deduction B.
+    sql += QStringLiteral(
+        "UNION ALL SELECT SUM(B.VALOR) AS VALORINICIAL, "
+        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA "
+        "AND Z.DTLAN <= :DATA_FIM), 0) AS ALTERACAO, "
+        "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA "
+        "AND Z.DTLAN <= :DATA_FIM), 0) AS ARRECADACAO_ACUMULADA "
+        "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
+        "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
+        "WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' AND A.CODRE NOT LIKE '999%' AND A.CODRE NOT LIKE '95%' "
+        "AND A.CODRE NOT LIKE '97%' AND ");
+    sql += deduzida + QStringLiteral(" GROUP BY A.FICHA, B.FICHA) ");
+    sql += QStringLiteral(
+        "SELECT SUM(VALORINICIAL) AS VlPrevisto, SUM(VALORINICIAL + ALTERACAO) AS VlAtualizado, "
+        "SUM(ARRECADACAO_ACUMULADA) AS VlAcumulado FROM PREVISAO_RECEITA");
+    return {sql, dataFim(run)};
+}
+
+// The consortiums' execution of a computed line, as one more row.
+QString consorcio(const QString& cc) {
+    return QStringLiteral(
+               "UNION ALL SELECT 0 AS DOTACAO_INICIAL, 0 AS VLATUALIZADO, "
+               "COALESCE(SUM(CPD.VLR_EMPENHADO - CPD.VLR_EMPENHADOA), 0) AS DESPESA_EMP_ACUMULADA, "
+               "COALESCE(SUM(CPD.VLR_LIQUIDADO - CPD.VLR_LIQUIDADOA), 0) AS DESPESA_LIQ_ACUMULADA, "
+               "COALESCE(SUM(CPD.VLR_PAGO - CPD.VLR_PAGOA), 0) AS DESPESA_PAGA_ACUMULADA "
+               "FROM CONSORCIO_PDETALHE CPD "
+               "INNER JOIN CONSORCIO_PREST CP ON CP.PK_CONSORCIO_PREST = CPD.FK_CONSORCIO_PREST "
+               "INNER JOIN CONSORCIO_FICHA Y ON Y.PK_CONSORCIO_FICHA = CPD.FK_CONSORCIO_FICHA "
+               "WHERE ") +
+           cc + QStringLiteral(" AND CP.DTCONTABIL <= :DATA_FIM ");
+}
+
+AnnexStatement consultaDespesa(const Anexo12Run& run, const RegraDespesa& regra, bool soTesouro) {
+    const QString c = renderiza(regra.c, principal(soTesouro));
+    const QString cd = renderiza(regra.c, kCD);
+    const QString cb = renderiza(regra.c, kCB);
+    QString sql =
+        QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, "
+                       "COALESCE(SUM(B.DOTAC), 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+                       "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
+        cd +
+        QStringLiteral(
+            " AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM), 0) AS VLATUALIZADO, "
+            "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
+            "WHERE ") +
+        c + u' ' + run.comDespesaPessoal +
+        QStringLiteral(
+            " AND Y.DATAE <= :DATA_FIM AND D.EXTRA = 'N' AND Y.FICHA = B.FICHA), 0) "
+            "AS DESPESA_EMP_ACUMULADA, "
+            "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+            "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+        c +
+        QStringLiteral(" AND V.DATAE <= :DATA_FIM AND D.EXTRA = 'N' AND Y.FICHA = B.FICHA), 0) "
+                       "AS DESPESA_LIQ_ACUMULADA") +
+        colunaPaga(run, c) + QStringLiteral("FROM DESDIS B WHERE ") + cb +
+        QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA ");
+    if (regra.consorcio)
+        sql += consorcio(renderiza(regra.c, kCC));
+    sql += QStringLiteral(") SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS DOT_ATUAL, "
+                          "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
+                          "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
+           run.sqlRpNaoProcessado + QStringLiteral("FROM PREVISAO_DESPESA");
+    return {sql, dataFim(run)};
+}
+
+// Line 107 of the alternative 2022 rules: the spending on transferred
+// resources as the ledger holds it, per budget line.
+AnnexStatement consultaRazao107(const Anexo12Run& run) {
+    const QString elementoRazao = QStringLiteral("REPLACE(COALESCE(CDCATEC_STN, CDCATEC), '.', '')");
+    QStringList subfuncoes = kSubfuncoes;
+    for (const QString& s : subfuncoesNaoSaude({}))
+        subfuncoes.append(s);
+    QStringList lista;
+    for (const QString& s : subfuncoes)
+        lista.append(u'\'' + s + u'\'');
+    const QString c =
+        e({QStringLiteral("CDFUNCAO = '10'"), QStringLiteral("CDSUBFUNCAO IN (%1)").arg(lista.join(u',')),
+           algum(QStringLiteral("FONTE_STN"), {"_.600", "_.601", "_.602", "_.603", "_.604", "_.621", "_.622",
+                                               "_.631", "_.632", "_.633", "_.636", "_.706", "_.710"}),
+           ou({e({elementoRazao + QStringLiteral(" LIKE '3%'"),
+                  nenhum(elementoRazao,
+                         {"3171", "3173", "3174", "3271", "3273", "3274", "3371", "3373", "3374"})}),
+               e({elementoRazao + QStringLiteral(" LIKE '4%'"),
+                  nenhum(elementoRazao,
+                         {"4471", "4473", "4474", "4571", "4573", "4574", "4671", "4673", "4674"})})})});
+    struct Selecao {
+        int coluna;
+        bool credora;
+        QStringList contas;
+    };
+    const QList<Selecao> selecoes = {
+        {0, false, {"52211", "7531"}},
+        {1, false, {"52211", "52212", "52219", "7531"}},
+        {2, true, {"62213", "8532"}},
+        {3, true, {"6221303", "6221304", "6221307", "85323", "85324", "85327"}},
+        {4, true, {"6221304", "85324"}},
+    };
+    const QStringList nomes = {"DOTACAO_INICIAL", "VLATUALIZADO", "DESPESA_EMP_ACUMULADA",
+                               "DESPESA_LIQ_ACUMULADA", "DESPESA_PAGA_ACUMULADA"};
+    QStringList partes;
+    for (const Selecao& s : selecoes) {
+        QStringList colunas = {QStringLiteral("FICHA_DES AS FICHA")};
+        for (int i = 0; i < nomes.size(); ++i) {
+            const QString valor = i != s.coluna ? QStringLiteral("0")
+                                  : s.credora   ? QStringLiteral("SUM(CREDI) - SUM(DEBIT)")
+                                                : QStringLiteral("SUM(DEBIT) - SUM(CREDI)");
+            colunas.append(QStringLiteral("CAST(%1 AS NUMERIC(14,2)) AS %2").arg(valor, nomes.at(i)));
+        }
+        partes.append(
+            QStringLiteral("SELECT %1 FROM CONDIA_OXB WHERE %2 AND %3 AND FICHA_DES IS NOT NULL "
+                           "AND DATAE <= :DATA_FIM GROUP BY FICHA_DES")
+                .arg(colunas.join(QStringLiteral(", ")), c, algum(QStringLiteral("BALCO"), s.contas)));
+    }
+    const QString sql =
+        QStringLiteral(
+            "WITH PREVISAO_DESPESA AS (%1) SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, "
+            "SUM(VLATUALIZADO) AS DOT_ATUAL, SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
+            "SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ")
+            .arg(partes.join(QStringLiteral(" UNION "))) +
+        run.sqlRpNaoProcessado + QStringLiteral("FROM PREVISAO_DESPESA");
+    return {sql, dataFim(run)};
+}
+
+// Lines 55 and 56 (kind 3) and 67 and 68 (kind 4): the exercise's execution
+// of the application modalities that make up for an earlier shortfall, by
+// the year the shortfall belongs to.
+AnnexStatement consultaControle(const Anexo12Run& run, int codigoLinha, bool restos) {
+    const int anterior = restos ? 67 : 55;
+    if (codigoLinha != anterior && codigoLinha != anterior + 1)
+        throw std::invalid_argument("annex 12 control line without a condition: " +
+                                    std::to_string(codigoLinha));
+    const QString k =
+        QStringLiteral("D.modalidade IN %1  AND Y.ANO_REF %2 :ANO_REF ")
+            .arg(restos ? QStringLiteral("('35','45','75','95')") : QStringLiteral("('36','46','76','96')"),
+                 codigoLinha == anterior ? QStringLiteral("=") : QStringLiteral("<="));
+    const QString juncao =
+        QStringLiteral("INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
+                       "Y.FICHA WHERE ");
+    const QString sql =
+        QStringLiteral(
+            "WITH CONTROLE_PERCENTUAL AS (SELECT '' AS TIPO, "
+            "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+        k +
+        QStringLiteral("AND Y.DATAE <= :DATA_FIM AND D.EXTRA = 'N'), 0) AS DESPESA_EMP_ACUMULADA, "
+                       "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V ") +
+        juncao + k +
+        QStringLiteral("AND V.DATAE <= :DATA_FIM AND D.EXTRA = 'N'), 0) AS DESPESA_LIQ_ACUMULADA, "
+                       "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V ") +
+        juncao + k +
+        QStringLiteral(
+            "AND V.DTLAN <= :DATA_FIM AND D.EXTRA = 'N'), 0) AS DESPESA_PAGA_ACUMULADA FROM CADCLI) "
+            "SELECT SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
+            "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA FROM CONTROLE_PERCENTUAL");
+    QVariantMap params = dataFim(run);
+    params.insert(QStringLiteral("ANO_REF"), QString::number(run.ano - (codigoLinha == anterior ? 1 : 2)));
+    return {sql, params};
+}
+
+template <typename Regra> const Regra& regraDaLinha(const QList<Regra>& regras, int codigo) {
+    for (const Regra& r : regras)
+        if (r.codigo == codigo)
+            return r;
+    // An unconditioned statement would total every account.
+    throw std::invalid_argument("annex 12 line without a condition: " + std::to_string(codigo));
+}
+
+using Construtor = std::function<AnnexStatement(const Anexo12Run&, int)>;
+
+Construtor receita(const RegrasReceita& (*regras)()) {
+    return [regras](const Anexo12Run& run, int codigo) {
+        return consultaReceita(run, regraDaLinha(regras(), codigo));
+    };
+}
+
+const std::map<QString, Construtor>& construtores() {
+    static const std::map<QString, Construtor> c = {
+        {"GetFiltroReceita2022", receita(receita2022)},
+        {"GetFiltroReceita2022RS", receita(receita2022RS)},
+        {"GetFiltroReceita2022Layout1506", receita(receita2022Layout1506)},
+        {"GetFiltroReceita2023", receita(receita2023)},
+        {"GetFiltroReceita2025", receita(receita2025)},
+        {"GetFiltroDespesa2022",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2022(), codigo), true);
+         }},
+        {"GetFiltroDespesa2022Layout1506",
+         [](const Anexo12Run& run, int codigo) {
+             if (codigo == 107)
+                 return consultaRazao107(run);
+             return consultaDespesa(run, regraDaLinha(despesa2022Layout1506(), codigo), false);
+         }},
+        {"GetFiltroDespesa2023",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2023(), codigo), false);
+         }},
+        {"GetFiltroDespesa2025",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2025(run.excetoCatec), codigo), false);
+         }},
+    };
+    return c;
+}
+
+// The control statements of 2020 to 2025 are one text.
+bool controle(const QString& builder, bool& restos) {
+    for (const char* ano : {"2020", "2022", "2023"}) {
+        if (builder == QStringLiteral("GetFiltroControlePercentual") + QString::fromLatin1(ano)) {
+            restos = false;
+            return true;
+        }
+        if (builder == QStringLiteral("GetFiltroControleRestos") + QString::fromLatin1(ano)) {
+            restos = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool construida(const QString& builder) {
+    bool restos = false;
+    return conjuntosLinhas().count(builder) || conjuntosSomas().count(builder) ||
+           construtores().count(builder) || controle(builder, restos);
+}
+
+QList<LinhaAnexo12> linhas(const QString& builder, const Anexo12Run& run, int tipoLinhas) {
+    const ConjuntoLinhas& conjunto = conjuntosLinhas().at(builder);
+    if (tipoLinhas != 1)
+        return {};
+    const bool comRestos = conjunto.restos == GuardaRestos::SemApaga ? !run.apaga : run.apagaRp;
+    QList<LinhaAnexo12> result;
+    QString secao;
+    for (LineDef linha : conjunto.linhas) {
+        for (const auto& [codigo, nome] : conjunto.secoes)
+            if (codigo == linha.codigo)
+                secao = nome;
+        if (secao == u"EXECUCAO_RESTOS" && !comRestos)
+            continue;
+        linha.descricao = comAnos(linha.descricao, run.ano);
+        result.append({linha, secao});
+    }
+    return result;
+}
+
+QList<SomaAnexo12> somas(const QString& builder, int tipoRelatorio) {
+    const auto& grupos = conjuntosSomas().at(builder);
+    const auto it = grupos.find(tipoRelatorio);
+    if (it == grupos.end())
+        return {};
+    QList<SomaAnexo12> result;
+    for (const SumDef& s : it->second.second)
+        result.append({it->second.first, s});
+    return result;
+}
+
+AnnexStatement filtro(const QString& builder, const Anexo12Run& run, int codigoLinha) {
+    bool restos = false;
+    if (controle(builder, restos))
+        return consultaControle(run, codigoLinha, restos);
+    return construtores().at(builder)(run, codigoLinha);
+}
+
+QString colunaPaga(const Anexo12Run& run, const QString& filtroLinha) {
+    // The state layout of GO groups no budget lines: its paid column is not per line.
+    const bool porFicha = !(run.layout == u"N" && run.uf == u"GO");
+    return QStringLiteral(
+               ",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP = "
+               "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+           filtroLinha + QStringLiteral("  AND V.DTLAN <= :DATA_FIM ") +
+           (porFicha ? QStringLiteral("AND Y.FICHA = B.FICHA ") : QString()) +
+           QStringLiteral(" AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA ");
+}
+
+QString excetoCatec() {
+    QStringList condicoes;
+    for (const QString& p : kPessoal)
+        condicoes.append(QStringLiteral(" (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '%1%') ").arg(p));
+    return condicoes.join(QStringLiteral(" AND "));
+}
+
+} // namespace zuvera::fiscal::rreo::regras12

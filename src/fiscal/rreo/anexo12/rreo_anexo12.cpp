@@ -1,0 +1,530 @@
+#include "fiscal/rreo/anexo12/rreo_anexo12.h"
+
+#include "data/funcoes.h"
+#include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo12/regras_anexo12.h"
+#include "fiscal/rreo/anexo12/somas_anexo12.h"
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/query.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QRegularExpression>
+
+namespace zuvera::fiscal::rreo {
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RREO_12");
+
+const QString DOT_INICIAL = QStringLiteral("DOT_INICIAL");
+const QString DOT_ATUAL = QStringLiteral("DOT_ATUAL");
+const QString ACUMULADA = QStringLiteral("ACUMULADA");
+const QString PERC1 = QStringLiteral("PERC1");
+const QString PERC2 = QStringLiteral("PERC2");
+const QString PERC3 = QStringLiteral("PERC3");
+const QString DEMP = QStringLiteral("DEMP_ACUMULADA");
+const QString DLIQ = QStringLiteral("DLIQ_ACUMULADA");
+const QString DPAG = QStringLiteral("DPAG_ACUMULADA");
+const QString RP_NAO_PROCESSADO = QStringLiteral("RP_NAO_PROCESSADO");
+const QString VALOR = QStringLiteral("VALOR");
+
+const QString kSqlRpNaoProcessado =
+    QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
+                   "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
+const QString kComDespesaPessoal = QStringLiteral(
+    "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = "
+    "'RD') ");
+
+// The resources of the health minimum in the line-45 statements: the health
+// source, or the unbound resources that the ledger marks as health's share.
+const QString kRecursosSaude = QStringLiteral(
+    "AND ((D.FONTE_STN LIKE '1.211%') OR ((D.FONTE_STN LIKE '1.001%') AND (COALESCE(D.TIPO_MSC, 'SD') = "
+    "'SD'))) ");
+const QString kRecursosSaudeCaixa = QStringLiteral(
+    "AND ((D.FONTE_STN LIKE '1.211%') OR ((D.FONTE_STN LIKE '1.001%') AND (COALESCE(D.TIPO_MSC, 'N') = "
+    "'SD'))) ");
+
+double percentual(double parte, double todo) {
+    return Arredonda(parte / todo * 100, 2);
+}
+
+// A percentage of the organic law as the line text shows it: "17", "15,5".
+QString textoPercentual(double p) {
+    if (p == std::floor(p))
+        return QString::number(qint64(p));
+    return QString::number(p, 'f', 6).remove(QRegularExpression(QStringLiteral("0+$"))).replace(u'.', u',');
+}
+
+} // namespace
+
+TDM_RREO_ANEXO12::TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn, const QString& layoutStn,
+                                   const QString& dataIni, const QString& dataFim, const QString& _bimestre,
+                                   bool _apaga, const QString& bimestreRefer, int _divisor, bool notaExp,
+                                   bool _errata, bool _Layout1506, const dataset::ConnectionParams& connAnt,
+                                   double controlePercAnoAnt, double controlePercAnosAnt,
+                                   double controleRestosAnoAnt, double controleRestosAnosAnt,
+                                   double controleTotalRestosAnoAnt, bool _apaga_rp, AnnexContext contexto)
+    : _Conexao(Conn)
+    , m_contexto(std::move(contexto))
+    , LAYOUT_STN(layoutStn.isEmpty() ? QStringLiteral("S") : layoutStn)
+    , TRREO_ANX12_DATAINI(dataIni)
+    , TRREO_ANX12_DATAFIM(dataFim)
+    , BIMESTRE(_bimestre)
+    , BIMESTRE_REFERENCIA(bimestreRefer)
+    , APAGA(_apaga)
+    , DIVISOR(_divisor)
+    , NOTA_EXP(notaExp)
+    , ERRATA(_errata)
+    , LAYOUT1506(_Layout1506)
+    , CONTROLE_PERCENTUAL_ANO_ANTERIOR(controlePercAnoAnt)
+    , CONTROLE_PERCENTUAL_ANOS_ANTERIORES(controlePercAnosAnt)
+    , CONTROLE_RESTOS_ANO_ANTERIOR(controleRestosAnoAnt)
+    , CONTROLE_RESTOS_ANOS_ANTERIORES(controleRestosAnosAnt)
+    , CONTROLE_TOTAL_RESTOS_ANO_ANTERIOR(controleTotalRestosAnoAnt)
+    , APAGA_RP(_apaga_rp)
+    , m_linhas(TDmMontaAnexo12::novasLinhas()) {
+    // A failure to read the client reaches the creator.
+    const DadosCliente cliente = leDadosCliente(_Conexao);
+    ANO = cliente.ano;
+    m_uf = cliente.uf;
+    m_nomeCliente = cliente.nome;
+    _dmSTN = std::make_unique<TdmSTN>(_Conexao);
+    // The previous exercise's definition only prepares a connection that no
+    // step reads through; it opens on first use.
+    if (ANO > 2019)
+        _ConexaoAnt.setParams(connAnt);
+}
+
+TDM_RREO_ANEXO12::~TDM_RREO_ANEXO12() = default;
+
+bool TDM_RREO_ANEXO12::CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA) {
+    return m_estado.executa(m_contexto, [&] {
+        // Everything that can refuse the run is checked before the stored
+        // rows are touched.
+        if (const auto bloqueio = PREPARA_CALCULO()) {
+            MostraAviso(*bloqueio);
+            m_estado.bloqueia(m_contexto, *bloqueio);
+            return;
+        }
+        {
+            // The delete, the reads of the stored rows that follow it and the
+            // new rows are one transaction: a failed run keeps the old rows.
+            dataset::TransactionGuard transacao(_Conexao);
+            if (APAGA) {
+                dataset::Query q(_Conexao);
+                const AnnexStatement apaga = apagaPeriodo();
+                q.setSql(apaga.sql);
+                for (auto it = apaga.params.cbegin(); it != apaga.params.cend(); ++it)
+                    q.paramByName(it.key()).setValue(it.value());
+                q.execSql();
+            }
+            m_linhas = TDmMontaAnexo12::novasLinhas();
+            SetLinhasRelatorio(1);
+            CALCULA_POR_ANO();
+            if (NAO_SALVA)
+                return; // rolls the delete back
+            SALVA_ANEXO();
+            transacao.commit();
+        }
+        if (COM_IMPRESSAO)
+            IMPRIMIR();
+    });
+}
+
+std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
+    if (LAYOUT_STN.size() != 1)
+        return QStringLiteral("O layout \"%1\" não é válido para o Anexo 12 do RREO: o código tem uma letra.")
+            .arg(LAYOUT_STN);
+    const int bimestre = BIMESTRE.toInt();
+    if (bimestre < 1 || bimestre > 6 || BIMESTRE.size() != 1)
+        return QStringLiteral("Bimestre inválido para o Anexo 12 do RREO: \"%1\".").arg(BIMESTRE);
+    const QDate fim = QDate::fromString(TRREO_ANX12_DATAFIM, QStringLiteral("dd.MM.yyyy"));
+    if (!fim.isValid())
+        return QStringLiteral("Data final inválida para o Anexo 12 do RREO: \"%1\".")
+            .arg(TRREO_ANX12_DATAFIM);
+    if (DIVISOR <= 0)
+        return QStringLiteral("Divisor inválido para o Anexo 12 do RREO: %1.").arg(DIVISOR);
+
+    m_run = Anexo12Run{};
+    m_run.ano = ANO;
+    m_run.layout = LAYOUT_STN;
+    m_run.uf = m_uf;
+    m_run.bimestre = BIMESTRE;
+    m_run.dataFim = fim;
+    m_run.apaga = APAGA;
+    m_run.apagaRp = APAGA_RP;
+    m_run.layout1506 = LAYOUT1506;
+    if (!TDmMontaAnexo12::regras(m_run)) {
+        if (LAYOUT_STN != u"S")
+            throw AnnexNotAvailable(
+                QStringLiteral("Layout estadual (%1) do Anexo 12 do RREO não disponível para o exercício %2.")
+                    .arg(m_uf)
+                    .arg(ANO));
+        throw AnnexNotAvailable(
+            QStringLiteral("Layout do Anexo 12 do RREO não disponível para o exercício %1.").arg(ANO));
+    }
+
+    m_run.comDespesaPessoal = kComDespesaPessoal;
+    m_run.excetoCatec = regras12::excetoCatec();
+    if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N")) {
+        m_run.sqlRpNaoProcessado = kSqlRpNaoProcessado;
+        VALOR_A_PEGAR = DEMP;
+    } else {
+        VALOR_A_PEGAR = DLIQ;
+    }
+
+    _temAnoAnterior = false;
+    if (ANO > 2019 && BIMESTRE != u"6") {
+        try {
+            dataset::Query q(_Conexao);
+            q.setSql(QStringLiteral("select * from cadcli"));
+            q.open();
+            _temAnoAnterior = true;
+        } catch (const dataset::DatabaseError&) {
+        }
+    }
+
+    // The organic law's percentage: a number with a decimal comma or point.
+    m_indice.reset();
+    dataset::Query q(_Conexao);
+    q.setSql(QStringLiteral("SELECT INDICE FROM PARAMORC"));
+    q.open();
+    const QString indice = q.isEmpty() ? QString() : q.fieldByName(u"INDICE").asString().trimmed();
+    if (!indice.isEmpty()) {
+        bool ok = false;
+        const double valor = QString(indice).replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            return QStringLiteral("O percentual mínimo da Lei Orgânica Municipal (INDICE dos parâmetros do "
+                                  "orçamento) \"%1\" não é um número. Corrija-o antes de calcular o Anexo 12 "
+                                  "do RREO.")
+                .arg(indice);
+        m_indice = valor;
+    }
+    return std::nullopt;
+}
+
+AnnexStatement TDM_RREO_ANEXO12::apagaPeriodo() const {
+    QString sql =
+        QStringLiteral("delete from ANEXO_RREO_12 where BIMESTRE = :BIMESTRE AND LAYOUT_STN = :LAYOUT");
+    // From 2020 the unpaid-commitment rows filled outside the module stay.
+    if (ANO >= 2020 && !APAGA_RP)
+        sql += QStringLiteral(" AND TIPO_RELATORIO <> 'EXECUCAO_RESTOS' ");
+    return {sql, {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), LAYOUT_STN}}};
+}
+
+void TDM_RREO_ANEXO12::SetLinhasRelatorio(int tipoLinhas) {
+    for (const LinhaAnexo12& linha : TDmMontaAnexo12::linhas(m_run, tipoLinhas))
+        INSERE_LINHAS(linha);
+}
+
+void TDM_RREO_ANEXO12::INSERE_LINHAS(const LinhaAnexo12& linha) {
+    m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE},
+                     {QStringLiteral("NIVEL_1"), linha.linha.nivel1},
+                     {QStringLiteral("NIVEL_2"), linha.linha.nivel2},
+                     {QStringLiteral("NIVEL_3"), linha.linha.nivel3},
+                     {QStringLiteral("CODIGO"), linha.linha.codigo},
+                     {QStringLiteral("DESCRICAO"), linha.linha.descricao},
+                     {QStringLiteral("FILTRO"), linha.linha.filtro},
+                     {QStringLiteral("TIPO_RELATORIO"), linha.secao},
+                     {QStringLiteral("TIPO_IMPRESSAO"), linha.linha.tipoImpressao},
+                     {QStringLiteral("LAYOUT_STN"), LAYOUT_STN}});
+}
+
+void TDM_RREO_ANEXO12::SetSomaLinhas(int tipoRelatorio) {
+    for (const SomaAnexo12& s : TDmMontaAnexo12::somas(m_run, tipoRelatorio)) {
+        switch (s.somador) {
+        case Somador::Receita:
+            FAZ_SOMA(s.soma.codigo, s.soma.formula);
+            break;
+        case Somador::Despesa:
+            FAZ_SOMA_DESPESA(s.soma.codigo, s.soma.formula);
+            break;
+        case Somador::Controles:
+            FAZ_SOMA_CONTROLES(s.soma.codigo, s.soma.formula);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sums
+
+void TDM_RREO_ANEXO12::FAZ_SOMA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
+    rreo::FAZ_SOMA(m_linhas, CODIGO_SOMA, CODIGO_SQL);
+}
+
+void TDM_RREO_ANEXO12::FAZ_SOMA_DESPESA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
+    rreo::FAZ_SOMA_DESPESA(m_linhas, CODIGO_SOMA, CODIGO_SQL);
+}
+
+void TDM_RREO_ANEXO12::FAZ_SOMA_CONTROLES(int CODIGO_SOMA, const QString& CODIGO_SQL) {
+    rreo::FAZ_SOMA_CONTROLES(m_linhas, CODIGO_SOMA, CODIGO_SQL);
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+
+double TDM_RREO_ANEXO12::RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const {
+    const AnnexRows::Row* row = m_linhas.find(codigo);
+    if (!row)
+        return 0;
+    const double v = m_linhas.value(*row, coluna);
+    return std::isnan(v) ? 0 : v;
+}
+
+void TDM_RREO_ANEXO12::escreve(int codigo, const QString& coluna, double valor) {
+    if (AnnexRows::Row* row = m_linhas.find(codigo))
+        m_linhas.setValue(*row, coluna, valor);
+}
+
+void TDM_RREO_ANEXO12::CALCULA_POR_ANO() {
+    switch (TDmMontaAnexo12::caminho(m_run)) {
+    case CaminhoAnexo12::Estrutura2020:
+        calcula2020();
+        return;
+    case CaminhoAnexo12::Estrutura2019:
+        throw std::logic_error("annex 12 computation of the 2019 structure not built");
+    case CaminhoAnexo12::Nenhum:
+        return;
+    }
+}
+
+void TDM_RREO_ANEXO12::calcula2020() {
+    preencheSecao(QStringLiteral("RECEITA_IMPOSTOS"), kTipoReceita, Colunas::Receita);
+    SetSomaLinhas(1);
+    preencheSecao(QStringLiteral("DESPESAS_ACOES"), kTipoDespesa, Colunas::DespesaCompleta);
+    SetSomaLinhas(2);
+    preencheSecao(QStringLiteral("APURACAO"), kTipoDespesa, Colunas::Apuracao);
+    CALCULA_LINHAS_ESPECIAIS(1);
+    CALCULA_LINHAS_ESPECIAIS(2);
+    preencheSecao(QStringLiteral("CONTROLE_PERCENTUAL"), kTipoControlePercentual, Colunas::Controle);
+    SetSomaLinhas(4);
+    CALCULA_LINHAS_ESPECIAIS(3);
+    CALCULA_LINHAS_ESPECIAIS(4);
+    SetSomaLinhas(6);
+    preencheSecao(QStringLiteral("RECEITA_FINANCIAMENTO"), kTipoReceita, Colunas::Receita);
+    SetSomaLinhas(7);
+    preencheSecao(QStringLiteral("DESPESAS_NAO_COMPUTADAS"), kTipoDespesa, Colunas::DespesaCompleta);
+    SetSomaLinhas(8);
+    if (ANO <= 2022)
+        if (AnnexRows::Row* row = m_linhas.find(107))
+            preencheLinha(*row, kTipoDespesa, Colunas::DespesaCompleta);
+    SetSomaLinhas(9);
+}
+
+void TDM_RREO_ANEXO12::preencheSecao(const QString& secao, int tipo, Colunas colunas) {
+    QList<AnnexRows::Row*> consultadas;
+    for (AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql &&
+            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
+            consultadas.append(&row);
+    std::stable_sort(
+        consultadas.begin(), consultadas.end(),
+        [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    for (AnnexRows::Row* row : consultadas)
+        preencheLinha(*row, tipo, colunas);
+}
+
+void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colunas) {
+    const AnnexStatement statement = TDmMontaAnexo12::GetFiltro(m_run, row.codigo(), tipo);
+    if (statement.isEmpty())
+        throw std::logic_error("annex 12 line " + std::to_string(row.codigo()) + " has no statement");
+    auto q = abreConsulta(_Conexao, statement);
+    auto campo = [&](const QString& nome) { return q->fieldByName(nome).asFloat(); };
+    auto valor = [&](const QString& nome) { return valorAnexo(campo(nome), DIVISOR); };
+    switch (colunas) {
+    case Colunas::Receita: {
+        m_linhas.setValue(row, DOT_INICIAL, valor(QStringLiteral("VLPREVISTO")));
+        m_linhas.setValue(row, DOT_ATUAL, valor(QStringLiteral("VLATUALIZADO")));
+        m_linhas.setValue(row, ACUMULADA, valor(QStringLiteral("VLACUMULADO")));
+        const double atualizado = campo(QStringLiteral("VLATUALIZADO"));
+        if (atualizado > 0)
+            m_linhas.setValue(row, PERC1, percentual(campo(QStringLiteral("VLACUMULADO")), atualizado));
+        break;
+    }
+    case Colunas::DespesaCompleta: {
+        for (const QString& c : {DOT_INICIAL, DOT_ATUAL, DEMP, DLIQ, DPAG})
+            m_linhas.setValue(row, c, valor(c));
+        const double dotacao = campo(DOT_ATUAL);
+        if (dotacao > 0) {
+            m_linhas.setValue(row, PERC1, percentual(campo(DEMP), dotacao));
+            m_linhas.setValue(row, PERC2, percentual(campo(DLIQ), dotacao));
+            m_linhas.setValue(row, PERC3, percentual(campo(DPAG), dotacao));
+        }
+        if (BIMESTRE == u"6")
+            m_linhas.setValue(row, RP_NAO_PROCESSADO, valor(QStringLiteral("NPROCESSADA")));
+        break;
+    }
+    case Colunas::Apuracao:
+        for (const QString& c : {DEMP, DLIQ, DPAG})
+            m_linhas.setValue(row, c, valor(c));
+        break;
+    case Colunas::Controle:
+        for (const QString& c : {DEMP, DLIQ, DPAG})
+            m_linhas.setValue(row, c, valor(c));
+        // The balance: opening less what the exercise applied.
+        m_linhas.setValue(
+            row, VALOR,
+            valorAnexo(m_linhas.value(row, DOT_INICIAL) - m_linhas.value(row, VALOR_A_PEGAR), DIVISOR));
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Special lines
+
+void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
+    if (ANO < 2020 || ANO > 2025 || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+        throw std::logic_error("annex 12 special lines of the 2019 structure not built");
+    switch (tipo) {
+    case 1:
+        if (LAYOUT_STN == u"S")
+            CALCULA_MINIMO_ASPS();
+        else if (m_uf == u"RO")
+            throw std::logic_error("annex 12 minimum of the RO layout not built");
+        return;
+    case 2:
+        CALCULA_CONTROLE_PERCENTUAL();
+        return;
+    case 3:
+        CALCULA_RESTOS_CANCELADOS();
+        return;
+    case 4:
+        CALCULA_CONTROLE_RESTOS();
+        return;
+    default:
+        return;
+    }
+}
+
+// Line 45: the unprocessed commitments of health's resources left at year
+// end beyond what their cash covers.
+double TDM_RREO_ANEXO12::linha45() {
+    const int ano = m_run.dataFim.year();
+    const QVariantMap params = {{QStringLiteral("FIM_EXERCICIO"), QDate(ano, 12, 31)},
+                                {QStringLiteral("ANO"), ano}};
+    const QString empenhos =
+        QStringLiteral("FROM CALCULA_APAGAR(:FIM_EXERCICIO) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                       "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
+                       "AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
+        kRecursosSaude;
+    auto e = abreConsulta(
+        _Conexao, {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
+    auto s = abreConsulta(
+        _Conexao,
+        {QStringLiteral(
+             "WITH RECURSIVE APURACAO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO, "
+             "0 AS EMPENHOS FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
+             "D.CONTA = OD.CONTA WHERE OD.DTLAN <= :FIM_EXERCICIO ") +
+             kRecursosSaudeCaixa +
+             QStringLiteral("UNION ALL SELECT 0 AS SALDO, SUM(COALESCE(A.PROCESSADO, 0)) AS EMPENHOS ") +
+             empenhos + QStringLiteral(") SELECT SUM(SALDO - EMPENHOS) AS SALDO FROM APURACAO"),
+         params});
+    const double naoProcessados = e->fieldByName(u"EMPENHOS").asFloat();
+    const double saldo = s->fieldByName(u"SALDO").asFloat();
+    return naoProcessados > saldo ? naoProcessados - saldo : 0;
+}
+
+void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
+    if (BIMESTRE == u"6" && m_linhas.find(45))
+        escreve(45, DEMP, valorAnexo(linha45(), DIVISOR));
+    SetSomaLinhas(3);
+
+    const double base = RETORNA_VALOR_LINHA(21, ACUMULADA);
+    auto descricao50 = [this](double p) {
+        if (AnnexRows::Row* row = m_linhas.find(50))
+            row->campos.insert(
+                QStringLiteral("DESCRICAO"),
+                QStringLiteral("Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x %1% (Lei "
+                               "Orgânica Municipal)")
+                    .arg(textoPercentual(p)));
+    };
+    auto remove = [this](int codigo) {
+        m_linhas.rows().removeIf([codigo](const AnnexRows::Row& r) { return r.codigo() == codigo; });
+    };
+    int minimo = 49;
+    if (m_uf == u"MS" || m_uf == u"QJ") {
+        escreve(49, DLIQ, Arredonda(0.15 * base, 2));
+        const double p = m_indice.value_or(15);
+        descricao50(p);
+        escreve(50, DLIQ, Arredonda(base * p / 100, 2));
+    } else if (!m_indice || *m_indice == 15) {
+        escreve(49, DLIQ, Arredonda(0.15 * base, 2));
+        remove(50);
+    } else {
+        const double p = *m_indice > 15 ? *m_indice : 15;
+        remove(49);
+        minimo = 50;
+        descricao50(p);
+        escreve(50, DLIQ, Arredonda(base * p / 100, 2));
+    }
+    const double diferenca = RETORNA_VALOR_LINHA(48, VALOR_A_PEGAR) - RETORNA_VALOR_LINHA(minimo, DLIQ);
+    escreve(51, DLIQ, diferenca);
+    if (diferenca < 0)
+        escreve(52, DEMP, diferenca);
+    const double receita = RETORNA_VALOR_LINHA(21, ACUMULADA);
+    escreve(53, DEMP, receita != 0 ? percentual(RETORNA_VALOR_LINHA(48, DEMP), receita) : 0);
+    escreve(53, DLIQ, receita != 0 ? percentual(RETORNA_VALOR_LINHA(48, DLIQ), receita) : 0);
+}
+
+void TDM_RREO_ANEXO12::CALCULA_CONTROLE_PERCENTUAL() {
+    escreve(54, VALOR, RETORNA_VALOR_LINHA(52, DEMP));
+    escreve(55, DOT_INICIAL, CONTROLE_PERCENTUAL_ANO_ANTERIOR);
+    escreve(56, DOT_INICIAL, CONTROLE_PERCENTUAL_ANOS_ANTERIORES);
+}
+
+// The first stored value of a line of this bimester and layout, 0 without a row.
+double TDM_RREO_ANEXO12::valorGuardado(const QString& sql, const QString& coluna) {
+    auto q = abreConsulta(
+        _Conexao, {sql, {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), LAYOUT_STN}}});
+    return q->isEmpty() ? 0 : q->fieldByName(coluna).asFloat();
+}
+
+void TDM_RREO_ANEXO12::CALCULA_RESTOS_CANCELADOS() {
+    if (APAGA) {
+        auto q = abreConsulta(
+            _Conexao, {QStringLiteral("select RP_NAO_PROCESSADO from anexo_rreo_12 where TIPO_RELATORIO = "
+                                      "'EXECUCAO_RESTOS' AND LAYOUT_STN = :LAYOUT AND BIMESTRE = :BIMESTRE"),
+                       {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), LAYOUT_STN}}});
+        double negativos = 0;
+        for (q->first(); !q->eof(); q->next())
+            if (const double v = q->fieldByName(u"RP_NAO_PROCESSADO").asFloat(); v < 0)
+                negativos += v;
+        escreve(63, VALOR, negativos);
+    }
+    double anterior = CONTROLE_TOTAL_RESTOS_ANO_ANTERIOR;
+    if (ANO >= 2022) {
+        try {
+            anterior = valorGuardado(QStringLiteral("select VALOR from anexo_rreo_12 where CODIGO = 63 AND "
+                                                    "LAYOUT_STN = :LAYOUT AND BIMESTRE = :BIMESTRE"),
+                                     VALOR);
+        } catch (const dataset::DatabaseError&) {
+            anterior = 0;
+        }
+    }
+    escreve(64, VALOR, anterior);
+    escreve(65, VALOR, RETORNA_VALOR_LINHA(63, VALOR) - RETORNA_VALOR_LINHA(64, VALOR));
+}
+
+void TDM_RREO_ANEXO12::CALCULA_CONTROLE_RESTOS() {
+    const double compensar = RETORNA_VALOR_LINHA(65, VALOR);
+    escreve(66, DOT_INICIAL, compensar);
+    escreve(66, VALOR, compensar - RETORNA_VALOR_LINHA(66, VALOR_A_PEGAR));
+    const double anterior =
+        ANO == 2020 || !_temAnoAnterior
+            ? CONTROLE_RESTOS_ANO_ANTERIOR
+            : valorGuardado(QStringLiteral("select VALOR from anexo_rreo_12 where codigo = 66 and bimestre = "
+                                           ":BIMESTRE AND LAYOUT_STN = :LAYOUT"),
+                            VALOR);
+    escreve(67, DOT_INICIAL, anterior);
+    escreve(68, DOT_INICIAL, CONTROLE_RESTOS_ANOS_ANTERIORES);
+    preencheSecao(QStringLiteral("CONTROLE_RESTOS"), kTipoControleRestos, Colunas::Controle);
+}
+
+void TDM_RREO_ANEXO12::SALVA_ANEXO() {
+    // Joins the run's transaction: the delete and the inserts commit together.
+    salvaPeriodo(_Conexao, {}, kTabela, m_linhas);
+}
+
+} // namespace zuvera::fiscal::rreo
