@@ -113,7 +113,7 @@ bool TDM_RREO_ANEXO12::CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA) {
             dataset::TransactionGuard transacao(_Conexao);
             if (APAGA) {
                 dataset::Query q(_Conexao);
-                const AnnexStatement apaga = apagaPeriodo();
+                const AnnexStatement apaga = apagaPeriodo(ANO, BIMESTRE, LAYOUT_STN, APAGA_RP);
                 q.setSql(apaga.sql);
                 for (auto it = apaga.params.cbegin(); it != apaga.params.cend(); ++it)
                     q.paramByName(it.key()).setValue(it.value());
@@ -204,13 +204,13 @@ std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
     return std::nullopt;
 }
 
-AnnexStatement TDM_RREO_ANEXO12::apagaPeriodo() const {
+AnnexStatement TDM_RREO_ANEXO12::apagaPeriodo(int ano, const QString& bimestre, const QString& layout,
+                                              bool apagaRp) {
     QString sql =
         QStringLiteral("delete from ANEXO_RREO_12 where BIMESTRE = :BIMESTRE AND LAYOUT_STN = :LAYOUT");
-    // From 2020 the unpaid-commitment rows filled outside the module stay.
-    if (ANO >= 2020 && !APAGA_RP)
+    if (ano >= 2020 && !apagaRp)
         sql += QStringLiteral(" AND TIPO_RELATORIO <> 'EXECUCAO_RESTOS' ");
-    return {sql, {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), LAYOUT_STN}}};
+    return {sql, {{QStringLiteral("BIMESTRE"), bimestre}, {QStringLiteral("LAYOUT"), layout}}};
 }
 
 void TDM_RREO_ANEXO12::SetLinhasRelatorio(int tipoLinhas) {

@@ -66,6 +66,10 @@ public:
     // The run's parameters as the rules read them (after a computation).
     const Anexo12Run& run() const { return m_run; }
 
+    // The delete of a bimester's stored rows before a run: from 2020 the
+    // unpaid-commitment rows filled outside the module stay unless asked.
+    static AnnexStatement apagaPeriodo(int ano, const QString& bimestre, const QString& layout, bool apagaRp);
+
     // Evaluators of the rule class's sum formulas.
     void FAZ_SOMA(int CODIGO_SOMA, const QString& CODIGO_SQL);
     void FAZ_SOMA_DESPESA(int CODIGO_SOMA, const QString& CODIGO_SQL);
@@ -89,7 +93,6 @@ private:
     void CALCULA_CONTROLE_RESTOS();
     double linha45();
     void SALVA_ANEXO();
-    AnnexStatement apagaPeriodo() const;
 
     double RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const;
     void escreve(int codigo, const QString& coluna, double valor);

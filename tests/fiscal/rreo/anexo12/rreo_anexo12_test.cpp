@@ -1,1 +1,647 @@
+#include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo12/rreo_anexo12.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+#include "platform/report/report_output.h"
+#include "platform/report/report_service.h"
+#include "platform/ui/dialog_recorder.h"
+#include "support/row_builder.h"
+#include "support/test_database.h"
+
 #include <gtest/gtest.h>
+#include <map>
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace zuvera::fiscal;
+using namespace zuvera::fiscal::rreo;
+using zuvera::dataset::Connection;
+using zuvera::dataset::ConnectionParams;
+using zuvera::test::insertRow;
+
+namespace {
+
+const QStringList kColunas = {
+    "DOT_INICIAL", "DOT_ATUAL",      "ACUMULADA",      "PERC1",          "PERC2",
+    "PERC3",       "DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA", "RP_NAO_PROCESSADO",
+    "VALOR",       "INSCRITOS",      "CANCELADOS",     "PAGOS",          "APAGAR",
+    "PARCELA"};
+
+// Expected values of a line by column; columns not named are 0.
+using Esperado = std::map<QString, double>;
+using Linha = std::map<QString, QVariant>;
+
+Esperado receita(double inicial, double atual, double realizada, double perc) {
+    return {{"DOT_INICIAL", inicial}, {"DOT_ATUAL", atual}, {"ACUMULADA", realizada}, {"PERC1", perc}};
+}
+
+Esperado despesa(double inicial, double atual, double emp, double liq, double pag, double p1, double p2,
+                 double p3, double rp = 0) {
+    return {{"DOT_INICIAL", inicial}, {"DOT_ATUAL", atual}, {"DEMP_ACUMULADA", emp}, {"DLIQ_ACUMULADA", liq},
+            {"DPAG_ACUMULADA", pag},  {"PERC1", p1},        {"PERC2", p2},           {"PERC3", p3},
+            {"RP_NAO_PROCESSADO", rp}};
+}
+
+Esperado controle(double inicial, double emp, double liq, double valor) {
+    return {{"DOT_INICIAL", inicial}, {"DEMP_ACUMULADA", emp}, {"DLIQ_ACUMULADA", liq}, {"VALOR", valor}};
+}
+
+class Anexo12Test : public ::testing::Test {
+protected:
+    zuvera::test::TestDatabase db;
+    Connection conexao{zuvera::test::embeddedParams(db.path())};
+    zuvera::ui::DialogRecorder dialogs;
+    zuvera::report::RecordingReportService relatorios;
+    QStringList erros;
+    int m_lancamento = 0;
+
+    void cliente(int ano, const char* uf = "SC") {
+        insertRow(conexao, "CADCLI",
+                  {{"EMPRESA", 1},
+                   {"CLNT1", "MUNICÍPIO DE VALE VERDE"},
+                   {"MEXER", QString::number(ano)},
+                   {"EST", uf}});
+        insertRow(conexao, "PARAMSTN", {{"BRASAO_STN", "N"}});
+    }
+    void indice(const QVariant& valor) { insertRow(conexao, "PARAMORC", {{"DIA", "01"}, {"INDICE", valor}}); }
+    void conta(int ficha, const char* codre, double totor, const QVariant& fonte = {}) {
+        insertRow(
+            conexao, "RECDIS",
+            {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", "N"}, {"TOTOR", totor}, {"FONTE_STN", fonte}});
+    }
+    void arrecada(int ficha, QDate dia, double valor, int deduz = 0) {
+        insertRow(conexao, "RECEIT",
+                  {{"NLANC", ++m_lancamento},
+                   {"FICHA", ficha},
+                   {"DTLAN", dia},
+                   {"VAREC", valor},
+                   {"FICHADEDUZ", deduz ? QVariant(deduz) : QVariant()}});
+    }
+    void deducao(int ficha, const char* codre, int deduzida, double orcado) {
+        conta(ficha, codre, 0);
+        insertRow(conexao, "RECORC_DEDUCOES", {{"FICHA", deduzida}, {"CODRE_REF", codre}, {"VALOR", orcado}});
+    }
+    void ficha(int ficha, const char* cfpro, const char* fonte, const QVariant& complemento,
+               const char* catec, double dotac, const QVariant& modalidade = {},
+               const QVariant& tipoMsc = {}) {
+        const QString c = QString::fromLatin1(cfpro);
+        insertRow(conexao, "DESDIS",
+                  {{"FICHA", ficha},
+                   {"CFPRO", c},
+                   {"FUNCAO", c.left(2)},
+                   {"SUBFUNCAO", c.mid(3, 3)},
+                   {"FONTE_STN", fonte},
+                   {"COMPFR_STN", complemento},
+                   {"CATEC", catec},
+                   {"DOTAC", dotac},
+                   {"EXTRA", "N"},
+                   {"MODALIDADE", modalidade},
+                   {"TIPO_MSC", tipoMsc}});
+    }
+    void empenha(int pkemp, int ficha, QDate dia, double valor, const char* catec, const char* tpem = "OR",
+                 const QVariant& anoRef = {}) {
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", ficha},
+                   {"DATAE", dia},
+                   {"VADEM", valor},
+                   {"CATEC_STN", catec},
+                   {"TPEM", tpem},
+                   {"ANO_REF", anoRef}});
+    }
+    void liquida(int pkemp, QDate dia, double valor) {
+        insertRow(conexao, "VIEWLIQ", {{"PKEMP", pkemp}, {"DATAE", dia}, {"VADEM", valor}});
+    }
+    void paga(int pkemp, QDate dia, double valor) {
+        insertRow(conexao, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp}, {"DTLAN", dia}, {"VALOR", valor}});
+    }
+    void guardada(const char* bimestre, int codigo, const char* secao, const char* coluna, double valor) {
+        insertRow(conexao, "ANEXO_RREO_12",
+                  {{"BIMESTRE", bimestre},
+                   {"CODIGO", codigo},
+                   {"TIPO_RELATORIO", secao},
+                   {"LAYOUT_STN", "S"},
+                   {"DESCRICAO", "linha guardada"},
+                   {coluna, valor}});
+    }
+
+    // A small municipality: taxes with their deductions, a transfer, health
+    // spending of computed and other resources (with a commitment of kind
+    // RD, consortium execution and amounts after the period), spending that
+    // makes up for earlier shortfalls, unpaid commitments and cash of
+    // health's resources, and the unpaid-commitment rows kept in the table.
+    void municipio(int ano) {
+        auto d = [ano](int m, int dia) { return QDate(ano, m, dia); };
+        cliente(ano);
+        conta(1, "1112.50.0.1", 100000);
+        insertRow(conexao, "RECALP", {{"FICHA", 1}, {"DTLAN", d(3, 10)}, {"VALOR", 5000.0}});
+        arrecada(1, d(2, 20), 12000);
+        arrecada(1, d(5, 2), 999);
+        deducao(2, "9112.50.0.1", 1, -2000);
+        arrecada(2, d(4, 10), -150, 1);
+        // Deductions of cards 95 and 97 are never subtracted.
+        deducao(3, "9512.50.0.1", 1, -700);
+        arrecada(3, d(4, 10), -70, 1);
+        deducao(4, "9712.50.0.1", 1, -300);
+        arrecada(4, d(4, 10), -30, 1);
+        conta(5, "1711.51.1.1", 50000);
+        arrecada(5, d(3, 15), 20000);
+        conta(6, "1713.50.0.1", 8000, "1.600");
+        arrecada(6, d(4, 20), 3000);
+
+        // Primary care of the minimum's resources, current.
+        ficha(10, "10.301.0001.2001", "1.500", "1002", "3.3.90.30", 40000);
+        insertRow(conexao, "DESALD", {{"FICHA", 10}, {"DTLAN", d(3, 1)}, {"VALOR", 1000.0}});
+        empenha(101, 10, d(2, 10), 10000, "3.3.90.30.00");
+        liquida(101, d(3, 10), 6000);
+        paga(101, d(4, 5), 4000);
+        paga(101, d(6, 1), 1000);
+        // Kind RD: out of the committed amount only.
+        empenha(102, 10, d(2, 15), 500, "3.3.90.30.00", "RD");
+        liquida(102, d(3, 1), 500);
+        paga(102, d(3, 1), 500);
+        // The same subfunction with another complement: not computed.
+        ficha(11, "10.301.0001.2002", "1.500", "1001", "3.3.90.39", 5000);
+        empenha(111, 11, d(3, 1), 2000, "3.3.90.39.00");
+        // Hospital care, capital.
+        ficha(12, "10.302.0001.1001", "1.500", "1002", "4.4.90.52", 20000);
+        empenha(121, 12, d(4, 1), 8000, "4.4.90.52.00");
+        liquida(121, d(4, 15), 8000);
+        paga(121, d(4, 20), 8000);
+        // A consortium's primary care: one report in the period, one after it.
+        insertRow(conexao, "CONSORCIO_FICHA",
+                  {{"PK_CONSORCIO_FICHA", 1},
+                   {"CFPRO", "10.301.0001.2001"},
+                   {"FONTE_STN", "1.500"},
+                   {"COMPFR_STN", "1002"}});
+        insertRow(conexao, "CONSORCIO_PREST", {{"PK_CONSORCIO_PREST", 1}, {"DTCONTABIL", d(3, 31)}});
+        insertRow(conexao, "CONSORCIO_PREST", {{"PK_CONSORCIO_PREST", 2}, {"DTCONTABIL", d(5, 31)}});
+        insertRow(conexao, "CONSORCIO_PDETALHE",
+                  {{"FK_CONSORCIO_PREST", 1},
+                   {"FK_CONSORCIO_FICHA", 1},
+                   {"CATEC_STN", "3.3.90.39.00"},
+                   {"VLR_EMPENHADO", 1200.0},
+                   {"VLR_EMPENHADOA", 200.0},
+                   {"VLR_LIQUIDADO", 900.0},
+                   {"VLR_LIQUIDADOA", 100.0},
+                   {"VLR_PAGO", 700.0},
+                   {"VLR_PAGOA", 0.0}});
+        insertRow(conexao, "CONSORCIO_PDETALHE",
+                  {{"FK_CONSORCIO_PREST", 2},
+                   {"FK_CONSORCIO_FICHA", 1},
+                   {"CATEC_STN", "3.3.90.39.00"},
+                   {"VLR_EMPENHADO", 5000.0},
+                   {"VLR_EMPENHADOA", 0.0},
+                   {"VLR_LIQUIDADO", 0.0},
+                   {"VLR_LIQUIDADOA", 0.0},
+                   {"VLR_PAGO", 0.0},
+                   {"VLR_PAGOA", 0.0}});
+        // Spending that makes up for the shortfalls of the previous and earlier exercises.
+        ficha(15, "12.361.0001.2001", "1.500", "1002", "3.3.46.39", 0, "46");
+        empenha(151, 15, d(3, 1), 700, "3.3.46.39.00", "OR", QString::number(ano - 1));
+        liquida(151, d(3, 20), 400);
+        empenha(152, 15, d(4, 1), 300, "3.3.46.39.00", "OR", QString::number(ano - 3));
+        liquida(152, d(4, 2), 300);
+        // Health resources outside any health line: unpaid at year end.
+        ficha(16, "04.122.0001.2001", "1.211", {}, "3.3.90.39", 0);
+        empenha(161, 16, d(10, 1), 5000, "3.3.90.39.00");
+        liquida(161, d(11, 1), 1000);
+        paga(161, d(12, 1), 500);
+        ficha(17, "04.122.0001.2002", "1.001", {}, "3.3.90.39", 0, {}, "SD");
+        empenha(171, 17, d(9, 1), 1000, "3.3.90.39.00");
+        ficha(18, "04.122.0001.2003", "1.001", {}, "3.3.90.39", 0, {}, "N");
+        empenha(181, 18, d(9, 1), 777, "3.3.90.39.00");
+        // Cash of health's resources; another account's and a later movement do not count.
+        insertRow(conexao, "DESCON_DETALHE", {{"CONTA", 1}, {"CONTAD", 1}, {"FONTE_STN", "1.211"}});
+        insertRow(conexao, "DESCON_DETALHE", {{"CONTA", 2}, {"CONTAD", 1}, {"FONTE_STN", "1.001"}});
+        insertRow(conexao, "ORDCAI",
+                  {{"CONTA", 1}, {"CONTAD", 1}, {"DTLAN", d(6, 30)}, {"CREDI", 3000.0}, {"DEBIT", 500.0}});
+        insertRow(conexao, "ORDCAI",
+                  {{"CONTA", 1},
+                   {"CONTAD", 1},
+                   {"DTLAN", QDate(ano + 1, 1, 5)},
+                   {"CREDI", 10000.0},
+                   {"DEBIT", 0.0}});
+        insertRow(conexao, "ORDCAI",
+                  {{"CONTA", 2}, {"CONTAD", 1}, {"DTLAN", d(6, 30)}, {"CREDI", 99999.0}, {"DEBIT", 0.0}});
+        // Rows of earlier runs: the kept unpaid-commitment rows and two lines
+        // whose stored values the controls would read if they survived the delete.
+        for (const char* b : {"2", "6"}) {
+            guardada(b, 58, "EXECUCAO_RESTOS", "RP_NAO_PROCESSADO", -120.5);
+            guardada(b, 59, "EXECUCAO_RESTOS", "RP_NAO_PROCESSADO", 300);
+            guardada(b, 60, "EXECUCAO_RESTOS", "RP_NAO_PROCESSADO", -79.5);
+            guardada(b, 63, "TOTAL_RESTOS", "VALOR", 999);
+            guardada(b, 66, "CONTROLE_RESTOS", "VALOR", 555);
+        }
+    }
+
+    std::unique_ptr<TDM_RREO_ANEXO12> modulo(int ano, int bimestre, int divisor = 1, bool apaga = true,
+                                             bool notaExp = false) {
+        AnnexContext contexto;
+        contexto.empresa = 1;
+        contexto.relatorios = &relatorios;
+        contexto.registraErro = [this](const QString& e) { erros.append(e); };
+        const int mes = 2 * bimestre;
+        const QString fim =
+            QDate(ano, mes, 1).addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString ini = QStringLiteral("01.%1.%2").arg(mes - 1, 2, 10, QLatin1Char('0')).arg(ano);
+        return std::make_unique<TDM_RREO_ANEXO12>(db.params(), "S", ini, fim, QString::number(bimestre),
+                                                  apaga, QString::number(bimestre), divisor, notaExp, false,
+                                                  false, ConnectionParams{}, 0, 0, 0, 0, 0, false, contexto);
+    }
+
+    // The stored rows of a bimester by section and code.
+    std::map<std::pair<QString, int>, Linha> armazenado(const char* bimestre) {
+        zuvera::dataset::Query q(conexao);
+        q.setSql("SELECT * FROM ANEXO_RREO_12 WHERE BIMESTRE = :B AND LAYOUT_STN = 'S' ORDER BY CODIGO");
+        q.paramByName(u"B").setText(QString::fromLatin1(bimestre));
+        q.open();
+        std::map<std::pair<QString, int>, Linha> rows;
+        for (q.first(); !q.eof(); q.next()) {
+            Linha l;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                l[q.field(i).name()] = q.field(i).value();
+            rows[{q.fieldByName(u"TIPO_RELATORIO").asString(), q.fieldByName(u"CODIGO").asInteger()}] = l;
+        }
+        return rows;
+    }
+
+    // Every computed row against the expected ones, column by column; lines
+    // not named are 0 throughout, and a line named with no columns must be
+    // absent.
+    void confere(const char* bimestre, std::map<int, std::optional<Esperado>> esperado, int linhas) {
+        const auto stored = armazenado(bimestre);
+        int computadas = 0;
+        for (const auto& [chave, linha] : stored) {
+            const int codigo = chave.second;
+            if (chave.first == u"EXECUCAO_RESTOS")
+                continue;
+            ++computadas;
+            ASSERT_TRUE(!esperado.count(codigo) || esperado.at(codigo))
+                << "line " << codigo << " should be gone";
+            const Esperado e = esperado.count(codigo) ? *esperado.at(codigo) : Esperado{};
+            for (const QString& c : kColunas) {
+                const auto it = e.find(c);
+                EXPECT_NEAR(linha.at(c).toDouble(), it != e.end() ? it->second : 0.0, 0.001)
+                    << "line " << codigo << " " << c.toStdString();
+            }
+        }
+        EXPECT_EQ(computadas, linhas);
+        // The kept rows are untouched.
+        EXPECT_DOUBLE_EQ(stored.at({"EXECUCAO_RESTOS", 58}).at("RP_NAO_PROCESSADO").toDouble(), -120.5);
+        EXPECT_DOUBLE_EQ(stored.at({"EXECUCAO_RESTOS", 59}).at("RP_NAO_PROCESSADO").toDouble(), 300);
+    }
+};
+
+// Lines shared by the hand-computed runs: the controls of earlier
+// shortfalls and cancelled commitments (opening balances 0, line 64 0
+// because the bimester's rows were deleted first), and the transfers.
+std::map<int, std::optional<Esperado>> comuns(const char* bimestre) {
+    const bool sexto = QString::fromLatin1(bimestre) == u"6";
+    return {
+        {12, receita(50000, 50000, 20000, 40)},
+        {13, receita(50000, 50000, 20000, 40)},
+        {25, despesa(20000, 20000, 8000, 8000, 8000, 40, 40, 40)},
+        {27, despesa(20000, 20000, 8000, 8000, 8000, 40, 40, 40)},
+        {55, controle(0, 700, 400, sexto ? -700 : -400)},
+        {56, controle(0, 300, 300, -300)},
+        {57, controle(0, 1000, 700, sexto ? -1000 : -700)},
+        {63, Esperado{{"VALOR", -200}}},
+        {65, Esperado{{"VALOR", -200}}},
+        {66, controle(-200, 0, 0, -200)},
+        {69, controle(-200, 0, 0, -200)},
+        {70, receita(8000, 8000, 3000, 37.5)},
+        {71, receita(8000, 8000, 3000, 37.5)},
+        {76, receita(8000, 8000, 3000, 37.5)},
+        {77, despesa(5000, 5000, 2000, 0, 0, 40, 0, 0, sexto ? 2000 : 0)},
+        {78, despesa(5000, 5000, 2000, 0, 0, 40, 0, 0, sexto ? 2000 : 0)},
+        {98, despesa(5000, 5000, 2000, 0, 0, 40, 0, 0, sexto ? 2000 : 0)},
+        {100, despesa(20000, 20000, 8000, 8000, 8000, 40, 40, 40)},
+    };
+}
+
+TEST_F(Anexo12Test, ComputesTheSecondBimesterOf2024) {
+    municipio(2024);
+    ASSERT_TRUE(modulo(2024, 2)->CALCULA_ANEXO12(false)) << erros.join(u'\n').toStdString();
+
+    auto e = comuns("2");
+    // IPTU less its deduction (the 95 and 97 cards do not count); May's collection is after the period.
+    e[1] = e[2] = receita(98000, 103000, 11850, 11.50);
+    e[21] = receita(148000, 153000, 31850, 20.82);
+    // Card 10 with the RD commitment's settlement and payment and the consortium's report of March.
+    e[22] = e[23] = despesa(40000, 41000, 11000, 7300, 5200, 26.83, 17.80, 12.68);
+    e[43] = e[44] = e[48] = despesa(60000, 61000, 19000, 15300, 13200, 31.15, 25.08, 21.64);
+    // No organic-law percentage: 15 % of the base, line 50 removed; the
+    // difference takes the liquidated amount outside the sixth bimester.
+    e[49] = Esperado{{"DLIQ_ACUMULADA", 4777.5}};
+    e[50] = std::nullopt;
+    e[51] = Esperado{{"DLIQ_ACUMULADA", 10522.5}};
+    e[53] = Esperado{{"DEMP_ACUMULADA", 59.65}, {"DLIQ_ACUMULADA", 48.04}};
+    e[99] = despesa(45000, 46000, 13000, 7300, 5200, 28.26, 15.87, 11.30);
+    e[106] = despesa(65000, 66000, 21000, 15300, 13200, 31.82, 23.18, 20);
+    confere("2", e, 92);
+    EXPECT_TRUE(erros.isEmpty());
+}
+
+TEST_F(Anexo12Test, ComputesTheSixthBimesterOf2024) {
+    municipio(2024);
+    ASSERT_TRUE(modulo(2024, 6)->CALCULA_ANEXO12(false)) << erros.join(u'\n').toStdString();
+
+    auto e = comuns("6");
+    e[1] = e[2] = receita(98000, 103000, 12849, 12.47);
+    e[21] = receita(148000, 153000, 32849, 21.47);
+    // Both consortium reports; unprocessed 3500 of card 10 and 5200 of the consortium.
+    e[22] = e[23] = despesa(40000, 41000, 16000, 7300, 6200, 39.02, 17.80, 15.12, 8700);
+    e[43] = e[44] = despesa(60000, 61000, 24000, 15300, 14200, 39.34, 25.08, 23.28, 8700);
+    // Unprocessed 5000 of health's resources at year end against cash of
+    // 2500 less 500 processed: 3000 without cover.
+    e[45] = Esperado{{"DEMP_ACUMULADA", 3000}};
+    e[48] = despesa(60000, 61000, 21000, 15300, 14200, 34.43, 25.08, 23.28, 8700);
+    e[49] = Esperado{{"DLIQ_ACUMULADA", 4927.35}};
+    e[50] = std::nullopt;
+    // The sixth bimester's difference takes the committed amount.
+    e[51] = Esperado{{"DLIQ_ACUMULADA", 16072.65}};
+    e[53] = Esperado{{"DEMP_ACUMULADA", 63.93}, {"DLIQ_ACUMULADA", 46.58}};
+    e[99] = despesa(45000, 46000, 18000, 7300, 6200, 39.13, 15.87, 13.48, 10700);
+    e[106] = despesa(65000, 66000, 26000, 15300, 14200, 39.39, 23.18, 21.52, 10700);
+    confere("6", e, 92);
+}
+
+TEST_F(Anexo12Test, ComputesTheSixthBimesterOf2022WithItsOwnLines) {
+    municipio(2022);
+    ASSERT_TRUE(modulo(2022, 6)->CALCULA_ANEXO12(false)) << erros.join(u'\n').toStdString();
+
+    auto e = comuns("6");
+    e[1] = e[2] = e[3] = receita(98000, 103000, 12849, 12.47);
+    e[21] = receita(148000, 153000, 32849, 21.47);
+    // 2022 counts no consortium execution.
+    e[22] = e[23] = despesa(40000, 41000, 10000, 6500, 5500, 24.39, 15.85, 13.41, 3500);
+    e[43] = e[44] = despesa(60000, 61000, 18000, 14500, 13500, 29.51, 23.77, 22.13, 3500);
+    e[45] = Esperado{{"DEMP_ACUMULADA", 3000}};
+    e[48] = despesa(60000, 61000, 15000, 14500, 13500, 24.59, 23.77, 22.13, 3500);
+    e[49] = Esperado{{"DLIQ_ACUMULADA", 4927.35}};
+    e[50] = std::nullopt;
+    e[51] = Esperado{{"DLIQ_ACUMULADA", 10072.65}};
+    e[53] = Esperado{{"DEMP_ACUMULADA", 45.66}, {"DLIQ_ACUMULADA", 44.14}};
+    e[99] = despesa(45000, 46000, 12000, 6500, 5500, 26.09, 14.13, 11.96, 5500);
+    e[106] = e[108] = despesa(65000, 66000, 20000, 14500, 13500, 30.30, 21.97, 20.45, 5500);
+    confere("6", e, 102);
+}
+
+TEST_F(Anexo12Test, Line45StaysZeroWhenTheCashCoversTheUnprocessedCommitments) {
+    municipio(2024);
+    insertRow(
+        conexao, "ORDCAI",
+        {{"CONTA", 1}, {"CONTAD", 1}, {"DTLAN", QDate(2024, 12, 31)}, {"CREDI", 3000.0}, {"DEBIT", 0.0}});
+    ASSERT_TRUE(modulo(2024, 6)->CALCULA_ANEXO12(false));
+    EXPECT_DOUBLE_EQ(armazenado("6").at({"APURACAO", 45}).at("DEMP_ACUMULADA").toDouble(), 0);
+}
+
+TEST_F(Anexo12Test, DividesAmountsButNotPercentages) {
+    municipio(2024);
+    ASSERT_TRUE(modulo(2024, 2, 1000)->CALCULA_ANEXO12(false));
+    const auto stored = armazenado("2");
+    const Linha& base = stored.at({"RECEITA_IMPOSTOS", 21});
+    EXPECT_DOUBLE_EQ(base.at("ACUMULADA").toDouble(), 31.85);
+    EXPECT_DOUBLE_EQ(base.at("DOT_ATUAL").toDouble(), 153);
+    EXPECT_DOUBLE_EQ(base.at("PERC1").toDouble(), 20.82);
+    const Linha& acoes = stored.at({"DESPESAS_ACOES", 23});
+    EXPECT_DOUBLE_EQ(acoes.at("DEMP_ACUMULADA").toDouble(), 11);
+    EXPECT_DOUBLE_EQ(acoes.at("PERC1").toDouble(), 26.83);
+    EXPECT_DOUBLE_EQ(stored.at({"APURACAO", 53}).at("DEMP_ACUMULADA").toDouble(), 59.65);
+}
+
+// ---------------------------------------------------------------------------
+// The minimum by the organic law's percentage.
+
+struct CasoMinimo {
+    const char* uf;
+    std::optional<QVariant> indice; // nullopt: no PARAMORC row
+    std::optional<double> linha49;  // nullopt: removed
+    std::optional<double> linha50;
+    const char* percentual50; // the text line 50 shows
+};
+
+class MinimoAsps : public Anexo12Test, public ::testing::WithParamInterface<CasoMinimo> {};
+
+TEST_P(MinimoAsps, KeepsTheMinimumLinesOfTheStateAndPercentage) {
+    const CasoMinimo& c = GetParam();
+    cliente(2024, c.uf);
+    if (c.indice)
+        indice(*c.indice);
+    // A revenue base of 20000 and 5000 applied.
+    conta(1, "1711.51.1.1", 20000);
+    arrecada(1, {2024, 3, 1}, 20000);
+    ficha(10, "10.301.0001.2001", "1.500", "1002", "3.3.90.30", 5000);
+    empenha(101, 10, {2024, 2, 10}, 5000, "3.3.90.30.00");
+    liquida(101, {2024, 3, 10}, 5000);
+    ASSERT_TRUE(modulo(2024, 2)->CALCULA_ANEXO12(false)) << erros.join(u'\n').toStdString();
+
+    const auto stored = armazenado("2");
+    const auto l49 = stored.find({"APURACAO", 49});
+    const auto l50 = stored.find({"APURACAO", 50});
+    ASSERT_EQ(l49 != stored.end(), c.linha49.has_value());
+    ASSERT_EQ(l50 != stored.end(), c.linha50.has_value());
+    if (c.linha49) {
+        EXPECT_DOUBLE_EQ(l49->second.at("DLIQ_ACUMULADA").toDouble(), *c.linha49);
+    }
+    if (c.linha50) {
+        EXPECT_DOUBLE_EQ(l50->second.at("DLIQ_ACUMULADA").toDouble(), *c.linha50);
+        EXPECT_EQ(l50->second.at("DESCRICAO").toString(),
+                  QStringLiteral(
+                      "Despesa Mínima a ser Aplicada em ASPS (XVII) = (III) x %1% (Lei Orgânica Municipal)")
+                      .arg(QString::fromLatin1(c.percentual50)));
+    }
+    // Line 51 subtracts line 49 whenever it stays.
+    const double minimo = c.linha49 ? *c.linha49 : *c.linha50;
+    EXPECT_DOUBLE_EQ(stored.at({"APURACAO", 51}).at("DLIQ_ACUMULADA").toDouble(), 5000 - minimo);
+    EXPECT_DOUBLE_EQ(stored.at({"APURACAO", 53}).at("DLIQ_ACUMULADA").toDouble(), 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, MinimoAsps,
+                         ::testing::Values(CasoMinimo{"QJ", QVariant("17"), 3000, 3400, "17"},
+                                           CasoMinimo{"MS", QVariant(), 3000, 3000, "15"},
+                                           CasoMinimo{"SC", QVariant(), 3000, std::nullopt, ""},
+                                           CasoMinimo{"SC", QVariant("12"), std::nullopt, 3000, "15"},
+                                           CasoMinimo{"SC", QVariant("15"), 3000, std::nullopt, ""},
+                                           CasoMinimo{"SC", QVariant("15,0"), 3000, std::nullopt, ""},
+                                           CasoMinimo{"SC", QVariant("15,5"), std::nullopt, 3100, "15,5"},
+                                           CasoMinimo{"SC", QVariant("17.5"), std::nullopt, 3500, "17,5"},
+                                           CasoMinimo{"SC", std::nullopt, 3000, std::nullopt, ""}));
+
+// ---------------------------------------------------------------------------
+// Failures keep the stored rows.
+
+class Anexo12Falha : public Anexo12Test {
+protected:
+    // The bimester as an earlier run left it.
+    void SetUp() override {
+        municipio(2024);
+        guardada("2", 21, "RECEITA_IMPOSTOS", "ACUMULADA", 1234.56);
+    }
+    void confereIntacto() {
+        const auto stored = armazenado("2");
+        EXPECT_EQ(stored.size(), 6u);
+        EXPECT_DOUBLE_EQ(stored.at({"RECEITA_IMPOSTOS", 21}).at("ACUMULADA").toDouble(), 1234.56);
+        EXPECT_DOUBLE_EQ(stored.at({"TOTAL_RESTOS", 63}).at("VALOR").toDouble(), 999);
+        EXPECT_DOUBLE_EQ(stored.at({"EXECUCAO_RESTOS", 58}).at("RP_NAO_PROCESSADO").toDouble(), -120.5);
+    }
+};
+
+TEST_F(Anexo12Falha, AFailingLineQueryKeepsTheBimestersRows) {
+    conexao.execute(QStringLiteral("DROP TABLE CONSORCIO_PDETALHE"));
+    auto m = modulo(2024, 2);
+    EXPECT_FALSE(m->CALCULA_ANEXO12(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(u"CONSORCIO_PDETALHE")) << erros.first().toStdString();
+    confereIntacto();
+}
+
+TEST_F(Anexo12Falha, ARefusedRowKeepsTheBimestersRows) {
+    conexao.execute(QStringLiteral("CREATE EXCEPTION E_RECUSA 'linha recusada'"));
+    conexao.execute(QStringLiteral("CREATE TRIGGER T_RECUSA FOR ANEXO_RREO_12 BEFORE INSERT AS BEGIN "
+                                   "IF (NEW.CODIGO = 99) THEN EXCEPTION E_RECUSA; END"));
+    auto m = modulo(2024, 2);
+    EXPECT_FALSE(m->CALCULA_ANEXO12(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(u"linha recusada")) << erros.first().toStdString();
+    confereIntacto();
+}
+
+TEST_F(Anexo12Falha, AnIndexThatIsNoNumberIsRefusedBeforeAnythingIsDeleted) {
+    indice("15,x");
+    auto m = modulo(2024, 2);
+    EXPECT_FALSE(m->CALCULA_ANEXO12(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Bloqueado);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains(u"\"15,x\" não é um número")) << erros.first().toStdString();
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    confereIntacto();
+}
+
+TEST_F(Anexo12Falha, ASecondSetWithoutDeletingCollidesWithTheKeyAndKeepsTheFirst) {
+    auto m = modulo(2024, 2, 1, false);
+    EXPECT_FALSE(m->CALCULA_ANEXO12(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_EQ(erros.size(), 1);
+    confereIntacto();
+}
+
+TEST_F(Anexo12Falha, WithoutRulesForTheExerciseOrStateNothingIsTouched) {
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2026'"));
+    auto m = modulo(2026, 2);
+    EXPECT_FALSE(m->CALCULA_ANEXO12(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::NaoDisponivel);
+    EXPECT_EQ(m->mensagem(),
+              QStringLiteral("Layout do Anexo 12 do RREO não disponível para o exercício 2026."));
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2024'"));
+    for (const char* layout : {"N", "XY"}) {
+        AnnexContext contexto;
+        TDM_RREO_ANEXO12 estadual(db.params(), layout, "01.03.2024", "30.04.2024", "2", true, "2", 1, false,
+                                  false, false, {}, 0, 0, 0, 0, 0, false, contexto);
+        EXPECT_FALSE(estadual.CALCULA_ANEXO12(false));
+        EXPECT_EQ(estadual.situacao(), QString::fromLatin1(layout) == u"N" ? SituacaoAnexo::NaoDisponivel
+                                                                           : SituacaoAnexo::Bloqueado)
+            << layout;
+    }
+    confereIntacto();
+}
+
+TEST_F(Anexo12Test, DeletesTheBimesterAndKeepsTheUnpaidCommitmentRowsFrom2020) {
+    struct Caso {
+        int ano;
+        bool apagaRp;
+        bool restosFicam;
+    };
+    for (const Caso c : {Caso{2019, false, false}, Caso{2020, false, true}, Caso{2024, false, true},
+                         Caso{2024, true, false}}) {
+        conexao.execute(QStringLiteral("DELETE FROM ANEXO_RREO_12"));
+        guardada("2", 58, "EXECUCAO_RESTOS", "VALOR", 1);
+        guardada("2", 21, "RECEITA_IMPOSTOS", "VALOR", 1);
+        guardada("3", 21, "RECEITA_IMPOSTOS", "VALOR", 1);
+        const AnnexStatement apaga = TDM_RREO_ANEXO12::apagaPeriodo(c.ano, "2", "S", c.apagaRp);
+        zuvera::dataset::Query q(conexao);
+        q.setSql(apaga.sql);
+        for (auto it = apaga.params.cbegin(); it != apaga.params.cend(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        q.execSql();
+        const auto stored = armazenado("2");
+        EXPECT_EQ(stored.count({"EXECUCAO_RESTOS", 58}), c.restosFicam ? 1u : 0u) << c.ano;
+        EXPECT_EQ(stored.count({"RECEITA_IMPOSTOS", 21}), 0u) << c.ano;
+        EXPECT_EQ(armazenado("3").size(), 1u) << c.ano;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Report
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Anexo12Test, PrintsTheStoredBimesterThroughTheReportService) {
+    municipio(2024);
+    insertRow(
+        conexao, "PARAMRELATORIO",
+        {{"ID", 1}, {"NOME1", "ANA PREFEITA"}, {"CARGO1", "Prefeita"}, {"ASSINA1", "S"}, {"NOME2", "BETO"}});
+    auto m = modulo(2024, 2, 1, true, true);
+    ASSERT_TRUE(m->CALCULA_ANEXO12(true)) << erros.join(u'\n').toStdString();
+
+    // The missing note is told and its region stays hidden.
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{
+                  QStringLiteral("Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa")});
+    auto rel = m->relatorio();
+    EXPECT_EQ(rel.name, QStringLiteral("RelatorioNovo"));
+    EXPECT_EQ(rel.item("lblPeriodo")->text, QStringLiteral("PERIODO: Janeiro a Abril 2024/BIMESTRE 2"));
+    EXPECT_EQ(rel.item("lblDivisor")->text, QStringLiteral("R$ 1"));
+    EXPECT_FALSE(rel.item("memoNota")->visible);
+    // Signatories of the client's row when there is none of ID 0.
+    EXPECT_EQ(rel.item("lblNome1")->text, QStringLiteral("ANA PREFEITA"));
+    EXPECT_TRUE(rel.item("ASSINATURA1")->visible);
+    EXPECT_FALSE(rel.item("ASSINATURA2")->visible);
+
+    ASSERT_EQ(relatorios.shown.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("anexo12.pdf"));
+    zuvera::report::writePdf(relatorios.shown.first().report, pdf, relatorios.shown.first().settings);
+    const QString text = pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
+    EXPECT_TRUE(text.contains(QStringLiteral("PERIODO: Janeiro a Abril 2024/BIMESTRE 2")));
+    auto linha = [&](const QString& inicio, const QStringList& valores) {
+        const QRegularExpression re(QRegularExpression::escape(inicio) + QStringLiteral(".*") +
+                                    valores.join(QStringLiteral(" +")) + QStringLiteral("\\n"));
+        return re.match(text).hasMatch();
+    };
+    EXPECT_TRUE(linha("RECEITA DE IMPOSTOS (I)", {"98.000,00", "103.000,00", "11.850,00", "11,50"}))
+        << text.toStdString();
+    EXPECT_TRUE(linha("(=) VALOR APLICADO EM ASPS",
+                      {"60.000,00", "61.000,00", "19.000,00", "15.300,00", "13.200,00"}));
+    // The percentage line shows its two percentages and no paid amount.
+    EXPECT_TRUE(linha("PERCENTUAL DA RECEITA DE IMPOSTOS", {"0,00", "0,00", "59,65", "48,04"}))
+        << text.toStdString();
+}
+
+TEST_F(Anexo12Test, ReportsInThousandsWithoutDecimals) {
+    municipio(2024);
+    auto m = modulo(2024, 2, 1000);
+    ASSERT_TRUE(m->CALCULA_ANEXO12(false));
+    auto rel = m->relatorio();
+    EXPECT_EQ(rel.item("lblDivisor")->text, QStringLiteral("R$ Milhares"));
+    const auto* sub = rel.item("cdsReceitaAplicacao");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->subreport->item("cdsReceitaAplicacao_ACUMULADA")->displayFormat,
+              QStringLiteral("#,0;-#,0"));
+    EXPECT_EQ(sub->subreport->item("cdsReceitaAplicacao_PERC1")->displayFormat,
+              QStringLiteral("#,0.00;-#,0.00"));
+}
+
+} // namespace
