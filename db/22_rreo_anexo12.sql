@@ -5,6 +5,9 @@
    - ANEXO_RREO_12 is keyed by the columns its rows are applied by, so a
      second set of the same lines (a run without deleting first) is refused
      by the database instead of being stored beside the first.
+   - The tables of the health expense listing hold only the columns it
+     shows (descriptions of requisitions, bidding modes, units, actions,
+     sources and debts).
    - The consortium tables hold only what the annex reads: the
      consortium's budget lines, its accountability reports (PREST, with the
      accounting date) and their detail of committed, liquidated and paid
@@ -67,4 +70,82 @@ CREATE TABLE CONSORCIO_PDETALHE (
   VLR_LIQUIDADOA     NUMERIC(18,2),
   VLR_PAGO           NUMERIC(18,2),
   VLR_PAGOA          NUMERIC(18,2)
+);
+
+/* Descriptions the health expense listing joins to each commitment. */
+CREATE TABLE AD_REQUISICAO (
+  PK_AD_REQ BIGINT NOT NULL,
+  ID_AD_REQ VARCHAR(20),
+  CONSTRAINT PK_AD_REQUISICAO PRIMARY KEY (PK_AD_REQ)
+);
+
+CREATE TABLE MODLIC (
+  CODMOD     INTEGER NOT NULL,
+  DESCMOD    VARCHAR(100),
+  DESCMODLEI VARCHAR(200),
+  SIGLAMOD   VARCHAR(10),
+  MASCMOD    VARCHAR(20),
+  CONSTRAINT PK_MODLIC PRIMARY KEY (CODMOD)
+);
+
+CREATE TABLE MODLICANO (
+  CODMOD  INTEGER,
+  EMPRESA INTEGER,
+  ANOMOD  INTEGER
+);
+
+CREATE TABLE CADLICITACAO (
+  NLICITACAO INTEGER NOT NULL,
+  CODMOD     INTEGER,
+  EMPRESA    INTEGER,
+  ANOMOD     INTEGER,
+  MASCMOD    VARCHAR(20),
+  CONSTRAINT PK_CADLICITACAO PRIMARY KEY (NLICITACAO)
+);
+
+CREATE TABLE TABACAO (
+  PROJATIV VARCHAR(10),
+  ACAO     VARCHAR(10),
+  NOME     VARCHAR(200)
+);
+
+CREATE TABLE TABUNIDADE (
+  CODLO VARCHAR(20) NOT NULL,
+  NOME  VARCHAR(100),
+  CONSTRAINT PK_TABUNIDADE PRIMARY KEY (CODLO)
+);
+
+CREATE TABLE TABCATEC (
+  CATEC      VARCHAR(20),
+  NOME       VARCHAR(200),
+  CATEGORIA  VARCHAR(1),
+  GRUPO      VARCHAR(1),
+  MODALIDADE VARCHAR(2),
+  ELEMENTO   VARCHAR(2),
+  DESDOBRO   VARCHAR(2)
+);
+
+CREATE TABLE FONRO (
+  FONRO     INTEGER NOT NULL,
+  DESCRICAO VARCHAR(100),
+  CONSTRAINT PK_FONRO PRIMARY KEY (FONRO)
+);
+
+CREATE TABLE VINGRUPO (
+  VINGRUPO     VARCHAR(3) NOT NULL,
+  VINGRUPONOME VARCHAR(100),
+  CONSTRAINT PK_VINGRUPO PRIMARY KEY (VINGRUPO)
+);
+
+CREATE TABLE DIVIDA (
+  PKDIV  BIGINT NOT NULL,
+  NDIV   INTEGER,
+  ANODIV INTEGER,
+  CONSTRAINT PK_DIVIDA PRIMARY KEY (PKDIV)
+);
+
+CREATE TABLE FONTE_STN (
+  FONTE_STN VARCHAR(20) NOT NULL,
+  NOME      VARCHAR(200),
+  CONSTRAINT PK_FONTE_STN PRIMARY KEY (FONTE_STN)
 );

@@ -198,6 +198,13 @@ AnnexStatement TDmMontaAnexo12::GetFiltro(const Anexo12Run& run, int codigoLinha
     return regras12::filtro(builder, run, codigoLinha);
 }
 
+AnnexStatement TDmMontaAnexo12::retornaSaudeFiltro(int linha, const QString& dataFim) {
+    const QDate fim = QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy"));
+    if (!fim.isValid())
+        throw std::invalid_argument("health listing end date is not a date: " + dataFim.toStdString());
+    return regras12::listagemSaude(linha, fim);
+}
+
 QString TDmMontaAnexo12::retornaFiltro(const Anexo12Run& run, const QString& filtroLinha) {
     return regras12::colunaPaga(run, filtroLinha);
 }

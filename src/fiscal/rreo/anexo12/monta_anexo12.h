@@ -46,6 +46,7 @@ QStringList anexo12FieldColumns();
 struct LinhaAnexo12 {
     LineDef linha;
     QString secao;
+    bool numerada = false; // takes the module's running line code
 };
 
 // The sum routine a formula goes through, by the columns it adds.
@@ -81,9 +82,10 @@ public:
     // The rule sets whose content is built (the others raise when asked).
     static bool construida(const QString& builder);
 
-    // Lines of the run's rule set in insertion order (year texts and
-    // the guards on the deletion flags applied) for tipoLinhas 1; nothing
-    // for any other value in the structures from 2020.
+    // Lines of the run's rule set in insertion order (year texts and the
+    // guards on the deletion flags applied) for tipoLinhas 1; in the 2019
+    // structure tipoLinhas 2 gives the rows after the unpaid commitments by
+    // year, numbered by the module. Nothing for any other value.
     static QList<LinhaAnexo12> linhas(const Anexo12Run& run, int tipoLinhas = 1);
     // Formulas of one sum group, in the order they apply.
     static QList<SomaAnexo12> somas(const Anexo12Run& run, int tipoRelatorio);
@@ -93,6 +95,12 @@ public:
     // The statement of one "SQL" line of a kind: one row with the kind's
     // columns. Empty when the rule set has no builder for the kind.
     static AnnexStatement GetFiltro(const Anexo12Run& run, int codigoLinha, int codigoTipoRelatorio);
+
+    // The commitments behind the health spending of line 1 (the minimum's
+    // resources) or 2 (the others) up to dataFim ("dd.mm.yyyy", whose year
+    // chooses the lists); a line or exercise without a list yields no rows.
+    // A dataFim that is no date raises std::invalid_argument.
+    static AnnexStatement retornaSaudeFiltro(int linha, const QString& dataFim);
 
     // The paid-amount column of an expense statement over the line
     // condition (written on the budget line D and the commitment Y).

@@ -340,6 +340,114 @@ const LayoutChanges& mudancas2023() {
     return c;
 }
 
+const QList<LineDef>& linhas2019() {
+    static const QList<LineDef> l = {
+        L(1, 0, 0, 1, "RECEITA DE IMPOSTOS LÍQUIDA (I)", T),
+        L(1, 1, 0, 2, "  Imposto Predial e Territorial Urbano - IPTU", S),
+        L(1, 2, 0, 3, "  Imposto sobre Transmissão de Bens Intervivos - ITBI", S),
+        L(1, 3, 0, 4, "  Imposto sobre Serviços de Qualquer Natureza - ISS", S),
+        L(1, 4, 0, 5, "  Imposto de Renda Retido na Fonte - IRRF", S),
+        // A sum row without a formula: the ITR stays out of line I.
+        L(1, 5, 0, 6, "  Imposto Territorial Rural - ITR", T),
+        L(1, 6, 0, 7, "  Multas, Juros de Mora e Outros Encargos dos Impostos", S),
+        L(1, 7, 0, 8, "  Dívida Ativa dos Impostos", S),
+        L(1, 8, 0, 9, "  Multas, Juros de Mora e Outros Encargos da Dívida Ativa", S),
+        L(2, 0, 0, 10, "RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (II)", T),
+        L(2, 1, 0, 11, "  Cota-Parte FPM", S),
+        L(2, 2, 0, 12, "  Cota-Parte ITR", S),
+        L(2, 3, 0, 13, "  Cota-Parte IPVA", S),
+        L(2, 4, 0, 14, "  Cota-Parte ICMS", S),
+        L(2, 5, 0, 15, "  Cota-Parte IPI-Exportação", S),
+        L(2, 6, 0, 16, "  Compensações Financeiras Provenientes de Impostos e Transferências Constitucionais",
+          T),
+        L(2, 6, 10, 17, "    Desoneração ICMS (LC 87/96)", S),
+        L(2, 6, 20, 18, "    Outras", S),
+        L(3, 0, 0, 19,
+          "TOTAL DAS RECEITAS PARA APURAÇÃO DA APLICAÇÃO EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE (III) = I + "
+          "II",
+          T, "2"),
+        L(1, 0, 0, 20, "TRANSFERÊNCIA DE RECURSOS DO SISTEMA ÚNICO DE SAÚDE-SUS", T),
+        L(1, 10, 0, 21, "  Provenientes da União", S),
+        L(1, 20, 0, 22, "  Provenientes dos Estados", S),
+        L(1, 30, 0, 23, "  Provenientes de Outros Municípios", S),
+        L(1, 40, 0, 24, "  Outras Receitas do SUS", S),
+        L(2, 0, 0, 25, "TRANSFERÊNCIAS VOLUNTÁRIAS", S),
+        L(3, 0, 0, 26, "RECEITAS DE OPERAÇÕES DE CRÉDITO VINCULADAS À SAÚDE", S),
+        L(4, 0, 0, 27, "OUTRAS RECEITAS PARA FINANCIAMENTO DA SAÚDE", S),
+        L(5, 0, 0, 28, "TOTAL RECEITAS ADICIONAIS PARA FINANCIAMENTO DA SAÚDE", T, "2"),
+        L(1, 0, 0, 29, "DESPESAS CORRENTES", T),
+        L(1, 10, 0, 30, "  Pessoal e Encargos Sociais", S),
+        L(1, 20, 0, 31, "  Juros e Encargos da Dívida", S),
+        L(1, 30, 0, 32, "  Outras Despesas Correntes", S),
+        L(2, 0, 0, 33, "DESPESAS DE CAPITAL", T),
+        L(2, 10, 0, 34, "  Investimentos", S),
+        L(2, 20, 0, 35, "  Inversões Financeiras", S),
+        L(2, 30, 0, 36, "  Amortização da Dívida", S),
+        L(3, 0, 0, 37, "TOTAL DAS DESPESAS COM SAÚDE (IV)", T, "2"),
+        L(1, 0, 0, 38, "DESPESAS COM INATIVOS E PENSIONISTAS", S),
+        L(2, 0, 0, 39, "DESPESA COM ASSISTÊNCIA À SAÚDE QUE NÃO ATENDE AO PRINCÍPIO DE ACESSO UNIVERSAL", S),
+        L(3, 0, 0, 40, "DESPESAS CUSTEADAS COM OUTROS RECURSOS", T),
+        L(3, 10, 0, 41, "  Recursos de Transferência do Sistema Único de Saúde - SUS", S),
+        L(3, 20, 0, 42, "  Recursos de Operações de Crédito", S),
+        L(3, 30, 0, 43, "  Outros Recursos", S),
+        L(4, 0, 0, 44, "OUTRAS AÇÕES E SERVIÇOS NÃO COMPUTADOS", S),
+        L(5, 0, 0, 45,
+          "RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS INDEVIDAMENTE NO EXERCÍCIO SEM DISPONIBILIDADE "
+          "FINANCEIRA",
+          T),
+        L(6, 0, 0, 46,
+          "DESPESAS CUSTEADAS COM DISPONIBILIDADE DE CAIXA VINCULADA AOS RESTOS A PAGAR CANCELADOS", T),
+        L(7, 0, 0, 47,
+          "DESPESAS CUSTEADAS COM RECURSOS VINCULADOS À PARCELA DO PERCENTUAL MÍNIMO QUE NÃO FOI APLICADA EM "
+          "AÇÕES E "
+          "SERVIÇOS DE SAÚDE EM EXERCÍCIOS ANTERIORES",
+          S),
+        L(8, 0, 0, 48, "TOTAL DAS DESPESAS COM NÃO COMPUTADAS (V)", T, "2"),
+        L(9, 0, 0, 49, "TOTAL DAS DESPESAS COM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE (VI) = (IV - V)", T, "3"),
+        // {VI} is the column of line VI the run applies: h committed, i liquidated.
+        L(1, 0, 0, 50,
+          "PERCENTUAL DE APLICAÇÃO EM AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE SOBRE A RECEITA DE IMPOSTOS LÍQUIDA "
+          "E "
+          "TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS (VII%) = (VI({VI}) / IIIb x 100)6 - LIMITE CONSTITUCIONAL",
+          T),
+        L(1, 0, 0, 51,
+          "VALOR REFERENTE À DIFERENÇA ENTRE O VALOR EXECUTADO E O LIMITE MÍNIMO CONSTITUCIONAL [VI({VI}) - "
+          "(15 x "
+          "IIIb)/100]",
+          T),
+    };
+    return l;
+}
+
+const InicioSecoes kSecoes2019 = {{1, "RECEITA_APLICACAO"},     {20, "RECEITAS_ADICIONAIS"},
+                                  {29, "DESPESA_SAUDE"},        {38, "DESPESA_NAO_COMPUTADAS"},
+                                  {50, "PERCENTUAL_APLICACAO"}, {51, "VALOR_REFERENTE"}};
+
+// The rows after the unpaid commitments by year: their codes follow the
+// listing's (0 here), so each row names its section.
+const QList<LinhaAnexo12>& linhasSeguintes2019() {
+    static const QList<LinhaAnexo12> l = [] {
+        QList<LinhaAnexo12> r = {
+            {L(1, 0, 0, 0, "Restos a Pagar Cancelados ou Prescritos em..", S), "RP_CANCELADOS", true},
+            {L(2, 0, 0, 0, "TOTAL(VIII)", T), "RP_CANCELADOS", true},
+            {L(1, 0, 0, 0, "Diferença de limite não cumprido em..", S), "CONTROLE_DESPESA_RECURSOS", true},
+            {L(2, 0, 0, 0, "TOTAL(IX)", T), "CONTROLE_DESPESA_RECURSOS", true},
+        };
+        const char* const subfuncoes[] = {"Atenção Básica",
+                                          "Assistência Hospitalar e Ambulatorial",
+                                          "Suporte Profilático e Terapêutico",
+                                          "Vigilância Sanitária",
+                                          "Vigilância Epidemiológica",
+                                          "Alimentação e Nutrição",
+                                          "Outras Subfunções",
+                                          "TOTAL"};
+        for (int n = 1; n <= 8; ++n)
+            r.append({L(n, 0, 0, 0, subfuncoes[n - 1], S, n == 8 ? "2" : "1"), "DESPESA_SUBFUNCAO", true});
+        return r;
+    }();
+    return l;
+}
+
 // When the unpaid-commitment rows kept in the table are appended again.
 enum class GuardaRestos { SemApaga, ComApagaRp };
 
@@ -347,10 +455,21 @@ struct ConjuntoLinhas {
     QList<LineDef> linhas;
     InicioSecoes secoes;
     GuardaRestos restos;
+    QList<LinhaAnexo12> seguintes = {}; // tipoLinhas 2
 };
 
 const std::map<QString, ConjuntoLinhas>& conjuntosLinhas() {
     static const std::map<QString, ConjuntoLinhas> c = {
+        {"SetLinhasRelatorio2019",
+         {linhas2019(), kSecoes2019, GuardaRestos::SemApaga, linhasSeguintes2019()}},
+        // 2020 differs from 2021 and 2022 in one text and in when the kept rows return.
+        {"SetLinhasRelatorio2020",
+         {applyLineChanges(
+              linhas2022(),
+              {.lines = {{L(1, 0, 0, 54, "Diferença de limite não cumprido em {Y} (saldo final = XIXd)",
+                            T)}}}),
+          kSecoes2020, GuardaRestos::ComApagaRp}},
+        {"SetLinhasRelatorio2021", {linhas2022(), kSecoes2020, GuardaRestos::SemApaga}},
         {"SetLinhasRelatorio2022", {linhas2022(), kSecoes2020, GuardaRestos::SemApaga}},
         {"SetLinhasRelatorio2023",
          {applyLineChanges(linhas2022(), mudancas2023()), kSecoes2020, GuardaRestos::ComApagaRp}},
@@ -427,6 +546,14 @@ std::map<int, GrupoSomas> semSomas(std::map<int, GrupoSomas> base, const QList<i
 
 const std::map<QString, std::map<int, GrupoSomas>>& conjuntosSomas() {
     static const std::map<QString, std::map<int, GrupoSomas>> c = {
+        {"SetSomaLinhas2019",
+         {{1,
+           {Somador::Receita,
+            {{1, "2+3+4+5+6+7+8+9+"}, {16, "17+18+"}, {10, "11+12+13+14+15+16+"}, {19, "1+10+"}}}},
+          {2, {Somador::Receita, {{20, "21+22+23+24+"}, {28, "20+25+26+27+"}}}},
+          {3, {Somador::Despesa, {{29, "30+31+32+"}, {33, "34+35+36+"}, {37, "29+33+"}}}},
+          {4, {Somador::Despesa, {{40, "41+42+43+"}, {48, "38+39+40+44+45+46+47+"}, {49, "37+48-"}}}}}},
+        {"SetSomaLinhas2020", somas2022()},
         {"SetSomaLinhas2022", somas2022()},
         {"SetSomaLinhas2023", semSomas(somas2022(), {2, 5, 8, 18, 108})},
     };
@@ -511,10 +638,10 @@ const RegrasReceita& receita2022Layout1506() {
     return r;
 }
 
-const RegrasReceita& receita2022RS() {
-    static const QStringList transferencias = {"1718.10.1", "2418.10.1", "1728.10.1",
-                                               "2428.10.1", "1738.10.1", "2438.10.1"};
-    static const RegrasReceita r = {
+// Taxes and transfers in the classification with the 1118 and 17x8 codes:
+// 2020 and 2021, and the clients of RS in 2022.
+RegrasReceita impostos1118() {
+    return {
         {3, cod({"1118.01.1.1"})},
         {4, e({cod({"1118.01.1"}), semCod({"1118.01.1.1"})})},
         {6, cod({"1118.01.4.1"})},
@@ -529,17 +656,47 @@ const RegrasReceita& receita2022RS() {
         {17, cod({"1728.01.3.1"})},
         {19, cod({"1718.06.1.1"})},
         {20, cod({"-1"})},
-        {71, codFonte({"1718.03", "1718.04", "2418.03", "2418.04"}, {"1.601", "1.602", "1.600", "1.603"})},
-        {72, codFonte({"1728.03", "2428.03"}, {"1.621"})},
-        {73, codFonte({"1738.01"}, {"1.622"})},
-        {74, codFonte({"2118.01.2", "2128.01.2"}, {"1.634"})},
-        {75,
-         ou({codFonte(transferencias, {"1.631", "1.632", "1.633", "1.636"}),
-             codFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635"}), fonte({"1.635", "1.659", "1.707"})}),
-         // The deductions of the first term leave 1.636 out.
-         ou({codFonte(transferencias, {"1.631", "1.632", "1.633"}),
-             codFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635"}), fonte({"1.635", "1.659", "1.707"})})},
     };
+}
+
+const QStringList kTransferenciasSaude1118 = {"1718.10.1", "2418.10.1", "1728.10.1",
+                                              "2428.10.1", "1738.10.1", "2438.10.1"};
+
+const RegrasReceita& receita2020() {
+    static const RegrasReceita r =
+        impostos1118() + RegrasReceita{
+                             {71, codFonte({"1718.03", "1718.04", "2418.03", "2418.04"}, {"1.214", "1.215"})},
+                             {72, codFonte({"1728.03", "2428.03"}, {"1.213"})},
+                             {73, codFonte({"1738.01"}, {"1.212"})},
+                             {74, codFonte({"2118.01.2", "2128.01.2"}, {"1.230"})},
+                             {75,
+                              ou({codFonte(kTransferenciasSaude1118, {"1.220"}), codFonte({"1321"}, {"1.2"}),
+                                  fonte({"1.240", "1.290", "1.560"})}),
+                              // A deducted card counts without the 1.560 term.
+                              ou({codFonte(kTransferenciasSaude1118, {"1.220"}), codFonte({"1321"}, {"1.2"}),
+                                  fonte({"1.240", "1.290"})})},
+                         };
+    return r;
+}
+
+const RegrasReceita& receita2022RS() {
+    static const QStringList& transferencias = kTransferenciasSaude1118;
+    static const RegrasReceita r =
+        impostos1118() + RegrasReceita{
+                             {71, codFonte({"1718.03", "1718.04", "2418.03", "2418.04"},
+                                           {"1.601", "1.602", "1.600", "1.603"})},
+                             {72, codFonte({"1728.03", "2428.03"}, {"1.621"})},
+                             {73, codFonte({"1738.01"}, {"1.622"})},
+                             {74, codFonte({"2118.01.2", "2128.01.2"}, {"1.634"})},
+                             {75,
+                              ou({codFonte(transferencias, {"1.631", "1.632", "1.633", "1.636"}),
+                                  codFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635"}),
+                                  fonte({"1.635", "1.659", "1.707"})}),
+                              // The deductions of the first term leave 1.636 out.
+                              ou({codFonte(transferencias, {"1.631", "1.632", "1.633"}),
+                                  codFonte({"1321"}, {"1.631", "1.632", "1.633", "1.635"}),
+                                  fonte({"1.635", "1.659", "1.707"})})},
+                         };
     return r;
 }
 
@@ -718,6 +875,98 @@ RegrasDespesa despesa2025(const QString& excetoCatec) {
     return despesa2023(QStringLiteral("(({C}.FONTE_STN LIKE '_.500%' OR {C}.FONTE_STN LIKE '_.502%') AND "
                                       "COALESCE({C}.COMPFR_STN,'0') LIKE '1002%')"),
                        u'(' + pessoal.trimmed() + u')');
+}
+
+// 2019: the tax roots with their suffixes of fines, debt and debt charges.
+QStringList comSufixos(const QStringList& raizes, const QStringList& sufixos) {
+    QStringList l;
+    for (const QString& r : raizes)
+        for (const QString& s : sufixos)
+            l.append(r + u'.' + s);
+    return l;
+}
+
+const RegrasReceita& receita2019() {
+    static const QStringList raizes = {"1118.01.1", "1118.01.4", "1118.02.3", "1113.03._"};
+    static const RegrasReceita r = {
+        {2, cod({"1118.01.1.1"})},
+        {3, cod({"1118.01.4.1"})},
+        {4, cod({"1118.02.3.1"})},
+        {5, cod({"1113.03._.1"})},
+        {6, cod({"1112.01.1.1"})},
+        {7, cod(comSufixos(QStringList{"1112.01.1"} + raizes, {"2", "5", "6"}))},
+        {8, cod({"1112.01.1.3", "1113.03._.3", "1118.01.1.3", "1118.01.4.3", "1118.02.3.3"})},
+        // The ITR root without the suffix 8, as the layout lists it.
+        {9, cod(comSufixos(raizes, {"4", "7", "8", "9"}) + comSufixos({"1112.01.1"}, {"4", "7", "9"}))},
+        {11, cod({"1718.01.2.1"})},
+        {12, cod({"1718.01.5.1"})},
+        {13, cod({"1728.01.2.1"})},
+        {14, cod({"1728.01.1.1"})},
+        {15, cod({"1728.01.3.1"})},
+        {17, cod({"1718.06.1.1"})},
+        {18, cod({"1718.01.8.1"})},
+        {21, cod({"1718.03", "1718.04", "2418.03", "2418.04"})},
+        {22, cod({"1728.03", "2428.03"})},
+        {23, cod({"1738.01"})},
+        {24, codFonte({"163", "19", "1321"}, {"1.212", "1.213", "1.214", "1.215"})},
+        {25, cod({"1718.10.1", "1728.10.1", "1738.10.1", "1748.01.1", "1768.01.1", "2418.10.1", "2428.10.1",
+                  "2438.10.1", "2448.01.1", "2468.01.1"})},
+        {26, codFonte({"2118.01.2", "2128.01.2"}, {"1.230"})},
+        {27, ou({fonte({"1.240", "1.250", "1.290"}), codFonte({"1321"}, {"1.220", "1.230"})})},
+    };
+    return r;
+}
+
+const RegrasDespesa& despesa2019() {
+    static const RegrasDespesa r = [] {
+        const QString saude = cfpro({"10"});
+        auto fonteMsc = [](const char* fonte, const char* msc) {
+            return QStringLiteral("({C}.FONTE_STN LIKE '%1%' AND {C}.TIPO_MSC = '%2')")
+                .arg(QString::fromLatin1(fonte), QString::fromLatin1(msc));
+        };
+        RegrasDespesa l;
+        // The subfunction rows, asked by their position 1 to 8.
+        for (int i = 0; i < 6; ++i)
+            l.append({i + 1, QStringLiteral("({C}.FUNCAO = '10' AND {SF} = '%1')").arg(kSubfuncoes.at(i))});
+        l.append({7, e({QStringLiteral("{C}.FUNCAO = '10'"), kSaude})});
+        l.append({8, QStringLiteral("({C}.FUNCAO = '10')")});
+        const QList<std::pair<int, const char*>> categorias = {{30, "3.1"}, {31, "3.2"}, {32, "3.3"},
+                                                               {34, "4.4"}, {35, "4.5"}, {36, "4.6"}};
+        for (const auto& [codigo, categoria] : categorias)
+            l.append({codigo, e({saude, elemento(QString::fromLatin1(categoria))})});
+        l.append({38, e({saude, QStringLiteral("{C}.ELEMENTO IN ('01', '03')"), fonteMsc("_.001", "N")})});
+        l.append({39, QStringLiteral("({C}.CATEC LIKE '-1')")}); // always zero
+        l.append({41, e({saude, fonteD({"_.212", "_.213", "_.214", "_.215"})})});
+        l.append({42, e({saude, fonteD({"_.230"})})});
+        l.append({43, e({saude, fonteD({"_.220", "_.240", "_.250", "_.290"})})});
+        l.append({44, e({saude, QStringLiteral("{C}.ELEMENTO NOT IN ('01', '03')"),
+                         ou({fonteMsc("_.001", "N"), fonteD({"_.990"})})})});
+        l.append({46, e({saude, ou({fonteMsc("_.001", "SD"), fonteD({"_.211"})})})});
+        l.append({47, e({saude, ou({fonteD({"2.211"}), fonteMsc("2.001", "SD")})})});
+        return l;
+    }();
+    return r;
+}
+
+// 2020 and 2021: the minimum's own resources are the health source 1.211
+// and the unbound resources the ledger marks as health's.
+const QStringList kTransferencias2020 = {"_.212", "_.213", "_.214", "_.215", "_.220",
+                                         "_.230", "_.240", "_.250", "_.290", "_.560"};
+
+const RegrasDespesa& despesa2020() {
+    static const RegrasDespesa r = [] {
+        const QString computado = QStringLiteral(
+            "(({C}.FONTE_STN LIKE '1.211%') OR ({C}.FONTE_STN LIKE '1.001%' AND {C}.TIPO_MSC = 'SD'))");
+        const QString outras = ou({fonteD(kTransferencias2020), fonteD({"2.211"}),
+                                   QStringLiteral("({C}.FONTE_STN LIKE '_.001%' AND {C}.TIPO_MSC = 'N')"),
+                                   QStringLiteral("({C}.FONTE_STN LIKE '2.001%' AND {C}.TIPO_MSC = 'SD')")});
+        RegrasDespesa l = gruposDespesa(
+            computado, elemento("3"), elemento("4"), outras, [](int) { return elemento("3"); },
+            outrasSubfuncoes(), false);
+        l.append({107, e({cfpro({"10"}), fonteD(kTransferencias2020), ou({elemento("3"), elemento("4")})})});
+        return l;
+    }();
+    return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -899,6 +1148,43 @@ AnnexStatement consultaControle(const Anexo12Run& run, int codigoLinha, bool res
     return {sql, params};
 }
 
+// The unpaid commitments of health's own resources carried into the
+// exercise, by the year they were registered.
+AnnexStatement consultaRestos2019(const Anexo12Run& run) {
+    const QString base = QStringLiteral(
+        "FROM DESPES XE INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE XD.EXTRA = 'S' AND XD.BALCO LIKE "
+        "'3211%' "
+        "AND XE.CFPRO_ANT LIKE '10%' AND (XE.FONTE_STN LIKE '_.211%' OR (XE.FONTE_STN LIKE '_.001%' AND "
+        "XE.TIPO_MSC = 'SD')) AND XD.RPROC = 'N' ");
+    const QString doAno = QStringLiteral("AND COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE)) = X.ANO ");
+    auto apagar = [&](const QString& data) {
+        return QStringLiteral(
+                   "COALESCE((SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR(%1) A INNER JOIN DESPES XE ON "
+                   "XE.PKEMP = A.PKEMP INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE ")
+                   .arg(data) +
+               base.mid(base.indexOf(QStringLiteral("WHERE ")) + 6) + doAno + QStringLiteral("), 0)");
+    };
+    const QString sql =
+        QStringLiteral("SELECT X.ANO, COALESCE((SELECT CAST(SUM(XE.VADEM) AS DOUBLE PRECISION) ") + base +
+        doAno +
+        QStringLiteral("AND EXTRACT(YEAR FROM XE.DATAE) <= :ANO_ANTERIOR), 0) AS INSCRITOS, "
+                       "COALESCE((SELECT CAST(SUM(XE.VADEM * -1) AS DOUBLE PRECISION) ") +
+        base + doAno +
+        QStringLiteral(
+            "AND XE.VADEM < 0 AND XE.DATAE <= :DATA_FIM), 0) AS CANCELADOS, "
+            "COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P INNER JOIN DESPES XE ON XE.PKEMP = "
+            "P.PKEMP INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE ") +
+        base.mid(base.indexOf(QStringLiteral("WHERE ")) + 6) + doAno +
+        QStringLiteral("AND P.DTLAN <= :DATA_FIM), 0) AS PAGOS, ") + apagar(QStringLiteral(":DATA_FIM")) +
+        QStringLiteral(" AS APAGAR, ") + apagar(QStringLiteral("'31.12.' || X.ANO")) +
+        QStringLiteral(
+            " AS PARCELA FROM (SELECT DISTINCT COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE)) AS ANO ") +
+        base + QStringLiteral(") X ORDER BY X.ANO");
+    QVariantMap params = dataFim(run);
+    params.insert(QStringLiteral("ANO_ANTERIOR"), run.ano - 1);
+    return {sql, params};
+}
+
 template <typename Regra> const Regra& regraDaLinha(const QList<Regra>& regras, int codigo) {
     for (const Regra& r : regras)
         if (r.codigo == codigo)
@@ -917,11 +1203,22 @@ Construtor receita(const RegrasReceita& (*regras)()) {
 
 const std::map<QString, Construtor>& construtores() {
     static const std::map<QString, Construtor> c = {
+        {"GetFiltroReceita2019", receita(receita2019)},
+        {"GetFiltroReceita2020", receita(receita2020)},
         {"GetFiltroReceita2022", receita(receita2022)},
         {"GetFiltroReceita2022RS", receita(receita2022RS)},
         {"GetFiltroReceita2022Layout1506", receita(receita2022Layout1506)},
         {"GetFiltroReceita2023", receita(receita2023)},
         {"GetFiltroReceita2025", receita(receita2025)},
+        {"GetFiltroDespesa2019",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2019(), codigo), true);
+         }},
+        {"GetFiltroDespesa2020",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2020(), codigo), true);
+         }},
+        {"GetFiltroRestos2019", [](const Anexo12Run& run, int) { return consultaRestos2019(run); }},
         {"GetFiltroDespesa2022",
          [](const Anexo12Run& run, int codigo) {
              return consultaDespesa(run, regraDaLinha(despesa2022(), codigo), true);
@@ -969,9 +1266,12 @@ bool construida(const QString& builder) {
 
 QList<LinhaAnexo12> linhas(const QString& builder, const Anexo12Run& run, int tipoLinhas) {
     const ConjuntoLinhas& conjunto = conjuntosLinhas().at(builder);
+    if (tipoLinhas == 2)
+        return conjunto.seguintes;
     if (tipoLinhas != 1)
         return {};
     const bool comRestos = conjunto.restos == GuardaRestos::SemApaga ? !run.apaga : run.apagaRp;
+    const QString aplicada = run.bimestre == u"6" ? QStringLiteral("h") : QStringLiteral("i");
     QList<LinhaAnexo12> result;
     QString secao;
     for (LineDef linha : conjunto.linhas) {
@@ -980,7 +1280,7 @@ QList<LinhaAnexo12> linhas(const QString& builder, const Anexo12Run& run, int ti
                 secao = nome;
         if (secao == u"EXECUCAO_RESTOS" && !comRestos)
             continue;
-        linha.descricao = comAnos(linha.descricao, run.ano);
+        linha.descricao = comAnos(linha.descricao, run.ano).replace(QStringLiteral("{VI}"), aplicada);
         result.append({linha, secao});
     }
     return result;
@@ -1013,6 +1313,104 @@ QString colunaPaga(const Anexo12Run& run, const QString& filtroLinha) {
            filtroLinha + QStringLiteral("  AND V.DTLAN <= :DATA_FIM ") +
            (porFicha ? QStringLiteral("AND Y.FICHA = B.FICHA ") : QString()) +
            QStringLiteral(" AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA ");
+}
+
+AnnexStatement listagemSaude(int linha, const QDate& dataFim) {
+    const int ano = dataFim.year();
+    auto fonte = [](const QStringList& fontes) { return algum(QStringLiteral("DESDIS.FONTE_STN"), fontes); };
+    auto fonteMsc = [](const char* f, const char* msc) {
+        return QStringLiteral("(DESDIS.FONTE_STN LIKE '%1%' AND DESDIS.TIPO_MSC = '%2')")
+            .arg(QString::fromLatin1(f), QString::fromLatin1(msc));
+    };
+    const QString saude = QStringLiteral("DESDIS.CFPRO LIKE '10%'");
+    const QString correnteCapital = algum(QStringLiteral("DESPES.CATEC_STN"), {"3", "4"});
+    const QStringList transferencias2022 = {"_.600", "_.621", "_.622", "_.601", "_.603", "_.631",
+                                            "_.632", "_.633", "_.636", "_.634", "_.635", "_.659"};
+    const QStringList transferencias2019 = {"_.212", "_.213", "_.214", "_.215", "_.230",
+                                            "_.220", "_.240", "_.250", "_.290", "2.211"};
+    QString k;
+    if (linha == 1) {
+        if (ano == 2019)
+            k = e({saude,
+                   algum(QStringLiteral("DESPES.CATEC_STN"), {"3.1", "3.2", "3.3", "4.4", "4.5", "4.6"})});
+        else if (ano == 2020 || ano == 2021)
+            k = e({saude, ou({fonte({"1.211"}), fonteMsc("1.001", "SD")}), correnteCapital});
+        else if (ano == 2022)
+            k = e(
+                {saude,
+                 ou({fonte({"1.500"}), e({fonte({"1.501"}), QStringLiteral("DESDIS.COMPFR_STN = '1002'")})}),
+                 correnteCapital});
+        else if (ano >= 2023 && ano <= 2025)
+            k = e(
+                {saude,
+                 ou({fonte({"_.500"}), e({fonte({"_.502"}), QStringLiteral("DESDIS.COMPFR_STN = '1002'")})}),
+                 correnteCapital});
+    } else if (linha == 2) {
+        if (ano == 2019)
+            k = e({saude, ou({fonteMsc("_.001", "N"), fonte(transferencias2019), fonteMsc("2.001", "SD")})});
+        else if (ano == 2020 || ano == 2021)
+            k = e({saude, ou({fonte(transferencias2019), fonteMsc("_.001", "N"), fonteMsc("2.001", "SD")}),
+                   correnteCapital});
+        else if (ano == 2022)
+            k = e({saude,
+                   ou({fonte(transferencias2022),
+                       e({fonte({"_.500", "_.501"}),
+                          QStringLiteral("DESDIS.COMPFR_STN NOT IN ('1070', '1001', '1002')")}),
+                       e({fonte({"2.500", "2.501"}), QStringLiteral("DESDIS.COMPFR_STN = '1002'")})}),
+                   correnteCapital});
+        else if (ano == 2023)
+            k = e({saude,
+                   ou({fonte(transferencias2022),
+                       e({fonte({"_.500", "_.502"}), QStringLiteral("DESDIS.COMPFR_STN <> '1002'")})}),
+                   correnteCapital});
+        else if (ano == 2024 || ano == 2025)
+            k = e({saude,
+                   ou({fonte({"_.600", "_.601", "_.602", "_.603", "_.604", "_.605", "_.621", "_.622", "_.631",
+                              "_.632", "_.633", "_.634", "_.635", "_.636", "_.659"}),
+                       e({fonte({"_.500", "_.502"}), QStringLiteral("DESDIS.COMPFR_STN <> '1002'")})}),
+                   correnteCapital});
+    }
+    // A line or exercise without a list lists nothing.
+    if (k.isEmpty())
+        k = QStringLiteral("1 = 0");
+    const QString sql =
+        QStringLiteral(
+            "SELECT DESPES.*, Z.ID_AD_REQ, MODLIC.DESCMOD || ' ' || DESPES.NUMLICMOD AS LICMOD, "
+            "DESDIS.CODLO, "
+            "DESDIS.CFPRO, DESDIS.PROJATIV, DESDIS.ACAO, DESDIS.EXTRA, DESDIS.EMPRESA, DESFOR.NOME, "
+            "DESFOR.ENDER, "
+            "DESFOR.CEP, DESFOR.CEPCI, DESFOR.COMPL, DESFOR.INSMF, TABEMPRESA.NOME AS EMPRESANOME, "
+            "DESDIS.FONGRUPO || '.' || DESDIS.FONCODIGO AS FONTE, TABCATEC.NOME AS NCATEC, TABACAO.NOME AS "
+            "NCFPRO, "
+            "FONGRUPO.FONGRUPODESC AS FONTE_NOME, "
+            "CASE WHEN DESDIS.EXTRA = 'S' THEN EXTRA.DESCRICAO ELSE TABUNIDADE.NOME END AS NCODLO, "
+            "FONRO.DESCRICAO AS NFONRO, VG.VINGRUPONOME, VC.VINCODIGONOME, "
+            "LPAD(CAST(DV.NDIV AS VARCHAR(10)), 6, '0') || '/' || DV.ANODIV AS NRDIV, CADLICITACAO.CODMOD, "
+            "CADLICITACAO.ANOMOD, CADLICITACAO.MASCMOD, MODLIC.DESCMODLEI, MODLIC.DESCMOD, MODLIC.SIGLAMOD, "
+            "MODLIC.MASCMOD AS MASCMODLIC, FS.NOME AS FONTE_STN_NOME "
+            "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+            "LEFT JOIN AD_REQUISICAO Z ON Z.PK_AD_REQ = DESPES.PK_AD_REQ "
+            "LEFT JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+            "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+            "LEFT JOIN TABCATEC ON TABCATEC.CATEGORIA = DESPES.CATEGORIA AND TABCATEC.GRUPO = DESPES.GRUPO "
+            "AND TABCATEC.MODALIDADE = DESPES.MODALIDADE AND TABCATEC.ELEMENTO = DESPES.ELEMENTO "
+            "AND TABCATEC.DESDOBRO = DESPES.DESDOBRO "
+            "LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+            "LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = DESDIS.FONGRUPO "
+            "LEFT JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA "
+            "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO "
+            "LEFT JOIN FONRO ON FONRO.FONRO = DESPES.FONRO "
+            "LEFT JOIN VINGRUPO VG ON VG.VINGRUPO = DESPES.VINGRUPO "
+            "LEFT JOIN VINCODIGO VC ON VC.VINGRUPO = DESPES.VINGRUPO AND VC.VINCODIGO = DESPES.VINCODIGO "
+            "LEFT JOIN DIVIDA DV ON DV.PKDIV = DESPES.PKDIV "
+            "LEFT JOIN CADLICITACAO ON CADLICITACAO.NLICITACAO = DESPES.NUMLIC "
+            "LEFT JOIN MODLICANO ON MODLICANO.CODMOD = CADLICITACAO.CODMOD AND MODLICANO.EMPRESA = "
+            "CADLICITACAO.EMPRESA AND MODLICANO.ANOMOD = CADLICITACAO.ANOMOD "
+            "LEFT JOIN MODLIC ON MODLIC.CODMOD = MODLICANO.CODMOD "
+            "LEFT JOIN FONTE_STN FS ON FS.FONTE_STN = COALESCE(DESDIS.FONTE_STN, DESPES.FONTE_STN) "
+            "WHERE DESPES.DATAE <= :DATA_FIM AND ") +
+        k + QStringLiteral(" ORDER BY DESPES.PKEMP");
+    return {sql, {{QStringLiteral("DATA_FIM"), dataFim}}};
 }
 
 QString excetoCatec() {

@@ -18,4 +18,8 @@ QString colunaPaga(const Anexo12Run& run, const QString& filtroLinha);
 // expense leaves out, as EXCETO_CATEC holds them.
 QString excetoCatec();
 
+// The health commitments behind line 1 (the minimum's resources) or 2 (the
+// others) up to the date, by the lists of its exercise.
+AnnexStatement listagemSaude(int linha, const QDate& dataFim);
+
 } // namespace zuvera::fiscal::rreo::regras12

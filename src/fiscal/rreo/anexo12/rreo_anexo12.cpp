@@ -219,11 +219,12 @@ void TDM_RREO_ANEXO12::SetLinhasRelatorio(int tipoLinhas) {
 }
 
 void TDM_RREO_ANEXO12::INSERE_LINHAS(const LinhaAnexo12& linha) {
+    const int codigo = linha.numerada ? CODIGO_LINHA++ : linha.linha.codigo;
     m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE},
                      {QStringLiteral("NIVEL_1"), linha.linha.nivel1},
                      {QStringLiteral("NIVEL_2"), linha.linha.nivel2},
                      {QStringLiteral("NIVEL_3"), linha.linha.nivel3},
-                     {QStringLiteral("CODIGO"), linha.linha.codigo},
+                     {QStringLiteral("CODIGO"), codigo},
                      {QStringLiteral("DESCRICAO"), linha.linha.descricao},
                      {QStringLiteral("FILTRO"), linha.linha.filtro},
                      {QStringLiteral("TIPO_RELATORIO"), linha.secao},
@@ -255,7 +256,9 @@ void TDM_RREO_ANEXO12::FAZ_SOMA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
 }
 
 void TDM_RREO_ANEXO12::FAZ_SOMA_DESPESA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
-    rreo::FAZ_SOMA_DESPESA(m_linhas, CODIGO_SOMA, CODIGO_SQL);
+    // In 2019 the totals of health spending give their lines shares of line IV.
+    rreo::FAZ_SOMA_DESPESA(m_linhas, CODIGO_SOMA, CODIGO_SQL,
+                           ANO == 2019 ? std::optional(TotaisSaude2019{totalEmp, totalLiq}) : std::nullopt);
 }
 
 void TDM_RREO_ANEXO12::FAZ_SOMA_CONTROLES(int CODIGO_SOMA, const QString& CODIGO_SQL) {
@@ -284,7 +287,8 @@ void TDM_RREO_ANEXO12::CALCULA_POR_ANO() {
         calcula2020();
         return;
     case CaminhoAnexo12::Estrutura2019:
-        throw std::logic_error("annex 12 computation of the 2019 structure not built");
+        calcula2019();
+        return;
     case CaminhoAnexo12::Nenhum:
         return;
     }
@@ -311,6 +315,91 @@ void TDM_RREO_ANEXO12::calcula2020() {
         if (AnnexRows::Row* row = m_linhas.find(107))
             preencheLinha(*row, kTipoDespesa, Colunas::DespesaCompleta);
     SetSomaLinhas(9);
+}
+
+// The 2019 structure (also the state layout of GO): health spending less
+// what is not computed, the unpaid commitments by year of registration and
+// the spending by subfunction.
+void TDM_RREO_ANEXO12::calcula2019() {
+    preencheSecao(QStringLiteral("RECEITA_APLICACAO"), kTipoReceita, Colunas::Receita);
+    SetSomaLinhas(1);
+    preencheSecao(QStringLiteral("RECEITAS_ADICIONAIS"), kTipoReceita, Colunas::Receita);
+    SetSomaLinhas(2);
+    totalEmp = totalLiq = 0;
+    preencheSecao(QStringLiteral("DESPESA_SAUDE"), kTipoDespesa, Colunas::Despesa2019);
+    SetSomaLinhas(3);
+    totalEmp = RETORNA_VALOR_LINHA(37, DEMP);
+    totalLiq = RETORNA_VALOR_LINHA(37, DLIQ);
+    preencheSecao(QStringLiteral("DESPESA_NAO_COMPUTADAS"), kTipoDespesa, Colunas::NaoComputada2019);
+    if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+        CALCULA_RP_SEM_DISPONIBILIDADE();
+    SetSomaLinhas(4);
+    CALCULA_LINHAS_ESPECIAIS(1);
+    CALCULA_LINHAS_ESPECIAIS(2);
+    insereInscritos();
+    SetLinhasRelatorio(2);
+    preencheSubfuncoes();
+}
+
+// One row per year of registration from line 52, then their total.
+void TDM_RREO_ANEXO12::insereInscritos() {
+    auto q = abreConsulta(_Conexao, TDmMontaAnexo12::GetFiltro(m_run, 0, kTipoControlePercentual));
+    nivel1 = 1;
+    CODIGO_LINHA = 52;
+    QString CODIGOS_A_SOMAR;
+    for (q->first(); !q->eof(); q->next()) {
+        AnnexRows::Row& row =
+            m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE},
+                             {QStringLiteral("NIVEL_1"), nivel1},
+                             {QStringLiteral("NIVEL_2"), 0},
+                             {QStringLiteral("NIVEL_3"), 0},
+                             {QStringLiteral("CODIGO"), CODIGO_LINHA},
+                             {QStringLiteral("DESCRICAO"),
+                              QStringLiteral("Inscritos em ") + q->fieldByName(u"ANO").asString()},
+                             {QStringLiteral("FILTRO"), kFiltroSql},
+                             {QStringLiteral("TIPO_RELATORIO"), QStringLiteral("RP_INSCRITOS")},
+                             {QStringLiteral("TIPO_IMPRESSAO"), QVariant()},
+                             {QStringLiteral("LAYOUT_STN"), LAYOUT_STN}});
+        for (const QString& c :
+             {QStringLiteral("INSCRITOS"), QStringLiteral("CANCELADOS"), QStringLiteral("PAGOS"),
+              QStringLiteral("APAGAR"), QStringLiteral("PARCELA")})
+            m_linhas.setValue(row, c, valorAnexo(q->fieldByName(c).asFloat(), DIVISOR));
+        CODIGOS_A_SOMAR += QString::number(CODIGO_LINHA) + u'+';
+        ++CODIGO_LINHA;
+        ++nivel1;
+    }
+    FAZ_SOMA_RP_INSCRITOS(m_linhas, CODIGOS_A_SOMAR, CODIGO_LINHA, nivel1, BIMESTRE, LAYOUT_STN);
+    ++CODIGO_LINHA;
+}
+
+// Spending by subfunction, the total (position 8) first: the others are shares of it.
+void TDM_RREO_ANEXO12::preencheSubfuncoes() {
+    QList<AnnexRows::Row*> linhas;
+    for (AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql &&
+            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == u"DESPESA_SUBFUNCAO")
+            linhas.append(&row);
+    std::stable_sort(linhas.begin(), linhas.end(), [](const AnnexRows::Row* a, const AnnexRows::Row* b) {
+        return a->codigo() > b->codigo();
+    });
+    totalEmp = totalLiq = 0;
+    for (AnnexRows::Row* row : linhas) {
+        const int posicao = row->campos.value(QStringLiteral("NIVEL_1")).toInt();
+        auto q = abreConsulta(_Conexao, TDmMontaAnexo12::GetFiltro(m_run, posicao, kTipoDespesa));
+        for (const QString& c : {DOT_INICIAL, DOT_ATUAL, DEMP, DLIQ})
+            m_linhas.setValue(*row, c, valorAnexo(q->fieldByName(c).asFloat(), DIVISOR));
+        if (posicao == 8) {
+            totalEmp = m_linhas.value(*row, DEMP);
+            totalLiq = m_linhas.value(*row, DLIQ);
+        }
+        if (totalEmp > 0)
+            m_linhas.setValue(*row, PERC1, percentual(m_linhas.value(*row, DEMP), totalEmp));
+        if (totalLiq > 0)
+            m_linhas.setValue(*row, PERC2, percentual(m_linhas.value(*row, DLIQ), totalLiq));
+        if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+            m_linhas.setValue(*row, RP_NAO_PROCESSADO,
+                              valorAnexo(q->fieldByName(u"NPROCESSADA").asFloat(), DIVISOR));
+    }
 }
 
 void TDM_RREO_ANEXO12::preencheSecao(const QString& secao, int tipo, Colunas colunas) {
@@ -360,6 +449,27 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
         for (const QString& c : {DEMP, DLIQ, DPAG})
             m_linhas.setValue(row, c, valor(c));
         break;
+    case Colunas::Despesa2019:
+    case Colunas::NaoComputada2019: {
+        for (const QString& c : {DOT_INICIAL, DOT_ATUAL, DEMP, DLIQ})
+            m_linhas.setValue(row, c, valor(c));
+        if (colunas == Colunas::Despesa2019) {
+            const double dotacao = campo(DOT_ATUAL);
+            if (dotacao > 0) {
+                m_linhas.setValue(row, PERC1, percentual(campo(DEMP), dotacao));
+                m_linhas.setValue(row, PERC2, percentual(campo(DLIQ), dotacao));
+            }
+        } else {
+            // Shares of the total health spending, from the stored amounts.
+            if (totalEmp > 0)
+                m_linhas.setValue(row, PERC1, percentual(m_linhas.value(row, DEMP), totalEmp));
+            if (totalLiq > 0)
+                m_linhas.setValue(row, PERC2, percentual(m_linhas.value(row, DLIQ), totalLiq));
+        }
+        if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+            m_linhas.setValue(row, RP_NAO_PROCESSADO, valor(QStringLiteral("NPROCESSADA")));
+        break;
+    }
     case Colunas::Controle:
         for (const QString& c : {DEMP, DLIQ, DPAG})
             m_linhas.setValue(row, c, valor(c));
@@ -375,8 +485,17 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
 // Special lines
 
 void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
-    if (ANO < 2020 || ANO > 2025 || (m_uf == u"GO" && LAYOUT_STN == u"N"))
-        throw std::logic_error("annex 12 special lines of the 2019 structure not built");
+    if (ANO < 2019 || ANO > 2025)
+        return;
+    if (ANO == 2019 || (m_uf == u"GO" && LAYOUT_STN == u"N")) {
+        if (LAYOUT_STN != u"S" && m_uf != u"RO")
+            throw std::logic_error("annex 12 special lines of the state layouts not built");
+        if (tipo == 1)
+            CALCULA_PERCENTUAL_2019();
+        else if (tipo == 2)
+            CALCULA_DIFERENCA_2019();
+        return;
+    }
     switch (tipo) {
     case 1:
         if (LAYOUT_STN == u"S")
@@ -466,6 +585,54 @@ void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
     const double receita = RETORNA_VALOR_LINHA(21, ACUMULADA);
     escreve(53, DEMP, receita != 0 ? percentual(RETORNA_VALOR_LINHA(48, DEMP), receita) : 0);
     escreve(53, DLIQ, receita != 0 ? percentual(RETORNA_VALOR_LINHA(48, DLIQ), receita) : 0);
+}
+
+// Line VI as the run applies it: committed in the sixth bimester, liquidated otherwise.
+double TDM_RREO_ANEXO12::aplicado2019() const {
+    return RETORNA_VALOR_LINHA(49, BIMESTRE == u"6" ? DEMP : DLIQ);
+}
+
+void TDM_RREO_ANEXO12::CALCULA_PERCENTUAL_2019() {
+    const double valor_divisao = RETORNA_VALOR_LINHA(19, ACUMULADA);
+    const double valorTotal = valor_divisao != 0 ? aplicado2019() / valor_divisao * 100 : 0;
+    escreve(50, PERC1, Arredonda(valorTotal, 2));
+}
+
+void TDM_RREO_ANEXO12::CALCULA_DIFERENCA_2019() {
+    escreve(51, VALOR, Arredonda(aplicado2019() - RETORNA_VALOR_LINHA(19, ACUMULADA) * 15 / 100, 2));
+}
+
+// Line 45 of 2019: the unprocessed health commitments left at year end
+// beyond the cash of health's own resources less the processed ones.
+void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
+    if (!m_linhas.find(45))
+        return;
+    if (m_uf == u"GO")
+        throw std::logic_error("annex 12 unpaid commitments without cash of the GO layout not built");
+    const int ano = m_run.dataFim.year();
+    const QVariantMap params = {{QStringLiteral("CORTE"), QDate(ano, 12, 31)}, {QStringLiteral("ANO"), ano}};
+    const QString recursos = QStringLiteral(
+        "AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE '1.211%')) ");
+    const QString empenhos =
+        QStringLiteral("FROM CALCULA_APAGAR(:CORTE) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                       "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
+                       "AND (D.CFPRO LIKE '10%') AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
+        recursos;
+    auto t = abreConsulta(
+        _Conexao,
+        {QStringLiteral("WITH RECURSIVE SALDO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS TOTAL "
+                        "FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
+                        "OD.CONTA INNER JOIN DESCON DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= :CORTE ") +
+             recursos + QStringLiteral("UNION ALL SELECT SUM(COALESCE(A.PROCESSADO * -1, 0)) AS TOTAL ") +
+             empenhos + QStringLiteral(") SELECT SUM(TOTAL) AS TOTAL FROM SALDO"),
+         params});
+    auto e = abreConsulta(
+        _Conexao, {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
+    const double saldo = t->fieldByName(u"TOTAL").asFloat();
+    const double naoProcessados = e->fieldByName(u"EMPENHOS").asFloat();
+    const double v = naoProcessados <= saldo ? 0 : saldo > 0 ? naoProcessados - saldo : naoProcessados;
+    escreve(45, RP_NAO_PROCESSADO, valorAnexo(v, DIVISOR));
+    escreve(45, DEMP, valorAnexo(v, DIVISOR));
 }
 
 void TDM_RREO_ANEXO12::CALCULA_CONTROLE_PERCENTUAL() {

@@ -49,6 +49,11 @@ public:
     // stored rows are then those of before.
     bool CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA = false);
 
+    // The health commitments behind line 1 or 2 up to dataFim.
+    AnnexStatement RETORNA_SAUDE(int linha, const QString& dataFim) const {
+        return TDmMontaAnexo12::retornaSaudeFiltro(linha, dataFim);
+    }
+
     // Prints the bimester's stored rows through the report service.
     void IMPRIMIR();
     // The report of the run's structure over the bimester's stored rows.
@@ -76,7 +81,7 @@ public:
     void FAZ_SOMA_CONTROLES(int CODIGO_SOMA, const QString& CODIGO_SQL);
 
 private:
-    enum class Colunas { Receita, DespesaCompleta, Apuracao, Controle };
+    enum class Colunas { Receita, DespesaCompleta, Apuracao, Controle, Despesa2019, NaoComputada2019 };
 
     std::optional<QString> PREPARA_CALCULO();
     void SetLinhasRelatorio(int tipoLinhas);
@@ -84,6 +89,13 @@ private:
     void SetSomaLinhas(int tipoRelatorio);
     void CALCULA_POR_ANO();
     void calcula2020();
+    void calcula2019();
+    void preencheSubfuncoes();
+    void insereInscritos();
+    void CALCULA_RP_SEM_DISPONIBILIDADE();
+    void CALCULA_PERCENTUAL_2019();
+    void CALCULA_DIFERENCA_2019();
+    double aplicado2019() const;
     void preencheSecao(const QString& secao, int tipo, Colunas colunas);
     void preencheLinha(AnnexRows::Row& row, int tipo, Colunas colunas);
     void CALCULA_LINHAS_ESPECIAIS(int tipo);
@@ -125,6 +137,10 @@ private:
     QString m_nomeCliente;
 
     QString VALOR_A_PEGAR;
+    int CODIGO_LINHA = 0;
+    int nivel1 = 0;
+    double totalEmp = 0;
+    double totalLiq = 0;
     bool _temAnoAnterior = false;
     std::optional<double> m_indice; // PARAMORC.INDICE; empty without a row or a value
     Anexo12Run m_run;

@@ -33,6 +33,10 @@ struct CasoDespacho {
     const char* controles; // kind 3 / kind 4
 };
 
+void PrintTo(const CasoDespacho& c, std::ostream* os) {
+    *os << c.ano << " " << c.layout << " " << c.uf << (c.layout1506 ? " 1506" : "");
+}
+
 class Despacho : public ::testing::TestWithParam<CasoDespacho> {};
 
 TEST_P(Despacho, ChoosesTheRuleSetsAndThePathOfTheExerciseLayoutAndState) {
@@ -143,6 +147,45 @@ TEST(Anexo12Linhas, AppendTheRowsOfTheYearWithTheYearTextsAndTheDeletionGuards) 
     EXPECT_EQ(linha(l23, 107).linha.codigo, 0);
     r23.apagaRp = true;
     EXPECT_EQ(TDmMontaAnexo12::linhas(r23).size(), 98);
+}
+
+TEST(Anexo12Linhas, Give2019ItsOwnRowsAndTell2020From2021) {
+    Anexo12Run r19 = run(2019);
+    r19.bimestre = QStringLiteral("3");
+    const auto l19 = TDmMontaAnexo12::linhas(r19);
+    EXPECT_EQ(l19.size(), 51);
+    EXPECT_TRUE(l19.last().linha.descricao.contains(u"[VI(i) - (15 x IIIb)/100]"));
+    EXPECT_EQ(l19.at(5).linha.codigo, 6);
+    EXPECT_EQ(l19.at(5).linha.filtro, kFiltroSoma); // ITR is not queried
+    const auto seguintes = TDmMontaAnexo12::linhas(r19, 2);
+    ASSERT_EQ(seguintes.size(), 12);
+    for (const LinhaAnexo12& l : seguintes)
+        EXPECT_TRUE(l.numerada);
+    EXPECT_EQ(seguintes.last().secao, QStringLiteral("DESPESA_SUBFUNCAO"));
+    EXPECT_EQ(seguintes.last().linha.nivel1, 8);
+    EXPECT_TRUE(TDmMontaAnexo12::linhas(r19, 3).isEmpty());
+
+    // 2020 and 2021 differ in line 54's text and in when the kept rows return.
+    auto texto54 = [](const QList<LinhaAnexo12>& l) {
+        for (const LinhaAnexo12& x : l)
+            if (x.linha.codigo == 54)
+                return x.linha.descricao;
+        return QString();
+    };
+    Anexo12Run r20 = run(2020), r21 = run(2021);
+    EXPECT_EQ(texto54(TDmMontaAnexo12::linhas(r20)),
+              QStringLiteral("Diferença de limite não cumprido em 2020 (saldo final = XIXd)"));
+    EXPECT_EQ(texto54(TDmMontaAnexo12::linhas(r21)),
+              QStringLiteral("Diferença de limite não cumprido em 2021 (saldo inicial = XIXd)"));
+    EXPECT_EQ(TDmMontaAnexo12::linhas(r20).size(), 103);
+    EXPECT_EQ(TDmMontaAnexo12::linhas(r21).size(), 103);
+    r20.apagaRp = true;
+    r21.apaga = false;
+    EXPECT_EQ(TDmMontaAnexo12::linhas(r20).size(), 108);
+    EXPECT_EQ(TDmMontaAnexo12::linhas(r21).size(), 108);
+    r20.apaga = false;
+    r20.apagaRp = false;
+    EXPECT_EQ(TDmMontaAnexo12::linhas(r20).size(), 103);
 }
 
 TEST(Anexo12Somas, GiveEachGroupItsFormulasInOrder) {

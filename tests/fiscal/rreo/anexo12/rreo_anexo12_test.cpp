@@ -271,7 +271,8 @@ protected:
     // Every computed row against the expected ones, column by column; lines
     // not named are 0 throughout, and a line named with no columns must be
     // absent.
-    void confere(const char* bimestre, std::map<int, std::optional<Esperado>> esperado, int linhas) {
+    void confere(const char* bimestre, std::map<int, std::optional<Esperado>> esperado, int linhas,
+                 bool restosGuardados = true) {
         const auto stored = armazenado(bimestre);
         int computadas = 0;
         for (const auto& [chave, linha] : stored) {
@@ -289,6 +290,8 @@ protected:
             }
         }
         EXPECT_EQ(computadas, linhas);
+        if (!restosGuardados)
+            return;
         // The kept rows are untouched.
         EXPECT_DOUBLE_EQ(stored.at({"EXECUCAO_RESTOS", 58}).at("RP_NAO_PROCESSADO").toDouble(), -120.5);
         EXPECT_DOUBLE_EQ(stored.at({"EXECUCAO_RESTOS", 59}).at("RP_NAO_PROCESSADO").toDouble(), 300);
@@ -390,6 +393,190 @@ TEST_F(Anexo12Test, ComputesTheSixthBimesterOf2022WithItsOwnLines) {
     confere("6", e, 102);
 }
 
+Esperado inscritos(double inscritos, double cancelados, double pagos, double apagar, double parcela) {
+    return {{"INSCRITOS", inscritos},
+            {"CANCELADOS", cancelados},
+            {"PAGOS", pagos},
+            {"APAGAR", apagar},
+            {"PARCELA", parcela}};
+}
+
+// The 2019 structure: the health spending less what the minimum does not
+// count, the unpaid commitments by year of registration, the subfunctions.
+TEST_F(Anexo12Test, ComputesTheSixthBimesterOf2019) {
+    auto d = [](int m, int dia) { return QDate(2019, m, dia); };
+    cliente(2019);
+    conta(1, "1118.01.1.1", 50000);
+    arrecada(1, d(3, 1), 30000);
+    conta(2, "1112.01.1.1", 1000); // ITR: a sum row without formula, outside line I
+    arrecada(2, d(3, 1), 800);
+    conta(3, "1718.01.2.1", 100000);
+    arrecada(3, d(3, 1), 90000);
+    conta(4, "1718.03.1.1", 6000);
+    arrecada(4, d(4, 1), 5000);
+    ficha(10, "10.301.0001.2001", "1.211", {}, "3.3.90.30", 40000);
+    empenha(101, 10, d(3, 1), 30000, "3.3.90.30.00");
+    liquida(101, d(4, 1), 20000);
+    paga(101, d(5, 1), 15000);
+    // Retired staff on unbound resources: health spending the minimum leaves out.
+    ficha(11, "10.302.0001.2001", "1.001", {}, "3.1.90.01", 10000, {}, "N");
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET ELEMENTO = '01' WHERE FICHA = 11"));
+    empenha(111, 11, d(2, 1), 8000, "3.1.90.01.00");
+    liquida(111, d(2, 28), 8000);
+    paga(111, d(3, 5), 8000);
+    // Year-end cash of the health source.
+    insertRow(conexao, "DESCON", {{"CONTA", 1}});
+    insertRow(conexao, "DESCON_DETALHE", {{"CONTA", 1}, {"CONTAD", 1}, {"FONTE_STN", "1.211"}});
+    insertRow(conexao, "ORDCAI",
+              {{"CONTA", 1}, {"CONTAD", 1}, {"DTLAN", d(12, 31)}, {"CREDI", 6000.0}, {"DEBIT", 0.0}});
+    // Unpaid health commitments of 2017 and 2018, one cancelled in part and one paid in part.
+    insertRow(conexao, "DESDIS", {{"FICHA", 20}, {"EXTRA", "S"}, {"BALCO", "321100000"}, {"RPROC", "N"}});
+    auto resto = [&](int pkemp, QDate dia, double valor, const QVariant& anoResto) {
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", 20},
+                   {"DATAE", dia},
+                   {"VADEM", valor},
+                   {"CFPRO_ANT", "10.301.0001.2001"},
+                   {"FONTE_STN", "1.211"},
+                   {"ANO_RESTO", anoResto},
+                   {"TPEM", "OR"}});
+    };
+    resto(201, {2018, 6, 1}, 5000, {});
+    paga(201, d(3, 1), 2000);
+    resto(202, d(2, 1), -500, 2018);
+    resto(203, {2017, 5, 1}, 1000, 2017);
+
+    auto m = modulo(2019, 6);
+    ASSERT_TRUE(m->CALCULA_ANEXO12(false)) << erros.join(u'\n').toStdString();
+
+    std::map<int, std::optional<Esperado>> e = {
+        {1, receita(50000, 50000, 30000, 60)},
+        {2, receita(50000, 50000, 30000, 60)},
+        {10, receita(100000, 100000, 90000, 90)},
+        {11, receita(100000, 100000, 90000, 90)},
+        {19, receita(150000, 150000, 120000, 80)},
+        {20, receita(6000, 6000, 5000, 83.33)},
+        {21, receita(6000, 6000, 5000, 83.33)},
+        {28, receita(6000, 6000, 5000, 83.33)},
+        {29, despesa(50000, 50000, 38000, 28000, 0, 76, 56, 0, 10000)},
+        {30, despesa(10000, 10000, 8000, 8000, 0, 80, 80, 0)},
+        {32, despesa(40000, 40000, 30000, 20000, 0, 75, 50, 0, 10000)},
+        {37, despesa(50000, 50000, 38000, 28000, 0, 76, 56, 0, 10000)},
+        // Shares of line IV.
+        {38, despesa(10000, 10000, 8000, 8000, 0, 21.05, 28.57, 0)},
+        // Unprocessed 10000 at year end against cash of 6000 less 5000 processed.
+        {45, Esperado{{"DEMP_ACUMULADA", 9000}, {"RP_NAO_PROCESSADO", 9000}}},
+        {48, despesa(10000, 10000, 17000, 8000, 0, 44.74, 28.57, 0, 9000)},
+        {49, despesa(40000, 40000, 21000, 20000, 0, 55.26, 71.43, 0, 1000)},
+        {50, Esperado{{"PERC1", 17.5}}},
+        {51, Esperado{{"VALOR", 3000}}},
+        {52, inscritos(1000, 0, 0, 1000, 1000)},
+        {53, inscritos(5000, 500, 2000, 2500, 5000)},
+        {54, inscritos(6000, 500, 2000, 3500, 6000)},
+        // The subfunctions after the listing's rows, the total visited first.
+        {59, despesa(40000, 40000, 30000, 20000, 0, 78.95, 71.43, 0, 10000)},
+        {60, despesa(10000, 10000, 8000, 8000, 0, 21.05, 28.57, 0)},
+        {66, despesa(50000, 50000, 38000, 28000, 0, 100, 100, 0, 10000)},
+    };
+    confere("6", e, 66, false);
+
+    const auto stored = armazenado("6");
+    EXPECT_EQ(stored.at({"RP_INSCRITOS", 52}).at("DESCRICAO").toString(),
+              QStringLiteral("Inscritos em 2017"));
+    EXPECT_EQ(stored.at({"RP_INSCRITOS", 54}).at("DESCRICAO").toString(), QStringLiteral("Total"));
+    EXPECT_EQ(stored.at({"RP_INSCRITOS", 54}).at("NIVEL_1").toInt(), 3);
+    EXPECT_EQ(stored.at({"RP_CANCELADOS", 55}).at("DESCRICAO").toString(),
+              QStringLiteral("Restos a Pagar Cancelados ou Prescritos em.."));
+    EXPECT_EQ(stored.at({"DESPESA_SUBFUNCAO", 59}).at("DESCRICAO").toString(),
+              QStringLiteral("Atenção Básica"));
+    EXPECT_EQ(stored.at({"DESPESA_SUBFUNCAO", 66}).at("NIVEL_1").toInt(), 8);
+    EXPECT_TRUE(
+        stored.at({"PERCENTUAL_APLICACAO", 50}).at("DESCRICAO").toString().contains(u"(VI(h) / IIIb x 100)"));
+    EXPECT_TRUE(
+        stored.at({"VALOR_REFERENTE", 51}).at("DESCRICAO").toString().contains(u"[VI(h) - (15 x IIIb)/100]"));
+    EXPECT_EQ(m->relatorio().name, QStringLiteral("Relatorio"));
+}
+
+// 2021 counts the minimum's resources by the health source 1.211 and the
+// unbound resources marked for health, and spending on transfers apart.
+TEST_F(Anexo12Test, ComputesTheFourthBimesterOf2021) {
+    auto d = [](int m, int dia) { return QDate(2021, m, dia); };
+    cliente(2021);
+    conta(1, "1118.01.1.1", 20000);
+    arrecada(1, d(5, 1), 15000);
+    conta(2, "1718.01.2.1", 80000);
+    arrecada(2, d(6, 1), 60000);
+    conta(3, "1718.03.1.1", 4000, "1.214");
+    arrecada(3, d(7, 1), 1000);
+    ficha(10, "10.301.0001.2001", "1.211", {}, "3.3.90.30", 30000);
+    empenha(101, 10, d(3, 1), 12000, "3.3.90.30.00");
+    liquida(101, d(4, 1), 9000);
+    paga(101, d(5, 1), 6000);
+    paga(101, d(9, 10), 1000);
+    ficha(11, "10.301.0001.1001", "1.001", {}, "4.4.90.52", 10000, {}, "SD");
+    empenha(111, 11, d(6, 1), 5000, "4.4.90.52.00");
+    liquida(111, d(6, 2), 5000);
+    paga(111, d(7, 1), 5000);
+    ficha(12, "10.302.0001.2001", "1.001", {}, "3.3.90.39", 3000, {}, "N");
+    empenha(121, 12, d(7, 1), 2000, "3.3.90.39.00");
+    ficha(13, "10.305.0001.2001", "1.214", {}, "3.3.90.39", 1000);
+    empenha(131, 13, d(7, 1), 700, "3.3.90.39.00");
+    ficha(14, "10.302.0001.2002", "2.211", {}, "3.3.90.39", 500);
+    empenha(141, 14, d(7, 1), 300, "3.3.90.39.00");
+
+    auto m = modulo(2021, 4);
+    ASSERT_TRUE(m->CALCULA_ANEXO12(false)) << erros.join(u'\n').toStdString();
+
+    std::map<int, std::optional<Esperado>> e = {
+        {1, receita(20000, 20000, 15000, 75)},
+        {2, receita(20000, 20000, 15000, 75)},
+        {3, receita(20000, 20000, 15000, 75)},
+        {12, receita(80000, 80000, 60000, 75)},
+        {13, receita(80000, 80000, 60000, 75)},
+        {21, receita(100000, 100000, 75000, 75)},
+        {22, despesa(40000, 40000, 17000, 14000, 11000, 42.5, 35, 27.5)},
+        {23, despesa(30000, 30000, 12000, 9000, 6000, 40, 30, 20)},
+        {24, despesa(10000, 10000, 5000, 5000, 5000, 50, 50, 50)},
+        {43, despesa(40000, 40000, 17000, 14000, 11000, 42.5, 35, 27.5)},
+        {44, despesa(40000, 40000, 17000, 14000, 11000, 42.5, 35, 27.5)},
+        {48, despesa(40000, 40000, 17000, 14000, 11000, 42.5, 35, 27.5)},
+        {49, Esperado{{"DLIQ_ACUMULADA", 11250}}},
+        {50, std::nullopt},
+        {51, Esperado{{"DLIQ_ACUMULADA", 2750}}},
+        {53, Esperado{{"DEMP_ACUMULADA", 22.67}, {"DLIQ_ACUMULADA", 18.67}}},
+        {70, receita(4000, 4000, 1000, 25)},
+        {71, receita(4000, 4000, 1000, 25)},
+        {76, receita(4000, 4000, 1000, 25)},
+        // Unbound resources not marked for health and the health source of earlier years.
+        {80, despesa(3500, 3500, 2300, 0, 0, 65.71, 0, 0)},
+        {81, despesa(3500, 3500, 2300, 0, 0, 65.71, 0, 0)},
+        {89, despesa(1000, 1000, 700, 0, 0, 70, 0, 0)},
+        {90, despesa(1000, 1000, 700, 0, 0, 70, 0, 0)},
+        {98, despesa(4500, 4500, 3000, 0, 0, 66.67, 0, 0)},
+        {99, despesa(40000, 40000, 17000, 14000, 11000, 42.5, 35, 27.5)},
+        {100, despesa(3500, 3500, 2300, 0, 0, 65.71, 0, 0)},
+        {103, despesa(1000, 1000, 700, 0, 0, 70, 0, 0)},
+        {106, despesa(44500, 44500, 20000, 14000, 11000, 44.94, 31.46, 24.72)},
+        // Transfers from other governments: source 1.214, not 2.211.
+        {107, despesa(1000, 1000, 700, 0, 0, 70, 0, 0)},
+        {108, despesa(43500, 43500, 19300, 14000, 11000, 44.37, 32.18, 25.29)},
+    };
+    confere("4", e, 102, false);
+    EXPECT_EQ(armazenado("4").at({"CONTROLE_PERCENTUAL", 54}).at("DESCRICAO").toString(),
+              QStringLiteral("Diferença de limite não cumprido em 2021 (saldo inicial = XIXd)"));
+
+    // A second set without deleting: 2021 appends the kept rows again, and
+    // the key refuses the whole set; the first stays.
+    erros.clear();
+    auto segunda = modulo(2021, 4, 1, false);
+    EXPECT_FALSE(segunda->CALCULA_ANEXO12(false));
+    EXPECT_EQ(segunda->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_EQ(erros.size(), 1);
+    confere("4", e, 102, false);
+    EXPECT_EQ(armazenado("4").count({"EXECUCAO_RESTOS", 58}), 0u);
+}
+
 TEST_F(Anexo12Test, Line45StaysZeroWhenTheCashCoversTheUnprocessedCommitments) {
     municipio(2024);
     insertRow(
@@ -423,6 +610,11 @@ struct CasoMinimo {
     std::optional<double> linha50;
     const char* percentual50; // the text line 50 shows
 };
+
+void PrintTo(const CasoMinimo& c, std::ostream* os) {
+    *os << c.uf << " INDICE "
+        << (c.indice ? c.indice->toString().toStdString() : std::string("without a row"));
+}
 
 class MinimoAsps : public Anexo12Test, public ::testing::WithParamInterface<CasoMinimo> {};
 
