@@ -1,5 +1,7 @@
 #include "fiscal/rreo/anexo12/regras_anexo12.h"
 
+#include "fiscal/layout_years.h"
+
 #include <functional>
 #include <map>
 #include <QHash>

@@ -264,7 +264,8 @@ report::Report TDM_RREO_ANEXO12::relatorio() {
     if (!estrutura2019)
         reposicionaAssinaturas(rel, kLargura / 3, kLargura / 6, kLargura / 2);
     rel.item(QStringLiteral("imgBrasao"))->visible = _dmSTN->mostraBrasao();
-    preparaNotas(rel, *_dmSTN, QStringLiteral("ANEXO XII -%"), BIMESTRE, NOTA_EXP, ERRATA);
+    preparaNotas(rel, *_dmSTN, QStringLiteral("RRE"), QStringLiteral("ANEXO XII -%"), BIMESTRE, NOTA_EXP,
+                 ERRATA);
     return rel;
 }
 
