@@ -359,7 +359,7 @@ QByteArray save(const DataSet& dataSet) {
 
     // Rows in stored order; a modified row is its old values, then its new ones.
     struct Written {
-        const QList<QVariant>* values;
+        const RowValues* values;
         int state;
     };
     std::vector<Written> written;
@@ -413,11 +413,11 @@ void load(DataSet& dataSet, const QByteArray& bytes) {
     QList<FieldDef> defs;
     QHash<QString, int> fieldOfAttribute;  // a ROW's attribute name -> field
     std::unordered_set<QString> namesSeen; // case-folded, as fields are found by name
-    std::vector<std::shared_ptr<Row>> rows;
+    std::vector<std::unique_ptr<Row>> rows;
     bool sawPacket = false;
     bool inFields = false;
     bool fieldsRead = false;
-    std::shared_ptr<Row> pendingOriginal;
+    std::unique_ptr<Row> pendingOriginal;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == u"FIELDS") {
@@ -443,8 +443,7 @@ void load(DataSet& dataSet, const QByteArray& bytes) {
         } else if (name == u"ROW") {
             if (!fieldsRead)
                 bad(QStringLiteral("registro antes da lista de campos"));
-            auto row = std::make_shared<Row>();
-            row->values = QList<QVariant>(defs.size());
+            QList<QVariant> values(defs.size());
             int state = 0;
             for (const QXmlStreamAttribute& attribute : xml.attributes()) {
                 const QStringView attributeName = attribute.qualifiedName();
@@ -457,12 +456,14 @@ void load(DataSet& dataSet, const QByteArray& bytes) {
                 }
                 const auto field = fieldOfAttribute.constFind(attributeName.toString());
                 if (field != fieldOfAttribute.cend())
-                    row->values[*field] = parseValue(attribute.value().toString(), defs.at(*field));
+                    values[*field] = parseValue(attribute.value().toString(), defs.at(*field));
             }
+            auto row = std::make_unique<Row>();
+            row->values = RowValues(values);
             if (pendingOriginal && !(state & Modified))
                 bad(QStringLiteral("valores originais sem o registro alterado"));
             if (state & Original) {
-                pendingOriginal = row;
+                pendingOriginal = std::move(row);
                 continue;
             }
             if (state & Deleted) {
@@ -473,11 +474,11 @@ void load(DataSet& dataSet, const QByteArray& bytes) {
             } else if (state & Modified) {
                 if (!pendingOriginal)
                     bad(QStringLiteral("registro alterado sem os valores originais"));
-                row->original = pendingOriginal->values;
+                row->original = std::move(pendingOriginal->values);
                 row->status = RowStatus::Modified;
             }
             pendingOriginal.reset();
-            rows.push_back(row);
+            rows.push_back(std::move(row));
         }
     }
     if (xml.hasError())

@@ -52,7 +52,7 @@ void DataSet::createDataSet(const QList<FieldDef>& defs) {
     openContent(defs, {});
 }
 
-void DataSet::openContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows) {
+void DataSet::openContent(QList<FieldDef> defs, std::vector<std::unique_ptr<Row>> rows) {
     if (active())
         close();
     doBeforeOpen();
@@ -60,7 +60,7 @@ void DataSet::openContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>
     doAfterOpen();
 }
 
-void DataSet::setContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows) {
+void DataSet::setContent(QList<FieldDef> defs, std::vector<std::unique_ptr<Row>> rows) {
     leaveEdit();
     auto store = std::make_shared<RowStore>();
     store->defs = std::move(defs);
@@ -153,7 +153,7 @@ void DataSet::rebuildView() const {
     if (!m_index.empty()) {
         std::stable_sort(m_view.begin(), m_view.end(), [this](const Row* a, const Row* b) {
             for (int f : m_index) {
-                const int c = value::compare(a->values.at(f), b->values.at(f), m_store->defs.at(f).type);
+                const int c = a->values.compareAt(f, b->values);
                 if (c != 0)
                     return c < 0;
             }
@@ -295,7 +295,7 @@ void DataSet::edit() {
         insert();
         return;
     }
-    m_buffer = row->values;
+    m_buffer = row->values.toList();
     m_editRow = row;
     ++m_store->editors;
     m_state = DataSetState::Edit;
@@ -320,19 +320,20 @@ void DataSet::post() {
         // Deleted or emptied through another cursor on the same records.
         if (row->removed || row->status == RowStatus::Deleted)
             throw DatabaseError(QStringLiteral("Registro excluído."));
-        if (row->values != m_buffer) {
+        RowValues edited(m_buffer);
+        if (row->values != edited) {
             if (row->status == RowStatus::Unmodified) {
-                row->original = row->values;
+                row->original = std::move(row->values);
                 row->status = RowStatus::Modified;
                 row->changeSeq = m_store->nextChangeSeq++;
             }
-            row->values = m_buffer;
+            row->values = std::move(edited);
             ++m_store->valuesVersion;
             changedPosition = m_pos;
         }
     } else {
-        auto row = std::make_shared<Row>();
-        row->values = m_buffer;
+        auto row = std::make_unique<Row>();
+        row->values = RowValues(m_buffer);
         row->status = RowStatus::Inserted;
         row->changeSeq = m_store->nextChangeSeq++;
         auto& rows = m_store->rows;
@@ -343,10 +344,10 @@ void DataSet::post() {
                                  [this](const auto& r) { return r.get() == m_insertBefore; });
         }
         const bool atEnd = where == rows.end();
-        rows.insert(where, row);
+        m_current = row.get();
+        rows.insert(where, std::move(row));
         ++m_store->rowsVersion;
         ++m_store->valuesVersion;
-        m_current = row.get();
         // Appending without index or filter keeps the view: no rebuild per row.
         if (atEnd && viewWasCurrent && m_index.empty() && !(m_filtered && m_filterExpr)) {
             m_view.push_back(m_current);
@@ -512,7 +513,7 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool
         bool match = true;
         for (size_t i = 0; i < fields.size() && match; ++i) {
             const FieldDef& def = m_store->defs.at(fields[i]);
-            const QVariant& a = row->values.at(fields[i]);
+            const QVariant a = row->values.at(fields[i]);
             const QVariant& b = keys.at(static_cast<int>(i));
             if (caseInsensitive && a.isValid() && b.isValid() &&
                 (def.type == FieldType::String || def.type == FieldType::Memo))

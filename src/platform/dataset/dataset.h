@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/field.h"
+#include "platform/dataset/row_values.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,13 +16,13 @@ namespace zuvera::dataset {
 class FilterExpression;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
-enum class RowStatus { Unmodified, Inserted, Modified, Deleted };
+enum class RowStatus : quint8 { Unmodified, Inserted, Modified, Deleted };
 
 // One record of a dataset's store. `original` holds the values as last
 // applied or loaded while the record is Modified or Deleted.
 struct Row {
-    QList<QVariant> values;
-    QList<QVariant> original;
+    RowValues values;
+    RowValues original;
     RowStatus status = RowStatus::Unmodified;
     bool removed = false;  // taken out of the store while a dataset was editing it
     quint64 changeSeq = 0; // order of the first change, for applying in order
@@ -30,7 +31,7 @@ struct Row {
 // The records and their structure, shared by a dataset and its clones.
 struct RowStore {
     QList<FieldDef> defs;
-    std::vector<std::shared_ptr<Row>> rows; // stored order; deleted rows stay until merged
+    std::vector<std::unique_ptr<Row>> rows; // stored order; deleted rows stay until merged
     quint64 rowsVersion = 0;                // records added or removed
     quint64 valuesVersion = 0;              // any value changed
     quint64 nextChangeSeq = 1;
@@ -46,13 +47,13 @@ struct RowStore {
         if (editors > 0) {
             for (auto it = keep; it != rows.end(); ++it) {
                 (*it)->removed = true;
-                retired.push_back(*it);
+                retired.push_back(std::move(*it));
             }
         }
         rows.erase(keep, rows.end());
         ++rowsVersion;
     }
-    std::vector<std::shared_ptr<Row>> retired;
+    std::vector<std::unique_ptr<Row>> retired;
 };
 
 // An in-memory dataset: fields, records, a cursor over the visible records
@@ -75,7 +76,7 @@ public:
     // An empty, open dataset with these fields.
     void createDataSet(const QList<FieldDef>& defs);
     // Opens the dataset on these fields and records (the open events run).
-    void openContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows);
+    void openContent(QList<FieldDef> defs, std::vector<std::unique_ptr<Row>> rows);
     // Hands the records over (the dataset closes), for moving fetched rows.
     std::shared_ptr<RowStore> takeStore();
 
@@ -154,7 +155,7 @@ signals:
 
 protected:
     // Replaces structure and records at once, without the open events.
-    void setContent(QList<FieldDef> defs, std::vector<std::shared_ptr<Row>> rows);
+    void setContent(QList<FieldDef> defs, std::vector<std::unique_ptr<Row>> rows);
 
     virtual void doBeforeOpen();
     virtual void doAfterOpen();

@@ -384,7 +384,7 @@ bool likeMatches(const QString& text, const QString& pattern) {
         .hasMatch();
 }
 
-QVariant evaluate(const Node& n, const QList<QVariant>& values, const QList<FieldDef>& defs) {
+QVariant evaluate(const Node& n, const RowValues& values, const QList<FieldDef>& defs) {
     switch (n.kind) {
     case Node::Constant:
         return n.constant;
@@ -479,7 +479,7 @@ std::shared_ptr<FilterExpression> FilterExpression::parse(const QString& text, c
     return expr;
 }
 
-bool FilterExpression::matches(const QList<QVariant>& storedValues) const {
+bool FilterExpression::matches(const RowValues& storedValues) const {
     return evaluate(*m_root, storedValues, m_defs).toBool();
 }
 

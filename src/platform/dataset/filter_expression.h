@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/field.h"
+#include "platform/dataset/row_values.h"
 
 #include <memory>
 #include <QList>
@@ -20,7 +21,7 @@ public:
 
     // Raises DatabaseError on a syntax error or an unknown field.
     static std::shared_ptr<FilterExpression> parse(const QString& text, const QList<FieldDef>& defs);
-    bool matches(const QList<QVariant>& storedValues) const;
+    bool matches(const RowValues& storedValues) const;
 
     ~FilterExpression();
 

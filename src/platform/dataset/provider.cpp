@@ -143,7 +143,7 @@ public:
     }
 
 private:
-    static bool changed(const Row& row, int i) { return row.values.at(i) != row.original.at(i); }
+    static bool changed(const Row& row, int i) { return !row.values.equalAt(i, row.original); }
 
     QString add(Command& c, QChar prefix, const QVariant& stored, const FieldDef& def) const {
         const QString name = QStringLiteral("%1%2").arg(prefix).arg(c.params.size());
@@ -186,7 +186,7 @@ private:
     std::vector<int> m_keys;
 };
 
-QVariantMap valuesOf(const DataSet& dataSet, const QList<QVariant>& values) {
+QVariantMap valuesOf(const DataSet& dataSet, const RowValues& values) {
     QVariantMap map;
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const FieldDef& def = dataSet.field(i).def();
@@ -282,7 +282,7 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
                                 .arg(result.rowsAffected));
                     }
                     if (!result.rows.empty())
-                        returned = result.rows.front()->values;
+                        returned = result.rows.front()->values.toList();
                 }
                 applied.emplace_back(row, returned);
             } catch (const DatabaseError& e) {
@@ -313,7 +313,7 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
         if (row->status == RowStatus::Inserted) {
             const Command command = builder.insert(*row);
             for (size_t k = 0; k < command.returned.size() && k < static_cast<size_t>(returned.size()); ++k)
-                row->values[command.returned[k]] = returned.at(static_cast<qsizetype>(k));
+                row->values.set(command.returned[k], returned.at(static_cast<qsizetype>(k)));
         }
         row->status = row->status == RowStatus::Deleted ? RowStatus::Deleted : RowStatus::Unmodified;
         row->original.clear();

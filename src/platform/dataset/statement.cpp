@@ -107,22 +107,20 @@ template <class T> void writeAs(unsigned char* at, T v) {
     std::memcpy(at, &v, sizeof v);
 }
 
+// A Firebird date counts days from 17 November 1858 (the modified Julian
+// day); its time counts 1/10 000 s from midnight.
+constexpr qint64 kJulianDayOfFirebirdZero = 2400001;
+
 QDate decodeDate(ISC_DATE d) {
-    unsigned y = 0, m = 0, day = 0;
-    fb::util()->decodeDate(d, &y, &m, &day);
-    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+    return QDate::fromJulianDay(d + kJulianDayOfFirebirdZero);
 }
 
 QTime decodeTime(ISC_TIME t) {
-    unsigned h = 0, m = 0, s = 0, fractions = 0;
-    fb::util()->decodeTime(t, &h, &m, &s, &fractions);
-    return QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s),
-                 static_cast<int>(fractions / 10));
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
 }
 
 ISC_DATE encodeDate(const QDate& d) {
-    return fb::util()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
-                                  static_cast<unsigned>(d.day()));
+    return static_cast<ISC_DATE>(d.toJulianDay() - kJulianDayOfFirebirdZero);
 }
 
 ISC_TIME encodeTime(const QTime& t) {
@@ -168,51 +166,47 @@ ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QBy
     return id;
 }
 
-QVariant decodeValue(const Column& c, FieldType type, const unsigned char* at, IAttachment* attachment,
-                     ITransaction* transaction, fb::Status& st) {
+// Appends one fetched value to the record being built; texts are decoded here, once.
+void decodeValue(RowValues::Builder& row, const Column& c, FieldType type, const unsigned char* at,
+                 IAttachment* attachment, ITransaction* transaction, fb::Status& st) {
+    auto text = [&](QByteArrayView bytes) {
+        type == FieldType::Blob ? row.addBytes(bytes) : row.addWindows1252(bytes);
+    };
+    auto integer = [&](qint64 v) {
+        type == FieldType::Decimal ? row.addBigInt(v) : row.addInt(static_cast<int>(v));
+    };
     switch (c.type) {
     case SQL_TEXT:
-        if (type == FieldType::Blob)
-            return QByteArray(reinterpret_cast<const char*>(at), c.length);
-        return fb::decode(reinterpret_cast<const char*>(at), static_cast<int>(c.length));
-    case SQL_VARYING: {
-        const auto n = readAs<ISC_USHORT>(at);
-        const char* bytes = reinterpret_cast<const char*>(at + sizeof(ISC_USHORT));
-        if (type == FieldType::Blob)
-            return QByteArray(bytes, n);
-        return fb::decode(bytes, n);
-    }
+        return text(QByteArrayView(at, c.length));
+    case SQL_VARYING:
+        return text(QByteArrayView(at + sizeof(ISC_USHORT), readAs<ISC_USHORT>(at)));
     case SQL_SHORT:
-        return type == FieldType::Decimal ? QVariant::fromValue<qlonglong>(readAs<ISC_SHORT>(at))
-                                          : QVariant(static_cast<int>(readAs<ISC_SHORT>(at)));
+        return integer(readAs<ISC_SHORT>(at));
     case SQL_LONG:
-        return type == FieldType::Decimal ? QVariant::fromValue<qlonglong>(readAs<ISC_LONG>(at))
-                                          : QVariant(static_cast<int>(readAs<ISC_LONG>(at)));
+        return integer(readAs<ISC_LONG>(at));
     case SQL_INT64:
-        return QVariant::fromValue<qlonglong>(readAs<ISC_INT64>(at));
+        return row.addBigInt(readAs<ISC_INT64>(at));
     case SQL_FLOAT:
-        return static_cast<double>(readAs<float>(at));
+        return row.addDouble(static_cast<double>(readAs<float>(at)));
     case SQL_DOUBLE:
     case SQL_D_FLOAT:
-        return readAs<double>(at);
+        return row.addDouble(readAs<double>(at));
     case SQL_TYPE_DATE:
-        return decodeDate(readAs<ISC_DATE>(at));
+        return row.addDate(decodeDate(readAs<ISC_DATE>(at)));
     case SQL_TYPE_TIME:
-        return decodeTime(readAs<ISC_TIME>(at));
+        return row.addTime(decodeTime(readAs<ISC_TIME>(at)));
     case SQL_TIMESTAMP: {
         const auto ts = readAs<ISC_TIMESTAMP>(at);
-        return QVariant::fromValue(Timestamp{decodeDate(ts.timestamp_date), ts.timestamp_time});
+        return row.addTimestamp(decodeDate(ts.timestamp_date), ts.timestamp_time);
     }
     case SQL_BLOB: {
         const QByteArray data = readBlob(attachment, transaction, readAs<ISC_QUAD>(at), st);
-        if (type == FieldType::Memo)
-            return fb::decode(data.constData(), static_cast<int>(data.size()));
-        return data;
+        return type == FieldType::Memo ? row.addWindows1252(data) : row.addBytes(data);
     }
     case SQL_BOOLEAN:
-        return *at != 0;
+        return row.addBool(*at != 0);
     default:
-        return {};
+        return row.addNull();
     }
 }
 
@@ -418,17 +412,18 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
         for (unsigned i = 0; i < outCount; ++i)
             columns.push_back(describe(m_output, i, st));
         std::vector<unsigned char> out(m_output->getMessageLength(&st));
+        RowValues::Builder record(static_cast<int>(outCount));
         auto decodeRow = [&] {
-            auto row = std::make_shared<Row>();
-            row->values.reserve(static_cast<qsizetype>(outCount));
+            auto row = std::make_unique<Row>();
             for (unsigned i = 0; i < outCount; ++i) {
                 const Column& c = columns[i];
                 if (readAs<ISC_SHORT>(out.data() + c.nullOffset) != 0)
-                    row->values.append(QVariant());
+                    record.addNull();
                 else
-                    row->values.append(decodeValue(c, m_defs.at(static_cast<int>(i)).type,
-                                                   out.data() + c.offset, attachment, transaction, st));
+                    decodeValue(record, c, m_defs.at(static_cast<int>(i)).type, out.data() + c.offset,
+                                attachment, transaction, st);
             }
+            row->values = record.finish();
             return row;
         };
 

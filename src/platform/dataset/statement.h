@@ -21,7 +21,7 @@ class Statement {
 public:
     struct Result {
         QList<FieldDef> defs;                   // empty when the statement returns nothing
-        std::vector<std::shared_ptr<Row>> rows; // every row: a failed fetch raises instead
+        std::vector<std::unique_ptr<Row>> rows; // every row: a failed fetch raises instead
         qint64 rowsAffected = 0;
     };
 

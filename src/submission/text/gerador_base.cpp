@@ -338,9 +338,9 @@ void TDmGerarArquivosBase::CarregaCdsRecOXB(const QByteArray& pacote) {
     QList<dataset::FieldDef> defs{{QStringLiteral("Codigo"), dataset::FieldType::String, 250},
                                   {QStringLiteral("Descricao"), dataset::FieldType::String, 250},
                                   {QStringLiteral("CODIGO_FILTRO"), dataset::FieldType::String, 16}};
-    std::vector<std::shared_ptr<dataset::Row>> linhas;
+    std::vector<std::unique_ptr<dataset::Row>> linhas;
     for (lido.first(); !lido.eof(); lido.next()) {
-        auto linha = std::make_shared<dataset::Row>();
+        auto linha = std::make_unique<dataset::Row>();
         QString semPontos = codigo->asString();
         semPontos.remove(u'.');
         linha->values = {codigo->asString(), descricao->asString(), semPontos};
