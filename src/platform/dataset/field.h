@@ -18,7 +18,7 @@ struct Timestamp {
     QDate date;
     quint32 ticks = 0; // since midnight
 
-    // The wall-clock date and time of dt, whatever its time spec.
+    // The wall-clock date and time of dt, whatever its time zone setting.
     static Timestamp fromDateTime(const QDateTime& dt);
     // In UTC (no daylight-saving gaps), the fraction cut to milliseconds.
     QDateTime toDateTime() const;

@@ -140,17 +140,17 @@ TXMLNodeCollection& TXMLNode::CreateList(QStringView itemTag, const NodeClass& i
 }
 
 const ElementSpec& TXMLNode::specOf(QStringView name, ElementKind kind) const {
-    const ElementSpec* spec = m_type->find(std::u16string_view(name.utf16(), size_t(name.size())));
-    if (!spec)
+    const ElementSpec* definicao = m_type->find(std::u16string_view(name.utf16(), size_t(name.size())));
+    if (!definicao)
         throw BindingError(
             QStringLiteral("O elemento %1 não pertence ao tipo %2.").arg(name.toString(), typeName(m_type)));
-    if (spec->kind != kind) {
+    if (definicao->kind != kind) {
         static const char* const kinds[] = {"um elemento simples", "um elemento composto", "uma lista"};
         throw BindingError(
             QStringLiteral("O elemento %1 do tipo %2 é %3.")
-                .arg(name.toString(), typeName(m_type), QString::fromLatin1(kinds[int(spec->kind)])));
+                .arg(name.toString(), typeName(m_type), QString::fromLatin1(kinds[int(definicao->kind)])));
     }
-    return *spec;
+    return *definicao;
 }
 
 TXMLNode& TXMLNode::ChildNodes(QStringView tag) {
@@ -159,9 +159,9 @@ TXMLNode& TXMLNode::ChildNodes(QStringView tag) {
             if (tag != m_type->itemTag)
                 throw BindingError(QStringLiteral("O elemento %1 não pertence ao tipo %2.")
                                        .arg(tag.toString(), typeName(m_type)));
-        } else if (const ElementSpec* spec =
+        } else if (const ElementSpec* definicao =
                        m_type->find(std::u16string_view(tag.utf16(), size_t(tag.size())));
-                   !spec || spec->kind == ElementKind::List) {
+                   !definicao || definicao->kind == ElementKind::List) {
             specOf(tag, ElementKind::Child); // raises with the reason
         }
     }
@@ -181,11 +181,11 @@ TXMLNode& TXMLNode::ChildNodes(QStringView tag) {
 
 detail::Element& TXMLNode::valueElement(QStringView name, ValueType type) {
     if (m_type) {
-        const ElementSpec& spec = specOf(name, ElementKind::Value);
-        if (spec.type != type)
-            throw BindingError(
-                QStringLiteral("O elemento %1 do tipo %2 é %3, não %4.")
-                    .arg(name.toString(), typeName(m_type), valueTypeName(spec.type), valueTypeName(type)));
+        const ElementSpec& definicao = specOf(name, ElementKind::Value);
+        if (definicao.type != type)
+            throw BindingError(QStringLiteral("O elemento %1 do tipo %2 é %3, não %4.")
+                                   .arg(name.toString(), typeName(m_type), valueTypeName(definicao.type),
+                                        valueTypeName(type)));
     }
     return *ChildNodes(name).m_element;
 }
