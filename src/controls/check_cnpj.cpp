@@ -54,9 +54,6 @@ const QRegularExpression& numberPattern() {
 
 } // namespace
 
-CnpjBaseError::CnpjBaseError(const QString& message)
-    : std::runtime_error(message.toStdString()) {}
-
 TEvCheckCNPJ::TEvCheckCNPJ(QObject* owner)
     : QObject(owner)
     , m_guard(new EditGuard(this, &TEvCheckCNPJ::IsValid)) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error/user_error.h"
+
 #include <functional>
 #include <QObject>
 #include <QString>
@@ -12,10 +14,10 @@ namespace zuvera::controls {
 class EditGuard;
 
 // Raised by CalculaDV for a base that is not 12 capital letters or digits.
-class CnpjBaseError : public std::runtime_error {
+class CnpjBaseError : public UserError {
 public:
-    explicit CnpjBaseError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+    using UserError::UserError;
+    const QString& message() const { return text(); }
 };
 
 // Checks a company's taxpayer number (CNPJ) in its alphanumeric form: 12 base

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error/user_error.h"
+
 #include <memory>
 #include <QList>
 #include <QString>
@@ -14,11 +16,10 @@ enum class XmlEncoding {
     Ansi, // written as ISO-8859-1; characters outside it become numeric references
 };
 
-class XmlSaxBuilderError : public std::runtime_error {
+class XmlSaxBuilderError : public zuvera::UserError {
 public:
-    explicit XmlSaxBuilderError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using UserError::UserError;
+    const QString& message() const { return text(); }
 };
 
 class IVomkXmlSaxBuilder {

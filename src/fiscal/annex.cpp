@@ -55,10 +55,6 @@ QString IdAnexo::padraoNota() const {
     return QStringLiteral("ANEXO %1 -%").arg(romano(numero));
 }
 
-AnnexNotAvailable::AnnexNotAvailable(const QString& message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message) {}
-
 double valorAnexo(double amount, int divisor) {
     return Arredonda(amount / divisor, 2);
 }

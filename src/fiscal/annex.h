@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error/user_error.h"
+
 #include <limits>
 #include <QList>
 #include <QString>
@@ -75,13 +77,10 @@ struct AnnexStatement {
 };
 
 // The annex has no layout for the exercise (or state layout) asked for.
-class AnnexNotAvailable : public std::runtime_error {
+class AnnexNotAvailable : public UserError {
 public:
-    explicit AnnexNotAvailable(const QString& message);
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserError::UserError;
+    const QString& message() const { return text(); }
 };
 
 // A value column that the annex leaves null in the table.

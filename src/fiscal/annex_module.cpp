@@ -123,6 +123,10 @@ void ModuloAnexo::bloqueia(const QString& texto) {
     m_estado.bloqueia(m_contexto, texto);
 }
 
+void ModuloAnexo::recusa(const QString& texto) {
+    m_estado.recusa(m_contexto, texto);
+}
+
 void ModuloAnexo::salva(const AnnexStatement& apagaPeriodo, const QString& tabela, const AnnexRows& linhas) {
     salvaPeriodo(*m_conexao, m_parametros.apaga ? apagaPeriodo : AnnexStatement{}, tabela, linhas);
 }

@@ -25,6 +25,8 @@ public:
     // A check that stops the run before anything was touched; the caller has
     // already told the user.
     void bloqueia(const AnnexContext& contexto, const QString& texto);
+    // Rows the database refused: the run fails; the caller tells the user.
+    void recusa(const AnnexContext& contexto, const QString& texto);
 
 private:
     void falha(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto);

@@ -61,17 +61,12 @@ struct TDM_RREO_ANEXO10::Plano {
 };
 
 TDM_RREO_ANEXO10::TDM_RREO_ANEXO10(dataset::Connection& conexao, AnnexContext contexto)
-    : m_conexao(conexao)
-    , m_contexto(std::move(contexto)) {
-    dataset::Query cliente(m_conexao);
-    cliente.setSql(QStringLiteral("select mexer from cadcli "));
-    cliente.open();
-    m_exercicio = cliente.fieldByName(u"MEXER").asString().toInt();
-    ANO = m_exercicio - 1;
-    ANO_ANTERIOR = m_exercicio - 1;
-    m_dmSTN = std::make_unique<TdmSTN>(m_conexao);
-    m_previdenciario = std::make_unique<Plano>(m_conexao, QStringLiteral("P"), QStringLiteral("DATA_PREVI"));
-    m_financeiro = std::make_unique<Plano>(m_conexao, QStringLiteral("F"), QStringLiteral("DATA_FINAN"));
+    : ModuloAnexo({Relatorio::RREO, 10}, Periodicidade::Nenhuma, conexao, ParametrosPeriodo{},
+                  std::move(contexto))
+    , m_previdenciario(std::make_unique<Plano>(conexao, QStringLiteral("P"), QStringLiteral("DATA_PREVI")))
+    , m_financeiro(std::make_unique<Plano>(conexao, QStringLiteral("F"), QStringLiteral("DATA_FINAN"))) {
+    ANO = Ano() - 1;
+    ANO_ANTERIOR = Ano() - 1;
 }
 
 TDM_RREO_ANEXO10::~TDM_RREO_ANEXO10() = default;
@@ -103,57 +98,57 @@ TDM_RREO_ANEXO10::Plano* TDM_RREO_ANEXO10::plano(int TIPO_PLANO) {
     return nullptr;
 }
 
-void TDM_RREO_ANEXO10::falha(const QString& texto) {
-    m_situacao = Situacao::Falhou;
-    m_mensagem = texto;
-    if (m_contexto.registraErro)
-        m_contexto.registraErro(texto);
-}
-
 bool TDM_RREO_ANEXO10::CONFERE(int TIPO_PLANO) {
     Plano* p = plano(TIPO_PLANO);
-    if (!p)
-        return true;
-    const bool previdenciario = p == m_previdenciario.get();
-    try {
-        reabre(*p);
-        dataset::ClientDataSet& cds = p->cds;
-        bool salvo = true;
-        if (cds.recordCount() >= kAnosProjecao) {
-            cds.first();
-            if (!previdenciario && cds.fieldByName(kAno).asString() == u"2093") {
-                // A projection stored from a wrong first year is built again;
-                // its rows go only when the new ones are saved.
-                while (!cds.isEmpty()) {
-                    cds.first();
-                    cds.deleteRecord();
-                }
-                GERA_PROJECAO(TIPO_PLANO);
-                CALCULA_SALDO(TIPO_PLANO);
-                salvo = SALVAR(TIPO_PLANO);
-            } else if (cds.locate(kAno, {QString::number(ANO)})) {
-                cds.edit();
-                cds.fieldByName(kSaldo).setValue(previdenciario ? SALDO_ANTERIOR : SALDO_ANTERIOR_F);
-                cds.fieldByName(p->coluna).setValue(
-                    dataOuNulo(previdenciario ? DATA_AVALIACAO : DATA_AVALIACAO_F));
-                cds.post();
-                MANUAL = true;
-                CALCULA_SALDO(TIPO_PLANO);
-                salvo = SALVAR(TIPO_PLANO);
+    return !p || executa([&] { confere(*p, true); });
+}
+
+bool TDM_RREO_ANEXO10::calcula(bool comImpressao, bool naoSalva) {
+    return executa([&] {
+        for (Plano* p : {plano(1), plano(2)})
+            if (p)
+                confere(*p, !naoSalva);
+        if (comImpressao)
+            IMPRIMIR();
+    });
+}
+
+void TDM_RREO_ANEXO10::confere(Plano& p, bool salvar) {
+    const bool previdenciario = &p == m_previdenciario.get();
+    const int TIPO_PLANO = previdenciario ? 1 : 2;
+    reabre(p);
+    dataset::ClientDataSet& cds = p.cds;
+    bool recalculado = true;
+    if (cds.recordCount() >= kAnosProjecao) {
+        cds.first();
+        if (!previdenciario && cds.fieldByName(kAno).asString() == u"2093") {
+            // A projection stored from a wrong first year is built again;
+            // its rows go only when the new ones are saved.
+            while (!cds.isEmpty()) {
+                cds.first();
+                cds.deleteRecord();
             }
-        } else {
-            MANUAL = false;
             GERA_PROJECAO(TIPO_PLANO);
             CALCULA_SALDO(TIPO_PLANO);
-            salvo = SALVAR(TIPO_PLANO);
+        } else if (cds.locate(kAno, {QString::number(ANO)})) {
+            cds.edit();
+            cds.fieldByName(kSaldo).setValue(previdenciario ? SALDO_ANTERIOR : SALDO_ANTERIOR_F);
+            cds.fieldByName(p.coluna).setValue(
+                dataOuNulo(previdenciario ? DATA_AVALIACAO : DATA_AVALIACAO_F));
+            cds.post();
+            MANUAL = true;
+            CALCULA_SALDO(TIPO_PLANO);
+        } else {
+            recalculado = false;
         }
-        cds.first();
-        return salvo;
-    } catch (const std::exception& e) {
-        mostraErro(m_contexto, e);
-        falha(textoErro(e));
+    } else {
+        MANUAL = false;
+        GERA_PROJECAO(TIPO_PLANO);
+        CALCULA_SALDO(TIPO_PLANO);
     }
-    return false;
+    if (recalculado && salvar)
+        grava(p);
+    cds.first();
 }
 
 void TDM_RREO_ANEXO10::GERA_PROJECAO(int TIPO_PLANO) {
@@ -207,24 +202,23 @@ void TDM_RREO_ANEXO10::CALCULA_SALDO(int TIPO_PLANO) {
 
 bool TDM_RREO_ANEXO10::SALVAR(int TIPO_PLANO) {
     Plano* p = plano(TIPO_PLANO);
-    if (!p || !p->cds.active())
-        return true;
-    dataset::ClientDataSet& cds = p->cds;
+    return !p || !p->cds.active() || executa([&] { grava(*p); });
+}
+
+// Refused rows fail the run without a message box: the plan stays as typed,
+// its refused rows still to be saved, and the caller reads mensagem().
+void TDM_RREO_ANEXO10::grava(Plano& p) {
+    dataset::ClientDataSet& cds = p.cds;
     if (cds.state() == dataset::DataSetState::Edit || cds.state() == dataset::DataSetState::Insert)
         cds.post();
     if (cds.changeCount() == 0)
-        return true;
+        return;
     QStringList recusas;
     cds.onReconcileError = [&recusas](const dataset::RefusedRow& row) { recusas.append(row.error.text()); };
     const int erros = cds.applyUpdates(0);
     cds.onReconcileError = nullptr;
-    if (erros > 0) {
-        falha(recusas.join(u'\n'));
-        return false;
-    }
-    m_situacao = Situacao::Salvo;
-    m_mensagem.clear();
-    return true;
+    if (erros > 0)
+        recusa(recusas.join(u'\n'));
 }
 
 bool TDM_RREO_ANEXO10::INSERE_ANO(int TIPO_PLANO) {
@@ -322,7 +316,7 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
     const QString formato = formatoValor(DIVISOR);
     QString cliente, fonte, portaria;
     {
-        dataset::Query q(m_conexao);
+        dataset::Query q(conexao());
         q.setSql(QStringLiteral("SELECT CLNT1, FONTE_REL, PORTARIA_REL FROM CADCLI"));
         q.open();
         cliente = q.fieldByName(u"CLNT1").asString();
@@ -343,8 +337,7 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
         titulo(9.5, QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")),
         titulo(14, QStringLiteral(
                        "DEMONSTRATIVO DA PROJEÇÃO ATUARIAL DO REGIME PRÓPRIO DE PREVIDÊNCIA DOS SERVIDORES")),
-        label({0, 19, kLargura, 4},
-              QStringLiteral("PERIODO: %1 a %2").arg(m_exercicio - 1).arg(m_exercicio + 74))
+        label({0, 19, kLargura, 4}, QStringLiteral("PERIODO: %1 a %2").arg(Ano() - 1).arg(Ano() + 74))
             .named(QStringLiteral("lblPeriodo"))
             .aligned(Qt::AlignCenter)
             .sized(7),
@@ -377,17 +370,15 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
 
     rel.item(QStringLiteral("ppSubReport1"))->visible = !TIPO_PREVIDENCIARIO.isEmpty();
     rel.item(QStringLiteral("ppSubReport2"))->visible = !TIPO_FINANCEIRO.isEmpty();
-    preparaAssinaturas(rel, m_dmSTN->assinaturas(m_contexto.empresa));
+    preparaAssinaturas(rel);
     reposicionaAssinaturas(rel, 71.431, 44.576, 108.215);
-    rel.item(QStringLiteral("LogoBrasao1"))->visible = m_dmSTN->mostraBrasao();
-    preparaNotas(rel, *m_dmSTN, QStringLiteral("RRE"), QStringLiteral("ANEXO X -%"), QStringLiteral("1"),
-                 NOTA_EXP, ERRATA);
+    rel.item(QStringLiteral("LogoBrasao1"))->visible = dmSTN().mostraBrasao();
+    fiscal::preparaNotas(rel, dmSTN(), QStringLiteral("RRE"), QStringLiteral("ANEXO X -%"),
+                         QStringLiteral("1"), NOTA_EXP, ERRATA);
     return rel;
 }
 
 void TDM_RREO_ANEXO10::IMPRIMIR() {
-    if (!m_contexto.relatorios)
-        throw std::logic_error("annex 10 printed without a report service");
     // The report shows the amounts in the divisor's unit; the rows being
     // typed keep theirs, so a later save stores what was typed.
     auto linhas = [this](Plano* p) {
@@ -409,7 +400,7 @@ void TDM_RREO_ANEXO10::IMPRIMIR() {
     report::TableRowSource previdenciario = linhas(plano(1));
     report::TableRowSource financeiro = linhas(plano(2));
     report::Report rel = relatorio(previdenciario, financeiro);
-    report::ImprimeRelatorio(rel, *m_contexto.relatorios, m_contexto.autor);
+    imprime(rel);
 }
 
 } // namespace zuvera::fiscal::rreo

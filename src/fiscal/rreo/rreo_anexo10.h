@@ -1,7 +1,6 @@
 #pragma once
 
-#include "fiscal/annex_context.h"
-#include "fiscal/dm_stn.h"
+#include "fiscal/annex_module.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/provider.h"
@@ -19,15 +18,12 @@ namespace zuvera::fiscal::rreo {
 // plan's rows for the screen that types them, fills the missing years,
 // recomputes results and balances, saves a plan all or nothing, and prints
 // the statement. Plans are numbered 1 (capitalised, "P") and 2 (financial, "F").
-class TDM_RREO_ANEXO10 {
+// It has no period: its computation is the conferring of the plans.
+class TDM_RREO_ANEXO10 : public ModuloAnexo {
 public:
-    enum class Situacao { NaoSalvo, Salvo, Falhou };
-
     // Reads the exercise from CADCLI: the projection starts the year before.
     explicit TDM_RREO_ANEXO10(dataset::Connection& conexao, AnnexContext contexto = {});
-    ~TDM_RREO_ANEXO10();
-    TDM_RREO_ANEXO10(const TDM_RREO_ANEXO10&) = delete;
-    TDM_RREO_ANEXO10& operator=(const TDM_RREO_ANEXO10&) = delete;
+    ~TDM_RREO_ANEXO10() override;
 
     // Set by the owner before the operations.
     int ANO = 0;                 // first projection year
@@ -48,6 +44,9 @@ public:
     // of a complete one), recomputes the balances and saves. True when the
     // plan was saved or there was nothing to do for it.
     bool CONFERE(int TIPO_PLANO);
+    // Confers both handled plans (saving them unless naoSalva) and prints
+    // them when asked.
+    bool calcula(bool comImpressao, bool naoSalva) override;
     void GERA_PROJECAO(int TIPO_PLANO);
     void CALCULA_SALDO(int TIPO_PLANO);
     // Saves the plan's changes in one transaction; on failure nothing is
@@ -60,14 +59,11 @@ public:
 
     // Prints the plans that are handled, in the divisor's unit; the rows
     // themselves keep their amounts.
-    void IMPRIMIR();
+    void IMPRIMIR() override;
 
     // The plan's rows, ordered by year (the screen binds them).
     dataset::ClientDataSet& cdsGeral();
     dataset::ClientDataSet& cdsFinanceiro();
-
-    Situacao situacao() const { return m_situacao; }
-    const QString& mensagem() const { return m_mensagem; }
 
     // The statement over the rows of the two plans, as printed.
     report::Report relatorio(report::RowSource& previdenciario, report::RowSource& financeiro);
@@ -77,16 +73,11 @@ private:
     Plano* plano(int TIPO_PLANO); // null when the plan is not handled
     dataset::ClientDataSet& aberto(Plano& p);
     void reabre(Plano& p);
-    void falha(const QString& texto);
+    void confere(Plano& p, bool salvar);
+    void grava(Plano& p);
 
-    dataset::Connection& m_conexao;
-    AnnexContext m_contexto;
-    std::unique_ptr<TdmSTN> m_dmSTN;
     std::unique_ptr<Plano> m_previdenciario;
     std::unique_ptr<Plano> m_financeiro;
-    int m_exercicio = 0;
-    Situacao m_situacao = Situacao::NaoSalvo;
-    QString m_mensagem;
 };
 
 } // namespace zuvera::fiscal::rreo

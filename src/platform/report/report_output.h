@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/error/user_error.h"
 #include "platform/report/rendered_report.h"
 
 #include <QString>
@@ -7,11 +8,10 @@
 
 namespace zuvera::report {
 
-class ReportError : public std::runtime_error {
+class ReportError : public UserError {
 public:
-    explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using UserError::UserError;
+    const QString& message() const { return text(); }
 };
 
 // How every report of the module is shown and exported; the print routine

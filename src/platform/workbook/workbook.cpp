@@ -11,9 +11,6 @@
 
 namespace zuvera::workbook {
 
-WorkbookError::WorkbookError(const QString& message)
-    : std::runtime_error(message.toStdString()) {}
-
 QString cellReference(int row, int col) {
     QString letters;
     for (int c = col + 1; c > 0; c = (c - 1) / 26)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error/user_error.h"
+
 #include <memory>
 #include <QColor>
 #include <QDate>
@@ -13,10 +15,10 @@
 namespace zuvera::workbook {
 
 // Raised when a workbook cannot be written; nothing is left under the final name then.
-class WorkbookError : public std::runtime_error {
+class WorkbookError : public UserError {
 public:
-    explicit WorkbookError(const QString& message);
-    QString message() const { return QString::fromStdString(what()); }
+    using UserError::UserError;
+    const QString& message() const { return text(); }
 };
 
 enum class HAlign { General, Left, Center, Right };

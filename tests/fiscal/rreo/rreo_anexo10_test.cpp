@@ -83,6 +83,22 @@ protected:
     }
 };
 
+// Run as any annex (the factory's entry point): both plans are conferred,
+// saved only when asked, and the status says so.
+TEST_F(Anexo10Test, ComputesBothPlansAsAnAnnexModule) {
+    auto m = modulo();
+    ASSERT_TRUE(m->calcula(false, true));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Calculado);
+    EXPECT_EQ(m->cdsGeral().recordCount(), 76);
+    EXPECT_EQ(m->cdsFinanceiro().recordCount(), 76);
+    EXPECT_TRUE(armazenado("P").isEmpty());
+
+    ASSERT_TRUE(m->calcula(true, false));
+    EXPECT_EQ(armazenado("P").size(), 76);
+    EXPECT_EQ(armazenado("F").size(), 76);
+    EXPECT_EQ(relatorios.shown.size(), 1);
+}
+
 // An empty table gets the 76 years of each plan, 2024 to 2099 for 2025.
 TEST_F(Anexo10Test, BuildsBothPlansOf76YearsFromAnEmptyTable) {
     auto m = modulo();
@@ -212,7 +228,7 @@ TEST_F(Anexo10Test, AddsTheNextYearWhenConfirmedAndKeepsUnsavedRowsWhenTheSaveFa
 
     zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_10", "NEW.ANO = '2100'", "ano recusado");
     EXPECT_FALSE(m->SALVAR(1));
-    EXPECT_EQ(m->situacao(), TDM_RREO_ANEXO10::Situacao::Falhou);
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
     EXPECT_TRUE(m->mensagem().contains("ano recusado"));
     EXPECT_EQ(armazenado("P").size(), 76);
     EXPECT_EQ(m->cdsGeral().changeCount(), 1);
