@@ -78,6 +78,13 @@ bool TdmSTN::mostraBrasao() {
     return !q.isEmpty() && q.fieldByName(u"BRASAO_STN").asString() == u"S";
 }
 
+TdmSTN::Rodape TdmSTN::rodape() {
+    dataset::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT FONTE_REL, PORTARIA_REL FROM CADCLI"));
+    q.open();
+    return {q.fieldByName(u"FONTE_REL").asString(), q.fieldByName(u"PORTARIA_REL").asString()};
+}
+
 std::optional<QString> TdmSTN::notaExplicativa(const QString& tipo, const QString& anexo,
                                                const QString& periodo) {
     return primeiroTexto(m_conexao,

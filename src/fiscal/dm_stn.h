@@ -33,6 +33,12 @@ public:
         bool encontrado = false;       // a PARAMRELATORIO row was found
     };
 
+    // The source and ordinance lines a report prints at the foot of its pages.
+    struct Rodape {
+        QString fonte;    // CADCLI.FONTE_REL
+        QString portaria; // CADCLI.PORTARIA_REL
+    };
+
     explicit TdmSTN(dataset::Connection& conexao);
     ~TdmSTN();
     TdmSTN(const TdmSTN&) = delete;
@@ -46,6 +52,8 @@ public:
 
     // The coat of arms is printed when PARAMSTN says "S".
     bool mostraBrasao();
+
+    Rodape rodape();
 
     // The explanatory note of an annex for a period; empty when none is
     // recorded or it is blank. `tipo` is 'RRE' or 'RGF', `anexo` the LIKE

@@ -311,18 +311,10 @@ std::shared_ptr<report::Report> planoRelatorio(report::RowSource& rows, const QS
 
 } // namespace
 
-report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, report::RowSource& financeiro) {
+report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, report::RowSource& financeiro,
+                                           const TdmSTN::Rodape& rodape) {
     using namespace report;
     const QString formato = formatoValor(DIVISOR);
-    QString cliente, fonte, portaria;
-    {
-        dataset::Query q(conexao());
-        q.setSql(QStringLiteral("SELECT CLNT1, FONTE_REL, PORTARIA_REL FROM CADCLI"));
-        q.open();
-        cliente = q.fieldByName(u"CLNT1").asString();
-        fonte = q.fieldByName(u"FONTE_REL").asString();
-        portaria = q.fieldByName(u"PORTARIA_REL").asString();
-    }
     auto titulo = [](double y, const QString& texto) {
         return label({0, y, kLargura, 4.5}, texto).aligned(Qt::AlignCenter).bold().sized(8);
     };
@@ -332,7 +324,10 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
     rel.title.heightMm = 36;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("LogoBrasao1")),
-        label({20, 0, 150, 5}, cliente).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
+        label({20, 0, 150, 5}, NomeCliente())
+            .named(QStringLiteral("lblCliente"))
+            .aligned(Qt::AlignCenter)
+            .bold(),
         titulo(5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
         titulo(9.5, QStringLiteral("ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL")),
         titulo(14, QStringLiteral(
@@ -364,8 +359,8 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
     rel.summary.items.append(itensAssinaturas(40, kLargura));
     rel.pageFooter.heightMm = 8;
     rel.pageFooter.items = {
-        label({0, 0, kLargura, 4}, fonte).named(QStringLiteral("lblFonte")).sized(6),
-        label({0, 4, kLargura, 4}, portaria).named(QStringLiteral("lblPortaria")).sized(6),
+        label({0, 0, kLargura, 4}, rodape.fonte).named(QStringLiteral("lblFonte")).sized(6),
+        label({0, 4, kLargura, 4}, rodape.portaria).named(QStringLiteral("lblPortaria")).sized(6),
     };
 
     rel.item(QStringLiteral("ppSubReport1"))->visible = !TIPO_PREVIDENCIARIO.isEmpty();
@@ -399,7 +394,7 @@ void TDM_RREO_ANEXO10::IMPRIMIR() {
     };
     report::TableRowSource previdenciario = linhas(plano(1));
     report::TableRowSource financeiro = linhas(plano(2));
-    report::Report rel = relatorio(previdenciario, financeiro);
+    report::Report rel = relatorio(previdenciario, financeiro, dmSTN().rodape());
     imprime(rel);
 }
 

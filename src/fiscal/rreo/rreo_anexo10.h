@@ -66,7 +66,11 @@ public:
     dataset::ClientDataSet& cdsFinanceiro();
 
     // The statement over the rows of the two plans, as printed.
-    report::Report relatorio(report::RowSource& previdenciario, report::RowSource& financeiro);
+    report::Report relatorio(report::RowSource& previdenciario, report::RowSource& financeiro) {
+        return relatorio(previdenciario, financeiro, dmSTN().rodape());
+    }
+    report::Report relatorio(report::RowSource& previdenciario, report::RowSource& financeiro,
+                             const TdmSTN::Rodape& rodape);
 
 private:
     struct Plano;

@@ -264,7 +264,19 @@ report::Item titulo(double y, const QString& texto, double pontos = 9) {
 
 } // namespace
 
-report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows) {
+QStringList TDM_RREO_ANEXO3::rotulosMeses() {
+    auto q = linhasGravadas(
+        {QStringLiteral("SELECT MES1, MES2, MES3, MES4, MES5, MES6, MES7, MES8, MES9, MES10, MES11, MES12 "
+                        "FROM ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = :MES AND ANO = :ANO"),
+         {{QStringLiteral("MES"), MES()}, {QStringLiteral("ANO"), anoLinhas()}}});
+    QStringList meses;
+    if (!q->isEmpty())
+        for (int n = 1; n <= 12; ++n)
+            meses.append(rotuloMes(q->fieldByName(mesColuna(n)).asFloat()));
+    return meses;
+}
+
+report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows, const QStringList& meses) {
     using namespace report;
     Report rel;
     rel.name = QStringLiteral("Relatorio");
@@ -323,23 +335,10 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows) {
     };
     rel.summary.items.append(itensAssinaturas(24, 276));
 
-    // Month captions from the month-header row of the period.
-    {
-        dataset::Query q(conexao());
-        q.setSql(
-            QStringLiteral("SELECT MES1, MES2, MES3, MES4, MES5, MES6, MES7, MES8, MES9, MES10, MES11, MES12 "
-                           "FROM ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = :MES AND ANO = :ANO"));
-        q.paramByName(u"MES").setText(MES());
-        q.paramByName(u"ANO").setText(anoLinhas());
-        q.open();
-        if (!q.isEmpty()) {
-            for (int n = 1; n <= 12; ++n)
-                rel.item(QStringLiteral("lblMes%1").arg(n))->text =
-                    rotuloMes(q.fieldByName(mesColuna(n)).asFloat());
-            rel.item(QStringLiteral("lblPeriodo"))->text = rel.item(QStringLiteral("lblMes1"))->text +
-                                                           QStringLiteral(" A ") +
-                                                           rel.item(QStringLiteral("lblMes12"))->text;
-        }
+    if (meses.size() == 12) {
+        for (int n = 1; n <= 12; ++n)
+            rel.item(QStringLiteral("lblMes%1").arg(n))->text = meses.at(n - 1);
+        rel.item(QStringLiteral("lblPeriodo"))->text = meses.first() + QStringLiteral(" A ") + meses.last();
     }
 
     preparaCabecalho(rel);
@@ -357,7 +356,7 @@ void TDM_RREO_ANEXO3::IMPRIMIR() {
                          {QStringLiteral("LAYOUT"), parametros().layoutStn},
                          {QStringLiteral("ANO"), anoLinhas()}}});
     report::TableRowSource linhas = linhasRelatorio(*q);
-    report::Report rel = relatorio(linhas);
+    report::Report rel = relatorio(linhas, rotulosMeses());
     imprime(rel);
 }
 

@@ -46,7 +46,12 @@ public:
     const QString& MES() const { return parametros().periodo; }
 
     // The annex's report over the given stored rows (for printing and tests).
-    report::Report relatorio(report::RowSource& rows);
+    report::Report relatorio(report::RowSource& rows) { return relatorio(rows, rotulosMeses()); }
+    // The layout itself, with the twelve month captions ("JUL/2023"...), or
+    // none to keep the layout's own.
+    report::Report relatorio(report::RowSource& rows, const QStringList& meses);
+    // The month captions of the period's stored month-header row; empty without one.
+    QStringList rotulosMeses();
 
 private:
     // Returns the message of a blocking problem, if any. Changes nothing.

@@ -189,7 +189,7 @@ std::shared_ptr<report::Report> secao(report::RowSource& rows, QList<report::Ite
 } // namespace
 
 report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::RowSource& despesas,
-                                          report::RowSource& resultado) {
+                                          report::RowSource& resultado, const TdmSTN::Rodape& rodape) {
     using namespace report;
     const int bimestre = parametros().numeroPeriodo();
     const QString mesFinal = MesExtenso(2 * bimestre);
@@ -280,18 +280,10 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
     };
     rel.summary.items.append(itensAssinaturas(58, kLargura));
 
-    QString fonte, portaria;
-    {
-        dataset::Query q(conexao());
-        q.setSql(QStringLiteral("SELECT FONTE_REL, PORTARIA_REL FROM CADCLI"));
-        q.open();
-        fonte = q.fieldByName(u"FONTE_REL").asString();
-        portaria = q.fieldByName(u"PORTARIA_REL").asString();
-    }
     rel.pageFooter.heightMm = 14;
     rel.pageFooter.items = {
-        label({0, 0, kLargura, 4}, fonte).named(QStringLiteral("lblFonte")).sized(6),
-        label({0, 4, kLargura, 4}, portaria).named(QStringLiteral("lblPortaria")).sized(6),
+        label({0, 0, kLargura, 4}, rodape.fonte).named(QStringLiteral("lblFonte")).sized(6),
+        label({0, 4, kLargura, 4}, rodape.portaria).named(QStringLiteral("lblPortaria")).sized(6),
         memo({0, 8, kLargura, 6}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped(),
     };
 
@@ -313,7 +305,7 @@ void TDM_RREO_ANEXO9::IMPRIMIR() {
     report::TableRowSource receitas = linhas(QStringLiteral("TIPO_RELATORIO = 'RECEITA'"));
     report::TableRowSource despesas = linhas(QStringLiteral("TIPO_RELATORIO = 'DESPESA' AND CODIGO <> 9"));
     report::TableRowSource resultado = linhas(QStringLiteral("CODIGO = 9"));
-    report::Report rel = relatorio(receitas, despesas, resultado);
+    report::Report rel = relatorio(receitas, despesas, resultado, dmSTN().rodape());
     imprime(rel);
 }
 

@@ -51,7 +51,11 @@ public:
 
     // The annex's report over the stored revenue, expense and result rows.
     report::Report relatorio(report::RowSource& receitas, report::RowSource& despesas,
-                             report::RowSource& resultado);
+                             report::RowSource& resultado) {
+        return relatorio(receitas, despesas, resultado, dmSTN().rodape());
+    }
+    report::Report relatorio(report::RowSource& receitas, report::RowSource& despesas,
+                             report::RowSource& resultado, const TdmSTN::Rodape& rodape);
 
 private:
     void PREPARA_CALCULO();
