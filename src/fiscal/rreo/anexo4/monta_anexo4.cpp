@@ -129,6 +129,20 @@ bool TDmMontaAnexo4::disponivel(const Anexo4Run& run) {
     return regras(run) == RegrasAnexo4::Nacional && temRegras(run.ano);
 }
 
+const JanelaLayout& TDmMontaAnexo4::janela() {
+    static const JanelaLayout janela{{Relatorio::RREO, 4}, 2019, 2025, {{QStringLiteral("SP"), 2022, 2025}}};
+    return janela;
+}
+
+void TDmMontaAnexo4::exigeLayout(const Anexo4Run& run) {
+    if (disponivel(run))
+        return;
+    // 2019 and 2020 take the national rules under any code, so only the
+    // combinations the dispatch leaves without rules reach the window.
+    janela().exige(run.ano, run.layout, run.uf);
+    throw AnnexNotAvailable(janela().naoDisponivel(run.ano));
+}
+
 QList<PassagemAnexo4> TDmMontaAnexo4::passagens(const Anexo4Run& run) {
     switch (regras(run)) {
     case RegrasAnexo4::NaoDisponivel:
