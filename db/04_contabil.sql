@@ -14,6 +14,7 @@ CREATE TABLE CONDIA_OXB (
   UG          INTEGER,
   BALCO       VARCHAR(21),
   DATAE       DATE,
+  MES         SMALLINT,  /* month of DATAE, compared with a bound month number */
   DEBIT       NUMERIC(18,2),
   CREDI       NUMERIC(18,2),
   IE          VARCHAR(2),

@@ -1,5 +1,6 @@
 #include "fiscal/annex_factory.h"
 
+#include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -37,6 +38,12 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
                  c.anterior ? c.anterior->params() : dataset::ConnectionParams{};
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO3>(
                  atual(c).params(), anterior, p, std::move(contexto)));
+         }},
+        {{Relatorio::RREO, 4},
+         Periodicidade::Bimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rreo::TDM_RREO_ANEXO4>(atual(c), c.anterior, p, std::move(contexto)));
          }},
         {{Relatorio::RREO, 6},
          Periodicidade::Bimestral,

@@ -68,6 +68,9 @@ const SecaoAnexo4 kSecaoDespTes{kDespPrevTes, kAnexo4DespesaTesouro, TipoSecao4:
 
 const QList<Linha4>& linhasDoLayout(const Anexo4Run& run) {
     static const QList<Linha4> nenhuma;
+    static const QList<Linha4> sp2022 = linhasSP(2022), sp2023 = linhasSP(2023), sp2024 = linhasSP(2024);
+    if (TDmMontaAnexo4::regras(run) == RegrasAnexo4::EstadualSP)
+        return run.ano >= 2024 ? sp2024 : run.ano == 2023 ? sp2023 : sp2022;
     if (TDmMontaAnexo4::regras(run) != RegrasAnexo4::Nacional)
         return nenhuma;
     switch (run.ano) {
@@ -126,7 +129,21 @@ int TDmMontaAnexo4::anoRegras(const Anexo4Run& run, int tipo) {
 }
 
 bool TDmMontaAnexo4::disponivel(const Anexo4Run& run) {
-    return regras(run) == RegrasAnexo4::Nacional && temRegras(run.ano);
+    return regras(run) != RegrasAnexo4::NaoDisponivel && temRegras(run.ano);
+}
+
+const JanelaLayout& TDmMontaAnexo4::janela() {
+    static const JanelaLayout janela{{Relatorio::RREO, 4}, 2019, 2025, {{QStringLiteral("SP"), 2022, 2025}}};
+    return janela;
+}
+
+void TDmMontaAnexo4::exigeLayout(const Anexo4Run& run) {
+    if (disponivel(run))
+        return;
+    // 2019 and 2020 take the national rules under any code, so only the
+    // combinations the dispatch leaves without rules reach the window.
+    janela().exige(run.ano, run.layout, run.uf);
+    throw AnnexNotAvailable(janela().naoDisponivel(run.ano));
 }
 
 QList<PassagemAnexo4> TDmMontaAnexo4::passagens(const Anexo4Run& run) {
@@ -194,9 +211,11 @@ void TDmMontaAnexo4::SetLinhasRelatorio(const Anexo4Run& run, AnnexRows& rows) {
 }
 
 void TDmMontaAnexo4::SetSomaLinhas(const Anexo4Run& run, AnnexRows& rows, int tipoRelatorio) {
-    if (regras(run) != RegrasAnexo4::Nacional || !temRegras(run.ano))
+    if (!disponivel(run))
         return;
-    const GrupoSoma4 grupo = run.ano <= 2020 ? somas2019(run.ano, tipoRelatorio) : somas2023(tipoRelatorio);
+    const GrupoSoma4 grupo = regras(run) == RegrasAnexo4::EstadualSP ? somasSP(run.ano, tipoRelatorio)
+                             : run.ano <= 2020                       ? somas2019(run.ano, tipoRelatorio)
+                                                                     : somas2023(tipoRelatorio);
     for (const SumDef& s : grupo.formulas)
         SomaFormula(run, rows, s.codigo, s.formula, grupo.secao);
     if (grupo.resultado)
@@ -269,6 +288,8 @@ QString TDmMontaAnexo4::RetornaBIM(const QString& bim) {
 AnnexStatement TDmMontaAnexo4::GetFiltro(const Anexo4Run& run, int codigoLinha, int codigoTipoRelatorio,
                                          bool ant, const QDate& data) {
     const int ano = anoRegras(run, codigoTipoRelatorio);
+    if (regras(run) == RegrasAnexo4::EstadualSP && temRegras(ano))
+        return filtroSP(run, ano, codigoLinha, codigoTipoRelatorio); // the same text for `ant`
     if (regras(run) == RegrasAnexo4::Nacional && temRegras(ano)) {
         if (ano <= 2020)
             return filtro2019(run, ano, codigoLinha, codigoTipoRelatorio, ant, data);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/annex.h"
+#include "fiscal/layout_years.h"
 
 #include <QDate>
 #include <QList>
@@ -74,6 +75,10 @@ public:
 
     // Whether this program holds the rules of the run's layout.
     static bool disponivel(const Anexo4Run& run);
+    // The exercises and state layouts of the annex.
+    static const JanelaLayout& janela();
+    // Raises AnnexNotAvailable with the window's text when no rules serve the run.
+    static void exigeLayout(const Anexo4Run& run);
 
     // The passes of the run's layout (empty when the annex is not available).
     static QList<PassagemAnexo4> passagens(const Anexo4Run& run);

@@ -95,4 +95,10 @@ ParResultado4 resultado2023(int par);
 AnnexStatement filtro2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo, bool ant,
                           const QDate& data);
 
+// The state layout of SP from 2022: one set of rows for the single pass,
+// revenue (1 to 29) and expense (30 to 41) read from the ledger.
+QList<Linha4> linhasSP(int ano);
+GrupoSoma4 somasSP(int ano, int grupo);
+AnnexStatement filtroSP(const Anexo4Run& run, int ano, int codigoLinha, int tipo);
+
 } // namespace zuvera::fiscal::rreo::anexo4

@@ -25,31 +25,17 @@ bool daSecao(const AnnexRows::Row& row, const SecaoAnexo4& secao) {
 
 } // namespace
 
-TDM_RREO_ANEXO4::TDM_RREO_ANEXO4(dataset::Connection& Conn, dataset::Connection& ConnAnt,
-                                 const QString& dataIni, const QString& dataFim, const QString& _bimestre,
-                                 bool _apaga, const QString& bimestreRefer, int _divisor, bool notaExp,
-                                 bool _errata, const QString& layoutStn, AnnexContext contexto)
-    : m_conexao(Conn)
+TDM_RREO_ANEXO4::TDM_RREO_ANEXO4(dataset::Connection& Conn, dataset::Connection* ConnAnt,
+                                 ParametrosPeriodo parametros, AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 4}, Periodicidade::Bimestral, Conn, std::move(parametros),
+                  std::move(contexto))
     , m_conexaoAnt(ConnAnt)
-    , m_contexto(std::move(contexto))
-    , m_dataIni(QDate::fromString(dataIni, kFormatoData))
-    , m_dataFim(QDate::fromString(dataFim, kFormatoData))
-    , m_bimestre(_bimestre)
-    , m_apaga(_apaga)
-    , m_bimestreReferencia(bimestreRefer)
-    , m_divisor(_divisor)
-    , m_notaExp(notaExp)
-    , m_errata(_errata)
-    , m_layout(layoutStn.isEmpty() ? QStringLiteral("S") : layoutStn)
-    , m_linhas(TDmMontaAnexo4::novasLinhas()) {
-    const DadosCliente cliente = leDadosCliente(m_conexao);
-    m_ano = cliente.ano;
-    m_uf = cliente.uf;
-    m_nomeCliente = cliente.nome;
-}
+    , m_linhas(TDmMontaAnexo4::novasLinhas()) {}
+
+TDM_RREO_ANEXO4::~TDM_RREO_ANEXO4() = default;
 
 QString TDM_RREO_ANEXO4::TRREO_ANX4_DATAFIM() const {
-    return m_dataFim.toString(kFormatoData);
+    return parametros().dataFim.toString(kFormatoData);
 }
 
 QString TDM_RREO_ANEXO4::filtroDotacaoAltAuxiliar(int exercicio, const QString& bimestre) {
@@ -66,55 +52,44 @@ QString TDM_RREO_ANEXO4::filtroDotacaoAltAuxiliar(int exercicio, const QString& 
 }
 
 bool TDM_RREO_ANEXO4::CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    Q_UNUSED(COM_IMPRESSAO); // the annex's report is printed by its own routine
-    return m_estado.executa(m_contexto, [&] {
+    Q_UNUSED(COM_IMPRESSAO);
+    return executa([&] {
         // Everything that can stop the run is checked before the stored
         // rows are touched.
         if (const auto bloqueio = PREPARA_CALCULO()) {
-            MostraAviso(*bloqueio);
-            m_estado.bloqueia(m_contexto, *bloqueio);
+            bloqueia(*bloqueio);
             return;
         }
         CALCULA_POR_ANO(NAO_SALVA);
     });
 }
 
+void TDM_RREO_ANEXO4::IMPRIMIR() {}
+
 std::optional<QString> TDM_RREO_ANEXO4::PREPARA_CALCULO() {
-    // The bimester names the split table's alteration columns and the
-    // divisor divides every amount: both are checked before anything else.
-    bool numero = false;
-    const int bimestre = m_bimestre.trimmed().toInt(&numero);
-    if (!numero || bimestre < 1 || bimestre > 6)
-        throw std::invalid_argument(
-            QStringLiteral("O bimestre \"%1\" não é um bimestre de 1 a 6.").arg(m_bimestre).toStdString());
-    m_bimestre = QString::number(bimestre);
-    if (m_divisor < 1)
-        throw std::invalid_argument(QStringLiteral("O divisor dos valores (%1) deve ser maior que zero.")
-                                        .arg(m_divisor)
-                                        .toStdString());
-    if (m_layout.size() > 1)
+    // The bimester and the divisor were checked with the parameters; the
+    // layout code is stored in a one-character column.
+    if (LAYOUT_STN().size() > 1)
         throw std::invalid_argument(
             QStringLiteral(
                 "O código de layout \"%1\" não cabe na coluna LAYOUT_STN de ANEXO_RREO_04 (1 caractere).")
-                .arg(m_layout)
+                .arg(LAYOUT_STN())
                 .toStdString());
     m_run = Anexo4Run{};
-    m_run.ano = m_ano;
-    m_run.layout = m_layout;
-    m_run.uf = m_uf;
-    m_run.bimestre = m_bimestre;
-    m_run.dataFim = m_dataFim;
-    if (!TDmMontaAnexo4::disponivel(m_run))
-        throw AnnexNotAvailable(
-            QStringLiteral("Layout do Anexo 4 do RREO não disponível para o exercício %1.").arg(m_ano));
-    m_run.filtroDotacaoAltAuxiliar = filtroDotacaoAltAuxiliar(m_ano, m_bimestre);
+    m_run.ano = Ano();
+    m_run.layout = LAYOUT_STN();
+    m_run.uf = UF();
+    m_run.bimestre = BIMESTRE();
+    m_run.dataFim = parametros().dataFim;
+    TDmMontaAnexo4::exigeLayout(m_run);
+    m_run.filtroDotacaoAltAuxiliar = filtroDotacaoAltAuxiliar(Ano(), BIMESTRE());
 
     _temAnoAnterior = TEM_ANO_ANTERIOR();
     // Before 2021 the previous exercise's columns are printed: without its
     // database or typed values the annex would be wrong, so it stops.
-    if (!_temAnoAnterior && m_ano < 2021 && !temLinhasDigitadas())
+    if (!_temAnoAnterior && Ano() < 2021 && !temLinhasDigitadas())
         return QStringLiteral("A base de %1, bem como os valores digitados não foram encontrados.")
-                   .arg(m_ano - 1) +
+                   .arg(Ano() - 1) +
                u'\r' +
                QStringLiteral(
                    "Por favor, digite os valores do ano anterior para o ANEXO IV na aba Digitação -> "
@@ -124,8 +99,10 @@ std::optional<QString> TDM_RREO_ANEXO4::PREPARA_CALCULO() {
 
 bool TDM_RREO_ANEXO4::TEM_ANO_ANTERIOR() {
     // A previous exercise that cannot be read counts as missing.
+    if (!m_conexaoAnt)
+        return false;
     try {
-        dataset::Query q(m_conexaoAnt);
+        dataset::Query q(*m_conexaoAnt);
         q.setSql(QStringLiteral("select * from cadcli"));
         q.open();
         return true;
@@ -135,13 +112,13 @@ bool TDM_RREO_ANEXO4::TEM_ANO_ANTERIOR() {
 }
 
 bool TDM_RREO_ANEXO4::temLinhasDigitadas() {
-    dataset::Query q(m_conexao);
+    dataset::Query q(conexao());
     q.setSql(
         QStringLiteral("select first 1 * from ANEXO_RREO_04 where ANO = :ANO AND BIMESTRE = :BIMESTRE AND "
                        "COALESCE(LAYOUT_STN,'S') = :LAYOUT"));
-    q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
-    q.paramByName(u"BIMESTRE").setText(m_bimestre);
-    q.paramByName(u"LAYOUT").setText(m_layout);
+    q.paramByName(u"ANO").setText(QString::number(Ano() - 1));
+    q.paramByName(u"BIMESTRE").setText(BIMESTRE());
+    q.paramByName(u"LAYOUT").setText(LAYOUT_STN());
     q.open();
     return !q.isEmpty();
 }
@@ -149,7 +126,7 @@ bool TDM_RREO_ANEXO4::temLinhasDigitadas() {
 AnnexStatement TDM_RREO_ANEXO4::apagaPeriodo() const {
     return {QStringLiteral("delete from ANEXO_RREO_04 where BIMESTRE = :BIMESTRE AND ANO is null AND "
                            "COALESCE(LAYOUT_STN,'S') = :LAYOUT"),
-            {{QStringLiteral("BIMESTRE"), m_bimestre}, {QStringLiteral("LAYOUT"), m_layout}}};
+            {{QStringLiteral("BIMESTRE"), BIMESTRE()}, {QStringLiteral("LAYOUT"), LAYOUT_STN()}}};
 }
 
 void TDM_RREO_ANEXO4::CRIA_METADATA_RELATORIO() {
@@ -177,16 +154,17 @@ void TDM_RREO_ANEXO4::CALCULA_POR_ANO(bool NAO_SALVA) {
         return;
     // The bimester's old rows and both plans' new ones change together or
     // not at all.
-    dataset::TransactionGuard transacao(m_conexao);
+    dataset::TransactionGuard transacao(conexao());
     for (qsizetype i = 0; i < passes.size(); ++i)
-        salvaPeriodo(m_conexao, i == 0 && m_apaga ? apagaPeriodo() : AnnexStatement{}, kTabela, passes.at(i));
+        salvaPeriodo(conexao(), i == 0 && parametros().apaga ? apagaPeriodo() : AnnexStatement{}, kTabela,
+                     passes.at(i));
     transacao.commit();
 }
 
 double TDM_RREO_ANEXO4::valor(const dataset::DataSet& q, const char* coluna) const {
     if (q.isEmpty())
         return 0;
-    return valorAnexo(q.fieldByName(QString::fromLatin1(coluna)).asFloat(), m_divisor);
+    return valorAnexo(q.fieldByName(QString::fromLatin1(coluna)).asFloat(), parametros().divisor);
 }
 
 void TDM_RREO_ANEXO4::calculaSecao(const SecaoAnexo4& secao, bool estadual) {
@@ -197,11 +175,11 @@ void TDM_RREO_ANEXO4::calculaSecao(const SecaoAnexo4& secao, bool estadual) {
     std::stable_sort(linhas.begin(), linhas.end(), [](const AnnexRows::Row* a, const AnnexRows::Row* b) {
         return a->codigo() < b->codigo();
     });
-    const bool nprocessada = m_bimestre == u"6" && !estadual;
+    const bool nprocessada = BIMESTRE() == u"6" && !estadual;
     for (AnnexRows::Row* row : linhas) {
         const QDate data = secao.tipoSecao == TipoSecao4::Saldo ? m_run.dataFim : QDate();
         const auto q =
-            abreConsulta(m_conexao, TDmMontaAnexo4::GetFiltro(m_run, row->codigo(), secao.tipo, false, data));
+            abreConsulta(conexao(), TDmMontaAnexo4::GetFiltro(m_run, row->codigo(), secao.tipo, false, data));
         auto grava = [&](const char* coluna, const char* origem) {
             m_linhas.setValue(*row, QString::fromLatin1(coluna), valor(*q, origem));
         };
@@ -218,7 +196,7 @@ void TDM_RREO_ANEXO4::calculaSecao(const SecaoAnexo4& secao, bool estadual) {
             grava("DOT_ATUAL", "DOT_ATUAL");
             grava("DEMP_ACUMULADA", "DEMP_ACUMULADA");
             grava("DLIQ_ACUMULADA", "DLIQ_ACUMULADA");
-            if (m_ano >= 2021)
+            if (Ano() >= 2021)
                 grava("DPAG_ACUMULADA", "DPAG_ACUMULADA");
             if (nprocessada)
                 grava("RP_NAO_PROCESSADO", "NPROCESSADA");
@@ -238,9 +216,10 @@ void TDM_RREO_ANEXO4::calculaSecao(const SecaoAnexo4& secao, bool estadual) {
 }
 
 QDate TDM_RREO_ANEXO4::dataAnterior() const {
-    if (m_ano == 2019)
-        return QDate(m_dataFim.year() - 1, m_dataFim.month(), m_dataFim.day());
-    const QDate inicio(m_ano - 1, m_dataFim.month(), 1);
+    const QDate& fim = parametros().dataFim;
+    if (Ano() == 2019)
+        return QDate(fim.year() - 1, fim.month(), fim.day());
+    const QDate inicio(Ano() - 1, fim.month(), 1);
     return QDate(inicio.year(), inicio.month(), inicio.daysInMonth());
 }
 
@@ -253,8 +232,9 @@ void TDM_RREO_ANEXO4::preencheAnterior(AnnexRows::Row& row, const SecaoAnexo4& s
         m_linhas.setValue(row, QString::fromLatin1(coluna), valor(q, origem));
     };
     if (secao.tipoSecao == TipoSecao4::Saldo) {
-        const auto q = abreConsulta(m_conexaoAnt, TDmMontaAnexo4::GetFiltro(m_run, row.codigo(), secao.tipo,
-                                                                            false, QDate(m_ano - 1, 12, 31)));
+        const auto q =
+            abreConsulta(*m_conexaoAnt, TDmMontaAnexo4::GetFiltro(m_run, row.codigo(), secao.tipo, false,
+                                                                  QDate(Ano() - 1, 12, 31)));
         grava(*q, "ACUMULADA_ANT", "ACUMULADA");
         return;
     }
@@ -262,32 +242,32 @@ void TDM_RREO_ANEXO4::preencheAnterior(AnnexRows::Row& row, const SecaoAnexo4& s
     Anexo4Run anterior = m_run;
     anterior.dataFim = dataAnterior();
     const auto q =
-        abreConsulta(m_conexaoAnt, TDmMontaAnexo4::GetFiltro(anterior, row.codigo(), secao.tipo, true));
+        abreConsulta(*m_conexaoAnt, TDmMontaAnexo4::GetFiltro(anterior, row.codigo(), secao.tipo, true));
     if (secao.tipoSecao == TipoSecao4::Receita) {
         grava(*q, "ACUMULADA_ANT", "VlAcumulado");
         return;
     }
     grava(*q, "DEMP_ACUMULADA_ANT", "DEMP_ACUMULADA");
     grava(*q, "DLIQ_ACUMULADA_ANT", "DLIQ_ACUMULADA");
-    if (m_bimestre == u"6" && !estadual)
+    if (BIMESTRE() == u"6" && !estadual)
         grava(*q, "RP_NAO_PROCESSADO_ANT", "NPROCESSADA");
 }
 
 void TDM_RREO_ANEXO4::preencheDigitado(AnnexRows::Row& row, const SecaoAnexo4& secao, bool estadual) {
     const bool despesa = secao.tipoSecao == TipoSecao4::Despesa;
-    dataset::Query q(m_conexao);
+    dataset::Query q(conexao());
     q.setSql(
         QStringLiteral("SELECT %1 FROM ANEXO_RREO_04 WHERE BIMESTRE = :BIMESTRE AND ANO = :ANO AND CODIGO = "
                        ":CODIGO AND TIPO_RELATORIO = :SECAO AND TIPO_PLANO = :PLANO AND "
                        "COALESCE(LAYOUT_STN,'S') = :LAYOUT")
             .arg(despesa ? QStringLiteral("DEMP_ACUMULADA_ANT, DLIQ_ACUMULADA_ANT, RP_NAO_PROCESSADO_ANT")
                          : QStringLiteral("ACUMULADA_ANT")));
-    q.paramByName(u"BIMESTRE").setText(m_bimestre);
-    q.paramByName(u"ANO").setText(QString::number(m_ano - 1));
+    q.paramByName(u"BIMESTRE").setText(BIMESTRE());
+    q.paramByName(u"ANO").setText(QString::number(Ano() - 1));
     q.paramByName(u"CODIGO").setValue(row.codigo());
     q.paramByName(u"SECAO").setText(TDmMontaAnexo4::secao(row));
     q.paramByName(u"PLANO").setText(m_run.tipoPlano);
-    q.paramByName(u"LAYOUT").setText(m_layout);
+    q.paramByName(u"LAYOUT").setText(LAYOUT_STN());
     q.open();
     auto grava = [&](const char* coluna) {
         m_linhas.setValue(row, QString::fromLatin1(coluna), valor(q, coluna));
@@ -298,7 +278,7 @@ void TDM_RREO_ANEXO4::preencheDigitado(AnnexRows::Row& row, const SecaoAnexo4& s
     }
     grava("DEMP_ACUMULADA_ANT");
     grava("DLIQ_ACUMULADA_ANT");
-    if (m_bimestre == u"6" && !estadual)
+    if (BIMESTRE() == u"6" && !estadual)
         grava("RP_NAO_PROCESSADO_ANT");
 }
 

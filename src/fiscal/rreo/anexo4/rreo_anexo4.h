@@ -2,6 +2,7 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/annex_context.h"
+#include "fiscal/annex_module.h"
 #include "fiscal/annex_run.h"
 #include "fiscal/rreo/anexo4/monta_anexo4.h"
 
@@ -22,36 +23,32 @@ namespace zuvera::fiscal::rreo {
 // the treasury, computed for one bimester into ANEXO_RREO_04. The previous
 // exercise's columns come from its database, or from rows of that exercise
 // typed into the current one.
-class TDM_RREO_ANEXO4 {
+class TDM_RREO_ANEXO4 : public ModuloAnexo {
 public:
     using Situacao = SituacaoAnexo;
 
-    // Conn and ConnAnt are the live connections of the current and the
-    // previous exercise; the module never connects or disconnects them.
-    TDM_RREO_ANEXO4(dataset::Connection& Conn, dataset::Connection& ConnAnt, const QString& dataIni,
-                    const QString& dataFim, const QString& _bimestre, bool _apaga,
-                    const QString& bimestreRefer, int _divisor, bool notaExp, bool _errata,
-                    const QString& layoutStn, AnnexContext contexto = {});
-    TDM_RREO_ANEXO4(const TDM_RREO_ANEXO4&) = delete;
-    TDM_RREO_ANEXO4& operator=(const TDM_RREO_ANEXO4&) = delete;
+    // Conn is the live connection of the current exercise, ConnAnt that of
+    // the previous one (null or unreadable: no previous exercise); the
+    // module never connects or disconnects them. The period is a bimester
+    // with its dates.
+    TDM_RREO_ANEXO4(dataset::Connection& Conn, dataset::Connection* ConnAnt, ParametrosPeriodo parametros,
+                    AnnexContext contexto = {});
+    ~TDM_RREO_ANEXO4() override;
 
     // Computes both plans (one pass for a state layout) and, unless
     // NAO_SALVA, replaces the bimester's computed rows with them all or
     // nothing. False when the run is blocked, the layout is not available or
     // anything failed; the stored rows are then untouched.
-    bool CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA);
+    bool CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA = false);
+    bool calcula(bool comImpressao, bool naoSalva) override { return CALCULA_ANEXO4(comImpressao, naoSalva); }
+    void IMPRIMIR() override;
 
-    Situacao situacao() const { return m_estado.situacao(); }
-    const QString& mensagem() const { return m_estado.mensagem(); }
     // The rows of the last pass (plan F of a national run), saved or not.
     const AnnexRows& cdsGeral() const { return m_linhas; }
 
-    int Ano() const { return m_ano; }
-    const QString& UF() const { return m_uf; }
-    const QString& NomeCliente() const { return m_nomeCliente; }
-    const QString& BIMESTRE() const { return m_bimestre; }
+    const QString& BIMESTRE() const { return parametros().periodo; }
     QString TRREO_ANX4_DATAFIM() const;
-    const QString& LAYOUT_STN() const { return m_layout; }
+    const QString& LAYOUT_STN() const { return parametros().layoutStn; }
 
     // The alteration columns of the split table that the expense rules up
     // to 2022 add: every bimester up to this one before 2021, this one from
@@ -73,28 +70,11 @@ private:
     AnnexStatement apagaPeriodo() const;
     double valor(const dataset::DataSet& q, const char* coluna) const;
 
-    dataset::Connection& m_conexao;
-    dataset::Connection& m_conexaoAnt;
-    AnnexContext m_contexto;
-
-    QDate m_dataIni;
-    QDate m_dataFim;
-    QString m_bimestre;
-    bool m_apaga;
-    QString m_bimestreReferencia;
-    int m_divisor;
-    bool m_notaExp;
-    bool m_errata;
-    QString m_layout;
-
-    int m_ano = 0;
-    QString m_uf;
-    QString m_nomeCliente;
+    dataset::Connection* m_conexaoAnt;
 
     bool _temAnoAnterior = false;
     Anexo4Run m_run;
     AnnexRows m_linhas;
-    EstadoCalculo m_estado;
 };
 
 } // namespace zuvera::fiscal::rreo

@@ -31,12 +31,14 @@ TEST_P(Anexo4Statements, RunOnBothSchemasForEverySectionLineAndPlan) {
     int executadas = 0;
     QSet<int> tipos;
     // A client of RS keeps 2021's revenue rule in 2022; 2019 and 2020 serve
-    // any layout code.
+    // any layout code; a client of SP has its state layout from 2022.
     QList<std::pair<QString, QString>> clientes = {{"SC", "S"}};
     if (ano == 2022)
         clientes.append(std::pair<QString, QString>("RS", "S"));
     if (ano <= 2020)
         clientes.append(std::pair<QString, QString>("SC", "N"));
+    if (ano >= 2022)
+        clientes.append(std::pair<QString, QString>("SP", "N"));
     for (const auto& [uf, layout] : clientes)
         for (const QString& bimestre : {QStringLiteral("1"), QStringLiteral("6")}) {
             Anexo4Run run;

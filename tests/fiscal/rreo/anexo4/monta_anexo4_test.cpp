@@ -2,6 +2,7 @@
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo4/texto_sql.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -220,6 +221,40 @@ TEST(Anexo4Rules, InsertEachPlansLinesFromTheNationalLayout) {
     AnnexRows nenhuma = TDmMontaAnexo4::novasLinhas();
     TDmMontaAnexo4::SetLinhasRelatorio(run(2023, "N", "RJ"), nenhuma);
     EXPECT_TRUE(nenhuma.rows().isEmpty());
+}
+
+// The SP rows of each year: one set for the single pass, codes unique
+// across revenue (1 to 29) and expense (30 to 41), row 36 only until 2023,
+// and 2023's caption of row 38.
+TEST(Anexo4Rules, InsertTheSPRowsOfEachYear) {
+    struct Caso {
+        int ano;
+        int linhas;
+        bool com36;
+        const char* linha38;
+    };
+    for (const Caso& c : {Caso{2022, 41, true, "    Compensação Previdenciária ao RGPS"},
+                          Caso{2023, 41, true, "    Compensações a Regimes de Previdência"},
+                          Caso{2024, 40, false, "    Compensações a Regimes de Previdência"},
+                          Caso{2025, 40, false, "    Compensações a Regimes de Previdência"}}) {
+        SCOPED_TRACE(c.ano);
+        AnnexRows rows = TDmMontaAnexo4::novasLinhas();
+        TDmMontaAnexo4::SetLinhasRelatorio(run(c.ano, "N", "SP"), rows);
+        ASSERT_EQ(rows.rows().size(), c.linhas);
+        QList<int> codigos;
+        for (const AnnexRows::Row& row : rows.rows()) {
+            codigos.append(row.codigo());
+            EXPECT_EQ(TDmMontaAnexo4::secao(row), row.codigo() <= 29 ? "RECEITA" : "DESPESA");
+            EXPECT_EQ(row.campos.value("TIPO_PLANO").toString(), "P");
+            EXPECT_EQ(row.campos.value("LAYOUT_STN").toString(), "N");
+            EXPECT_EQ(row.campos.value("NIVEL_4").toInt(), 0);
+        }
+        EXPECT_TRUE(std::is_sorted(codigos.cbegin(), codigos.cend()));
+        EXPECT_EQ(codigos.contains(36), c.com36);
+        EXPECT_EQ(rows.find(38)->campos.value("DESCRICAO").toString(), QString::fromUtf8(c.linha38));
+        EXPECT_EQ(rows.find(41)->filtro(), kFiltroSoma);
+        EXPECT_EQ(TDmMontaAnexo4::passagens(run(c.ano, "N", "SP")).size(), 1);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "fiscal/annex_factory.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "platform/dataset/connection.h"
@@ -55,15 +56,16 @@ protected:
                   {{"EMPRESA", 9}, {"NOME", "FUNDO FINANCEIRO"}, {"TIPO", 8}, {"TIPO_PLANO_PREV", "F"}});
     }
 
+    AnnexContext contexto() {
+        AnnexContext c;
+        c.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
+        return c;
+    }
+
     std::unique_ptr<TDM_RREO_ANEXO4> modulo(int exercicio, const char* bimestre, const char* layout = "S") {
-        AnnexContext contexto;
-        contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
-        const int b = QString::fromLatin1(bimestre).toInt();
-        const QDate fim = QDate(exercicio, b * 2, 1).addMonths(1).addDays(-1);
-        return std::make_unique<TDM_RREO_ANEXO4>(conexao, anterior, QStringLiteral("01.01.%1").arg(exercicio),
-                                                 fim.toString("dd.MM.yyyy"), bimestre, true,
-                                                 QStringLiteral("%1").arg(b * 2, 2, 10, QLatin1Char('0')), 1,
-                                                 false, false, layout, contexto);
+        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(exercicio, QString::fromLatin1(bimestre).toInt());
+        p.layoutStn = QString::fromLatin1(layout);
+        return std::make_unique<TDM_RREO_ANEXO4>(conexao, &anterior, p, contexto());
     }
 
     // A revenue entry and its movements.
@@ -645,7 +647,11 @@ TEST_P(Anexo4Indisponivel, SaysTheLayoutIsNotAvailableAndKeepsTheStoredRows) {
 
     EXPECT_EQ(m->situacao(), SituacaoAnexo::NaoDisponivel);
     const QString texto =
-        QStringLiteral("Layout do Anexo 4 do RREO não disponível para o exercício %1.").arg(c.exercicio);
+        QString::fromLatin1(c.layout) == u"S"
+            ? QStringLiteral("Layout do Anexo 4 do RREO não disponível para o exercício %1.").arg(c.exercicio)
+            : QStringLiteral("Layout estadual (%1) do Anexo 4 do RREO não disponível para o exercício %2.")
+                  .arg(QString::fromLatin1(c.uf))
+                  .arg(c.exercicio);
     EXPECT_EQ(errosRegistrados, QStringList{texto});
     EXPECT_EQ(dialogs.texts(), QStringList{texto});
     EXPECT_EQ(contaLinhas("1 = 1"), 1);
@@ -1074,27 +1080,27 @@ void PrintTo(const CasoParametro& c, std::ostream* os) {
 class Anexo4Parametros : public Anexo4Test, public ::testing::WithParamInterface<CasoParametro> {};
 
 // A bimester outside 1 to 6 or a divisor below 1 is refused before anything
-// is touched; "03" is the third bimester.
+// is touched; "03" is the third bimester. The generators reach the annex
+// through the catalogue.
 TEST_P(Anexo4Parametros, RefusesABimesterOrDivisorNoRunCanTake) {
     const CasoParametro c = GetParam();
     cliente(2024);
     insertRow(conexao, "ANEXO_RREO_04", {{"BIMESTRE", "3"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}});
-    AnnexContext contexto;
-    contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
-    TDM_RREO_ANEXO4 m(conexao, anterior, "01.01.2024", "30.06.2024", c.bimestre, true, "06", c.divisor, false,
-                      false, "S", contexto);
+    ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2024, 3);
+    p.periodo = QString::fromLatin1(c.bimestre);
+    p.divisor = c.divisor;
+    FabricaAnexos fabrica({&conexao, &anterior}, contexto());
 
-    const bool calculou = m.CALCULA_ANEXO4(false, false);
+    const ResultadoAnexo r = fabrica.calcula({{Relatorio::RREO, 4}, p});
 
     if (!*c.mensagem) {
-        EXPECT_TRUE(calculou) << m.mensagem().toStdString();
+        EXPECT_TRUE(r.calculado()) << r.mensagem.toStdString();
         EXPECT_EQ(contaLinhas("CODIGO = 1 AND DESCRICAO IS NULL"), 0);
         EXPECT_GT(contaLinhas("BIMESTRE = '3' AND ANO IS NULL"), 1);
         return;
     }
-    EXPECT_FALSE(calculou);
-    EXPECT_EQ(m.situacao(), SituacaoAnexo::Falhou);
-    EXPECT_EQ(m.mensagem(), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(r.situacao, SituacaoAnexo::Falhou);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
     EXPECT_EQ(errosRegistrados, QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(contaLinhas("1 = 1"), 1);
 }
@@ -1102,9 +1108,9 @@ TEST_P(Anexo4Parametros, RefusesABimesterOrDivisorNoRunCanTake) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Anexo4Parametros,
     ::testing::Values(CasoParametro{"03", 1, ""},
-                      CasoParametro{"7", 1, "O bimestre \"7\" não é um bimestre de 1 a 6."},
-                      CasoParametro{"", 1, "O bimestre \"\" não é um bimestre de 1 a 6."},
-                      CasoParametro{"x", 1, "O bimestre \"x\" não é um bimestre de 1 a 6."},
-                      CasoParametro{"3", 0, "O divisor dos valores (0) deve ser maior que zero."}));
+                      CasoParametro{"7", 1, "Bimestre inválido: \"7\". Informe de 1 a 6."},
+                      CasoParametro{"", 1, "Bimestre inválido: \"\". Informe de 1 a 6."},
+                      CasoParametro{"x", 1, "Bimestre inválido: \"x\". Informe de 1 a 6."},
+                      CasoParametro{"3", 0, "Divisor inválido: 0. Informe 1 (reais) ou 1000 (milhares)."}));
 
 } // namespace
