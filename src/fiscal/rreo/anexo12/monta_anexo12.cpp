@@ -139,9 +139,12 @@ std::optional<RegrasAnexo12> TDmMontaAnexo12::regras(const Anexo12Run& run) {
 CaminhoAnexo12 TDmMontaAnexo12::caminho(const Anexo12Run& run) {
     if (!regras(run))
         return CaminhoAnexo12::Nenhum;
-    if (run.ano == 2019 || (run.layout == u"N" && run.uf == u"GO"))
-        return CaminhoAnexo12::Estrutura2019;
-    return CaminhoAnexo12::Estrutura2020;
+    return estrutura2019(run.ano, run.layout, run.uf) ? CaminhoAnexo12::Estrutura2019
+                                                      : CaminhoAnexo12::Estrutura2020;
+}
+
+bool TDmMontaAnexo12::estrutura2019(int ano, const QString& layout, const QString& uf) {
+    return ano == 2019 || (layout != u"S" && uf == u"GO");
 }
 
 bool TDmMontaAnexo12::construida(const QString& builder) {

@@ -58,62 +58,45 @@ QString textoPercentual(double p) {
 
 } // namespace
 
-TDM_RREO_ANEXO12::TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn, const QString& layoutStn,
-                                   const QString& dataIni, const QString& dataFim, const QString& _bimestre,
-                                   bool _apaga, const QString& bimestreRefer, int _divisor, bool notaExp,
-                                   bool _errata, bool _Layout1506, const dataset::ConnectionParams& connAnt,
-                                   double controlePercAnoAnt, double controlePercAnosAnt,
-                                   double controleRestosAnoAnt, double controleRestosAnosAnt,
-                                   double controleTotalRestosAnoAnt, bool _apaga_rp, AnnexContext contexto)
-    : _Conexao(Conn)
-    , m_contexto(std::move(contexto))
-    , LAYOUT_STN(layoutStn.isEmpty() ? QStringLiteral("S") : layoutStn)
-    , TRREO_ANX12_DATAINI(dataIni)
-    , TRREO_ANX12_DATAFIM(dataFim)
-    , BIMESTRE(_bimestre)
-    , BIMESTRE_REFERENCIA(bimestreRefer)
-    , APAGA(_apaga)
-    , DIVISOR(_divisor)
-    , NOTA_EXP(notaExp)
-    , ERRATA(_errata)
+const JanelaLayout& TDM_RREO_ANEXO12::janela() {
+    static const JanelaLayout j = {
+        {Relatorio::RREO, 12}, 2019, 2025, {{"GO", 2019, 2025}, {"RO", 2019, 2025}}};
+    return j;
+}
+
+TDM_RREO_ANEXO12::TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn,
+                                   const dataset::ConnectionParams& connAnt, ParametrosPeriodo parametros,
+                                   Controles controles, bool _Layout1506, bool _apaga_rp,
+                                   AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 12}, Periodicidade::Bimestral, ConexaoAnexo(Conn), std::move(parametros),
+                  std::move(contexto))
     , LAYOUT1506(_Layout1506)
-    , CONTROLE_PERCENTUAL_ANO_ANTERIOR(controlePercAnoAnt)
-    , CONTROLE_PERCENTUAL_ANOS_ANTERIORES(controlePercAnosAnt)
-    , CONTROLE_RESTOS_ANO_ANTERIOR(controleRestosAnoAnt)
-    , CONTROLE_RESTOS_ANOS_ANTERIORES(controleRestosAnosAnt)
-    , CONTROLE_TOTAL_RESTOS_ANO_ANTERIOR(controleTotalRestosAnoAnt)
+    , m_controles(controles)
     , APAGA_RP(_apaga_rp)
     , m_linhas(TDmMontaAnexo12::novasLinhas()) {
-    // A failure to read the client reaches the creator.
-    const DadosCliente cliente = leDadosCliente(_Conexao);
-    ANO = cliente.ano;
-    m_uf = cliente.uf;
-    m_nomeCliente = cliente.nome;
-    _dmSTN = std::make_unique<TdmSTN>(_Conexao);
     // The previous exercise's definition only prepares a connection that no
     // step reads through; it opens on first use.
-    if (ANO > 2019)
+    if (Ano() > 2019)
         _ConexaoAnt.setParams(connAnt);
 }
 
 TDM_RREO_ANEXO12::~TDM_RREO_ANEXO12() = default;
 
 bool TDM_RREO_ANEXO12::CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return m_estado.executa(m_contexto, [&] {
+    return executa([&] {
         // Everything that can refuse the run is checked before the stored
         // rows are touched.
         if (const auto bloqueio = PREPARA_CALCULO()) {
-            MostraAviso(*bloqueio);
-            m_estado.bloqueia(m_contexto, *bloqueio);
+            bloqueia(*bloqueio);
             return;
         }
         {
             // The delete, the reads of the stored rows that follow it and the
             // new rows are one transaction: a failed run keeps the old rows.
-            dataset::TransactionGuard transacao(_Conexao);
-            if (APAGA) {
-                dataset::Query q(_Conexao);
-                const AnnexStatement apaga = apagaPeriodo(ANO, BIMESTRE, LAYOUT_STN, APAGA_RP);
+            dataset::TransactionGuard transacao(conexao());
+            if (parametros().apaga) {
+                const AnnexStatement apaga = apagaPeriodo(Ano(), BIMESTRE(), LAYOUT_STN(), APAGA_RP);
+                dataset::Query q(conexao());
                 q.setSql(apaga.sql);
                 for (auto it = apaga.params.cbegin(); it != apaga.params.cend(); ++it)
                     q.paramByName(it.key()).setValue(it.value());
@@ -133,41 +116,27 @@ bool TDM_RREO_ANEXO12::CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA) {
 }
 
 std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
-    if (LAYOUT_STN.size() != 1)
+    if (LAYOUT_STN().size() != 1)
         return QStringLiteral("O layout \"%1\" não é válido para o Anexo 12 do RREO: o código tem uma letra.")
-            .arg(LAYOUT_STN);
-    const int bimestre = BIMESTRE.toInt();
-    if (bimestre < 1 || bimestre > 6 || BIMESTRE.size() != 1)
-        return QStringLiteral("Bimestre inválido para o Anexo 12 do RREO: \"%1\".").arg(BIMESTRE);
-    const QDate fim = QDate::fromString(TRREO_ANX12_DATAFIM, QStringLiteral("dd.MM.yyyy"));
-    if (!fim.isValid())
-        return QStringLiteral("Data final inválida para o Anexo 12 do RREO: \"%1\".")
-            .arg(TRREO_ANX12_DATAFIM);
-    if (DIVISOR <= 0)
-        return QStringLiteral("Divisor inválido para o Anexo 12 do RREO: %1.").arg(DIVISOR);
+            .arg(LAYOUT_STN());
+    // Exercises and states without rules compute nothing and touch nothing.
+    janela().exige(Ano(), LAYOUT_STN(), UF());
 
     m_run = Anexo12Run{};
-    m_run.ano = ANO;
-    m_run.layout = LAYOUT_STN;
-    m_run.uf = m_uf;
-    m_run.bimestre = BIMESTRE;
-    m_run.dataFim = fim;
-    m_run.apaga = APAGA;
+    m_run.ano = Ano();
+    m_run.layout = LAYOUT_STN();
+    m_run.uf = UF();
+    m_run.bimestre = BIMESTRE();
+    m_run.dataFim = parametros().dataFim;
+    m_run.apaga = parametros().apaga;
     m_run.apagaRp = APAGA_RP;
     m_run.layout1506 = LAYOUT1506;
-    if (!TDmMontaAnexo12::regras(m_run)) {
-        if (LAYOUT_STN != u"S")
-            throw AnnexNotAvailable(
-                QStringLiteral("Layout estadual (%1) do Anexo 12 do RREO não disponível para o exercício %2.")
-                    .arg(m_uf)
-                    .arg(ANO));
-        throw AnnexNotAvailable(
-            QStringLiteral("Layout do Anexo 12 do RREO não disponível para o exercício %1.").arg(ANO));
-    }
+    if (!TDmMontaAnexo12::regras(m_run))
+        throw std::logic_error("annex 12 window covers a run without rules");
 
     m_run.comDespesaPessoal = kComDespesaPessoal;
     m_run.excetoCatec = regras12::excetoCatec();
-    if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N")) {
+    if (pedeNaoProcessado()) {
         m_run.sqlRpNaoProcessado = kSqlRpNaoProcessado;
         VALOR_A_PEGAR = DEMP;
     } else {
@@ -175,9 +144,9 @@ std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
     }
 
     _temAnoAnterior = false;
-    if (ANO > 2019 && BIMESTRE != u"6") {
+    if (Ano() > 2019 && BIMESTRE() != u"6") {
         try {
-            dataset::Query q(_Conexao);
+            dataset::Query q(conexao());
             q.setSql(QStringLiteral("select * from cadcli"));
             q.open();
             _temAnoAnterior = true;
@@ -187,7 +156,7 @@ std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
 
     // The organic law's percentage: a number with a decimal comma or point.
     m_indice.reset();
-    dataset::Query q(_Conexao);
+    dataset::Query q(conexao());
     q.setSql(QStringLiteral("SELECT INDICE FROM PARAMORC"));
     q.open();
     const QString indice = q.isEmpty() ? QString() : q.fieldByName(u"INDICE").asString().trimmed();
@@ -220,7 +189,7 @@ void TDM_RREO_ANEXO12::SetLinhasRelatorio(int tipoLinhas) {
 
 void TDM_RREO_ANEXO12::INSERE_LINHAS(const LinhaAnexo12& linha) {
     const int codigo = linha.numerada ? CODIGO_LINHA++ : linha.linha.codigo;
-    m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE},
+    m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},
                      {QStringLiteral("NIVEL_1"), linha.linha.nivel1},
                      {QStringLiteral("NIVEL_2"), linha.linha.nivel2},
                      {QStringLiteral("NIVEL_3"), linha.linha.nivel3},
@@ -229,7 +198,7 @@ void TDM_RREO_ANEXO12::INSERE_LINHAS(const LinhaAnexo12& linha) {
                      {QStringLiteral("FILTRO"), linha.linha.filtro},
                      {QStringLiteral("TIPO_RELATORIO"), linha.secao},
                      {QStringLiteral("TIPO_IMPRESSAO"), linha.linha.tipoImpressao},
-                     {QStringLiteral("LAYOUT_STN"), LAYOUT_STN}});
+                     {QStringLiteral("LAYOUT_STN"), LAYOUT_STN()}});
 }
 
 void TDM_RREO_ANEXO12::SetSomaLinhas(int tipoRelatorio) {
@@ -258,7 +227,7 @@ void TDM_RREO_ANEXO12::FAZ_SOMA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
 void TDM_RREO_ANEXO12::FAZ_SOMA_DESPESA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
     // In 2019 the totals of health spending give their lines shares of line IV.
     rreo::FAZ_SOMA_DESPESA(m_linhas, CODIGO_SOMA, CODIGO_SQL,
-                           ANO == 2019 ? std::optional(TotaisSaude2019{totalEmp, totalLiq}) : std::nullopt);
+                           Ano() == 2019 ? std::optional(TotaisSaude2019{totalEmp, totalLiq}) : std::nullopt);
 }
 
 void TDM_RREO_ANEXO12::FAZ_SOMA_CONTROLES(int CODIGO_SOMA, const QString& CODIGO_SQL) {
@@ -311,7 +280,7 @@ void TDM_RREO_ANEXO12::calcula2020() {
     SetSomaLinhas(7);
     preencheSecao(QStringLiteral("DESPESAS_NAO_COMPUTADAS"), kTipoDespesa, Colunas::DespesaCompleta);
     SetSomaLinhas(8);
-    if (ANO <= 2022)
+    if (Ano() <= 2022)
         if (AnnexRows::Row* row = m_linhas.find(107))
             preencheLinha(*row, kTipoDespesa, Colunas::DespesaCompleta);
     SetSomaLinhas(9);
@@ -331,7 +300,7 @@ void TDM_RREO_ANEXO12::calcula2019() {
     totalEmp = RETORNA_VALOR_LINHA(37, DEMP);
     totalLiq = RETORNA_VALOR_LINHA(37, DLIQ);
     preencheSecao(QStringLiteral("DESPESA_NAO_COMPUTADAS"), kTipoDespesa, Colunas::NaoComputada2019);
-    if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+    if (pedeNaoProcessado())
         CALCULA_RP_SEM_DISPONIBILIDADE();
     SetSomaLinhas(4);
     CALCULA_LINHAS_ESPECIAIS(1);
@@ -343,13 +312,13 @@ void TDM_RREO_ANEXO12::calcula2019() {
 
 // One row per year of registration from line 52, then their total.
 void TDM_RREO_ANEXO12::insereInscritos() {
-    auto q = abreConsulta(_Conexao, TDmMontaAnexo12::GetFiltro(m_run, 0, kTipoControlePercentual));
+    auto q = abreConsulta(conexao(), TDmMontaAnexo12::GetFiltro(m_run, 0, kTipoControlePercentual));
     nivel1 = 1;
     CODIGO_LINHA = 52;
     QString CODIGOS_A_SOMAR;
     for (q->first(); !q->eof(); q->next()) {
         AnnexRows::Row& row =
-            m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE},
+            m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},
                              {QStringLiteral("NIVEL_1"), nivel1},
                              {QStringLiteral("NIVEL_2"), 0},
                              {QStringLiteral("NIVEL_3"), 0},
@@ -359,16 +328,16 @@ void TDM_RREO_ANEXO12::insereInscritos() {
                              {QStringLiteral("FILTRO"), kFiltroSql},
                              {QStringLiteral("TIPO_RELATORIO"), QStringLiteral("RP_INSCRITOS")},
                              {QStringLiteral("TIPO_IMPRESSAO"), QVariant()},
-                             {QStringLiteral("LAYOUT_STN"), LAYOUT_STN}});
+                             {QStringLiteral("LAYOUT_STN"), LAYOUT_STN()}});
         for (const QString& c :
              {QStringLiteral("INSCRITOS"), QStringLiteral("CANCELADOS"), QStringLiteral("PAGOS"),
               QStringLiteral("APAGAR"), QStringLiteral("PARCELA")})
-            m_linhas.setValue(row, c, valorAnexo(q->fieldByName(c).asFloat(), DIVISOR));
+            m_linhas.setValue(row, c, valorAnexo(q->fieldByName(c).asFloat(), parametros().divisor));
         CODIGOS_A_SOMAR += QString::number(CODIGO_LINHA) + u'+';
         ++CODIGO_LINHA;
         ++nivel1;
     }
-    FAZ_SOMA_RP_INSCRITOS(m_linhas, CODIGOS_A_SOMAR, CODIGO_LINHA, nivel1, BIMESTRE, LAYOUT_STN);
+    FAZ_SOMA_RP_INSCRITOS(m_linhas, CODIGOS_A_SOMAR, CODIGO_LINHA, nivel1, BIMESTRE(), LAYOUT_STN());
     ++CODIGO_LINHA;
 }
 
@@ -385,9 +354,9 @@ void TDM_RREO_ANEXO12::preencheSubfuncoes() {
     totalEmp = totalLiq = 0;
     for (AnnexRows::Row* row : linhas) {
         const int posicao = row->campos.value(QStringLiteral("NIVEL_1")).toInt();
-        auto q = abreConsulta(_Conexao, TDmMontaAnexo12::GetFiltro(m_run, posicao, kTipoDespesa));
+        auto q = abreConsulta(conexao(), TDmMontaAnexo12::GetFiltro(m_run, posicao, kTipoDespesa));
         for (const QString& c : {DOT_INICIAL, DOT_ATUAL, DEMP, DLIQ})
-            m_linhas.setValue(*row, c, valorAnexo(q->fieldByName(c).asFloat(), DIVISOR));
+            m_linhas.setValue(*row, c, valorAnexo(q->fieldByName(c).asFloat(), parametros().divisor));
         if (posicao == 8) {
             totalEmp = m_linhas.value(*row, DEMP);
             totalLiq = m_linhas.value(*row, DLIQ);
@@ -396,9 +365,9 @@ void TDM_RREO_ANEXO12::preencheSubfuncoes() {
             m_linhas.setValue(*row, PERC1, percentual(m_linhas.value(*row, DEMP), totalEmp));
         if (totalLiq > 0)
             m_linhas.setValue(*row, PERC2, percentual(m_linhas.value(*row, DLIQ), totalLiq));
-        if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+        if (pedeNaoProcessado())
             m_linhas.setValue(*row, RP_NAO_PROCESSADO,
-                              valorAnexo(q->fieldByName(u"NPROCESSADA").asFloat(), DIVISOR));
+                              valorAnexo(q->fieldByName(u"NPROCESSADA").asFloat(), parametros().divisor));
     }
 }
 
@@ -419,9 +388,9 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
     const AnnexStatement statement = TDmMontaAnexo12::GetFiltro(m_run, row.codigo(), tipo);
     if (statement.isEmpty())
         throw std::logic_error("annex 12 line " + std::to_string(row.codigo()) + " has no statement");
-    auto q = abreConsulta(_Conexao, statement);
+    auto q = abreConsulta(conexao(), statement);
     auto campo = [&](const QString& nome) { return q->fieldByName(nome).asFloat(); };
-    auto valor = [&](const QString& nome) { return valorAnexo(campo(nome), DIVISOR); };
+    auto valor = [&](const QString& nome) { return valorAnexo(campo(nome), parametros().divisor); };
     switch (colunas) {
     case Colunas::Receita: {
         m_linhas.setValue(row, DOT_INICIAL, valor(QStringLiteral("VLPREVISTO")));
@@ -441,7 +410,7 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
             m_linhas.setValue(row, PERC2, percentual(campo(DLIQ), dotacao));
             m_linhas.setValue(row, PERC3, percentual(campo(DPAG), dotacao));
         }
-        if (BIMESTRE == u"6")
+        if (BIMESTRE() == u"6")
             m_linhas.setValue(row, RP_NAO_PROCESSADO, valor(QStringLiteral("NPROCESSADA")));
         break;
     }
@@ -466,7 +435,7 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
             if (totalLiq > 0)
                 m_linhas.setValue(row, PERC2, percentual(m_linhas.value(row, DLIQ), totalLiq));
         }
-        if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+        if (pedeNaoProcessado())
             m_linhas.setValue(row, RP_NAO_PROCESSADO, valor(QStringLiteral("NPROCESSADA")));
         break;
     }
@@ -474,9 +443,9 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
         for (const QString& c : {DEMP, DLIQ, DPAG})
             m_linhas.setValue(row, c, valor(c));
         // The balance: opening less what the exercise applied.
-        m_linhas.setValue(
-            row, VALOR,
-            valorAnexo(m_linhas.value(row, DOT_INICIAL) - m_linhas.value(row, VALOR_A_PEGAR), DIVISOR));
+        m_linhas.setValue(row, VALOR,
+                          valorAnexo(m_linhas.value(row, DOT_INICIAL) - m_linhas.value(row, VALOR_A_PEGAR),
+                                     parametros().divisor));
         break;
     }
 }
@@ -485,10 +454,10 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
 // Special lines
 
 void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
-    if (ANO < 2019 || ANO > 2025)
+    if (Ano() < 2019 || Ano() > 2025)
         return;
-    if (ANO == 2019 || (m_uf == u"GO" && LAYOUT_STN == u"N")) {
-        if (LAYOUT_STN != u"S" && m_uf != u"RO")
+    if (estrutura2019()) {
+        if (LAYOUT_STN() != u"S" && UF() != u"RO")
             throw std::logic_error("annex 12 special lines of the state layouts not built");
         if (tipo == 1)
             CALCULA_PERCENTUAL_2019();
@@ -498,9 +467,9 @@ void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
     }
     switch (tipo) {
     case 1:
-        if (LAYOUT_STN == u"S")
+        if (LAYOUT_STN() == u"S")
             CALCULA_MINIMO_ASPS();
-        else if (m_uf == u"RO")
+        else if (UF() == u"RO")
             throw std::logic_error("annex 12 minimum of the RO layout not built");
         return;
     case 2:
@@ -529,9 +498,10 @@ double TDM_RREO_ANEXO12::linha45() {
                        "AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
         kRecursosSaude;
     auto e = abreConsulta(
-        _Conexao, {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
+        conexao(),
+        {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
     auto s = abreConsulta(
-        _Conexao,
+        conexao(),
         {QStringLiteral(
              "WITH RECURSIVE APURACAO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO, "
              "0 AS EMPENHOS FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
@@ -546,8 +516,8 @@ double TDM_RREO_ANEXO12::linha45() {
 }
 
 void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
-    if (BIMESTRE == u"6" && m_linhas.find(45))
-        escreve(45, DEMP, valorAnexo(linha45(), DIVISOR));
+    if (BIMESTRE() == u"6" && m_linhas.find(45))
+        escreve(45, DEMP, valorAnexo(linha45(), parametros().divisor));
     SetSomaLinhas(3);
 
     const double base = RETORNA_VALOR_LINHA(21, ACUMULADA);
@@ -563,7 +533,7 @@ void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
         m_linhas.rows().removeIf([codigo](const AnnexRows::Row& r) { return r.codigo() == codigo; });
     };
     int minimo = 49;
-    if (m_uf == u"MS" || m_uf == u"QJ") {
+    if (UF() == u"MS" || UF() == u"QJ") {
         escreve(49, DLIQ, Arredonda(0.15 * base, 2));
         const double p = m_indice.value_or(15);
         descricao50(p);
@@ -589,7 +559,7 @@ void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
 
 // Line VI as the run applies it: committed in the sixth bimester, liquidated otherwise.
 double TDM_RREO_ANEXO12::aplicado2019() const {
-    return RETORNA_VALOR_LINHA(49, BIMESTRE == u"6" ? DEMP : DLIQ);
+    return RETORNA_VALOR_LINHA(49, BIMESTRE() == u"6" ? DEMP : DLIQ);
 }
 
 void TDM_RREO_ANEXO12::CALCULA_PERCENTUAL_2019() {
@@ -607,7 +577,7 @@ void TDM_RREO_ANEXO12::CALCULA_DIFERENCA_2019() {
 void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
     if (!m_linhas.find(45))
         return;
-    if (m_uf == u"GO")
+    if (UF() == u"GO")
         throw std::logic_error("annex 12 unpaid commitments without cash of the GO layout not built");
     const int ano = m_run.dataFim.year();
     const QVariantMap params = {{QStringLiteral("CORTE"), QDate(ano, 12, 31)}, {QStringLiteral("ANO"), ano}};
@@ -619,7 +589,7 @@ void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
                        "AND (D.CFPRO LIKE '10%') AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
         recursos;
     auto t = abreConsulta(
-        _Conexao,
+        conexao(),
         {QStringLiteral("WITH RECURSIVE SALDO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS TOTAL "
                         "FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
                         "OD.CONTA INNER JOIN DESCON DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= :CORTE ") +
@@ -627,41 +597,44 @@ void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
              empenhos + QStringLiteral(") SELECT SUM(TOTAL) AS TOTAL FROM SALDO"),
          params});
     auto e = abreConsulta(
-        _Conexao, {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
+        conexao(),
+        {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
     const double saldo = t->fieldByName(u"TOTAL").asFloat();
     const double naoProcessados = e->fieldByName(u"EMPENHOS").asFloat();
     const double v = naoProcessados <= saldo ? 0 : saldo > 0 ? naoProcessados - saldo : naoProcessados;
-    escreve(45, RP_NAO_PROCESSADO, valorAnexo(v, DIVISOR));
-    escreve(45, DEMP, valorAnexo(v, DIVISOR));
+    escreve(45, RP_NAO_PROCESSADO, valorAnexo(v, parametros().divisor));
+    escreve(45, DEMP, valorAnexo(v, parametros().divisor));
 }
 
 void TDM_RREO_ANEXO12::CALCULA_CONTROLE_PERCENTUAL() {
     escreve(54, VALOR, RETORNA_VALOR_LINHA(52, DEMP));
-    escreve(55, DOT_INICIAL, CONTROLE_PERCENTUAL_ANO_ANTERIOR);
-    escreve(56, DOT_INICIAL, CONTROLE_PERCENTUAL_ANOS_ANTERIORES);
+    escreve(55, DOT_INICIAL, m_controles.percentualAnoAnterior);
+    escreve(56, DOT_INICIAL, m_controles.percentualAnosAnteriores);
 }
 
 // The first stored value of a line of this bimester and layout, 0 without a row.
 double TDM_RREO_ANEXO12::valorGuardado(const QString& sql, const QString& coluna) {
     auto q = abreConsulta(
-        _Conexao, {sql, {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), LAYOUT_STN}}});
+        conexao(),
+        {sql, {{QStringLiteral("BIMESTRE"), BIMESTRE()}, {QStringLiteral("LAYOUT"), LAYOUT_STN()}}});
     return q->isEmpty() ? 0 : q->fieldByName(coluna).asFloat();
 }
 
 void TDM_RREO_ANEXO12::CALCULA_RESTOS_CANCELADOS() {
-    if (APAGA) {
+    if (parametros().apaga) {
         auto q = abreConsulta(
-            _Conexao, {QStringLiteral("select RP_NAO_PROCESSADO from anexo_rreo_12 where TIPO_RELATORIO = "
-                                      "'EXECUCAO_RESTOS' AND LAYOUT_STN = :LAYOUT AND BIMESTRE = :BIMESTRE"),
-                       {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), LAYOUT_STN}}});
+            conexao(),
+            {QStringLiteral("select RP_NAO_PROCESSADO from anexo_rreo_12 where TIPO_RELATORIO = "
+                            "'EXECUCAO_RESTOS' AND LAYOUT_STN = :LAYOUT AND BIMESTRE = :BIMESTRE"),
+             {{QStringLiteral("BIMESTRE"), BIMESTRE()}, {QStringLiteral("LAYOUT"), LAYOUT_STN()}}});
         double negativos = 0;
         for (q->first(); !q->eof(); q->next())
             if (const double v = q->fieldByName(u"RP_NAO_PROCESSADO").asFloat(); v < 0)
                 negativos += v;
         escreve(63, VALOR, negativos);
     }
-    double anterior = CONTROLE_TOTAL_RESTOS_ANO_ANTERIOR;
-    if (ANO >= 2022) {
+    double anterior = m_controles.totalRestosAnoAnterior;
+    if (Ano() >= 2022) {
         try {
             anterior = valorGuardado(QStringLiteral("select VALOR from anexo_rreo_12 where CODIGO = 63 AND "
                                                     "LAYOUT_STN = :LAYOUT AND BIMESTRE = :BIMESTRE"),
@@ -679,19 +652,19 @@ void TDM_RREO_ANEXO12::CALCULA_CONTROLE_RESTOS() {
     escreve(66, DOT_INICIAL, compensar);
     escreve(66, VALOR, compensar - RETORNA_VALOR_LINHA(66, VALOR_A_PEGAR));
     const double anterior =
-        ANO == 2020 || !_temAnoAnterior
-            ? CONTROLE_RESTOS_ANO_ANTERIOR
+        Ano() == 2020 || !_temAnoAnterior
+            ? m_controles.restosAnoAnterior
             : valorGuardado(QStringLiteral("select VALOR from anexo_rreo_12 where codigo = 66 and bimestre = "
                                            ":BIMESTRE AND LAYOUT_STN = :LAYOUT"),
                             VALOR);
     escreve(67, DOT_INICIAL, anterior);
-    escreve(68, DOT_INICIAL, CONTROLE_RESTOS_ANOS_ANTERIORES);
+    escreve(68, DOT_INICIAL, m_controles.restosAnosAnteriores);
     preencheSecao(QStringLiteral("CONTROLE_RESTOS"), kTipoControleRestos, Colunas::Controle);
 }
 
 void TDM_RREO_ANEXO12::SALVA_ANEXO() {
     // Joins the run's transaction: the delete and the inserts commit together.
-    salvaPeriodo(_Conexao, {}, kTabela, m_linhas);
+    salvaPeriodo(conexao(), {}, kTabela, m_linhas);
 }
 
 } // namespace zuvera::fiscal::rreo

@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDespacho{2024, "N", "GO", false, C::Estrutura2019, "SetLinhasRelatorio2023GO",
                                    "SetSomaLinhas2019", "GetFiltroReceita2023GO", "GetFiltroDespesa2023GO",
                                    ""},
+                      // Any state layout code of GO takes GO's path and rules.
+                      CasoDespacho{2024, "X", "GO", false, C::Estrutura2019, "SetLinhasRelatorio2023GO",
+                                   "SetSomaLinhas2019", "", "GetFiltroDespesa2023GO", ""},
                       CasoDespacho{2022, "N", "RO", false, C::Estrutura2020, "SetLinhasRelatorio2020",
                                    "SetSomaLinhas2020", "GetFiltroReceita2020", "GetFiltroDespesa2020RO",
                                    "GetFiltroControlePercentual2020/GetFiltroControleRestos2020"},

@@ -1,3 +1,4 @@
+#include "fiscal/annex_factory.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "platform/dataset/connection.h"
@@ -243,13 +244,21 @@ protected:
         contexto.empresa = 1;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { erros.append(e); };
-        const int mes = 2 * bimestre;
-        const QString fim =
-            QDate(ano, mes, 1).addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
-        const QString ini = QStringLiteral("01.%1.%2").arg(mes - 1, 2, 10, QLatin1Char('0')).arg(ano);
-        return std::make_unique<TDM_RREO_ANEXO12>(db.params(), "S", ini, fim, QString::number(bimestre),
-                                                  apaga, QString::number(bimestre), divisor, notaExp, false,
-                                                  false, ConnectionParams{}, 0, 0, 0, 0, 0, false, contexto);
+        return std::make_unique<TDM_RREO_ANEXO12>(db.params(), ConnectionParams{},
+                                                  parametros(ano, bimestre, divisor, apaga, notaExp),
+                                                  TDM_RREO_ANEXO12::Controles{}, false, false, contexto);
+    }
+
+    // The bimester as the generators give it: its own first and last day.
+    static ParametrosPeriodo parametros(int ano, int bimestre, int divisor = 1, bool apaga = true,
+                                        bool notaExp = false, const QString& layout = QStringLiteral("S")) {
+        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(ano, bimestre);
+        p.dataIni = QDate(ano, 2 * bimestre - 1, 1);
+        p.layoutStn = layout;
+        p.divisor = divisor;
+        p.apaga = apaga;
+        p.notaExp = notaExp;
+        return p;
     }
 
     // The stored rows of a bimester by section and code.
@@ -733,14 +742,29 @@ TEST_F(Anexo12Falha, WithoutRulesForTheExerciseOrStateNothingIsTouched) {
     conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2024'"));
     for (const char* layout : {"N", "XY"}) {
         AnnexContext contexto;
-        TDM_RREO_ANEXO12 estadual(db.params(), layout, "01.03.2024", "30.04.2024", "2", true, "2", 1, false,
-                                  false, false, {}, 0, 0, 0, 0, 0, false, contexto);
+        TDM_RREO_ANEXO12 estadual(db.params(), {}, parametros(2024, 2, 1, true, false, layout), {}, false,
+                                  false, contexto);
         EXPECT_FALSE(estadual.CALCULA_ANEXO12(false));
         EXPECT_EQ(estadual.situacao(), QString::fromLatin1(layout) == u"N" ? SituacaoAnexo::NaoDisponivel
                                                                            : SituacaoAnexo::Bloqueado)
             << layout;
     }
     confereIntacto();
+}
+
+// The generators reach annex 12 through the catalogue, with the bimester's
+// parameters and nothing else.
+TEST_F(Anexo12Test, IsComputedThroughTheAnnexFactory) {
+    municipio(2024);
+    AnnexContext contexto;
+    contexto.registraErro = [this](const QString& e) { erros.append(e); };
+    FabricaAnexos fabrica({.atual = &conexao}, contexto);
+    const ResultadoAnexo r =
+        fabrica.calcula({.anexo = {Relatorio::RREO, 12}, .parametros = parametros(2024, 2)});
+    EXPECT_TRUE(r.calculado()) << r.mensagem.toStdString();
+    const auto stored = armazenado("2");
+    EXPECT_EQ(stored.size(), 95u); // 92 computed rows and the three kept unpaid-commitment rows
+    EXPECT_DOUBLE_EQ(stored.at({"RECEITA_IMPOSTOS", 21}).at("ACUMULADA").toDouble(), 31850);
 }
 
 TEST_F(Anexo12Test, DeletesTheBimesterAndKeepsTheUnpaidCommitmentRowsFrom2020) {
