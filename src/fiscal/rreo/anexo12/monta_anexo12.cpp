@@ -68,18 +68,18 @@ const QList<Despacho>& despachos() {
         {2020,
          2025,
          Escopo::RO,
-         {"SetLinhasRelatorio2020", "SetSomaLinhas2020", "GetFiltroReceita2020", "GetFiltroDespesa2020RO",
+         {"SetLinhasRelatorio2020", "SetSomaLinhas2020RO", "GetFiltroReceita2020", "GetFiltroDespesa2020RO",
           "GetFiltroControlePercentual2020", "GetFiltroControleRestos2020"}},
         {2019,
          2022,
          Escopo::GO,
-         {"SetLinhasRelatorio2019", "SetSomaLinhas2019", "GetFiltroReceita2019", "GetFiltroDespesa2019GO",
-          "GetFiltroRestos2019", ""}},
+         {"SetLinhasRelatorio2019GO", "SetSomaLinhas2019GO", "GetFiltroReceita2019GO",
+          "GetFiltroDespesa2019GO", "GetFiltroRestos2019GO", ""}},
         {2023,
          2025,
          Escopo::GO,
-         {"SetLinhasRelatorio2023GO", "SetSomaLinhas2019", "GetFiltroReceita2023GO", "GetFiltroDespesa2023GO",
-          "GetFiltroRestos2023GO", ""}},
+         {"SetLinhasRelatorio2023GO", "SetSomaLinhas2019GO", "GetFiltroReceita2023GO",
+          "GetFiltroDespesa2023GO", "GetFiltroRestos2023GO", ""}},
     };
     return d;
 }

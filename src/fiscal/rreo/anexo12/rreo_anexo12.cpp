@@ -457,12 +457,11 @@ void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
     if (Ano() < 2019 || Ano() > 2025)
         return;
     if (estrutura2019()) {
-        if (LAYOUT_STN() != u"S" && UF() != u"RO")
-            throw std::logic_error("annex 12 special lines of the state layouts not built");
+        const bool nacional = LAYOUT_STN() == u"S" || UF() == u"RO";
         if (tipo == 1)
-            CALCULA_PERCENTUAL_2019();
+            nacional ? CALCULA_PERCENTUAL_2019() : CALCULA_PERCENTUAL_2019_ESTADUAL();
         else if (tipo == 2)
-            CALCULA_DIFERENCA_2019();
+            nacional ? CALCULA_DIFERENCA_2019() : CALCULA_DIFERENCA_2019_ESTADUAL();
         return;
     }
     switch (tipo) {
@@ -470,7 +469,7 @@ void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
         if (LAYOUT_STN() == u"S")
             CALCULA_MINIMO_ASPS();
         else if (UF() == u"RO")
-            throw std::logic_error("annex 12 minimum of the RO layout not built");
+            CALCULA_MINIMO_ASPS_RO();
         return;
     case 2:
         CALCULA_CONTROLE_PERCENTUAL();
@@ -488,7 +487,13 @@ void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
 
 // Line 45: the unprocessed commitments of health's resources left at year
 // end beyond what their cash covers.
-double TDM_RREO_ANEXO12::linha45() {
+double TDM_RREO_ANEXO12::linha45(bool ro) {
+    // RO counts the minimum's resources of earlier exercises too.
+    auto recursos = [ro](QString condicao) {
+        return ro ? condicao.replace(QStringLiteral("'1.211%'"), QStringLiteral("'_.211%'"))
+                        .replace(QStringLiteral("'1.001%'"), QStringLiteral("'_.001%'"))
+                  : condicao;
+    };
     const int ano = m_run.dataFim.year();
     const QVariantMap params = {{QStringLiteral("FIM_EXERCICIO"), QDate(ano, 12, 31)},
                                 {QStringLiteral("ANO"), ano}};
@@ -496,7 +501,7 @@ double TDM_RREO_ANEXO12::linha45() {
         QStringLiteral("FROM CALCULA_APAGAR(:FIM_EXERCICIO) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
                        "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
                        "AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
-        kRecursosSaude;
+        recursos(kRecursosSaude);
     auto e = abreConsulta(
         conexao(),
         {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
@@ -506,7 +511,7 @@ double TDM_RREO_ANEXO12::linha45() {
              "WITH RECURSIVE APURACAO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO, "
              "0 AS EMPENHOS FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
              "D.CONTA = OD.CONTA WHERE OD.DTLAN <= :FIM_EXERCICIO ") +
-             kRecursosSaudeCaixa +
+             recursos(kRecursosSaudeCaixa) +
              QStringLiteral("UNION ALL SELECT 0 AS SALDO, SUM(COALESCE(A.PROCESSADO, 0)) AS EMPENHOS ") +
              empenhos + QStringLiteral(") SELECT SUM(SALDO - EMPENHOS) AS SALDO FROM APURACAO"),
          params});
@@ -516,8 +521,20 @@ double TDM_RREO_ANEXO12::linha45() {
 }
 
 void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
+    calculaMinimo(false);
+}
+
+void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS_RO() {
+    calculaMinimo(true);
+}
+
+// Lines 45 and 49 to 53: the minimum of 15 % of the revenue base or the
+// organic law's greater percentage, and how the applied value meets it.
+// RO keeps line 49 always and line 50 only above 15 %; the other states
+// keep one of them, except MS and QJ, which keep both.
+void TDM_RREO_ANEXO12::calculaMinimo(bool ro) {
     if (BIMESTRE() == u"6" && m_linhas.find(45))
-        escreve(45, DEMP, valorAnexo(linha45(), parametros().divisor));
+        escreve(45, DEMP, valorAnexo(linha45(ro), parametros().divisor));
     SetSomaLinhas(3);
 
     const double base = RETORNA_VALOR_LINHA(21, ACUMULADA);
@@ -532,8 +549,15 @@ void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
     auto remove = [this](int codigo) {
         m_linhas.rows().removeIf([codigo](const AnnexRows::Row& r) { return r.codigo() == codigo; });
     };
+    const double maior = m_indice && *m_indice > 15 ? *m_indice : 15;
     int minimo = 49;
-    if (UF() == u"MS" || UF() == u"QJ") {
+    if (ro) {
+        escreve(49, DLIQ, Arredonda(0.15 * base, 2));
+        descricao50(maior);
+        escreve(50, DLIQ, Arredonda(base * maior / 100, 2));
+        if (maior == 15)
+            remove(50);
+    } else if (UF() == u"MS" || UF() == u"QJ") {
         escreve(49, DLIQ, Arredonda(0.15 * base, 2));
         const double p = m_indice.value_or(15);
         descricao50(p);
@@ -542,11 +566,10 @@ void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
         escreve(49, DLIQ, Arredonda(0.15 * base, 2));
         remove(50);
     } else {
-        const double p = *m_indice > 15 ? *m_indice : 15;
         remove(49);
         minimo = 50;
-        descricao50(p);
-        escreve(50, DLIQ, Arredonda(base * p / 100, 2));
+        descricao50(maior);
+        escreve(50, DLIQ, Arredonda(base * maior / 100, 2));
     }
     const double diferenca = RETORNA_VALOR_LINHA(48, VALOR_A_PEGAR) - RETORNA_VALOR_LINHA(minimo, DLIQ);
     escreve(51, DLIQ, diferenca);
@@ -572,17 +595,44 @@ void TDM_RREO_ANEXO12::CALCULA_DIFERENCA_2019() {
     escreve(51, VALOR, Arredonda(aplicado2019() - RETORNA_VALOR_LINHA(19, ACUMULADA) * 15 / 100, 2));
 }
 
+// The state layouts on the 2019 structure count the unprocessed amount in
+// the applied value outside the sixth bimester (the percentage only before 2023).
+void TDM_RREO_ANEXO12::CALCULA_PERCENTUAL_2019_ESTADUAL() {
+    double aplicado = aplicado2019();
+    if (BIMESTRE() != u"6" && Ano() < 2023)
+        aplicado += RETORNA_VALOR_LINHA(49, RP_NAO_PROCESSADO);
+    const double valor_divisao = RETORNA_VALOR_LINHA(19, ACUMULADA);
+    const double valorTotal = valor_divisao != 0 ? aplicado / valor_divisao * 100 : 0;
+    escreve(50, PERC1, Arredonda(valorTotal, 2));
+}
+
+void TDM_RREO_ANEXO12::CALCULA_DIFERENCA_2019_ESTADUAL() {
+    const double aplicado = aplicado2019() + RETORNA_VALOR_LINHA(49, RP_NAO_PROCESSADO);
+    escreve(51, VALOR, Arredonda(aplicado - RETORNA_VALOR_LINHA(19, ACUMULADA) * 15 / 100, 2));
+}
+
 // Line 45 of 2019: the unprocessed health commitments left at year end
 // beyond the cash of health's own resources less the processed ones.
 void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
     if (!m_linhas.find(45))
         return;
-    if (UF() == u"GO")
-        throw std::logic_error("annex 12 unpaid commitments without cash of the GO layout not built");
+    // GO's clients measure at the period's end, tell health's resources by
+    // the linkage code and leave out element 3.3.90.30.07.
+    const bool go = UF() == u"GO";
     const int ano = m_run.dataFim.year();
-    const QVariantMap params = {{QStringLiteral("CORTE"), QDate(ano, 12, 31)}, {QStringLiteral("ANO"), ano}};
-    const QString recursos = QStringLiteral(
-        "AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE '1.211%')) ");
+    const QVariantMap params = {{QStringLiteral("CORTE"), go ? m_run.dataFim : QDate(ano, 12, 31)},
+                                {QStringLiteral("ANO"), ano}};
+    const QString saudeGO = QStringLiteral("((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '102%')");
+    const QString recursosCaixa =
+        go ? QStringLiteral(" AND ((((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') AND DE.EMPRESA = "
+                            "(SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10')) OR ") +
+                 saudeGO + QStringLiteral(") ")
+           : QStringLiteral("AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE "
+                            "'1.211%')) ");
+    const QString recursos =
+        go ? QStringLiteral(" AND (((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') OR ") + saudeGO +
+                 QStringLiteral(") AND (DESPES.CATEC NOT LIKE '3.3.90.30.07%') ")
+           : recursosCaixa;
     const QString empenhos =
         QStringLiteral("FROM CALCULA_APAGAR(:CORTE) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
                        "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
@@ -593,8 +643,9 @@ void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
         {QStringLiteral("WITH RECURSIVE SALDO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS TOTAL "
                         "FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
                         "OD.CONTA INNER JOIN DESCON DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= :CORTE ") +
-             recursos + QStringLiteral("UNION ALL SELECT SUM(COALESCE(A.PROCESSADO * -1, 0)) AS TOTAL ") +
-             empenhos + QStringLiteral(") SELECT SUM(TOTAL) AS TOTAL FROM SALDO"),
+             recursosCaixa +
+             QStringLiteral("UNION ALL SELECT SUM(COALESCE(A.PROCESSADO * -1, 0)) AS TOTAL ") + empenhos +
+             QStringLiteral(") SELECT SUM(TOTAL) AS TOTAL FROM SALDO"),
          params});
     auto e = abreConsulta(
         conexao(),

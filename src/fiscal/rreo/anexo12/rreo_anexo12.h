@@ -103,15 +103,19 @@ private:
     void CALCULA_RP_SEM_DISPONIBILIDADE();
     void CALCULA_PERCENTUAL_2019();
     void CALCULA_DIFERENCA_2019();
+    void CALCULA_PERCENTUAL_2019_ESTADUAL();
+    void CALCULA_DIFERENCA_2019_ESTADUAL();
     double aplicado2019() const;
     void preencheSecao(const QString& secao, int tipo, Colunas colunas);
     void preencheLinha(AnnexRows::Row& row, int tipo, Colunas colunas);
     void CALCULA_LINHAS_ESPECIAIS(int tipo);
     void CALCULA_MINIMO_ASPS();
+    void CALCULA_MINIMO_ASPS_RO();
+    void calculaMinimo(bool ro);
     void CALCULA_CONTROLE_PERCENTUAL();
     void CALCULA_RESTOS_CANCELADOS();
     void CALCULA_CONTROLE_RESTOS();
-    double linha45();
+    double linha45(bool ro);
     void SALVA_ANEXO();
     // The 2019 structure: the year 2019, and GO's state layout in every exercise.
     bool estrutura2019() const { return TDmMontaAnexo12::estrutura2019(Ano(), LAYOUT_STN(), UF()); }
