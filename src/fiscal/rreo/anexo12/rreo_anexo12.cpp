@@ -225,9 +225,10 @@ void TDM_RREO_ANEXO12::FAZ_SOMA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
 }
 
 void TDM_RREO_ANEXO12::FAZ_SOMA_DESPESA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
-    // In 2019 the totals of health spending give their lines shares of line IV.
+    // In the 2019 structure the totals of health spending give their lines shares of line IV.
     rreo::FAZ_SOMA_DESPESA(m_linhas, CODIGO_SOMA, CODIGO_SQL,
-                           Ano() == 2019 ? std::optional(TotaisSaude2019{totalEmp, totalLiq}) : std::nullopt);
+                           estrutura2019() ? std::optional(TotaisSaude2019{totalEmp, totalLiq})
+                                           : std::nullopt);
 }
 
 void TDM_RREO_ANEXO12::FAZ_SOMA_CONTROLES(int CODIGO_SOMA, const QString& CODIGO_SQL) {
@@ -595,20 +596,25 @@ void TDM_RREO_ANEXO12::CALCULA_DIFERENCA_2019() {
     escreve(51, VALOR, Arredonda(aplicado2019() - RETORNA_VALOR_LINHA(19, ACUMULADA) * 15 / 100, 2));
 }
 
-// The state layouts on the 2019 structure count the unprocessed amount in
-// the applied value outside the sixth bimester (the percentage only before 2023).
-void TDM_RREO_ANEXO12::CALCULA_PERCENTUAL_2019_ESTADUAL() {
+// Line VI as the state layouts on the 2019 structure apply it: committed in
+// the sixth bimester; otherwise liquidated, with the unprocessed amount
+// before 2023. The percentage and the difference read the same value (a
+// committed amount already holds the unprocessed one).
+double TDM_RREO_ANEXO12::aplicado2019Estadual() const {
     double aplicado = aplicado2019();
     if (BIMESTRE() != u"6" && Ano() < 2023)
         aplicado += RETORNA_VALOR_LINHA(49, RP_NAO_PROCESSADO);
+    return aplicado;
+}
+
+void TDM_RREO_ANEXO12::CALCULA_PERCENTUAL_2019_ESTADUAL() {
     const double valor_divisao = RETORNA_VALOR_LINHA(19, ACUMULADA);
-    const double valorTotal = valor_divisao != 0 ? aplicado / valor_divisao * 100 : 0;
+    const double valorTotal = valor_divisao != 0 ? aplicado2019Estadual() / valor_divisao * 100 : 0;
     escreve(50, PERC1, Arredonda(valorTotal, 2));
 }
 
 void TDM_RREO_ANEXO12::CALCULA_DIFERENCA_2019_ESTADUAL() {
-    const double aplicado = aplicado2019() + RETORNA_VALOR_LINHA(49, RP_NAO_PROCESSADO);
-    escreve(51, VALOR, Arredonda(aplicado - RETORNA_VALOR_LINHA(19, ACUMULADA) * 15 / 100, 2));
+    escreve(51, VALOR, Arredonda(aplicado2019Estadual() - RETORNA_VALOR_LINHA(19, ACUMULADA) * 15 / 100, 2));
 }
 
 // Line 45 of 2019: the unprocessed health commitments left at year end

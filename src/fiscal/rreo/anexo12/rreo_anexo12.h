@@ -106,6 +106,7 @@ private:
     void CALCULA_PERCENTUAL_2019_ESTADUAL();
     void CALCULA_DIFERENCA_2019_ESTADUAL();
     double aplicado2019() const;
+    double aplicado2019Estadual() const;
     void preencheSecao(const QString& secao, int tipo, Colunas colunas);
     void preencheLinha(AnnexRows::Row& row, int tipo, Colunas colunas);
     void CALCULA_LINHAS_ESPECIAIS(int tipo);

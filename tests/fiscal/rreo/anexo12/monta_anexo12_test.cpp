@@ -192,6 +192,49 @@ TEST(Anexo12Linhas, Give2019ItsOwnRowsAndTell2020From2021) {
     EXPECT_EQ(TDmMontaAnexo12::linhas(r20).size(), 103);
 }
 
+// The rows of the state layouts: RO 2019 queries row 46; GO keeps the 2019
+// rows up to 2022 and from 2023 drops row 17 and ends its year captions in
+// three points; the applied column's letter follows the bimester.
+TEST(Anexo12Linhas, GiveTheStateLayoutsTheirRows) {
+    struct Caso {
+        int ano;
+        const char* uf;
+        const char* bimestre;
+        int linhas;
+        bool com17;
+        const char* filtro46;
+        const char* letra;
+        const char* cancelados;
+    };
+    const Caso casos[] = {
+        {2019, "RO", "6", 51, true, "SQL", "h", "Restos a Pagar Cancelados ou Prescritos em.."},
+        {2021, "GO", "3", 51, true, "SOMA", "i", "Restos a Pagar Cancelados ou Prescritos em.."},
+        {2024, "GO", "6", 50, false, "SOMA", "h", "Restos a Pagar Cancelados ou Prescritos em ..."},
+        {2024, "GO", "2", 50, false, "SOMA", "i", "Restos a Pagar Cancelados ou Prescritos em ..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ano) + " " + c.uf + " " + c.bimestre);
+        Anexo12Run r = run(c.ano, "N", c.uf);
+        r.bimestre = QString::fromLatin1(c.bimestre);
+        const auto linhas = TDmMontaAnexo12::linhas(r);
+        ASSERT_EQ(linhas.size(), c.linhas);
+        QMap<int, LineDef> porCodigo;
+        for (const LinhaAnexo12& l : linhas)
+            porCodigo.insert(l.linha.codigo, l.linha);
+        EXPECT_EQ(porCodigo.contains(17), c.com17);
+        EXPECT_EQ(porCodigo.value(46).filtro, QString::fromLatin1(c.filtro46));
+        EXPECT_EQ(porCodigo.value(6).filtro, kFiltroSoma);
+        const QString letra = QStringLiteral("VI(%1)").arg(QString::fromLatin1(c.letra));
+        EXPECT_TRUE(porCodigo.value(50).descricao.contains(letra + QStringLiteral(" / IIIb x 100)")));
+        EXPECT_TRUE(porCodigo.value(51).descricao.contains(u'[' + letra));
+        const auto seguintes = TDmMontaAnexo12::linhas(r, 2);
+        ASSERT_EQ(seguintes.size(), 12);
+        EXPECT_EQ(seguintes.first().linha.descricao, QString::fromUtf8(c.cancelados));
+        for (const LinhaAnexo12& l : seguintes)
+            EXPECT_TRUE(l.numerada);
+    }
+}
+
 TEST(Anexo12Somas, GiveEachGroupItsFormulasInOrder) {
     auto alvos = [](const QList<SomaAnexo12>& somas) {
         QList<int> a;
