@@ -1,6 +1,7 @@
 #include "fiscal/annex_factory.h"
 
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
+#include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -57,6 +58,14 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO9>(
                  atual(c), p, rreo::DigitadosAnexo9{}, std::move(contexto)));
+         }},
+        // The generators give annex 12 no previous exercise and no typed balances.
+        {{Relatorio::RREO, 12},
+         Periodicidade::Bimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO12>(
+                 atual(c).params(), dataset::ConnectionParams{}, p, rreo::ControlesAnexo12{}, false, false,
+                 std::move(contexto)));
          }},
     };
     return catalogo;

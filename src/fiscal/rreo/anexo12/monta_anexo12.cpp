@@ -68,18 +68,18 @@ const QList<Despacho>& despachos() {
         {2020,
          2025,
          Escopo::RO,
-         {"SetLinhasRelatorio2020", "SetSomaLinhas2020", "GetFiltroReceita2020", "GetFiltroDespesa2020RO",
+         {"SetLinhasRelatorio2020", "SetSomaLinhas2020RO", "GetFiltroReceita2020", "GetFiltroDespesa2020RO",
           "GetFiltroControlePercentual2020", "GetFiltroControleRestos2020"}},
         {2019,
          2022,
          Escopo::GO,
-         {"SetLinhasRelatorio2019", "SetSomaLinhas2019", "GetFiltroReceita2019", "GetFiltroDespesa2019GO",
-          "GetFiltroRestos2019", ""}},
+         {"SetLinhasRelatorio2019GO", "SetSomaLinhas2019GO", "GetFiltroReceita2019GO",
+          "GetFiltroDespesa2019GO", "GetFiltroRestos2019GO", ""}},
         {2023,
          2025,
          Escopo::GO,
-         {"SetLinhasRelatorio2023GO", "SetSomaLinhas2019", "GetFiltroReceita2023GO", "GetFiltroDespesa2023GO",
-          "GetFiltroRestos2023GO", ""}},
+         {"SetLinhasRelatorio2023GO", "SetSomaLinhas2019GO", "GetFiltroReceita2023GO",
+          "GetFiltroDespesa2023GO", "GetFiltroRestos2023GO", ""}},
     };
     return d;
 }
@@ -139,9 +139,12 @@ std::optional<RegrasAnexo12> TDmMontaAnexo12::regras(const Anexo12Run& run) {
 CaminhoAnexo12 TDmMontaAnexo12::caminho(const Anexo12Run& run) {
     if (!regras(run))
         return CaminhoAnexo12::Nenhum;
-    if (run.ano == 2019 || (run.layout == u"N" && run.uf == u"GO"))
-        return CaminhoAnexo12::Estrutura2019;
-    return CaminhoAnexo12::Estrutura2020;
+    return estrutura2019(run.ano, run.layout, run.uf) ? CaminhoAnexo12::Estrutura2019
+                                                      : CaminhoAnexo12::Estrutura2020;
+}
+
+bool TDmMontaAnexo12::estrutura2019(int ano, const QString& layout, const QString& uf) {
+    return ano == 2019 || (layout != u"S" && uf == u"GO");
 }
 
 bool TDmMontaAnexo12::construida(const QString& builder) {

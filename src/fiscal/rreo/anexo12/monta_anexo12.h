@@ -79,6 +79,9 @@ public:
     // exercise, layout and state.
     static std::optional<RegrasAnexo12> regras(const Anexo12Run& run);
     static CaminhoAnexo12 caminho(const Anexo12Run& run);
+    // The 2019 structure (its path and its report): the year 2019, and GO's
+    // state layout in every exercise, whatever its layout code.
+    static bool estrutura2019(int ano, const QString& layout, const QString& uf);
     // The rule sets whose content is built (the others raise when asked).
     static bool construida(const QString& builder);
 

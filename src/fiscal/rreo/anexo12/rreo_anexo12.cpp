@@ -58,62 +58,45 @@ QString textoPercentual(double p) {
 
 } // namespace
 
-TDM_RREO_ANEXO12::TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn, const QString& layoutStn,
-                                   const QString& dataIni, const QString& dataFim, const QString& _bimestre,
-                                   bool _apaga, const QString& bimestreRefer, int _divisor, bool notaExp,
-                                   bool _errata, bool _Layout1506, const dataset::ConnectionParams& connAnt,
-                                   double controlePercAnoAnt, double controlePercAnosAnt,
-                                   double controleRestosAnoAnt, double controleRestosAnosAnt,
-                                   double controleTotalRestosAnoAnt, bool _apaga_rp, AnnexContext contexto)
-    : _Conexao(Conn)
-    , m_contexto(std::move(contexto))
-    , LAYOUT_STN(layoutStn.isEmpty() ? QStringLiteral("S") : layoutStn)
-    , TRREO_ANX12_DATAINI(dataIni)
-    , TRREO_ANX12_DATAFIM(dataFim)
-    , BIMESTRE(_bimestre)
-    , BIMESTRE_REFERENCIA(bimestreRefer)
-    , APAGA(_apaga)
-    , DIVISOR(_divisor)
-    , NOTA_EXP(notaExp)
-    , ERRATA(_errata)
+const JanelaLayout& TDM_RREO_ANEXO12::janela() {
+    static const JanelaLayout j = {
+        {Relatorio::RREO, 12}, 2019, 2025, {{"GO", 2019, 2025}, {"RO", 2019, 2025}}};
+    return j;
+}
+
+TDM_RREO_ANEXO12::TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn,
+                                   const dataset::ConnectionParams& connAnt, ParametrosPeriodo parametros,
+                                   Controles controles, bool _Layout1506, bool _apaga_rp,
+                                   AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 12}, Periodicidade::Bimestral, ConexaoAnexo(Conn), std::move(parametros),
+                  std::move(contexto))
     , LAYOUT1506(_Layout1506)
-    , CONTROLE_PERCENTUAL_ANO_ANTERIOR(controlePercAnoAnt)
-    , CONTROLE_PERCENTUAL_ANOS_ANTERIORES(controlePercAnosAnt)
-    , CONTROLE_RESTOS_ANO_ANTERIOR(controleRestosAnoAnt)
-    , CONTROLE_RESTOS_ANOS_ANTERIORES(controleRestosAnosAnt)
-    , CONTROLE_TOTAL_RESTOS_ANO_ANTERIOR(controleTotalRestosAnoAnt)
+    , m_controles(controles)
     , APAGA_RP(_apaga_rp)
     , m_linhas(TDmMontaAnexo12::novasLinhas()) {
-    // A failure to read the client reaches the creator.
-    const DadosCliente cliente = leDadosCliente(_Conexao);
-    ANO = cliente.ano;
-    m_uf = cliente.uf;
-    m_nomeCliente = cliente.nome;
-    _dmSTN = std::make_unique<TdmSTN>(_Conexao);
     // The previous exercise's definition only prepares a connection that no
     // step reads through; it opens on first use.
-    if (ANO > 2019)
+    if (Ano() > 2019)
         _ConexaoAnt.setParams(connAnt);
 }
 
 TDM_RREO_ANEXO12::~TDM_RREO_ANEXO12() = default;
 
 bool TDM_RREO_ANEXO12::CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return m_estado.executa(m_contexto, [&] {
+    return executa([&] {
         // Everything that can refuse the run is checked before the stored
         // rows are touched.
         if (const auto bloqueio = PREPARA_CALCULO()) {
-            MostraAviso(*bloqueio);
-            m_estado.bloqueia(m_contexto, *bloqueio);
+            bloqueia(*bloqueio);
             return;
         }
         {
             // The delete, the reads of the stored rows that follow it and the
             // new rows are one transaction: a failed run keeps the old rows.
-            dataset::TransactionGuard transacao(_Conexao);
-            if (APAGA) {
-                dataset::Query q(_Conexao);
-                const AnnexStatement apaga = apagaPeriodo(ANO, BIMESTRE, LAYOUT_STN, APAGA_RP);
+            dataset::TransactionGuard transacao(conexao());
+            if (parametros().apaga) {
+                const AnnexStatement apaga = apagaPeriodo(Ano(), BIMESTRE(), LAYOUT_STN(), APAGA_RP);
+                dataset::Query q(conexao());
                 q.setSql(apaga.sql);
                 for (auto it = apaga.params.cbegin(); it != apaga.params.cend(); ++it)
                     q.paramByName(it.key()).setValue(it.value());
@@ -133,41 +116,27 @@ bool TDM_RREO_ANEXO12::CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA) {
 }
 
 std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
-    if (LAYOUT_STN.size() != 1)
+    if (LAYOUT_STN().size() != 1)
         return QStringLiteral("O layout \"%1\" não é válido para o Anexo 12 do RREO: o código tem uma letra.")
-            .arg(LAYOUT_STN);
-    const int bimestre = BIMESTRE.toInt();
-    if (bimestre < 1 || bimestre > 6 || BIMESTRE.size() != 1)
-        return QStringLiteral("Bimestre inválido para o Anexo 12 do RREO: \"%1\".").arg(BIMESTRE);
-    const QDate fim = QDate::fromString(TRREO_ANX12_DATAFIM, QStringLiteral("dd.MM.yyyy"));
-    if (!fim.isValid())
-        return QStringLiteral("Data final inválida para o Anexo 12 do RREO: \"%1\".")
-            .arg(TRREO_ANX12_DATAFIM);
-    if (DIVISOR <= 0)
-        return QStringLiteral("Divisor inválido para o Anexo 12 do RREO: %1.").arg(DIVISOR);
+            .arg(LAYOUT_STN());
+    // Exercises and states without rules compute nothing and touch nothing.
+    janela().exige(Ano(), LAYOUT_STN(), UF());
 
     m_run = Anexo12Run{};
-    m_run.ano = ANO;
-    m_run.layout = LAYOUT_STN;
-    m_run.uf = m_uf;
-    m_run.bimestre = BIMESTRE;
-    m_run.dataFim = fim;
-    m_run.apaga = APAGA;
+    m_run.ano = Ano();
+    m_run.layout = LAYOUT_STN();
+    m_run.uf = UF();
+    m_run.bimestre = BIMESTRE();
+    m_run.dataFim = parametros().dataFim;
+    m_run.apaga = parametros().apaga;
     m_run.apagaRp = APAGA_RP;
     m_run.layout1506 = LAYOUT1506;
-    if (!TDmMontaAnexo12::regras(m_run)) {
-        if (LAYOUT_STN != u"S")
-            throw AnnexNotAvailable(
-                QStringLiteral("Layout estadual (%1) do Anexo 12 do RREO não disponível para o exercício %2.")
-                    .arg(m_uf)
-                    .arg(ANO));
-        throw AnnexNotAvailable(
-            QStringLiteral("Layout do Anexo 12 do RREO não disponível para o exercício %1.").arg(ANO));
-    }
+    if (!TDmMontaAnexo12::regras(m_run))
+        throw std::logic_error("annex 12 window covers a run without rules");
 
     m_run.comDespesaPessoal = kComDespesaPessoal;
     m_run.excetoCatec = regras12::excetoCatec();
-    if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N")) {
+    if (pedeNaoProcessado()) {
         m_run.sqlRpNaoProcessado = kSqlRpNaoProcessado;
         VALOR_A_PEGAR = DEMP;
     } else {
@@ -175,9 +144,9 @@ std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
     }
 
     _temAnoAnterior = false;
-    if (ANO > 2019 && BIMESTRE != u"6") {
+    if (Ano() > 2019 && BIMESTRE() != u"6") {
         try {
-            dataset::Query q(_Conexao);
+            dataset::Query q(conexao());
             q.setSql(QStringLiteral("select * from cadcli"));
             q.open();
             _temAnoAnterior = true;
@@ -187,7 +156,7 @@ std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
 
     // The organic law's percentage: a number with a decimal comma or point.
     m_indice.reset();
-    dataset::Query q(_Conexao);
+    dataset::Query q(conexao());
     q.setSql(QStringLiteral("SELECT INDICE FROM PARAMORC"));
     q.open();
     const QString indice = q.isEmpty() ? QString() : q.fieldByName(u"INDICE").asString().trimmed();
@@ -220,7 +189,7 @@ void TDM_RREO_ANEXO12::SetLinhasRelatorio(int tipoLinhas) {
 
 void TDM_RREO_ANEXO12::INSERE_LINHAS(const LinhaAnexo12& linha) {
     const int codigo = linha.numerada ? CODIGO_LINHA++ : linha.linha.codigo;
-    m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE},
+    m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},
                      {QStringLiteral("NIVEL_1"), linha.linha.nivel1},
                      {QStringLiteral("NIVEL_2"), linha.linha.nivel2},
                      {QStringLiteral("NIVEL_3"), linha.linha.nivel3},
@@ -229,7 +198,7 @@ void TDM_RREO_ANEXO12::INSERE_LINHAS(const LinhaAnexo12& linha) {
                      {QStringLiteral("FILTRO"), linha.linha.filtro},
                      {QStringLiteral("TIPO_RELATORIO"), linha.secao},
                      {QStringLiteral("TIPO_IMPRESSAO"), linha.linha.tipoImpressao},
-                     {QStringLiteral("LAYOUT_STN"), LAYOUT_STN}});
+                     {QStringLiteral("LAYOUT_STN"), LAYOUT_STN()}});
 }
 
 void TDM_RREO_ANEXO12::SetSomaLinhas(int tipoRelatorio) {
@@ -256,9 +225,10 @@ void TDM_RREO_ANEXO12::FAZ_SOMA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
 }
 
 void TDM_RREO_ANEXO12::FAZ_SOMA_DESPESA(int CODIGO_SOMA, const QString& CODIGO_SQL) {
-    // In 2019 the totals of health spending give their lines shares of line IV.
+    // In the 2019 structure the totals of health spending give their lines shares of line IV.
     rreo::FAZ_SOMA_DESPESA(m_linhas, CODIGO_SOMA, CODIGO_SQL,
-                           ANO == 2019 ? std::optional(TotaisSaude2019{totalEmp, totalLiq}) : std::nullopt);
+                           estrutura2019() ? std::optional(TotaisSaude2019{totalEmp, totalLiq})
+                                           : std::nullopt);
 }
 
 void TDM_RREO_ANEXO12::FAZ_SOMA_CONTROLES(int CODIGO_SOMA, const QString& CODIGO_SQL) {
@@ -311,7 +281,7 @@ void TDM_RREO_ANEXO12::calcula2020() {
     SetSomaLinhas(7);
     preencheSecao(QStringLiteral("DESPESAS_NAO_COMPUTADAS"), kTipoDespesa, Colunas::DespesaCompleta);
     SetSomaLinhas(8);
-    if (ANO <= 2022)
+    if (Ano() <= 2022)
         if (AnnexRows::Row* row = m_linhas.find(107))
             preencheLinha(*row, kTipoDespesa, Colunas::DespesaCompleta);
     SetSomaLinhas(9);
@@ -331,7 +301,7 @@ void TDM_RREO_ANEXO12::calcula2019() {
     totalEmp = RETORNA_VALOR_LINHA(37, DEMP);
     totalLiq = RETORNA_VALOR_LINHA(37, DLIQ);
     preencheSecao(QStringLiteral("DESPESA_NAO_COMPUTADAS"), kTipoDespesa, Colunas::NaoComputada2019);
-    if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+    if (pedeNaoProcessado())
         CALCULA_RP_SEM_DISPONIBILIDADE();
     SetSomaLinhas(4);
     CALCULA_LINHAS_ESPECIAIS(1);
@@ -343,13 +313,13 @@ void TDM_RREO_ANEXO12::calcula2019() {
 
 // One row per year of registration from line 52, then their total.
 void TDM_RREO_ANEXO12::insereInscritos() {
-    auto q = abreConsulta(_Conexao, TDmMontaAnexo12::GetFiltro(m_run, 0, kTipoControlePercentual));
+    auto q = abreConsulta(conexao(), TDmMontaAnexo12::GetFiltro(m_run, 0, kTipoControlePercentual));
     nivel1 = 1;
     CODIGO_LINHA = 52;
     QString CODIGOS_A_SOMAR;
     for (q->first(); !q->eof(); q->next()) {
         AnnexRows::Row& row =
-            m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE},
+            m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},
                              {QStringLiteral("NIVEL_1"), nivel1},
                              {QStringLiteral("NIVEL_2"), 0},
                              {QStringLiteral("NIVEL_3"), 0},
@@ -359,16 +329,16 @@ void TDM_RREO_ANEXO12::insereInscritos() {
                              {QStringLiteral("FILTRO"), kFiltroSql},
                              {QStringLiteral("TIPO_RELATORIO"), QStringLiteral("RP_INSCRITOS")},
                              {QStringLiteral("TIPO_IMPRESSAO"), QVariant()},
-                             {QStringLiteral("LAYOUT_STN"), LAYOUT_STN}});
+                             {QStringLiteral("LAYOUT_STN"), LAYOUT_STN()}});
         for (const QString& c :
              {QStringLiteral("INSCRITOS"), QStringLiteral("CANCELADOS"), QStringLiteral("PAGOS"),
               QStringLiteral("APAGAR"), QStringLiteral("PARCELA")})
-            m_linhas.setValue(row, c, valorAnexo(q->fieldByName(c).asFloat(), DIVISOR));
+            m_linhas.setValue(row, c, valorAnexo(q->fieldByName(c).asFloat(), parametros().divisor));
         CODIGOS_A_SOMAR += QString::number(CODIGO_LINHA) + u'+';
         ++CODIGO_LINHA;
         ++nivel1;
     }
-    FAZ_SOMA_RP_INSCRITOS(m_linhas, CODIGOS_A_SOMAR, CODIGO_LINHA, nivel1, BIMESTRE, LAYOUT_STN);
+    FAZ_SOMA_RP_INSCRITOS(m_linhas, CODIGOS_A_SOMAR, CODIGO_LINHA, nivel1, BIMESTRE(), LAYOUT_STN());
     ++CODIGO_LINHA;
 }
 
@@ -385,9 +355,9 @@ void TDM_RREO_ANEXO12::preencheSubfuncoes() {
     totalEmp = totalLiq = 0;
     for (AnnexRows::Row* row : linhas) {
         const int posicao = row->campos.value(QStringLiteral("NIVEL_1")).toInt();
-        auto q = abreConsulta(_Conexao, TDmMontaAnexo12::GetFiltro(m_run, posicao, kTipoDespesa));
+        auto q = abreConsulta(conexao(), TDmMontaAnexo12::GetFiltro(m_run, posicao, kTipoDespesa));
         for (const QString& c : {DOT_INICIAL, DOT_ATUAL, DEMP, DLIQ})
-            m_linhas.setValue(*row, c, valorAnexo(q->fieldByName(c).asFloat(), DIVISOR));
+            m_linhas.setValue(*row, c, valorAnexo(q->fieldByName(c).asFloat(), parametros().divisor));
         if (posicao == 8) {
             totalEmp = m_linhas.value(*row, DEMP);
             totalLiq = m_linhas.value(*row, DLIQ);
@@ -396,9 +366,9 @@ void TDM_RREO_ANEXO12::preencheSubfuncoes() {
             m_linhas.setValue(*row, PERC1, percentual(m_linhas.value(*row, DEMP), totalEmp));
         if (totalLiq > 0)
             m_linhas.setValue(*row, PERC2, percentual(m_linhas.value(*row, DLIQ), totalLiq));
-        if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+        if (pedeNaoProcessado())
             m_linhas.setValue(*row, RP_NAO_PROCESSADO,
-                              valorAnexo(q->fieldByName(u"NPROCESSADA").asFloat(), DIVISOR));
+                              valorAnexo(q->fieldByName(u"NPROCESSADA").asFloat(), parametros().divisor));
     }
 }
 
@@ -419,9 +389,9 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
     const AnnexStatement statement = TDmMontaAnexo12::GetFiltro(m_run, row.codigo(), tipo);
     if (statement.isEmpty())
         throw std::logic_error("annex 12 line " + std::to_string(row.codigo()) + " has no statement");
-    auto q = abreConsulta(_Conexao, statement);
+    auto q = abreConsulta(conexao(), statement);
     auto campo = [&](const QString& nome) { return q->fieldByName(nome).asFloat(); };
-    auto valor = [&](const QString& nome) { return valorAnexo(campo(nome), DIVISOR); };
+    auto valor = [&](const QString& nome) { return valorAnexo(campo(nome), parametros().divisor); };
     switch (colunas) {
     case Colunas::Receita: {
         m_linhas.setValue(row, DOT_INICIAL, valor(QStringLiteral("VLPREVISTO")));
@@ -441,7 +411,7 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
             m_linhas.setValue(row, PERC2, percentual(campo(DLIQ), dotacao));
             m_linhas.setValue(row, PERC3, percentual(campo(DPAG), dotacao));
         }
-        if (BIMESTRE == u"6")
+        if (BIMESTRE() == u"6")
             m_linhas.setValue(row, RP_NAO_PROCESSADO, valor(QStringLiteral("NPROCESSADA")));
         break;
     }
@@ -466,7 +436,7 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
             if (totalLiq > 0)
                 m_linhas.setValue(row, PERC2, percentual(m_linhas.value(row, DLIQ), totalLiq));
         }
-        if (BIMESTRE == u"6" || (m_uf == u"GO" && LAYOUT_STN == u"N"))
+        if (pedeNaoProcessado())
             m_linhas.setValue(row, RP_NAO_PROCESSADO, valor(QStringLiteral("NPROCESSADA")));
         break;
     }
@@ -474,9 +444,9 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
         for (const QString& c : {DEMP, DLIQ, DPAG})
             m_linhas.setValue(row, c, valor(c));
         // The balance: opening less what the exercise applied.
-        m_linhas.setValue(
-            row, VALOR,
-            valorAnexo(m_linhas.value(row, DOT_INICIAL) - m_linhas.value(row, VALOR_A_PEGAR), DIVISOR));
+        m_linhas.setValue(row, VALOR,
+                          valorAnexo(m_linhas.value(row, DOT_INICIAL) - m_linhas.value(row, VALOR_A_PEGAR),
+                                     parametros().divisor));
         break;
     }
 }
@@ -485,23 +455,22 @@ void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colu
 // Special lines
 
 void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
-    if (ANO < 2019 || ANO > 2025)
+    if (Ano() < 2019 || Ano() > 2025)
         return;
-    if (ANO == 2019 || (m_uf == u"GO" && LAYOUT_STN == u"N")) {
-        if (LAYOUT_STN != u"S" && m_uf != u"RO")
-            throw std::logic_error("annex 12 special lines of the state layouts not built");
+    if (estrutura2019()) {
+        const bool nacional = LAYOUT_STN() == u"S" || UF() == u"RO";
         if (tipo == 1)
-            CALCULA_PERCENTUAL_2019();
+            nacional ? CALCULA_PERCENTUAL_2019() : CALCULA_PERCENTUAL_2019_ESTADUAL();
         else if (tipo == 2)
-            CALCULA_DIFERENCA_2019();
+            nacional ? CALCULA_DIFERENCA_2019() : CALCULA_DIFERENCA_2019_ESTADUAL();
         return;
     }
     switch (tipo) {
     case 1:
-        if (LAYOUT_STN == u"S")
+        if (LAYOUT_STN() == u"S")
             CALCULA_MINIMO_ASPS();
-        else if (m_uf == u"RO")
-            throw std::logic_error("annex 12 minimum of the RO layout not built");
+        else if (UF() == u"RO")
+            CALCULA_MINIMO_ASPS_RO();
         return;
     case 2:
         CALCULA_CONTROLE_PERCENTUAL();
@@ -519,7 +488,13 @@ void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
 
 // Line 45: the unprocessed commitments of health's resources left at year
 // end beyond what their cash covers.
-double TDM_RREO_ANEXO12::linha45() {
+double TDM_RREO_ANEXO12::linha45(bool ro) {
+    // RO counts the minimum's resources of earlier exercises too.
+    auto recursos = [ro](QString condicao) {
+        return ro ? condicao.replace(QStringLiteral("'1.211%'"), QStringLiteral("'_.211%'"))
+                        .replace(QStringLiteral("'1.001%'"), QStringLiteral("'_.001%'"))
+                  : condicao;
+    };
     const int ano = m_run.dataFim.year();
     const QVariantMap params = {{QStringLiteral("FIM_EXERCICIO"), QDate(ano, 12, 31)},
                                 {QStringLiteral("ANO"), ano}};
@@ -527,16 +502,17 @@ double TDM_RREO_ANEXO12::linha45() {
         QStringLiteral("FROM CALCULA_APAGAR(:FIM_EXERCICIO) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
                        "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
                        "AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
-        kRecursosSaude;
+        recursos(kRecursosSaude);
     auto e = abreConsulta(
-        _Conexao, {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
+        conexao(),
+        {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
     auto s = abreConsulta(
-        _Conexao,
+        conexao(),
         {QStringLiteral(
              "WITH RECURSIVE APURACAO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO, "
              "0 AS EMPENHOS FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
              "D.CONTA = OD.CONTA WHERE OD.DTLAN <= :FIM_EXERCICIO ") +
-             kRecursosSaudeCaixa +
+             recursos(kRecursosSaudeCaixa) +
              QStringLiteral("UNION ALL SELECT 0 AS SALDO, SUM(COALESCE(A.PROCESSADO, 0)) AS EMPENHOS ") +
              empenhos + QStringLiteral(") SELECT SUM(SALDO - EMPENHOS) AS SALDO FROM APURACAO"),
          params});
@@ -546,8 +522,20 @@ double TDM_RREO_ANEXO12::linha45() {
 }
 
 void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
-    if (BIMESTRE == u"6" && m_linhas.find(45))
-        escreve(45, DEMP, valorAnexo(linha45(), DIVISOR));
+    calculaMinimo(false);
+}
+
+void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS_RO() {
+    calculaMinimo(true);
+}
+
+// Lines 45 and 49 to 53: the minimum of 15 % of the revenue base or the
+// organic law's greater percentage, and how the applied value meets it.
+// RO keeps line 49 always and line 50 only above 15 %; the other states
+// keep one of them, except MS and QJ, which keep both.
+void TDM_RREO_ANEXO12::calculaMinimo(bool ro) {
+    if (BIMESTRE() == u"6" && m_linhas.find(45))
+        escreve(45, DEMP, valorAnexo(linha45(ro), parametros().divisor));
     SetSomaLinhas(3);
 
     const double base = RETORNA_VALOR_LINHA(21, ACUMULADA);
@@ -562,8 +550,15 @@ void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
     auto remove = [this](int codigo) {
         m_linhas.rows().removeIf([codigo](const AnnexRows::Row& r) { return r.codigo() == codigo; });
     };
+    const double maior = m_indice && *m_indice > 15 ? *m_indice : 15;
     int minimo = 49;
-    if (m_uf == u"MS" || m_uf == u"QJ") {
+    if (ro) {
+        escreve(49, DLIQ, Arredonda(0.15 * base, 2));
+        descricao50(maior);
+        escreve(50, DLIQ, Arredonda(base * maior / 100, 2));
+        if (maior == 15)
+            remove(50);
+    } else if (UF() == u"MS" || UF() == u"QJ") {
         escreve(49, DLIQ, Arredonda(0.15 * base, 2));
         const double p = m_indice.value_or(15);
         descricao50(p);
@@ -572,11 +567,10 @@ void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
         escreve(49, DLIQ, Arredonda(0.15 * base, 2));
         remove(50);
     } else {
-        const double p = *m_indice > 15 ? *m_indice : 15;
         remove(49);
         minimo = 50;
-        descricao50(p);
-        escreve(50, DLIQ, Arredonda(base * p / 100, 2));
+        descricao50(maior);
+        escreve(50, DLIQ, Arredonda(base * maior / 100, 2));
     }
     const double diferenca = RETORNA_VALOR_LINHA(48, VALOR_A_PEGAR) - RETORNA_VALOR_LINHA(minimo, DLIQ);
     escreve(51, DLIQ, diferenca);
@@ -589,7 +583,7 @@ void TDM_RREO_ANEXO12::CALCULA_MINIMO_ASPS() {
 
 // Line VI as the run applies it: committed in the sixth bimester, liquidated otherwise.
 double TDM_RREO_ANEXO12::aplicado2019() const {
-    return RETORNA_VALOR_LINHA(49, BIMESTRE == u"6" ? DEMP : DLIQ);
+    return RETORNA_VALOR_LINHA(49, BIMESTRE() == u"6" ? DEMP : DLIQ);
 }
 
 void TDM_RREO_ANEXO12::CALCULA_PERCENTUAL_2019() {
@@ -602,66 +596,102 @@ void TDM_RREO_ANEXO12::CALCULA_DIFERENCA_2019() {
     escreve(51, VALOR, Arredonda(aplicado2019() - RETORNA_VALOR_LINHA(19, ACUMULADA) * 15 / 100, 2));
 }
 
+// Line VI as the state layouts on the 2019 structure apply it: committed in
+// the sixth bimester; otherwise liquidated, with the unprocessed amount
+// before 2023. The percentage and the difference read the same value (a
+// committed amount already holds the unprocessed one).
+double TDM_RREO_ANEXO12::aplicado2019Estadual() const {
+    double aplicado = aplicado2019();
+    if (BIMESTRE() != u"6" && Ano() < 2023)
+        aplicado += RETORNA_VALOR_LINHA(49, RP_NAO_PROCESSADO);
+    return aplicado;
+}
+
+void TDM_RREO_ANEXO12::CALCULA_PERCENTUAL_2019_ESTADUAL() {
+    const double valor_divisao = RETORNA_VALOR_LINHA(19, ACUMULADA);
+    const double valorTotal = valor_divisao != 0 ? aplicado2019Estadual() / valor_divisao * 100 : 0;
+    escreve(50, PERC1, Arredonda(valorTotal, 2));
+}
+
+void TDM_RREO_ANEXO12::CALCULA_DIFERENCA_2019_ESTADUAL() {
+    escreve(51, VALOR, Arredonda(aplicado2019Estadual() - RETORNA_VALOR_LINHA(19, ACUMULADA) * 15 / 100, 2));
+}
+
 // Line 45 of 2019: the unprocessed health commitments left at year end
 // beyond the cash of health's own resources less the processed ones.
 void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
     if (!m_linhas.find(45))
         return;
-    if (m_uf == u"GO")
-        throw std::logic_error("annex 12 unpaid commitments without cash of the GO layout not built");
+    // GO's clients measure at the period's end, tell health's resources by
+    // the linkage code and leave out element 3.3.90.30.07.
+    const bool go = UF() == u"GO";
     const int ano = m_run.dataFim.year();
-    const QVariantMap params = {{QStringLiteral("CORTE"), QDate(ano, 12, 31)}, {QStringLiteral("ANO"), ano}};
-    const QString recursos = QStringLiteral(
-        "AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE '1.211%')) ");
+    const QVariantMap params = {{QStringLiteral("CORTE"), go ? m_run.dataFim : QDate(ano, 12, 31)},
+                                {QStringLiteral("ANO"), ano}};
+    const QString saudeGO = QStringLiteral("((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '102%')");
+    const QString recursosCaixa =
+        go ? QStringLiteral(" AND ((((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') AND DE.EMPRESA = "
+                            "(SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10')) OR ") +
+                 saudeGO + QStringLiteral(") ")
+           : QStringLiteral("AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE "
+                            "'1.211%')) ");
+    const QString recursos =
+        go ? QStringLiteral(" AND (((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') OR ") + saudeGO +
+                 QStringLiteral(") AND (DESPES.CATEC NOT LIKE '3.3.90.30.07%') ")
+           : recursosCaixa;
     const QString empenhos =
         QStringLiteral("FROM CALCULA_APAGAR(:CORTE) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
                        "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
                        "AND (D.CFPRO LIKE '10%') AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
         recursos;
     auto t = abreConsulta(
-        _Conexao,
+        conexao(),
         {QStringLiteral("WITH RECURSIVE SALDO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS TOTAL "
                         "FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
                         "OD.CONTA INNER JOIN DESCON DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= :CORTE ") +
-             recursos + QStringLiteral("UNION ALL SELECT SUM(COALESCE(A.PROCESSADO * -1, 0)) AS TOTAL ") +
-             empenhos + QStringLiteral(") SELECT SUM(TOTAL) AS TOTAL FROM SALDO"),
+             recursosCaixa +
+             QStringLiteral("UNION ALL SELECT SUM(COALESCE(A.PROCESSADO * -1, 0)) AS TOTAL ") + empenhos +
+             QStringLiteral(") SELECT SUM(TOTAL) AS TOTAL FROM SALDO"),
          params});
     auto e = abreConsulta(
-        _Conexao, {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
+        conexao(),
+        {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
     const double saldo = t->fieldByName(u"TOTAL").asFloat();
     const double naoProcessados = e->fieldByName(u"EMPENHOS").asFloat();
     const double v = naoProcessados <= saldo ? 0 : saldo > 0 ? naoProcessados - saldo : naoProcessados;
-    escreve(45, RP_NAO_PROCESSADO, valorAnexo(v, DIVISOR));
-    escreve(45, DEMP, valorAnexo(v, DIVISOR));
+    escreve(45, RP_NAO_PROCESSADO, valorAnexo(v, parametros().divisor));
+    escreve(45, DEMP, valorAnexo(v, parametros().divisor));
 }
 
 void TDM_RREO_ANEXO12::CALCULA_CONTROLE_PERCENTUAL() {
     escreve(54, VALOR, RETORNA_VALOR_LINHA(52, DEMP));
-    escreve(55, DOT_INICIAL, CONTROLE_PERCENTUAL_ANO_ANTERIOR);
-    escreve(56, DOT_INICIAL, CONTROLE_PERCENTUAL_ANOS_ANTERIORES);
+    escreve(55, DOT_INICIAL, m_controles.percentualAnoAnterior);
+    escreve(56, DOT_INICIAL, m_controles.percentualAnosAnteriores);
 }
 
 // The first stored value of a line of this bimester and layout, 0 without a row.
 double TDM_RREO_ANEXO12::valorGuardado(const QString& sql, const QString& coluna) {
     auto q = abreConsulta(
-        _Conexao, {sql, {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), LAYOUT_STN}}});
+        conexao(),
+        {sql, {{QStringLiteral("BIMESTRE"), BIMESTRE()}, {QStringLiteral("LAYOUT"), LAYOUT_STN()}}});
     return q->isEmpty() ? 0 : q->fieldByName(coluna).asFloat();
 }
 
 void TDM_RREO_ANEXO12::CALCULA_RESTOS_CANCELADOS() {
-    if (APAGA) {
+    if (parametros().apaga) {
         auto q = abreConsulta(
-            _Conexao, {QStringLiteral("select RP_NAO_PROCESSADO from anexo_rreo_12 where TIPO_RELATORIO = "
-                                      "'EXECUCAO_RESTOS' AND LAYOUT_STN = :LAYOUT AND BIMESTRE = :BIMESTRE"),
-                       {{QStringLiteral("BIMESTRE"), BIMESTRE}, {QStringLiteral("LAYOUT"), LAYOUT_STN}}});
+            conexao(),
+            {QStringLiteral("select RP_NAO_PROCESSADO from anexo_rreo_12 where TIPO_RELATORIO = "
+                            "'EXECUCAO_RESTOS' AND LAYOUT_STN = :LAYOUT AND BIMESTRE = :BIMESTRE"),
+             {{QStringLiteral("BIMESTRE"), BIMESTRE()}, {QStringLiteral("LAYOUT"), LAYOUT_STN()}}});
         double negativos = 0;
         for (q->first(); !q->eof(); q->next())
             if (const double v = q->fieldByName(u"RP_NAO_PROCESSADO").asFloat(); v < 0)
                 negativos += v;
         escreve(63, VALOR, negativos);
     }
-    double anterior = CONTROLE_TOTAL_RESTOS_ANO_ANTERIOR;
-    if (ANO >= 2022) {
+    double anterior = m_controles.totalRestosAnoAnterior;
+    if (Ano() >= 2022) {
         try {
             anterior = valorGuardado(QStringLiteral("select VALOR from anexo_rreo_12 where CODIGO = 63 AND "
                                                     "LAYOUT_STN = :LAYOUT AND BIMESTRE = :BIMESTRE"),
@@ -679,19 +709,19 @@ void TDM_RREO_ANEXO12::CALCULA_CONTROLE_RESTOS() {
     escreve(66, DOT_INICIAL, compensar);
     escreve(66, VALOR, compensar - RETORNA_VALOR_LINHA(66, VALOR_A_PEGAR));
     const double anterior =
-        ANO == 2020 || !_temAnoAnterior
-            ? CONTROLE_RESTOS_ANO_ANTERIOR
+        Ano() == 2020 || !_temAnoAnterior
+            ? m_controles.restosAnoAnterior
             : valorGuardado(QStringLiteral("select VALOR from anexo_rreo_12 where codigo = 66 and bimestre = "
                                            ":BIMESTRE AND LAYOUT_STN = :LAYOUT"),
                             VALOR);
     escreve(67, DOT_INICIAL, anterior);
-    escreve(68, DOT_INICIAL, CONTROLE_RESTOS_ANOS_ANTERIORES);
+    escreve(68, DOT_INICIAL, m_controles.restosAnosAnteriores);
     preencheSecao(QStringLiteral("CONTROLE_RESTOS"), kTipoControleRestos, Colunas::Controle);
 }
 
 void TDM_RREO_ANEXO12::SALVA_ANEXO() {
     // Joins the run's transaction: the delete and the inserts commit together.
-    salvaPeriodo(_Conexao, {}, kTabela, m_linhas);
+    salvaPeriodo(conexao(), {}, kTabela, m_linhas);
 }
 
 } // namespace zuvera::fiscal::rreo

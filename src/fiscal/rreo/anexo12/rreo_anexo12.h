@@ -1,9 +1,8 @@
 #pragma once
 
 #include "fiscal/annex.h"
-#include "fiscal/annex_context.h"
-#include "fiscal/annex_run.h"
-#include "fiscal/dm_stn.h"
+#include "fiscal/annex_module.h"
+#include "fiscal/layout_years.h"
 #include "fiscal/rreo/anexo12/monta_anexo12.h"
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
@@ -19,28 +18,38 @@ class TableRowSource;
 
 namespace zuvera::fiscal::rreo {
 
+// The opening balances of the control lines, typed by the user: lines 55
+// and 56 (earlier shortfalls of the minimum), 67 and 68 (cancelled unpaid
+// commitments) and line 64 of 2020 and 2021. The generators pass 0.
+struct ControlesAnexo12 {
+    double percentualAnoAnterior = 0;
+    double percentualAnosAnteriores = 0;
+    double restosAnoAnterior = 0;
+    double restosAnosAnteriores = 0;
+    double totalRestosAnoAnterior = 0;
+};
+
 // RREO annex 12, health, for one bimester: the revenue base of the minimum
 // spending on public health actions and services, the health spending, the
 // minimum-share test and its control lines, computed into ANEXO_RREO_12 on
 // connections of its own.
-class TDM_RREO_ANEXO12 {
+class TDM_RREO_ANEXO12 : public ModuloAnexo {
 public:
     using Situacao = SituacaoAnexo;
+    using Controles = ControlesAnexo12;
+
+    // The exercises and state layouts annex 12 has rules for.
+    static const JanelaLayout& janela();
 
     // Conn and connAnt are the definitions of the current and the previous
     // exercise's databases (connAnt may be empty; nothing is read through
-    // it). dataIni and dataFim are "dd.mm.yyyy"; _bimestre "1" to "6". The
-    // five control values are the opening balances of lines 55, 56, 67 and
-    // 68 and line 64 of 2020 and 2021.
-    TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn, const QString& layoutStn, const QString& dataIni,
-                     const QString& dataFim, const QString& _bimestre, bool _apaga,
-                     const QString& bimestreRefer, int _divisor, bool notaExp, bool _errata, bool _Layout1506,
-                     const dataset::ConnectionParams& connAnt, double controlePercAnoAnt,
-                     double controlePercAnosAnt, double controleRestosAnoAnt, double controleRestosAnosAnt,
-                     double controleTotalRestosAnoAnt, bool _apaga_rp, AnnexContext contexto = {});
-    ~TDM_RREO_ANEXO12();
-    TDM_RREO_ANEXO12(const TDM_RREO_ANEXO12&) = delete;
-    TDM_RREO_ANEXO12& operator=(const TDM_RREO_ANEXO12&) = delete;
+    // it). The period is the bimester with its dates; _Layout1506 selects
+    // the alternative 2022 national rules; _apaga_rp also replaces the kept
+    // unpaid-commitment rows.
+    TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& connAnt,
+                     ParametrosPeriodo parametros, Controles controles = {}, bool _Layout1506 = false,
+                     bool _apaga_rp = false, AnnexContext contexto = {});
+    ~TDM_RREO_ANEXO12() override;
 
     // Computes the bimester and replaces its stored rows in one transaction
     // (unless NAO_SALVA, which leaves the table untouched), then prints when
@@ -48,6 +57,9 @@ public:
     // is refused, the layout is not available or anything failed; the
     // stored rows are then those of before.
     bool CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA = false);
+    bool calcula(bool comImpressao, bool naoSalva) override {
+        return CALCULA_ANEXO12(comImpressao, naoSalva);
+    }
 
     // The health commitments behind line 1 or 2 up to dataFim.
     AnnexStatement RETORNA_SAUDE(int linha, const QString& dataFim) const {
@@ -55,17 +67,13 @@ public:
     }
 
     // Prints the bimester's stored rows through the report service.
-    void IMPRIMIR();
+    void IMPRIMIR() override;
     // The report of the run's structure over the bimester's stored rows.
     report::Report relatorio();
 
-    Situacao situacao() const { return m_estado.situacao(); }
-    const QString& mensagem() const { return m_estado.mensagem(); }
     const AnnexRows& cdsGeral() const { return m_linhas; }
-
-    int Ano() const { return ANO; }
-    const QString& UF() const { return m_uf; }
-    const QString& NomeCliente() const { return m_nomeCliente; }
+    const QString& BIMESTRE() const { return parametros().periodo; }
+    const QString& LAYOUT_STN() const { return parametros().layoutStn; }
     const dataset::Connection& conexaoAnterior() const { return _ConexaoAnt; }
 
     // The run's parameters as the rules read them (after a computation).
@@ -95,46 +103,35 @@ private:
     void CALCULA_RP_SEM_DISPONIBILIDADE();
     void CALCULA_PERCENTUAL_2019();
     void CALCULA_DIFERENCA_2019();
+    void CALCULA_PERCENTUAL_2019_ESTADUAL();
+    void CALCULA_DIFERENCA_2019_ESTADUAL();
     double aplicado2019() const;
+    double aplicado2019Estadual() const;
     void preencheSecao(const QString& secao, int tipo, Colunas colunas);
     void preencheLinha(AnnexRows::Row& row, int tipo, Colunas colunas);
     void CALCULA_LINHAS_ESPECIAIS(int tipo);
     void CALCULA_MINIMO_ASPS();
+    void CALCULA_MINIMO_ASPS_RO();
+    void calculaMinimo(bool ro);
     void CALCULA_CONTROLE_PERCENTUAL();
     void CALCULA_RESTOS_CANCELADOS();
     void CALCULA_CONTROLE_RESTOS();
-    double linha45();
+    double linha45(bool ro);
     void SALVA_ANEXO();
+    // The 2019 structure: the year 2019, and GO's state layout in every exercise.
+    bool estrutura2019() const { return TDmMontaAnexo12::estrutura2019(Ano(), LAYOUT_STN(), UF()); }
+    // The unprocessed amount is asked for: the sixth bimester, and GO's state layout always.
+    bool pedeNaoProcessado() const { return BIMESTRE() == u"6" || m_run.estadualGO(); }
 
     double RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const;
     void escreve(int codigo, const QString& coluna, double valor);
     double valorGuardado(const QString& sql, const QString& coluna);
 
     dataset::Connection _ConexaoAnt;
-    dataset::Connection _Conexao;
-    AnnexContext m_contexto;
-    std::unique_ptr<TdmSTN> _dmSTN;
 
-    QString LAYOUT_STN;
-    QString TRREO_ANX12_DATAINI;
-    QString TRREO_ANX12_DATAFIM;
-    QString BIMESTRE;
-    QString BIMESTRE_REFERENCIA;
-    bool APAGA;
-    int DIVISOR;
-    bool NOTA_EXP;
-    bool ERRATA;
     bool LAYOUT1506;
-    double CONTROLE_PERCENTUAL_ANO_ANTERIOR;
-    double CONTROLE_PERCENTUAL_ANOS_ANTERIORES;
-    double CONTROLE_RESTOS_ANO_ANTERIOR;
-    double CONTROLE_RESTOS_ANOS_ANTERIORES;
-    double CONTROLE_TOTAL_RESTOS_ANO_ANTERIOR;
+    Controles m_controles;
     bool APAGA_RP;
-
-    int ANO = 0;
-    QString m_uf;
-    QString m_nomeCliente;
 
     QString VALOR_A_PEGAR;
     int CODIGO_LINHA = 0;
@@ -146,8 +143,6 @@ private:
     Anexo12Run m_run;
     AnnexRows m_linhas;
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
-
-    EstadoCalculo m_estado;
 };
 
 } // namespace zuvera::fiscal::rreo

@@ -163,10 +163,10 @@ report::Item titulo(double y, const QString& texto, double pontos = 9) {
 
 report::Report TDM_RREO_ANEXO12::relatorio() {
     using namespace report;
-    const bool estrutura2019 = ANO == 2019 || (m_uf == u"GO" && LAYOUT_STN == u"N");
+    const bool estrutura2019 = TDmMontaAnexo12::estrutura2019(Ano(), LAYOUT_STN(), UF());
     const QList<SecaoRelatorio>& secoes = estrutura2019 ? secoes2019() : secoesNovo();
-    const int b = BIMESTRE.toInt();
-    const QString formato = formatoValor(DIVISOR);
+    const int b = parametros().numeroPeriodo();
+    const QString formato = formatoValor(parametros().divisor);
 
     Report rel;
     rel.name = estrutura2019 ? QStringLiteral("Relatorio") : QStringLiteral("RelatorioNovo");
@@ -174,7 +174,7 @@ report::Report TDM_RREO_ANEXO12::relatorio() {
     rel.title.heightMm = 30;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 237, 5}, m_nomeCliente)
+        label({20, 0, 237, 5}, NomeCliente())
             .named(QStringLiteral("lblCliente"))
             .aligned(Qt::AlignCenter)
             .bold(),
@@ -184,29 +184,26 @@ report::Report TDM_RREO_ANEXO12::relatorio() {
         titulo(14, QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL"), 8),
         label({0, 19, kLargura, 4}, QStringLiteral("PERIODO: Janeiro a %1 %2/BIMESTRE %3")
                                         .arg(MesExtenso(2 * b))
-                                        .arg(ANO)
-                                        .arg(BIMESTRE_REFERENCIA))
+                                        .arg(Ano())
+                                        .arg(parametros().periodoReferencia))
             .named(QStringLiteral("lblPeriodo"))
             .aligned(Qt::AlignCenter)
             .sized(7),
         label({0, 24, 200, 4}, QStringLiteral("RREO - ANEXO 12 (LC 141/2012, art. 35)")).sized(7),
-        label({200, 24, 77, 4}, rotuloDivisor(DIVISOR))
-            .named(QStringLiteral("lblDivisor"))
-            .aligned(Qt::AlignRight)
-            .sized(7),
+        label({200, 24, 77, 4}, {}).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
     };
 
     m_linhasRelatorio.clear();
     QList<Item> subreports;
     double y = 0;
     for (const SecaoRelatorio& s : secoes) {
-        dataset::Query q(_Conexao);
+        dataset::Query q(conexao());
         q.setSql(QStringLiteral(
             "SELECT * FROM ANEXO_RREO_12 WHERE TIPO_RELATORIO = :SECAO AND BIMESTRE = :BIMESTRE "
             "AND LAYOUT_STN = :LAYOUT ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"));
         q.paramByName(u"SECAO").setText(s.secao);
-        q.paramByName(u"BIMESTRE").setText(BIMESTRE);
-        q.paramByName(u"LAYOUT").setText(LAYOUT_STN);
+        q.paramByName(u"BIMESTRE").setText(BIMESTRE());
+        q.paramByName(u"LAYOUT").setText(LAYOUT_STN());
         q.open();
         QStringList campos;
         for (int i = 0; i < q.fieldCount(); ++i)
@@ -256,24 +253,21 @@ report::Report TDM_RREO_ANEXO12::relatorio() {
         memo({0, y + 11, kLargura, 8}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped());
     rel.summary.items += itensAssinaturas(y + 22, kLargura);
 
+    preparaCabecalho(rel);
     // The 2019 report reads the client's own signatories and shows five.
-    TdmSTN::Assinaturas assinaturas = _dmSTN->assinaturas(m_contexto.empresa);
+    TdmSTN::Assinaturas assinaturas = dmSTN().assinaturas(contexto().empresa);
     if (estrutura2019)
         assinaturas.bloco = std::min(assinaturas.bloco, 5);
-    preparaAssinaturas(rel, assinaturas);
+    fiscal::preparaAssinaturas(rel, assinaturas);
     if (!estrutura2019)
         reposicionaAssinaturas(rel, kLargura / 3, kLargura / 6, kLargura / 2);
-    rel.item(QStringLiteral("imgBrasao"))->visible = _dmSTN->mostraBrasao();
-    preparaNotas(rel, *_dmSTN, QStringLiteral("RRE"), QStringLiteral("ANEXO XII -%"), BIMESTRE, NOTA_EXP,
-                 ERRATA);
+    preparaNotas(rel, BIMESTRE(), AvisoNota::Informacao);
     return rel;
 }
 
 void TDM_RREO_ANEXO12::IMPRIMIR() {
-    if (!m_contexto.relatorios)
-        throw std::logic_error("annex 12 printed without a report service");
     report::Report rel = relatorio();
-    report::ImprimeRelatorio(rel, *m_contexto.relatorios, m_contexto.autor);
+    imprime(rel);
 }
 
 } // namespace zuvera::fiscal::rreo

@@ -2,8 +2,6 @@
 
 #include "data/funcoes.h"
 
-#include <cmath>
-
 namespace zuvera::fiscal::rreo {
 
 namespace {
@@ -15,31 +13,9 @@ const QStringList kColunasControles = {"DOT_INICIAL", "DEMP_ACUMULADA", "DLIQ_AC
                                        "VALOR"};
 const QStringList kColunasInscritos = {"INSCRITOS", "CANCELADOS", "PAGOS", "APAGAR", "PARCELA"};
 
-QList<double> totais(const AnnexRows& rows, const QString& formula, const QStringList& colunas,
-                     bool soPositivos) {
-    QList<double> total(colunas.size(), 0.0);
-    for (const SumTerm& termo : parseSumFormula(formula)) {
-        if (soPositivos && termo.sign < 0)
-            continue;
-        for (const AnnexRows::Row& row : rows.rows())
-            if (row.codigo() == termo.codigo)
-                for (qsizetype i = 0; i < colunas.size(); ++i) {
-                    const double v = rows.value(row, colunas.at(i));
-                    total[i] += termo.sign * (std::isnan(v) ? 0 : v);
-                }
-    }
-    for (double& v : total)
-        v = Arredonda(v, 2);
-    return total;
-}
-
 AnnexRows::Row* soma(AnnexRows& rows, int alvo, const QString& formula, const QStringList& colunas) {
-    const QList<double> total = totais(rows, formula, colunas, false);
-    AnnexRows::Row* row = rows.find(alvo);
-    if (row)
-        for (qsizetype i = 0; i < colunas.size(); ++i)
-            rows.setValue(*row, colunas.at(i), total.at(i));
-    return row;
+    rows.soma(alvo, formula, colunas);
+    return rows.find(alvo);
 }
 
 double percentual(double parte, double todo) {
@@ -83,19 +59,22 @@ void FAZ_SOMA_CONTROLES(AnnexRows& rows, int CODIGO_SOMA, const QString& CODIGO_
 
 void FAZ_SOMA_RP_INSCRITOS(AnnexRows& rows, const QString& CODIGO_SQL, int codigo, int nivel1,
                            const QString& bimestre, const QString& layout) {
-    const QList<double> total = totais(rows, CODIGO_SQL, kColunasInscritos, true);
-    AnnexRows::Row& row = rows.append({{"BIMESTRE", bimestre},
-                                       {"NIVEL_1", nivel1},
-                                       {"NIVEL_2", 0},
-                                       {"NIVEL_3", 0},
-                                       {"CODIGO", codigo},
-                                       {"DESCRICAO", QStringLiteral("Total")},
-                                       {"FILTRO", kFiltroSoma},
-                                       {"TIPO_RELATORIO", QStringLiteral("RP_INSCRITOS")},
-                                       {"TIPO_IMPRESSAO", QVariant()},
-                                       {"LAYOUT_STN", layout}});
-    for (qsizetype i = 0; i < kColunasInscritos.size(); ++i)
-        rows.setValue(row, kColunasInscritos.at(i), total.at(i));
+    // Only the terms added count: a "-" term is skipped, not subtracted.
+    QString somados;
+    for (const SumTerm& termo : parseSumFormula(CODIGO_SQL))
+        if (termo.sign > 0)
+            somados += QString::number(termo.codigo) + u'+';
+    rows.append({{"BIMESTRE", bimestre},
+                 {"NIVEL_1", nivel1},
+                 {"NIVEL_2", 0},
+                 {"NIVEL_3", 0},
+                 {"CODIGO", codigo},
+                 {"DESCRICAO", QStringLiteral("Total")},
+                 {"FILTRO", kFiltroSoma},
+                 {"TIPO_RELATORIO", QStringLiteral("RP_INSCRITOS")},
+                 {"TIPO_IMPRESSAO", QVariant()},
+                 {"LAYOUT_STN", layout}});
+    rows.soma(codigo, somados, kColunasInscritos);
 }
 
 } // namespace zuvera::fiscal::rreo

@@ -31,13 +31,15 @@ const QMap<QString, int> kTipos = {{"RECEITA_IMPOSTOS", kTipoReceita},
 struct Variante {
     const char* uf;
     bool layout1506;
+    const char* layout = "S";
 };
 
 // Every statement the rules build for a layout year runs against the
 // fixture schema and yields its one row: a misspelt column or a broken
 // rewrite fails here, not in a client's court file. Bimesters 1 and 6
 // (the sixth adds the unprocessed-commitment column); in 2022 also the RS
-// revenue and the alternative rules.
+// revenue and the alternative rules; the state layouts of RO and GO in
+// bimesters 1, 3 and 6 (GO asks for the unprocessed amount in every one).
 class Anexo12Statements : public ::testing::TestWithParam<int> {};
 
 TEST_P(Anexo12Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
@@ -49,11 +51,18 @@ TEST_P(Anexo12Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
     QList<Variante> variantes = {{"SC", false}};
     if (ano == 2022)
         variantes += {{"RS", false}, {"SC", true}};
+    variantes += {{"RO", false, "N"}, {"GO", false, "N"}};
     int executadas = 0;
+    int esperadas = 0;
     for (const Variante& v : variantes) {
-        for (const QString& bimestre : {QStringLiteral("1"), QStringLiteral("6")}) {
+        const bool estadual = QString::fromLatin1(v.layout) != u"S";
+        QStringList bimestres = {QStringLiteral("1"), QStringLiteral("6")};
+        if (estadual)
+            bimestres.insert(1, QStringLiteral("3"));
+        for (const QString& bimestre : bimestres) {
             Anexo12Run r;
             r.ano = ano;
+            r.layout = QString::fromLatin1(v.layout);
             r.uf = QString::fromLatin1(v.uf);
             r.layout1506 = v.layout1506;
             r.bimestre = bimestre;
@@ -62,7 +71,7 @@ TEST_P(Anexo12Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
                 "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE "
                 "A.TPEM = 'RD') ");
             r.excetoCatec = regras12::excetoCatec();
-            if (bimestre == u"6")
+            if (bimestre == u"6" || r.estadualGO())
                 r.sqlRpNaoProcessado = QStringLiteral(
                     ", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
                     "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
@@ -79,18 +88,27 @@ TEST_P(Anexo12Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
                 try {
                     auto q = abreConsulta(connection, s);
                     EXPECT_EQ(q->recordCount(), 1) << "line " << l.linha.codigo;
-                    if (bimestre == u"6" && tipo == kTipoDespesa) {
+                    if (!r.sqlRpNaoProcessado.isEmpty() && tipo == kTipoDespesa) {
                         EXPECT_NE(q->findField(u"NPROCESSADA"), nullptr) << "line " << l.linha.codigo;
                     }
                     ++executadas;
                 } catch (const zuvera::dataset::DatabaseError& e) {
-                    ADD_FAILURE() << v.uf << " bimester " << bimestre.toStdString() << " line "
-                                  << l.linha.codigo << ": " << e.text().toStdString() << "\n"
+                    ADD_FAILURE() << v.uf << " " << v.layout << " bimester " << bimestre.toStdString()
+                                  << " line " << l.linha.codigo << ": " << e.text().toStdString() << "\n"
                                   << s.sql.toStdString();
                 }
             }
+            // Queried lines: 42 in the 2019 structure and its listing by year
+            // (41 for GO from 2023, without line 17; 43 for RO, which queries
+            // line 46), 54 in 2020 to 2022 and 49 from 2023.
+            const bool estrutura2019 = TDmMontaAnexo12::caminho(r) == CaminhoAnexo12::Estrutura2019;
+            if (estrutura2019)
+                esperadas += r.estadualGO() && ano >= 2023 ? 41 : r.uf == u"RO" && estadual ? 43 : 42;
+            else
+                esperadas += ano <= 2022 || (estadual && r.uf == u"RO") ? 54 : 49;
             // The unpaid commitments by year of registration, one row a year.
-            if (ano == 2019) {
+            if (estrutura2019) {
+                ++esperadas;
                 const AnnexStatement s = TDmMontaAnexo12::GetFiltro(r, 0, kTipoControlePercentual);
                 try {
                     EXPECT_EQ(abreConsulta(connection, s)->recordCount(), 0);
@@ -102,10 +120,7 @@ TEST_P(Anexo12Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
             }
         }
     }
-    // Every queried line of every variant: 43 statements in 2019, 54 in
-    // 2020 to 2022, 49 from 2023.
-    const int porAno = ano == 2019 ? 43 : ano <= 2022 ? 54 : 49;
-    EXPECT_EQ(executadas, variantes.size() * 2 * porAno);
+    EXPECT_EQ(executadas, esperadas);
     connection.rollback();
 }
 

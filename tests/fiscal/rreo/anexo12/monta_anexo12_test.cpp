@@ -72,40 +72,44 @@ TEST_P(Despacho, ChoosesTheRuleSetsAndThePathOfTheExerciseLayoutAndState) {
 using C = CaminhoAnexo12;
 INSTANTIATE_TEST_SUITE_P(
     Casos, Despacho,
-    ::testing::Values(CasoDespacho{2018, "S", "SC", false, C::Nenhum, "", "", "", "", ""},
-                      CasoDespacho{2026, "S", "SC", false, C::Nenhum, "", "", "", "", ""},
-                      CasoDespacho{2022, "N", "SP", false, C::Nenhum, "", "", "", "", ""},
-                      CasoDespacho{2024, "N", "MA", false, C::Nenhum, "", "", "", "", ""},
-                      CasoDespacho{2024, "S", "SP", false, C::Estrutura2020, "SetLinhasRelatorio2023",
-                                   "SetSomaLinhas2023", "GetFiltroReceita2023", "GetFiltroDespesa2023",
-                                   "GetFiltroControlePercentual2023/GetFiltroControleRestos2023"},
-                      CasoDespacho{2022, "N", "GO", false, C::Estrutura2019, "SetLinhasRelatorio2019",
-                                   "SetSomaLinhas2019", "GetFiltroReceita2019", "GetFiltroDespesa2019GO", ""},
-                      CasoDespacho{2024, "N", "GO", false, C::Estrutura2019, "SetLinhasRelatorio2023GO",
-                                   "SetSomaLinhas2019", "GetFiltroReceita2023GO", "GetFiltroDespesa2023GO",
-                                   ""},
-                      CasoDespacho{2022, "N", "RO", false, C::Estrutura2020, "SetLinhasRelatorio2020",
-                                   "SetSomaLinhas2020", "GetFiltroReceita2020", "GetFiltroDespesa2020RO",
-                                   "GetFiltroControlePercentual2020/GetFiltroControleRestos2020"},
-                      CasoDespacho{2025, "N", "RO", false, C::Estrutura2020, "", "", "",
-                                   "GetFiltroDespesa2020RO",
-                                   "GetFiltroControlePercentual2020/GetFiltroControleRestos2020"},
-                      CasoDespacho{2019, "S", "SC", false, C::Estrutura2019, "SetLinhasRelatorio2019",
-                                   "SetSomaLinhas2019", "GetFiltroReceita2019", "GetFiltroDespesa2019", ""},
-                      // RS reads its own revenue codes whatever the variant; the variant
-                      // still chooses the expense rules.
-                      CasoDespacho{2022, "S", "RS", false, C::Estrutura2020, "SetLinhasRelatorio2022",
-                                   "SetSomaLinhas2022", "GetFiltroReceita2022RS", "GetFiltroDespesa2022", ""},
-                      CasoDespacho{2022, "S", "RS", true, C::Estrutura2020, "", "", "GetFiltroReceita2022RS",
-                                   "GetFiltroDespesa2022Layout1506", ""},
-                      CasoDespacho{2022, "S", "SC", true, C::Estrutura2020, "", "",
-                                   "GetFiltroReceita2022Layout1506", "GetFiltroDespesa2022Layout1506",
-                                   "GetFiltroControlePercentual2022/GetFiltroControleRestos2022"},
-                      CasoDespacho{2025, "S", "SC", true, C::Estrutura2020, "SetLinhasRelatorio2023",
-                                   "SetSomaLinhas2023", "GetFiltroReceita2025", "GetFiltroDespesa2025",
-                                   "GetFiltroControlePercentual2023/GetFiltroControleRestos2023"},
-                      CasoDespacho{2021, "S", "SC", false, C::Estrutura2020, "SetLinhasRelatorio2021",
-                                   "SetSomaLinhas2020", "GetFiltroReceita2020", "GetFiltroDespesa2020", ""}));
+    ::testing::Values(
+        CasoDespacho{2018, "S", "SC", false, C::Nenhum, "", "", "", "", ""},
+        CasoDespacho{2026, "S", "SC", false, C::Nenhum, "", "", "", "", ""},
+        CasoDespacho{2022, "N", "SP", false, C::Nenhum, "", "", "", "", ""},
+        CasoDespacho{2024, "N", "MA", false, C::Nenhum, "", "", "", "", ""},
+        CasoDespacho{2024, "S", "SP", false, C::Estrutura2020, "SetLinhasRelatorio2023", "SetSomaLinhas2023",
+                     "GetFiltroReceita2023", "GetFiltroDespesa2023",
+                     "GetFiltroControlePercentual2023/GetFiltroControleRestos2023"},
+        CasoDespacho{2022, "N", "GO", false, C::Estrutura2019, "SetLinhasRelatorio2019GO",
+                     "SetSomaLinhas2019GO", "GetFiltroReceita2019GO", "GetFiltroDespesa2019GO", ""},
+        CasoDespacho{2024, "N", "GO", false, C::Estrutura2019, "SetLinhasRelatorio2023GO",
+                     "SetSomaLinhas2019GO", "GetFiltroReceita2023GO", "GetFiltroDespesa2023GO", ""},
+        // Any state layout code of GO takes GO's path and rules.
+        CasoDespacho{2024, "X", "GO", false, C::Estrutura2019, "SetLinhasRelatorio2023GO",
+                     "SetSomaLinhas2019GO", "", "GetFiltroDespesa2023GO", ""},
+        CasoDespacho{2019, "N", "RO", false, C::Estrutura2019, "SetLinhasRelatorio2019RO",
+                     "SetSomaLinhas2019", "GetFiltroReceita2019", "GetFiltroDespesa2019RO", ""},
+        CasoDespacho{2022, "N", "RO", false, C::Estrutura2020, "SetLinhasRelatorio2020",
+                     "SetSomaLinhas2020RO", "GetFiltroReceita2020", "GetFiltroDespesa2020RO",
+                     "GetFiltroControlePercentual2020/GetFiltroControleRestos2020"},
+        CasoDespacho{2025, "N", "RO", false, C::Estrutura2020, "", "", "", "GetFiltroDespesa2020RO",
+                     "GetFiltroControlePercentual2020/GetFiltroControleRestos2020"},
+        CasoDespacho{2019, "S", "SC", false, C::Estrutura2019, "SetLinhasRelatorio2019", "SetSomaLinhas2019",
+                     "GetFiltroReceita2019", "GetFiltroDespesa2019", ""},
+        // RS reads its own revenue codes whatever the variant; the variant
+        // still chooses the expense rules.
+        CasoDespacho{2022, "S", "RS", false, C::Estrutura2020, "SetLinhasRelatorio2022", "SetSomaLinhas2022",
+                     "GetFiltroReceita2022RS", "GetFiltroDespesa2022", ""},
+        CasoDespacho{2022, "S", "RS", true, C::Estrutura2020, "", "", "GetFiltroReceita2022RS",
+                     "GetFiltroDespesa2022Layout1506", ""},
+        CasoDespacho{2022, "S", "SC", true, C::Estrutura2020, "", "", "GetFiltroReceita2022Layout1506",
+                     "GetFiltroDespesa2022Layout1506",
+                     "GetFiltroControlePercentual2022/GetFiltroControleRestos2022"},
+        CasoDespacho{2025, "S", "SC", true, C::Estrutura2020, "SetLinhasRelatorio2023", "SetSomaLinhas2023",
+                     "GetFiltroReceita2025", "GetFiltroDespesa2025",
+                     "GetFiltroControlePercentual2023/GetFiltroControleRestos2023"},
+        CasoDespacho{2021, "S", "SC", false, C::Estrutura2020, "SetLinhasRelatorio2021", "SetSomaLinhas2020",
+                     "GetFiltroReceita2020", "GetFiltroDespesa2020", ""}));
 
 // The lines a run appends: the kept unpaid-commitment rows come back only
 // under the deletion flags that do not keep them, and the year texts are
@@ -186,6 +190,49 @@ TEST(Anexo12Linhas, Give2019ItsOwnRowsAndTell2020From2021) {
     r20.apaga = false;
     r20.apagaRp = false;
     EXPECT_EQ(TDmMontaAnexo12::linhas(r20).size(), 103);
+}
+
+// The rows of the state layouts: RO 2019 queries row 46; GO keeps the 2019
+// rows up to 2022 and from 2023 drops row 17 and ends its year captions in
+// three points; the applied column's letter follows the bimester.
+TEST(Anexo12Linhas, GiveTheStateLayoutsTheirRows) {
+    struct Caso {
+        int ano;
+        const char* uf;
+        const char* bimestre;
+        int linhas;
+        bool com17;
+        const char* filtro46;
+        const char* letra;
+        const char* cancelados;
+    };
+    const Caso casos[] = {
+        {2019, "RO", "6", 51, true, "SQL", "h", "Restos a Pagar Cancelados ou Prescritos em.."},
+        {2021, "GO", "3", 51, true, "SOMA", "i", "Restos a Pagar Cancelados ou Prescritos em.."},
+        {2024, "GO", "6", 50, false, "SOMA", "h", "Restos a Pagar Cancelados ou Prescritos em ..."},
+        {2024, "GO", "2", 50, false, "SOMA", "i", "Restos a Pagar Cancelados ou Prescritos em ..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ano) + " " + c.uf + " " + c.bimestre);
+        Anexo12Run r = run(c.ano, "N", c.uf);
+        r.bimestre = QString::fromLatin1(c.bimestre);
+        const auto linhas = TDmMontaAnexo12::linhas(r);
+        ASSERT_EQ(linhas.size(), c.linhas);
+        QMap<int, LineDef> porCodigo;
+        for (const LinhaAnexo12& l : linhas)
+            porCodigo.insert(l.linha.codigo, l.linha);
+        EXPECT_EQ(porCodigo.contains(17), c.com17);
+        EXPECT_EQ(porCodigo.value(46).filtro, QString::fromLatin1(c.filtro46));
+        EXPECT_EQ(porCodigo.value(6).filtro, kFiltroSoma);
+        const QString letra = QStringLiteral("VI(%1)").arg(QString::fromLatin1(c.letra));
+        EXPECT_TRUE(porCodigo.value(50).descricao.contains(letra + QStringLiteral(" / IIIb x 100)")));
+        EXPECT_TRUE(porCodigo.value(51).descricao.contains(u'[' + letra));
+        const auto seguintes = TDmMontaAnexo12::linhas(r, 2);
+        ASSERT_EQ(seguintes.size(), 12);
+        EXPECT_EQ(seguintes.first().linha.descricao, QString::fromUtf8(c.cancelados));
+        for (const LinhaAnexo12& l : seguintes)
+            EXPECT_TRUE(l.numerada);
+    }
 }
 
 TEST(Anexo12Somas, GiveEachGroupItsFormulasInOrder) {

@@ -1,5 +1,7 @@
+#include "fiscal/annex_factory.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_output.h"
@@ -238,25 +240,36 @@ protected:
     }
 
     std::unique_ptr<TDM_RREO_ANEXO12> modulo(int ano, int bimestre, int divisor = 1, bool apaga = true,
-                                             bool notaExp = false) {
+                                             bool notaExp = false,
+                                             const QString& layout = QStringLiteral("S")) {
         AnnexContext contexto;
         contexto.empresa = 1;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { erros.append(e); };
-        const int mes = 2 * bimestre;
-        const QString fim =
-            QDate(ano, mes, 1).addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
-        const QString ini = QStringLiteral("01.%1.%2").arg(mes - 1, 2, 10, QLatin1Char('0')).arg(ano);
-        return std::make_unique<TDM_RREO_ANEXO12>(db.params(), "S", ini, fim, QString::number(bimestre),
-                                                  apaga, QString::number(bimestre), divisor, notaExp, false,
-                                                  false, ConnectionParams{}, 0, 0, 0, 0, 0, false, contexto);
+        return std::make_unique<TDM_RREO_ANEXO12>(db.params(), ConnectionParams{},
+                                                  parametros(ano, bimestre, divisor, apaga, notaExp, layout),
+                                                  TDM_RREO_ANEXO12::Controles{}, false, false, contexto);
+    }
+
+    // The bimester as the generators give it: its own first and last day.
+    static ParametrosPeriodo parametros(int ano, int bimestre, int divisor = 1, bool apaga = true,
+                                        bool notaExp = false, const QString& layout = QStringLiteral("S")) {
+        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(ano, bimestre);
+        p.dataIni = QDate(ano, 2 * bimestre - 1, 1);
+        p.layoutStn = layout;
+        p.divisor = divisor;
+        p.apaga = apaga;
+        p.notaExp = notaExp;
+        return p;
     }
 
     // The stored rows of a bimester by section and code.
-    std::map<std::pair<QString, int>, Linha> armazenado(const char* bimestre) {
+    std::map<std::pair<QString, int>, Linha> armazenado(const char* bimestre,
+                                                        const QString& layout = QStringLiteral("S")) {
         zuvera::dataset::Query q(conexao);
-        q.setSql("SELECT * FROM ANEXO_RREO_12 WHERE BIMESTRE = :B AND LAYOUT_STN = 'S' ORDER BY CODIGO");
+        q.setSql("SELECT * FROM ANEXO_RREO_12 WHERE BIMESTRE = :B AND LAYOUT_STN = :L ORDER BY CODIGO");
         q.paramByName(u"B").setText(QString::fromLatin1(bimestre));
+        q.paramByName(u"L").setText(layout);
         q.open();
         std::map<std::pair<QString, int>, Linha> rows;
         for (q.first(); !q.eof(); q.next()) {
@@ -733,14 +746,29 @@ TEST_F(Anexo12Falha, WithoutRulesForTheExerciseOrStateNothingIsTouched) {
     conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2024'"));
     for (const char* layout : {"N", "XY"}) {
         AnnexContext contexto;
-        TDM_RREO_ANEXO12 estadual(db.params(), layout, "01.03.2024", "30.04.2024", "2", true, "2", 1, false,
-                                  false, false, {}, 0, 0, 0, 0, 0, false, contexto);
+        TDM_RREO_ANEXO12 estadual(db.params(), {}, parametros(2024, 2, 1, true, false, layout), {}, false,
+                                  false, contexto);
         EXPECT_FALSE(estadual.CALCULA_ANEXO12(false));
         EXPECT_EQ(estadual.situacao(), QString::fromLatin1(layout) == u"N" ? SituacaoAnexo::NaoDisponivel
                                                                            : SituacaoAnexo::Bloqueado)
             << layout;
     }
     confereIntacto();
+}
+
+// The generators reach annex 12 through the catalogue, with the bimester's
+// parameters and nothing else.
+TEST_F(Anexo12Test, IsComputedThroughTheAnnexFactory) {
+    municipio(2024);
+    AnnexContext contexto;
+    contexto.registraErro = [this](const QString& e) { erros.append(e); };
+    FabricaAnexos fabrica({.atual = &conexao}, contexto);
+    const ResultadoAnexo r =
+        fabrica.calcula({.anexo = {Relatorio::RREO, 12}, .parametros = parametros(2024, 2)});
+    EXPECT_TRUE(r.calculado()) << r.mensagem.toStdString();
+    const auto stored = armazenado("2");
+    EXPECT_EQ(stored.size(), 95u); // 92 computed rows and the three kept unpaid-commitment rows
+    EXPECT_DOUBLE_EQ(stored.at({"RECEITA_IMPOSTOS", 21}).at("ACUMULADA").toDouble(), 31850);
 }
 
 TEST_F(Anexo12Test, DeletesTheBimesterAndKeepsTheUnpaidCommitmentRowsFrom2020) {
@@ -834,6 +862,330 @@ TEST_F(Anexo12Test, ReportsInThousandsWithoutDecimals) {
               QStringLiteral("#,0;-#,0"));
     EXPECT_EQ(sub->subreport->item("cdsReceitaAplicacao_PERC1")->displayFormat,
               QStringLiteral("#,0.00;-#,0.00"));
+}
+
+// ---------------------------------------------------------------------------
+// State layouts of RO and GO (layout "N"), each beside the national run of
+// the same data where the difference shows.
+
+class Anexo12Estadual : public Anexo12Test {
+protected:
+    // The card's resource group, resource code and linkage group (GO's
+    // linkage text is the three written together) and its element.
+    void vinculo(int ficha, const char* grupo, const char* codigo, const char* vinculo,
+                 const char* elemento = "39") {
+        zuvera::dataset::Query q(conexao);
+        q.setSql("UPDATE DESDIS SET FONGRUPO = :G, FONCODIGO = :C, VINGRUPO = :V, ELEMENTO = :E, GRUPO = "
+                 "SUBSTRING(CATEC FROM 3 FOR 1) WHERE FICHA = :F");
+        q.paramByName(u"G").setText(QString::fromLatin1(grupo));
+        q.paramByName(u"C").setText(QString::fromLatin1(codigo));
+        q.paramByName(u"V").setText(QString::fromLatin1(vinculo));
+        q.paramByName(u"E").setText(QString::fromLatin1(elemento));
+        q.paramByName(u"F").setValue(ficha);
+        q.execSql();
+    }
+    // GO reads the commitment's own class.
+    void classesProprias() { conexao.execute(QStringLiteral("UPDATE DESPES SET CATEC = CATEC_STN")); }
+    void receitaGO(int ficha, const char* codre, const QVariant& grupo, const QVariant& codigo,
+                   const QVariant& vinculo, double arrecadado, QDate dia) {
+        insertRow(conexao, "RECDIS",
+                  {{"FICHA", ficha},
+                   {"CODRE", codre},
+                   {"EXTRA", "N"},
+                   {"TOTOR", arrecadado},
+                   {"FONGRUPO", grupo},
+                   {"FONCODIGO", codigo},
+                   {"VINGRUPO", vinculo}});
+        arrecada(ficha, dia, arrecadado);
+    }
+    bool calcula(int ano, int bimestre, const QString& layout) {
+        return modulo(ano, bimestre, 1, true, false, layout)->CALCULA_ANEXO12(false);
+    }
+    // Columns of one stored line, those not named 0.
+    void linha(const std::map<std::pair<QString, int>, Linha>& stored, const char* secao, int codigo,
+               const Esperado& esperado) {
+        const auto it = stored.find({QString::fromLatin1(secao), codigo});
+        ASSERT_NE(it, stored.end()) << secao << " " << codigo;
+        for (const QString& c : kColunas) {
+            const auto e = esperado.find(c);
+            EXPECT_NEAR(it->second.at(c).toDouble(), e != esperado.end() ? e->second : 0.0, 0.001)
+                << secao << " " << codigo << " " << c.toStdString();
+        }
+    }
+};
+
+// RO 2019 queries line 46 by the card's modality and takes those cards out of line 44.
+TEST_F(Anexo12Estadual, RO2019CountsTheModality95CardsInLine46) {
+    cliente(2019, "RO");
+    conta(1, "1118.01.1.1", 10000);
+    arrecada(1, QDate(2019, 3, 1), 10000);
+    ficha(10, "10.301.0001.2001", "1.001", {}, "3.3.95.39", 5000, "95", "N");
+    vinculo(10, "1", "01", "000");
+    empenha(101, 10, QDate(2019, 3, 1), 4000, "3.3.95.39.00");
+    liquida(101, QDate(2019, 3, 2), 4000);
+    ASSERT_TRUE(calcula(2019, 6, "N")) << erros.join(u'\n').toStdString();
+    ASSERT_TRUE(calcula(2019, 6, "S")) << erros.join(u'\n').toStdString();
+
+    const auto ro = armazenado("6", "N");
+    const auto nacional = armazenado("6");
+    linha(ro, "DESPESA_NAO_COMPUTADAS", 44, {});
+    linha(ro, "DESPESA_NAO_COMPUTADAS", 46,
+          {{"DOT_INICIAL", 5000},
+           {"DOT_ATUAL", 5000},
+           {"DEMP_ACUMULADA", 4000},
+           {"DLIQ_ACUMULADA", 4000},
+           {"PERC1", 100},
+           {"PERC2", 100}});
+    EXPECT_EQ(ro.at({"DESPESA_NAO_COMPUTADAS", 46}).at("FILTRO").toString(), QStringLiteral("SQL"));
+    linha(nacional, "DESPESA_NAO_COMPUTADAS", 44,
+          {{"DOT_INICIAL", 5000},
+           {"DOT_ATUAL", 5000},
+           {"DEMP_ACUMULADA", 4000},
+           {"DLIQ_ACUMULADA", 4000},
+           {"PERC1", 100},
+           {"PERC2", 100}});
+    linha(nacional, "DESPESA_NAO_COMPUTADAS", 46, {});
+    EXPECT_EQ(nacional.at({"DESPESA_NAO_COMPUTADAS", 46}).at("FILTRO").toString(), QStringLiteral("SOMA"));
+    for (const auto* stored : {&ro, &nacional})
+        EXPECT_DOUBLE_EQ(stored->at({"DESPESA_NAO_COMPUTADAS", 48}).at("DEMP_ACUMULADA").toDouble(), 4000);
+}
+
+// RO from 2020 counts the minimum's resources of earlier exercises (2.211)
+// as computed and in line 45; its line 50 stays only above 15 %.
+TEST_F(Anexo12Estadual, RO2023CountsEarlierResourcesOfTheMinimumAndKeepsLine50Above15) {
+    struct Caso {
+        const char* indice;
+        bool linha50;
+    };
+    cliente(2023, "RO");
+    conta(1, "1118.01.1.1", 100000);
+    arrecada(1, QDate(2023, 3, 1), 100000);
+    ficha(10, "10.301.0001.2001", "2.211", {}, "3.3.90.39", 8000);
+    empenha(101, 10, QDate(2023, 3, 1), 5000, "3.3.90.39.00");
+    liquida(101, QDate(2023, 4, 1), 2000);
+    paga(101, QDate(2023, 4, 2), 2000);
+    for (const Caso c : {Caso{"17", true}, Caso{"15", false}}) {
+        SCOPED_TRACE(c.indice);
+        conexao.execute(QStringLiteral("DELETE FROM PARAMORC"));
+        indice(QString::fromLatin1(c.indice));
+        ASSERT_TRUE(calcula(2023, 6, "N")) << erros.join(u'\n').toStdString();
+        ASSERT_TRUE(calcula(2023, 6, "S")) << erros.join(u'\n').toStdString();
+        const auto ro = armazenado("6", "N");
+        const auto nacional = armazenado("6");
+        const Esperado computada = {{"DOT_INICIAL", 8000},
+                                    {"DOT_ATUAL", 8000},
+                                    {"DEMP_ACUMULADA", 5000},
+                                    {"DLIQ_ACUMULADA", 2000},
+                                    {"DPAG_ACUMULADA", 2000},
+                                    {"PERC1", 62.5},
+                                    {"PERC2", 25},
+                                    {"PERC3", 25},
+                                    {"RP_NAO_PROCESSADO", 3000}};
+        linha(ro, "DESPESAS_ACOES", 23, computada);
+        linha(ro, "DESPESAS_NAO_COMPUTADAS", 78, {});
+        linha(nacional, "DESPESAS_ACOES", 23, {});
+        // Unprocessed 3000 at year end, no cash.
+        linha(ro, "APURACAO", 45, {{"DEMP_ACUMULADA", 3000}});
+        linha(nacional, "APURACAO", 45, {});
+        // The applied value leaves out the unpaid commitments without cash.
+        EXPECT_DOUBLE_EQ(ro.at({"APURACAO", 48}).at("DEMP_ACUMULADA").toDouble(), 2000);
+        linha(ro, "APURACAO", 49, {{"DLIQ_ACUMULADA", 15000}});
+        EXPECT_EQ(ro.count({"APURACAO", 50}), c.linha50 ? 1u : 0u);
+        if (c.linha50) {
+            linha(ro, "APURACAO", 50, {{"DLIQ_ACUMULADA", 17000}});
+            EXPECT_TRUE(ro.at({"APURACAO", 50}).at("DESCRICAO").toString().contains(u"(III) x 17%"));
+        }
+        // The difference subtracts line 49 either way.
+        linha(ro, "APURACAO", 51, {{"DLIQ_ACUMULADA", -13000}});
+        linha(ro, "APURACAO", 52, {{"DEMP_ACUMULADA", -13000}});
+    }
+}
+
+// GO keeps the 2019 structure: one ungrouped row per line, the linkage
+// code, the unprocessed amount and the cash test in every bimester.
+TEST_F(Anexo12Estadual, GO2021ThirdBimesterOnTheStructureOf2019) {
+    auto d = [](int m, int dia) { return QDate(2021, m, dia); };
+    cliente(2021, "GO");
+    conta(1, "1118.01.1.1", 100000);
+    arrecada(1, d(3, 1), 60000);
+    ficha(10, "10.301.0001.2001", {}, {}, "3.1.90.05", 10000);
+    vinculo(10, "1", "02", "000", "05");
+    ficha(11, "10.541.0001.2001", {}, {}, "3.1.90.05", 5000);
+    vinculo(11, "1", "02", "000", "05");
+    empenha(101, 10, d(3, 1), 6000, "3.1.90.05.00");
+    liquida(101, d(4, 1), 4000);
+    paga(101, d(5, 1), 3000);
+    empenha(111, 11, d(3, 1), 2000, "3.1.90.05.00");
+    liquida(111, d(4, 1), 2000);
+    paga(111, d(5, 1), 2000);
+    classesProprias();
+    // Cash of the linkage 102 at the period's end; a later entry does not count.
+    insertRow(conexao, "DESCON", {{"CONTA", 1}});
+    insertRow(conexao, "DESCON_DETALHE",
+              {{"CONTA", 1}, {"CONTAD", 1}, {"FONGRUPO", "1"}, {"FONCODIGO", "02"}, {"VINGRUPO", "000"}});
+    insertRow(conexao, "ORDCAI",
+              {{"CONTA", 1}, {"CONTAD", 1}, {"DTLAN", d(6, 30)}, {"CREDI", 1500.0}, {"DEBIT", 0.0}});
+    insertRow(conexao, "ORDCAI",
+              {{"CONTA", 1}, {"CONTAD", 1}, {"DTLAN", d(7, 1)}, {"CREDI", 9000.0}, {"DEBIT", 0.0}});
+    ASSERT_TRUE(calcula(2021, 3, "N")) << erros.join(u'\n').toStdString();
+
+    const auto go = armazenado("3", "N");
+    // Both cards in one row, their unprocessed part in the third bimester.
+    linha(go, "DESPESA_SAUDE", 30,
+          {{"DOT_INICIAL", 15000},
+           {"DOT_ATUAL", 15000},
+           {"DEMP_ACUMULADA", 8000},
+           {"DLIQ_ACUMULADA", 6000},
+           {"PERC1", 53.33},
+           {"PERC2", 40},
+           {"RP_NAO_PROCESSADO", 2000}});
+    // Retired staff: element 05 on linkage 102 in subfunction 301, not in 541.
+    linha(go, "DESPESA_NAO_COMPUTADAS", 38,
+          {{"DOT_INICIAL", 10000},
+           {"DOT_ATUAL", 10000},
+           {"DEMP_ACUMULADA", 6000},
+           {"DLIQ_ACUMULADA", 4000},
+           {"PERC1", 75},
+           {"PERC2", 66.67},
+           {"RP_NAO_PROCESSADO", 2000}});
+    // Unprocessed 2000 against the cash of 1500 less 1000 processed.
+    linha(go, "DESPESA_NAO_COMPUTADAS", 45, {{"DEMP_ACUMULADA", 1500}, {"RP_NAO_PROCESSADO", 1500}});
+    linha(go, "DESPESA_NAO_COMPUTADAS", 49,
+          {{"DOT_INICIAL", 5000},
+           {"DOT_ATUAL", 5000},
+           {"DEMP_ACUMULADA", 500},
+           {"DLIQ_ACUMULADA", 2000},
+           {"PERC1", 6.25},
+           {"PERC2", 33.33},
+           {"RP_NAO_PROCESSADO", -1500}});
+    // The applied value: liquidated with the unprocessed amount, 2000 - 1500.
+    linha(go, "PERCENTUAL_APLICACAO", 50, {{"PERC1", 0.83}});
+    linha(go, "VALOR_REFERENTE", 51, {{"VALOR", -8500}});
+    EXPECT_EQ(go.count({"DESPESA_SUBFUNCAO", 62}), 1u) << "the 2019 rows numbered on after the listing";
+}
+
+// GO from 2023: revenue by source triples and resource codes, line 44 by
+// subfunction or element, the unpaid commitments by year, rows 6 and 16 at
+// 0, the applied value without the unprocessed amount; printed through
+// the 2019 report. Another state layout code of GO stores its rows under it.
+TEST_F(Anexo12Estadual, GO2024SixthBimesterWithItsOwnRules) {
+    auto d = [](int m, int dia) { return QDate(2024, m, dia); };
+    cliente(2024, "GO");
+    receitaGO(1, "1112.50.0.1", {}, {}, {}, 40000, d(3, 1));
+    receitaGO(2, "1112.01.1.1", {}, {}, {}, 1000, d(3, 1)); // ITR: row 6 has no rule
+    receitaGO(3, "1713.50.0.1", {}, {}, {}, 6000, d(3, 1));
+    receitaGO(4, "1321.01.0.1", "1", "07", "000", 700, d(3, 1));
+    receitaGO(5, "1321.01.0.1", "1", "99", "000", 300, d(3, 1));
+    receitaGO(6, "1719.50.0.1", "1", "21", "000", 200, d(3, 1));
+    receitaGO(7, "1719.50.0.1", "1", "12", "000", 100, d(3, 1));
+    ficha(10, "10.301.0001.2001", {}, {}, "3.3.90.39", 9000);
+    vinculo(10, "1", "02", "000");
+    ficha(11, "10.541.0001.2001", {}, {}, "3.3.90.39", 1000);
+    vinculo(11, "1", "02", "000");
+    ficha(12, "10.302.0001.2001", {}, {}, "3.3.90.30.07", 0);
+    vinculo(12, "1", "02", "000", "30");
+    empenha(101, 10, d(3, 1), 5000, "3.3.90.39.00");
+    liquida(101, d(4, 1), 3000);
+    empenha(111, 11, d(3, 1), 800, "3.3.90.39.00");
+    empenha(121, 12, d(3, 1), 400, "3.3.90.30.07");
+    classesProprias();
+    // Unpaid commitments of the minimum's resources from 2022 and 2023.
+    insertRow(conexao, "DESDIS", {{"FICHA", 20}, {"EXTRA", "S"}, {"BALCO", "321100000"}, {"RPROC", "N"}});
+    auto resto = [&](int pkemp, QDate dia, double valor, const char* fonte, const QVariant& complemento) {
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", 20},
+                   {"DATAE", dia},
+                   {"VADEM", valor},
+                   {"CFPRO_ANT", "10.301.0001.2001"},
+                   {"FONTE_STN", fonte},
+                   {"COMPFR_STN", complemento},
+                   {"TPEM", "OR"}});
+    };
+    resto(201, {2022, 6, 1}, 1000, "1.500", {});
+    paga(201, d(3, 1), 400);
+    resto(202, {2023, 5, 1}, 500, "1.502", "1002");
+    resto(203, {2023, 5, 1}, 900, "1.502", "1001"); // not the minimum's
+
+    for (const char* layout : {"N", "X"})
+        ASSERT_TRUE(calcula(2024, 6, QString::fromLatin1(layout)))
+            << layout << erros.join(u'\n').toStdString();
+    const auto go = armazenado("6", "N");
+    ASSERT_EQ(go.size(), 50u + 3u + 12u);
+    const auto x = armazenado("6", "X");
+    ASSERT_EQ(x.size(), go.size()) << "GO's rows under any of its layout codes";
+    EXPECT_DOUBLE_EQ(x.at({"VALOR_REFERENTE", 51}).at("VALOR").toDouble(), -3800);
+    EXPECT_EQ(go.count({"RECEITA_APLICACAO", 17}), 0u);
+
+    linha(go, "RECEITA_APLICACAO", 6, {});
+    linha(go, "RECEITA_APLICACAO", 16, {});
+    linha(go, "RECEITA_APLICACAO", 19,
+          {{"DOT_INICIAL", 40000}, {"DOT_ATUAL", 40000}, {"ACUMULADA", 40000}, {"PERC1", 100}});
+    linha(go, "RECEITAS_ADICIONAIS", 21,
+          {{"DOT_INICIAL", 6700}, {"DOT_ATUAL", 6700}, {"ACUMULADA", 6700}, {"PERC1", 100}});
+    linha(go, "RECEITAS_ADICIONAIS", 25,
+          {{"DOT_INICIAL", 200}, {"DOT_ATUAL", 200}, {"ACUMULADA", 200}, {"PERC1", 100}});
+    linha(go, "DESPESA_SAUDE", 32,
+          {{"DOT_INICIAL", 10000},
+           {"DOT_ATUAL", 10000},
+           {"DEMP_ACUMULADA", 6200},
+           {"DLIQ_ACUMULADA", 3000},
+           {"PERC1", 62},
+           {"PERC2", 30},
+           {"RP_NAO_PROCESSADO", 3200}});
+    // Subfunction 541 and element 3.3.90.30.07.
+    linha(go, "DESPESA_NAO_COMPUTADAS", 44,
+          {{"DOT_INICIAL", 1000},
+           {"DOT_ATUAL", 1000},
+           {"DEMP_ACUMULADA", 1200},
+           {"PERC1", 19.35},
+           {"RP_NAO_PROCESSADO", 1200}});
+    // Unprocessed 2800 at the period's end (3.3.90.30.07 left out), no cash, 3000 processed.
+    linha(go, "DESPESA_NAO_COMPUTADAS", 45, {{"DEMP_ACUMULADA", 2800}, {"RP_NAO_PROCESSADO", 2800}});
+    linha(go, "PERCENTUAL_APLICACAO", 50, {{"PERC1", 5.5}});
+    linha(go, "VALOR_REFERENTE", 51, {{"VALOR", -3800}});
+    linha(go, "RP_INSCRITOS", 52, inscritos(1000, 0, 400, 600, 1000));
+    linha(go, "RP_INSCRITOS", 53, inscritos(500, 0, 0, 500, 500));
+    linha(go, "RP_INSCRITOS", 54, inscritos(1500, 0, 400, 1100, 1500));
+    EXPECT_EQ(go.at({"RP_INSCRITOS", 52}).at("DESCRICAO").toString(), QStringLiteral("Inscritos em 2022"));
+    EXPECT_EQ(go.at({"RP_CANCELADOS", 55}).at("DESCRICAO").toString(),
+              QStringLiteral("Restos a Pagar Cancelados ou Prescritos em ..."));
+    EXPECT_TRUE(
+        go.at({"PERCENTUAL_APLICACAO", 50}).at("DESCRICAO").toString().contains(u"(VI(h) / IIIb x 100)"));
+
+    auto m = modulo(2024, 6, 1, true, false, QStringLiteral("N"));
+    ASSERT_TRUE(m->CALCULA_ANEXO12(true)) << erros.join(u'\n').toStdString();
+    auto rel = m->relatorio();
+    EXPECT_EQ(rel.name, QStringLiteral("Relatorio"));
+    ASSERT_EQ(relatorios.shown.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("anexo12_go.pdf"));
+    zuvera::report::writePdf(relatorios.shown.first().report, pdf, relatorios.shown.first().settings);
+    const QString text = pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
+    EXPECT_TRUE(text.contains(QStringLiteral("PERIODO: Janeiro a Dezembro 2024/BIMESTRE 6")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Inscritos em 2022 +1.000,00 +0,00 +400,00 +600,00 +1.000,00"))
+            .match(text)
+            .hasMatch())
+        << text.toStdString();
+}
+
+TEST_F(Anexo12Estadual, ARefusedGORowKeepsTheBimestersRows) {
+    cliente(2024, "GO");
+    insertRow(conexao, "ANEXO_RREO_12",
+              {{"BIMESTRE", "6"},
+               {"CODIGO", 19},
+               {"TIPO_RELATORIO", "RECEITA_APLICACAO"},
+               {"LAYOUT_STN", "N"},
+               {"ACUMULADA", 321.0}});
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_12", "NEW.CODIGO = 49");
+    EXPECT_FALSE(calcula(2024, 6, "N"));
+    const auto go = armazenado("6", "N");
+    ASSERT_EQ(go.size(), 1u);
+    EXPECT_DOUBLE_EQ(go.at({"RECEITA_APLICACAO", 19}).at("ACUMULADA").toDouble(), 321);
+    EXPECT_EQ(erros.size(), 1);
 }
 
 } // namespace
