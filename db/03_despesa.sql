@@ -89,6 +89,8 @@ CREATE TABLE DESPES (
   VINGRUPO   VARCHAR(3),
   VINCODIGO  VARCHAR(3),
   PKDIV      BIGINT,
+  COMPFR_STN  VARCHAR(4),
+  DT_APURACAO DATE, /* the period an expense of previous exercises belongs to */
   CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 

@@ -28,6 +28,10 @@ void EstadoCalculo::bloqueia(const AnnexContext& contexto, const QString& texto)
     falha(contexto, SituacaoAnexo::Bloqueado, texto);
 }
 
+void EstadoCalculo::encerra(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto) {
+    falha(contexto, situacao, texto);
+}
+
 void EstadoCalculo::falha(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto) {
     m_situacao = situacao;
     m_mensagem = texto;
