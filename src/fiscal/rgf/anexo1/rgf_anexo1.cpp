@@ -383,17 +383,17 @@ void TDM_RGF_ANEXO1::ABRE_DADOS() {
 }
 
 std::optional<QString> TDM_RGF_ANEXO1::MONTA_LINHAS() {
+    // A code wider than the side tables' ENTIDADE has no side rows, and
+    // their default rows, saved with the run, could not hold it.
+    for (const QString& tabela : {kParamRedu, kTrajRetorno})
+        if (const auto r = naoCabeNaColuna(conexao(), tabela, QStringLiteral("ENTIDADE"), ENTIDADE(),
+                                           QStringLiteral("O código da entidade")))
+            return r;
     ABRE_DADOS();
     for (const LinhaRgf1& l : TdmMontaAnexoRgf1::SetLinhasRelatorio(m_run))
         TdmMontaAnexoRgf1::AdicionaLinha(m_run, m_linhas, l);
     if (!m_excedente->cds.isEmpty())
         return std::nullopt;
-    // The default rows of both side tables are saved with the run: their
-    // entity code must fit.
-    for (const QString& tabela : {kParamRedu, kTrajRetorno})
-        if (const auto r = naoCabeNaColuna(conexao(), tabela, QStringLiteral("ENTIDADE"), ENTIDADE(),
-                                           QStringLiteral("O código da entidade")))
-            return r;
     const auto adiciona = [&](dataset::ClientDataSet& cds, const QString& chave, const LinhaLateral& l,
                               const QStringList& zeros) {
         cds.append();
