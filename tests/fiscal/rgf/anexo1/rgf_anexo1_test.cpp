@@ -429,6 +429,33 @@ TEST_F(Rgf1Test, LimitsFollowTheEntityTypeAndTheDatabasesOwnEntity) {
     EXPECT_DOUBLE_EQ(modulo("E")->RETORNA_VALOR_LINHA("99", "VALOR"), 0);
 }
 
+// Amounts other entities executed for the chamber, typed by month of each
+// exercise, go into the window's columns undivided; line 15 takes codes 7
+// and 8.
+TEST_F(Rgf1Test, TheChambersExecutedAmountsFillTheWindowFromBothExercises) {
+    const auto executada = [](Connection& c, int codigo, const std::vector<std::pair<int, double>>& meses) {
+        zuvera::test::RowBuilder b(c, "ANEXO_RGF_01_EXECUTADA");
+        b.set("CODIGO", codigo).set("TIPO_ENTIDADE", "L").set("LAYOUT_STN", "S");
+        for (const auto& [mes, v] : meses)
+            b.set(QStringLiteral("MES%1").arg(mes), v);
+        b.insert();
+    };
+    executada(atual, 7, {{1, 10}, {4, 40}, {5, 50}});
+    executada(atual, 8, {{2, 20}});
+    executada(anterior, 7, {{12, 120}, {5, 5}, {4, 4}});
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    p.divisor = 1000;
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"L"}, registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+    const auto l = gravadas("L");
+    esperaMeses(l.at(7), {{1, 5}, {8, 120}, {9, 10}, {12, 40}}, 175);
+    esperaMeses(l.at(8), {{10, 20}}, 20);
+    esperaMeses(l.at(15), {{1, 5}, {8, 120}, {9, 10}, {10, 20}, {12, 40}}, 195);
+    // The chamber's own settlement, divided by the divisor.
+    EXPECT_DOUBLE_EQ(valor(l.at(3), "MES10"), 0.5);
+}
+
 TEST_F(Rgf1Test, TheFactoryComputesTheAnnexForTheEntityAsked) {
     FabricaAnexos fabrica({&atual, &anterior, {}}, registro.contexto());
     PedidoAnexo pedido;
