@@ -17,7 +17,10 @@ CREATE TABLE PARAMSTN (
   IRRF         VARCHAR(1),
   PACS         VARCHAR(1),
   PACS_RE_DESP VARCHAR(1),
-  CONTR        VARCHAR(1)
+  CONTR        VARCHAR(1),
+  PIB          VARCHAR(1),
+  IMPORTADO    VARCHAR(1),
+  SEMESTRAL    VARCHAR(1)
 );
 
 /* Signatories of the reports: ID 0 is the default row, any other ID the

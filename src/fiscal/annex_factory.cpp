@@ -2,6 +2,7 @@
 
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
+#include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -53,6 +54,17 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
                  atual(c), p, rreo::DigitadosAnexo6{}, std::move(contexto)));
          }},
         bimestral<rreo::TDM_RREO_ANEXO7>(7),
+        {{Relatorio::RGF, 1},
+         Periodicidade::Mensal,
+         nullptr,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, const EntidadeAnexo& e,
+            AnnexContext contexto) {
+             const dataset::ConnectionParams anterior =
+                 c.anterior ? c.anterior->params() : dataset::ConnectionParams{};
+             return std::unique_ptr<ModuloAnexo>(std::make_unique<rgf::TDM_RGF_ANEXO1>(
+                 atual(c).params(), anterior, c.pcasp, p,
+                 rgf::EntidadeRgf1{e.tipoEntidade, e.tipoUG, e.entidade}, std::move(contexto)));
+         }},
         {{Relatorio::RREO, 9},
          Periodicidade::Bimestral,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
@@ -82,18 +94,21 @@ const EntradaCatalogo* FabricaAnexos::entrada(const IdAnexo& anexo) {
     return nullptr;
 }
 
-std::unique_ptr<ModuloAnexo> FabricaAnexos::cria(const IdAnexo& anexo,
-                                                 const ParametrosPeriodo& parametros) const {
+std::unique_ptr<ModuloAnexo> FabricaAnexos::cria(const IdAnexo& anexo, const ParametrosPeriodo& parametros,
+                                                 const EntidadeAnexo& entidade) const {
     const EntradaCatalogo* e = entrada(anexo);
     if (!e)
         throw AnnexNotAvailable(QStringLiteral("O %1 não é calculado por este módulo.").arg(anexo.nome()));
+    if (e->criaPorEntidade)
+        return e->criaPorEntidade(m_conexoes, parametros, entidade, m_contexto);
     return e->cria(m_conexoes, parametros, m_contexto);
 }
 
 ResultadoAnexo FabricaAnexos::calcula(const PedidoAnexo& pedido) {
     std::unique_ptr<ModuloAnexo> modulo;
     EstadoCalculo construcao;
-    if (!construcao.executa(m_contexto, [&] { modulo = cria(pedido.anexo, pedido.parametros); }))
+    if (!construcao.executa(m_contexto,
+                            [&] { modulo = cria(pedido.anexo, pedido.parametros, pedido.entidade); }))
         return {construcao.situacao(), construcao.mensagem()};
     modulo->calcula(pedido.comImpressao, pedido.naoSalva);
     return {modulo->situacao(), modulo->mensagem()};

@@ -26,6 +26,15 @@ struct ConexoesAnexo {
     dataset::ConnectionParams pcasp = {};    // the court's chart of accounts (RGF 1)
 };
 
+// Whose figures an annex computes, for the annexes that take it (RGF 1):
+// "C" consolidated, "E" executive, "L" legislative, "UG" one management
+// unit with its type and code.
+struct EntidadeAnexo {
+    QString tipoEntidade = QStringLiteral("C");
+    QString tipoUG = {};
+    QString entidade = {};
+};
+
 struct PedidoAnexo {
     IdAnexo anexo;
     // The period in the annex's own periodicity (FabricaAnexos::periodicidade):
@@ -33,6 +42,7 @@ struct PedidoAnexo {
     ParametrosPeriodo parametros;
     bool comImpressao = false;
     bool naoSalva = false;
+    EntidadeAnexo entidade = {};
 };
 
 struct ResultadoAnexo {
@@ -55,6 +65,10 @@ struct EntradaCatalogo {
     Periodicidade periodicidade = Periodicidade::Bimestral;
     std::function<std::unique_ptr<ModuloAnexo>(const ConexoesAnexo&, const ParametrosPeriodo&, AnnexContext)>
         cria;
+    // Instead of cria, for an annex computed for an entity.
+    std::function<std::unique_ptr<ModuloAnexo>(const ConexoesAnexo&, const ParametrosPeriodo&,
+                                               const EntidadeAnexo&, AnnexContext)>
+        criaPorEntidade = {};
 };
 
 // Every annex this program computes, in annex_factory.cpp: a new annex adds its line there.
@@ -70,7 +84,8 @@ public:
     // The module, built but not run. Raises ParametroInvalido for
     // parameters no annex accepts and AnnexNotAvailable for an annex that
     // is not in the catalogue.
-    std::unique_ptr<ModuloAnexo> cria(const IdAnexo& anexo, const ParametrosPeriodo& parametros) const;
+    std::unique_ptr<ModuloAnexo> cria(const IdAnexo& anexo, const ParametrosPeriodo& parametros,
+                                      const EntidadeAnexo& entidade = {}) const;
 
     // Builds, runs and frees the module. Never raises: a failure to build is
     // told to the user and the error log like a failed run, and answered as

@@ -123,8 +123,8 @@ void ModuloAnexo::bloqueia(const QString& texto) {
     m_estado.bloqueia(m_contexto, texto);
 }
 
-void ModuloAnexo::recusa(const QString& texto) {
-    m_estado.recusa(m_contexto, texto);
+void ModuloAnexo::encerraCom(SituacaoAnexo situacao, const QString& texto) {
+    m_estado.encerra(m_contexto, situacao, texto);
 }
 
 void ModuloAnexo::salva(const AnnexStatement& apagaPeriodo, const QString& tabela, const AnnexRows& linhas) {

@@ -153,8 +153,9 @@ protected:
     bool executa(const std::function<void()>& corpo);
     // Stops the run before anything was touched: warns the user, blocks.
     void bloqueia(const QString& texto);
-    // Fails the run with the database's refusals, without a message box.
-    void recusa(const QString& texto);
+    // Ends the run with the outcome of a computation it ran and depended on,
+    // which has already told the user.
+    void encerraCom(SituacaoAnexo situacao, const QString& texto);
     // Saves the rows all or nothing, deleting the period's stored rows first
     // when the parameters ask for it.
     void salva(const AnnexStatement& apagaPeriodo, const QString& tabela, const AnnexRows& linhas);

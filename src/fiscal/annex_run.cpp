@@ -28,8 +28,8 @@ void EstadoCalculo::bloqueia(const AnnexContext& contexto, const QString& texto)
     falha(contexto, SituacaoAnexo::Bloqueado, texto);
 }
 
-void EstadoCalculo::recusa(const AnnexContext& contexto, const QString& texto) {
-    falha(contexto, SituacaoAnexo::Falhou, texto);
+void EstadoCalculo::encerra(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto) {
+    falha(contexto, situacao, texto);
 }
 
 void EstadoCalculo::falha(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto) {

@@ -25,8 +25,9 @@ public:
     // A check that stops the run before anything was touched; the caller has
     // already told the user.
     void bloqueia(const AnnexContext& contexto, const QString& texto);
-    // Rows the database refused: the run fails; the caller tells the user.
-    void recusa(const AnnexContext& contexto, const QString& texto);
+    // Ends the run with the outcome of another computation it depended on
+    // (which has already told the user).
+    void encerra(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto);
 
 private:
     void falha(const AnnexContext& contexto, SituacaoAnexo situacao, const QString& texto);

@@ -40,4 +40,26 @@ void salvaPeriodo(dataset::Connection& connection, const AnnexStatement& apagaPe
     transaction.commit();
 }
 
+int larguraColuna(dataset::Connection& connection, const QString& tabela, const QString& coluna) {
+    dataset::Query q(connection);
+    q.setSql(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH AS LARGURA FROM RDB$RELATION_FIELDS R "
+                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                            "WHERE R.RDB$RELATION_NAME = :TABELA AND R.RDB$FIELD_NAME = :COLUNA"));
+    q.paramByName(u"TABELA").setText(tabela.toUpper());
+    q.paramByName(u"COLUNA").setText(coluna.toUpper());
+    q.open();
+    return q.isEmpty() ? 0 : q.fieldByName(u"LARGURA").asInteger();
+}
+
+std::optional<QString> naoCabeNaColuna(dataset::Connection& connection, const QString& tabela,
+                                       const QString& coluna, const QString& valor, const QString& oQue) {
+    const int largura = larguraColuna(connection, tabela, coluna);
+    if (largura <= 0 || valor.size() <= largura)
+        return std::nullopt;
+    return QStringLiteral("%1 \"%2\" não cabe na coluna %3 de %4, que tem %5 %6. Nada foi gravado.")
+        .arg(oQue, valor, coluna.toUpper(), tabela.toUpper())
+        .arg(largura)
+        .arg(largura == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"));
+}
+
 } // namespace zuvera::fiscal

@@ -3,6 +3,7 @@
 #include "fiscal/annex.h"
 
 #include <memory>
+#include <optional>
 
 namespace zuvera::dataset {
 class Connection;
@@ -20,5 +21,14 @@ std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection,
 // rolls both back, so the old rows stay, and raises.
 void salvaPeriodo(dataset::Connection& connection, const AnnexStatement& apagaPeriodo, const QString& tabela,
                   const AnnexRows& rows);
+
+// The characters a text column holds (0 when the column is not one).
+int larguraColuna(dataset::Connection& connection, const QString& tabela, const QString& coluna);
+
+// The refusal for a value longer than its text column, naming the column
+// ("O código da entidade \"12\" não cabe na coluna ENTIDADE de ...");
+// nothing when it fits.
+std::optional<QString> naoCabeNaColuna(dataset::Connection& connection, const QString& tabela,
+                                       const QString& coluna, const QString& valor, const QString& oQue);
 
 } // namespace zuvera::fiscal

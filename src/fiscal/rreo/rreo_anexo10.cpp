@@ -218,7 +218,7 @@ void TDM_RREO_ANEXO10::grava(Plano& p) {
     const int erros = cds.applyUpdates(0);
     cds.onReconcileError = nullptr;
     if (erros > 0)
-        recusa(recusas.join(u'\n'));
+        encerraCom(SituacaoAnexo::Falhou, recusas.join(u'\n'));
 }
 
 bool TDM_RREO_ANEXO10::INSERE_ANO(int TIPO_PLANO) {

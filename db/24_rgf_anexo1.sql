@@ -1,0 +1,148 @@
+/* RGF annex 1, personnel expense: the lines of a month, entity kind and
+   layout, the two side tables of LC 178/2021 (excess reduction and return
+   trajectory, one set of rows per layout and entity kind, always ANO 2021),
+   the DTP trajectory the report keeps, and the amounts other entities
+   executed for the chamber, typed in by the suite.
+
+   Choices where the suite's real definitions are not known:
+   - ANEXO_RGF_01 is unique on the columns a run's rows are told apart by
+     (section included: a line code may repeat in another section), so a
+     second set of the same lines is refused instead of stored beside the
+     first.
+   - Amounts are DOUBLE PRECISION, percentages of the trajectory text with
+     their "%". ENTIDADE is as wide as the suite has it: 3 on the lines, 1
+     on the side tables and the trajectory. */
+CREATE TABLE ANEXO_RGF_01 (
+  NIVEL_1        INTEGER,
+  NIVEL_2        INTEGER,
+  NIVEL_3        INTEGER,
+  CODIGO         INTEGER NOT NULL,
+  MES            VARCHAR(2) NOT NULL,
+  DESCRICAO      VARCHAR(500),
+  MES1           DOUBLE PRECISION,
+  MES2           DOUBLE PRECISION,
+  MES3           DOUBLE PRECISION,
+  MES4           DOUBLE PRECISION,
+  MES5           DOUBLE PRECISION,
+  MES6           DOUBLE PRECISION,
+  MES7           DOUBLE PRECISION,
+  MES8           DOUBLE PRECISION,
+  MES9           DOUBLE PRECISION,
+  MES10          DOUBLE PRECISION,
+  MES11          DOUBLE PRECISION,
+  MES12          DOUBLE PRECISION,
+  RNPROC         DOUBLE PRECISION,
+  TOTAL          DOUBLE PRECISION,
+  VALOR          DOUBLE PRECISION,
+  PERC1          DOUBLE PRECISION,
+  ENTIDADE       VARCHAR(3),
+  TIPO_ENTIDADE  VARCHAR(2),
+  TIPO_RELATORIO VARCHAR(100),
+  FILTRO         VARCHAR(500),
+  ANO            VARCHAR(4),
+  TIPO_IMPRESSAO VARCHAR(2),
+  LAYOUT_STN     VARCHAR(1),
+  CONSTRAINT UK_ANEXO_RGF_01 UNIQUE (ANO, MES, LAYOUT_STN, TIPO_ENTIDADE, ENTIDADE, TIPO_RELATORIO, CODIGO)
+);
+
+CREATE TABLE ANEXO_RGF_01_PARAM_REDU (
+  PK_ANEXO_RGF_01_PARAM_REDU BIGINT NOT NULL,
+  DB            INTEGER,
+  CODIGO        INTEGER NOT NULL,
+  ANO           INTEGER NOT NULL,
+  ENTIDADE      VARCHAR(1),
+  TIPO_ENTIDADE VARCHAR(2),
+  LAYOUT_STN    VARCHAR(1) NOT NULL,
+  DESCRICAO     VARCHAR(500),
+  PERC          DOUBLE PRECISION,
+  CONSTRAINT PK_ANEXO_RGF_01_PARAM_REDU PRIMARY KEY (PK_ANEXO_RGF_01_PARAM_REDU)
+);
+
+CREATE GENERATOR GEN_ANEXO_RGF_01_PARAM_REDU;
+
+CREATE TABLE ANEXO_RGF_01_TRAJ_RETORNO (
+  PK_ANEXO_RGF_01_TRAJ_RETORNO BIGINT NOT NULL,
+  DB            INTEGER,
+  CODIGO        INTEGER NOT NULL,
+  ANO           INTEGER NOT NULL,
+  ENTIDADE      VARCHAR(1),
+  TIPO_ENTIDADE VARCHAR(2),
+  LAYOUT_STN    VARCHAR(1) NOT NULL,
+  DESCRICAO     VARCHAR(500),
+  VAL_2021      DOUBLE PRECISION,
+  VAL_2022      DOUBLE PRECISION,
+  VAL_2023      DOUBLE PRECISION,
+  VAL_2024      DOUBLE PRECISION,
+  VAL_2025      DOUBLE PRECISION,
+  VAL_2026      DOUBLE PRECISION,
+  VAL_2027      DOUBLE PRECISION,
+  VAL_2028      DOUBLE PRECISION,
+  VAL_2029      DOUBLE PRECISION,
+  VAL_2030      DOUBLE PRECISION,
+  VAL_2031      DOUBLE PRECISION,
+  VAL_2032      DOUBLE PRECISION,
+  CONSTRAINT PK_ANEXO_RGF_01_TRAJ_RETORNO PRIMARY KEY (PK_ANEXO_RGF_01_TRAJ_RETORNO)
+);
+
+CREATE GENERATOR GEN_ANEXO_RGF_01_TRAJ_RETORNO;
+
+/* Clients send -1 or random negative provisional keys. */
+SET TERM ^ ;
+CREATE TRIGGER ANEXO_RGF_01_PARAM_REDU_BI FOR ANEXO_RGF_01_PARAM_REDU
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.PK_ANEXO_RGF_01_PARAM_REDU IS NULL OR NEW.PK_ANEXO_RGF_01_PARAM_REDU < 0) THEN
+    NEW.PK_ANEXO_RGF_01_PARAM_REDU = NEXT VALUE FOR GEN_ANEXO_RGF_01_PARAM_REDU;
+END^
+
+CREATE TRIGGER ANEXO_RGF_01_TRAJ_RETORNO_BI FOR ANEXO_RGF_01_TRAJ_RETORNO
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.PK_ANEXO_RGF_01_TRAJ_RETORNO IS NULL OR NEW.PK_ANEXO_RGF_01_TRAJ_RETORNO < 0) THEN
+    NEW.PK_ANEXO_RGF_01_TRAJ_RETORNO = NEXT VALUE FOR GEN_ANEXO_RGF_01_TRAJ_RETORNO;
+END^
+SET TERM ; ^
+
+/* The DTP of each four-month (or half-year) period above the limit and its
+   deadline, written by the annex's report. */
+CREATE TABLE ANEXO_RGF_01_TRAJETORIA (
+  QUAD       INTEGER NOT NULL,
+  ANO        INTEGER NOT NULL,
+  ENTIDADE   VARCHAR(1) NOT NULL,
+  PRAZO      VARCHAR(11),
+  DTP_E      VARCHAR(6),
+  DTP_L      VARCHAR(6),
+  DTP_M      VARCHAR(6),
+  DTP_2      VARCHAR(6),
+  DTP_3      VARCHAR(6),
+  RM         VARCHAR(6),
+  RR         VARCHAR(6),
+  EXED       VARCHAR(6),
+  PIB        VARCHAR(1),
+  LAYOUT_STN VARCHAR(1) NOT NULL,
+  SEMESTRAL  VARCHAR(1),
+  CONSTRAINT PK_ANEXO_RGF_01_TRAJETORIA PRIMARY KEY (QUAD, ANO, ENTIDADE, LAYOUT_STN)
+);
+
+/* Monthly amounts of the exercise (MES1 January to MES12 December) that
+   other entities executed for the chamber, by line code. */
+CREATE TABLE ANEXO_RGF_01_EXECUTADA (
+  CODIGO        INTEGER,
+  MES1          DOUBLE PRECISION,
+  MES2          DOUBLE PRECISION,
+  MES3          DOUBLE PRECISION,
+  MES4          DOUBLE PRECISION,
+  MES5          DOUBLE PRECISION,
+  MES6          DOUBLE PRECISION,
+  MES7          DOUBLE PRECISION,
+  MES8          DOUBLE PRECISION,
+  MES9          DOUBLE PRECISION,
+  MES10         DOUBLE PRECISION,
+  MES11         DOUBLE PRECISION,
+  MES12         DOUBLE PRECISION,
+  TIPO_ENTIDADE VARCHAR(2),
+  ENTIDADE      VARCHAR(3),
+  LAYOUT_STN    VARCHAR(1)
+);

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "fiscal/annex.h"
+#include "fiscal/annex_module.h"
+#include "fiscal/layout_years.h"
+#include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/provider.h"
+#include "platform/dataset/query.h"
+
+#include <memory>
+#include <optional>
+#include <QString>
+
+namespace zuvera::fiscal::rgf {
+
+// The run values of RGF annex 1 besides the period: whose personnel
+// expense ("C" consolidated, "E" executive, "L" legislative, "UG" one
+// management unit with its type and code), the detailed RCL figures of the
+// report, and the month filter of the previous exercise's pass (state
+// layouts only).
+struct EntidadeRgf1 {
+    QString tipoEntidade = QStringLiteral("C");
+    QString tipoUG = {};
+    QString entidade = {};
+    bool rclDetalhada = false;
+    bool filtroMesReferencia = false;
+};
+
+// The exercises and state layouts RGF annex 1 has rules for.
+const JanelaLayout& janelaRgf1();
+
+// RGF annex 1, personnel expense over the twelve months that end with the
+// reference month against the net current revenue (RCL), with the legal
+// limits, computed into ANEXO_RGF_01 on connections of its own; the
+// excess-reduction and return-trajectory rows of LC 178/2021 are kept
+// beside it.
+class TDM_RGF_ANEXO1 : public ModuloAnexo {
+public:
+    using Situacao = SituacaoAnexo;
+
+    // Conn, ConnAnt and ConnPcasp are the definitions of the current and the
+    // previous exercise's databases and the court's chart of accounts; the
+    // period is the reference month ("04").
+    TDM_RGF_ANEXO1(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& ConnAnt,
+                   const dataset::ConnectionParams& ConnPcasp, ParametrosPeriodo parametros,
+                   EntidadeRgf1 entidade = {}, AnnexContext contexto = {});
+    ~TDM_RGF_ANEXO1() override;
+
+    // Computes the month and replaces its stored rows, with the side rows,
+    // in one transaction (unless NAO_SALVA), then prints when asked. False,
+    // with situacao() and mensagem() saying why, when the run is refused,
+    // the layout is not available, the RCL could not be computed or
+    // anything failed; the stored rows are then those of before.
+    bool CALCULA_ANEXO_RGF1(bool COM_IMPRESSAO, bool NAO_SALVA = false);
+    bool calcula(bool comImpressao, bool naoSalva) override {
+        return CALCULA_ANEXO_RGF1(comImpressao, naoSalva);
+    }
+
+    void IMPRIMIR() override;
+
+    // The lines of the last run.
+    const AnnexRows& cdsGeral() const { return m_linhas; }
+    dataset::ClientDataSet& cdsExcedente();
+    dataset::ClientDataSet& cdsRetorno();
+
+    // A field of the run's line of that code; 0 without one.
+    double RETORNA_VALOR_LINHA(const QString& codigo, const QString& campo) const;
+
+    // A percentage text ("54,12%" or "54.12%") as a number; 0 when it is none.
+    static double VALOR_PERCENTUAL(const QString& texto);
+    // The difference of two percentage texts as pt-BR text with "%"
+    // ("54,00%" and "51,30%" give "2,7%"); a blank text reads the
+    // trajectory's value given beside it.
+    static QString DIFERENCA_PERCENTUAL(const QString& primeiro, const QString& segundo,
+                                        const QString& dtpE = {}, const QString& rm = {});
+
+    const QString& MES() const { return parametros().periodo; }
+    const QString& TipoEntidade() const { return m_entidade.tipoEntidade; }
+    const QString& ENTIDADE() const { return m_entidade.entidade; }
+    const QString& LAYOUT_STN() const { return parametros().layoutStn; }
+    double LMT_MAX = 0;
+    double LMT_PRU = 0;
+    double LMT_ALERT = 0;
+    int CODIGO_LINHA_DTP = 0;
+    QString DTP_PERC;
+    int CONTROLE_INDICE_RCL = 0;
+    QString CODIGO_LINHA_FIM;
+    QString CONFORME_LAYOUT;
+    QString PIB_TRAJETORIA = QStringLiteral("N");
+    bool SEMESTRAL = false;
+    int MES_TRAJETORIA = 4;
+    QString NOME_QUAD;
+    QString FILTRO_RESTOS;
+    QString stnLayoutCalculo;
+    bool temAnoAnterior() const { return _temAnoAnterior; }
+    const AnexoRgf1Run& run() const { return m_run; }
+
+    // The run's entity condition on the annex tables and its values.
+    QString FILTRO_TIPO_ENTIDADE() const;
+    QVariantMap parametrosEntidade() const;
+
+private:
+    struct Lateral;
+
+    std::optional<QString> PREPARA_CALCULO();
+    std::optional<QString> MONTA_LINHAS();
+    void ABRE_DADOS();
+    bool CALCULA_LINHAS();
+    void preencheLinha(AnnexRows::Row& row);
+    void preencheDigitado(AnnexRows::Row& row, int coluna, double& total);
+    void preencheAnterior(AnnexRows::Row& row, int coluna, double& total);
+    void somaExecutadas();
+    bool CALCULA_RCL();
+    bool calculaAnexo3();
+    void CALCULA_LIMITES(double RCL);
+    double TRANSF_EMENDAS_INDIVIDUAIS();
+    double TRANSF_EMENDAS_BANCADA();
+    double TRANSF_AGENTES_SAUDE();
+    double receitaTransferencias(bool individual);
+    double digitadoAnterior(const QString& codigo, const QString& layout);
+    double camaraTransferencias(const QString& secao, const QString& linha, bool atual, bool anterior,
+                                const QString& layout);
+    double valorAnexo3(const QString& codigo, const QString& layout);
+    void importaTrajetoria();
+    bool VERIFICA_ANO_ANTERIOR();
+    void salvaTudo();
+    AnnexStatement apagaPeriodo() const;
+    void escreve(int codigo, double valor, double perc);
+    // "X" is read as "N" wherever stored rows of another run are looked up.
+    QString layoutLeitura() const;
+    // The layout of the stored deductions and of the chamber's RCL rows.
+    QString layoutDeducoes() const;
+    std::unique_ptr<dataset::Query> consulta(dataset::Connection& conexao, const QString& sql,
+                                             QVariantMap params = {}) const;
+
+    EntidadeRgf1 m_entidade;
+    dataset::Connection _ConexaoAnt;
+    dataset::Connection _ConexaoPCASP;
+    std::unique_ptr<Lateral> m_excedente;
+    std::unique_ptr<Lateral> m_retorno;
+
+    bool _temAnoAnterior = false;
+    bool _temDigitacao = false;
+    int _tipo_Entidade = 0;
+    bool IMPORTADO = false;
+    bool forcarFiltroMesReferencia = false;
+    QString MESES_ANO_ANTERIOR;
+    QString CAMPO_VALOR;
+    QString CODIGO_LINHA;
+    QString FILTRO_TRANSFERENCIA;
+    QString FILTRO_TRANSFERENCIA_BANCADA;
+    QString CAMPOS_TRANSF;
+    QString CAMPOS_TRANSF_CA;
+    QString m_mesConsulta; // the month of the RCL reads ("12" in a chamber's database)
+
+    AnexoRgf1Run m_run;
+    AnnexRows m_linhas;
+};
+
+} // namespace zuvera::fiscal::rgf

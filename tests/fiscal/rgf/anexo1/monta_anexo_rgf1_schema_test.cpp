@@ -1,0 +1,82 @@
+#include "fiscal/annex_store.h"
+#include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/query.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuvera::fiscal;
+using namespace zuvera::fiscal::rgf;
+using zuvera::dataset::Connection;
+
+namespace {
+
+// The entity conditions a run hands the rules, by entity type.
+AnexoRgf1Run run(int ano, const QString& tipo, const QString& mes) {
+    AnexoRgf1Run r;
+    r.ano = ano;
+    r.uf = QStringLiteral("SC");
+    r.mes = mes;
+    r.tipoEntidade = tipo;
+    r.entidade = tipo == u"UG" ? QStringLiteral("3") : QString();
+    r.tipoUG = tipo == u"UG" ? QStringLiteral("1") : QString();
+    if (tipo == u"E")
+        r.filtroEmpresa =
+            QStringLiteral("AND C.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    else if (tipo == u"L")
+        r.filtroEmpresa =
+            QStringLiteral("AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    else if (tipo == u"UG")
+        r.filtroEmpresa = QStringLiteral("AND C.EMPRESA = :ENTIDADE ");
+    r.filtroEmpresaBkp = r.filtroEmpresa;
+    r.mesesAnoAnterior = QStringLiteral("%1").arg(mes.toInt() + 1, 2, 10, QLatin1Char('0'));
+    r.anoRestos = mes == u"12" ? ano : ano - 1;
+    r.filtroExtra = mes == u"12" ? QStringLiteral("N") : QStringLiteral("S");
+    return r;
+}
+
+// Every statement the national rules build for an exercise runs against
+// the fixture schema, for every queried line, both passes and every entity
+// type: a misspelt column, a broken rewrite or an unbound value fails here,
+// not in a court file.
+class Rgf1Statements : public ::testing::TestWithParam<int> {};
+
+TEST_P(Rgf1Statements, RunOnTheSchemaForEveryQueriedLineBothPassesAndEveryEntityType) {
+    const int ano = GetParam();
+    zuvera::test::TestDatabase db;
+    Connection connection(zuvera::test::embeddedParams(db.path()));
+    int executadas = 0;
+    for (const QString& tipo :
+         {QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("L"), QStringLiteral("UG")}) {
+        for (const QString& mes : {QStringLiteral("04"), QStringLiteral("12")}) {
+            const AnexoRgf1Run r = run(ano, tipo, mes);
+            const QList<LinhaRgf1> linhas = TdmMontaAnexoRgf1::SetLinhasRelatorio(r);
+            ASSERT_FALSE(linhas.isEmpty());
+            for (const LinhaRgf1& l : linhas) {
+                if (l.linha.filtro != kFiltroSql)
+                    continue;
+                for (bool atual : {true, false}) {
+                    const AnnexStatement s = TdmMontaAnexoRgf1::GetFiltro(
+                        r, l.linha.codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                        atual ? mes : r.mesesAnoAnterior);
+                    ASSERT_FALSE(s.isEmpty()) << l.linha.codigo;
+                    try {
+                        abreConsulta(connection, s);
+                    } catch (const zuvera::dataset::DatabaseError& e) {
+                        ADD_FAILURE() << ano << " " << tipo.toStdString() << " line " << l.linha.codigo
+                                      << (atual ? " current" : " previous") << ": " << e.what() << "\n"
+                                      << s.sql.toStdString();
+                    }
+                    ++executadas;
+                }
+            }
+        }
+    }
+    EXPECT_GT(executadas, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayoutYear, Rgf1Statements, ::testing::Range(2019, 2026));
+
+} // namespace

@@ -1,0 +1,471 @@
+#include "fiscal/annex_factory.h"
+#include "fiscal/rgf/anexo1/rgf_anexo1.h"
+#include "fiscal/support/annex_fixture.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+#include "support/row_builder.h"
+#include "support/test_database.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace zuvera::fiscal;
+using namespace zuvera::fiscal::rgf;
+using zuvera::dataset::Connection;
+using zuvera::test::insertRow;
+using zuvera::test::fiscal::linhasGravadas;
+
+namespace {
+
+// A 2024 exercise worked out by hand, reference month 04: the window runs
+// from May 2023 (MES1, the previous exercise's database) to April 2024
+// (MES12).
+//   line 3 (pay, 3.1.90.11):  Jan 3,000.00, Mar 2,000.00 (a May settlement
+//           is outside), Feb 1,000.00 on the nursing-floor source 1.605,
+//           Feb 500.00 of the chamber (consolidated only); May/2023 100.00,
+//           Jun/2023 1,000.00, Dec/2023 400.00 (April/2023 is outside);
+//           unpaid 2023 commitment 700.00 less 200.00 settled in 2023 -> RNPROC 500.00
+//   line 27 (nursing floor, 1.605): Feb 1,000.00 x 0.9 = 900.00; its Jun/2023
+//           settlement is deducted on line 12, as the 2023 rules did
+//           (the 2024 rules read the previous exercise with them)
+//   line 25 (ledger 86331): Mar 300.00 with IE 10; 50.00 with IE 2 is left out
+//   annex 3: RCL 1,020,000.00, health agents 20,000.00 -> adjusted 1,000,000.00
+class Rgf1Test : public ::testing::Test {
+protected:
+    zuvera::test::TestDatabase db{QStringLiteral("MUVO2024.FDB")};
+    QString anteriorPath = db.addDatabase(QStringLiteral("MUVO2023.FDB"));
+    Connection atual{zuvera::test::embeddedParams(db.path())};
+    Connection anterior{zuvera::test::embeddedParams(anteriorPath)};
+    zuvera::test::fiscal::RegistroAnexo registro;
+
+    void SetUp() override {
+        zuvera::test::fiscal::insereCliente(atual, 2024);
+        zuvera::test::fiscal::insereCliente(anterior, 2023);
+        for (Connection* c : {&atual, &anterior}) {
+            insertRow(*c, "TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "CÂMARA MUNICIPAL"}, {"TIPO", 2}});
+            ficha(*c, 1, 1, "1.500");
+            ficha(*c, 2, 2, "1.500");
+            ficha(*c, 3, 1, "1.500", "S");
+            ficha(*c, 4, 1, "1.605");
+        }
+        liquida(atual, 1, 1, {2024, 1, 10}, 10000,
+                {{{2024, 1, 31}, 3000}, {{2024, 3, 15}, 2000}, {{2024, 5, 10}, 999}});
+        liquida(atual, 2, 4, {2024, 2, 1}, 1000, {{{2024, 2, 10}, 1000}});
+        liquida(atual, 3, 2, {2024, 2, 1}, 500, {{{2024, 2, 1}, 500}});
+        liquida(atual, 4, 3, {2023, 11, 20}, 700, {{{2023, 12, 1}, 200}});
+        liquida(anterior, 11, 1, {2023, 4, 1}, 5000,
+                {{{2023, 4, 30}, 777}, {{2023, 5, 2}, 100}, {{2023, 12, 20}, 400}});
+        liquida(anterior, 12, 4, {2023, 6, 1}, 1000, {{{2023, 6, 10}, 1000}});
+        insertRow(atual, "CONPLA_OXB", {{"BALCO", "863310101"}});
+        insertRow(atual, "CONDIA_OXB",
+                  {{"UG", 1},
+                   {"BALCO", "863310101"},
+                   {"DATAE", QDate(2024, 3, 5)},
+                   {"CREDI", 300},
+                   {"DEBIT", 0},
+                   {"IE", "10"}});
+        insertRow(atual, "CONDIA_OXB",
+                  {{"UG", 1},
+                   {"BALCO", "863310101"},
+                   {"DATAE", QDate(2024, 3, 6)},
+                   {"CREDI", 50},
+                   {"DEBIT", 0},
+                   {"IE", "2"}});
+        anexo3(atual, 29, "04", 1020000);
+        anexo3(atual, 35, "04", 20000);
+    }
+
+    static void ficha(Connection& c, int ficha, int empresa, const char* fonte, const char* extra = "N") {
+        insertRow(c, "DESDIS",
+                  {{"FICHA", ficha}, {"EMPRESA", empresa}, {"FONTE_STN", fonte}, {"EXTRA", extra}});
+    }
+
+    static void liquida(Connection& c, qint64 pkemp, int ficha, QDate data, double valor,
+                        const QList<std::pair<QDate, double>>& liquidacoes,
+                        const char* catec = "3.1.90.11.01") {
+        insertRow(c, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", ficha},
+                   {"VADEM", valor},
+                   {"DATAE", data},
+                   {"CATEC", catec},
+                   {"CATEC_STN", catec}});
+        for (const auto& [d, v] : liquidacoes)
+            insertRow(c, "VIEWLIQ", {{"PKEMP", pkemp}, {"VADEM", v}, {"DATAE", d}});
+    }
+
+    static void anexo3(Connection& c, int codigo, const char* mes, double total, const char* ano = "2024") {
+        insertRow(c, "ANEXO_RREO_03",
+                  {{"CODIGO", codigo},
+                   {"MES", mes},
+                   {"ANO", ano},
+                   {"LAYOUT_STN", "S"},
+                   {"TIPO_RELATORIO", "RCL"},
+                   {"TOTAL", total},
+                   {"FILTRO", "SOMA"}});
+    }
+
+    std::unique_ptr<TDM_RGF_ANEXO1> modulo(const QString& tipo, const QString& mes = QStringLiteral("04"),
+                                           const QString& layout = QStringLiteral("S"),
+                                           const QString& entidade = {}, const QString& tipoUG = {}) {
+        ParametrosPeriodo p;
+        p.layoutStn = layout;
+        p.periodo = mes;
+        return std::make_unique<TDM_RGF_ANEXO1>(atual.params(), anterior.params(),
+                                                zuvera::dataset::ConnectionParams{}, p,
+                                                EntidadeRgf1{tipo, tipoUG, entidade}, registro.contexto());
+    }
+
+    std::map<int, QVariantMap> gravadas(const QString& tipo = QStringLiteral("E"), const char* mes = "04") {
+        return linhasGravadas(
+            atual, "SELECT * FROM ANEXO_RGF_01 WHERE ANO = '2024' AND MES = :MES AND TIPO_ENTIDADE = :T",
+            {{"MES", mes}, {"T", tipo}});
+    }
+
+    int conta(Connection& c, const QString& sql) {
+        zuvera::dataset::Query q(c);
+        q.setSql(sql);
+        q.open();
+        return q.field(0).asInteger();
+    }
+};
+
+// A stored column as a number (null as NaN), for comparing with the hand-worked rows.
+double valor(const QVariantMap& linha, const QString& coluna) {
+    const QVariant v = linha.value(coluna);
+    return v.isNull() ? std::nan("") : v.toDouble();
+}
+
+void esperaMeses(const QVariantMap& linha, const std::map<int, double>& meses, double total,
+                 double rnproc = 0) {
+    for (int n = 1; n <= 12; ++n) {
+        const auto it = meses.find(n);
+        EXPECT_DOUBLE_EQ(valor(linha, QStringLiteral("MES%1").arg(n)), it == meses.end() ? 0.0 : it->second)
+            << "line " << linha.value("CODIGO").toInt() << " MES" << n;
+    }
+    EXPECT_DOUBLE_EQ(valor(linha, "TOTAL"), total) << "line " << linha.value("CODIGO").toInt();
+    EXPECT_DOUBLE_EQ(valor(linha, "RNPROC"), rnproc) << "line " << linha.value("CODIGO").toInt();
+}
+
+TEST_F(Rgf1Test, ExecutiveWindowAcrossTwoExercisesWithItsLimits) {
+    auto m = modulo("E");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Calculado);
+    const auto l = gravadas();
+    ASSERT_EQ(l.size(), 29u);
+    esperaMeses(l.at(3), {{1, 100}, {2, 1000}, {8, 400}, {9, 3000}, {10, 1000}, {11, 2000}}, 7500, 500);
+    esperaMeses(l.at(27), {{10, 900}}, 900);
+    esperaMeses(l.at(25), {{11, 300}}, 300);
+    esperaMeses(l.at(1), {{1, 100}, {2, 1000}, {8, 400}, {9, 3000}, {10, 1000}, {11, 2300}}, 7800, 500);
+    esperaMeses(l.at(12), {{2, 1000}}, 1000);
+    esperaMeses(l.at(11), {{2, 1000}, {10, 900}}, 1900);
+    esperaMeses(l.at(16), {{1, 100}, {8, 400}, {9, 3000}, {10, 100}, {11, 2300}}, 5900, 500);
+    // The month row: May/2023 to April/2024.
+    EXPECT_DOUBLE_EQ(valor(l.at(0), "MES1"), 52023);
+    EXPECT_DOUBLE_EQ(valor(l.at(0), "MES12"), 42024);
+
+    struct Limite {
+        int codigo;
+        double valor;
+        double perc; // NaN: null
+    };
+    const double nulo = std::nan("");
+    const Limite limites[] = {{17, 1020000, nulo}, {18, 0, nulo},       {19, 0, nulo},    {29, 20000, nulo},
+                              {30, 0, nulo},       {20, 1000000, nulo}, {21, 6400, 0.64}, {22, 540000, 54},
+                              {23, 513000, 51.3},  {24, 486000, 48.6}};
+    for (const Limite& x : limites) {
+        EXPECT_DOUBLE_EQ(valor(l.at(x.codigo), "VALOR"), x.valor) << x.codigo;
+        if (std::isnan(x.perc))
+            EXPECT_TRUE(l.at(x.codigo).value("PERC1").isNull()) << x.codigo;
+        else
+            EXPECT_DOUBLE_EQ(valor(l.at(x.codigo), "PERC1"), x.perc) << x.codigo;
+    }
+    EXPECT_EQ(l.at(3).value("LAYOUT_STN"), "S");
+    EXPECT_EQ(l.at(3).value("TIPO_RELATORIO"), "DESPESA");
+    EXPECT_EQ(l.at(22).value("TIPO_RELATORIO"), "RCL");
+    // Default side rows, saved with the run; annex 3 was not run again.
+    EXPECT_EQ(conta(atual,
+                    "SELECT COUNT(*) FROM ANEXO_RGF_01_PARAM_REDU WHERE ANO = 2021 AND TIPO_ENTIDADE = 'E' "
+                    "AND LAYOUT_STN = 'S' AND PERC = 0"),
+              4);
+    EXPECT_EQ(
+        conta(atual, "SELECT COUNT(*) FROM ANEXO_RGF_01_TRAJ_RETORNO WHERE ANO = 2021 AND VAL_2032 = 0"), 4);
+    EXPECT_EQ(conta(atual, "SELECT COUNT(*) FROM ANEXO_RREO_03"), 2);
+    EXPECT_TRUE(registro.dialogs.entries().isEmpty());
+}
+
+TEST_F(Rgf1Test, ConsolidatedCountsTheChamberAndDecemberReadsOnlyTheExercise) {
+    auto c = modulo("C");
+    ASSERT_TRUE(c->CALCULA_ANEXO_RGF1(false)) << c->mensagem().toStdString();
+    const auto l = gravadas("C");
+    esperaMeses(l.at(3), {{1, 100}, {2, 1000}, {8, 400}, {9, 3000}, {10, 1500}, {11, 2000}}, 8000, 500);
+    EXPECT_DOUBLE_EQ(valor(l.at(22), "VALOR"), 600000);
+    EXPECT_DOUBLE_EQ(valor(l.at(23), "VALOR"), 570000);
+    EXPECT_DOUBLE_EQ(valor(l.at(24), "VALOR"), 540000);
+    EXPECT_DOUBLE_EQ(valor(l.at(21), "PERC1"), 0.69);
+
+    // December: the twelve months of 2024 only; the unpaid row reads the
+    // exercise's own commitments on its own budget lines (EXTRA 'N').
+    anexo3(atual, 29, "12", 500000);
+    auto dezembro = modulo("C", "12");
+    ASSERT_TRUE(dezembro->CALCULA_ANEXO_RGF1(false)) << dezembro->mensagem().toStdString();
+    const auto d = gravadas("C", "12");
+    esperaMeses(d.at(3), {{1, 3000}, {2, 1500}, {3, 2000}, {5, 999}}, 7499, 11500 - 7499);
+    EXPECT_FALSE(dezembro->temAnoAnterior());
+    EXPECT_EQ(dezembro->FILTRO_RESTOS, " (2024) ");
+}
+
+TEST_F(Rgf1Test, AReRunReplacesOnlyItsOwnPeriodAndEntityType) {
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    ASSERT_TRUE(modulo("C")->CALCULA_ANEXO_RGF1(false));
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(gravadas("E").size(), 29u);
+    EXPECT_EQ(gravadas("C").size(), 29u);
+    // The side rows are updated, never created twice.
+    EXPECT_EQ(conta(atual, "SELECT COUNT(*) FROM ANEXO_RGF_01_PARAM_REDU WHERE TIPO_ENTIDADE = 'E'"), 4);
+}
+
+TEST_F(Rgf1Test, MissingPreviousRowsRefuseTheRunAndKeepTheStoredRows) {
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    const auto antes = gravadas();
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), zuvera::test::embeddedParams(db.folder() + "/AUSENTE.FDB"), {}, p,
+                     EntidadeRgf1{"E"}, registro.contexto());
+    EXPECT_FALSE(m.CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(m.situacao(), SituacaoAnexo::Bloqueado);
+    const QString texto = QStringLiteral(
+        "A base de 2023, bem como os valores digitados não foram encontrados. Por favor, digite os valores "
+        "do ano "
+        "anterior na aba Digitação -> Digitação para Preenchimento de Dados do Exercício Anterior.");
+    EXPECT_EQ(registro.dialogs.texts(), QStringList{texto});
+    EXPECT_EQ(registro.erros, QStringList{texto});
+    EXPECT_EQ(gravadas(), antes);
+}
+
+TEST_F(Rgf1Test, TypedPreviousRowsFillTheWindowAndAClientOfMgFindsThemByDescription) {
+    atual.execute("UPDATE CADCLI SET EST = 'MG'");
+    // Typed 2023 rows: by description for MG, whatever their code.
+    insertRow(atual, "ANEXO_RGF_01",
+              {{"CODIGO", 99},
+               {"MES", "12"},
+               {"ANO", "2023"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_ENTIDADE", "E"},
+               {"ENTIDADE", ""},
+               {"TIPO_RELATORIO", "DESPESA"},
+               {"DESCRICAO", "Vencimentos, Vantagens (digitado)"},
+               {"MES5", 55.5},
+               {"MES12", 12.25}});
+    insertRow(atual, "ANEXO_RGF_01",
+              {{"CODIGO", 3},
+               {"MES", "12"},
+               {"ANO", "2023"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_ENTIDADE", "E"},
+               {"ENTIDADE", ""},
+               {"TIPO_RELATORIO", "DESPESA"},
+               {"DESCRICAO", "Outra linha"},
+               {"MES12", 999}});
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), zuvera::test::embeddedParams(db.folder() + "/AUSENTE.FDB"), {}, p,
+                     EntidadeRgf1{"E"}, registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+    // Typed December goes to MES8, typed May to MES1.
+    esperaMeses(gravadas().at(3), {{1, 55.5}, {8, 12.25}, {9, 3000}, {10, 1000}, {11, 2000}}, 6067.75, 500);
+}
+
+TEST_F(Rgf1Test, AUnitWhoseCodeDoesNotFitTheSideTablesIsRefusedBeforeAnythingIsDeleted) {
+    insertRow(atual, "TABEMPRESA", {{"EMPRESA", 12}, {"NOME", "FUNDO"}, {"TIPO", 1}});
+    insertRow(atual, "ANEXO_RGF_01",
+              {{"CODIGO", 3},
+               {"MES", "04"},
+               {"ANO", "2024"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_ENTIDADE", "UG"},
+               {"ENTIDADE", "12"},
+               {"TIPO_RELATORIO", "DESPESA"},
+               {"TOTAL", 1}});
+    auto m = modulo("UG", "04", "S", "12", "1");
+    EXPECT_FALSE(m->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Bloqueado);
+    EXPECT_TRUE(m->mensagem().contains("ENTIDADE de ANEXO_RGF_01_PARAM_REDU")) << m->mensagem().toStdString();
+    EXPECT_EQ(gravadas("UG").size(), 1u);
+}
+
+TEST_F(Rgf1Test, ARefusedSideRowRollsTheWholeSaveBack) {
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    const auto antes = gravadas();
+    atual.execute("DELETE FROM ANEXO_RGF_01_TRAJ_RETORNO");
+    atual.execute("DELETE FROM ANEXO_RGF_01_PARAM_REDU");
+    zuvera::test::fiscal::recusaLinha(atual, "ANEXO_RGF_01_TRAJ_RETORNO", "NEW.CODIGO = 4");
+    atual.execute("UPDATE VIEWLIQ SET VADEM = 1 WHERE PKEMP = 1");
+    auto m = modulo("E");
+    EXPECT_FALSE(m->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_EQ(gravadas(), antes);
+    EXPECT_EQ(conta(atual, "SELECT COUNT(*) FROM ANEXO_RGF_01_PARAM_REDU"), 0);
+    EXPECT_EQ(registro.erros.size(), 1);
+}
+
+TEST_F(Rgf1Test, ATrajectoryWithAPercentageAsksBeforeImportingLastYearsAndSaysWhenItCannot) {
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    atual.execute("UPDATE ANEXO_RGF_01_PARAM_REDU SET PERC = 55 WHERE CODIGO = 2");
+    insertRow(anterior, "ANEXO_RGF_01_PARAM_REDU",
+              {{"PK_ANEXO_RGF_01_PARAM_REDU", -1},
+               {"CODIGO", 2},
+               {"ANO", 2021},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_ENTIDADE", "E"},
+               {"PERC", 58.5}});
+    registro.dialogs.answer(zuvera::ui::ModalResult::Yes);
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(registro.dialogs.entries().size(), 1);
+    EXPECT_EQ(conta(atual, "SELECT CAST(PERC * 10 AS INTEGER) FROM ANEXO_RGF_01_PARAM_REDU WHERE CODIGO = 2"),
+              585);
+
+    registro.dialogs.clear();
+    anterior.execute("DROP TABLE ANEXO_RGF_01_PARAM_REDU");
+    registro.dialogs.answer(zuvera::ui::ModalResult::Yes);
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(registro.dialogs.texts().last(),
+              "Base anterior está com scripts desatualizados. Atualize primeiro a base para depois fazer a "
+              "importação!");
+}
+
+TEST_F(Rgf1Test, AnnexThreeRunsWhenLineTwentyNineIsNotPositiveAndItsFailureStopsTheRun) {
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    const auto antes = gravadas();
+    atual.execute("UPDATE ANEXO_RREO_03 SET TOTAL = 0 WHERE CODIGO = 29");
+    // Annex 3 finds neither the previous database nor typed rows of 2023.
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    insertRow(atual, "ANEXO_RGF_01",
+              {{"CODIGO", 3},
+               {"MES", "12"},
+               {"ANO", "2023"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_ENTIDADE", "E"},
+               {"ENTIDADE", ""},
+               {"TIPO_RELATORIO", "DESPESA"}});
+    TDM_RGF_ANEXO1 m(atual.params(), zuvera::test::embeddedParams(db.folder() + "/AUSENTE.FDB"), {}, p,
+                     EntidadeRgf1{"E"}, registro.contexto());
+    EXPECT_FALSE(m.CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(m.situacao(), SituacaoAnexo::Bloqueado);
+    EXPECT_TRUE(m.mensagem().contains("DO ANEXO III")) << m.mensagem().toStdString();
+    EXPECT_EQ(gravadas(), antes);
+
+    // With the previous database annex 3 computes and replaces its month.
+    auto comAnterior = modulo("E");
+    ASSERT_TRUE(comAnterior->CALCULA_ANEXO_RGF1(false)) << comAnterior->mensagem().toStdString();
+    EXPECT_GT(conta(atual, "SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE MES = '04'"), 2);
+}
+
+TEST_F(Rgf1Test, LayoutsWithoutRulesAreNotAvailableBeforeAnythingIsTouched) {
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    const auto antes = gravadas();
+    auto n = modulo("E", "04", "N");
+    EXPECT_FALSE(n->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(n->situacao(), SituacaoAnexo::NaoDisponivel);
+    EXPECT_EQ(n->mensagem(), "Layout estadual (SC) do Anexo 1 do RGF não disponível para o exercício 2024.");
+
+    atual.execute("UPDATE CADCLI SET MEXER = '2026'");
+    atual.execute("DELETE FROM ANEXO_RREO_03");
+    auto futuro = modulo("E");
+    EXPECT_FALSE(futuro->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(futuro->situacao(), SituacaoAnexo::NaoDisponivel);
+    EXPECT_EQ(futuro->mensagem(), "Layout do Anexo 1 do RGF não disponível para o exercício 2026.");
+    EXPECT_EQ(conta(atual, "SELECT COUNT(*) FROM ANEXO_RREO_03"), 0);
+    EXPECT_EQ(gravadas(), antes);
+}
+
+TEST_F(Rgf1Test, AnUnknownEntityTypeOrAWideLayoutCodeIsRefused) {
+    auto tipo = modulo("X");
+    EXPECT_FALSE(tipo->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(tipo->situacao(), SituacaoAnexo::Bloqueado);
+    EXPECT_TRUE(tipo->mensagem().startsWith("Tipo de entidade \"X\" inválido"));
+    auto layout = modulo("E", "04", "NN");
+    EXPECT_FALSE(layout->CALCULA_ANEXO_RGF1(false));
+    EXPECT_TRUE(layout->mensagem().contains("coluna LAYOUT_STN de ANEXO_RGF_01"))
+        << layout->mensagem().toStdString();
+    EXPECT_EQ(conta(atual, "SELECT COUNT(*) FROM ANEXO_RGF_01"), 0);
+}
+
+// Limits and the entity condition by entity type and by the kind of the
+// database's own entity (a chamber's database keeps its RCL typed by month).
+TEST_F(Rgf1Test, LimitsFollowTheEntityTypeAndTheDatabasesOwnEntity) {
+    struct Caso {
+        const char* tipo;
+        const char* entidade;
+        bool camara;
+        double max, pru, alerta;
+    };
+    const Caso casos[] = {{"E", "", false, 54, 51.3, 48.6},   {"L", "", false, 6, 5.7, 5.4},
+                          {"C", "", false, 60, 57, 54},       {"UG", "2", false, 6, 5.7, 5.4},
+                          {"UG", "1", false, 54, 51.3, 48.6}, {"E", "", true, 6, 5.7, 5.4}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + c.entidade + (c.camara ? " chamber" : ""));
+        if (c.camara) {
+            atual.execute("UPDATE CADCLI SET EMPRESA = 2");
+            insertRow(atual, "ANEXO_RREO_03",
+                      {{"CODIGO", 1},
+                       {"MES", "12"},
+                       {"ANO", "2024"},
+                       {"LAYOUT_STN", "S"},
+                       {"TIPO_RELATORIO", "RCL"},
+                       {"MES4", 100000.0}});
+        }
+        auto m =
+            modulo(c.tipo, "04", "S", c.entidade, c.camara ? "" : (QString(c.entidade) == "2" ? "2" : "1"));
+        ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false, true)) << m->mensagem().toStdString();
+        EXPECT_DOUBLE_EQ(m->LMT_MAX, c.max);
+        EXPECT_DOUBLE_EQ(m->LMT_PRU, c.pru);
+        EXPECT_DOUBLE_EQ(m->LMT_ALERT, c.alerta);
+        if (c.camara) {
+            EXPECT_DOUBLE_EQ(m->RETORNA_VALOR_LINHA("17", "VALOR"), 100000);
+        }
+    }
+    EXPECT_DOUBLE_EQ(modulo("E")->RETORNA_VALOR_LINHA("99", "VALOR"), 0);
+}
+
+// Amounts other entities executed for the chamber, typed by month of each
+// exercise, go into the window's columns undivided; line 15 takes codes 7
+// and 8.
+TEST_F(Rgf1Test, TheChambersExecutedAmountsFillTheWindowFromBothExercises) {
+    const auto executada = [](Connection& c, int codigo, const std::vector<std::pair<int, double>>& meses) {
+        zuvera::test::RowBuilder b(c, "ANEXO_RGF_01_EXECUTADA");
+        b.set("CODIGO", codigo).set("TIPO_ENTIDADE", "L").set("LAYOUT_STN", "S");
+        for (const auto& [mes, v] : meses)
+            b.set(QStringLiteral("MES%1").arg(mes), v);
+        b.insert();
+    };
+    executada(atual, 7, {{1, 10}, {4, 40}, {5, 50}});
+    executada(atual, 8, {{2, 20}});
+    executada(anterior, 7, {{12, 120}, {5, 5}, {4, 4}});
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    p.divisor = 1000;
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"L"}, registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+    const auto l = gravadas("L");
+    esperaMeses(l.at(7), {{1, 5}, {8, 120}, {9, 10}, {12, 40}}, 175);
+    esperaMeses(l.at(8), {{10, 20}}, 20);
+    esperaMeses(l.at(15), {{1, 5}, {8, 120}, {9, 10}, {10, 20}, {12, 40}}, 195);
+    // The chamber's own settlement, divided by the divisor.
+    EXPECT_DOUBLE_EQ(valor(l.at(3), "MES10"), 0.5);
+}
+
+TEST_F(Rgf1Test, TheFactoryComputesTheAnnexForTheEntityAsked) {
+    FabricaAnexos fabrica({&atual, &anterior, {}}, registro.contexto());
+    PedidoAnexo pedido;
+    pedido.anexo = {Relatorio::RGF, 1};
+    pedido.parametros.periodo = QStringLiteral("04");
+    pedido.entidade.tipoEntidade = QStringLiteral("L");
+    const ResultadoAnexo r = fabrica.calcula(pedido);
+    EXPECT_TRUE(r.calculado()) << r.mensagem.toStdString();
+    EXPECT_EQ(gravadas("L").size(), 29u);
+    EXPECT_DOUBLE_EQ(valor(gravadas("L").at(3), "MES10"), 500);
+}
+
+} // namespace
