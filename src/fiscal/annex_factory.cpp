@@ -1,5 +1,6 @@
 #include "fiscal/annex_factory.h"
 
+#include "fiscal/rgf/anexo2/rgf_anexo2.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -50,6 +51,15 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO9>(
                  atual(c), p, rreo::DigitadosAnexo9{}, std::move(contexto)));
+         }},
+        // The period is the four-month period or half-year, with ParametrosPeriodo::semestral.
+        {{Relatorio::RGF, 2},
+         Periodicidade::Quadrimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             const dataset::ConnectionParams anterior =
+                 c.anterior ? c.anterior->params() : dataset::ConnectionParams{};
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rgf::TDM_RGF_ANEXO2>(atual(c).params(), anterior, p, std::move(contexto)));
          }},
     };
     return catalogo;
