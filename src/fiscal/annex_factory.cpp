@@ -1,6 +1,7 @@
 #include "fiscal/annex_factory.h"
 
 #include "fiscal/rgf/anexo2/rgf_anexo2.h"
+#include "fiscal/rgf/rgf_anexo3.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -60,6 +61,12 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
                  c.anterior ? c.anterior->params() : dataset::ConnectionParams{};
              return std::unique_ptr<ModuloAnexo>(
                  std::make_unique<rgf::TDM_RGF_ANEXO2>(atual(c).params(), anterior, p, std::move(contexto)));
+         }},
+        {{Relatorio::RGF, 3},
+         Periodicidade::Quadrimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rgf::TDM_RGF_ANEXO3>(atual(c), c.anterior, p, std::move(contexto)));
          }},
     };
     return catalogo;

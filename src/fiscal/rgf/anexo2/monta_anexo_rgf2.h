@@ -19,11 +19,11 @@ inline const QString kOutrosValores = QStringLiteral("OUTROS_VALORES");
 struct Anexo2Run {
     int ano = 0;                          // exercise whose layout applies
     QString layout = QStringLiteral("S"); // "S" national; any other code a state layout
-    QString uf;                           // client's state code
-    QString QUADRIMESTRE;                 // "1" to "3"
-    QString SEMESTRAL;                    // "S" half-years, "N" four-month periods
-    QString FILTRO_MES1;                  // end months of the periods ("04"/"08", "06"/"12")
-    QString FILTRO_MES2;
+    QString uf = {};                      // client's state code
+    QString QUADRIMESTRE = {};            // "1" to "3"
+    QString SEMESTRAL = {};               // "S" half-years, "N" four-month periods
+    QString FILTRO_MES1 = {};             // end months of the periods ("04"/"08", "06"/"12")
+    QString FILTRO_MES2 = {};
 };
 
 // One line of the statement and its section (TIPO_RELATORIO).
