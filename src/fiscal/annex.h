@@ -44,6 +44,7 @@ struct LineDef {
     QString descricao;
     QString filtro;
     QString tipoImpressao;
+    int nivel4 = 0; // the fourth outline level of the statements that have one
 
     bool operator==(const LineDef&) const = default;
 };

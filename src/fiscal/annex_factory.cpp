@@ -3,6 +3,8 @@
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
+#include "fiscal/rgf/anexo2/rgf_anexo2.h"
+#include "fiscal/rgf/rgf_anexo3.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -78,6 +80,20 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO12>(
                  atual(c).params(), dataset::ConnectionParams{}, p, rreo::ControlesAnexo12{}, false, false,
                  std::move(contexto)));
+        // The period is the four-month period or half-year, with ParametrosPeriodo::semestral.
+        {{Relatorio::RGF, 2},
+         Periodicidade::Quadrimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             const dataset::ConnectionParams anterior =
+                 c.anterior ? c.anterior->params() : dataset::ConnectionParams{};
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rgf::TDM_RGF_ANEXO2>(atual(c).params(), anterior, p, std::move(contexto)));
+         }},
+        {{Relatorio::RGF, 3},
+         Periodicidade::Quadrimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rgf::TDM_RGF_ANEXO3>(atual(c), c.anterior, p, std::move(contexto)));
          }},
     };
     return catalogo;

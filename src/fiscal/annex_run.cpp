@@ -5,6 +5,11 @@
 
 namespace zuvera::fiscal {
 
+AnexoNaoCalculado::AnexoNaoCalculado(SituacaoAnexo situacao, const QString& mensagem)
+    : std::runtime_error(mensagem.toStdString())
+    , m_situacao(situacao)
+    , m_mensagem(mensagem) {}
+
 bool EstadoCalculo::executa(const AnnexContext& contexto, const std::function<void()>& corpo) {
     m_situacao = SituacaoAnexo::NaoCalculado;
     m_mensagem.clear();
@@ -14,6 +19,8 @@ bool EstadoCalculo::executa(const AnnexContext& contexto, const std::function<vo
             return false; // blocked
         m_situacao = SituacaoAnexo::Calculado;
         return true;
+    } catch (const AnexoNaoCalculado& e) {
+        falha(contexto, e.situacao(), e.mensagem());
     } catch (const AnnexNotAvailable& e) {
         MostraAviso(e.message());
         falha(contexto, SituacaoAnexo::NaoDisponivel, e.message());

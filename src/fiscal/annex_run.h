@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <QString>
+#include <stdexcept>
 
 namespace zuvera::fiscal {
 
@@ -12,6 +13,19 @@ enum class SituacaoAnexo { NaoCalculado, Calculado, Bloqueado, NaoDisponivel, Fa
 // The outcome of an annex's last computation, which its caller (a file
 // generator) reads to log why an annex is missing instead of going on as if
 // it had been computed.
+// Ends a run because an annex it depends on did not compute. That annex has
+// already told the user; the run takes over its status and message.
+class AnexoNaoCalculado : public std::runtime_error {
+public:
+    AnexoNaoCalculado(SituacaoAnexo situacao, const QString& mensagem);
+    SituacaoAnexo situacao() const { return m_situacao; }
+    const QString& mensagem() const { return m_mensagem; }
+
+private:
+    SituacaoAnexo m_situacao;
+    QString m_mensagem;
+};
+
 class EstadoCalculo {
 public:
     SituacaoAnexo situacao() const { return m_situacao; }

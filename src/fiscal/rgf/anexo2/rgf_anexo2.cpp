@@ -1,0 +1,211 @@
+#include "fiscal/rgf/anexo2/rgf_anexo2.h"
+
+#include "data/funcoes.h"
+#include "fiscal/annex_store.h"
+#include "fiscal/layout_years.h"
+#include "fiscal/rgf/rgf_relatorio.h"
+#include "platform/dataset/query.h"
+#include "platform/report/row_source.h"
+
+#include <algorithm>
+
+namespace zuvera::fiscal::rgf {
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RGF_02");
+const JanelaLayout kJanela{{Relatorio::RGF, 2}, 2019, 2025};
+
+} // namespace
+
+TDM_RGF_ANEXO2::TDM_RGF_ANEXO2(const dataset::ConnectionParams& Conn,
+                               const dataset::ConnectionParams& ConnAnt, ParametrosPeriodo parametros,
+                               AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RGF, 2}, Periodicidade::Nenhuma, Conn, std::move(parametros),
+                  std::move(contexto))
+    , m_conexaoAnt(ConnAnt)
+    , m_linhas(TDmMontaAnexoRgf2::novasLinhas()) {}
+
+TDM_RGF_ANEXO2::~TDM_RGF_ANEXO2() = default;
+
+bool TDM_RGF_ANEXO2::CALCULA_ANEXO_RGF2(bool COM_IMPRESSAO, bool NAO_SALVA) {
+    return executa([&] {
+        PREPARA_CALCULO();
+        m_linhas = TDmMontaAnexoRgf2::novasLinhas();
+        TDmMontaAnexoRgf2::SetLinhasRelatorio(m_run, m_linhas);
+        preencheSecao(kDividaConsolidada);
+        TDmMontaAnexoRgf2::SetSomaLinhas(m_run, m_linhas, 1);
+        const FonteRcl fonte{conexao(),    conexao().params(), m_conexaoAnt.params(),
+                             m_run.layout, parametros().apaga, Ano(),
+                             contexto()};
+        PREENCHE_RCL(CALCULA_RCL(fonte, m_periodo, m_codigoLinha, _temAnoAnterior));
+        preencheSecao(kOutrosValores);
+        TDmMontaAnexoRgf2::SetSomaLinhas(m_run, m_linhas, 2);
+        if (!NAO_SALVA)
+            salva(apagaPeriodo(), kTabela, m_linhas);
+        if (COM_IMPRESSAO)
+            IMPRIMIR();
+    });
+}
+
+void TDM_RGF_ANEXO2::PREPARA_CALCULO() {
+    // Everything that can refuse the run comes before any row is touched.
+    m_periodo = PeriodoRgf::de(parametros());
+    exigeCodigoLayout(parametros().layoutStn);
+    m_run = Anexo2Run{Ano(),
+                      parametros().layoutStn,
+                      UF(),
+                      m_periodo.QUADRIMESTRE,
+                      m_periodo.SEMESTRAL,
+                      m_periodo.FILTRO_MES1,
+                      m_periodo.FILTRO_MES2};
+    // A state code other than SP's keeps the national rules.
+    kJanela.exige(Ano(), TDmMontaAnexoRgf2::regrasSP(m_run) ? m_run.layout : QStringLiteral("S"), UF());
+
+    _temAnoAnterior = !m_periodo.ultimo() && alcancaAnterior(m_conexaoAnt);
+    m_codigoLinha = linhaRcl(m_run.layout, UF(), Ano());
+    PREENCHE_STN_SQL();
+}
+
+void TDM_RGF_ANEXO2::PREENCHE_STN_SQL() {
+    if (Ano() < 2021 || m_run.layout != u"S")
+        return;
+    const QString exercicio = QString::number(Ano());
+    dataset::Query q(conexao());
+    // Lists already in the table are never overwritten or completed.
+    q.setSql(
+        QStringLiteral("SELECT FIRST 1 ID FROM STN_SQL WHERE ANEXO = 'RGF02' AND EXERCICIO = :EXERCICIO"));
+    q.paramByName(u"EXERCICIO").setText(exercicio);
+    q.open();
+    if (!q.isEmpty())
+        return;
+
+    // The whole list of the exercise or nothing: a list cut short would be
+    // taken as seeded by the next run and never completed.
+    int item = 0;
+    try {
+        dataset::TransactionGuard transacao(conexao());
+        q.setSql(QStringLiteral("SELECT COALESCE(MAX(ID), 0) AS ID FROM STN_SQL"));
+        q.open();
+        int id = q.fieldByName(u"ID").asInteger();
+        dataset::Query insere(conexao());
+        insere.setSql(QStringLiteral("INSERT INTO STN_SQL (ID, ANEXO, EXERCICIO, ITEM, BALCO, TIPO) "
+                                     "VALUES (:ID, 'RGF02', :EXERCICIO, :ITEM, :BALCO, 'S')"));
+        for (const QString& codigo : TDmMontaAnexoRgf2::GetSTN_Codigo(Ano())) {
+            const QString filtro = TDmMontaAnexoRgf2::GetSTN_Filtro(Ano(), codigo);
+            if (filtro.trimmed().isEmpty())
+                continue;
+            item = codigo.toInt();
+            // The filter is a constant of the rules.
+            q.setSql(QStringLiteral("SELECT BALCO, TITCO, TIPO FROM CONPLA_OXB WHERE ") + filtro +
+                     QStringLiteral(" ORDER BY TITCO, TIPO, BALCO"));
+            q.open();
+            for (q.first(); !q.eof(); q.next()) {
+                insere.paramByName(u"ID").setInteger(++id);
+                insere.paramByName(u"EXERCICIO").setText(exercicio);
+                insere.paramByName(u"ITEM").setInteger(item);
+                insere.paramByName(u"BALCO").setText(q.fieldByName(u"BALCO").asString());
+                insere.execSql();
+            }
+        }
+        transacao.commit();
+    } catch (const std::exception& e) {
+        // The annex goes on without the lists; the user and the log are told.
+        const QString texto = QStringLiteral("Não foi possível preencher as contas do Anexo 2 do RGF "
+                                             "(STN_SQL) do exercício %1, item %2: %3")
+                                  .arg(exercicio, StrZero(item, 4), textoErro(e));
+        MostraAviso(texto);
+        if (contexto().registraErro)
+            contexto().registraErro(texto);
+    }
+}
+
+void TDM_RGF_ANEXO2::preencheSecao(const QString& secao) {
+    QList<AnnexRows::Row*> consultadas;
+    for (AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql &&
+            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
+            consultadas.append(&row);
+    std::stable_sort(
+        consultadas.begin(), consultadas.end(),
+        [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    for (AnnexRows::Row* row : consultadas) {
+        auto q = abreConsulta(conexao(), TDmMontaAnexoRgf2::GetFiltro(m_run, row->codigo()));
+        const int d = parametros().divisor;
+        row->valores = {valorAnexo(q->fieldByName(u"SALDO_ANT").asFloat(), d),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_1").asFloat(), d),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_2").asFloat(), d),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_3").asFloat(), d)};
+    }
+}
+
+double TDM_RGF_ANEXO2::RETORNA_VALOR_LINHA(int codigo, int coluna) const {
+    const AnnexRows::Row* row = m_linhas.find(codigo);
+    return row ? row->valores.at(coluna) : 0;
+}
+
+void TDM_RGF_ANEXO2::PREENCHE_RCL(const ValoresRcl& v) {
+    const double d = parametros().divisor;
+    const auto escreve = [&](int codigo, const std::function<double(int)>& valor) {
+        AnnexRows::Row* row = m_linhas.find(codigo);
+        if (!row)
+            return;
+        for (int c = 0; c < 4; ++c)
+            row->valores[c] = Arredonda(valor(c), 2);
+    };
+    // Ratios over a revenue that is not positive are 0.
+    const auto P = [&](int a, int b, int c) {
+        const double base = RETORNA_VALOR_LINHA(b, c);
+        return base > 0 ? RETORNA_VALOR_LINHA(a, c) / base * 100 : 0.0;
+    };
+    if (Ano() == 2019) {
+        escreve(26, [&](int c) { return v.RCL[c] / d; });
+        escreve(27, [&](int c) { return P(1, 26, c); });
+        escreve(28, [&](int c) { return P(25, 26, c); });
+        escreve(29, [&](int c) { return RETORNA_VALOR_LINHA(26, c) * 120 / 100; });
+        escreve(30, [&](int c) { return RETORNA_VALOR_LINHA(26, c) * 108 / 100; });
+        return;
+    }
+    escreve(26, [&](int c) { return v.RCL[c] / d; });
+    escreve(27, [&](int c) { return v.DED[c] / d; });
+    escreve(28, [&](int c) { return (v.RCL[c] - v.DED[c]) / d; });
+    escreve(29, [&](int c) { return P(1, 28, c); });
+    escreve(30, [&](int c) { return P(25, 28, c); });
+    escreve(31, [&](int c) { return RETORNA_VALOR_LINHA(28, c) * 120 / 100; });
+    escreve(32, [&](int c) { return RETORNA_VALOR_LINHA(28, c) * 108 / 100; });
+}
+
+AnnexStatement TDM_RGF_ANEXO2::apagaPeriodo() const {
+    return {
+        QStringLiteral("DELETE FROM ANEXO_RGF_02 WHERE QUADRIMESTRE = :QUADRIMESTRE AND LAYOUT_STN = :LAYOUT "
+                       "AND SEMESTRAL = :SEMESTRAL"),
+        {{QStringLiteral("QUADRIMESTRE"), m_periodo.QUADRIMESTRE},
+         {QStringLiteral("LAYOUT"), m_run.layout},
+         {QStringLiteral("SEMESTRAL"), m_periodo.SEMESTRAL}}};
+}
+
+report::Report TDM_RGF_ANEXO2::relatorio(report::RowSource& rows) {
+    report::Report rel =
+        relatorioPorPeriodo({{QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"),
+                              QStringLiteral("DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA"),
+                              QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL")},
+                             QStringLiteral("RGF - ANEXO 2 (LRF, art. 55, inciso I, alínea \"b\")")},
+                            rows, m_periodo, Ano(), parametros().divisor);
+    preparaCabecalho(rel);
+    preparaAssinaturas(rel);
+    preparaNotas(rel, m_periodo.QUADRIMESTRE, AvisoNota::Atencao);
+    return rel;
+}
+
+void TDM_RGF_ANEXO2::IMPRIMIR() {
+    auto q = linhasGravadas(
+        {QStringLiteral(
+             "SELECT * FROM ANEXO_RGF_02 WHERE QUADRIMESTRE = :QUADRIMESTRE AND LAYOUT_STN = :LAYOUT "
+             "AND SEMESTRAL = :SEMESTRAL ORDER BY TIPO_RELATORIO, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4"),
+         apagaPeriodo().params});
+    report::TableRowSource linhas = linhasRelatorio(*q);
+    report::Report rel = relatorio(linhas);
+    imprime(rel);
+}
+
+} // namespace zuvera::fiscal::rgf

@@ -1,0 +1,158 @@
+#include "fiscal/rgf/rgf_anexo3.h"
+
+#include "data/funcoes.h"
+#include "fiscal/annex_store.h"
+#include "fiscal/layout_years.h"
+#include "fiscal/rgf/rgf_relatorio.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+#include "platform/report/row_source.h"
+
+#include <algorithm>
+
+namespace zuvera::fiscal::rgf {
+
+namespace {
+
+const QString kTabela = QStringLiteral("ANEXO_RGF_03");
+const JanelaLayout kJanela{{Relatorio::RGF, 3}, 2019, 2025};
+
+} // namespace
+
+TDM_RGF_ANEXO3::TDM_RGF_ANEXO3(dataset::Connection& Conn, dataset::Connection* ConnAnt,
+                               ParametrosPeriodo parametros, AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RGF, 3}, Periodicidade::Nenhuma, Conn, std::move(parametros),
+                  std::move(contexto))
+    , m_conexaoAnt(ConnAnt)
+    , m_linhas(TDmMontaAnexoRgf3::novasLinhas()) {}
+
+TDM_RGF_ANEXO3::~TDM_RGF_ANEXO3() = default;
+
+bool TDM_RGF_ANEXO3::CALCULA_ANEXO_RGF3(bool COM_IMPRESSAO, bool NAO_SALVA) {
+    return executa([&] {
+        PREPARA_CALCULO();
+        m_linhas = TDmMontaAnexoRgf3::novasLinhas();
+        TDmMontaAnexoRgf3::SetLinhasRelatorio(m_run, m_linhas);
+        preencheSecao(kGarantias);
+        TDmMontaAnexoRgf3::SetSomaLinhas(m_run, m_linhas, 1);
+        const FonteRcl fonte{conexao(),
+                             conexao().params(),
+                             m_conexaoAnt ? m_conexaoAnt->params() : dataset::ConnectionParams{},
+                             m_run.layout,
+                             parametros().apaga,
+                             Ano(),
+                             contexto()};
+        PREENCHE_RCL(CALCULA_RCL(fonte, m_periodo, m_codigoLinha, _temAnoAnterior));
+        preencheSecao(kContraGarantias);
+        TDmMontaAnexoRgf3::SetSomaLinhas(m_run, m_linhas, 2);
+        if (!NAO_SALVA)
+            salva(apagaPeriodo(), kTabela, m_linhas);
+        if (COM_IMPRESSAO)
+            IMPRIMIR();
+    });
+}
+
+void TDM_RGF_ANEXO3::PREPARA_CALCULO() {
+    // Everything that can refuse the run comes before any row is touched.
+    m_periodo = PeriodoRgf::de(parametros());
+    exigeCodigoLayout(parametros().layoutStn);
+    // A state code keeps these rules; only the revenue line is the state's.
+    kJanela.exige(Ano(), QStringLiteral("S"), UF());
+    m_run = Anexo3RgfRun{Ano(),
+                         parametros().layoutStn,
+                         m_periodo.QUADRIMESTRE,
+                         m_periodo.SEMESTRAL,
+                         m_periodo.FILTRO_MES1,
+                         m_periodo.FILTRO_MES2};
+    _temAnoAnterior = !m_periodo.ultimo() && m_conexaoAnt && alcancaAnterior(*m_conexaoAnt);
+    // SP keeps its 2019 line here.
+    m_codigoLinha = m_run.layout == u"N" && UF() == u"SP" ? 15 : linhaRcl(m_run.layout, UF(), Ano());
+}
+
+void TDM_RGF_ANEXO3::preencheSecao(const QString& secao) {
+    QList<AnnexRows::Row*> consultadas;
+    for (AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql &&
+            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
+            consultadas.append(&row);
+    std::stable_sort(
+        consultadas.begin(), consultadas.end(),
+        [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    const int d = parametros().divisor;
+    for (AnnexRows::Row* row : consultadas) {
+        auto q = abreConsulta(conexao(), TDmMontaAnexoRgf3::GetFiltro(m_run, row->codigo()));
+        row->valores = {valorAnexo(q->fieldByName(u"SALDO_ANT").asFloat(), d),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_1").asFloat(), d),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_2").asFloat(), d),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_3").asFloat(), d)};
+    }
+}
+
+double TDM_RGF_ANEXO3::RETORNA_VALOR_LINHA(int codigo, int coluna) const {
+    const AnnexRows::Row* row = m_linhas.find(codigo);
+    return row ? row->valores.at(coluna) : 0;
+}
+
+void TDM_RGF_ANEXO3::PREENCHE_RCL(const ValoresRcl& v) {
+    const double d = parametros().divisor;
+    const auto escreve = [&](int codigo, const std::function<double(int)>& valor) {
+        AnnexRows::Row* row = m_linhas.find(codigo);
+        if (!row)
+            return;
+        for (int c = 0; c < 4; ++c)
+            row->valores[c] = Arredonda(valor(c), 2);
+    };
+    // The share over a revenue that is not positive is 0.
+    const auto P = [&](int a, int b, int c) {
+        const double base = RETORNA_VALOR_LINHA(b, c);
+        return base > 0 ? RETORNA_VALOR_LINHA(a, c) / base * 100 : 0.0;
+    };
+    escreve(12, [&](int c) { return v.RCL[c] / d; });
+    if (Ano() == 2019) {
+        escreve(13, [&](int c) { return P(11, 12, c); });
+        escreve(14, [&](int c) { return RETORNA_VALOR_LINHA(12, c) * 22 / 100; });
+        escreve(15, [&](int c) { return RETORNA_VALOR_LINHA(12, c) * 19.8 / 100; });
+        return;
+    }
+    escreve(13, [&](int c) { return v.DED[c] / d; });
+    escreve(14, [&](int c) { return (v.RCL[c] - v.DED[c]) / d; });
+    escreve(15, [&](int c) { return P(11, 14, c); });
+    escreve(16, [&](int c) { return RETORNA_VALOR_LINHA(14, c) * 22 / 100; });
+    escreve(17, [&](int c) { return RETORNA_VALOR_LINHA(14, c) * 19.8 / 100; });
+}
+
+AnnexStatement TDM_RGF_ANEXO3::apagaPeriodo() const {
+    return {
+        QStringLiteral("DELETE FROM ANEXO_RGF_03 WHERE QUADRIMESTRE = :QUADRIMESTRE AND LAYOUT_STN = :LAYOUT "
+                       "AND SEMESTRAL = :SEMESTRAL"),
+        {{QStringLiteral("QUADRIMESTRE"), m_periodo.QUADRIMESTRE},
+         {QStringLiteral("LAYOUT"), m_run.layout},
+         {QStringLiteral("SEMESTRAL"), m_periodo.SEMESTRAL}}};
+}
+
+report::Report TDM_RGF_ANEXO3::relatorio(report::RowSource& rows) {
+    report::Report rel = relatorioPorPeriodo(
+        {{QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"),
+          QStringLiteral("DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES"),
+          QStringLiteral("ORÇAMENTOS FISCAL E DA SEGURIDADE SOCIAL")},
+         QStringLiteral("RGF - ANEXO 3 (LRF, art. 55, inciso I, alínea \"c\" e art. 40, § 1º)")},
+        rows, m_periodo, Ano(), parametros().divisor);
+    preparaCabecalho(rel);
+    preparaAssinaturas(rel);
+    reposicionaAssinaturas(rel, 71.431, 39.245, 104.758);
+    preparaNotas(rel, m_periodo.QUADRIMESTRE, AvisoNota::Atencao);
+    return rel;
+}
+
+void TDM_RGF_ANEXO3::IMPRIMIR() {
+    auto q = linhasGravadas(
+        {QStringLiteral(
+             "SELECT * FROM ANEXO_RGF_03 WHERE QUADRIMESTRE = :QUADRIMESTRE AND LAYOUT_STN = :LAYOUT "
+             "AND SEMESTRAL = :SEMESTRAL ORDER BY TIPO_RELATORIO DESC, NIVEL_1, NIVEL_2, CODIGO"),
+         apagaPeriodo().params});
+    report::TableRowSource linhas = linhasRelatorio(*q);
+    report::Report rel = relatorio(linhas);
+    imprime(rel);
+}
+
+} // namespace zuvera::fiscal::rgf

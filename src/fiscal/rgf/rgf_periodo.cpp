@@ -1,0 +1,163 @@
+#include "fiscal/rgf/rgf_periodo.h"
+
+#include "data/funcoes.h"
+#include "fiscal/annex_run.h"
+#include "fiscal/rreo/rreo_anexo3.h"
+#include "platform/dataset/query.h"
+
+#include <optional>
+
+namespace zuvera::fiscal::rgf {
+
+namespace {
+
+// Rows typed in by another module of the suite; the RGF reads leave them out.
+const QString kSemTransferencias =
+    QStringLiteral("AND (TIPO_RELATORIO <> 'TRANSF') AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') ");
+
+bool temLinhasDoMes(dataset::Connection& conexao, const QString& mes, int ano, const QString& layout) {
+    dataset::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT FIRST 1 MES FROM ANEXO_RREO_03 WHERE MES = :MES AND ANO = :ANO "
+                            "AND LAYOUT_STN = :LAYOUT ") +
+             kSemTransferencias);
+    q.paramByName(u"MES").setText(mes);
+    q.paramByName(u"ANO").setText(QString::number(ano));
+    q.paramByName(u"LAYOUT").setText(layout);
+    q.open();
+    return !q.isEmpty();
+}
+
+void calculaAnexo3(const FonteRcl& fonte, const QString& mes, const QString& anoReferencia) {
+    ParametrosPeriodo p;
+    p.layoutStn = fonte.layoutStn;
+    p.periodo = mes;
+    p.apaga = fonte.apaga;
+    p.divisor = 1;
+    rreo::TDM_RREO_ANEXO3 anexo3(fonte.atual, fonte.anterior, p, fonte.contexto);
+    if (!anexo3.CALCULA_ANEXO3(false, anoReferencia, false)) {
+        // Only a missing layout keeps its own status: anything else means
+        // the revenue could not be obtained.
+        const SituacaoAnexo s = anexo3.situacao() == SituacaoAnexo::NaoDisponivel
+                                    ? SituacaoAnexo::NaoDisponivel
+                                    : SituacaoAnexo::Falhou;
+        throw AnexoNaoCalculado(s, anexo3.mensagem());
+    }
+}
+
+// TOTAL of line `linha` and of the line after it, 0 for a missing row.
+std::pair<double, double> leLinhas(const FonteRcl& fonte, const QString& mes, int ano, int linha,
+                                   bool semTransferencias) {
+    dataset::Query q(fonte.conexao);
+    q.setSql(QStringLiteral("SELECT CODIGO, TOTAL FROM ANEXO_RREO_03 WHERE CODIGO IN (:L, :L1) "
+                            "AND MES = :MES AND ANO = :ANO AND LAYOUT_STN = :LAYOUT ") +
+             (semTransferencias ? kSemTransferencias : QString()));
+    q.paramByName(u"L").setInteger(linha);
+    q.paramByName(u"L1").setInteger(linha + 1);
+    q.paramByName(u"MES").setText(mes);
+    q.paramByName(u"ANO").setText(QString::number(ano));
+    q.paramByName(u"LAYOUT").setText(fonte.layoutStn);
+    q.open();
+    // The first row of each line counts, as a lookup by code finds it.
+    std::optional<double> rcl;
+    std::optional<double> ded;
+    for (q.first(); !q.eof(); q.next()) {
+        const int codigo = q.fieldByName(u"CODIGO").asInteger();
+        const double total = q.fieldByName(u"TOTAL").asFloat();
+        if (codigo == linha && !rcl)
+            rcl = total;
+        else if (codigo == linha + 1 && !ded)
+            ded = total;
+    }
+    return {rcl.value_or(0), ded.value_or(0)};
+}
+
+} // namespace
+
+QStringList PeriodoRgf::mesesFinais() const {
+    QStringList meses;
+    int mes = FILTRO_MES1.toInt();
+    for (int p = 1; p <= numero(); ++p, mes += semestral() ? 6 : 4)
+        meses.append(StrZero(mes, 2));
+    return meses;
+}
+
+PeriodoRgf PeriodoRgf::de(const ParametrosPeriodo& parametros) {
+    PeriodoRgf p;
+    p.SEMESTRAL = parametros.semestral.trimmed().toUpper();
+    if (p.SEMESTRAL != u"S" && p.SEMESTRAL != u"N")
+        throw ParametroInvalido(
+            QStringLiteral("Tipo de período inválido: \"%1\". Informe S (semestre) ou N (quadrimestre).")
+                .arg(parametros.semestral));
+    const int ultimo = p.semestral() ? 2 : 3;
+    bool ok = false;
+    const int n = parametros.periodo.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > ultimo)
+        throw ParametroInvalido(
+            QStringLiteral("%1 inválido: \"%2\". Informe de 1 a %3.")
+                .arg(p.semestral() ? QStringLiteral("Semestre") : QStringLiteral("Quadrimestre"),
+                     parametros.periodo)
+                .arg(ultimo));
+    p.QUADRIMESTRE = QString::number(n);
+    p.FILTRO_MES1 = p.semestral() ? QStringLiteral("06") : QStringLiteral("04");
+    if (n == 2)
+        p.FILTRO_MES2 = p.semestral() ? QStringLiteral("12") : QStringLiteral("08");
+    return p;
+}
+
+void exigeCodigoLayout(const QString& layoutStn) {
+    if (layoutStn.size() != 1)
+        throw ParametroInvalido(
+            QStringLiteral("Código de layout inválido: \"%1\". Informe uma letra (S para o layout nacional).")
+                .arg(layoutStn));
+}
+
+int linhaRcl(const QString& layoutStn, const QString& uf, int ano) {
+    if (layoutStn == u"N") {
+        if (uf == u"SP")
+            return ano == 2019 ? 15 : 17;
+        if (uf == u"RO")
+            return 31;
+        if (uf == u"PI")
+            return 30;
+        if (uf == u"GO")
+            return 27;
+    }
+    return 29;
+}
+
+ValoresRcl CALCULA_RCL(const FonteRcl& fonte, const PeriodoRgf& periodo, int linha, bool temAnoAnterior) {
+    ValoresRcl v;
+    const QStringList meses = periodo.mesesFinais();
+    for (int p = 1; p <= meses.size(); ++p) {
+        const QString& mes = meses.at(p - 1);
+        if (!temLinhasDoMes(fonte.conexao, mes, fonte.ano, fonte.layoutStn))
+            calculaAnexo3(fonte, mes, {});
+        const auto [rcl, ded] = leLinhas(fonte, mes, fonte.ano, linha, true);
+        v.RCL[p] = rcl;
+        if (fonte.ano >= 2020)
+            v.DED[p] = ded;
+    }
+    if (temAnoAnterior)
+        calculaAnexo3(fonte, QStringLiteral("12"), QString::number(fonte.ano - 1));
+    // Whatever the database holds of the previous December, computed now or not.
+    const auto [rcl, ded] = leLinhas(fonte, QStringLiteral("12"), fonte.ano - 1, linha, false);
+    v.RCL[0] = rcl;
+    if (fonte.ano >= 2021)
+        v.DED[0] = ded;
+    return v;
+}
+
+bool alcancaAnterior(dataset::Connection& anterior) {
+    if (anterior.params().database.isEmpty())
+        return false;
+    try {
+        dataset::Query q(anterior);
+        q.setSql(QStringLiteral("SELECT 1 AS UM FROM RDB$DATABASE"));
+        q.open();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace zuvera::fiscal::rgf
