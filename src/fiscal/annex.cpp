@@ -11,7 +11,7 @@ QList<SumTerm> parseSumFormula(const QString& formula) {
     QList<SumTerm> terms;
     QString code;
     for (QChar c : formula) {
-        if (c != u'+' && c != u'-') {
+        if (c != u'+' && c != u'-' && c != u'*' && c != u'/') {
             code += c;
             continue;
         }
@@ -19,7 +19,7 @@ QList<SumTerm> parseSumFormula(const QString& formula) {
         const int codigo = code.toInt(&ok);
         if (!ok)
             throw std::invalid_argument("sum formula term is not a line code: " + formula.toStdString());
-        terms.append({codigo, c == u'+' ? 1 : -1});
+        terms.append({codigo, c == u'+' ? 1 : c == u'-' ? -1 : 0});
         code.clear();
     }
     return terms;
@@ -98,18 +98,25 @@ int AnnexRows::valueIndex(const QString& column) const {
 }
 
 void AnnexRows::soma(int target, const QString& formula) {
-    QList<double> acc(m_valueColumns.size(), 0.0);
+    soma(target, formula, m_valueColumns);
+}
+
+void AnnexRows::soma(int target, const QString& formula, const QStringList& columns) {
+    QList<int> indexes;
+    for (const QString& c : columns)
+        indexes.append(valueIndex(c));
+    QList<double> acc(indexes.size(), 0.0);
     for (const SumTerm& term : parseSumFormula(formula))
         for (const Row& row : std::as_const(m_rows))
             if (row.codigo() == term.codigo)
                 for (qsizetype i = 0; i < acc.size(); ++i)
-                    if (const double v = row.valores.at(i); !std::isnan(v)) // a null cell adds 0
+                    if (const double v = row.valores.at(indexes.at(i)); !std::isnan(v)) // a null cell adds 0
                         acc[i] += term.sign * v;
     Row* row = find(target);
     if (!row)
         return;
     for (qsizetype i = 0; i < acc.size(); ++i)
-        row->valores[i] = Arredonda(acc.at(i), 2);
+        row->valores[indexes.at(i)] = Arredonda(acc.at(i), 2);
 }
 
 QString AnnexRows::insertStatement(const QString& table) const {

@@ -42,6 +42,7 @@ struct LineDef {
     QString descricao;
     QString filtro;
     QString tipoImpressao;
+    int nivel4 = 0; // the fourth tree level of the annexes that print one
 
     bool operator==(const LineDef&) const = default;
 };
@@ -56,13 +57,14 @@ struct SumDef {
 
 struct SumTerm {
     int codigo = 0;
-    int sign = 1;
+    int sign = 1; // 0: a term ended by '*' or '/', read and not counted
 
     bool operator==(const SumTerm&) const = default;
 };
 
-// Terms of a formula: each line code is followed by its own sign; what
-// follows the last sign is ignored. A term that is not a line code raises
+// Terms of a formula: each line code is followed by its own sign ('+', '-',
+// or '*' and '/', which end a term that counts nothing); what follows the
+// last sign is ignored. A term that is not a line code raises
 // std::invalid_argument (formulas are constants of the program).
 QList<SumTerm> parseSumFormula(const QString& formula);
 
@@ -130,6 +132,8 @@ public:
     // as the line lookups read it: a total is never null because a term is.
     // Without a target row nothing changes.
     void soma(int target, const QString& formula);
+    // The same over the named value columns only; the others stay as they are.
+    void soma(int target, const QString& formula, const QStringList& columns);
 
     // "INSERT INTO <table> (<columns>) VALUES (:<columns>)" and its values per
     // row; a value column holding kValorNulo is stored as null.
