@@ -11,7 +11,7 @@ QList<SumTerm> parseSumFormula(const QString& formula) {
     QList<SumTerm> terms;
     QString code;
     for (QChar c : formula) {
-        if (c != u'+' && c != u'-') {
+        if (c != u'+' && c != u'-' && c != u'*' && c != u'/') {
             code += c;
             continue;
         }
@@ -19,7 +19,7 @@ QList<SumTerm> parseSumFormula(const QString& formula) {
         const int codigo = code.toInt(&ok);
         if (!ok)
             throw std::invalid_argument("sum formula term is not a line code: " + formula.toStdString());
-        terms.append({codigo, c == u'+' ? 1 : -1});
+        terms.append({codigo, c == u'+' ? 1 : c == u'-' ? -1 : 0});
         code.clear();
     }
     return terms;

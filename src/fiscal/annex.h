@@ -59,13 +59,14 @@ struct SumDef {
 
 struct SumTerm {
     int codigo = 0;
-    int sign = 1;
+    int sign = 1; // 0: a term ended by '*' or '/', read and not counted
 
     bool operator==(const SumTerm&) const = default;
 };
 
-// Terms of a formula: each line code is followed by its own sign; what
-// follows the last sign is ignored. A term that is not a line code raises
+// Terms of a formula: each line code is followed by its own sign ('+', '-',
+// or '*' and '/', which end a term that counts nothing); what follows the
+// last sign is ignored. A term that is not a line code raises
 // std::invalid_argument (formulas are constants of the program).
 QList<SumTerm> parseSumFormula(const QString& formula);
 

@@ -5,6 +5,7 @@
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/rgf/anexo2/rgf_anexo2.h"
 #include "fiscal/rgf/rgf_anexo3.h"
+#include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -35,6 +36,7 @@ template <typename Modulo> EntradaCatalogo bimestral(int numero) {
 
 const QList<EntradaCatalogo>& catalogoAnexos() {
     static const QList<EntradaCatalogo> catalogo = {
+        bimestral<rreo::TDM_RREO_ANEXO1>(1),
         {{Relatorio::RREO, 3},
          Periodicidade::Mensal,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {

@@ -19,6 +19,8 @@ TEST(ParseSumFormula, GivesEachCodeWithTheSignThatFollowsIt) {
         {"1+25-", {{1, 1}, {25, -1}}},
         {"2+8+9+12+13+14+15+24+", {{2, 1}, {8, 1}, {9, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {24, 1}}},
         {"03+04+", {{3, 1}, {4, 1}}},
+        {"01+10+16-17+", {{1, 1}, {10, 1}, {16, -1}, {17, 1}}},
+        {"4*5/6+", {{4, 0}, {5, 0}, {6, 1}}}, // '*' and '/' end a term that counts nothing
         {"", {}},
     };
     for (const FormulaCase& c : cases)
@@ -55,6 +57,18 @@ TEST_F(AnnexRowsSum, AddsAndSubtractsEveryValueColumnByTheSignOfEachTerm) {
 
     EXPECT_EQ(a(33), l31 - l32 - l35 - l36);
     EXPECT_EQ(b(33), 2 * (l31 - l32 - l35 - l36));
+}
+
+TEST_F(AnnexRowsSum, SumsOnlyTheNamedColumnsAndSkipsTermsEndedByAProductSign) {
+    line(1, 10, 20);
+    line(2, 1, 2);
+    line(3, 500, 500);
+    line(9, 0, 7);
+
+    rows.soma(9, QStringLiteral("1+3*2+"), {QStringLiteral("A")});
+
+    EXPECT_EQ(a(9), 10 + 1);
+    EXPECT_EQ(b(9), 7); // not among the columns: left as it was
 }
 
 TEST_F(AnnexRowsSum, CountsNothingForAMissingTermAndWritesNothingWithoutItsTarget) {

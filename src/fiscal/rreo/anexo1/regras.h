@@ -1,0 +1,51 @@
+#pragma once
+
+#include "fiscal/layout_years.h"
+#include "fiscal/rreo/anexo1/monta_anexo1.h"
+
+#include <map>
+#include <QString>
+#include <QStringList>
+
+// What the parts of annex 1's rules share: the layout window, the year whose
+// lines a run uses, the code rules of the statements and their templates.
+namespace zuvera::fiscal::rreo::anexo1 {
+
+extern const JanelaLayout kJanela;
+
+// Raises AnnexNotAvailable unless the run's layout exists.
+void exigeLayout(const Anexo1Run& run);
+// The year of the line set, sums and codes a run follows.
+int anoDasLinhas(const Anexo1Run& run);
+
+// The revenue codes of a line: its own LIKE patterns less the left-out
+// ones; `tipos` are patterns whose type exclusion applies (the codes of
+// that stem whose digit after the third point is 2, 4, 5, 6, 7 or 8), and
+// `capital` adds the capital codes with those digits.
+struct RegraReceita {
+    QStringList seleciona;
+    QStringList exclui = {};
+    QStringList tipos = {};
+    bool capital = false;
+
+    bool operator==(const RegraReceita&) const = default;
+};
+
+// The revenue rules of the run by line code, intra-budget twins included
+// (their codes raised by the year's offset and their patterns moved from 1
+// to 7 and from 2 to 8, unless the year gives an intra line its own rule).
+std::map<int, RegraReceita> regrasReceita(const Anexo1Run& run);
+
+// "AND (Y.CODRE LIKE '111%') " and the deduction condition of a line.
+QString condicaoReceita(const RegraReceita& regra);
+QString condicaoDeducao(int codigoLinha, const RegraReceita& regra);
+
+// The expense line conditions of the run by line code, written against
+// Y.CATEC_STN (the commitment's class), D.CFPRO and D.SUBFUNCAO.
+std::map<int, QString> condicoesDespesa(const Anexo1Run& run);
+
+// Statement templates; the dates are the parameters :DATA_INI and :DATA_FIM.
+QString consultaReceita(const QString& condicao, const QString& deducao);
+QString consultaDespesa(const QString& condicao, bool sextoBimestre);
+
+} // namespace zuvera::fiscal::rreo::anexo1

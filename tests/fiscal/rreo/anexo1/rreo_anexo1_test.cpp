@@ -1,0 +1,489 @@
+#include "fiscal/rreo/anexo1/rreo_anexo1.h"
+#include "fiscal/support/annex_fixture.h"
+#include "platform/dataset/connection.h"
+#include "support/row_builder.h"
+#include "support/test_database.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace zuvera::fiscal;
+using namespace zuvera::fiscal::rreo;
+using zuvera::dataset::Connection;
+using zuvera::test::insertRow;
+
+namespace {
+
+const QStringList kColunas = TdmMontaAnexo1::colunasValor();
+constexpr double N = kValorNulo; // a cell stored as null
+
+// Expected values of a row by column; columns not named are 0.
+using Esperado = std::map<QString, double>;
+
+Esperado receita(double inicial, double atual, double periodo, double acumulada, double perc1, double perc2,
+                 double realizar) {
+    return {{"DOT_INICIAL", inicial}, {"DOT_ATUAL", atual}, {"PERIODO", periodo},   {"ACUMULADA", acumulada},
+            {"PERC1", perc1},         {"PERC2", perc2},     {"AREALIZAR", realizar}};
+}
+
+// Appropriation, committed in and up to the bimester, liquidated in and up
+// to it, paid; the balances follow.
+Esperado despesa(double inicial, double atual, double empBim, double emp, double liqBim, double liq,
+                 double pag, double rp = 0) {
+    return {{"DOT_INICIAL", inicial}, {"DOT_ATUAL", atual},       {"DEMP_BIM", empBim},
+            {"DEMP_ACUMULADA", emp},  {"DLIQ_BIM", liqBim},       {"DLIQ_ACUMULADA", liq},
+            {"DPAG_ACUMULADA", pag},  {"SALDO_EMP", atual - emp}, {"DLIQ_SALDO", atual - liq},
+            {"RP_NAO_PROCESSADO", rp}};
+}
+
+class Anexo1Test : public ::testing::Test {
+protected:
+    zuvera::test::TestDatabase db;
+    Connection conexao{zuvera::test::embeddedParams(db.path())};
+    zuvera::test::fiscal::RegistroAnexo registro;
+    int m_lancamento = 0;
+
+    void cliente(int ano, const char* uf = "SC") { zuvera::test::fiscal::insereCliente(conexao, ano, uf); }
+    void conta(int ficha, const char* codre, double totor) {
+        insertRow(conexao, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", "N"}, {"TOTOR", totor}});
+    }
+    void altera(int ficha, QDate dia, double valor, int deduz = 0) {
+        insertRow(conexao, "RECALP",
+                  {{"FICHA", ficha},
+                   {"DTLAN", dia},
+                   {"VALOR", valor},
+                   {"FICHA_DEDUZ", deduz ? QVariant(deduz) : QVariant()}});
+    }
+    void arrecada(int ficha, QDate dia, double valor, int deduz = 0) {
+        insertRow(conexao, "RECEIT",
+                  {{"NLANC", ++m_lancamento},
+                   {"FICHA", ficha},
+                   {"DTLAN", dia},
+                   {"VAREC", valor},
+                   {"FICHADEDUZ", deduz ? QVariant(deduz) : QVariant()}});
+    }
+    void deducao(int ficha, const char* codre, int deduzida, double orcado) {
+        conta(ficha, codre, 0);
+        insertRow(conexao, "RECORC_DEDUCOES", {{"FICHA", deduzida}, {"CODRE_REF", codre}, {"VALOR", orcado}});
+    }
+    void ficha(int ficha, const QVariant& catecStn, const char* catec, double dotac,
+               const char* subfuncao = "122", const char* cfpro = "04.122.0001") {
+        insertRow(conexao, "DESDIS",
+                  {{"FICHA", ficha},
+                   {"CATEC_STN", catecStn},
+                   {"CATEC", catec},
+                   {"DOTAC", dotac},
+                   {"EXTRA", "N"},
+                   {"SUBFUNCAO", subfuncao},
+                   {"CFPRO", cfpro}});
+    }
+    void credito(int ficha, QDate dia, double valor) {
+        insertRow(conexao, "DESALD", {{"FICHA", ficha}, {"DTLAN", dia}, {"VALOR", valor}});
+    }
+    void empenha(int pkemp, int ficha, QDate dia, double valor, const char* catec, const char* tpem = "OR",
+                 int pkempa = 0) {
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", ficha},
+                   {"DATAE", dia},
+                   {"VADEM", valor},
+                   {"CATEC_STN", catec},
+                   {"TPEM", tpem},
+                   {"PKEMPA", pkempa ? QVariant(pkempa) : QVariant()}});
+    }
+    void liquida(int pkemp, QDate dia, double valor) {
+        insertRow(conexao, "VIEWLIQ", {{"PKEMP", pkemp}, {"DATAE", dia}, {"VADEM", valor}});
+    }
+    void paga(int pkemp, QDate dia, double valor) {
+        insertRow(conexao, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp}, {"DTLAN", dia}, {"VALOR", valor}});
+    }
+    void razao(const char* balco, const char* ie, QDate dia, double debito, double credito) {
+        insertRow(conexao, "CONDIA_OXB",
+                  {{"BALCO", balco}, {"IE", ie}, {"DATAE", dia}, {"DEBIT", debito}, {"CREDI", credito}});
+    }
+
+    std::unique_ptr<TDM_RREO_ANEXO1> modulo(int bimestre, int divisor = 1, const char* layout = "S") {
+        const int ano = lerAno();
+        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(ano, bimestre);
+        p.dataIni = QDate(ano, 2 * bimestre - 1, 1);
+        p.divisor = divisor;
+        p.layoutStn = QString::fromLatin1(layout);
+        return std::make_unique<TDM_RREO_ANEXO1>(conexao, p, registro.contexto());
+    }
+    int lerAno() {
+        return zuvera::test::fiscal::linhasGravadas(conexao, "SELECT 1 AS CODIGO, MEXER FROM CADCLI")
+            .at(1)
+            .value("MEXER")
+            .toInt();
+    }
+    std::map<int, QVariantMap> armazenado(const char* bimestre, const char* layout = "S") {
+        return zuvera::test::fiscal::linhasGravadas(
+            conexao, "SELECT * FROM ANEXO_RREO_01 WHERE BIMESTRE = :B AND LAYOUT_STN = :L",
+            {{"B", bimestre}, {"L", layout}});
+    }
+    // Every value column of each row named, against the stored row.
+    void confere(const std::map<int, QVariantMap>& linhas, const std::map<int, Esperado>& esperado) {
+        for (const auto& [codigo, e] : esperado) {
+            ASSERT_TRUE(linhas.count(codigo)) << "row " << codigo;
+            const QVariantMap& l = linhas.at(codigo);
+            for (const QString& c : kColunas) {
+                const auto it = e.find(c);
+                const double v = it == e.end() ? 0 : it->second;
+                const QVariant s = l.value(c);
+                if (std::isnan(v))
+                    EXPECT_TRUE(s.isNull())
+                        << "row " << codigo << " " << c.toStdString() << " = " << s.toDouble();
+                else
+                    EXPECT_NEAR(s.toDouble(), v, 0.001) << "row " << codigo << " " << c.toStdString();
+            }
+        }
+    }
+
+    // Revenue: taxes with a deduction pair, intra-budget taxes, pension
+    // resources of earlier years, credit operations (one intra); expense:
+    // personnel classified by CATEC, a commitment of kind RD and one that
+    // refers to it, debt of subfunction 846, intra-budget expense; the
+    // surplus account of the ledger. Dates in every bimester.
+    void municipio(int ano, const char* refinanciamento, const char* refinanciamentoIntra) {
+        auto d = [ano](int m, int dia) { return QDate(ano, m, dia); };
+        conta(1, "1112.50.0.1", 100000);
+        altera(1, d(3, 10), 5000);
+        arrecada(1, d(2, 20), 12000);
+        arrecada(1, d(5, 10), 3000);
+        arrecada(1, d(7, 2), 1000);
+        deducao(2, "9112.50.0.1", 1, -2000);
+        altera(2, d(4, 1), -100, 1);
+        arrecada(2, d(5, 15), -150, 1);
+        conta(3, "7112.50.0.1", 4000);
+        arrecada(3, d(5, 5), 1000);
+        conta(4, "9990.00.0.1", 700);
+        arrecada(4, d(1, 10), 300);
+        conta(5, refinanciamento, 50000);
+        arrecada(5, d(5, 20), 20000);
+        conta(6, refinanciamentoIntra, 8000);
+        arrecada(6, d(6, 1), 400);
+
+        ficha(10, {}, "3.1.90.11", 60000);
+        credito(10, d(3, 1), 2000);
+        credito(10, d(7, 15), 500);
+        empenha(101, 10, d(2, 10), 30000, "3.1.90.11.00");
+        liquida(101, d(5, 10), 20000);
+        paga(101, d(6, 10), 15000);
+        empenha(102, 10, d(5, 15), 1000, "3.1.90.11.00", "RD");
+        liquida(102, d(5, 15), 1000);
+        paga(102, d(5, 15), 1000);
+        empenha(103, 10, d(5, 16), 500, "3.1.90.11.00", "OR", 102);
+        empenha(104, 10, d(11, 10), 60000, "3.1.90.11.00");
+        ficha(11, "4.6.90.76", "4.6.90.76", 9000, "846");
+        empenha(111, 11, d(3, 1), 4000, "4.6.90.76.00");
+        liquida(111, d(3, 5), 4000);
+        ficha(12, "3.3.91.39", "3.3.91.39", 1000);
+        empenha(121, 12, d(5, 1), 800, "3.3.91.39.00");
+        liquida(121, d(5, 2), 800);
+        paga(121, d(5, 3), 800);
+
+        razao("522130100", "10", d(1, 2), 1234567.89, 0);
+        razao("522130100", "40", d(1, 2), 999, 0); // the ledger's own entries above 32 are left out
+        razao("522130100", "10", d(12, 31).addDays(1), 555, 0);
+    }
+};
+
+// Bimester 3 of 2024 in reais: collections of May and June in the
+// bimester, the deduction pair subtracted as stored, the intra taxes in line
+// 65 and their twin 108, the intra refinancing in line 69 only (not in 65 nor
+// in 148), the RD commitment and the one referring to it left out of the
+// committed amounts, subfunction 846 in the external debt line, and a
+// surplus, since liquidated expense is below revenue.
+TEST_F(Anexo1Test, ComputesTheThirdBimesterOf2024) {
+    cliente(2024);
+    municipio(2024, "2111.02.1.1", "8111.02.1.1");
+    auto m = modulo(3);
+
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false)) << m->mensagem().toStdString();
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Calculado);
+
+    const auto linhas = armazenado("3");
+    EXPECT_EQ(linhas.size(), 175u);
+    // Line 4: 100000 + 5000 with the deduction's -2000 and -100; 3000 - 150 in the bimester.
+    const Esperado l4 = receita(98000, 102900, 2850, 14850, 2.77, 14.43, 88050);
+    const Esperado intra = receita(4000, 4000, 1000, 1000, 25, 25, 3000);
+    const Esperado l69 = receita(58000, 58000, 20400, 20400, 35.17, 35.17, 37600);
+    Esperado l74 = receita(160000, 164900, 24250, 36250, 14.71, 21.98, 128650);
+    Esperado l76 = l74;
+    const Esperado l82 = despesa(60000, 62000, 0, 30000, 21000, 21000, 16000);
+    const Esperado l92 = despesa(1000, 1000, 800, 800, 800, 800, 800);
+    const Esperado l99 = despesa(9000, 9000, 0, 4000, 0, 4000, 0);
+    const Esperado l101 = despesa(70000, 72000, 800, 34800, 21800, 25800, 16800);
+    Esperado l102 = {{"DEMP_ACUMULADA", 36250 - 34800},
+                     {"DLIQ_ACUMULADA", 36250 - 25800},
+                     {"DPAG_ACUMULADA", 36250 - 16800}};
+    Esperado l103 = despesa(70000, 72000, 800, 36250, 21800, 36250, 36250);
+    for (const char* c :
+         {"DOT_INICIAL", "DOT_ATUAL", "DEMP_BIM", "SALDO_EMP", "DLIQ_BIM", "DLIQ_SALDO", "RP_NAO_PROCESSADO"})
+        l102[c] = N;
+    l103["SALDO_EMP"] = N;
+    l103["DLIQ_SALDO"] = N;
+    confere(linhas, {
+                        {4, l4},
+                        {3, l4},
+                        {1, l4},
+                        {65, intra},
+                        {108, intra},
+                        {105, intra},
+                        {148, {}},
+                        {69, l69},
+                        {74, l74},
+                        {75,
+                         {{"DOT_INICIAL", N},
+                          {"DOT_ATUAL", N},
+                          {"PERIODO", N},
+                          {"PERC1", N},
+                          {"PERC2", N},
+                          {"AREALIZAR", N}}},
+                        {76, l76},
+                        {82, l82},
+                        {90, {}},
+                        {92, l92},
+                        {173, l92},
+                        {99, l99},
+                        {101, l101},
+                        {102, l102},
+                        {103, l103},
+                        {104,
+                         {{"DEMP_BIM", N},
+                          {"DEMP_ACUMULADA", N},
+                          {"DLIQ_BIM", N},
+                          {"DLIQ_ACUMULADA", N},
+                          {"DPAG_ACUMULADA", N},
+                          {"RP_NAO_PROCESSADO", N}}},
+                    });
+}
+
+// Bimester 6 of 2024 in thousands: committed expense above revenue gives a
+// deficit, which the total with the deficit counts as collected; the
+// commitments not liquidated are unprocessed unpaid commitments; line 79 is
+// the ledger's balance, line 78 keeps only its forecast.
+TEST_F(Anexo1Test, ComputesTheSixthBimesterOf2024InThousands) {
+    cliente(2024);
+    municipio(2024, "2111.02.1.1", "8111.02.1.1");
+    auto m = modulo(6, 1000);
+
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false)) << m->mensagem().toStdString();
+
+    const auto linhas = armazenado("6");
+    // Revenue up to December (none in the bimester): 15.85 on line 4, 1 on 65, 20.4 on 69.
+    const double receita74 = 15.85 + 1 + 20.4;
+    // Committed: 30000 + 60000 on 82, 0.8 intra, 4 of debt.
+    const double emp101 = 90 + 0.8 + 4, liq101 = 21 + 0.8 + 4;
+    const double deficit = emp101 - receita74;
+    confere(linhas,
+            {
+                {4, receita(98, 102.9, 0, 15.85, 0, 15.4, 87.05)},
+                {74, receita(160, 164.9, 0, receita74, 0, 22.59, 164.9 - receita74)},
+                {75,
+                 {{"DOT_INICIAL", N},
+                  {"DOT_ATUAL", N},
+                  {"PERIODO", N},
+                  {"ACUMULADA", deficit},
+                  {"PERC1", N},
+                  {"PERC2", N},
+                  {"AREALIZAR", N}}},
+                {76, receita(160, 164.9, 0, receita74 + deficit, 0, 57.49, 164.9 - receita74 - deficit)},
+                {78,
+                 {{"DOT_INICIAL", 0.7},
+                  {"DOT_ATUAL", 0.7},
+                  {"PERIODO", N},
+                  {"ACUMULADA", N},
+                  {"PERC1", N},
+                  {"PERC2", N},
+                  {"AREALIZAR", N}}},
+                {79,
+                 {{"DOT_INICIAL", N},
+                  {"DOT_ATUAL", 1234.57},
+                  {"PERIODO", N},
+                  {"ACUMULADA", 1234.57},
+                  {"PERC1", N},
+                  {"PERC2", N},
+                  {"AREALIZAR", N}}},
+                {77,
+                 {{"DOT_INICIAL", 0.7},
+                  {"DOT_ATUAL", 1235.27},
+                  {"PERIODO", N},
+                  {"ACUMULADA", 1234.87},
+                  {"PERC1", N},
+                  {"PERC2", N},
+                  {"AREALIZAR", N}}},
+                {82, despesa(60, 62.5, 60, 90, 0, 21, 16, 69)},
+                {101, despesa(70, 72.5, 60, emp101, 0, liq101, 16.8, 69)},
+            });
+    // No surplus with a deficit.
+    EXPECT_NEAR(linhas.at(102).value("DEMP_ACUMULADA").toDouble(), 0, 0.001);
+}
+
+} // namespace
+
+namespace {
+
+// A row the table refuses rolls the whole period back: the old rows stay.
+TEST_F(Anexo1Test, KeepsTheStoredRowsWhenARowIsRefused) {
+    cliente(2024);
+    insertRow(conexao, "ANEXO_RREO_01",
+              {{"BIMESTRE", "3"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 4321.0}});
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_01", "NEW.CODIGO = 74");
+    auto m = modulo(3);
+
+    EXPECT_FALSE(m->CALCULA_ANEXO1(false));
+
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_TRUE(m->mensagem().contains("linha recusada")) << m->mensagem().toStdString();
+    EXPECT_EQ(registro.erros.size(), 1);
+    const auto linhas = armazenado("3");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.at(1).value("DOT_ATUAL").toDouble(), 4321.0);
+}
+
+struct SemLayout {
+    int ano;
+    const char* uf;
+    const char* layout;
+    const char* mensagem;
+};
+
+TEST_F(Anexo1Test, RefusesAnExerciseOrAStateWithoutALayoutAndDeletesNothing) {
+    const SemLayout cases[] = {
+        {2026, "SC", "S", "Layout do Anexo 1 do RREO não disponível para o exercício 2026."},
+        {2024, "MA", "N", "Layout estadual (MA) do Anexo 1 do RREO não disponível para o exercício 2024."},
+    };
+    for (const SemLayout& c : cases) {
+        zuvera::test::TestDatabase outra;
+        Connection cx(zuvera::test::embeddedParams(outra.path()));
+        zuvera::test::fiscal::insereCliente(cx, c.ano, QString::fromLatin1(c.uf));
+        insertRow(cx, "ANEXO_RREO_01", {{"BIMESTRE", "2"}, {"CODIGO", 1}, {"LAYOUT_STN", c.layout}});
+        zuvera::test::fiscal::RegistroAnexo r;
+        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(c.ano, 2);
+        p.layoutStn = QString::fromLatin1(c.layout);
+        TDM_RREO_ANEXO1 m(cx, p, r.contexto());
+
+        EXPECT_FALSE(m.CALCULA_ANEXO1(false));
+
+        EXPECT_EQ(m.situacao(), SituacaoAnexo::NaoDisponivel) << c.uf;
+        EXPECT_EQ(r.erros, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(r.dialogs.texts(), r.erros);
+        EXPECT_EQ(zuvera::test::fiscal::linhasGravadas(cx, "SELECT * FROM ANEXO_RREO_01").size(), 1u) << c.uf;
+    }
+}
+
+TEST_F(Anexo1Test, LeavesTheTableUntouchedWithoutSavingAndRefusesALongLayoutCode) {
+    cliente(2024);
+    insertRow(conexao, "ANEXO_RREO_01",
+              {{"BIMESTRE", "3"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 1.0}});
+    conta(1, "1112.50.0.1", 100000);
+    auto m = modulo(3);
+
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false, true));
+
+    EXPECT_EQ(armazenado("3").size(), 1u);
+    // No intra-budget data: revenue and expense only, without line 59.
+    EXPECT_EQ(m->cdsGeral().rows().size(), 103);
+    EXPECT_FALSE(m->TEM_RECEITA_INTRA());
+    EXPECT_DOUBLE_EQ(m->cdsGeral().value(*m->cdsGeral().find(4), "DOT_INICIAL"), 100000);
+
+    EXPECT_THROW(modulo(3, 1, "SS"), ParametroInvalido);
+    EXPECT_THROW(modulo(7), ParametroInvalido);
+}
+
+// 2021: elements 76 and 77 of subfunction 846 (76 stays in the ordinary
+// amortization, 77 goes to the external contractual debt); the capital
+// codes of a current type count in line 41 and their intra twins in 143
+// (+102), not in the capital lines.
+TEST_F(Anexo1Test, ComputesTheSixthBimesterOf2021) {
+    cliente(2021);
+    auto d = [](int m, int dia) { return QDate(2021, m, dia); };
+    conta(1, "2210.00.1.2", 3000); // a capital code of type 2
+    arrecada(1, d(3, 1), 300);
+    conta(2, "2210.00.1.1", 1000); // of the capital type 1
+    arrecada(2, d(11, 1), 100);
+    conta(3, "8210.00.1.2", 500); // the intra twin of the first
+    ficha(10, "4.6.90.76", "4.6.90.76", 700, "846");
+    empenha(101, 10, d(2, 1), 700, "4.6.90.76.00");
+    ficha(11, "4.6.90.77", "4.6.90.77", 900, "846");
+    empenha(111, 11, d(12, 1), 900, "4.6.90.77.00");
+    liquida(111, d(12, 2), 400);
+    auto m = modulo(6);
+
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false)) << m->mensagem().toStdString();
+
+    const auto linhas = armazenado("6");
+    EXPECT_EQ(linhas.size(), 175u - 9); // no intra-budget expense
+    confere(linhas, {
+                        {41, receita(3000, 3000, 0, 300, 0, 10, 2700)},
+                        {47, receita(1000, 1000, 100, 100, 10, 10, 900)},
+                        {143, receita(500, 500, 0, 0, 0, 0, 500)},
+                        {149, {}},
+                        {88, despesa(700, 700, 0, 700, 0, 0, 0, 700)},
+                        {98, despesa(900, 900, 900, 900, 400, 400, 0, 500)},
+                        {94, {}},
+                        {95, {}},
+                    });
+}
+
+// 2022: line 35 reads "177%" for a client of RS and "179%" for the others,
+// its twin 139 "779%" for both; codes 2491 count in line 58 only.
+TEST_F(Anexo1Test, ComputesTheSixthBimesterOf2022ForAClientOfRsAndOfAnotherState) {
+    for (const char* uf : {"RS", "SC"}) {
+        zuvera::test::TestDatabase outra;
+        Connection cx(zuvera::test::embeddedParams(outra.path()));
+        zuvera::test::fiscal::insereCliente(cx, 2022, QString::fromLatin1(uf));
+        auto conta = [&](int ficha, const char* codre, double totor) {
+            insertRow(cx, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", "N"}, {"TOTOR", totor}});
+        };
+        conta(1, "1770.00.0.1", 100);
+        conta(2, "1790.00.0.1", 20);
+        conta(3, "7790.00.0.1", 3);
+        conta(4, "2491.00.0.1", 4000);
+        conta(5, "2492.00.0.1", 500);
+        zuvera::test::fiscal::RegistroAnexo r;
+        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2022, 6);
+        TDM_RREO_ANEXO1 m(cx, p, r.contexto());
+
+        ASSERT_TRUE(m.CALCULA_ANEXO1(false)) << m.mensagem().toStdString();
+
+        const auto linhas = zuvera::test::fiscal::linhasGravadas(cx, "SELECT * FROM ANEXO_RREO_01");
+        const bool rs = QByteArray(uf) == "RS";
+        EXPECT_EQ(linhas.size(), 177u - 9); // no expense at all
+        confere(linhas, {
+                            {35, receita(rs ? 100 : 20, rs ? 100 : 20, 0, 0, 0, 0, rs ? 100 : 20)},
+                            {139, receita(3, 3, 0, 0, 0, 0, 3)},
+                            {58, receita(4000, 4000, 0, 0, 0, 0, 4000)},
+                            {59, receita(500, 500, 0, 0, 0, 0, 500)},
+                            {51, receita(4500, 4500, 0, 0, 0, 0, 4500)},
+                        });
+    }
+}
+
+// 2023: subfunction 846 of element 76 counts in no line (2024 takes it in
+// the external securities debt); the intra refinancing codes count in line
+// 69 and not in 65, so line 74 counts them once.
+TEST_F(Anexo1Test, ComputesTheSixthBimesterOf2023) {
+    cliente(2023);
+    conta(1, "8111.02.0.1", 800);
+    conta(2, "7112.50.0.1", 50);
+    ficha(10, "4.6.90.76", "4.6.90.76", 700, "846");
+    empenha(101, 10, QDate(2023, 2, 1), 700, "4.6.90.76.00");
+    auto m = modulo(6);
+
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false)) << m->mensagem().toStdString();
+
+    const auto linhas = armazenado("6");
+    confere(linhas, {
+                        {65, receita(50, 50, 0, 0, 0, 0, 50)},
+                        {69, receita(800, 800, 0, 0, 0, 0, 800)},
+                        {74, receita(850, 850, 0, 0, 0, 0, 850)},
+                        {90, {}},
+                        {99, {}},
+                        {96, {}},
+                    });
+}
+
+} // namespace
