@@ -33,7 +33,7 @@ CREATE TABLE DESDIS (
   CODLO       VARCHAR(20),
   PROJATIV    VARCHAR(10),
   ACAO        VARCHAR(10),
-  FONGRUPO    VARCHAR(2),
+  FONGRUPO    VARCHAR(3),
   FICHA_EXTRA INTEGER,
   FONINDUSO   VARCHAR(1),  /* source: use, group and code, as the court files join them */
   PROGRAMA    VARCHAR(4),
