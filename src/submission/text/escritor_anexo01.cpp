@@ -28,30 +28,6 @@ const char* const kValoresReserva[] = {"DOTACAO_INICIAL", "DOTACAO_ATUALIZADA", 
 const char* const kValoresReceita[] = {"PREVISAO_INICIAL", "PREVISAO_ATUALIZADA", "REALIZADA_BIMESTRE",
                                        "REALIZADA_EXERCICIO"};
 
-// A record of a detail kind: its type text first, its line number last.
-class MontaTipo {
-public:
-    MontaTipo(QString nome, const QString& constante, int comprimento)
-        : m_tipo{std::move(nome), constante.trimmed(), comprimento, {}} {
-        campo("TIPO_REGISTRO", int(constante.size()), TipoCampo::Constante, constante);
-    }
-    MontaTipo& campo(const char* nome, int largura, TipoCampo tipo, const QString& constante = {}) {
-        m_tipo.campos.push_back({QString::fromLatin1(nome), m_posicao, largura, tipo, constante});
-        m_posicao += largura;
-        return *this;
-    }
-    MontaTipo& zero(const char* nome) { return campo(nome, 1, TipoCampo::Constante, QStringLiteral("0")); }
-    TipoRegistro fim() {
-        campo("BRANCOS", m_tipo.comprimento - 10 - (m_posicao - 1), TipoCampo::Brancos);
-        campo("SEQUENCIA", 10, TipoCampo::Sequencia);
-        return m_tipo;
-    }
-
-private:
-    TipoRegistro m_tipo;
-    int m_posicao = 1;
-};
-
 // --- Statements. Every one carries the run's entity or fund condition on
 // the allotment of its alias (":EMPRESA", ":FUNDO", bound by VinculaFiltro);
 // the key's values are cast, so that a carried-over commitment's wider
@@ -502,22 +478,22 @@ QString TextoFonte(const QString& uso, const QString& grupo, const QString& codi
 
 std::vector<TipoRegistro> tiposAnexo01() {
     std::vector<TipoRegistro> tipos;
-    tipos.push_back(MontaTipo(kPrograma, QStringLiteral("10"), 419)
+    tipos.push_back(MontaRegistro(kPrograma, QStringLiteral("10"), 419)
                         .campo("PROGRAMA", 4, TipoCampo::Codigo)
                         .campo("NOME", 255, TipoCampo::Texto)
                         .fim());
-    tipos.push_back(MontaTipo(kProjeto, QStringLiteral("20"), 419)
+    tipos.push_back(MontaRegistro(kProjeto, QStringLiteral("20"), 419)
                         .campo("PROGRAMA", 4, TipoCampo::Codigo)
                         .zero("ZERO")
                         .campo("PROJATIV", 4, TipoCampo::Codigo)
                         .campo("NOME", 255, TipoCampo::Texto)
                         .campo("TIPO_ACAO", 1, TipoCampo::Codigo)
                         .fim());
-    tipos.push_back(MontaTipo(kUnidade, QStringLiteral("3"), 419)
+    tipos.push_back(MontaRegistro(kUnidade, QStringLiteral("3"), 419)
                         .campo("UNIDADE", 11, TipoCampo::Codigo)
                         .campo("NOME", 255, TipoCampo::Texto)
                         .fim());
-    MontaTipo despesa(kDespesa, QStringLiteral("4 "), 419);
+    MontaRegistro despesa(kDespesa, QStringLiteral("4 "), 419);
     despesa.campo("CODIGO_DESPESA", 8, TipoCampo::Codigo)
         .campo("BRANCOS_CODIGO", 2, TipoCampo::Brancos)
         .campo("FONTE", 8, TipoCampo::Codigo)
@@ -531,13 +507,14 @@ std::vector<TipoRegistro> tiposAnexo01() {
     for (const char* valor : kValoresDespesa)
         despesa.campo(valor, 14, TipoCampo::Valor);
     tipos.push_back(despesa.fim());
-    MontaTipo reserva(kReserva, QStringLiteral("5 "), 419);
+    MontaRegistro reserva(kReserva, QStringLiteral("5 "), 419);
     for (const char* valor : kValoresReserva)
         reserva.campo(valor, 14, TipoCampo::Valor);
     tipos.push_back(reserva.fim());
 
-    tipos.push_back(MontaTipo(kFonte, QStringLiteral("1 "), 419).campo("FONTE", 8, TipoCampo::Codigo).fim());
-    MontaTipo receita(kReceita, QStringLiteral("2 "), 419);
+    tipos.push_back(
+        MontaRegistro(kFonte, QStringLiteral("1 "), 419).campo("FONTE", 8, TipoCampo::Codigo).fim());
+    MontaRegistro receita(kReceita, QStringLiteral("2 "), 419);
     receita.campo("RECEITA", 10, TipoCampo::Codigo);
     // The court receives these four amounts without their sign.
     for (const char* valor : kValoresReceita)
@@ -547,7 +524,7 @@ std::vector<TipoRegistro> tiposAnexo01() {
                         .campo("BRANCOS_OPERACAO", 2, TipoCampo::Brancos)
                         .campo("TIPO_OPERACAO", 2, TipoCampo::Codigo)
                         .fim());
-    tipos.push_back(MontaTipo(kTotais, QStringLiteral("5 "), 419)
+    tipos.push_back(MontaRegistro(kTotais, QStringLiteral("5 "), 419)
                         .campo("ORCADA", 14, TipoCampo::Valor)
                         .campo("REALIZADA", 14, TipoCampo::Valor)
                         .fim());

@@ -9,6 +9,7 @@
 #include "submission/text/escritor_anexo01.h"
 #include "submission/text/escritor_pessoas.h"
 #include "submission/text/escritores_ldo.h"
+#include "submission/text/escritores_rreo.h"
 
 namespace zuvera::texto {
 
@@ -58,6 +59,13 @@ std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos() {
         {OpcaoArquivo::Pessoas, GeraPessoas},
         {OpcaoArquivo::Anexo01Despesa, GeraAnexo01Despesa},
         {OpcaoArquivo::Anexo01Receita, GeraAnexo01Receita},
+        {OpcaoArquivo::Anexo03, GeraAnexo03},
+        {OpcaoArquivo::Anexo04, GeraAnexo04},
+        {OpcaoArquivo::Anexo06, GeraAnexo06},
+        {OpcaoArquivo::Anexo07, GeraAnexo07},
+        {OpcaoArquivo::Anexo08, GeraAnexo08},
+        {OpcaoArquivo::Anexo09, GeraAnexo09},
+        {OpcaoArquivo::Anexo10, GeraAnexo10},
     };
     for (const AnexoLdo& anexo : anexosLdo())
         escritores[anexo.opcao] = [&anexo](TDmGerarArquivos2024& g, ListaArquivos& lista) {

@@ -4,6 +4,7 @@
 #include "submission/text/escritor_anexo01.h"
 #include "submission/text/escritor_pessoas.h"
 #include "submission/text/escritores_ldo.h"
+#include "submission/text/escritores_rreo.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,9 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
         g.vEmpresa = QString::fromLatin1(filtro.empresa);
         g.vFundo = QStringLiteral("01");
         QStringList instrucoes = instrucoesPessoas(g) + instrucoesLdo() + instrucoesAnexo01(g);
+        instrucoes +=
+            {instrucaoAnexo03(2023), instrucaoAnexo03(2022), instrucaoAnexo04(), instrucaoAnexo06(),
+             instrucaoAnexo07(),     instrucaoAnexo08(),     instrucaoAnexo09(), instrucaoAnexo10()};
         for (const QString& sql : instrucoes) {
             dataset::Query q(conexao);
             try {
@@ -39,9 +43,12 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
                     dataset::Param& p = q.params()[i];
                     if (p.name().startsWith(QLatin1String("DATA_")))
                         p.setDate(QDate(2024, 3, 1));
-                    else if (p.name() == QLatin1String("EXERCICIO") || p.name() == QLatin1String("ANO") ||
-                             p.name() == QLatin1String("MES"))
+                    else if (p.name() == QLatin1String("EXERCICIO") || p.name() == QLatin1String("ANO"))
                         p.setInteger(2024);
+                    else if (p.name() == QLatin1String("MES"))
+                        p.setInteger(4);
+                    else if (p.name().startsWith(QLatin1String("BIMESTRE")))
+                        p.setText(QStringLiteral("02"));
                     else if (p.isNull() && p.name() != QLatin1String("EMPRESA") &&
                              p.name() != QLatin1String("FUNDO"))
                         p.setText(QStringLiteral("12345678901234567890"));
@@ -53,7 +60,7 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
             }
         }
     }
-    EXPECT_EQ(executadas, 3 * 18);
+    EXPECT_EQ(executadas, 3 * 26);
 }
 
 } // namespace
