@@ -59,6 +59,8 @@ CREATE TABLE TABEMPRESA (
   CODAUDESP   VARCHAR(10),
   CPF_AUTORID VARCHAR(20),
   TIPO_PLANO_PREV VARCHAR(1), /* plan of a pension entity: 'P' or 'F' */
+  CPF_TESOU   VARCHAR(14),  /* the entity's treasurer, listed in the people file */
+  NOME_TESOU  VARCHAR(100),
   CONSTRAINT PK_TABEMPRESA PRIMARY KEY (EMPRESA)
 );
 

@@ -33,8 +33,14 @@ CREATE TABLE DESDIS (
   CODLO       VARCHAR(20),
   PROJATIV    VARCHAR(10),
   ACAO        VARCHAR(10),
-  FONGRUPO    VARCHAR(2),
+  FONGRUPO    VARCHAR(3),
   FICHA_EXTRA INTEGER,
+  FONINDUSO   VARCHAR(1),  /* source: use, group and code, as the court files join them */
+  PROGRAMA    VARCHAR(4),
+  PODER       VARCHAR(2),  /* power, organ and unit: the budget unit of TABUNIDADE */
+  ORGAO       VARCHAR(2),
+  UNIDADE     VARCHAR(3),
+  FUNDO       VARCHAR(3),  /* the fund of CADFUNDO the line belongs to */
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 
@@ -91,6 +97,9 @@ CREATE TABLE DESPES (
   PKDIV      BIGINT,
   COMPFR_STN  VARCHAR(4),
   DT_APURACAO DATE, /* the period an expense of previous exercises belongs to */
+  FRI        VARCHAR(1), /* source of a carried-over commitment: use, group, code */
+  FRG        VARCHAR(3),
+  FRC        VARCHAR(4),
   CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 
@@ -146,6 +155,10 @@ CREATE TABLE DESFOR (
   CEPCI VARCHAR(50),
   COMPL VARCHAR(50),
   INSMF VARCHAR(20),
+  NOMEFOR    VARCHAR(100), /* the name the people file reports (NOME is the XML documents') */
+  CODTIP     VARCHAR(2),   /* '01' legal entity (CNPJ), '02' natural person (CPF) */
+  BLOQ_OPCAO VARCHAR(1),   /* 'B' blocked since DATA_BLOQ; null never blocked */
+  DATA_BLOQ  DATE,
   CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
 );
 
@@ -168,7 +181,10 @@ CREATE TABLE TABORGAO (
    refers to. */
 CREATE TABLE DESORC (
   FICHA     INTEGER,
-  FONCODIGO VARCHAR(3)
+  FONCODIGO VARCHAR(3),
+  DOTAC     NUMERIC(18,2),
+  FUNCAO    VARCHAR(2),
+  SUBFUNCAO VARCHAR(3)
 );
 
 /* The unpaid part of every commitment at a date, as the suite's procedure
@@ -204,5 +220,45 @@ BEGIN
     IF (APAGAR <> 0) THEN
       SUSPEND;
   END
+END^
+SET TERM ; ^
+
+/* DESPESA_NIVEL is the suite's procedure of the execution of every budget
+   line in a period; its inner working is not this program's. The fixture
+   stands it in with a plain table of the values it would return, keyed by
+   line and period, so tests state them directly. */
+CREATE TABLE TESTE_DESPESA_NIVEL (
+  FICHA        INTEGER NOT NULL,
+  DATA_INICIAL DATE NOT NULL,
+  DATA_FINAL   DATE NOT NULL,
+  DOTAC        NUMERIC(18,2),
+  ALTDO        NUMERIC(18,2),
+  EMPMES       NUMERIC(18,2),
+  EMPATUAL     NUMERIC(18,2),
+  LIQMES       NUMERIC(18,2),
+  LIQATUAL     NUMERIC(18,2),
+  PAGOATUAL    NUMERIC(18,2),
+  CONSTRAINT PK_TESTE_DESPESA_NIVEL PRIMARY KEY (FICHA, DATA_INICIAL, DATA_FINAL)
+);
+
+SET TERM ^ ;
+CREATE PROCEDURE DESPESA_NIVEL (DATA_INICIAL DATE, DATA_FINAL DATE)
+RETURNS (
+  FICHA     INTEGER,
+  DOTAC     NUMERIC(18,2),
+  ALTDO     NUMERIC(18,2),
+  EMPMES    NUMERIC(18,2),
+  EMPATUAL  NUMERIC(18,2),
+  LIQMES    NUMERIC(18,2),
+  LIQATUAL  NUMERIC(18,2),
+  PAGOATUAL NUMERIC(18,2))
+AS
+BEGIN
+  FOR SELECT FICHA, DOTAC, ALTDO, EMPMES, EMPATUAL, LIQMES, LIQATUAL, PAGOATUAL
+        FROM TESTE_DESPESA_NIVEL
+       WHERE DATA_INICIAL = :DATA_INICIAL AND DATA_FINAL = :DATA_FINAL
+       ORDER BY FICHA
+        INTO :FICHA, :DOTAC, :ALTDO, :EMPMES, :EMPATUAL, :LIQMES, :LIQATUAL, :PAGOATUAL
+  DO SUSPEND;
 END^
 SET TERM ; ^

@@ -7,7 +7,9 @@
    - PARAMORC: text widths not given (LEI_LDO, LEI_PPA) are guesses; the
      table has no key because nothing here writes it.
    - PARAMSTN is one row without a key; DIG_EX_ANT is absent from some
-     customer databases (tests drop it to show that). */
+     customer databases (tests drop it to show that).
+   - LDO_*: exercise ANO an integer, line codes COD integers, amounts and
+     percentages NUMERIC(18,2); no keys (the suite's forms keep them). */
 
 /* One row of report switches. IRRF, PACS, PACS_RE_DESP and CONTR serve
    state layouts only. */
@@ -121,5 +123,50 @@ CREATE TABLE PPA_LDO_NOTA (
 /* Fiscal targets of the budget guidelines law, by line code (COD). */
 CREATE TABLE LDO_META (
   COD   INTEGER,
-  VCRRA NUMERIC(18,2)
+  VCRRA NUMERIC(18,2),
+  ANO   INTEGER,
+  VCSTA NUMERIC(18,2), VPIBA NUMERIC(18,2), VRCLA NUMERIC(18,2),
+  VCRRB NUMERIC(18,2), VCSTB NUMERIC(18,2), VPIBB NUMERIC(18,2), VRCLB NUMERIC(18,2),
+  VCRRC NUMERIC(18,2), VCSTC NUMERIC(18,2), VPIBC NUMERIC(18,2), VRCLC NUMERIC(18,2)
+);
+
+/* The other annexes of the budget guidelines law, one table each, by
+   exercise (ANO) and line code (COD; annex 35 by sector and tax). Amounts
+   as the suite's forms type them; the percentages (VPER*) with two
+   decimals too. */
+CREATE TABLE LDO_AVALIACAO (
+  ANO INTEGER, COD INTEGER,
+  VPREA NUMERIC(18,2), VPIBA NUMERIC(18,2), VRCLA NUMERIC(18,2), VMREB NUMERIC(18,2),
+  VPIBB NUMERIC(18,2), VRCLB NUMERIC(18,2), VCBAC NUMERIC(18,2), VCA1C NUMERIC(18,2)
+);
+
+CREATE TABLE LDO_COMPARADA (
+  ANO INTEGER, COD INTEGER,
+  VANO1 NUMERIC(18,2), VANO2 NUMERIC(18,2), VANO3 NUMERIC(18,2), VANO4 NUMERIC(18,2),
+  VANO5 NUMERIC(18,2), VANO6 NUMERIC(18,2),
+  VPER1 NUMERIC(18,2), VPER2 NUMERIC(18,2), VPER3 NUMERIC(18,2), VPER4 NUMERIC(18,2),
+  VPER5 NUMERIC(18,2)
+);
+
+CREATE TABLE LDO_PATRIMONIO (
+  ANO INTEGER, COD INTEGER,
+  VANO1 NUMERIC(18,2), VANO2 NUMERIC(18,2), VANO3 NUMERIC(18,2),
+  VPER1 NUMERIC(18,2), VPER2 NUMERIC(18,2), VPER3 NUMERIC(18,2)
+);
+
+CREATE TABLE LDO_ALIENACAO (
+  ANO INTEGER, COD INTEGER,
+  VANO1 NUMERIC(18,2), VANO2 NUMERIC(18,2), VANO3 NUMERIC(18,2)
+);
+
+CREATE TABLE LDO_RENUNCIA (
+  ANO INTEGER,
+  SETOR   VARCHAR(100),
+  TRIBUTO VARCHAR(100),
+  VANO1 NUMERIC(18,2), VANO2 NUMERIC(18,2), VANO3 NUMERIC(18,2)
+);
+
+CREATE TABLE LDO_MARGEM (
+  ANO INTEGER, COD INTEGER,
+  VANO1 NUMERIC(18,2)
 );

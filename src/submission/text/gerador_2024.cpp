@@ -6,6 +6,10 @@
 #include "data/global_data.h"
 #include "data/tabela_receita.h"
 #include "data/zuvera_settings.h"
+#include "submission/text/escritor_anexo01.h"
+#include "submission/text/escritor_pessoas.h"
+#include "submission/text/escritores_ldo.h"
+#include "submission/text/escritores_rreo.h"
 
 namespace zuvera::texto {
 
@@ -51,7 +55,23 @@ const std::vector<OrdemArquivo>& ordemArquivos() {
 }
 
 std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos() {
-    return {};
+    std::map<OpcaoArquivo, EscritorArquivo> escritores{
+        {OpcaoArquivo::Pessoas, GeraPessoas},
+        {OpcaoArquivo::Anexo01Despesa, GeraAnexo01Despesa},
+        {OpcaoArquivo::Anexo01Receita, GeraAnexo01Receita},
+        {OpcaoArquivo::Anexo03, GeraAnexo03},
+        {OpcaoArquivo::Anexo04, GeraAnexo04},
+        {OpcaoArquivo::Anexo06, GeraAnexo06},
+        {OpcaoArquivo::Anexo07, GeraAnexo07},
+        {OpcaoArquivo::Anexo08, GeraAnexo08},
+        {OpcaoArquivo::Anexo09, GeraAnexo09},
+        {OpcaoArquivo::Anexo10, GeraAnexo10},
+    };
+    for (const AnexoLdo& anexo : anexosLdo())
+        escritores[anexo.opcao] = [&anexo](TDmGerarArquivos2024& g, ListaArquivos& lista) {
+            GeraAnexoLdo(anexo, g, lista);
+        };
+    return escritores;
 }
 
 TDmGerarArquivos2024::TDmGerarArquivos2024(QObject* owner)

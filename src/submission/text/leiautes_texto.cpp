@@ -1,5 +1,10 @@
 #include "submission/text/leiautes_texto.h"
 
+#include "submission/text/escritor_anexo01.h"
+#include "submission/text/escritor_pessoas.h"
+#include "submission/text/escritores_ldo.h"
+#include "submission/text/escritores_rreo.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -97,6 +102,14 @@ TipoRegistro rodape(const LeiauteArquivo& arquivo) {
 // The first exercise of the older layout: the base table of every year.
 constexpr int kAnoBase = 2019;
 
+// The records of the files of the current layout's writers.
+std::vector<TipoRegistro> tiposAtuais() {
+    std::vector<TipoRegistro> tipos;
+    for (auto&& doArquivo : {tiposPessoas(), tiposLdo(), tiposAnexo01(), tiposAnexosRreo()})
+        tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
+    return tipos;
+}
+
 } // namespace
 
 QString LeiauteArquivo::radical(const QString& ano, const QString& bimestre) const {
@@ -142,7 +155,7 @@ TabelaRegistros::TabelaRegistros(std::vector<TiposDoAno> anos)
 
 const TabelaRegistros& TabelaRegistros::instancia() {
     // Each file's record types join here as a base table and its changes by year.
-    static const TabelaRegistros tabela({{kAnoBase, tiposMoldura()}});
+    static const TabelaRegistros tabela({{kAnoBase, tiposMoldura()}, {2024, tiposAtuais()}});
     return tabela;
 }
 

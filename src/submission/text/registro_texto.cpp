@@ -174,6 +174,23 @@ QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<A
     return resultado;
 }
 
+MontaRegistro::MontaRegistro(QString nome, const QString& constante, int comprimento)
+    : m_tipo{std::move(nome), constante.trimmed(), comprimento, {}} {
+    campo("TIPO_REGISTRO", int(constante.size()), TipoCampo::Constante, constante);
+}
+
+MontaRegistro& MontaRegistro::campo(const char* nome, int largura, TipoCampo tipo, const QString& constante) {
+    m_tipo.campos.push_back({QString::fromLatin1(nome), m_posicao, largura, tipo, constante});
+    m_posicao += largura;
+    return *this;
+}
+
+TipoRegistro MontaRegistro::fim() {
+    campo("BRANCOS", m_tipo.comprimento - 10 - (m_posicao - 1), TipoCampo::Brancos);
+    campo("SEQUENCIA", 10, TipoCampo::Sequencia);
+    return m_tipo;
+}
+
 QString VerificaTipo(const TipoRegistro& tipo) {
     int proxima = 1;
     for (const CampoRegistro& c : tipo.campos) {

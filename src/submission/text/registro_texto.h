@@ -86,6 +86,23 @@ QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<A
 // kept and reported.
 QString CampoValor(double valor, int largura, bool comSinal, bool& cortado);
 
+// Builds a record type field by field from position 1: its type text first,
+// then the fields in order; `fim` fills the blanks up to the line number.
+class MontaRegistro {
+public:
+    MontaRegistro(QString nome, const QString& constante, int comprimento);
+    MontaRegistro& campo(const char* nome, int largura, TipoCampo tipo, const QString& constante = {});
+    MontaRegistro& zero(const char* nome) {
+        return campo(nome, 1, TipoCampo::Constante, QStringLiteral("0"));
+    }
+    MontaRegistro& brancos(const char* nome, int largura) { return campo(nome, largura, TipoCampo::Brancos); }
+    TipoRegistro fim();
+
+private:
+    TipoRegistro m_tipo;
+    int m_posicao = 1;
+};
+
 // Checks that the fields tile the record from position 1 to its declared
 // length without gap or overlap and that constants fit their width; the
 // text of the first fault, empty when sound.

@@ -522,5 +522,25 @@ TEST(AnexoProgramaTest, AnExerciseOutsideTheLayoutsLogsTheModulesTextAndDeletesN
         << mensagens.toStdString();
 }
 
+// The program's own writers, in run order: the people file, the budget
+// guidelines annexes from 36 down to 29, then annex 01. The entity's
+// treasurer has no CPF, so the run ends reporting errors.
+TEST_F(ExecucaoTest, TheBuiltInWritersWriteTheirFilesInRunOrder) {
+    g.CkPessoas = g.CkAnexo01Despesa = g.CkAnexo01Receita = true;
+    g.CkAnexo29 = g.CkAnexo30 = g.CkAnexo31 = g.CkAnexo32 = g.CkAnexo33 = g.CkAnexo35 = g.CkAnexo36 = true;
+    g.GerarArquivo(m_lista, 5, 11);
+
+    const QStringList ordem{"PES_202406.txt", "ANEXO36.txt",   "ANEXO35.txt", "ANEXO33.txt",
+                            "ANEXO32.txt",    "ANEXO31.txt",   "ANEXO30.txt", "ANEXO29.txt",
+                            "A1D_202406.txt", "A1R_202406.txt"};
+    EXPECT_EQ(linhasLista(), ordem);
+    EXPECT_EQ(m_maximo, 10);
+    EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
+    for (int i = 1; i < m_lista.quantidade(); ++i)
+        EXPECT_EQ(m_lista.linha(i).status, StatusArquivo::Sucesso) << i;
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kComErro});
+    EXPECT_EQ(arquivos().size(), ordem.size() + 1); // and the people file's log
+}
+
 } // namespace
 } // namespace zuvera::texto

@@ -24,6 +24,7 @@ TEST(TabelaRegistrosTest, HeadersAndTrailersFollowTheFrameTable) {
         const char* rodape;
         const char* radical;
         const char* radicalCabecalho;
+        int brancosCabecalho2024 = -1; // a current-layout writer's own header
     };
     const Caso casos[] = {
         {"PES_", 418, 274, "9", "PES_202402", "PES_202402"},
@@ -32,7 +33,7 @@ TEST(TabelaRegistrosTest, HeadersAndTrailersFollowTheFrameTable) {
         {"A09_", 160, 10, "9", "A09202402", "A09_202402"},
         {"A12_", 179, 28, "99", "A12_202402", "A12_202402"},
         {"A39_", 425, 275, "9", "A39_202402", "A39_202402"},
-        {"A29_", 219, 69, "9", "ANEXO29", "A29_202402"},
+        {"A29_", 219, 69, "9", "ANEXO29", "A29_202402", 277},
     };
     const TabelaRegistros& tabela = TabelaRegistros::instancia();
     for (const Caso& caso : casos) {
@@ -44,8 +45,9 @@ TEST(TabelaRegistrosTest, HeadersAndTrailersFollowTheFrameTable) {
                   QString::fromLatin1(caso.radicalCabecalho));
         for (int ano : {2023, 2024}) {
             const TipoRegistro& cabecalho = tabela.tipo(arquivo.nomeCabecalho(), ano);
-            EXPECT_EQ(cabecalho.campo(QStringLiteral("BRANCOS"))->largura, caso.brancosCabecalho)
-                << caso.prefixo;
+            const int brancos = ano == 2024 && caso.brancosCabecalho2024 >= 0 ? caso.brancosCabecalho2024
+                                                                              : caso.brancosCabecalho;
+            EXPECT_EQ(cabecalho.campo(QStringLiteral("BRANCOS"))->largura, brancos) << caso.prefixo;
             const TipoRegistro& rodape = tabela.tipo(arquivo.nomeRodape(), ano);
             EXPECT_EQ(rodape.campos.front().constante, QString::fromLatin1(caso.rodape)) << caso.prefixo;
         }

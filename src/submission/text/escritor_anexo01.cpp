@@ -1,0 +1,648 @@
+#include "submission/text/escritor_anexo01.h"
+
+#include "data/funcoes.h"
+#include "data/global_data.h"
+#include "platform/dataset/query.h"
+
+#include <QDate>
+#include <QFile>
+
+namespace zuvera::texto {
+
+namespace {
+
+const QString kPrograma = QStringLiteral("A1D_ 10");
+const QString kProjeto = QStringLiteral("A1D_ 20");
+const QString kUnidade = QStringLiteral("A1D_ 3");
+const QString kDespesa = QStringLiteral("A1D_ 4");
+const QString kReserva = QStringLiteral("A1D_ 5");
+const QString kFonte = QStringLiteral("A1R_ 1");
+const QString kReceita = QStringLiteral("A1R_ 2");
+const QString kTotais = QStringLiteral("A1R_ 5");
+
+// The eight amounts of an expense line, in record order.
+const char* const kValoresDespesa[] = {"DOTACAO_INICIAL",     "DOTACAO_ATUALIZADA",    "EMPENHADO_BIMESTRE",
+                                       "EMPENHADO_EXERCICIO", "LIQUIDADO_BIMESTRE",    "LIQUIDADO_EXERCICIO",
+                                       "PAGO_EXERCICIO",      "RESTOS_NAO_PROCESSADOS"};
+const char* const kValoresReserva[] = {"DOTACAO_INICIAL", "DOTACAO_ATUALIZADA", "EMPENHADO", "LIQUIDADO"};
+const char* const kValoresReceita[] = {"PREVISAO_INICIAL", "PREVISAO_ATUALIZADA", "REALIZADA_BIMESTRE",
+                                       "REALIZADA_EXERCICIO"};
+
+// --- Statements. Every one carries the run's entity or fund condition on
+// the allotment of its alias (":EMPRESA", ":FUNDO", bound by VinculaFiltro);
+// the key's values are cast, so that a carried-over commitment's wider
+// source code binds as well.
+
+QString filtro(TDmGerarArquivosBase& g, const QString& alias) {
+    g.vFiltro.clear();
+    g.DefineFiltro(QStringLiteral(" AND %1.FUNDO = :FUNDO").arg(alias),
+                   QStringLiteral(" AND %1.EMPRESA = :EMPRESA").arg(alias));
+    return g.vFiltro;
+}
+
+const QString kRestos = QStringLiteral("D.BALCO LIKE '3211%' AND D.EXTRA = 'S'");
+
+// A part of CFPRO_ANT ("FF.SSS.PPPP.AAAA"), the allotment's column when the
+// commitment has none.
+QString parteFuncional(int inicio, int tamanho, const char* coluna) {
+    return QStringLiteral("COALESCE(NULLIF(TRIM(SUBSTRING(E.CFPRO_ANT FROM %1 FOR %2)), ''), D.%3)")
+        .arg(inicio)
+        .arg(tamanho)
+        .arg(QLatin1String(coluna));
+}
+
+QString instrucaoChaves(const QString& f) {
+    return QStringLiteral(
+               "SELECT * FROM ("
+               "SELECT COALESCE(D.CATEC, '0.0.00.00.00') AS CATEC, C.COD_OXB AS CODDESPESA, D.FONINDUSO, "
+               "D.FONGRUPO, D.FONCODIGO, D.CODLO, F.FUNCAO_OXB AS FUNCAO, S.SUBFUNCAO_OXB AS SUBFUNCAO, "
+               "D.PROGRAMA, D.PROJATIV "
+               "FROM DESDIS D LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = D.FUNCAO "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
+               "WHERE D.EXTRA = 'N' AND D.FONGRUPO IS NOT NULL%1 "
+               "UNION "
+               "SELECT COALESCE(E.CATEC_ANT, '0.0.00.00.00'), C.COD_OXB, COALESCE(E.FRI, D.FONINDUSO), "
+               "COALESCE(E.FRG, D.FONGRUPO), COALESCE(E.FRC, D.FONCODIGO), E.CODLO_ANT, F.FUNCAO_OXB, "
+               "S.SUBFUNCAO_OXB, SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 4) "
+               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+               "LEFT JOIN TABCATEC C ON C.CATEC = E.CATEC_ANT "
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) "
+               "WHERE %2%1"
+               ") K ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10")
+        .arg(f, kRestos);
+}
+
+QString instrucaoProgramas(const QString& f) {
+    const QString programa = parteFuncional(8, 4, "PROGRAMA");
+    return QStringLiteral("SELECT * FROM ("
+                          "SELECT D.PROGRAMA, T.NOME FROM DESDIS D "
+                          "LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = D.PROGRAMA WHERE D.EXTRA = 'N'%1 "
+                          "UNION "
+                          "SELECT %3, T.NOME FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                          "LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = %3 WHERE %2%1"
+                          ") P ORDER BY 1, 2")
+        .arg(f, kRestos, programa);
+}
+
+QString instrucaoProjetos(const QString& f) {
+    const QString projeto = parteFuncional(13, 4, "PROJATIV");
+    return QStringLiteral(
+               "SELECT * FROM ("
+               "SELECT D.PROJATIV, T.NOME, D.PROGRAMA, T.TIPO, T.PROJATIV AS CADASTRADO FROM DESDIS D "
+               "LEFT JOIN TABPROJATIV T ON T.PROJATIV = D.PROJATIV WHERE D.EXTRA = 'N'%1 "
+               "UNION "
+               "SELECT %3, T.NOME, SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), T.TIPO, T.PROJATIV "
+               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+               "LEFT JOIN TABPROJATIV T ON T.PROJATIV = %3 WHERE %2%1"
+               ") P ORDER BY 1, 3, 2")
+        .arg(f, kRestos, projeto);
+}
+
+QString instrucaoUnidades(const QString& f) {
+    return QStringLiteral("SELECT * FROM ("
+                          "SELECT D.CODLO, U.NOME, U.CODLO AS CADASTRADA FROM DESDIS D "
+                          "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO "
+                          "AND U.UNIDADE = D.UNIDADE WHERE D.EXTRA = 'N'%1 "
+                          "UNION "
+                          "SELECT E.CODLO_ANT, U.NOME, U.CODLO FROM DESPES E "
+                          "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                          "LEFT JOIN TABUNIDADE U ON U.PODER || U.ORGAO || U.UNIDADE = E.CODLO_ANT WHERE %2%1"
+                          ") U ORDER BY 1, 2")
+        .arg(f, kRestos);
+}
+
+// The key's columns compared null-safely: a key whose court function is
+// missing still finds its own allotments.
+QString mesmaChave(const QString& uso, const QString& grupo, const QString& codigo, const QString& unidade,
+                   const QString& programa, const QString& projeto) {
+    QString condicao;
+    const std::pair<QString, const char*> colunas[] = {{uso, "FONINDUSO"},
+                                                       {grupo, "FONGRUPO"},
+                                                       {codigo, "FONCODIGO"},
+                                                       {unidade, "CODLO"},
+                                                       {QStringLiteral("F.FUNCAO_OXB"), "FUNCAO"},
+                                                       {QStringLiteral("S.SUBFUNCAO_OXB"), "SUBFUNCAO"},
+                                                       {programa, "PROGRAMA"},
+                                                       {projeto, "PROJATIV"}};
+    for (const auto& [coluna, parametro] : colunas)
+        condicao += QStringLiteral(" AND %1 IS NOT DISTINCT FROM CAST(:%2 AS VARCHAR(30))")
+                        .arg(coluna, QLatin1String(parametro));
+    return condicao;
+}
+
+QString instrucaoExecucao(const QString& f) {
+    return QStringLiteral(
+               "SELECT CAST(COALESCE(SUM(N.DOTAC), 0) AS NUMERIC(18,2)) AS DOTACAO_INICIAL, "
+               "CAST(COALESCE(SUM(N.DOTAC), 0) + COALESCE(SUM(N.ALTDO), 0) AS NUMERIC(18,2)) AS "
+               "DOTACAO_ATUALIZADA, "
+               "CAST(COALESCE(SUM(N.EMPMES), 0) AS NUMERIC(18,2)) AS EMPENHADO_BIMESTRE, "
+               "CAST(COALESCE(SUM(N.EMPATUAL), 0) AS NUMERIC(18,2)) AS EMPENHADO_EXERCICIO, "
+               "CAST(COALESCE(SUM(N.LIQMES), 0) AS NUMERIC(18,2)) AS LIQUIDADO_BIMESTRE, "
+               "CAST(COALESCE(SUM(N.LIQATUAL), 0) AS NUMERIC(18,2)) AS LIQUIDADO_EXERCICIO, "
+               "CAST(COALESCE(SUM(N.PAGOATUAL), 0) AS NUMERIC(18,2)) AS PAGO_EXERCICIO "
+               "FROM DESPESA_NIVEL(:DATA_INICIAL, :DATA_FINAL) N INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = D.FUNCAO "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
+               "WHERE D.EXTRA = 'N'%1 AND COALESCE(D.CATEC, '0.0.00.00.00') = CAST(:CATEC AS VARCHAR(30))%2")
+        .arg(f, mesmaChave(QStringLiteral("D.FONINDUSO"), QStringLiteral("D.FONGRUPO"),
+                           QStringLiteral("D.FONCODIGO"), QStringLiteral("D.CODLO"),
+                           QStringLiteral("D.PROGRAMA"), QStringLiteral("D.PROJATIV")));
+}
+
+// Commitments carried over into this line that no liquidation of an
+// earlier exercise has touched (bimester 06 from 2025).
+QString instrucaoRestosNaoProcessados(const QString& f, const QString& f2) {
+    return QStringLiteral(
+               "SELECT CAST(COALESCE(SUM(E.VADEM), 0) AS NUMERIC(18,2)) AS VALOR "
+               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = %3 "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = %4 "
+               "WHERE D.BALCO LIKE '3211%'%1 AND E.CATEC_ANT STARTING WITH CAST(:ELEMENTO AS VARCHAR(30))%5 "
+               "AND E.PKEMP NOT IN (SELECT L.PKEMP FROM VIEWLIQ L "
+               "INNER JOIN DESPES E2 ON E2.PKEMP = L.PKEMP INNER JOIN DESDIS D2 ON D2.FICHA = E2.FICHA "
+               "WHERE D2.BALCO LIKE '3211%'%2 AND E2.CATEC_ANT STARTING WITH CAST(:ELEMENTO AS VARCHAR(30)) "
+               "AND EXTRACT(YEAR FROM L.DATAE) < :EXERCICIO)")
+        .arg(f, f2, parteFuncional(1, 2, "FUNCAO"), parteFuncional(4, 3, "SUBFUNCAO"),
+             mesmaChave(QStringLiteral("COALESCE(E.FRI, D.FONINDUSO)"),
+                        QStringLiteral("COALESCE(E.FRG, D.FONGRUPO)"),
+                        QStringLiteral("COALESCE(E.FRC, D.FONCODIGO)"),
+                        QStringLiteral("COALESCE(E.CODLO_ANT, D.CODLO)"), parteFuncional(8, 4, "PROGRAMA"),
+                        parteFuncional(13, 4, "PROJATIV")));
+}
+
+// The contingency reserve of every entity over the exercise. An allotment's
+// appropriation counts once, however many commitments it has.
+const QString kReserva99 = QStringLiteral("D.FUNCAO = '99' AND D.SUBFUNCAO = '997'");
+QString instrucaoReserva() {
+    return QStringLiteral(
+               "SELECT "
+               "(SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O "
+               "WHERE O.FUNCAO = '99' AND O.SUBFUNCAO = '997') AS DOTACAO_INICIAL, "
+               "(SELECT CAST(COALESCE(SUM(D.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS D WHERE %1 "
+               "AND EXISTS (SELECT 1 FROM DESPES E WHERE E.FICHA = D.FICHA)) AS DOTACAO_ATUALIZADA, "
+               "(SELECT CAST(COALESCE(SUM(E.VADEM), 0) AS NUMERIC(18,2)) FROM DESPES E "
+               "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE %1) AS EMPENHADO, "
+               "(SELECT CAST(COALESCE(SUM(L.VADEM), 0) AS NUMERIC(18,2)) FROM VIEWLIQ L "
+               "INNER JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE %1) "
+               "AS LIQUIDADO "
+               "FROM RDB$DATABASE")
+        .arg(kReserva99);
+}
+
+QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
+    return QStringLiteral("SELECT * FROM ("
+                          "SELECT R.FONINDUSO, R.FONGRUPO, CAST(NULLIF(TRIM(R.FONCODIGO), '') AS INTEGER) "
+                          "AS FONCODIGO FROM RECDIS R WHERE 1 = 1%1 "
+                          "UNION "
+                          "SELECT D.FONINDUSO, D.FONGRUPO, CAST(NULLIF(TRIM(D.FONCODIGO), '') AS INTEGER) "
+                          "FROM DESDIS D WHERE D.EXTRA = 'N'%2 "
+                          "UNION "
+                          "SELECT E.FRI, E.FRG, CAST(NULLIF(TRIM(E.FRC), '') AS INTEGER) "
+                          "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                          "WHERE D.BALCO LIKE '3211%'%2"
+                          ") F ORDER BY 1, 2, 3")
+        .arg(fReceita, fDespesa);
+}
+
+// Revenue execution by court code and source, then the deductions by
+// deducted account; ordered by operation type and revenue code.
+QString instrucaoReceitas(const QString& f, const QString& fAlteracao, const QString& fArrecadacao) {
+    const QString arrecadado = QStringLiteral(
+        "(SELECT CAST(COALESCE(SUM(C.VAREC), 0) AS NUMERIC(18,2)) FROM RECEIT C "
+        "INNER JOIN RECDIS RC ON RC.FICHA = C.FICHA WHERE C.FICHADEDUZ = X.FICHA AND C.FICHA = DED.FICHA "
+        "AND C.DTLAN %1 :DATA_FINAL%2)");
+    return QStringLiteral(
+               "SELECT * FROM ("
+               "SELECT CAST('90' AS VARCHAR(2)) AS TIPOOPERACAO, "
+               "CAST(COALESCE(SUBSTRING(T.COD_OXB FROM 1 FOR 17), R.CODRE) AS VARCHAR(30)) AS RECEITA, "
+               "T.COD_OXB, R.FONINDUSO, R.FONGRUPO, R.FONCODIGO, "
+               "CAST(SUM(N.ORCADA_INICIAL) AS NUMERIC(18,2)) AS PREVISAO_INICIAL, "
+               "CAST(SUM(N.ORCADA_ATUAL) AS NUMERIC(18,2)) AS PREVISAO_ATUALIZADA, "
+               "CAST(SUM(N.MES) AS NUMERIC(18,2)) AS REALIZADA_BIMESTRE, "
+               "CAST(SUM(N.ATUAL) AS NUMERIC(18,2)) AS REALIZADA_EXERCICIO, "
+               "CAST(NULL AS INTEGER) AS FICHA_DEDUZIDA, CAST(NULL AS INTEGER) AS FICHA_DEDUCAO "
+               "FROM RECEITA_NIVEL(:DATA_INICIAL, :DATA_FINAL) N INNER JOIN RECDIS R ON R.FICHA = N.FICHA "
+               "LEFT JOIN RECTAB T ON T.CODRE = R.CODRE "
+               "WHERE R.EXTRA = 'N' AND R.CODRE NOT STARTING WITH '9'%1 "
+               "GROUP BY 1, 2, 3, 4, 5, 6 "
+               "UNION ALL "
+               "SELECT CAST(SUBSTRING(X.CODRE_REF FROM 1 FOR 2) AS VARCHAR(2)), "
+               "CAST(SUBSTRING(X.CODRE FROM 1 FOR 14) AS VARCHAR(30)), T.COD_OXB, R.FONINDUSO, R.FONGRUPO, "
+               "R.FONCODIGO, CAST(SUM(X.VALOR) AS NUMERIC(18,2)), "
+               "CAST(SUM(X.VALOR) + (SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A "
+               "INNER JOIN RECDIS RA ON RA.FICHA = A.FICHA WHERE A.FICHA_DEDUZ = X.FICHA "
+               "AND A.DTLAN <= :DATA_FINAL%2) AS NUMERIC(18,2)), "
+               "%3, %4, X.FICHA, DED.FICHA "
+               "FROM RECORC_DEDUCOES X INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
+               "LEFT JOIN RECTAB T ON T.CODRE = X.CODRE INNER JOIN RECDIS DED ON DED.CODRE = X.CODRE_REF "
+               "WHERE 1 = 1%1 "
+               "GROUP BY X.CODRE_REF, X.CODRE, T.COD_OXB, R.FONINDUSO, R.FONGRUPO, R.FONCODIGO, X.FICHA, "
+               "DED.FICHA"
+               ") L ORDER BY 1, 2, 3, 4, 5, 6, 11, 12")
+        .arg(f, fAlteracao, arrecadado.arg(QStringLiteral("BETWEEN :DATA_INICIAL AND"), fArrecadacao),
+             arrecadado.arg(QStringLiteral("<="), fArrecadacao));
+}
+
+// Totals of every entity: budgeted revenue and what was collected up to the
+// bimester's last day.
+QString instrucaoTotais() {
+    return QStringLiteral(
+        "SELECT (SELECT CAST(COALESCE(SUM(O.TOTOR), 0) AS NUMERIC(18,2)) FROM RECORC O) AS ORCADA, "
+        "(SELECT CAST(COALESCE(SUM(C.VAREC), 0) AS NUMERIC(18,2)) FROM RECEIT C "
+        "INNER JOIN RECDIS R ON R.FICHA = C.FICHA WHERE R.EXTRA = 'N' AND C.DTLAN <= :DATA_FINAL) AS "
+        "REALIZADA "
+        "FROM RDB$DATABASE");
+}
+
+// --- Running the statements
+
+struct Periodo {
+    QDate inicio;
+    QDate fim;
+};
+
+Periodo periodo(const TDmGerarArquivosBase& g) {
+    const int ano = g.vAno.toInt();
+    const int ultimoMes = 2 * g.vBim.toInt();
+    return {QDate(ano, ultimoMes - 1, 1), QDate(ano, ultimoMes, UltimoDiaMes(ultimoMes, ano))};
+}
+
+// Sets the statement with the run's filter and every parameter it names
+// among the period's dates and the exercise.
+void prepara(dataset::Query& q, const QString& sql, const TDmGerarArquivosBase& g) {
+    q.close();
+    q.setSql(sql);
+    g.VinculaFiltro(q);
+    const Periodo p = periodo(g);
+    if (dataset::Param* inicio = q.params().find(u"DATA_INICIAL"))
+        inicio->setDate(p.inicio);
+    if (dataset::Param* fim = q.params().find(u"DATA_FINAL"))
+        fim->setDate(p.fim);
+    if (dataset::Param* exercicio = q.params().find(u"EXERCICIO"))
+        exercicio->setInteger(g.vAno.toInt());
+}
+
+void abre(dataset::Query& q, const QString& sql, const TDmGerarArquivosBase& g) {
+    prepara(q, sql, g);
+    q.open();
+}
+
+void vinculaTexto(dataset::Query& q, const char16_t* nome, const dataset::Field& valor) {
+    dataset::Param* p = q.params().find(nome);
+    if (!p)
+        return;
+    if (valor.isNull())
+        p->setNull();
+    else
+        p->setText(valor.asString());
+}
+
+QString campo(dataset::Query& q, const char16_t* nome) {
+    return q.fieldByName(nome).asString();
+}
+
+void avancaBarra(TDmGerarArquivosBase& g, int total) {
+    if (g.FProgressoBar1)
+        g.FProgressoBar1(nullptr, false, false, total);
+}
+
+void atualiza(TDmGerarArquivosBase& g) {
+    if (g.FAtualiza)
+        g.FAtualiza(&g, true);
+}
+
+// --- Expense file
+
+void gravaProgramas(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+    dataset::Query q(DM->Conexao);
+    abre(q, instrucaoProgramas(f), g);
+    const TipoRegistro& tipo = g.TipoDeRegistro(kPrograma);
+    for (q.first(); !q.eof(); q.next()) {
+        g.NumeraLinha();
+        const QString codigo = campo(q, u"PROGRAMA");
+        const QString nome = campo(q, u"NOME").trimmed();
+        if (nome.isEmpty())
+            g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
+                        QStringLiteral("PROGRAMA ") + codigo +
+                            QStringLiteral(" SEM DESCRIÇÃO NA TABELA DA DESPESA"),
+                        1, g.vLocal);
+        Registro r(tipo);
+        r.set(QStringLiteral("PROGRAMA"), codigo).set(QStringLiteral("NOME"), nome);
+        g.GravaRegistro(r);
+        atualiza(g);
+    }
+}
+
+// A project or unit the classification tables lack is written with a blank
+// name and logged under the table and its code.
+void gravaProjetos(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+    dataset::Query q(DM->Conexao);
+    abre(q, instrucaoProjetos(f), g);
+    const TipoRegistro& tipo = g.TipoDeRegistro(kProjeto);
+    for (q.first(); !q.eof(); q.next()) {
+        g.NumeraLinha();
+        const QString codigo = campo(q, u"PROJATIV");
+        if (q.fieldByName(u"CADASTRADO").isNull())
+            g.GravaErro(radical, QStringLiteral("20"), g.vSeq, {}, QStringLiteral("TABPROJATIV ") + codigo, 3,
+                        g.vLocal);
+        const int tipoAcao = q.fieldByName(u"TIPO").isNull() ? 0 : q.fieldByName(u"TIPO").asInteger();
+        Registro r(tipo);
+        r.set(QStringLiteral("PROGRAMA"), campo(q, u"PROGRAMA"))
+            .set(QStringLiteral("PROJATIV"), codigo)
+            .set(QStringLiteral("NOME"), campo(q, u"NOME"))
+            .set(QStringLiteral("TIPO_ACAO"),
+                 tipoAcao == 1 || tipoAcao == 2 ? QString::number(tipoAcao) : QStringLiteral("3"));
+        g.GravaRegistro(r);
+        atualiza(g);
+    }
+}
+
+void gravaUnidades(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+    dataset::Query q(DM->Conexao);
+    abre(q, instrucaoUnidades(f), g);
+    const TipoRegistro& tipo = g.TipoDeRegistro(kUnidade);
+    for (q.first(); !q.eof(); q.next()) {
+        g.NumeraLinha();
+        const QString codigo = campo(q, u"CODLO");
+        if (q.fieldByName(u"CADASTRADA").isNull())
+            g.GravaErro(radical, QStringLiteral("3"), g.vSeq, {}, QStringLiteral("TABUNIDADE ") + codigo, 3,
+                        g.vLocal);
+        Registro r(tipo);
+        r.set(QStringLiteral("UNIDADE"), codigo).set(QStringLiteral("NOME"), campo(q, u"NOME"));
+        g.GravaRegistro(r);
+        atualiza(g);
+    }
+}
+
+void gravaDespesas(TDmGerarArquivos2024& g, const QString& radical, dataset::Query& chaves, const QString& f,
+                   const QString& f2) {
+    dataset::Query execucao(DM->Conexao);
+    dataset::Query restos(DM->Conexao);
+    const TipoRegistro& tipo = g.TipoDeRegistro(kDespesa);
+    const bool ultimoBimestre = g.vBim == QLatin1String("06");
+    const auto erro = [&](const char* registro, std::int64_t codigo, const QString& texto) {
+        g.GravaErro(radical, QString::fromLatin1(registro), g.vSeq, {}, texto, codigo, g.vLocal);
+    };
+    const auto vinculaChave = [&](dataset::Query& q) {
+        for (const char16_t* nome : {u"CATEC", u"FONINDUSO", u"FONGRUPO", u"FONCODIGO", u"CODLO", u"FUNCAO",
+                                     u"SUBFUNCAO", u"PROGRAMA", u"PROJATIV"})
+            vinculaTexto(q, nome, chaves.fieldByName(nome));
+        if (dataset::Param* elemento = q.params().find(u"ELEMENTO"))
+            elemento->setText(campo(chaves, u"CATEC").left(9));
+    };
+    prepara(execucao, instrucaoExecucao(f), g);
+    prepara(restos, instrucaoRestosNaoProcessados(f, f2), g);
+    for (chaves.first(); !chaves.eof(); chaves.next()) {
+        execucao.close();
+        vinculaChave(execucao);
+        execucao.open();
+
+        const QString codigoDespesa = campo(chaves, u"CODDESPESA").trimmed();
+        if (codigoDespesa.isEmpty()) {
+            erro("4", 1, QStringLiteral("CODIGO DA DESPESA"));
+            erro("1", 1, QStringLiteral("CÓDIGO DESPESA OXB NÃO INFORMADA"));
+        }
+
+        double naoProcessados = 0;
+        if (ultimoBimestre) {
+            if (g.vAno == QLatin1String("2024")) {
+                naoProcessados = execucao.fieldByName(u"EMPENHADO_EXERCICIO").asFloat() -
+                                 execucao.fieldByName(u"LIQUIDADO_EXERCICIO").asFloat();
+            } else {
+                restos.close();
+                vinculaChave(restos);
+                restos.open();
+                naoProcessados = restos.fieldByName(u"VALOR").asFloat();
+            }
+        }
+
+        g.NumeraLinha();
+        const QString grupo = campo(chaves, u"FONGRUPO").trimmed();
+        const QString codigo = campo(chaves, u"FONCODIGO").trimmed();
+        if (grupo.isEmpty())
+            erro("1", 1, QStringLiteral("FONTE DE RECURSO GRUPO OXB NÃO INFORMADA"));
+        if (codigo.isEmpty())
+            erro("1", 1, QStringLiteral("FONTE DE RECURSO CODIGO OXB NÃO INFORMADA"));
+        if (campo(chaves, u"PROGRAMA").trimmed().isEmpty())
+            erro("1", 1, QStringLiteral("EMPENHO/FICHA - PROGRAMA NÃO INFORMADO"));
+        if (campo(chaves, u"PROJATIV").trimmed().isEmpty())
+            erro("1", 1, QStringLiteral("EMPENHO/FICHA - PROJETO/ATIVIDADE NÃO INFORMADO"));
+        if (campo(chaves, u"FUNCAO").trimmed().isEmpty())
+            erro("1", 1, QStringLiteral("EMPENHO/FICHA - FUNCÃO NÃO INFORMADO"));
+        if (campo(chaves, u"SUBFUNCAO").trimmed().isEmpty())
+            erro("1", 1, QStringLiteral("EMPENHO/FICHA - SUBFUNCAO NÃO INFORMADO"));
+        if (grupo.isEmpty())
+            erro("1", 1, QStringLiteral("FONTE DE RECURSO OXB"));
+        if (codigo.size() < 3)
+            erro("1", 4, QStringLiteral("FONTE DE RECURSO OXB"));
+
+        Registro r(tipo);
+        r.set(QStringLiteral("CODIGO_DESPESA"), TiraPontos(codigoDespesa).left(6) + QStringLiteral("00"))
+            .set(QStringLiteral("FONTE"), TextoFonte(campo(chaves, u"FONINDUSO"), grupo, codigo))
+            .set(QStringLiteral("UNIDADE"), campo(chaves, u"CODLO"))
+            .set(QStringLiteral("FUNCIONAL"),
+                 campo(chaves, u"FUNCAO").trimmed() + campo(chaves, u"SUBFUNCAO").trimmed())
+            .set(QStringLiteral("PROGRAMA"), campo(chaves, u"PROGRAMA"))
+            .set(QStringLiteral("PROJATIV"), campo(chaves, u"PROJATIV"));
+        for (const char* valor : kValoresDespesa) {
+            const QString nome = QString::fromLatin1(valor);
+            if (dataset::Field* coluna = execucao.findField(nome))
+                r.set(nome, coluna->asFloat());
+        }
+        r.set(QStringLiteral("RESTOS_NAO_PROCESSADOS"), naoProcessados);
+        g.GravaRegistro(r);
+    }
+}
+
+void gravaReserva(TDmGerarArquivos2024& g) {
+    dataset::Query q(DM->Conexao);
+    abre(q, instrucaoReserva(), g);
+    g.NumeraLinha();
+    Registro r(g.TipoDeRegistro(kReserva));
+    for (const char* valor : kValoresReserva) {
+        const QString nome = QString::fromLatin1(valor);
+        r.set(nome, q.fieldByName(nome).asFloat());
+    }
+    g.GravaRegistro(r);
+    atualiza(g);
+}
+
+} // namespace
+
+QString TextoFonte(const QString& uso, const QString& grupo, const QString& codigo) {
+    const QString u = uso.trimmed().isEmpty() ? QStringLiteral("0") : uso.trimmed();
+    return u + StrZero(grupo.trimmed().toInt(), 3) + StrZero(codigo.trimmed().toInt(), 4);
+}
+
+std::vector<TipoRegistro> tiposAnexo01() {
+    std::vector<TipoRegistro> tipos;
+    tipos.push_back(MontaRegistro(kPrograma, QStringLiteral("10"), 419)
+                        .campo("PROGRAMA", 4, TipoCampo::Codigo)
+                        .campo("NOME", 255, TipoCampo::Texto)
+                        .fim());
+    tipos.push_back(MontaRegistro(kProjeto, QStringLiteral("20"), 419)
+                        .campo("PROGRAMA", 4, TipoCampo::Codigo)
+                        .zero("ZERO")
+                        .campo("PROJATIV", 4, TipoCampo::Codigo)
+                        .campo("NOME", 255, TipoCampo::Texto)
+                        .campo("TIPO_ACAO", 1, TipoCampo::Codigo)
+                        .fim());
+    tipos.push_back(MontaRegistro(kUnidade, QStringLiteral("3"), 419)
+                        .campo("UNIDADE", 11, TipoCampo::Codigo)
+                        .campo("NOME", 255, TipoCampo::Texto)
+                        .fim());
+    MontaRegistro despesa(kDespesa, QStringLiteral("4 "), 419);
+    despesa.campo("CODIGO_DESPESA", 8, TipoCampo::Codigo)
+        .campo("BRANCOS_CODIGO", 2, TipoCampo::Brancos)
+        .campo("FONTE", 8, TipoCampo::Codigo)
+        .campo("BRANCO_FONTE", 1, TipoCampo::Brancos)
+        .campo("UNIDADE", 11, TipoCampo::Codigo)
+        .campo("FUNCIONAL", 5, TipoCampo::Codigo)
+        .zero("ZERO_PROGRAMA")
+        .campo("PROGRAMA", 4, TipoCampo::Codigo)
+        .zero("ZERO_PROJATIV")
+        .campo("PROJATIV", 4, TipoCampo::Codigo);
+    for (const char* valor : kValoresDespesa)
+        despesa.campo(valor, 14, TipoCampo::Valor);
+    tipos.push_back(despesa.fim());
+    MontaRegistro reserva(kReserva, QStringLiteral("5 "), 419);
+    for (const char* valor : kValoresReserva)
+        reserva.campo(valor, 14, TipoCampo::Valor);
+    tipos.push_back(reserva.fim());
+
+    tipos.push_back(
+        MontaRegistro(kFonte, QStringLiteral("1 "), 419).campo("FONTE", 8, TipoCampo::Codigo).fim());
+    MontaRegistro receita(kReceita, QStringLiteral("2 "), 419);
+    receita.campo("RECEITA", 10, TipoCampo::Codigo);
+    // The court receives these four amounts without their sign.
+    for (const char* valor : kValoresReceita)
+        receita.campo(valor, 14, TipoCampo::ValorSemSinal);
+    tipos.push_back(receita.campo("BRANCO_FONTE", 1, TipoCampo::Brancos)
+                        .campo("FONTE", 8, TipoCampo::Codigo)
+                        .campo("BRANCOS_OPERACAO", 2, TipoCampo::Brancos)
+                        .campo("TIPO_OPERACAO", 2, TipoCampo::Codigo)
+                        .fim());
+    tipos.push_back(MontaRegistro(kTotais, QStringLiteral("5 "), 419)
+                        .campo("ORCADA", 14, TipoCampo::Valor)
+                        .campo("REALIZADA", 14, TipoCampo::Valor)
+                        .fim());
+    return tipos;
+}
+
+QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {
+    const QString d = filtro(g, QStringLiteral("D"));
+    const QString d2 = filtro(g, QStringLiteral("D2"));
+    const QString r = filtro(g, QStringLiteral("R"));
+    return {instrucaoChaves(d),
+            instrucaoProgramas(d),
+            instrucaoProjetos(d),
+            instrucaoUnidades(d),
+            instrucaoExecucao(d),
+            instrucaoRestosNaoProcessados(d, d2),
+            instrucaoReserva(),
+            instrucaoFontes(r, d),
+            instrucaoReceitas(r, filtro(g, QStringLiteral("RA")), filtro(g, QStringLiteral("RC"))),
+            instrucaoTotais()};
+}
+
+void GeraAnexo01Despesa(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+    const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A1D_"));
+    const QString radical = arquivo.radical(g.vAno, g.vBim);
+    g.AbreArquivo(arquivo, lstArqs);
+    const QString f = filtro(g, QStringLiteral("D"));
+    const QString f2 = filtro(g, QStringLiteral("D2"));
+    g.vFiltro = f;
+
+    dataset::Query chaves(DM->Conexao);
+    abre(chaves, instrucaoChaves(f), g);
+    avancaBarra(g, int(chaves.recordCount()) + 2);
+    g.NumeraLinha();
+    g.GravaCabecalho(arquivo);
+
+    gravaProgramas(g, radical, f);
+    gravaProjetos(g, radical, f);
+    gravaUnidades(g, radical, f);
+    gravaDespesas(g, radical, chaves, f, f2);
+    gravaReserva(g);
+
+    g.NumeraLinha();
+    g.GravaRodape(arquivo);
+    g.FechaArquivo(g.vLocal, lstArqs);
+}
+
+void GeraAnexo01Receita(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+    const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A1R_"));
+    g.AbreArquivo(arquivo, lstArqs);
+    // Entries of court revenue codes have a log of their own; an old one is
+    // removed with the file's, so that it never carries an earlier run.
+    const QString radicalReceitas = QStringLiteral("REC") + g.vBim + g.vAno.right(2) + u'S';
+    const QString logReceitas =
+        JuntaCaminho(g.vLocal, QStringLiteral("log_erro_") + radicalReceitas + ".dat");
+    if (QFile::exists(logReceitas) && !QFile::remove(logReceitas))
+        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: ") + logReceitas);
+
+    const QString r = filtro(g, QStringLiteral("R"));
+    const QString d = filtro(g, QStringLiteral("D"));
+    dataset::Query receitas(DM->Conexao);
+    abre(receitas, instrucaoReceitas(r, filtro(g, QStringLiteral("RA")), filtro(g, QStringLiteral("RC"))), g);
+    avancaBarra(g, int(receitas.recordCount()) + 2);
+    g.NumeraLinha();
+    g.GravaCabecalho(arquivo);
+
+    const QString radical = arquivo.radical(g.vAno, g.vBim);
+    dataset::Query fontes(DM->Conexao);
+    abre(fontes, instrucaoFontes(r, d), g);
+    const TipoRegistro& tipoFonte = g.TipoDeRegistro(kFonte);
+    for (fontes.first(); !fontes.eof(); fontes.next()) {
+        g.NumeraLinha();
+        const QString grupo = campo(fontes, u"FONGRUPO").trimmed();
+        const QString codigo = campo(fontes, u"FONCODIGO").trimmed();
+        if (grupo.isEmpty())
+            g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {}, QStringLiteral("FONTE DE RECURSO OXB"), 1,
+                        g.vLocal);
+        if (codigo.isEmpty())
+            g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {}, QStringLiteral("FONTE DE RECURSO OXB"), 4,
+                        g.vLocal);
+        Registro registro(tipoFonte);
+        registro.set(QStringLiteral("FONTE"), TextoFonte(campo(fontes, u"FONINDUSO"), grupo, codigo));
+        g.GravaRegistro(registro);
+        atualiza(g);
+    }
+
+    const TipoRegistro& tipoReceita = g.TipoDeRegistro(kReceita);
+    for (receitas.first(); !receitas.eof(); receitas.next()) {
+        const QString codigo = SoNumeros(campo(receitas, u"COD_OXB"));
+        if (codigo.isEmpty())
+            g.GravaErro(radicalReceitas, QStringLiteral("1"), g.vSeq, {},
+                        QStringLiteral("RECEITA OXB ") + campo(receitas, u"RECEITA"), 1, g.vLocal);
+        g.NumeraLinha();
+        Registro registro(tipoReceita);
+        registro.set(QStringLiteral("RECEITA"), codigo)
+            .set(QStringLiteral("FONTE"),
+                 TextoFonte(campo(receitas, u"FONINDUSO"), campo(receitas, u"FONGRUPO"),
+                            campo(receitas, u"FONCODIGO")))
+            .set(QStringLiteral("TIPO_OPERACAO"), campo(receitas, u"TIPOOPERACAO"));
+        for (const char* valor : kValoresReceita) {
+            const QString nome = QString::fromLatin1(valor);
+            registro.set(nome, receitas.fieldByName(nome).asFloat());
+        }
+        g.GravaRegistro(registro);
+    }
+
+    dataset::Query totais(DM->Conexao);
+    abre(totais, instrucaoTotais(), g);
+    g.NumeraLinha();
+    Registro registro(g.TipoDeRegistro(kTotais));
+    registro.set(QStringLiteral("ORCADA"), totais.fieldByName(u"ORCADA").asFloat())
+        .set(QStringLiteral("REALIZADA"), totais.fieldByName(u"REALIZADA").asFloat());
+    g.GravaRegistro(registro);
+    atualiza(g);
+
+    g.NumeraLinha();
+    g.GravaRodape(arquivo);
+    g.FechaArquivo(g.vLocal, lstArqs);
+}
+
+} // namespace zuvera::texto

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "submission/text/gerador_2024.h"
+
+#include <optional>
+#include <QString>
+#include <vector>
+
+// The court's bimonthly RREO annex files, one unit each
+// (escritor_anexoNN.cpp): the court numbers its annexes apart from the
+// national report (court 03 = RREO 3, 04 = 4, 06 = 6, 07 = 7, 08 = 9,
+// 09 = 10, 10 = 11, 11 = 8, 12 = 12).
+namespace zuvera::texto {
+
+// --- A03_: net current revenue, thirteen records per line
+void GeraAnexo03(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+// The court's code of a line of ANEXO_RREO_03 ("1104"); none outside 1 to 36.
+std::optional<QString> CodigoLinhaAnexo03(int codigo);
+QString instrucaoAnexo03(int ano);
+
+// --- A04_: the pension scheme
+void GeraAnexo04(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+QString CodigoPlanoAnexo04(const QString& tipoRelatorio, const QString& tipoPlano);
+// The court's line code; "0" for a line the court does not list.
+QString CodigoLinhaAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int codigo);
+QString instrucaoAnexo04();
+
+// --- A06_: primary and nominal results
+void GeraAnexo06(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+// The court's code of an annex 6 line from 2023; none for 17 and 73 to 75.
+std::optional<int> RetornaLinhaAnexo06(int codigo);
+QString instrucaoAnexo06();
+
+// --- A07_: unpaid commitments
+void GeraAnexo07(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+QString RetornaTipoPoder(const QString& tipoEntidade, const QString& tipoModalidade);
+QString instrucaoAnexo07();
+
+// --- A08_: credit-operation revenue (RREO annex 9)
+void GeraAnexo08(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+QString instrucaoAnexo08();
+
+// --- A09: actuarial projection (RREO annex 10, typed in elsewhere)
+void GeraAnexo09(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+QString RetornaTipoPlano(const QString& tipoPlano);
+QString instrucaoAnexo09();
+
+// --- A10: sale of assets (RREO annex 11, typed in elsewhere)
+void GeraAnexo10(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+QString instrucaoAnexo10();
+
+// The detail records of each file, and of all of them.
+std::vector<TipoRegistro> tiposAnexo03();
+std::vector<TipoRegistro> tiposAnexo04();
+std::vector<TipoRegistro> tiposAnexo06();
+std::vector<TipoRegistro> tiposAnexo07();
+std::vector<TipoRegistro> tiposAnexo08();
+std::vector<TipoRegistro> tiposAnexo09();
+std::vector<TipoRegistro> tiposAnexo10();
+std::vector<TipoRegistro> tiposAnexosRreo();
+
+} // namespace zuvera::texto

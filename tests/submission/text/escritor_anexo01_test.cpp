@@ -1,0 +1,277 @@
+#include "escritor_fixture.h"
+#include "platform/dataset/query.h"
+#include "submission/text/escritor_anexo01.h"
+
+#include <QRegularExpression>
+
+namespace zuvera::texto::teste {
+namespace {
+
+using Valores = std::vector<std::pair<QString, QVariant>>;
+
+class Anexo01Test : public EscritorTest {
+protected:
+    Anexo01Test() { bimestre("06"); }
+
+    static QString s(const char* texto) { return QString::fromUtf8(texto); }
+
+    void dotacao(int ficha, const char* catec, const char* grupo, const char* codigo, const char* funcao,
+                 const char* subfuncao, const char* programa, const char* projeto, const char* orgao,
+                 int empresa = 1) {
+        linha("DESDIS", {{QStringLiteral("FICHA"), ficha},
+                         {QStringLiteral("EXTRA"), QStringLiteral("N")},
+                         {QStringLiteral("CATEC"), s(catec)},
+                         {QStringLiteral("FONINDUSO"), QStringLiteral("1")},
+                         {QStringLiteral("FONGRUPO"), s(grupo)},
+                         {QStringLiteral("FONCODIGO"), s(codigo)},
+                         {QStringLiteral("FUNCAO"), s(funcao)},
+                         {QStringLiteral("SUBFUNCAO"), s(subfuncao)},
+                         {QStringLiteral("PROGRAMA"), s(programa)},
+                         {QStringLiteral("PROJATIV"), s(projeto)},
+                         {QStringLiteral("PODER"), QStringLiteral("02")},
+                         {QStringLiteral("ORGAO"), s(orgao)},
+                         {QStringLiteral("UNIDADE"), QStringLiteral("001")},
+                         {QStringLiteral("CODLO"), QStringLiteral("02") + s(orgao) + QStringLiteral("001")},
+                         {QStringLiteral("DOTAC"), 1000},
+                         {QStringLiteral("EMPRESA"), empresa}});
+    }
+
+    // What the suite's procedure gives for the line in bimester 06 of 2024.
+    void execucao(int ficha, double dotacao, double alteracao, double empMes, double empAtual, double liqMes,
+                  double liqAtual, double pago) {
+        linha("TESTE_DESPESA_NIVEL", {{QStringLiteral("FICHA"), ficha},
+                                      {QStringLiteral("DATA_INICIAL"), QDate(2024, 11, 1)},
+                                      {QStringLiteral("DATA_FINAL"), QDate(2024, 12, 31)},
+                                      {QStringLiteral("DOTAC"), dotacao},
+                                      {QStringLiteral("ALTDO"), alteracao},
+                                      {QStringLiteral("EMPMES"), empMes},
+                                      {QStringLiteral("EMPATUAL"), empAtual},
+                                      {QStringLiteral("LIQMES"), liqMes},
+                                      {QStringLiteral("LIQATUAL"), liqAtual},
+                                      {QStringLiteral("PAGOATUAL"), pago}});
+    }
+
+    void codigo(const char* tabela, const char* coluna, const char* valor, const Valores& outros) {
+        Valores valores{{QString::fromLatin1(coluna), s(valor)}};
+        valores.insert(valores.end(), outros.begin(), outros.end());
+        linha(tabela, valores);
+    }
+
+    void despesas() {
+        codigo("TABFUNCAO", "FUNCAO", "10", {{QStringLiteral("FUNCAO_OXB"), QStringLiteral("10")}});
+        codigo("TABFUNCAO", "FUNCAO", "04", {{QStringLiteral("FUNCAO_OXB"), QStringLiteral("04")}});
+        codigo("TABFUNCAO", "FUNCAO", "99", {{QStringLiteral("FUNCAO_OXB"), QStringLiteral("99")}});
+        codigo("TABSUBFUNCAO", "SUBFUNCAO", "301",
+               {{QStringLiteral("SUBFUNCAO_OXB"), QStringLiteral("301")}});
+        codigo("TABSUBFUNCAO", "SUBFUNCAO", "122",
+               {{QStringLiteral("SUBFUNCAO_OXB"), QStringLiteral("122")}});
+        codigo("TABSUBFUNCAO", "SUBFUNCAO", "997",
+               {{QStringLiteral("SUBFUNCAO_OXB"), QStringLiteral("997")}});
+        codigo("TABCATEC", "CATEC", "3.3.90.30.00",
+               {{QStringLiteral("COD_OXB"), QStringLiteral("3.3.90.30")}});
+        codigo("TABCATEC", "CATEC", "3.1.90.11.00",
+               {{QStringLiteral("COD_OXB"), QStringLiteral("3.1.90.11")}});
+        codigo("TABCATEC", "CATEC", "9.9.99.99.99",
+               {{QStringLiteral("COD_OXB"), QStringLiteral("9.9.99.99")}});
+        codigo("TABCATEC", "CATEC", "4.4.90.51.00", {});
+        codigo("TABPROGRAMA", "PROGRAMA", "0001",
+               {{QStringLiteral("NOME"), QStringLiteral("ATENCAO BASICA")}});
+        codigo("TABPROGRAMA", "PROGRAMA", "0002", {});
+        codigo("TABPROGRAMA", "PROGRAMA", "9999",
+               {{QStringLiteral("NOME"), QStringLiteral("RESERVA DE CONTINGENCIA")}});
+        codigo("TABPROJATIV", "PROJATIV", "2001",
+               {{QStringLiteral("NOME"), QStringLiteral("MANUTENCAO D'UBS")}, {QStringLiteral("TIPO"), 2}});
+        codigo("TABPROJATIV", "PROJATIV", "1001",
+               {{QStringLiteral("NOME"), QStringLiteral("CONSTRUCAO DA UBS")}, {QStringLiteral("TIPO"), 1}});
+        codigo("TABPROJATIV", "PROJATIV", "0009",
+               {{QStringLiteral("NOME"), QStringLiteral("OPERACAO ESPECIAL")}, {QStringLiteral("TIPO"), 9}});
+        codigo("TABUNIDADE", "CODLO", "0201001",
+               {{QStringLiteral("NOME"), QStringLiteral("FUNDO MUNICIPAL DE SAUDE")},
+                {QStringLiteral("PODER"), QStringLiteral("02")},
+                {QStringLiteral("ORGAO"), QStringLiteral("01")},
+                {QStringLiteral("UNIDADE"), QStringLiteral("001")}});
+
+        // Inserted out of key order; line 3 belongs to another entity.
+        dotacao(4, "9.9.99.99.99", "500", "001", "99", "997", "9999", "0009", "99");
+        dotacao(1, "3.3.90.30.00", "500", "001", "10", "301", "0001", "2001", "01");
+        dotacao(2, "3.1.90.11.00", "500", "01", "04", "122", "0002", "1001", "01");
+        dotacao(3, "3.3.90.30.00", "500", "001", "10", "301", "0001", "2001", "01", 2);
+        execucao(1, 1000, 250.5, 100, 900, 50, 700, 600);
+        execucao(2, 12345678901.23, 0, 0, 12345678901.23, 0, 1, 0);
+        execucao(3, 7, 7, 7, 7, 7, 7, 7);
+        execucao(4, 1000, 0, 0, 150, 0, 30, 0);
+
+        // The contingency reserve: one appropriation, two commitments.
+        linha("DESORC", {{QStringLiteral("DOTAC"), 1000},
+                         {QStringLiteral("FUNCAO"), QStringLiteral("99")},
+                         {QStringLiteral("SUBFUNCAO"), QStringLiteral("997")}});
+        linha("DESPES",
+              {{QStringLiteral("PKEMP"), 41}, {QStringLiteral("FICHA"), 4}, {QStringLiteral("VADEM"), 100}});
+        linha("DESPES",
+              {{QStringLiteral("PKEMP"), 42}, {QStringLiteral("FICHA"), 4}, {QStringLiteral("VADEM"), 50}});
+        linha("VIEWLIQ", {{QStringLiteral("PKEMP"), 41}, {QStringLiteral("VADEM"), 30}});
+
+        // A commitment carried over from 2023 whose key no budget line has.
+        linha("DESDIS", {{QStringLiteral("FICHA"), 5},
+                         {QStringLiteral("EXTRA"), QStringLiteral("S")},
+                         {QStringLiteral("BALCO"), QStringLiteral("321110000")},
+                         {QStringLiteral("FONINDUSO"), QStringLiteral("1")},
+                         {QStringLiteral("FONGRUPO"), QStringLiteral("500")},
+                         {QStringLiteral("FONCODIGO"), QStringLiteral("001")},
+                         {QStringLiteral("PROGRAMA"), QStringLiteral("0001")},
+                         {QStringLiteral("PROJATIV"), QStringLiteral("2001")},
+                         {QStringLiteral("EMPRESA"), 1}});
+        linha("DESPES", {{QStringLiteral("PKEMP"), 51},
+                         {QStringLiteral("FICHA"), 5},
+                         {QStringLiteral("VADEM"), 500},
+                         {QStringLiteral("CATEC_ANT"), QStringLiteral("4.4.90.51.00")},
+                         {QStringLiteral("CFPRO_ANT"), QStringLiteral("10.301.0001.1001")},
+                         {QStringLiteral("CODLO_ANT"), QStringLiteral("0201001")},
+                         {QStringLiteral("FRI"), QStringLiteral("1")},
+                         {QStringLiteral("FRG"), QStringLiteral("501")},
+                         {QStringLiteral("FRC"), QStringLiteral("0002")}});
+    }
+
+    void receita(int ficha, const char* codre, const char* uso, const char* grupo, const QVariant& codigo,
+                 int empresa = 1) {
+        linha("RECDIS", {{QStringLiteral("FICHA"), ficha},
+                         {QStringLiteral("CODRE"), s(codre)},
+                         {QStringLiteral("EXTRA"), QStringLiteral("N")},
+                         {QStringLiteral("FONINDUSO"), s(uso)},
+                         {QStringLiteral("FONGRUPO"), s(grupo)},
+                         {QStringLiteral("FONCODIGO"), codigo},
+                         {QStringLiteral("EMPRESA"), empresa}});
+    }
+
+    void previsao(int ficha, double inicial, double atual, double mes, double exercicio) {
+        linha("TESTE_RECEITA_NIVEL", {{QStringLiteral("FICHA"), ficha},
+                                      {QStringLiteral("DATA_INICIAL"), QDate(2024, 11, 1)},
+                                      {QStringLiteral("DATA_FINAL"), QDate(2024, 12, 31)},
+                                      {QStringLiteral("ORCADA_INICIAL"), inicial},
+                                      {QStringLiteral("ORCADA_ATUAL"), atual},
+                                      {QStringLiteral("MES"), mes},
+                                      {QStringLiteral("ATUAL"), exercicio}});
+    }
+
+    void arrecadacao(int lancamento, int ficha, double valor, const QDate& data, const QVariant& deduz = {}) {
+        linha("RECEIT", {{QStringLiteral("NLANC"), lancamento},
+                         {QStringLiteral("FICHA"), ficha},
+                         {QStringLiteral("VAREC"), valor},
+                         {QStringLiteral("DTLAN"), data},
+                         {QStringLiteral("FICHADEDUZ"), deduz}});
+    }
+
+    void receitas() {
+        codigo("RECTAB", "CODRE", "1.1.1.2.50",
+               {{QStringLiteral("COD_OXB"), QStringLiteral("1.1.1.2.50.01")}});
+        codigo("RECTAB", "CODRE", "1.7.1.8",
+               {{QStringLiteral("COD_OXB"), QStringLiteral("1.7.1.8.01.1.1.011")}});
+        receita(103, "1.3.2.1", "2", "700", QVariant());
+        receita(102, "1.7.1.8", "1", "600", QStringLiteral("002"));
+        receita(101, "1.1.1.2.50", "1", "500", QStringLiteral("001"));
+        receita(104, "9111250", "1", "500", QStringLiteral("001"));
+        receita(105, "1.1.1.2.50", "1", "500", QStringLiteral("001"), 2);
+        previsao(102, 12345678901.23, 12345678901.23, 0, 5);
+        previsao(103, 10, 10, 1, 2);
+        previsao(101, 1000, 1200, 300, 1100);
+        previsao(105, 9, 9, 9, 9);
+
+        // A deduction of account 101, negative as deductions are.
+        linha("RECORC_DEDUCOES", {{QStringLiteral("FICHA"), 101},
+                                  {QStringLiteral("CODRE"), QStringLiteral("1.1.1.2.50")},
+                                  {QStringLiteral("CODRE_REF"), QStringLiteral("9111250")},
+                                  {QStringLiteral("VALOR"), -200}});
+        for (const auto& [valor, data] :
+             {std::pair{-50.0, QDate(2024, 3, 1)}, std::pair{-70.0, QDate(2025, 1, 5)}})
+            linha("RECALP", {{QStringLiteral("FICHA"), 104},
+                             {QStringLiteral("FICHA_DEDUZ"), 101},
+                             {QStringLiteral("VALOR"), valor},
+                             {QStringLiteral("DTLAN"), data}});
+        arrecadacao(1, 104, -30, QDate(2024, 11, 15), 101);
+        arrecadacao(2, 104, -20, QDate(2024, 5, 1), 101);
+        arrecadacao(3, 101, 1100, QDate(2024, 6, 1));
+        arrecadacao(4, 105, 10, QDate(2024, 7, 1));
+        linha("RECORC", {{QStringLiteral("TOTOR"), 5000}});
+        linha("RECORC", {{QStringLiteral("TOTOR"), -7000}});
+    }
+
+    ::testing::AssertionResult igual(const char* nome) const {
+        return test::sameFileContents(caminho(QString::fromLatin1(nome)),
+                                      esperado(QString::fromLatin1(nome)));
+    }
+};
+
+TEST_F(Anexo01Test, TheExpenseFileListsTheClassificationAndEveryLineOfTheEntity) {
+    despesas();
+    GeraAnexo01Despesa(g, m_lista);
+    EXPECT_TRUE(igual("A1D_202406.txt"));
+    EXPECT_TRUE(igual("log_erro_A1D_202406.dat"));
+}
+
+TEST_F(Anexo01Test, TheRevenueFileListsSourcesLinesAndTotalsAndLogsCourtCodesApart) {
+    despesas();
+    receitas();
+    QFile antigo(caminho(QStringLiteral("log_erro_REC0624S.dat")));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("of an earlier run\r\n");
+    antigo.close();
+
+    GeraAnexo01Receita(g, m_lista);
+
+    EXPECT_TRUE(igual("A1R_202406.txt"));
+    EXPECT_TRUE(igual("log_erro_A1R_202406.dat"));
+    EXPECT_TRUE(igual("log_erro_REC0624S.dat"));
+    EXPECT_EQ(g.error, 3);
+    EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
+}
+
+// From 2025 a line's unprocessed carried-over amount is what its earlier
+// commitments (sources and classification falling back to their budget
+// line) still owe, leaving out those liquidated in an earlier exercise.
+TEST_F(Anexo01Test, FromTwentyTwentyFiveTheLastBimesterCarriesTheUnliquidatedCommitments) {
+    g.vAno = QStringLiteral("2025");
+    codigo("TABFUNCAO", "FUNCAO", "10", {{QStringLiteral("FUNCAO_OXB"), QStringLiteral("10")}});
+    codigo("TABSUBFUNCAO", "SUBFUNCAO", "301", {{QStringLiteral("SUBFUNCAO_OXB"), QStringLiteral("301")}});
+    dotacao(1, "3.3.90.30.00", "500", "001", "10", "301", "0001", "2001", "01");
+    dotacao(5, "3.3.90.30.00", "500", "001", "10", "301", "0001", "2001", "01");
+    {
+        dataset::Query restos(DM->Conexao);
+        restos.setSql(QStringLiteral("UPDATE DESDIS SET EXTRA = 'S', BALCO = '321110000' WHERE FICHA = 5"));
+        restos.execSql();
+    }
+    struct Empenho {
+        int pkemp;
+        double valor;
+        const char* funcional;
+        QDate liquidacao;
+    };
+    const Empenho empenhos[] = {
+        {61, 400, "10.301.0001.2001", {}},
+        {62, 300, "10.301.0001.2001", QDate(2024, 6, 1)}, // liquidated in 2024: left out
+        {63, 20, "10.301.0001.2001", QDate(2025, 6, 1)},
+        {64, 1000, "10.301.0002.2001", {}}, // another programme
+    };
+    for (const Empenho& e : empenhos) {
+        linha("DESPES", {{QStringLiteral("PKEMP"), e.pkemp},
+                         {QStringLiteral("FICHA"), 5},
+                         {QStringLiteral("VADEM"), e.valor},
+                         {QStringLiteral("CATEC_ANT"), QStringLiteral("3.3.90.30.99")},
+                         {QStringLiteral("CFPRO_ANT"), s(e.funcional)}});
+        if (e.liquidacao.isValid())
+            linha("VIEWLIQ", {{QStringLiteral("PKEMP"), e.pkemp},
+                              {QStringLiteral("VADEM"), e.valor},
+                              {QStringLiteral("DATAE"), e.liquidacao}});
+    }
+
+    GeraAnexo01Despesa(g, m_lista);
+
+    const QStringList linhas = QString::fromLatin1(test::readBytes(caminho(QStringLiteral("A1D_202506.txt"))))
+                                   .split(QStringLiteral("\r\n"));
+    const QStringList despesas = linhas.filter(QRegularExpression(QStringLiteral("^4 ")));
+    ASSERT_FALSE(despesas.isEmpty());
+    EXPECT_EQ(despesas.front().mid(2, 8), QStringLiteral("00      ")); // 3.3.90.30.00 has no court code here
+    EXPECT_EQ(despesas.front().mid(145, 14), QStringLiteral("00000000042000"));
+}
+
+} // namespace
+} // namespace zuvera::texto::teste

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/global_data.h"
+#include "platform/ui/dialog_recorder.h"
+#include "submission/text/gerador_2024.h"
+#include "support/expected_file.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zuvera::texto::teste {
+
+// A writer's run on a fresh database of 2024: the global data module on it,
+// the generator set as the run leaves it for entity 1 in bimester 02 (a
+// fixed clock, organ "0042"), and an output folder.
+class EscritorTest : public ::testing::Test {
+protected:
+    EscritorTest() {
+        m_installation.addDatabase(2024);
+        m_dm = std::make_unique<TDM>();
+        g.vAno = QStringLiteral("2024");
+        bimestre("02");
+        g.vTipo = QStringLiteral("O");
+        g.vTipoEntidade = true;
+        g.vEmpresa = QStringLiteral("1");
+        g.vCodOrgao = QStringLiteral("0042");
+        g.vNomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
+        g.vLocal = m_saida.path();
+        g.Relogio = [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); };
+    }
+
+    void bimestre(const char* bim) {
+        g.vBim = QString::fromLatin1(bim);
+        g.DefineMesesBimestre(g.vBim.toInt());
+    }
+
+    void linha(const char* tabela, const std::vector<std::pair<QString, QVariant>>& valores) {
+        test::insertRow(DM->Conexao, QString::fromLatin1(tabela), valores);
+    }
+
+    QString caminho(const QString& nome) const { return m_saida.filePath(nome); }
+    QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
+    static QString esperado(const QString& nome) {
+        return test::testFile(QStringLiteral("submission/text/expected/") + nome);
+    }
+
+    test::TempInstallation m_installation{2024};
+    ui::DialogRecorder m_dialogs;
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+    TDmGerarArquivos2024 g;
+    ListaArquivos m_lista;
+};
+
+} // namespace zuvera::texto::teste
