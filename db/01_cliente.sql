@@ -59,6 +59,7 @@ CREATE TABLE TABEMPRESA (
   CODAUDESP   VARCHAR(10),
   CPF_AUTORID VARCHAR(20),
   TIPO_PLANO_PREV VARCHAR(1), /* plan of a pension entity: 'P' or 'F' */
+  CPF_ADMIN1  VARCHAR(14), /* the officer who orders the entity's expenses */
   CONSTRAINT PK_TABEMPRESA PRIMARY KEY (EMPRESA)
 );
 

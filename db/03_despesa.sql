@@ -35,6 +35,9 @@ CREATE TABLE DESDIS (
   ACAO        VARCHAR(10),
   FONGRUPO    VARCHAR(2),
   FICHA_EXTRA INTEGER,
+  FONINDUSO   VARCHAR(1),
+  PROGRAMA    VARCHAR(10),
+  FUNDO       VARCHAR(3), /* the fund of the line (CADFUNDO), for a fund's submission */
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 
@@ -89,6 +92,23 @@ CREATE TABLE DESPES (
   VINGRUPO   VARCHAR(3),
   VINCODIGO  VARCHAR(3),
   PKDIV      BIGINT,
+  /* The court's monthly report (annex 14): NEMPG the commitment's number,
+     PKEMPR the key an unpaid commitment had in its own exercise, COD_OXB the
+     number given to the court when it differs, DTENVIO_OXB the day the
+     commitment was reported as sent. LICIT is the procedure's name as typed. */
+  NEMPG         INTEGER,
+  PKEMPR        BIGINT,
+  PROC          VARCHAR(20),
+  PRODU         BLOB SUB_TYPE TEXT,
+  LICIT         VARCHAR(60),
+  LICITACAO_OXB VARCHAR(20),
+  CONTRATO_OXB  VARCHAR(20),
+  FK_CONTRATOS  INTEGER,
+  ORDEMCROTIPOE VARCHAR(1),
+  FUNDLEGAL     VARCHAR(60),
+  CONTRATO      VARCHAR(20),
+  COD_OXB       VARCHAR(18),
+  DTENVIO_OXB   DATE,
   CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 
@@ -102,7 +122,19 @@ CREATE TABLE VIEWLIQ (
   PKEMP  BIGINT,
   NUMSUB INTEGER,
   VADEM  NUMERIC(18,2),
-  DATAE  DATE
+  DATAE  DATE,
+  /* For the court's monthly report: NUMSUBA the liquidation a cancellation
+     cancels, DOC the kind of document, NUMSUB_OXB the liquidation's number
+     for the court, CODIF_RESPATESTO the person who certified it. */
+  NUMSUBA             INTEGER,
+  DOC                 VARCHAR(20),
+  NUMSUB_OXB          VARCHAR(15),
+  CODIF               INTEGER,
+  CODIF_RESPATESTO    INTEGER,
+  DTATESTO            DATE,
+  DATA_RECEBIMENTO_NF DATE,
+  PRODU               VARCHAR(200),
+  DTENVIO_OXB         DATE
 );
 
 CREATE INDEX IDX_VIEWLIQ_PKEMP ON VIEWLIQ (PKEMP);
@@ -144,7 +176,54 @@ CREATE TABLE DESFOR (
   CEPCI VARCHAR(50),
   COMPL VARCHAR(50),
   INSMF VARCHAR(20),
+  NOMEFOR VARCHAR(100),
+  CODTIP  VARCHAR(2), /* '01' company (CNPJ), '02' individual (CPF) */
   CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
+);
+
+/* Budget classification tables with the court's codes of each. TIPO of
+   an action: 1 project, 2 activity, anything else a special operation. */
+CREATE TABLE TABFUNCAO (
+  FUNCAO     VARCHAR(2) NOT NULL,
+  NOME       VARCHAR(100),
+  FUNCAO_OXB VARCHAR(2),
+  CONSTRAINT PK_TABFUNCAO PRIMARY KEY (FUNCAO)
+);
+
+CREATE TABLE TABSUBFUNCAO (
+  SUBFUNCAO     VARCHAR(3) NOT NULL,
+  NOME          VARCHAR(100),
+  SUBFUNCAO_OXB VARCHAR(3),
+  CONSTRAINT PK_TABSUBFUNCAO PRIMARY KEY (SUBFUNCAO)
+);
+
+CREATE TABLE TABPROGRAMA (
+  PROGRAMA VARCHAR(10) NOT NULL,
+  NOME     VARCHAR(400),
+  CONSTRAINT PK_TABPROGRAMA PRIMARY KEY (PROGRAMA)
+);
+
+CREATE TABLE TABPROJATIV (
+  PROJATIV VARCHAR(10) NOT NULL,
+  NOME     VARCHAR(400),
+  TIPO     INTEGER,
+  CONSTRAINT PK_TABPROJATIV PRIMARY KEY (PROJATIV)
+);
+
+/* Procurement processes (CADLICITACAO, created with the health annex, is
+   the commitment's procedure record) and contracts. ORDEMCROTIPO is the
+   contract's category, PRAZO_PAGAMENTO_OXB its payment term in days. */
+CREATE TABLE CADLIC (
+  NUMLIC INTEGER NOT NULL,
+  DATAE  DATE,
+  CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
+);
+
+CREATE TABLE CONTRATOS (
+  PK_CONTRATOS        INTEGER NOT NULL,
+  ORDEMCROTIPO        VARCHAR(1),
+  PRAZO_PAGAMENTO_OXB INTEGER,
+  CONSTRAINT PK_CONTRATOS PRIMARY KEY (PK_CONTRATOS)
 );
 
 /* Powers (executive, legislative ...). */
