@@ -148,7 +148,21 @@ CREATE TABLE RATEIO_PAGAMENTO (
   PKEMP  BIGINT,
   NUMSUB INTEGER,
   VALOR  NUMERIC(18,2),
-  DTLAN  DATE
+  DTLAN  DATE,
+  /* NEMPG the commitment's number, ORDPGSEQ the order's number, CONTA the
+     bank account (DESCON), CHEQN the cheque,
+     TIPODOCFINAN the kind of payment document (2 transfer, 3 cheque ...),
+     FICHAREC the revenue line of a deduction, EMPRESA the paying entity. */
+  NEMPG        INTEGER,
+  ORDPGSEQ     INTEGER,
+  CONTA        INTEGER,
+  CHEQN        VARCHAR(20),
+  TIPODOCFINAN VARCHAR(2),
+  FICHAREC     INTEGER,
+  EMPRESA      INTEGER,
+  DESCO        NUMERIC(18,2),
+  ANULA        VARCHAR(1),
+  CHEQORDR     VARCHAR(1)
 );
 
 CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
@@ -161,7 +175,41 @@ CREATE TABLE ORDPAG (
   EMPRESA  INTEGER,
   COMP     VARCHAR(1),
   DTPAG    DATE,
+  ORDPG_ANULA   INTEGER,      /* the order a cancelling order cancels */
+  JUSTIFICATIVA VARCHAR(255), /* why the order was paid out of sequence */
   CONSTRAINT PK_ORDPAG PRIMARY KEY (ORDPG)
+);
+
+/* Payment parts of commitments: NUMSUB the part, NUMLIQ the liquidation it
+   pays, DTENVIO_OXB the day it was reported to the court as sent. */
+CREATE TABLE DESSUB (
+  PKEMP       BIGINT NOT NULL,
+  NUMSUB      INTEGER NOT NULL,
+  NUMLIQ      INTEGER,
+  DTPAG       DATE,
+  DTENVIO_OXB DATE,
+  CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
+);
+
+/* Deductions retained on a payment part, on the revenue line FICHA. ID is
+   the deduction's own number (two equal deductions of one part are two
+   rows). */
+CREATE TABLE DESCSUB (
+  ID     INTEGER NOT NULL,
+  PKEMP  BIGINT,
+  NUMSUB INTEGER,
+  FICHA  INTEGER,
+  VALOR  NUMERIC(18,2),
+  CONSTRAINT PK_DESCSUB PRIMARY KEY (ID)
+);
+
+CREATE INDEX IDX_DESCSUB_PKEMP ON DESCSUB (PKEMP, NUMSUB);
+
+/* Revenue orders: the payment order whose deductions a revenue entry collects. */
+CREATE TABLE ORDCRE (
+  ORDCRE INTEGER NOT NULL,
+  ORDPG  INTEGER,
+  CONSTRAINT PK_ORDCRE PRIMARY KEY (ORDCRE)
 );
 
 CREATE INDEX IDX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);

@@ -7,6 +7,8 @@
 #include "submission/text/campos_texto.h"
 #include "submission/xml/annex14/formatos_anexo14.h"
 #include "submission/xml/annex14/listas_anexo14.h"
+#include "submission/xml/annex14/listas_liquidacao.h"
+#include "submission/xml/annex14/marca_remessa.h"
 
 #include <QFile>
 
@@ -42,7 +44,9 @@ int exercicioCliente(const texto::TDmGerarArquivosBase& g) {
 
 const LeiauteAnexo14& LeiauteAtual() {
     static const LeiauteAnexo14 leiaute{
-        {&ListaPessoas(), &ListaEmpenhos(), &ListaAnulacoesEmpenho()},
+        {&ListaPessoas(), &ListaEmpenhos(), &ListaAnulacoesEmpenho(), &ListaLiquidacoes(),
+         &ListaAnulacoesLiquidacao(), &ListaPagamentos(), &ListaAnulacoesPagamento(), &ListaRetencoes(),
+         &ListaAnulacoesRetencao()},
         {&ListaProgramas(), &ListaInstrumentosPrograma()},
     };
     return leiaute;
@@ -98,6 +102,10 @@ DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo
     complementar.EndTag(QStringLiteral("DadosComplementares"));
     complementar.Salva();
     pares.chaves = motor.chaves();
+
+    // The user answered before the run; a regeneration never stamps.
+    if (g.vMarcaRemessa && !g.vRegeracao)
+        MarcaRemessaEnviada(DM->Conexao, pares.chaves);
 
     if (g.FProgressoBar1)
         g.FProgressoBar1(nullptr, false, true, 0);

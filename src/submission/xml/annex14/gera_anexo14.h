@@ -39,7 +39,8 @@ struct DocumentosAnexo14 {
 // receives the data problems found; a data problem never stops the writer.
 // A database error or a document that cannot be saved raises: nothing is
 // saved after it (the main document is saved first, so a failed main
-// document leaves no complementary one), and nothing is stamped.
+// document leaves no complementary one), and nothing is stamped. With
+// vMarcaRemessa, an original run then stamps the rows both documents wrote.
 DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute);
 
 // The run's writer of the pair (option Anexo14 of the generator from 2024),

@@ -99,6 +99,8 @@ Motor::Motor(texto::TDmGerarArquivosBase& g, dataset::Connection& conexao, Conte
     , m_conexao(conexao)
     , m_contexto(contexto) {}
 
+Motor::~Motor() = default;
+
 QString Motor::Comando(const Lista& lista) const {
     QString filtro = m_g.vFiltro;
     if (!lista.aliasFicha.isEmpty() && lista.aliasFicha != QLatin1String("B"))
@@ -125,6 +127,8 @@ void Motor::Vincula(dataset::DataSet& dados) const {
         p->setInteger(m_contexto.mes);
     if (dataset::Param* p = params.find(u"ANO"))
         p->setInteger(m_contexto.ano);
+    if (dataset::Param* p = params.find(u"INICIO_EXERCICIO"))
+        p->setDate(QDate(m_contexto.exercicioCliente, 1, 1));
     m_g.VinculaFiltro(*consulta);
 }
 
@@ -177,6 +181,16 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
         documento.EndTag(lista.elemento);
     m_documento = anterior;
     return linhas;
+}
+
+dataset::DataSet& Motor::Consulta(const QString& sql) {
+    std::unique_ptr<dataset::DataSet>& consulta = m_consultas[sql];
+    if (!consulta) {
+        auto query = std::make_unique<dataset::Query>(m_conexao);
+        query->setSql(sql);
+        consulta = std::move(query);
+    }
+    return *consulta;
 }
 
 void Motor::escreveElemento(const Elemento& elemento, const Linha& linha) {

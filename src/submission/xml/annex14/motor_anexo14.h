@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <QDate>
 #include <QHash>
@@ -124,7 +125,8 @@ struct Lista {
     // The statement. {FILTRO} takes the unit condition on the allotment
     // alias `aliasFicha`, {PENDENTE} the regeneration's condition on
     // `aliasPendente`. Parameters :INICIO, :FIM (the month), :MES, :ANO,
-    // :EMPRESA and :FUNDO are bound when named.
+    // :INICIO_EXERCICIO (1 January of the client's exercise), :EMPRESA and
+    // :FUNDO are bound when named.
     QString sql = {};
     QString aliasFicha = {};
     QString aliasPendente = {};
@@ -141,6 +143,9 @@ public:
     // `g` gives the run (unit filter, folder, log, progress); statements run
     // on `conexao`.
     Motor(texto::TDmGerarArquivosBase& g, dataset::Connection& conexao, Contexto contexto);
+    ~Motor();
+    Motor(const Motor&) = delete;
+    Motor& operator=(const Motor&) = delete;
 
     const Contexto& contexto() const { return m_contexto; }
     dataset::Connection& conexao() const { return m_conexao; }
@@ -165,6 +170,11 @@ public:
 
     const ChavesEscritas& chaves() const { return m_chaves; }
 
+    // A statement a list runs once per row (the fiscal documents of each
+    // liquidation): created and given its text once, reopened with the
+    // row's parameters by the caller.
+    dataset::DataSet& Consulta(const QString& sql);
+
 private:
     void escreveElemento(const Elemento& elemento, const Linha& linha);
     QString formata(const Elemento& elemento, const Linha& linha);
@@ -176,6 +186,7 @@ private:
     QString m_tag;
     QString m_numero;
     ChavesEscritas m_chaves;
+    std::map<QString, std::unique_ptr<dataset::DataSet>> m_consultas;
 };
 
 // The error log's name without "log_erro_" and ".dat": "A14_" + year +
