@@ -61,6 +61,7 @@ CREATE TABLE TABEMPRESA (
   TIPO_PLANO_PREV VARCHAR(1), /* plan of a pension entity: 'P' or 'F' */
   CPF_TESOU   VARCHAR(14),  /* the entity's treasurer, listed in the people file */
   NOME_TESOU  VARCHAR(100),
+  CPF_ADMIN1  VARCHAR(14), /* the officer who orders the entity's expenses */
   CONSTRAINT PK_TABEMPRESA PRIMARY KEY (EMPRESA)
 );
 

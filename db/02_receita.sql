@@ -23,6 +23,7 @@ CREATE TABLE RECDIS (
   FONINDUSO  VARCHAR(1),
   FONGRUPO   VARCHAR(3),
   FUNDO      VARCHAR(3),
+  SUBTIPO_OXB VARCHAR(3), /* the court's code of a deduction retained on payments */
   CONSTRAINT PK_RECDIS PRIMARY KEY (FICHA)
 );
 
@@ -36,6 +37,12 @@ CREATE TABLE RECEIT (
   DTLAN      DATE,
   VAREC      NUMERIC(18,2),
   FICHADEDUZ INTEGER,
+  /* A deduction retained on a payment: the payment part (PKEMP, NUMSUB), its
+     revenue order, and the day it was reported to the court as sent. */
+  PKEMP       BIGINT,
+  NUMSUB      INTEGER,
+  ORDCRE      INTEGER,
+  DTENVIO_OXB DATE,
   CONSTRAINT PK_RECEIT PRIMARY KEY (NLANC)
 );
 

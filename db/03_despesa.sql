@@ -36,7 +36,7 @@ CREATE TABLE DESDIS (
   FONGRUPO    VARCHAR(3),
   FICHA_EXTRA INTEGER,
   FONINDUSO   VARCHAR(1),  /* source: use, group and code, as the court files join them */
-  PROGRAMA    VARCHAR(4),
+  PROGRAMA    VARCHAR(10),
   PODER       VARCHAR(2),  /* power, organ and unit: the budget unit of TABUNIDADE */
   ORGAO       VARCHAR(2),
   UNIDADE     VARCHAR(3),
@@ -100,6 +100,23 @@ CREATE TABLE DESPES (
   FRI        VARCHAR(1), /* source of a carried-over commitment: use, group, code */
   FRG        VARCHAR(3),
   FRC        VARCHAR(4),
+  /* The court's monthly report (annex 14): NEMPG the commitment's number,
+     PKEMPR the key an unpaid commitment had in its own exercise, COD_OXB the
+     number given to the court when it differs, DTENVIO_OXB the day the
+     commitment was reported as sent. LICIT is the procedure's name as typed. */
+  NEMPG         INTEGER,
+  PKEMPR        BIGINT,
+  PROC          VARCHAR(20),
+  PRODU         BLOB SUB_TYPE TEXT,
+  LICIT         VARCHAR(60),
+  LICITACAO_OXB VARCHAR(20),
+  CONTRATO_OXB  VARCHAR(20),
+  FK_CONTRATOS  INTEGER,
+  ORDEMCROTIPOE VARCHAR(1),
+  FUNDLEGAL     VARCHAR(60),
+  CONTRATO      VARCHAR(20),
+  COD_OXB       VARCHAR(18),
+  DTENVIO_OXB   DATE,
   CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 
@@ -113,7 +130,19 @@ CREATE TABLE VIEWLIQ (
   PKEMP  BIGINT,
   NUMSUB INTEGER,
   VADEM  NUMERIC(18,2),
-  DATAE  DATE
+  DATAE  DATE,
+  /* For the court's monthly report: NUMSUBA the liquidation a cancellation
+     cancels, DOC the kind of document, NUMSUB_OXB the liquidation's number
+     for the court, CODIF_RESPATESTO the person who certified it. */
+  NUMSUBA             INTEGER,
+  DOC                 VARCHAR(20),
+  NUMSUB_OXB          VARCHAR(15),
+  CODIF               INTEGER,
+  CODIF_RESPATESTO    INTEGER,
+  DTATESTO            DATE,
+  DATA_RECEBIMENTO_NF DATE,
+  PRODU               VARCHAR(200),
+  DTENVIO_OXB         DATE
 );
 
 CREATE INDEX IDX_VIEWLIQ_PKEMP ON VIEWLIQ (PKEMP);
@@ -127,7 +156,21 @@ CREATE TABLE RATEIO_PAGAMENTO (
   PKEMP  BIGINT,
   NUMSUB INTEGER,
   VALOR  NUMERIC(18,2),
-  DTLAN  DATE
+  DTLAN  DATE,
+  /* NEMPG the commitment's number, ORDPGSEQ the order's number, CONTA the
+     bank account (DESCON), CHEQN the cheque,
+     TIPODOCFINAN the kind of payment document (2 transfer, 3 cheque ...),
+     FICHAREC the revenue line of a deduction, EMPRESA the paying entity. */
+  NEMPG        INTEGER,
+  ORDPGSEQ     INTEGER,
+  CONTA        INTEGER,
+  CHEQN        VARCHAR(20),
+  TIPODOCFINAN VARCHAR(2),
+  FICHAREC     INTEGER,
+  EMPRESA      INTEGER,
+  DESCO        NUMERIC(18,2),
+  ANULA        VARCHAR(1),
+  CHEQORDR     VARCHAR(1)
 );
 
 CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
@@ -140,7 +183,41 @@ CREATE TABLE ORDPAG (
   EMPRESA  INTEGER,
   COMP     VARCHAR(1),
   DTPAG    DATE,
+  ORDPG_ANULA   INTEGER,      /* the order a cancelling order cancels */
+  JUSTIFICATIVA VARCHAR(255), /* why the order was paid out of sequence */
   CONSTRAINT PK_ORDPAG PRIMARY KEY (ORDPG)
+);
+
+/* Payment parts of commitments: NUMSUB the part, NUMLIQ the liquidation it
+   pays, DTENVIO_OXB the day it was reported to the court as sent. */
+CREATE TABLE DESSUB (
+  PKEMP       BIGINT NOT NULL,
+  NUMSUB      INTEGER NOT NULL,
+  NUMLIQ      INTEGER,
+  DTPAG       DATE,
+  DTENVIO_OXB DATE,
+  CONSTRAINT PK_DESSUB PRIMARY KEY (PKEMP, NUMSUB)
+);
+
+/* Deductions retained on a payment part, on the revenue line FICHA. ID is
+   the deduction's own number (two equal deductions of one part are two
+   rows). */
+CREATE TABLE DESCSUB (
+  ID     INTEGER NOT NULL,
+  PKEMP  BIGINT,
+  NUMSUB INTEGER,
+  FICHA  INTEGER,
+  VALOR  NUMERIC(18,2),
+  CONSTRAINT PK_DESCSUB PRIMARY KEY (ID)
+);
+
+CREATE INDEX IDX_DESCSUB_PKEMP ON DESCSUB (PKEMP, NUMSUB);
+
+/* Revenue orders: the payment order whose deductions a revenue entry collects. */
+CREATE TABLE ORDCRE (
+  ORDCRE INTEGER NOT NULL,
+  ORDPG  INTEGER,
+  CONSTRAINT PK_ORDCRE PRIMARY KEY (ORDCRE)
 );
 
 CREATE INDEX IDX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
@@ -160,6 +237,51 @@ CREATE TABLE DESFOR (
   BLOQ_OPCAO VARCHAR(1),   /* 'B' blocked since DATA_BLOQ; null never blocked */
   DATA_BLOQ  DATE,
   CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
+);
+
+/* Budget classification tables with the court's codes of each. TIPO of
+   an action: 1 project, 2 activity, anything else a special operation. */
+CREATE TABLE TABFUNCAO (
+  FUNCAO     VARCHAR(2) NOT NULL,
+  NOME       VARCHAR(100),
+  FUNCAO_OXB VARCHAR(2),
+  CONSTRAINT PK_TABFUNCAO PRIMARY KEY (FUNCAO)
+);
+
+CREATE TABLE TABSUBFUNCAO (
+  SUBFUNCAO     VARCHAR(3) NOT NULL,
+  NOME          VARCHAR(100),
+  SUBFUNCAO_OXB VARCHAR(3),
+  CONSTRAINT PK_TABSUBFUNCAO PRIMARY KEY (SUBFUNCAO)
+);
+
+CREATE TABLE TABPROGRAMA (
+  PROGRAMA VARCHAR(10) NOT NULL,
+  NOME     VARCHAR(400),
+  CONSTRAINT PK_TABPROGRAMA PRIMARY KEY (PROGRAMA)
+);
+
+CREATE TABLE TABPROJATIV (
+  PROJATIV VARCHAR(10) NOT NULL,
+  NOME     VARCHAR(400),
+  TIPO     INTEGER,
+  CONSTRAINT PK_TABPROJATIV PRIMARY KEY (PROJATIV)
+);
+
+/* Procurement processes (CADLICITACAO, created with the health annex, is
+   the commitment's procedure record) and contracts. ORDEMCROTIPO is the
+   contract's category, PRAZO_PAGAMENTO_OXB its payment term in days. */
+CREATE TABLE CADLIC (
+  NUMLIC INTEGER NOT NULL,
+  DATAE  DATE,
+  CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
+);
+
+CREATE TABLE CONTRATOS (
+  PK_CONTRATOS        INTEGER NOT NULL,
+  ORDEMCROTIPO        VARCHAR(1),
+  PRAZO_PAGAMENTO_OXB INTEGER,
+  CONSTRAINT PK_CONTRATOS PRIMARY KEY (PK_CONTRATOS)
 );
 
 /* Powers (executive, legislative ...). */

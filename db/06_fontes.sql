@@ -50,7 +50,9 @@ CREATE TABLE DESCON (
   FONCODIGO VARCHAR(3),
   CONTA     INTEGER,
   TIPO      VARCHAR(2),
-  EMPRESA   INTEGER
+  EMPRESA   INTEGER,
+  BANCO     VARCHAR(3),  /* the bank's code, '000' for none */
+  AGENCIA   VARCHAR(10)  /* the branch as typed, with its check digit */
 );
 
 CREATE TABLE DESCON_DETALHE (
@@ -90,6 +92,10 @@ CREATE TABLE NOTA (
   NUMSUB           INTEGER,
   CHAVE_NOTA       VARCHAR(100),
   NFE_CHAVE_ACESSO VARCHAR(44),
+  NOTA             VARCHAR(20), /* the invoice's number as typed */
+  DTLAN            DATE,
+  VALOR            NUMERIC(18,2),
+  SERIE            VARCHAR(5),
   CONSTRAINT PK_NOTA PRIMARY KEY (PK_NOTA)
 );
 

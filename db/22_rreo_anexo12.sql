@@ -100,6 +100,9 @@ CREATE TABLE CADLICITACAO (
   EMPRESA    INTEGER,
   ANOMOD     INTEGER,
   MASCMOD    VARCHAR(20),
+  NUMLIC     INTEGER,     /* the process (CADLIC) */
+  LICITACAO  VARCHAR(20), /* the procedure's number */
+  CARONA     VARCHAR(1),  /* 'S': a price register joined from another body */
   CONSTRAINT PK_CADLICITACAO PRIMARY KEY (NLICITACAO)
 );
 
@@ -115,6 +118,7 @@ CREATE TABLE TABUNIDADE (
   PODER   VARCHAR(2),
   ORGAO   VARCHAR(2),
   UNIDADE VARCHAR(3),
+  CODOXB VARCHAR(20), /* the unit's code for the court */
   CONSTRAINT PK_TABUNIDADE PRIMARY KEY (CODLO)
 );
 

@@ -9,6 +9,7 @@
 #include "data/zuvera_settings.h"
 #include "forms/operacao_longa.h"
 #include "platform/ui/dialog_service.h"
+#include "submission/xml/annex14/gera_anexo14.h"
 #include "telemetry/google_analytics.h"
 #include "zuvera_version.h"
 
@@ -89,6 +90,7 @@ int ExecutaPrograma(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zuvera"));
     QApplication::setApplicationVersion(QStringLiteral(ZUVERA_VERSION));
     RegistraTratadorExcecao();
+    xml::anexo14::RegistraEscritorAnexo14();
     app.setProperty("Title", QStringLiteral("OXBQJ8_2020"));
     data::setDeveloperMode(data::developerModeFromArguments(app.arguments()));
     configuraTelemetria();

@@ -74,9 +74,25 @@ std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos() {
     return escritores;
 }
 
+namespace {
+
+std::map<OpcaoArquivo, EscritorArquivo>& escritoresPrograma() {
+    static std::map<OpcaoArquivo, EscritorArquivo> escritores;
+    return escritores;
+}
+
+} // namespace
+
+void RegistraEscritorPrograma(OpcaoArquivo opcao, EscritorArquivo escritor) {
+    escritoresPrograma()[opcao] = std::move(escritor);
+}
+
 TDmGerarArquivos2024::TDmGerarArquivos2024(QObject* owner)
     : TDmGerarArquivosBase(owner)
-    , m_escritores(escritoresArquivos()) {}
+    , m_escritores(escritoresArquivos()) {
+    for (const auto& [opcao, escritor] : escritoresPrograma())
+        m_escritores.try_emplace(opcao, escritor);
+}
 
 TDmGerarArquivos2024::~TDmGerarArquivos2024() = default;
 

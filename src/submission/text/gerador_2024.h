@@ -57,6 +57,11 @@ using EscritorArquivo = std::function<void(TDmGerarArquivos2024& gerador, ListaA
 // The writers built so far, by option; each writer adds its line in gerador_2024.cpp.
 std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos();
 
+// Writers of libraries above this one (the annex 14 XML pair) join the
+// built-in ones from the program's start: generators created afterwards
+// have them.
+void RegistraEscritorPrograma(OpcaoArquivo opcao, EscritorArquivo escritor);
+
 // The generator of the court's text files for exercises from 2024.
 class TDmGerarArquivos2024 : public TDmGerarArquivosBase {
     Q_OBJECT

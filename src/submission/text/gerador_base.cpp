@@ -203,11 +203,12 @@ void TDmGerarArquivosBase::GravaRodape(const LeiauteArquivo& arquivo) {
 void TDmGerarArquivosBase::GravaErro(const QString& pArquivo, const QString& pRegistro,
                                      std::int64_t pSequencia, const QString& pTabela, const QString& pCampo,
                                      std::int64_t pErro, const QString& pPasta) {
+    if (pRegistro == QLatin1String("ANEXO 14")) {
+        GravaErroAnexo14(pArquivo, pTabela, pCampo, QString::number(pErro), pPasta);
+        return;
+    }
     QString linha;
-    if (pRegistro == QLatin1String("ANEXO 14"))
-        linha = pRegistro + QStringLiteral(" TAG XML:") + pTabela + QStringLiteral(" Erro: ") + pCampo +
-                QStringLiteral(" Nº EMPENHO ") + QString::number(pErro);
-    else if (pErro == 7)
+    if (pErro == 7)
         linha = QStringLiteral("Registro:") + pRegistro + QStringLiteral(" Sequência:") +
                 QString::number(pSequencia) + QStringLiteral(" Erro: ") + pCampo + QStringLiteral(" Nº ") +
                 pTabela + QStringLiteral(" Inválido");
@@ -216,6 +217,20 @@ void TDmGerarArquivosBase::GravaErro(const QString& pArquivo, const QString& pRe
                 QString::number(pSequencia) + QStringLiteral(" Erro:") + QString::number(pErro) +
                 QStringLiteral(" Descrição do Erro: ") + TextoErro(pErro) + QStringLiteral("(Campo:") +
                 pCampo + u')';
+    AcrescentaLog(pArquivo, linha, pPasta);
+}
+
+void TDmGerarArquivosBase::GravaErroAnexo14(const QString& pArquivo, const QString& pTag,
+                                            const QString& pTexto, const QString& pNumero,
+                                            const QString& pPasta) {
+    AcrescentaLog(pArquivo,
+                  QStringLiteral("ANEXO 14 TAG XML:") + pTag + QStringLiteral(" Erro: ") + pTexto +
+                      QStringLiteral(" Nº EMPENHO ") + pNumero,
+                  pPasta);
+}
+
+void TDmGerarArquivosBase::AcrescentaLog(const QString& pArquivo, const QString& linha,
+                                         const QString& pPasta) {
     const QString caminho = caminhoLog(pPasta, pArquivo);
     QFile log(caminho);
     const bool aberto = log.open(QIODevice::WriteOnly | QIODevice::Append);

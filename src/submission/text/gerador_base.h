@@ -128,6 +128,10 @@ public:
     // Appends one line to pPasta + "log_erro_" + pArquivo + ".dat".
     void GravaErro(const QString& pArquivo, const QString& pRegistro, std::int64_t pSequencia,
                    const QString& pTabela, const QString& pCampo, std::int64_t pErro, const QString& pPasta);
+    // The annex 14 form with the commitment number as text: a court number
+    // that is not a whole number is logged as it stands.
+    void GravaErroAnexo14(const QString& pArquivo, const QString& pTag, const QString& pTexto,
+                          const QString& pNumero, const QString& pPasta);
 
     // Runs one writer; when it raises, the open file is discarded (nothing
     // under its final name), its row gets status 2 and the error goes on.
@@ -175,6 +179,7 @@ protected:
 
 private:
     void escreve(const QByteArray& bytes);
+    void AcrescentaLog(const QString& pArquivo, const QString& linha, const QString& pPasta);
 
     std::unique_ptr<data::TFDQuery> m_qr;
     std::unique_ptr<data::TFDQuery> m_qr2;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "submission/text/gerador_2024.h"
+#include "submission/xml/annex14/motor_anexo14.h"
+
+#include <memory>
+#include <vector>
+
+class IVomkXmlSaxBuilder;
+
+// The monthly annex 14 pair: the main document (root `Anexo14`) with the
+// month's persons and budget execution movements, and the complementary
+// document (root `DadosComplementares`) with the programmes and their
+// instruments. Both are built in memory and saved together at the end.
+namespace zuvera::xml::anexo14 {
+
+// The lists of each document, in the order written. The layouts differ
+// only in these tables; the engine and the document frame are one.
+struct LeiauteAnexo14 {
+    std::vector<const Lista*> principal;
+    std::vector<const Lista*> complementar;
+};
+const LeiauteAnexo14& LeiauteAtual();
+
+// CODAUDESP as stored + "_" + month + year + "_Anexo14.xml", and the same
+// stem + "_Anexo14DadosComplementares.xml".
+QString NomeDocumentoPrincipal(const texto::TDmGerarArquivosBase& g);
+QString NomeDocumentoComplementar(const texto::TDmGerarArquivosBase& g);
+
+// The pair of one call, kept by the generator until the next call.
+struct DocumentosAnexo14 {
+    std::shared_ptr<IVomkXmlSaxBuilder> vXMLDocNovo;
+    std::shared_ptr<IVomkXmlSaxBuilder> vXMLDocComplementar;
+    ChavesEscritas chaves; // the rows the saved documents stand for
+};
+
+// Writes the pair of the run's month into vLocal. The error log
+// "log_erro_A14_" + year + bimester + ".dat" is deleted first and then
+// receives the data problems found; a data problem never stops the writer.
+// A database error or a document that cannot be saved raises: nothing is
+// saved after it (the main document is saved first, so a failed main
+// document leaves no complementary one), and nothing is stamped. With
+// vMarcaRemessa, an original run then stamps the rows both documents wrote.
+DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute);
+
+// The run's writer of the pair (option Anexo14 of the generator from 2024),
+// and its registration with the generators the program creates.
+texto::EscritorArquivo EscritorAnexo14();
+void RegistraEscritorAnexo14();
+
+} // namespace zuvera::xml::anexo14

@@ -1,0 +1,431 @@
+#include "submission/xml/annex14/listas_anexo14.h"
+
+#include "controls/check_cnpj.h"
+#include "controls/check_cpf.h"
+#include "data/funcoes.h"
+#include "submission/xml/annex14/formatos_anexo14.h"
+
+#include <array>
+
+namespace zuvera::xml::anexo14 {
+
+namespace {
+
+using F = Formato;
+
+std::optional<QString> se(bool falha, const QString& texto) {
+    return falha ? std::optional<QString>(texto) : std::nullopt;
+}
+
+// The first rule whose word the procedure's name holds gives the code.
+struct RegraProcedimento {
+    std::array<const char16_t*, 2> palavras;
+    int codigo;
+};
+constexpr RegraProcedimento kRegrasProcedimento[] = {
+    {{u"CONCOR", u"LICITA"}, 1},  {{u"TOMADA", nullptr}, 2},
+    {{u"CONVITE", nullptr}, 3},   {{u"CONCURSO", nullptr}, 4},
+    {{u"LEIL", nullptr}, 5},      {{u"PRESENCIAL", nullptr}, 6},
+    {{u"ELETR", nullptr}, 7},     {{u"INEXIGIBILIDADE", nullptr}, 37},
+    {{u"DISPENSA", nullptr}, 36}, {{u"OUTRO", nullptr}, 42},
+};
+
+const QString kEmpenho = QStringLiteral("EMPENHO");
+
+} // namespace
+
+QString CodigoProcedimento(const QString& licit, const QString& tpem, const QString& carona) {
+    const QString nome = licit.trimmed().toUpper();
+    int codigo = 0;
+    for (const RegraProcedimento& regra : kRegrasProcedimento) {
+        const bool casa = std::any_of(regra.palavras.begin(), regra.palavras.end(), [&](const char16_t* p) {
+            return p && nome.contains(QString::fromUtf16(p));
+        });
+        if (casa) {
+            codigo = regra.codigo;
+            break;
+        }
+    }
+    if (tpem.trimmed() == QLatin1String("AD"))
+        codigo = 39;
+    if (carona == QLatin1String("S"))
+        codigo = 34;
+    return QString::number(codigo);
+}
+
+bool FaltaReciboAnexo38(const QString& anexo38, const QDate& dataEmpenho, int codigoProcedimento) {
+    return FormataTextoXml(anexo38, 10).trimmed().isEmpty() && dataEmpenho > kInicioAnexo38 &&
+           codigoProcedimento < 38;
+}
+
+QString CategoriaContrato(const QString& fundLegal, const QString& categoria) {
+    if (fundLegal.trimmed() == QStringLiteral("OUTRO NÃO APLICÁVEL"))
+        return QStringLiteral("9");
+    const QString c = categoria.trimmed();
+    if (c == QLatin1String("0"))
+        return QStringLiteral("5");
+    if (c.size() == 1 && c >= QLatin1String("1") && c <= QLatin1String("4"))
+        return c;
+    return QStringLiteral("9");
+}
+
+QString SqlCodigoUnidade(const QString& d, const QString& f, const QString& y) {
+    return QStringLiteral(
+               "CASE WHEN %2.EXTRA = 'N' THEN COALESCE(%1.CODLO_ANT, SUBSTRING(%2.CODLO FROM 1 FOR 5)) "
+               "WHEN EXTRACT(YEAR FROM %3.DATAE) >= 2020 "
+               "THEN SUBSTRING(COALESCE(UR.CODOXB, %1.CODLO_ANT) FROM 1 FOR 5) "
+               "ELSE COALESCE(U.CODOXB, %1.CODLO_ANT) END")
+        .arg(d, f, y);
+}
+
+QString SqlJuncaoUnidade(const QString& d, const QString& f) {
+    return QStringLiteral(" LEFT JOIN TABUNIDADE U ON U.CODLO = COALESCE(%1.CODLO_ANT, %2.CODLO)"
+                          " LEFT JOIN TABUNIDADE UR ON UR.CODLO = %1.CODLO_ANT ")
+        .arg(d, f);
+}
+
+// --- Persons: creditors of the month's commitments and payments, and the
+// certifiers of its liquidations; a person may be listed more than once.
+const Lista& ListaPessoas() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaPessoa"),
+        .registro = QStringLiteral("Pessoa"),
+        .tag = QStringLiteral("PESSOA"),
+        .sql = QStringLiteral(
+            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
+            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
+            "WHERE EXTRACT(MONTH FROM D.DATAE) = :MES AND EXTRACT(YEAR FROM D.DATAE) = :ANO "
+            "UNION ALL "
+            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
+            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
+            "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP "
+            "WHERE EXTRACT(MONTH FROM E.DTLAN) = :MES AND EXTRACT(YEAR FROM E.DTLAN) = :ANO "
+            "UNION ALL "
+            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
+            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A "
+            "INNER JOIN VIEWLIQ L ON L.CODIF_RESPATESTO = A.CODIF "
+            "WHERE EXTRACT(MONTH FROM L.DATAE) = :MES AND EXTRACT(YEAR FROM L.DATAE) = :ANO "
+            "ORDER BY 2, 3, 1"),
+        .filhos =
+            {
+                el(QStringLiteral("TipoDocumentoPessoa"), F::Armazenado, QStringLiteral("TIPO")),
+                el(QStringLiteral("NumeroDocumentoPessoa"), F::Digitos, QStringLiteral("DOC")),
+                el(QStringLiteral("NomePessoa"), F::Limpo, QStringLiteral("NOME")),
+            },
+    };
+    return lista;
+}
+
+// --- Commitments of the month on budget allotments.
+const Lista& ListaEmpenhos() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaEmpenho"),
+        .registro = QStringLiteral("Empenho"),
+        .tag = kEmpenho,
+        .numero = QStringLiteral("EMPENHO"),
+        .sql = QStringLiteral(
+            "SELECT A.PKEMP, A.NEMPG AS EMPENHO, A.PKEMPA, "
+            "CASE WHEN COALESCE(TRIM(A.PROC), '') <> '' THEN A.PROC ELSE CAST(A.NEMPG AS VARCHAR(20)) END "
+            "AS PROCESSO, "
+            "CASE A.TPEM WHEN 'OR' THEN '1' WHEN 'ES' THEN '3' WHEN 'GL' THEN '2' ELSE '1' END AS "
+            "TIPOEMPENHO, "
+            "LIC.LICITACAO AS PROC_LICIT, TB.COD_OXB AS CATEC, "
+            "CAST(SUBSTRING(A.PRODU FROM 1 FOR 4096) AS VARCHAR(4096)) AS PRODU, "
+            "B.FONINDUSO, B.FONGRUPO, B.FONCODIGO, "
+            "CASE WHEN D.CODTIP = '01' THEN '1' WHEN D.CODTIP = '02' THEN '0' "
+            "WHEN D.CODTIP IS NOT NULL THEN '9' END AS TIPOFOR, "
+            "COALESCE(D.INSMF, '00000000000000') AS N_DOCUMENTO, D.NOME AS NOME_CREDOR, "
+            "A.DATAE AS DATA_EMP, A.LICITACAO_OXB AS ANEXO38, A.CONTRATO_OXB AS ANEXO23, A.LICIT, A.TPEM, "
+            "TE.CPF_ADMIN1, CL.DATAE AS DTLIC, "
+            "CASE A.TPEM WHEN 'FM' THEN '60' WHEN 'FO' THEN '40' ELSE '00' END AS FUNDEF, "
+            "'00' AS ROYALTIES, B.CODLO AS CLASS_INSTITUCIONAL, TF.FUNCAO_OXB AS FUNCAO, "
+            "TSF.SUBFUNCAO_OXB AS SUBFUNCAO, "
+            "'0' || B.PROGRAMA || '0' || B.PROJATIV AS CLASS_PROGRAMATICA, LIC.CARONA, "
+            "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, B.PROJATIV AS PROGRAMA, "
+            "COALESCE(A.ORDEMCROTIPOE, CO.ORDEMCROTIPO) AS CATEGORIACONTRATO, A.FUNDLEGAL, "
+            "CO.PRAZO_PAGAMENTO_OXB, A.CONTRATO, A.VADEM AS VALOR_EMP, "
+            "U.CODLO AS ACHOU_UNIDADE, COALESCE(A.CODLO_ANT, B.CODLO) AS CHAVE_UNIDADE, "
+            "TB.CATEC AS ACHOU_CATEC, COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC, "
+            "D.CODIF AS ACHOU_CREDOR, A.CODIF AS CHAVE_CREDOR, "
+            "TE.EMPRESA AS ACHOU_ENTIDADE, B.EMPRESA AS CHAVE_ENTIDADE, "
+            "TF.FUNCAO AS ACHOU_FUNCAO, B.FUNCAO AS CHAVE_FUNCAO, "
+            "TSF.SUBFUNCAO AS ACHOU_SUBFUNCAO, B.SUBFUNCAO AS CHAVE_SUBFUNCAO "
+            "FROM DESPES A "
+            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+            // One class per commitment: its own, or its previous exercise's when it has none.
+            "LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "
+            "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
+            "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
+            "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
+            "LEFT JOIN TABSUBFUNCAO TSF ON TSF.SUBFUNCAO = B.SUBFUNCAO "
+            "LEFT JOIN TABUNIDADE U ON U.CODLO = COALESCE(A.CODLO_ANT, B.CODLO) "
+            "LEFT JOIN CADLICITACAO LIC ON LIC.NLICITACAO = A.NUMLIC "
+            "LEFT JOIN CADLIC CL ON CL.NUMLIC = LIC.NUMLIC "
+            "LEFT JOIN CONTRATOS CO ON CO.PK_CONTRATOS = A.FK_CONTRATOS "
+            "WHERE B.EXTRA = 'N' {FILTRO} {PENDENTE} AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 "
+            "AND A.DATAE BETWEEN :INICIO AND :FIM "
+            "ORDER BY A.PKEMP"),
+        .aliasFicha = QStringLiteral("B"),
+        .aliasPendente = QStringLiteral("A"),
+        .prepara =
+            [](Linha& l, const Contexto&) {
+                const bool semProcesso = l.texto(QStringLiteral("PROCESSO")).trimmed().isEmpty();
+                l.define(QStringLiteral("PROCESSO_ESCRITO"), semProcesso
+                                                                 ? l.texto(QStringLiteral("EMPENHO"))
+                                                                 : l.texto(QStringLiteral("PROCESSO")));
+                l.define(QStringLiteral("PROCEDIMENTO"),
+                         CodigoProcedimento(l.texto(QStringLiteral("LICIT")), l.texto(QStringLiteral("TPEM")),
+                                            l.texto(QStringLiteral("CARONA"))));
+                l.define(QStringLiteral("CATEGORIA_CODIGO"),
+                         CategoriaContrato(l.texto(QStringLiteral("FUNDLEGAL")),
+                                           l.texto(QStringLiteral("CATEGORIACONTRATO"))));
+                l.define(QStringLiteral("PRAZO"),
+                         l.nulo(QStringLiteral("PRAZO_PAGAMENTO_OXB"))
+                             ? QStringLiteral("00000")
+                             : FormataCodigo(l.texto(QStringLiteral("PRAZO_PAGAMENTO_OXB")), 5));
+                l.define(QStringLiteral("JUSTIFICATIVA"),
+                         CortaTexto(LimpaTexto(l.texto(QStringLiteral("PRODU"))), 255));
+                l.define(QStringLiteral("ORDENADOR"),
+                         FormataNumeroXml(SoNumeros(l.texto(QStringLiteral("CPF_ADMIN1"))).trimmed(), 11));
+                l.define(QStringLiteral("FUNCAO_ESCRITA"), l.texto(QStringLiteral("FUNCAO")).trimmed());
+                l.define(QStringLiteral("SUBFUNCAO_ESCRITA"), l.texto(QStringLiteral("SUBFUNCAO")).trimmed());
+            },
+        .ausencias =
+            {
+                {QStringLiteral("TABUNIDADE"), QStringLiteral("ACHOU_UNIDADE"),
+                 QStringLiteral("CHAVE_UNIDADE")},
+                {QStringLiteral("TABCATEC"), QStringLiteral("ACHOU_CATEC"), QStringLiteral("CHAVE_CATEC")},
+                {QStringLiteral("DESFOR"), QStringLiteral("ACHOU_CREDOR"), QStringLiteral("CHAVE_CREDOR")},
+                {QStringLiteral("TABEMPRESA"), QStringLiteral("ACHOU_ENTIDADE"),
+                 QStringLiteral("CHAVE_ENTIDADE")},
+                {QStringLiteral("TABFUNCAO"), QStringLiteral("ACHOU_FUNCAO"), QStringLiteral("CHAVE_FUNCAO")},
+                {QStringLiteral("TABSUBFUNCAO"), QStringLiteral("ACHOU_SUBFUNCAO"),
+                 QStringLiteral("CHAVE_SUBFUNCAO")},
+            },
+        .verificacoes =
+            {
+                {kEmpenho,
+                 [](const Linha& l) {
+                     return se(l.texto(QStringLiteral("PROCESSO")).trimmed().isEmpty(),
+                               QStringLiteral("PROCESSO DO EMPENHO: ") + l.texto(QStringLiteral("EMPENHO")));
+                 }},
+                {kEmpenho,
+                 [](const Linha& l) {
+                     return se(
+                         SoNumeros(l.texto(QStringLiteral("CPF_ADMIN1"))).trimmed().isEmpty(),
+                         QStringLiteral("CPF Responsável pelos empenhos em CONTAS/Cad. Aux./Aut. Desp./Unid. "
+                                        "Orç. ou no VEXA/Parâmetros / Entidade"));
+                 }},
+                // Every part of the source is needed for the court's source code.
+                {kEmpenho,
+                 [](const Linha& l) {
+                     const bool falta = l.texto(QStringLiteral("FONINDUSO")).trimmed().isEmpty() ||
+                                        l.texto(QStringLiteral("FONGRUPO")).trimmed().isEmpty() ||
+                                        l.texto(QStringLiteral("FONCODIGO")).trimmed().isEmpty();
+                     return se(falta, QStringLiteral("FONTE DE RECURSO NA FICHA DA DESPESA NÃO INFORMADO "));
+                 }},
+                {kEmpenho,
+                 [](const Linha& l) {
+                     return se(FormataTextoXml(l.texto(QStringLiteral("TIPOFOR")), 1).trimmed() ==
+                                   QLatin1String("9"),
+                               QStringLiteral("TIPO DE FORNECEDOR INVALIDO DO EMPENHO: ") +
+                                   l.texto(QStringLiteral("EMPENHO")));
+                 }},
+                {kEmpenho,
+                 [](const Linha& l) -> std::optional<QString> {
+                     const QString documento = l.texto(QStringLiteral("N_DOCUMENTO"));
+                     const QString tipo = l.texto(QStringLiteral("TIPOFOR"));
+                     if (LimpaTexto(documento).trimmed().isEmpty())
+                         return QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO: ") +
+                                l.texto(QStringLiteral("EMPENHO"));
+                     if (tipo == QLatin1String("1") && !controls::TEvCheckCNPJ::IsValid(documento))
+                         return QStringLiteral("CNPJ INVÁLIDO: ") + documento;
+                     if (tipo == QLatin1String("0") && !controls::TEvCheckCPF::IsValid(documento))
+                         return QStringLiteral("CPF INVÁLIDO");
+                     return std::nullopt;
+                 }},
+                {kEmpenho,
+                 [](const Linha& l) {
+                     return se(FaltaReciboAnexo38(l.texto(QStringLiteral("ANEXO38")),
+                                                  l.data(QStringLiteral("DATA_EMP")),
+                                                  l.texto(QStringLiteral("PROCEDIMENTO")).toInt()),
+                               QStringLiteral("Nº RECIBO ANEXO 38"));
+                 }},
+                {kEmpenho,
+                 [](const Linha& l) {
+                     return se(l.texto(QStringLiteral("FUNCAO_ESCRITA")).isEmpty(),
+                               QStringLiteral("FUNCIONAL PROGRAMÁTICA: \"FUNÇÃO\" DO OXB NÃO INFORMADA"));
+                 }},
+                {kEmpenho,
+                 [](const Linha& l) {
+                     return se(l.texto(QStringLiteral("SUBFUNCAO_ESCRITA")).isEmpty(),
+                               QStringLiteral("FUNCIONAL PROGRAMÁTICA: \"SUBFUNÇÃO\" DO OXB NÃO INFORMADA"));
+                 }},
+                {QStringLiteral("EMPENHO/CONTRATOS"),
+                 [](const Linha& l) {
+                     return se(l.nulo(QStringLiteral("PRAZO_PAGAMENTO_OXB")) &&
+                                   !l.texto(QStringLiteral("CONTRATO")).trimmed().isEmpty(),
+                               QStringLiteral("PRAZO MÁXIMO ZERADO DO CONTRATO  N.º ") +
+                                   FormataTextoXml(l.texto(QStringLiteral("CONTRATO")), 15) +
+                                   QStringLiteral(" DO EMPENHO N.º ") +
+                                   FormataTextoXml(l.texto(QStringLiteral("EMPENHO")), 15));
+                 }},
+            },
+        .filhos =
+            {
+                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::TextoDireita,
+                   QStringLiteral("CLASS_INSTITUCIONAL"), 5),
+                el(QStringLiteral("NumeroProcessoDespesa"), F::Armazenado,
+                   QStringLiteral("PROCESSO_ESCRITO")),
+                el(QStringLiteral("NumeroDocumentoEmpenho"), F::Armazenado, QStringLiteral("EMPENHO")),
+                el(QStringLiteral("TipoProcedimentoLicitatorio"), F::Armazenado,
+                   QStringLiteral("PROCEDIMENTO")),
+                el(QStringLiteral("NumeroReciboAnexo38"), F::Armazenado, QStringLiteral("ANEXO38")),
+                el(QStringLiteral("NumeroReciboVexaObras"), F::Armazenado, QStringLiteral("ANEXO23")),
+                el(QStringLiteral("TipoEmpenho"), F::Armazenado, QStringLiteral("TIPOEMPENHO")),
+                el(QStringLiteral("DataEmpenho"), F::Data, QStringLiteral("DATA_EMP")),
+                el(QStringLiteral("ValorEmpenho"), F::Valor, QStringLiteral("VALOR_EMP")),
+                el(QStringLiteral("CodigoInstrumentoPrograma"), F::Armazenado, QStringLiteral("PROGRAMA")),
+                grupo(
+                    QStringLiteral("NaturezaDespesa"),
+                    {
+                        el(QStringLiteral("CategoriaEconomica"), F::Armazenado, QStringLiteral("CATEGORIA")),
+                        el(QStringLiteral("GrupoDespesa"), F::Armazenado, QStringLiteral("GRUPO")),
+                        el(QStringLiteral("ModalidadeAplicacao"), F::Armazenado,
+                           QStringLiteral("MODALIDADE")),
+                        el(QStringLiteral("ElementoDespesa"), F::Armazenado, QStringLiteral("ELEMENTO")),
+                        constante(QStringLiteral("DesdobramentoDespesa"), QStringLiteral("99")),
+                    }),
+                el(QStringLiteral("CategoriaContrato"), F::Armazenado, QStringLiteral("CATEGORIA_CODIGO")),
+                el(QStringLiteral("NumeroDocumentoOrdenador"), F::Armazenado, QStringLiteral("ORDENADOR")),
+                constante(QStringLiteral("PrazoMaximoLiquidacao"), QStringLiteral("00030")),
+                el(QStringLiteral("PrazoMaximoPagamento"), F::Armazenado, QStringLiteral("PRAZO")),
+                el(QStringLiteral("Justificativa"), F::Armazenado, QStringLiteral("JUSTIFICATIVA")),
+                grupo(QStringLiteral("ClassificacaoFuncional"),
+                      {
+                          el(QStringLiteral("CodigoFuncao"), F::Armazenado, QStringLiteral("FUNCAO_ESCRITA")),
+                          el(QStringLiteral("CodigoSubFuncao"), F::Armazenado,
+                             QStringLiteral("SUBFUNCAO_ESCRITA")),
+                      }),
+                grupo(QStringLiteral("FonteRecurso"),
+                      {
+                          el(QStringLiteral("CodigoGrupoExercicioFonte"), F::Armazenado,
+                             QStringLiteral("FONINDUSO")),
+                          el(QStringLiteral("CodigoClassificacaoFonte"), F::Armazenado,
+                             QStringLiteral("FONGRUPO")),
+                          el(QStringLiteral("CodigoDetalhamentoFonte"), F::Codigo,
+                             QStringLiteral("FONCODIGO"), 4),
+                      }),
+                el(QStringLiteral("NumeroDocumentoCredorEmpenho"), F::Digitos, QStringLiteral("N_DOCUMENTO")),
+            },
+        .chaves = {{QStringLiteral("DESPES"), {QStringLiteral("PKEMP")}}},
+        .avanco = Avanco::BarraArquivo,
+    };
+    return lista;
+}
+
+// --- Cancellations of commitments (budget, or unpaid commitments carried over).
+const Lista& ListaAnulacoesEmpenho() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaAnulacaoEmpenho"),
+        .registro = QStringLiteral("AnulacaoEmpenho"),
+        .tag = QStringLiteral("ANULAÇÃO DE EMPENHO"),
+        .numero = QStringLiteral("EMPENHO_ANULACAO"),
+        .sql = QStringLiteral("SELECT D.PKEMP, Z.NEMPG AS EMPENHO_ORIGINAL, D.NEMPG AS EMPENHO_ANULACAO, "
+                              "CASE WHEN COALESCE(TRIM(D.PROC), '') <> '' THEN D.PROC "
+                              "ELSE CAST(D.NEMPG AS VARCHAR(20)) END AS PROCESSO, ") +
+               SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("Z")) +
+               QStringLiteral(" AS CODLO, EXTRACT(YEAR FROM Z.DATAE) AS ANO, "
+                              "CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) AS MOTIVO_ANULACAO, "
+                              "D.DATAE AS DATA_ANULACAO, EXTRACT(YEAR FROM Z.DATAE) AS DATA_EMPENHO, "
+                              "-D.VADEM AS VALOR_ANULACAO, "
+                              "U.CODLO AS ACHOU_UNIDADE, COALESCE(D.CODLO_ANT, A.CODLO) AS CHAVE_UNIDADE "
+                              "FROM DESPES D "
+                              "INNER JOIN DESDIS A ON A.FICHA = D.FICHA "
+                              "INNER JOIN DESPES Z ON Z.PKEMP = D.PKEMPA ") +
+               SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("A")) +
+               QStringLiteral("WHERE CAST(D.VADEM AS NUMERIC(18,2)) < 0 AND D.TPEM IN ('AN', 'DA') {FILTRO} "
+                              "{PENDENTE} AND D.DATAE BETWEEN :INICIO AND :FIM "
+                              "AND (A.EXTRA = 'N' OR (A.EXTRA = 'S' AND A.BALCO LIKE '3211%')) "
+                              "ORDER BY D.PKEMP, D.NEMPG"),
+        .aliasFicha = QStringLiteral("A"),
+        .aliasPendente = QStringLiteral("D"),
+        .prepara =
+            [](Linha& l, const Contexto&) {
+                // Units of commitments made before 2020 have six characters.
+                const int largura = l.numero(QStringLiteral("DATA_EMPENHO")) < 2020 ? 6 : 5;
+                l.define(QStringLiteral("UNIDADE"),
+                         FormataTextoDireitaXml(l.texto(QStringLiteral("CODLO")), largura));
+                l.define(QStringLiteral("MOTIVO_LIMPO"),
+                         LimpaTexto(l.texto(QStringLiteral("MOTIVO_ANULACAO"))));
+            },
+        .ausencias = {{QStringLiteral("TABUNIDADE"), QStringLiteral("ACHOU_UNIDADE"),
+                       QStringLiteral("CHAVE_UNIDADE")}},
+        .filhos =
+            {
+                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
+                   QStringLiteral("UNIDADE")),
+                el(QStringLiteral("NumeroDocumentoEmpenhoOriginal"), F::Armazenado,
+                   QStringLiteral("EMPENHO_ORIGINAL")),
+                el(QStringLiteral("AnoEmpenho"), F::Armazenado, QStringLiteral("ANO")),
+                el(QStringLiteral("NumeroDocumentoAnulacaoEmpenho"), F::Armazenado,
+                   QStringLiteral("EMPENHO_ANULACAO")),
+                el(QStringLiteral("ValorAnulacaoEmpenho"), F::Valor, QStringLiteral("VALOR_ANULACAO")),
+                el(QStringLiteral("DataAnulacaoEmpenho"), F::Data, QStringLiteral("DATA_ANULACAO")),
+                el(QStringLiteral("MotivoAnulacaoEmpenho"), F::Texto, QStringLiteral("MOTIVO_LIMPO"), 50),
+            },
+        .chaves = {{QStringLiteral("DESPES"), {QStringLiteral("PKEMP")}}},
+    };
+    return lista;
+}
+
+// --- The complementary document: programmes and their instruments, whatever the month.
+const Lista& ListaProgramas() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaPrograma"),
+        .registro = QStringLiteral("Programa"),
+        .tag = QStringLiteral("PROGRAMA"),
+        .sql = QStringLiteral("SELECT PROGRAMA, NOME AS DESCRICAO FROM TABPROGRAMA ORDER BY PROGRAMA"),
+        .prepara =
+            [](Linha& l, const Contexto&) {
+                l.define(QStringLiteral("DESCRICAO_ESCRITA"),
+                         FormataTextoXml(TiraEnter(l.texto(QStringLiteral("DESCRICAO"))), 300));
+            },
+        .filhos =
+            {
+                el(QStringLiteral("CodigoPrograma"), F::Armazenado, QStringLiteral("PROGRAMA")),
+                el(QStringLiteral("DescricaoPrograma"), F::Armazenado, QStringLiteral("DESCRICAO_ESCRITA")),
+            },
+    };
+    return lista;
+}
+
+const Lista& ListaInstrumentosPrograma() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaInstrumentoPrograma"),
+        .registro = QStringLiteral("InstrumentoPrograma"),
+        .tag = QStringLiteral("INSTRUMENTO PROGRAMA"),
+        .sql =
+            QStringLiteral("SELECT DISTINCT A.PROGRAMA, B.PROJATIV AS CODIGO, "
+                           "CASE B.TIPO WHEN 1 THEN 1 WHEN 2 THEN 2 ELSE 3 END AS TIPO, B.NOME AS DESCRICAO "
+                           "FROM DESDIS INNER JOIN TABPROGRAMA A ON A.PROGRAMA = DESDIS.PROGRAMA "
+                           "INNER JOIN TABPROJATIV B ON B.PROJATIV = DESDIS.PROJATIV "
+                           "ORDER BY A.PROGRAMA, B.PROJATIV"),
+        .prepara =
+            [](Linha& l, const Contexto&) {
+                l.define(QStringLiteral("DESCRICAO_ESCRITA"),
+                         FormataTextoXml(TiraEnter(l.texto(QStringLiteral("DESCRICAO"))), 300));
+            },
+        .filhos =
+            {
+                el(QStringLiteral("CodigoPrograma"), F::Armazenado, QStringLiteral("PROGRAMA")),
+                el(QStringLiteral("CodigoInstrumentoPrograma"), F::Armazenado, QStringLiteral("CODIGO")),
+                el(QStringLiteral("DescricaoInstrumentoPrograma"), F::Armazenado,
+                   QStringLiteral("DESCRICAO_ESCRITA")),
+                el(QStringLiteral("TipoInstrumentoPrograma"), F::Armazenado, QStringLiteral("TIPO")),
+            },
+    };
+    return lista;
+}
+
+} // namespace zuvera::xml::anexo14

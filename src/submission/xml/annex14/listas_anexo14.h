@@ -1,0 +1,40 @@
+#pragma once
+
+#include "submission/xml/annex14/motor_anexo14.h"
+
+#include <QDate>
+#include <QString>
+
+// The lists of the annex 14 pair: the persons, commitments and their
+// cancellations of the main document, and the programme lists of the
+// complementary one. The liquidation, payment and retention lists are in
+// listas_liquidacao.h.
+namespace zuvera::xml::anexo14 {
+
+const Lista& ListaPessoas();
+const Lista& ListaEmpenhos();
+const Lista& ListaAnulacoesEmpenho();
+const Lista& ListaProgramas();
+const Lista& ListaInstrumentosPrograma();
+
+// The court's procedure code from the procedure's name as typed, the kind
+// of commitment and the price-register flag.
+QString CodigoProcedimento(const QString& licit, const QString& tpem, const QString& carona);
+
+// Commitments after this day without an annex 38 receipt are logged.
+inline const QDate kInicioAnexo38{2016, 8, 7};
+
+// The annex 38 receipt is missing where the court asks for it.
+bool FaltaReciboAnexo38(const QString& anexo38, const QDate& dataEmpenho, int codigoProcedimento);
+
+// The contract category code of the commitment.
+QString CategoriaContrato(const QString& fundLegal, const QString& categoria);
+
+// The unit code of a movement (column CODLO) from the commitment `d`, its
+// allotment `f` and the commitment whose year decides (`y`), with the joins
+// it needs: TABUNIDADE U on the unit of the commitment or allotment, UR on
+// the commitment's previous unit. Both outer: the list logs a missing U.
+QString SqlCodigoUnidade(const QString& d, const QString& f, const QString& y);
+QString SqlJuncaoUnidade(const QString& d, const QString& f);
+
+} // namespace zuvera::xml::anexo14

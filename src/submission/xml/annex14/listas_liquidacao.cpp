@@ -1,0 +1,625 @@
+#include "submission/xml/annex14/listas_liquidacao.h"
+
+#include "data/funcoes.h"
+#include "platform/dataset/query.h"
+#include "submission/text/campos_texto.h"
+#include "submission/xml/annex14/formatos_anexo14.h"
+#include "submission/xml/annex14/listas_anexo14.h"
+
+namespace zuvera::xml::anexo14 {
+
+namespace {
+
+using F = Formato;
+
+std::optional<QString> se(bool falha, const QString& texto) {
+    return falha ? std::optional<QString>(texto) : std::nullopt;
+}
+
+QString S(const char16_t* texto) {
+    return QString::fromUtf16(texto);
+}
+
+// Budget allotments, or unpaid commitments carried over (3211...).
+const QString kOrcamentariaOuRestos =
+    QStringLiteral(" AND (B.EXTRA = 'N' OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) ");
+
+const QString kDocumentoFornecedor = QStringLiteral("DOCUMENTO DO FORNECEDOR DO EMPENHO N.º ");
+const QString kCodigoRetencao = QStringLiteral("CÓD. DA RETENÇÃO DEVE SER CONFIGURADO NAS FICHAS DA RECEITA");
+
+// The processing number: the commitment's process, or its number.
+const QString kProcesso = QStringLiteral(
+    "CASE WHEN COALESCE(TRIM(D.PROC), '') <> '' THEN D.PROC ELSE CAST(D.NEMPG AS VARCHAR(20)) END");
+// The commitment's number for the court.
+const QString kNumeroCorte = QStringLiteral("COALESCE(D.COD_OXB, CAST(D.NEMPG AS VARCHAR(18)))");
+
+// The unit, creditor and entity rows a movement is logged without.
+const Ausencia kSemUnidade{QStringLiteral("TABUNIDADE"), QStringLiteral("ACHOU_UNIDADE"),
+                           QStringLiteral("CHAVE_UNIDADE")};
+const Ausencia kSemCredor{QStringLiteral("DESFOR"), QStringLiteral("ACHOU_CREDOR"),
+                          QStringLiteral("CHAVE_CREDOR")};
+const QString kColunasAusencia = QStringLiteral(
+    ", U.CODLO AS ACHOU_UNIDADE, COALESCE(D.CODLO_ANT, B.CODLO) AS CHAVE_UNIDADE, DF.CODIF AS ACHOU_CREDOR, "
+    "D.CODIF AS CHAVE_CREDOR ");
+
+QString numeroLiquidacao(const Linha& l, const Contexto& c, const QString& pkemp, const QString& numero) {
+    const QString corte = NumeroLiquidacaoCorte(l.texto(QStringLiteral("NUMSUB_OXB")));
+    if (!corte.isEmpty())
+        return corte;
+    return NumeroLiquidacaoEmpenho(l.texto(pkemp), l.texto(QStringLiteral("NEMPG")), l.texto(numero),
+                                   int(l.numero(QStringLiteral("ANO"))), l.texto(QStringLiteral("RPROC")), c);
+}
+
+// Rule of the payment and retention lists: the court number, else the
+// commitment's number and the liquidation's.
+QString numeroLiquidacaoPaga(const Linha& l, const QString& numero) {
+    const QString corte = NumeroLiquidacaoCorte(l.texto(QStringLiteral("NUMSUB_OXB")));
+    if (!corte.isEmpty())
+        return corte;
+    return l.texto(QStringLiteral("NEMPG")).trimmed() + l.texto(numero).trimmed();
+}
+
+// --- Fiscal documents of a liquidation
+
+const QString kSqlNotas = QStringLiteral(
+    "SELECT N.NOTA, N.DTLAN AS DTNOTA, N.VALOR AS VALORNOTA, N.SERIE, N.NFE_CHAVE_ACESSO AS NFE, "
+    "N.CHAVE_NOTA AS NFEANT, L.DTATESTO, L.DATA_RECEBIMENTO_NF, L.DOC "
+    "FROM NOTA N INNER JOIN VIEWLIQ L ON L.PKEMP = N.PKEMP AND L.NUMSUB = N.NUMSUB "
+    "WHERE N.PKEMP = :PKEMP AND N.NUMSUB = :NUMSUB "
+    "AND EXTRACT(MONTH FROM L.DATAE) = :MES AND EXTRACT(YEAR FROM L.DATAE) = :ANO "
+    "ORDER BY N.NOTA, N.SERIE");
+
+// Kinds of liquidation whose fiscal document is the liquidation itself.
+bool documentoUnico(const QString& tiponota) {
+    static const QStringList tipos{QStringLiteral("OUTROS"), QStringLiteral("CONTRATO"),
+                                   QStringLiteral("BILHETE PASSAGEM"), QStringLiteral("FOLHA DE PAGAMEN"),
+                                   QStringLiteral("DIÁRIA")};
+    return tipos.contains(tiponota);
+}
+
+void notaFiscal(Motor& m, const QString& liquidacao, const QString& tipo, const QString& numero,
+                const QString& serie, const QString& emissao, const QString& chave, const QString& valor,
+                const QString& recebimento, const QString& atesto) {
+    m.Abre(QStringLiteral("NotaFiscal"));
+    m.Valor(QStringLiteral("NumeroDocumentoLiquidacao"), liquidacao);
+    m.Valor(QStringLiteral("TipoDocumentoFiscal"), tipo);
+    m.Valor(QStringLiteral("NumeroDocumentoFiscal"), numero);
+    m.Valor(QStringLiteral("NumeroSerieDocumentoFiscal"), serie);
+    m.Valor(QStringLiteral("DataEmissaoDocumentoFiscal"), emissao);
+    m.Valor(QStringLiteral("ChaveAcessoNFE"), chave);
+    m.Valor(QStringLiteral("ValorDocumentoFiscal"), valor);
+    m.Valor(QStringLiteral("DataRecebimentoDocumentoFiscal"), recebimento);
+    m.Valor(QStringLiteral("DataAtestoDocumentoFiscal"), atesto);
+    m.Fecha(QStringLiteral("NotaFiscal"));
+}
+
+void escreveNotasFiscais(Motor& m, const Linha& liq) {
+    const QString liquidacao = liq.texto(QStringLiteral("NUMERO_LIQUIDACAO"));
+    const QDate dataLiquidacao = liq.data(QStringLiteral("DATAE"));
+    const QString tiponota = liq.texto(QStringLiteral("TIPONOTA"));
+
+    auto& notas = static_cast<dataset::Query&>(m.Consulta(kSqlNotas));
+    notas.close();
+    notas.paramByName(u"PKEMP").setBigInt(liq.valor(QStringLiteral("PKEMP")).toLongLong());
+    notas.paramByName(u"NUMSUB").setInteger(liq.valor(QStringLiteral("NUMSUB")).toInt());
+    m.Vincula(notas);
+    notas.open();
+
+    m.Abre(QStringLiteral("ListaNotaFiscal"));
+    if (documentoUnico(tiponota) || notas.isEmpty()) {
+        const QString data = m.Data(dataLiquidacao, QStringLiteral("DataEmissaoDocumentoFiscal"));
+        const QString tipo = tiponota == QLatin1String("FOLHA DE PAGAMEN")   ? QStringLiteral("039")
+                             : tiponota == QLatin1String("BILHETE PASSAGEM") ? QStringLiteral("011")
+                                                                             : QStringLiteral("041");
+        notaFiscal(m, liquidacao, tipo, QStringLiteral("0"), QStringLiteral("0"), data, QStringLiteral("0"),
+                   FormataValorXml(liq.numero(QStringLiteral("VADEM"))), data, data);
+    } else {
+        for (notas.first(); !notas.eof(); notas.next()) {
+            const Linha nota = Linha::daAtual(notas);
+            const QString numero = NumeroNotaFiscal(nota.texto(QStringLiteral("NOTA")));
+            if (texto::TemCaracterInvalido(numero))
+                m.Registra(QStringLiteral("NOTA FISCAL"),
+                           QStringLiteral("NÚMERO DA NOTA COM CARACTER INVÁLIDO"));
+            const QString serie = nota.texto(QStringLiteral("SERIE"));
+            const QString chave = ChaveNotaFiscal(serie, nota.texto(QStringLiteral("NFE")),
+                                                  nota.texto(QStringLiteral("NFEANT")));
+            QString tipo = TipoNotaFiscal(serie, chave, nota.texto(QStringLiteral("DOC")));
+            if (tipo.isEmpty()) {
+                // Never the type of the document written before.
+                m.Registra(QStringLiteral("NOTA FISCAL"),
+                           QStringLiteral("TIPO DO DOCUMENTO FISCAL NÃO IDENTIFICADO"));
+                tipo = QStringLiteral("041");
+            }
+            const auto dataOuLiquidacao = [&](const char16_t* coluna, const QString& elemento) {
+                const QDate data = nota.data(S(coluna));
+                return m.Data(data.isValid() ? data : dataLiquidacao, elemento);
+            };
+            notaFiscal(
+                m, liquidacao, tipo, numero, FormataTextoXml(serie.trimmed(), 3),
+                dataOuLiquidacao(u"DTNOTA", QStringLiteral("DataEmissaoDocumentoFiscal")),
+                FormataNumeroXml(chave, 44), FormataValorXml(nota.numero(QStringLiteral("VALORNOTA"))),
+                dataOuLiquidacao(u"DATA_RECEBIMENTO_NF", QStringLiteral("DataRecebimentoDocumentoFiscal")),
+                dataOuLiquidacao(u"DTATESTO", QStringLiteral("DataAtestoDocumentoFiscal")));
+        }
+    }
+    m.Fecha(QStringLiteral("ListaNotaFiscal"));
+}
+
+} // namespace
+
+QString NumeroLiquidacaoCorte(const QString& numsubOxb) {
+    const QString numero = numsubOxb.trimmed();
+    return numero.isEmpty() ? QString() : CompletaEsquerdaZeros(numero, 15);
+}
+
+QString NumeroLiquidacaoEmpenho(const QString& pkemp, const QString& nempg, const QString& numero,
+                                int anoEmpenho, const QString& rproc, const Contexto& contexto) {
+    const bool restoProcessado = anoEmpenho < contexto.exercicioCliente && rproc == QLatin1String("S");
+    const QString prefixo = contexto.ano < 2023 || restoProcessado ? pkemp.trimmed() : QString();
+    return prefixo + nempg.trimmed() + numero.trimmed();
+}
+
+QString NumeroNotaFiscal(const QString& nota) {
+    return FormataNumeroXml(DireitaStr(TiraPontos(nota), 9), 9);
+}
+
+QString ChaveNotaFiscal(const QString& serie, const QString& nfe, const QString& nfeant) {
+    if (!serie.trimmed().isEmpty())
+        return nfe.trimmed();
+    const QString anterior = SoNumeros(nfeant);
+    return anterior.isEmpty() ? SoNumeros(nfe) : anterior;
+}
+
+QString TipoNotaFiscal(const QString& serie, const QString& chave, const QString& doc) {
+    QString tipo;
+    // A document with a series has always been typed by its key made 44
+    // characters long, so it is an electronic invoice.
+    if (!serie.trimmed().isEmpty() || chave.size() == 44)
+        tipo = QStringLiteral("030");
+    if (doc.contains(QLatin1String("RECIBO")))
+        return QStringLiteral("038");
+    if (doc.contains(QLatin1String("BILHETE")))
+        return QStringLiteral("011");
+    if (doc.contains(QLatin1String("FOLHA")))
+        return QStringLiteral("039");
+    if (doc.contains(QLatin1String("OUTROS")) || doc.size() < 2 || doc.contains(QStringLiteral("DIÁRIA")) ||
+        doc.contains(QLatin1String("CONTRATO")))
+        return QStringLiteral("041");
+    return tipo;
+}
+
+QString TipoDocumentoPagamento(const QString& tipodocfinan) {
+    const QString tipo = tipodocfinan.trimmed();
+    if (tipo == QLatin1String("2"))
+        return QStringLiteral("002");
+    if (tipo == QLatin1String("3"))
+        return QStringLiteral("001");
+    return QStringLiteral("003");
+}
+
+QString CodigoBanco(const QString& banco) {
+    const QString codigo = FormataTextoXml(banco.trimmed(), 3);
+    return codigo == QLatin1String("000") ? QStringLiteral("999") : codigo;
+}
+
+// --- Liquidations of the month, each with its fiscal documents.
+const Lista& ListaLiquidacoes() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaLiquidacao"),
+        .registro = QStringLiteral("Liquidacao"),
+        .tag = QStringLiteral("LIQUIDAÇÃO"),
+        .numero = QStringLiteral("NEMPG"),
+        .sql =
+            QStringLiteral("SELECT ") + kProcesso + QStringLiteral(" AS PROC, ") + kNumeroCorte +
+            QStringLiteral(" AS NEMPG, ") +
+            SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
+            QStringLiteral(
+                " AS CODLO, V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, DF.INSMF, V.NUMSUB_OXB, DE.INSMF AS CPF, "
+                "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
+                "CASE DF.CODTIP WHEN '01' THEN '1' WHEN '02' THEN '0' ELSE '' END AS CODTIP, "
+                "V.DOC AS TIPONOTA, TE.EMPRESA AS ACHOU_ENTIDADE, B.EMPRESA AS CHAVE_ENTIDADE") +
+            kColunasAusencia +
+            QStringLiteral("FROM VIEWLIQ V "
+                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
+                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                           "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF "
+                           "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA") +
+            SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
+            QStringLiteral("LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
+                           "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
+            kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY V.PKEMP, V.NUMSUB"),
+        .aliasFicha = QStringLiteral("B"),
+        .aliasPendente = QStringLiteral("V"),
+        .prepara =
+            [](Linha& l, const Contexto& c) {
+                l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
+                         numeroLiquidacao(l, c, QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")));
+            },
+        .ausencias = {kSemUnidade,
+                      kSemCredor,
+                      {QStringLiteral("TABEMPRESA"), QStringLiteral("ACHOU_ENTIDADE"),
+                       QStringLiteral("CHAVE_ENTIDADE")}},
+        .verificacoes =
+            {
+                {QStringLiteral("LIQUIDAÇÃO"),
+                 [](const Linha& l) {
+                     return se(l.texto(QStringLiteral("CPF")).isEmpty(),
+                               QStringLiteral("Liquidação sem responsavel, Informar no ato liquidação ou em "
+                                              "Parametros/Entidade"));
+                 }},
+                {QStringLiteral("LIQUIDAÇÃO"),
+                 [](const Linha& l) {
+                     return se(SoNumeros(l.texto(QStringLiteral("INSMF"))).trimmed().isEmpty(),
+                               kDocumentoFornecedor + l.texto(QStringLiteral("NEMPG")));
+                 }},
+            },
+        .filhos =
+            {
+                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
+                   QStringLiteral("CODLO")),
+                el(QStringLiteral("NumeroDocumentoEmpenho"), F::Armazenado, QStringLiteral("NEMPG")),
+                el(QStringLiteral("AnoEmpenho"), F::Armazenado, QStringLiteral("ANO")),
+                el(QStringLiteral("NumeroProcessoPagamento"), F::Armazenado, QStringLiteral("PROC")),
+                el(QStringLiteral("NumeroDocumentoLiquidacao"), F::Armazenado,
+                   QStringLiteral("NUMERO_LIQUIDACAO")),
+                el(QStringLiteral("DataLiquidacao"), F::Data, QStringLiteral("DATAE")),
+                el(QStringLiteral("ValorLiquidacao"), F::Valor, QStringLiteral("VADEM")),
+                el(QStringLiteral("NumeroDocumentoResponsavelAtesto"), F::Digitos, QStringLiteral("CPF")),
+                especial(QStringLiteral("ListaNotaFiscal"), escreveNotasFiscais),
+            },
+        .chaves = {{QStringLiteral("VIEWLIQ"), {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")}}},
+    };
+    return lista;
+}
+
+// --- Cancellations of liquidations, each naming the liquidation it cancels.
+const Lista& ListaAnulacoesLiquidacao() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaAnulacaoLiquidacao"),
+        .registro = QStringLiteral("AnulacaoLiquidacao"),
+        .tag = QStringLiteral("ANULAÇÃO DE LIQUIDAÇÃO"),
+        .numero = QStringLiteral("NEMPG"),
+        .sql =
+            QStringLiteral("SELECT ") + kProcesso + QStringLiteral(" AS PROC, ") + kNumeroCorte +
+            QStringLiteral(" AS NEMPG, ") +
+            SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
+            QStringLiteral(
+                " AS CODLO, "
+                "CASE WHEN A.DATAE <= :INICIO_EXERCICIO THEN COALESCE(D.PKEMPR, V.PKEMP) "
+                "ELSE V.PKEMP END AS PKEMP, V.PKEMP AS PKEMP_LIQUIDACAO, V.NUMSUB, V.DATAE, "
+                "V.NUMSUB_OXB, EXTRACT(YEAR FROM A.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
+                "-V.VADEM AS VADEM, DF.INSMF, V.NUMSUBA, DE.INSMF AS CPF, "
+                "CASE DF.CODTIP WHEN '01' THEN '1' WHEN '02' THEN '0' ELSE '' END AS CODTIP, "
+                "SUBSTRING(V.PRODU FROM 1 FOR 50) AS MOTIVO") +
+            kColunasAusencia +
+            QStringLiteral("FROM VIEWLIQ V "
+                           "INNER JOIN VIEWLIQ A ON A.PKEMP = V.PKEMP AND A.NUMSUB = V.NUMSUBA "
+                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
+                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                           "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF") +
+            SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
+            QStringLiteral("LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
+                           "WHERE CAST(V.VADEM AS NUMERIC(18,2)) < 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
+            kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY V.PKEMP, V.NUMSUB"),
+        .aliasFicha = QStringLiteral("B"),
+        .aliasPendente = QStringLiteral("V"),
+        .prepara =
+            [](Linha& l, const Contexto& c) {
+                l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
+                         numeroLiquidacao(l, c, QStringLiteral("PKEMP"), QStringLiteral("NUMSUBA")));
+                l.define(QStringLiteral("NUMERO_ANULACAO"),
+                         NumeroLiquidacaoEmpenho(
+                             l.texto(QStringLiteral("PKEMP")), l.texto(QStringLiteral("NEMPG")),
+                             l.texto(QStringLiteral("NUMSUB")), int(l.numero(QStringLiteral("ANO"))),
+                             l.texto(QStringLiteral("RPROC")), c));
+                l.define(QStringLiteral("MOTIVO_LIMPO"), LimpaTexto(l.texto(QStringLiteral("MOTIVO"))));
+            },
+        .ausencias = {kSemUnidade, kSemCredor},
+        .verificacoes =
+            {
+                {QStringLiteral("ANULAÇÃO DE LIQUIDAÇÃO"),
+                 [](const Linha& l) {
+                     return se(
+                         FormataTextoXml(SoNumeros(l.texto(QStringLiteral("INSMF"))), 14).trimmed().isEmpty(),
+                         kDocumentoFornecedor + FormataTextoXml(l.texto(QStringLiteral("NEMPG")), 15));
+                 }},
+            },
+        .filhos =
+            {
+                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
+                   QStringLiteral("CODLO")),
+                el(QStringLiteral("NumeroDocumentoLiquidacao"), F::Armazenado,
+                   QStringLiteral("NUMERO_LIQUIDACAO")),
+                el(QStringLiteral("AnoLiquidacao"), F::Armazenado, QStringLiteral("ANO")),
+                el(QStringLiteral("NumeroDocumentoAnulacaoLiquidacao"), F::Armazenado,
+                   QStringLiteral("NUMERO_ANULACAO")),
+                el(QStringLiteral("ValorAnulacaoLiquidacao"), F::Valor, QStringLiteral("VADEM")),
+                el(QStringLiteral("DataAnulacaoLiquidacao"), F::Data, QStringLiteral("DATAE")),
+                el(QStringLiteral("MotivoAnulacaoLiquidacao"), F::Texto, QStringLiteral("MOTIVO_LIMPO"), 50),
+            },
+        .chaves = {{QStringLiteral("VIEWLIQ"),
+                    {QStringLiteral("PKEMP_LIQUIDACAO"), QStringLiteral("NUMSUB")}}},
+    };
+    return lista;
+}
+
+namespace {
+
+// The payment splits of the month with their payment part and the
+// liquidation it pays. {SINAL} is "> 0" for payments, "< 0" for their
+// cancellations.
+QString sqlPagamentos(const QString& colunas, const QString& juncoes, const QString& sinal) {
+    return QStringLiteral("SELECT ") +
+           SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
+           QStringLiteral(" AS CODLO, R.NEMPG, DS.NUMLIQ, R.ORDPGSEQ, R.DTLAN, WW.NUMSUB_OXB, "
+                          "DS.PKEMP AS PARCELA_PKEMP, DS.NUMSUB AS PARCELA_NUMSUB, ") +
+           colunas + kColunasAusencia +
+           QStringLiteral("FROM RATEIO_PAGAMENTO R "
+                          "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
+                          "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+                          "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
+                          "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                          "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF ") +
+           juncoes + SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
+           QStringLiteral("WHERE CAST(R.VALOR AS NUMERIC(18,2)) ") + sinal +
+           QStringLiteral(" AND R.DTLAN BETWEEN :INICIO AND :FIM") + kOrcamentariaOuRestos +
+           QStringLiteral("{FILTRO} {PENDENTE} ORDER BY R.PKEMP, R.NUMSUB, R.ID");
+}
+
+const Chave kChaveParcela{QStringLiteral("DESSUB"),
+                          {QStringLiteral("PARCELA_PKEMP"), QStringLiteral("PARCELA_NUMSUB")}};
+
+} // namespace
+
+// --- Payments of the month.
+const Lista& ListaPagamentos() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaPagamento"),
+        .registro = QStringLiteral("Pagamento"),
+        .tag = QStringLiteral("PAGAMENTO"),
+        .numero = QStringLiteral("NEMPG"),
+        .sql = sqlPagamentos(
+            QStringLiteral("DC.BANCO, DC.AGENCIA, R.CONTA, R.CHEQN, R.VALOR, R.TIPODOCFINAN, DF.INSMF, "
+                           "EXTRACT(YEAR FROM WW.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
+                           "CASE WHEN R.FICHAREC IS NULL THEN '000' ELSE RD.SUBTIPO_OXB END AS TIPORETENCAO, "
+                           "ENT.CPF_ADMIN1, O.JUSTIFICATIVA, ENT.EMPRESA AS ACHOU_ENTIDADE, "
+                           "R.EMPRESA AS CHAVE_ENTIDADE"),
+            QStringLiteral("LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHAREC "
+                           "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
+                           "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
+                           "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = R.EMPRESA "),
+            QStringLiteral("> 0")),
+        .aliasFicha = QStringLiteral("B"),
+        .aliasPendente = QStringLiteral("DS"),
+        .prepara =
+            [](Linha& l, const Contexto&) {
+                l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
+                         numeroLiquidacaoPaga(l, QStringLiteral("NUMLIQ")));
+                l.define(QStringLiteral("TIPO_DOCUMENTO"),
+                         TipoDocumentoPagamento(l.texto(QStringLiteral("TIPODOCFINAN"))));
+                l.define(QStringLiteral("BANCO_ESCRITO"), CodigoBanco(l.texto(QStringLiteral("BANCO"))));
+                l.define(QStringLiteral("AGENCIA_ESCRITA"),
+                         SoNumeros(l.texto(QStringLiteral("AGENCIA")).trimmed().left(4)));
+                l.define(QStringLiteral("CONTA_ESCRITA"),
+                         SoNumeros(l.texto(QStringLiteral("CONTA")).trimmed()));
+            },
+        .ausencias = {kSemUnidade,
+                      kSemCredor,
+                      {QStringLiteral("TABEMPRESA"), QStringLiteral("ACHOU_ENTIDADE"),
+                       QStringLiteral("CHAVE_ENTIDADE")}},
+        .verificacoes =
+            {
+                {QStringLiteral("PAGAMENTO"),
+                 [](const Linha& l) {
+                     return se(l.texto(QStringLiteral("CHEQN")).trimmed().isEmpty(),
+                               QStringLiteral("CHEQUE"));
+                 }},
+                {QStringLiteral("PAGAMENTO"),
+                 [](const Linha& l) {
+                     return se(
+                         SoNumeros(l.texto(QStringLiteral("CPF_ADMIN1"))).trimmed().isEmpty(),
+                         QStringLiteral("CPF Responsável pelos empenhos/pagamentos em CONTAS/Cad. Aux./Aut. "
+                                        "Desp./Unid. Orç. ou no VEXA/Parâmetros / Entidade"));
+                 }},
+                {QStringLiteral("PAGAMENTO"),
+                 [](const Linha& l) {
+                     return se(l.nulo(QStringLiteral("DTLAN")), QStringLiteral("DATA DE PAGAMENTO"));
+                 }},
+                {QStringLiteral("PAGAMENTO"),
+                 [](const Linha& l) {
+                     return se(l.texto(QStringLiteral("TIPORETENCAO")).trimmed().isEmpty(),
+                               QStringLiteral("CÓD. OXB DA FICHA DESCONTO DO EMPENHO N.º ") +
+                                   FormataTextoXml(l.texto(QStringLiteral("NEMPG")), 15));
+                 }},
+                {QStringLiteral("PAGAMENTO"),
+                 [](const Linha& l) {
+                     return se(SoNumeros(l.texto(QStringLiteral("INSMF"))).trimmed().isEmpty(),
+                               kDocumentoFornecedor + l.texto(QStringLiteral("NEMPG")));
+                 }},
+            },
+        .filhos =
+            {
+                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
+                   QStringLiteral("CODLO")),
+                el(QStringLiteral("NumeroDocumentoLiquidacao"), F::Armazenado,
+                   QStringLiteral("NUMERO_LIQUIDACAO")),
+                el(QStringLiteral("AnoLiquidacao"), F::Armazenado, QStringLiteral("ANO")),
+                el(QStringLiteral("TipoDocumentoPagamento"), F::Armazenado, QStringLiteral("TIPO_DOCUMENTO")),
+                el(QStringLiteral("NumeroDocumentoPagamento"), F::Digitos, QStringLiteral("ORDPGSEQ")),
+                el(QStringLiteral("DataPagamento"), F::Data, QStringLiteral("DTLAN")),
+                el(QStringLiteral("ValorPagamento"), F::Valor, QStringLiteral("VALOR")),
+                el(QStringLiteral("DataEfetivaTransferenciaValor"), F::Data, QStringLiteral("DTLAN")),
+                el(QStringLiteral("NumeroDocumentoOrdenador"), F::Digitos, QStringLiteral("CPF_ADMIN1")),
+                el(QStringLiteral("NumeroDocumentoCredorPagamento"), F::Digitos, QStringLiteral("INSMF")),
+                grupo(
+                    QStringLiteral("ContaBancaria"),
+                    {
+                        el(QStringLiteral("CodigoBanco"), F::Armazenado, QStringLiteral("BANCO_ESCRITO")),
+                        el(QStringLiteral("NumeroAgencia"), F::Armazenado, QStringLiteral("AGENCIA_ESCRITA")),
+                        el(QStringLiteral("NumeroConta"), F::Armazenado, QStringLiteral("CONTA_ESCRITA")),
+                    }),
+            },
+        .chaves = {kChaveParcela},
+    };
+    return lista;
+}
+
+// --- Cancellations of payments: the cancelling order names the cancelled one.
+const Lista& ListaAnulacoesPagamento() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaAnulacaoPagamento"),
+        .registro = QStringLiteral("AnulacaoPagamento"),
+        .tag = QStringLiteral("ANULAÇÃO DE PAGAMENTO"),
+        .numero = QStringLiteral("NEMPG"),
+        .sql =
+            sqlPagamentos(QStringLiteral("CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) AS MOTIVO, "
+                                         "X.ORDPGSEQ AS ORDPGSEQ_ORIGEM, -R.VALOR AS VALORANULA"),
+                          QStringLiteral("INNER JOIN ORDPAG W ON W.ORDPG = R.ORDPG "
+                                         "INNER JOIN ORDPAG X ON X.ORDPG = W.ORDPG_ANULA "),
+                          QStringLiteral("< 0")),
+        .aliasFicha = QStringLiteral("B"),
+        .aliasPendente = QStringLiteral("DS"),
+        .prepara =
+            [](Linha& l, const Contexto&) {
+                l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
+                         numeroLiquidacaoPaga(l, QStringLiteral("NUMLIQ")));
+                l.define(QStringLiteral("MOTIVO_LIMPO"), LimpaTexto(l.texto(QStringLiteral("MOTIVO"))));
+            },
+        .ausencias = {kSemUnidade, kSemCredor},
+        .filhos =
+            {
+                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
+                   QStringLiteral("CODLO")),
+                el(QStringLiteral("NumeroDocumentoLiquidacao"), F::Armazenado,
+                   QStringLiteral("NUMERO_LIQUIDACAO")),
+                el(QStringLiteral("NumeroDocumentoPagamentoOriginal"), F::Digitos,
+                   QStringLiteral("ORDPGSEQ_ORIGEM")),
+                el(QStringLiteral("NumeroDocumentoAnulacaoPagamento"), F::Digitos,
+                   QStringLiteral("ORDPGSEQ")),
+                el(QStringLiteral("ValorAnulacaoPagamento"), F::Valor, QStringLiteral("VALORANULA")),
+                el(QStringLiteral("DataAnulacaoPagamento"), F::Data, QStringLiteral("DTLAN")),
+                el(QStringLiteral("MotivoAnulacaoPagamento"), F::Texto, QStringLiteral("MOTIVO_LIMPO"), 50),
+            },
+        .chaves = {kChaveParcela},
+    };
+    return lista;
+}
+
+namespace {
+
+// One record per deduction of a payment part; its revenue entry is the one
+// of the same part and revenue line taken in the same order, so that two
+// equal deductions are two records and neither is counted twice.
+QString sqlRetencoes(const QString& valor, const QString& sinal) {
+    return QStringLiteral("SELECT ") +
+           SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
+           QStringLiteral(" AS CODLO, "
+                          "CASE WHEN EXTRACT(YEAR FROM VL.DATAE) = :ANO THEN D.PKEMP "
+                          "ELSE COALESCE(D.PKEMPR, D.PKEMP) END AS PKEMP, "
+                          "D.NEMPG, S.NUMLIQ, G.ORDPG, O.ORDPGSEQ, S.DTPAG, DF.INSMF AS FORN_CNPJ, "
+                          "RD.SUBTIPO_OXB AS TIPO_RETENCAO, VL.NUMSUB_OXB, RD.FICHA, "
+                          "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, ") +
+           valor + QStringLiteral(" AS VALOR, R.NLANC") + kColunasAusencia +
+           QStringLiteral(
+               "FROM (SELECT X.ID, X.PKEMP, X.NUMSUB, X.FICHA, X.VALOR, SIGN(X.VALOR) AS SINAL, ROW_NUMBER() "
+               "OVER "
+               "(PARTITION BY X.PKEMP, X.NUMSUB, X.FICHA, SIGN(X.VALOR) ORDER BY X.ID) AS ORDEM FROM DESCSUB "
+               "X) A "
+               "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+               "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF "
+               "INNER JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
+               "INNER JOIN VIEWLIQ VL ON VL.PKEMP = S.PKEMP AND VL.NUMSUB = S.NUMLIQ "
+               "INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA "
+               "INNER JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+               "INNER JOIN (SELECT Y.NLANC, Y.PKEMP, Y.NUMSUB, Y.FICHA, Y.ORDCRE, Y.DTENVIO_OXB, "
+               "SIGN(Y.VAREC) AS SINAL, "
+               "ROW_NUMBER() OVER (PARTITION BY Y.PKEMP, Y.NUMSUB, Y.FICHA, SIGN(Y.VAREC) ORDER BY Y.NLANC) "
+               "AS ORDEM "
+               "FROM RECEIT Y) R ON R.PKEMP = A.PKEMP AND R.NUMSUB = A.NUMSUB AND R.FICHA = A.FICHA "
+               "AND R.SINAL = A.SINAL AND R.ORDEM = A.ORDEM "
+               "INNER JOIN ORDCRE G ON G.ORDCRE = R.ORDCRE "
+               "INNER JOIN ORDPAG O ON O.ORDPG = G.ORDPG") +
+           SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
+           QStringLiteral("WHERE S.DTPAG BETWEEN :INICIO AND :FIM AND CAST(A.VALOR AS NUMERIC(18,2)) ") +
+           sinal + kOrcamentariaOuRestos +
+           QStringLiteral("{FILTRO} {PENDENTE} ORDER BY A.PKEMP, A.NUMSUB, A.ID");
+}
+
+const std::vector<Verificacao> verificacaoRetencao(const QString& tag) {
+    return {{tag, [](const Linha& l) {
+                 return se(l.texto(QStringLiteral("TIPO_RETENCAO")).trimmed().isEmpty(), kCodigoRetencao);
+             }}};
+}
+
+} // namespace
+
+// --- Deductions retained on the month's payments.
+const Lista& ListaRetencoes() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaRetencaoPagamento"),
+        .registro = QStringLiteral("RetencaoPagamento"),
+        .tag = QStringLiteral("RETENÇÃO"),
+        .numero = QStringLiteral("NEMPG"),
+        .sql = sqlRetencoes(QStringLiteral("COALESCE(A.VALOR, 0)"), QStringLiteral("> 0")),
+        .aliasFicha = QStringLiteral("B"),
+        .aliasPendente = QStringLiteral("R"),
+        .prepara =
+            [](Linha& l, const Contexto&) {
+                l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
+                         numeroLiquidacaoPaga(l, QStringLiteral("NUMLIQ")));
+            },
+        .ausencias = {kSemUnidade, kSemCredor},
+        .verificacoes = verificacaoRetencao(QStringLiteral("RETENÇÃO")),
+        .filhos =
+            {
+                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
+                   QStringLiteral("CODLO")),
+                el(QStringLiteral("NumeroDocumentoLiquidacao"), F::Armazenado,
+                   QStringLiteral("NUMERO_LIQUIDACAO")),
+                el(QStringLiteral("NumeroDocumentoPagamento"), F::Armazenado, QStringLiteral("ORDPGSEQ")),
+                el(QStringLiteral("CodigoRetencao"), F::Armazenado, QStringLiteral("TIPO_RETENCAO")),
+                el(QStringLiteral("ValorRetencao"), F::Valor, QStringLiteral("VALOR")),
+                el(QStringLiteral("DataRetencao"), F::Data, QStringLiteral("DTPAG")),
+                el(QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"), F::Digitos,
+                   QStringLiteral("FORN_CNPJ")),
+            },
+        .chaves = {{QStringLiteral("RECEIT"), {QStringLiteral("NLANC")}}},
+    };
+    return lista;
+}
+
+const Lista& ListaAnulacoesRetencao() {
+    static const Lista lista{
+        .elemento = QStringLiteral("ListaAnulacaoRetencaoPagamento"),
+        .registro = QStringLiteral("AnulacaoRetencao"),
+        .tag = QStringLiteral("ANULAÇÃO DE RETENÇÃO"),
+        .numero = QStringLiteral("NEMPG"),
+        .sql = sqlRetencoes(QStringLiteral("-COALESCE(A.VALOR, 0)"), QStringLiteral("< 0")),
+        .aliasFicha = QStringLiteral("B"),
+        .aliasPendente = QStringLiteral("R"),
+        .prepara =
+            [](Linha& l, const Contexto&) {
+                l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
+                         numeroLiquidacaoPaga(l, QStringLiteral("NUMLIQ")));
+            },
+        .ausencias = {kSemUnidade, kSemCredor},
+        .verificacoes = verificacaoRetencao(QStringLiteral("ANULAÇÃO DE RETENÇÃO")),
+        .filhos =
+            {
+                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
+                   QStringLiteral("CODLO")),
+                el(QStringLiteral("NumeroDocumentoLiquidacao"), F::Armazenado,
+                   QStringLiteral("NUMERO_LIQUIDACAO")),
+                el(QStringLiteral("NumeroDocumentoPagamento"), F::Armazenado, QStringLiteral("ORDPGSEQ")),
+                el(QStringLiteral("CodigoRetencao"), F::Armazenado, QStringLiteral("TIPO_RETENCAO")),
+                el(QStringLiteral("ValorAnulacaoRetencao"), F::Valor, QStringLiteral("VALOR")),
+                el(QStringLiteral("DataAnulacaoRetencao"), F::Data, QStringLiteral("DTPAG")),
+                constante(QStringLiteral("MotivoAnulacaoRetencao"), QStringLiteral("ANULAÇÃO DE RETENÇÃO")),
+            },
+        .chaves = {{QStringLiteral("RECEIT"), {QStringLiteral("NLANC")}}},
+    };
+    return lista;
+}
+
+} // namespace zuvera::xml::anexo14

@@ -1,0 +1,274 @@
+#include "submission/xml/annex14/motor_anexo14.h"
+
+#include "data/funcoes.h"
+#include "data/xml_sax_builder.h"
+#include "platform/dataset/query.h"
+#include "submission/text/gerador_base.h"
+#include "submission/xml/annex14/formatos_anexo14.h"
+
+namespace zuvera::xml::anexo14 {
+
+namespace {
+
+// XML 1.0 allows tab, LF, CR and the characters from U+0020 on, except the
+// surrogates and U+FFFE/U+FFFF.
+bool permitidoEmXml(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString codigoCaractere(char32_t c) {
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+// --- Linha
+
+Linha Linha::daAtual(const dataset::DataSet& dados) {
+    Linha linha;
+    for (int i = 0; i < dados.fieldCount(); ++i) {
+        const dataset::Field& campo = dados.field(i);
+        linha.define(campo.name(), campo.isNull() ? QVariant() : campo.value());
+    }
+    return linha;
+}
+
+void Linha::define(const QString& nome, const QVariant& valor) {
+    m_valores.insert(nome.toUpper(), valor);
+}
+
+QVariant Linha::valor(const QString& nome) const {
+    const auto it = m_valores.constFind(nome.toUpper());
+    Q_ASSERT_X(it != m_valores.cend(), "Linha::valor", qPrintable(nome));
+    return it == m_valores.cend() ? QVariant() : *it;
+}
+
+bool Linha::nulo(const QString& nome) const {
+    return valor(nome).isNull();
+}
+
+QString Linha::texto(const QString& nome) const {
+    const QVariant v = valor(nome);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'f', -1);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return v.toString();
+}
+
+QDate Linha::data(const QString& nome) const {
+    const QVariant v = valor(nome);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+double Linha::numero(const QString& nome) const {
+    return valor(nome).toDouble();
+}
+
+// --- Elements
+
+Elemento el(const QString& nome, Formato formato, const QString& coluna, int tamanho) {
+    return Elemento{nome, formato, coluna, tamanho, {}, {}};
+}
+
+Elemento constante(const QString& nome, const QString& texto) {
+    return Elemento{nome, Formato::Constante, texto, 0, {}, {}};
+}
+
+Elemento grupo(const QString& nome, std::vector<Elemento> filhos) {
+    return Elemento{nome, Formato::Grupo, {}, 0, std::move(filhos), {}};
+}
+
+Elemento especial(const QString& nome, std::function<void(Motor&, const Linha&)> escreve) {
+    return Elemento{nome, Formato::Especial, {}, 0, {}, std::move(escreve)};
+}
+
+QString RadicalLog(const texto::TDmGerarArquivosBase& g) {
+    return QStringLiteral("A14_") + g.vAno + g.vBim;
+}
+
+// --- Motor
+
+Motor::Motor(texto::TDmGerarArquivosBase& g, dataset::Connection& conexao, Contexto contexto)
+    : m_g(g)
+    , m_conexao(conexao)
+    , m_contexto(contexto) {}
+
+Motor::~Motor() = default;
+
+QString Motor::Comando(const Lista& lista) const {
+    QString filtro = m_g.vFiltro;
+    if (!lista.aliasFicha.isEmpty() && lista.aliasFicha != QLatin1String("B"))
+        filtro.replace(QStringLiteral("B."), lista.aliasFicha + u'.');
+    QString pendente;
+    if (m_contexto.regeracao && !lista.aliasPendente.isEmpty())
+        pendente = QStringLiteral(" AND ") + lista.aliasPendente + QStringLiteral(".DTENVIO_OXB IS NULL");
+    QString sql = lista.sql;
+    sql.replace(QStringLiteral("{FILTRO}"), lista.aliasFicha.isEmpty() ? QString() : filtro);
+    sql.replace(QStringLiteral("{PENDENTE}"), pendente);
+    return sql;
+}
+
+void Motor::Vincula(dataset::DataSet& dados) const {
+    auto* consulta = qobject_cast<dataset::Query*>(&dados);
+    if (!consulta)
+        return;
+    dataset::Params& params = consulta->params();
+    if (dataset::Param* p = params.find(u"INICIO"))
+        p->setDate(m_contexto.inicio());
+    if (dataset::Param* p = params.find(u"FIM"))
+        p->setDate(m_contexto.fim());
+    if (dataset::Param* p = params.find(u"MES"))
+        p->setInteger(m_contexto.mes);
+    if (dataset::Param* p = params.find(u"ANO"))
+        p->setInteger(m_contexto.ano);
+    if (dataset::Param* p = params.find(u"INICIO_EXERCICIO"))
+        p->setDate(QDate(m_contexto.exercicioCliente, 1, 1));
+    m_g.VinculaFiltro(*consulta);
+}
+
+int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
+    dataset::Query consulta(m_conexao);
+    consulta.setSql(Comando(lista));
+    Vincula(consulta);
+    consulta.open();
+
+    IVomkXmlSaxBuilder* anterior = m_documento;
+    m_documento = &documento;
+    const int linhas = consulta.recordCount();
+    if (lista.avanco == Avanco::BarraArquivo && m_g.FProgressoBar1)
+        m_g.FProgressoBar1(nullptr, false, false, linhas + 2);
+    if (linhas > 0)
+        documento.BeginTag(lista.elemento);
+    for (consulta.first(); !consulta.eof(); consulta.next()) {
+        Linha linha = Linha::daAtual(consulta);
+        if (lista.prepara)
+            lista.prepara(linha, m_contexto);
+        m_tag = lista.tag;
+        m_numero = lista.numero.isEmpty() ? QString() : NumeroEntrada(linha.texto(lista.numero));
+        for (const Ausencia& ausencia : lista.ausencias)
+            if (linha.nulo(ausencia.presenca))
+                Registra(lista.tag, QStringLiteral("REGISTRO NÃO ENCONTRADO EM ") + ausencia.tabela +
+                                        QStringLiteral(": ") + linha.texto(ausencia.chave));
+        for (const Verificacao& verificacao : lista.verificacoes)
+            if (const std::optional<QString> texto = verificacao.falha(linha))
+                Registra(verificacao.tag, *texto);
+
+        documento.BeginTag(lista.registro);
+        for (const Elemento& elemento : lista.filhos)
+            escreveElemento(elemento, linha);
+        documento.EndTag(lista.registro);
+
+        for (const Chave& chave : lista.chaves) {
+            QVariantList valores;
+            for (const QString& coluna : chave.colunas)
+                valores.append(linha.valor(coluna));
+            m_chaves[chave.tabela].push_back(valores);
+        }
+        if (lista.avanco == Avanco::BarraArquivo) {
+            if (m_g.FProgressoBar1)
+                m_g.FProgressoBar1(nullptr, false, true, 0);
+        } else if (m_g.FAtualiza) {
+            m_g.FAtualiza(&m_g, true);
+        }
+    }
+    if (linhas > 0)
+        documento.EndTag(lista.elemento);
+    m_documento = anterior;
+    return linhas;
+}
+
+dataset::DataSet& Motor::Consulta(const QString& sql) {
+    std::unique_ptr<dataset::DataSet>& consulta = m_consultas[sql];
+    if (!consulta) {
+        auto query = std::make_unique<dataset::Query>(m_conexao);
+        query->setSql(sql);
+        consulta = std::move(query);
+    }
+    return *consulta;
+}
+
+void Motor::escreveElemento(const Elemento& elemento, const Linha& linha) {
+    switch (elemento.formato) {
+    case Formato::Grupo:
+        Abre(elemento.nome);
+        for (const Elemento& filho : elemento.filhos)
+            escreveElemento(filho, linha);
+        Fecha(elemento.nome);
+        return;
+    case Formato::Especial:
+        elemento.escreve(*this, linha);
+        return;
+    default:
+        Valor(elemento.nome, formata(elemento, linha));
+    }
+}
+
+QString Motor::formata(const Elemento& e, const Linha& linha) {
+    switch (e.formato) {
+    case Formato::Armazenado:
+        return linha.texto(e.coluna);
+    case Formato::Data:
+        return Data(linha.data(e.coluna), e.nome);
+    case Formato::Valor:
+        return FormataValorXml(linha.numero(e.coluna));
+    case Formato::Texto:
+        return FormataTextoXml(linha.texto(e.coluna), e.tamanho);
+    case Formato::TextoDireita:
+        return FormataTextoDireitaXml(linha.texto(e.coluna), e.tamanho);
+    case Formato::Numero:
+        return FormataNumeroXml(linha.texto(e.coluna), e.tamanho);
+    case Formato::ZeroEsquerda:
+        return CompletaEsquerdaZeros(linha.texto(e.coluna), e.tamanho);
+    case Formato::Digitos:
+        return SoNumeros(linha.texto(e.coluna));
+    case Formato::Limpo:
+        return LimpaTexto(linha.texto(e.coluna));
+    case Formato::Codigo:
+        return FormataCodigo(linha.texto(e.coluna), e.tamanho);
+    case Formato::Constante:
+        return e.coluna;
+    case Formato::Grupo:
+    case Formato::Especial:
+        break;
+    }
+    return {};
+}
+
+void Motor::Valor(const QString& nome, const QString& texto) {
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (const char32_t c : texto.toUcs4()) {
+        if (permitidoEmXml(c))
+            limpo += QString::fromUcs4(&c, 1);
+        else
+            Registra(m_tag, QStringLiteral("CARACTERE INVÁLIDO REMOVIDO DE ") + nome + QStringLiteral(": ") +
+                                codigoCaractere(c));
+    }
+    m_documento->BeginTag(nome).AddValue(limpo).EndTag(nome);
+}
+
+void Motor::Abre(const QString& nome) {
+    m_documento->BeginTag(nome);
+}
+
+void Motor::Fecha(const QString& nome) {
+    m_documento->EndTag(nome);
+}
+
+void Motor::Registra(const QString& tag, const QString& texto) {
+    m_g.GravaErroAnexo14(RadicalLog(m_g), tag, texto, m_numero, m_g.vLocal);
+}
+
+QString Motor::Data(const QDate& data, const QString& elemento) {
+    if (!data.isValid())
+        Registra(m_tag, QStringLiteral("DATA NÃO INFORMADA EM ") + elemento);
+    return FormataData(data);
+}
+
+} // namespace zuvera::xml::anexo14

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class IVomkXmlSaxBuilder;
+
+namespace zuvera::dataset {
+class Connection;
+class DataSet;
+} // namespace zuvera::dataset
+
+namespace zuvera::texto {
+class TDmGerarArquivosBase;
+}
+
+// The annex 14 documents are lists of records read from the budget
+// execution tables. Each list is data (its query, checks and elements, in
+// listas_anexo14.cpp and listas_liquidacao.cpp); this engine reads the rows,
+// logs what each check finds, writes the records and remembers the keys of
+// the rows it wrote, so that exactly those are stamped as sent.
+namespace zuvera::xml::anexo14 {
+
+// One row of a list: its columns by name (case-insensitive) and the values a
+// list prepares from them before its checks.
+class Linha {
+public:
+    static Linha daAtual(const dataset::DataSet& dados);
+
+    void define(const QString& nome, const QVariant& valor);
+    bool nulo(const QString& nome) const;
+    QVariant valor(const QString& nome) const;
+    // "" for null; a number as its shortest text.
+    QString texto(const QString& nome) const;
+    QDate data(const QString& nome) const;
+    double numero(const QString& nome) const;
+
+private:
+    QHash<QString, QVariant> m_valores;
+};
+
+// What the lists need of the run.
+struct Contexto {
+    int ano = 0;              // exercise
+    int mes = 0;              // month 1 to 12
+    int exercicioCliente = 0; // the client record's exercise
+    bool regeracao = false;
+    QDate inicio() const { return QDate(ano, mes, 1); }
+    QDate fim() const { return inicio().addMonths(1).addDays(-1); }
+};
+
+class Motor;
+
+enum class Formato {
+    Armazenado,   // the column as stored
+    Data,         // "YYYY-MM-DD"; empty and logged when the date is missing
+    Valor,        // amount with two decimals
+    Texto,        // text n
+    TextoDireita, // right text n
+    Numero,       // number n
+    ZeroEsquerda, // zero-filled n (never cut)
+    Digitos,      // only the digits
+    Limpo,        // cleaned (no accents, upper case)
+    Codigo,       // whole number zero-filled to n
+    Constante,    // `coluna` is the text itself
+    Grupo,        // an element holding `filhos`
+    Especial,     // written by `escreve` (a list inside the record)
+};
+
+struct Elemento {
+    QString nome;
+    Formato formato = Formato::Armazenado;
+    QString coluna;
+    int tamanho = 0;
+    std::vector<Elemento> filhos;
+    std::function<void(Motor&, const Linha&)> escreve;
+};
+
+Elemento el(const QString& nome, Formato formato, const QString& coluna, int tamanho = 0);
+Elemento constante(const QString& nome, const QString& texto);
+Elemento grupo(const QString& nome, std::vector<Elemento> filhos);
+Elemento especial(const QString& nome, std::function<void(Motor&, const Linha&)> escreve);
+
+// A check of a row: the entry's text when it fails.
+struct Verificacao {
+    QString tag;
+    std::function<std::optional<QString>(const Linha&)> falha;
+};
+
+// A joined row the list reads through an outer join: when `presenca` is
+// null the row is written all the same and logged as
+// "REGISTRO NÃO ENCONTRADO EM " + tabela + ": " + the column `chave`.
+struct Ausencia {
+    QString tabela;
+    QString presenca;
+    QString chave;
+};
+
+// The key columns of a written row and the table they identify.
+struct Chave {
+    QString tabela;
+    std::vector<QString> colunas;
+};
+
+// The keys of every row written, by table, in the order written.
+using ChavesEscritas = std::map<QString, std::vector<QVariantList>>;
+
+enum class Avanco {
+    Atualiza,     // the screen is let repaint after each record
+    BarraArquivo, // the file's progress bar steps after each record
+};
+
+struct Lista {
+    QString elemento = {}; // "ListaEmpenho"
+    QString registro = {}; // "Empenho"
+    QString tag = {};      // tag of the entries about the row itself (dates, absences)
+    QString numero = {};   // column of the commitment number of the entries
+    // The statement. {FILTRO} takes the unit condition on the allotment
+    // alias `aliasFicha`, {PENDENTE} the regeneration's condition on
+    // `aliasPendente`. Parameters :INICIO, :FIM (the month), :MES, :ANO,
+    // :INICIO_EXERCICIO (1 January of the client's exercise), :EMPRESA and
+    // :FUNDO are bound when named.
+    QString sql = {};
+    QString aliasFicha = {};
+    QString aliasPendente = {};
+    std::function<void(Linha&, const Contexto&)> prepara = {};
+    std::vector<Ausencia> ausencias = {};
+    std::vector<Verificacao> verificacoes = {};
+    std::vector<Elemento> filhos = {};
+    std::vector<Chave> chaves = {};
+    Avanco avanco = Avanco::Atualiza;
+};
+
+class Motor {
+public:
+    // `g` gives the run (unit filter, folder, log, progress); statements run
+    // on `conexao`.
+    Motor(texto::TDmGerarArquivosBase& g, dataset::Connection& conexao, Contexto contexto);
+    ~Motor();
+    Motor(const Motor&) = delete;
+    Motor& operator=(const Motor&) = delete;
+
+    const Contexto& contexto() const { return m_contexto; }
+    dataset::Connection& conexao() const { return m_conexao; }
+
+    // The list's statement with its conditions, as it is run.
+    QString Comando(const Lista& lista) const;
+    // Binds the parameters the statement names.
+    void Vincula(dataset::DataSet& consulta) const;
+
+    // Writes the list into `documento`: nothing when the query has no row.
+    // Returns the number of rows written.
+    int EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento);
+
+    // Within a record: one element with its value (forbidden characters
+    // dropped and logged), and one log entry for the current row.
+    void Valor(const QString& nome, const QString& texto);
+    void Abre(const QString& nome);
+    void Fecha(const QString& nome);
+    void Registra(const QString& tag, const QString& texto);
+    // The row's date as "YYYY-MM-DD"; an empty date is logged and written empty.
+    QString Data(const QDate& data, const QString& elemento);
+
+    const ChavesEscritas& chaves() const { return m_chaves; }
+
+    // A statement a list runs once per row (the fiscal documents of each
+    // liquidation): created and given its text once, reopened with the
+    // row's parameters by the caller.
+    dataset::DataSet& Consulta(const QString& sql);
+
+private:
+    void escreveElemento(const Elemento& elemento, const Linha& linha);
+    QString formata(const Elemento& elemento, const Linha& linha);
+
+    texto::TDmGerarArquivosBase& m_g;
+    dataset::Connection& m_conexao;
+    Contexto m_contexto;
+    IVomkXmlSaxBuilder* m_documento = nullptr;
+    QString m_tag;
+    QString m_numero;
+    ChavesEscritas m_chaves;
+    std::map<QString, std::unique_ptr<dataset::DataSet>> m_consultas;
+};
+
+// The error log's name without "log_erro_" and ".dat": "A14_" + year +
+// bimester (the run's bimester, whatever the month).
+QString RadicalLog(const texto::TDmGerarArquivosBase& g);
+
+} // namespace zuvera::xml::anexo14

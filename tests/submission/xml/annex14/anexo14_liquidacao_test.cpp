@@ -1,0 +1,255 @@
+#include "submission/xml/annex14/fixture_anexo14.h"
+#include "submission/xml/annex14/listas_liquidacao.h"
+#include "submission/xml/annex14/marca_remessa.h"
+#include "support/test_database.h"
+#include "support/xml_schema.h"
+
+namespace zuvera::xml::anexo14 {
+namespace {
+
+using namespace teste;
+
+// The month's liquidations, payments and retentions of three commitments
+// made before February: 45 of the exercise (key 10), the court number
+// "2024/50A" (key 20) and 45 carried over from 2023 (key 98, RPROC "S").
+class LiquidacaoTest : public Anexo14Test {
+protected:
+    static void liquidacao(qint64 pkemp, int numsub, const QDate& data, double valor, const char* doc,
+                           const Valores& outros = {}) {
+        Valores v{{QStringLiteral("PKEMP"), pkemp},
+                  {QStringLiteral("NUMSUB"), numsub},
+                  {QStringLiteral("DATAE"), data},
+                  {QStringLiteral("VADEM"), valor},
+                  {QStringLiteral("DOC"), QString::fromUtf8(doc)},
+                  {QStringLiteral("CODIF_RESPATESTO"), 3}};
+        for (const auto& [coluna, valorColuna] : outros) {
+            const auto it =
+                std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == coluna; });
+            if (it != v.end())
+                it->second = valorColuna;
+            else
+                v.emplace_back(coluna, valorColuna);
+        }
+        insere(QStringLiteral("VIEWLIQ"), v);
+    }
+
+    static void nota(int id, qint64 pkemp, int numsub, const Valores& valores) {
+        Valores v{{QStringLiteral("PK_NOTA"), id},
+                  {QStringLiteral("PKEMP"), pkemp},
+                  {QStringLiteral("NUMSUB"), numsub}};
+        v.insert(v.end(), valores.begin(), valores.end());
+        insere(QStringLiteral("NOTA"), v);
+    }
+
+    static void pagamento(int id, qint64 pkemp, int nempg, double valor, const QDate& data, int ordpg,
+                          int seq, int conta, const Valores& outros) {
+        Valores v{{QStringLiteral("ID"), id},       {QStringLiteral("PKEMP"), pkemp},
+                  {QStringLiteral("NUMSUB"), 1},    {QStringLiteral("NEMPG"), nempg},
+                  {QStringLiteral("VALOR"), valor}, {QStringLiteral("DTLAN"), data},
+                  {QStringLiteral("ORDPG"), ordpg}, {QStringLiteral("ORDPGSEQ"), seq},
+                  {QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), 1}};
+        v.insert(v.end(), outros.begin(), outros.end());
+        insere(QStringLiteral("RATEIO_PAGAMENTO"), v);
+    }
+
+    static void retencao(int id, qint64 pkemp, int ficha, double valor, int nlanc, int ordcre) {
+        insere(QStringLiteral("DESCSUB"), {{QStringLiteral("ID"), id},
+                                           {QStringLiteral("PKEMP"), pkemp},
+                                           {QStringLiteral("NUMSUB"), 1},
+                                           {QStringLiteral("FICHA"), ficha},
+                                           {QStringLiteral("VALOR"), valor}});
+        insere(QStringLiteral("RECEIT"), {{QStringLiteral("NLANC"), nlanc},
+                                          {QStringLiteral("PKEMP"), pkemp},
+                                          {QStringLiteral("NUMSUB"), 1},
+                                          {QStringLiteral("FICHA"), ficha},
+                                          {QStringLiteral("VAREC"), valor},
+                                          {QStringLiteral("ORDCRE"), ordcre}});
+    }
+
+    static void movimentos() {
+        cadastros();
+        insere(QStringLiteral("DESDIS"), {{QStringLiteral("FICHA"), 21},
+                                          {QStringLiteral("EXTRA"), QStringLiteral("S")},
+                                          {QStringLiteral("BALCO"), QStringLiteral("321110000")},
+                                          {QStringLiteral("RPROC"), QStringLiteral("S")},
+                                          {QStringLiteral("CODLO"), QStringLiteral("02010")},
+                                          {QStringLiteral("EMPRESA"), 1},
+                                          {QStringLiteral("FUNDO"), QStringLiteral("01")}});
+        insere(QStringLiteral("DESFOR"), {{QStringLiteral("CODIF"), 3},
+                                          {QStringLiteral("NOME"), QStringLiteral("Maria Atesto")},
+                                          {QStringLiteral("CODTIP"), QStringLiteral("02")},
+                                          {QStringLiteral("INSMF"), QStringLiteral("123.456.789-09")}});
+        empenho(
+            10, 45, 10, QDate(2024, 1, 10), 5000,
+            {{QStringLiteral("CODIF"), 1}, {QStringLiteral("PRODU"), QStringLiteral("Material de consumo")}});
+        empenho(20, 50, 10, QDate(2024, 1, 15), 5000,
+                {{QStringLiteral("CODIF"), 1},
+                 {QStringLiteral("COD_OXB"), QStringLiteral("2024/50A")},
+                 {QStringLiteral("PROC"), QStringLiteral("77/2024")}});
+        empenho(98, 45, 21, QDate(2023, 6, 1), 5000,
+                {{QStringLiteral("CODIF"), 1}, {QStringLiteral("CODLO_ANT"), QStringLiteral("0201001")}});
+
+        // Liquidations, out of key order; one of zero amount is never written.
+        liquidacao(20, 1, QDate(2024, 2, 5), 1000, "NOTA FISCAL",
+                   {{QStringLiteral("NUMSUB_OXB"), QStringLiteral("123")},
+                    {QStringLiteral("DTATESTO"), QDate(2024, 2, 6)}});
+        liquidacao(98, 2, QDate(2024, 2, 12), 80, "FOLHA DE PAGAMEN");
+        liquidacao(10, 2, QDate(2024, 2, 10), 250.75, "OUTROS",
+                   {{QStringLiteral("CODIF_RESPATESTO"), QVariant()}});
+        liquidacao(10, 3, QDate(2024, 2, 13), 40, "BILHETE PASSAGEM");
+        liquidacao(10, 4, QDate(2024, 2, 14), 30, "CONTRATO");
+        liquidacao(10, 5, QDate(2024, 2, 29), 20, "NOTA FISCAL");
+        liquidacao(10, 6, QDate(2024, 2, 15), 15, "RECIBO",
+                   {{QStringLiteral("DATA_RECEBIMENTO_NF"), QDate(2024, 2, 16)}});
+        liquidacao(10, 9, QDate(2024, 2, 15), 0, "NOTA FISCAL");
+        liquidacao(10, 7, QDate(2024, 2, 20), -50, "NOTA FISCAL",
+                   {{QStringLiteral("NUMSUBA"), 2},
+                    {QStringLiteral("PRODU"), QStringLiteral("Devolução de material")}});
+        nota(1, 20, 1,
+             {{QStringLiteral("NOTA"), QStringLiteral("12/A")},
+              {QStringLiteral("VALOR"), 100.0},
+              {QStringLiteral("DTLAN"), QDate(2024, 2, 4)}});
+        nota(2, 20, 1,
+             {{QStringLiteral("NOTA"), QStringLiteral("1.234.567.890")},
+              {QStringLiteral("SERIE"), QStringLiteral("1")},
+              {QStringLiteral("NFE_CHAVE_ACESSO"),
+               QStringLiteral("35240211222333000181550010000000011000000019")},
+              {QStringLiteral("VALOR"), 600.0},
+              {QStringLiteral("DTLAN"), QDate(2024, 2, 4)}});
+        nota(3, 20, 1,
+             {{QStringLiteral("NOTA"), QStringLiteral("12")},
+              {QStringLiteral("CHAVE_NOTA"),
+               QStringLiteral("3524 0211 2223 3300 0181 5500 1000 0000 1210 0000 0129")},
+              {QStringLiteral("VALOR"), 300.0}});
+        nota(4, 10, 2, {{QStringLiteral("NOTA"), QStringLiteral("99")}, {QStringLiteral("VALOR"), 250.75}});
+        nota(5, 10, 6,
+             {{QStringLiteral("NOTA"), QStringLiteral("7")},
+              {QStringLiteral("SERIE"), QStringLiteral("A")},
+              {QStringLiteral("VALOR"), 15.0},
+              {QStringLiteral("DTLAN"), QDate(2024, 2, 14)}});
+
+        // Payment parts, orders, accounts and splits (out of key order).
+        for (const auto& [pkemp, numliq, dia] : {std::tuple{20, 1, 25}, {10, 2, 26}, {98, 2, 27}})
+            insere(QStringLiteral("DESSUB"), {{QStringLiteral("PKEMP"), pkemp},
+                                              {QStringLiteral("NUMSUB"), 1},
+                                              {QStringLiteral("NUMLIQ"), numliq},
+                                              {QStringLiteral("DTPAG"), QDate(2024, 2, dia)}});
+        for (const auto& [ordpg, seq] : {std::pair{100, 11}, {101, 12}, {102, 13}})
+            insere(QStringLiteral("ORDPAG"),
+                   {{QStringLiteral("ORDPG"), ordpg}, {QStringLiteral("ORDPGSEQ"), seq}});
+        insere(QStringLiteral("ORDPAG"), {{QStringLiteral("ORDPG"), 103},
+                                          {QStringLiteral("ORDPGSEQ"), 14},
+                                          {QStringLiteral("ORDPG_ANULA"), 101}});
+        insere(QStringLiteral("DESCON"), {{QStringLiteral("CONTA"), 1},
+                                          {QStringLiteral("BANCO"), QStringLiteral("000")},
+                                          {QStringLiteral("AGENCIA"), QStringLiteral("12345-6")}});
+        insere(QStringLiteral("DESCON"), {{QStringLiteral("CONTA"), 2}});
+        insere(QStringLiteral("RECDIS"),
+               {{QStringLiteral("FICHA"), 500}, {QStringLiteral("CODRE"), QStringLiteral("1.1.1")}});
+        pagamento(5, 20, 50, 1000, QDate(2024, 2, 25), 100, 11, 1,
+                  {{QStringLiteral("CHEQN"), QStringLiteral("000123")},
+                   {QStringLiteral("TIPODOCFINAN"), QStringLiteral("3")}});
+        pagamento(4, 98, 45, 80, QDate(2024, 2, 27), 102, 13, 3,
+                  {{QStringLiteral("CHEQN"), QStringLiteral("TED")},
+                   {QStringLiteral("TIPODOCFINAN"), QStringLiteral("9")}});
+        pagamento(3, 10, 45, 200, QDate(2024, 2, 26), 101, 12, 2,
+                  {{QStringLiteral("TIPODOCFINAN"), QStringLiteral("2")}, {QStringLiteral("FICHAREC"), 500}});
+        pagamento(6, 10, 45, -200, QDate(2024, 2, 28), 103, 14, 2,
+                  {{QStringLiteral("CHEQN"), QStringLiteral("X")}});
+
+        // Retentions: two equal ones of one part, one without the court's
+        // code, and a cancellation.
+        insere(QStringLiteral("RECTAB"), {{QStringLiteral("CODRE"), QStringLiteral("1.1.1")}});
+        insere(QStringLiteral("RECDIS"), {{QStringLiteral("FICHA"), 600},
+                                          {QStringLiteral("CODRE"), QStringLiteral("1.1.1")},
+                                          {QStringLiteral("SUBTIPO_OXB"), QStringLiteral("017")}});
+        insere(QStringLiteral("RECDIS"),
+               {{QStringLiteral("FICHA"), 601}, {QStringLiteral("CODRE"), QStringLiteral("1.1.1")}});
+        insere(QStringLiteral("ORDCRE"), {{QStringLiteral("ORDCRE"), 1}, {QStringLiteral("ORDPG"), 100}});
+        insere(QStringLiteral("ORDCRE"), {{QStringLiteral("ORDCRE"), 2}, {QStringLiteral("ORDPG"), 101}});
+        retencao(2, 20, 600, 30, 72, 1);
+        retencao(1, 20, 600, 30, 71, 1);
+        retencao(3, 10, 601, 10, 73, 2);
+        retencao(4, 20, 600, -30, 74, 1);
+    }
+};
+
+TEST_F(LiquidacaoTest, AMonthOfLiquidationsPaymentsAndRetentions) {
+    movimentos();
+    const DocumentosAnexo14 docs = gera();
+
+    EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("liquidacoes_Anexo14.xml"))));
+    EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("liquidacoes_log_erro_A14.dat"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14.xsd"))));
+
+    const auto chaves = [&](const QString& tabela) {
+        QStringList lidas;
+        const auto it = docs.chaves.find(tabela);
+        if (it != docs.chaves.end())
+            for (const QVariantList& chave : it->second) {
+                QStringList partes;
+                for (const QVariant& parte : chave)
+                    partes.append(parte.toString());
+                lidas.append(partes.join(u'/'));
+            }
+        return lidas;
+    };
+    EXPECT_EQ(chaves(QStringLiteral("DESPES")), QStringList());
+    EXPECT_EQ(chaves(QStringLiteral("VIEWLIQ")),
+              QStringList({"10/2", "10/3", "10/4", "10/5", "10/6", "20/1", "98/2", "10/7"}));
+    EXPECT_EQ(chaves(QStringLiteral("DESSUB")), QStringList({"10/1", "20/1", "98/1", "10/1"}));
+    EXPECT_EQ(chaves(QStringLiteral("RECEIT")), QStringList({"73", "71", "72", "74"}));
+}
+
+TEST_F(LiquidacaoTest, LiquidationNumberRules) {
+    const Contexto exercicio{2024, 2, 2024, false};
+    EXPECT_EQ(NumeroLiquidacaoCorte(QStringLiteral("123")), QStringLiteral("000000000000123"));
+    EXPECT_EQ(NumeroLiquidacaoCorte(QStringLiteral("  ")), QString());
+    EXPECT_EQ(NumeroLiquidacaoEmpenho("98", "45", "2", 2024, "N", exercicio), QStringLiteral("452"));
+    EXPECT_EQ(NumeroLiquidacaoEmpenho("98", "45", "2", 2023, "N", exercicio), QStringLiteral("452"));
+    EXPECT_EQ(NumeroLiquidacaoEmpenho("98", "45", "2", 2023, "S", exercicio), QStringLiteral("98452"));
+    // Up to 2022 the key always comes first.
+    EXPECT_EQ(NumeroLiquidacaoEmpenho("98", "45", "2", 2022, "N", Contexto{2022, 2, 2022, false}),
+              QStringLiteral("98452"));
+}
+
+TEST_F(LiquidacaoTest, FiscalDocumentAndPaymentCodes) {
+    EXPECT_EQ(NumeroNotaFiscal(QStringLiteral("1.234.567.890")), QStringLiteral("234567890"));
+    EXPECT_EQ(NumeroNotaFiscal(QStringLiteral("12")), QStringLiteral("000000012"));
+    EXPECT_EQ(NumeroNotaFiscal(QStringLiteral("12/A")), QStringLiteral("0000012/A"));
+    const QString chave44(44, u'7');
+    struct Caso {
+        const char* serie;
+        QString chave;
+        const char* doc;
+        const char* tipo;
+    };
+    const Caso casos[] = {
+        {"1", {}, "NOTA FISCAL", "030"},
+        {"", chave44, "NOTA FISCAL", "030"},
+        {"", QStringLiteral("123"), "NOTA FISCAL", ""},
+        {"1", chave44, "RECIBO", "038"},
+        {"", {}, "BILHETE AEREO", "011"},
+        {"", {}, "FOLHA", "039"},
+        {"", chave44, "X", "041"},
+        {"", {}, "DIÁRIA DE VIAGEM", "041"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TipoNotaFiscal(QString::fromUtf8(c.serie), c.chave, QString::fromUtf8(c.doc)),
+                  QString::fromUtf8(c.tipo))
+            << c.serie << " " << c.doc;
+    EXPECT_EQ(ChaveNotaFiscal(QStringLiteral("1"), QStringLiteral(" 42 "), QStringLiteral("99")),
+              QStringLiteral("42"));
+    EXPECT_EQ(ChaveNotaFiscal(QString(), QStringLiteral("42"), QStringLiteral("9-9")), QStringLiteral("99"));
+    EXPECT_EQ(ChaveNotaFiscal(QString(), QStringLiteral("4.2"), QString()), QStringLiteral("42"));
+    EXPECT_EQ(TipoDocumentoPagamento(QStringLiteral("3")), QStringLiteral("001"));
+    EXPECT_EQ(TipoDocumentoPagamento(QStringLiteral("2")), QStringLiteral("002"));
+    EXPECT_EQ(TipoDocumentoPagamento(QStringLiteral("")), QStringLiteral("003"));
+    EXPECT_EQ(TipoDocumentoPagamento(QStringLiteral("7")), QStringLiteral("003"));
+    EXPECT_EQ(CodigoBanco(QStringLiteral("000")), QStringLiteral("999"));
+    EXPECT_EQ(CodigoBanco(QStringLiteral("1")), QStringLiteral("1  "));
+    EXPECT_EQ(CodigoBanco(QString()), QStringLiteral("   "));
+}
+
+} // namespace
+} // namespace zuvera::xml::anexo14

@@ -1,0 +1,173 @@
+#include "data/xml_sax_builder.h"
+#include "submission/xml/annex14/fixture_anexo14.h"
+#include "submission/xml/annex14/listas_anexo14.h"
+#include "support/xml_schema.h"
+
+namespace zuvera::xml::anexo14 {
+namespace {
+
+using namespace teste;
+
+TEST_F(Anexo14Test, AnEmptyMonthGivesTheHeadersAndTheProgrammeLists) {
+    programas();
+    ficha(10, "N", "02010", 1, "2001");
+    ficha(11, "N", "02010", 1, "1001");
+    ficha(12, "N", "02010", 1, "1001"); // the same instrument again
+    g.Empresa_Software.clear();
+    const DocumentosAnexo14 docs = gera();
+
+    EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("vazio_Anexo14.xml"))));
+    EXPECT_TRUE(test::sameFileContents(complementar(), esperado(QStringLiteral("vazio_Complementares.xml"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14.xsd"))));
+    EXPECT_TRUE(
+        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+    EXPECT_FALSE(QFile::exists(log()));
+    EXPECT_TRUE(docs.chaves.empty());
+}
+
+TEST_F(Anexo14Test, AMonthOfCommitmentsAndCancellations) {
+    movimentosDoMes();
+    // A log left by an earlier run is replaced.
+    QFile antigo(log());
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo\r\n");
+    antigo.close();
+
+    const DocumentosAnexo14 docs = gera();
+
+    EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("mes_Anexo14.xml"))));
+    EXPECT_TRUE(test::sameFileContents(complementar(), esperado(QStringLiteral("mes_Complementares.xml"))));
+    EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("mes_log_erro_A14.dat"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14.xsd"))));
+    EXPECT_TRUE(
+        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+    EXPECT_EQ(chaves(docs, QStringLiteral("DESPES")), (std::vector<qint64>{101, 102, 103, 201, 202}));
+
+    // A text holding markup characters reads back as it was stored.
+    QFile arquivo(principal());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(&arquivo));
+    EXPECT_EQ(dom.elementsByTagName(QStringLiteral("NumeroProcessoDespesa")).at(0).toElement().text(),
+              QStringLiteral("PROC & <1> \"A\""));
+}
+
+TEST_F(Anexo14Test, TheRunsUnitAndARegenerationChooseTheMovementsPersonsAndProgrammesDoNotChange) {
+    movimentosDoMes();
+    ficha(30, "N", "02010", 2, "2001", "02");
+    empenho(301, 50, 30, QDate(2024, 2, 3), 70, {{QStringLiteral("CODIF"), 2}});
+    executa(QStringLiteral("UPDATE DESPES SET DTENVIO_OXB = '2024-03-01' WHERE PKEMP IN (101, 201)"));
+
+    struct Caso {
+        bool entidade;
+        const char* empresa;
+        const char* fundo;
+        bool regeracao;
+        std::vector<qint64> chaves;
+    };
+    const Caso casos[] = {
+        {true, "0", "", false, {101, 102, 103, 301, 201, 202}},
+        {true, "1", "", false, {101, 102, 103, 201, 202}},
+        {true, "2", "", false, {301}},
+        {false, "0", "02", false, {301}},
+        {false, "0", "01'--", false, {}}, // a fund code is bound, never spliced
+        {true, "0", "", true, {102, 103, 301, 202}},
+        {true, "1", "", true, {102, 103, 202}},
+    };
+    for (const Caso& c : casos) {
+        g.vTipoEntidade = c.entidade;
+        g.vTipoFundo = !c.entidade;
+        g.vEmpresa = QString::fromLatin1(c.empresa);
+        g.vFundo = QString::fromLatin1(c.fundo);
+        g.vRegeracao = c.regeracao;
+        const DocumentosAnexo14 docs = gera();
+        EXPECT_EQ(chaves(docs, QStringLiteral("DESPES")), c.chaves) << c.empresa << c.fundo << c.regeracao;
+        QFile arquivo(principal());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        QDomDocument dom;
+        ASSERT_TRUE(dom.setContent(&arquivo));
+        EXPECT_EQ(dom.elementsByTagName(QStringLiteral("Pessoa")).count(), 3) << c.empresa << c.regeracao;
+        EXPECT_TRUE(
+            test::sameFileContents(complementar(), esperado(QStringLiteral("mes_Complementares.xml"))));
+    }
+}
+
+TEST_F(Anexo14Test, MarkupCharactersReadBackAndACharacterXmlCannotCarryIsDroppedAndLogged) {
+    cadastros();
+    executa(QStringLiteral(
+        "UPDATE TABPROGRAMA SET NOME = 'ESPORTE & LAZER <\"JOVEM\">' WHERE PROGRAMA = '0002'"));
+    executa(QStringLiteral("UPDATE DESFOR SET NOME = 'JOSE' || ASCII_CHAR(1) || 'SILVA' WHERE CODIF = 2"));
+    empenho(101, 44, 10, QDate(2024, 2, 1), 10,
+            {{QStringLiteral("CODIF"), 2}, {QStringLiteral("LICITACAO_OXB"), QStringLiteral("1")}});
+    gera();
+
+    QFile arquivo(principal());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(&arquivo));
+    EXPECT_EQ(dom.elementsByTagName(QStringLiteral("NomePessoa")).at(0).toElement().text(),
+              QStringLiteral("JOSESILVA"));
+    QFile outro(complementar());
+    ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+    QDomDocument domComplementar;
+    ASSERT_TRUE(domComplementar.setContent(&outro));
+    EXPECT_EQ(domComplementar.elementsByTagName(QStringLiteral("DescricaoPrograma"))
+                  .at(1)
+                  .toElement()
+                  .text()
+                  .trimmed(),
+              QStringLiteral("ESPORTE & LAZER <\"JOVEM\">"));
+    const QString linhas = QString::fromLatin1(test::readBytes(log()));
+    EXPECT_TRUE(linhas.startsWith(QStringLiteral("ANEXO 14 TAG XML:PESSOA Erro: CARACTERE INV\u00c1LIDO "
+                                                 "REMOVIDO DE NomePessoa: U+0001 N\u00ba EMPENHO \r\n")))
+        << linhas.toStdString();
+}
+
+TEST_F(Anexo14Test, ADatabaseErrorMidRunLeavesNeitherDocumentAndKeepsTheEntriesSoFar) {
+    movimentosDoMes();
+    executa(QStringLiteral("ALTER TABLE TABPROJATIV DROP TIPO"));
+    EXPECT_ANY_THROW(gera());
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("log_erro_A14_202401.dat")});
+    EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("mes_log_erro_A14.dat"))));
+}
+
+TEST_F(Anexo14Test, AMainDocumentThatCannotBeSavedLeavesNoComplementaryOne) {
+    programas();
+    // A folder under the main document's name: the save cannot replace it.
+    ASSERT_TRUE(QDir(m_saida.path()).mkdir(QStringLiteral("12_022024_Anexo14.xml")));
+    EXPECT_ANY_THROW(gera());
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+// The engine itself, on a list of the test's own: an empty date and a
+// commitment number that is not a whole number are logged and written.
+TEST_F(Anexo14Test, AnEmptyDateIsLoggedAndWrittenEmptyAndATextNumberIsLoggedAsText) {
+    const Lista lista{
+        .elemento = QStringLiteral("ListaTeste"),
+        .registro = QStringLiteral("Teste"),
+        .tag = QStringLiteral("TESTE"),
+        .numero = QStringLiteral("NUMERO"),
+        .sql = QStringLiteral("SELECT CAST(NULL AS DATE) AS DATA, '2024/7A' AS NUMERO, 0012 AS OUTRO "
+                              "FROM RDB$DATABASE"),
+        .filhos = {el(QStringLiteral("Data"), Formato::Data, QStringLiteral("DATA")),
+                   el(QStringLiteral("Numero"), Formato::Armazenado, QStringLiteral("NUMERO"))},
+    };
+    auto documento = TVomkXmlSaxBuilder::Create(principal());
+    documento->SetEncoding(XmlEncoding::Utf8).Identacao().BeginTag(QStringLiteral("Raiz"));
+    Motor motor(g, DM->Conexao, Contexto{2024, 2, 2024, false});
+    EXPECT_EQ(motor.EscreveLista(lista, *documento), 1);
+    documento->EndTag(QStringLiteral("Raiz"));
+    documento->Salva();
+    EXPECT_EQ(
+        test::readBytes(principal()),
+        QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Raiz>\r\n\t<ListaTeste>\r\n"
+                   "\t\t<Teste>\r\n\t\t\t<Data></Data>\r\n\t\t\t<Numero>2024/7A</Numero>\r\n\t\t</Teste>\r\n"
+                   "\t</ListaTeste>\r\n</Raiz>"));
+    EXPECT_EQ(
+        QString::fromLatin1(test::readBytes(log())),
+        QStringLiteral(
+            "ANEXO 14 TAG XML:TESTE Erro: DATA N\u00c3O INFORMADA EM Data N\u00ba EMPENHO 2024/7A\r\n"));
+}
+
+} // namespace
+} // namespace zuvera::xml::anexo14
