@@ -82,6 +82,7 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO12>(
                  atual(c).params(), dataset::ConnectionParams{}, p, rreo::ControlesAnexo12{}, false, false,
                  std::move(contexto)));
+         }},
         // The period is the four-month period or half-year, with ParametrosPeriodo::semestral.
         {{Relatorio::RGF, 2},
          Periodicidade::Quadrimestral,
