@@ -1,11 +1,11 @@
 #include "fiscal/annex_factory.h"
 
-#include "fiscal/rreo/anexo4/rreo_anexo4.h"
-#include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/rgf/anexo2/rgf_anexo2.h"
 #include "fiscal/rgf/rgf_anexo3.h"
 #include "fiscal/rreo/anexo1/rreo_anexo1.h"
+#include "fiscal/rreo/anexo12/rreo_anexo12.h"
+#include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
