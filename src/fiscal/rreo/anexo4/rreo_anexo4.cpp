@@ -4,6 +4,8 @@
 #include "fiscal/annex_store.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/row_source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +54,6 @@ QString TDM_RREO_ANEXO4::filtroDotacaoAltAuxiliar(int exercicio, const QString& 
 }
 
 bool TDM_RREO_ANEXO4::CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    Q_UNUSED(COM_IMPRESSAO);
     return executa([&] {
         // Everything that can stop the run is checked before the stored
         // rows are touched.
@@ -61,10 +62,10 @@ bool TDM_RREO_ANEXO4::CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA) {
             return;
         }
         CALCULA_POR_ANO(NAO_SALVA);
+        if (COM_IMPRESSAO)
+            IMPRIMIR();
     });
 }
-
-void TDM_RREO_ANEXO4::IMPRIMIR() {}
 
 std::optional<QString> TDM_RREO_ANEXO4::PREPARA_CALCULO() {
     // The bimester and the divisor were checked with the parameters; the
