@@ -36,6 +36,11 @@ TDM_RREO_ANEXO4::TDM_RREO_ANEXO4(dataset::Connection& Conn, dataset::Connection*
 
 TDM_RREO_ANEXO4::~TDM_RREO_ANEXO4() = default;
 
+std::unique_ptr<TDmAuxiliarAnexo4> TDM_RREO_ANEXO4::auxiliar() {
+    return std::make_unique<TDmAuxiliarAnexo4>(conexao(), Ano(), parametros().numeroPeriodo(),
+                                               parametros().dataIni, parametros().dataFim, contexto());
+}
+
 QString TDM_RREO_ANEXO4::TRREO_ANX4_DATAFIM() const {
     return parametros().dataFim.toString(kFormatoData);
 }

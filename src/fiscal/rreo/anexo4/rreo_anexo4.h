@@ -4,6 +4,7 @@
 #include "fiscal/annex_context.h"
 #include "fiscal/annex_module.h"
 #include "fiscal/annex_run.h"
+#include "fiscal/rreo/anexo4/auxiliar.h"
 #include "fiscal/rreo/anexo4/monta_anexo4.h"
 
 #include <memory>
@@ -70,6 +71,10 @@ public:
     // Every stored row of the bimester and layout as printed last, for the
     // treasury's export; null before the first print.
     const report::TableRowSource* cdsExportacaoSICONFI() const { return m_exportacao.get(); }
+
+    // The editor of the split table on this module's connection, exercise
+    // and period.
+    std::unique_ptr<TDmAuxiliarAnexo4> auxiliar();
 
     // The alteration columns of the split table that the expense rules up
     // to 2022 add: every bimester up to this one before 2021, this one from
