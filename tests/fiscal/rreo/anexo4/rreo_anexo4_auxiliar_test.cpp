@@ -102,10 +102,18 @@ TEST_F(Anexo4Auxiliar, DeletesIncompletePlansAndRebuildsOnlyThoseAskedFor) {
                     "CATEC_DESDOBRO = '3.1.90.92.01'");
     insertRow(conexao, "ANEXO_RREO_04_AUXILIAR",
               {{"CATEC", "3.1.90.91.00"}, {"CATEC_DESDOBRO", "3.1.90.91.01"}});
+    // A complement with a letter is compared as text, not refused.
+    insertRow(conexao, "DESDIS",
+              {{"FICHA", 3},
+               {"CATEC", "3.1.90.94.01"},
+               {"FONTE_STN", "1.802"},
+               {"COMPFR_STN", "1A"},
+               {"EMPRESA", 8}});
     ASSERT_TRUE(aux->VERIFICA_TIPO_PLANO());
     EXPECT_EQ(aux->TIPO_PLANO(0), "P");
     EXPECT_EQ(aux->TIPO_PLANO(1), "F");
-    EXPECT_TRUE(aux->TIPO_PLANO(2).isEmpty());
+    EXPECT_EQ(aux->TIPO_PLANO(2), "A");
+    EXPECT_TRUE(aux->TIPO_PLANO(3).isEmpty());
     aux->setMontaAuxiliar(0, true);
 
     aux->VALIDA_DADOS_AUXILIAR();
@@ -275,6 +283,21 @@ TEST_F(Anexo4Auxiliar, ClearsTheSplitOnlyInA2020Database) {
         q.open();
         EXPECT_EQ(q.fieldByName(u"N").asInteger(), ano == 2020 ? 0 : 54);
     }
+}
+
+// A plan whose rows the database refuses is not half built, and the
+// insertion state ends with the failure too.
+TEST_F(Anexo4Auxiliar, LeavesNoRowsWhenBuildingAPlanFails) {
+    auto aux = editor(2023);
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_04_AUXILIAR",
+                                      "NEW.CATEC_DESDOBRO = '3.1.90.94.98'");
+
+    EXPECT_FALSE(aux->MONTA_TABELA_AUXILIAR_DOTACAO("P"));
+
+    EXPECT_FALSE(aux->INSERCAO());
+    EXPECT_EQ(conta("1 = 1"), 0);
+    ASSERT_EQ(registro.erros.size(), 1);
+    EXPECT_TRUE(registro.erros.first().contains("linha recusada")) << registro.erros.first().toStdString();
 }
 
 // Without any expense record of the classes the caller is told and stops.
