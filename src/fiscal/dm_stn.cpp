@@ -3,6 +3,8 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 
+#include <algorithm>
+
 namespace zuvera::fiscal {
 
 namespace {
@@ -46,12 +48,20 @@ dataset::Query& TdmSTN::cdsPARAM() {
 }
 
 TdmSTN::Assinaturas TdmSTN::assinaturas(int empresa) {
+    return assinaturas({0, empresa}, true);
+}
+
+TdmSTN::Assinaturas TdmSTN::assinaturas(const QList<int>& ids, bool qualquerLinha) {
     dataset::Query& param = cdsPARAM();
     Assinaturas result;
     result.signatarios = QList<Signatario>(6);
     if (param.isEmpty())
         return result;
-    if (!param.locate(QStringLiteral("ID"), {0}) && !param.locate(QStringLiteral("ID"), {empresa}))
+    const bool achou = std::any_of(ids.cbegin(), ids.cend(),
+                                   [&](int id) { return param.locate(QStringLiteral("ID"), {id}); });
+    if (!achou && !qualquerLinha)
+        return result;
+    if (!achou)
         param.first();
     result.encontrado = true;
     // The third signatory's CPF is CPF13 in the suite's table.

@@ -49,6 +49,9 @@ public:
 
     // The row with ID 0, else the client's company, else the first row.
     Assinaturas assinaturas(int empresa);
+    // The first row whose ID is one of `ids`, tried in order; else the first
+    // row when `qualquerLinha`, else nobody signs.
+    Assinaturas assinaturas(const QList<int>& ids, bool qualquerLinha);
 
     // The coat of arms is printed when PARAMSTN says "S".
     bool mostraBrasao();

@@ -4,6 +4,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
+#include "support/pdf_text.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
@@ -267,14 +268,6 @@ TEST_F(Anexo9Test, RefusesAnExerciseWithoutALayoutAndKeepsTheStoredRows) {
     EXPECT_TRUE(relatorios.shown.isEmpty());
 }
 
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The generators compute this annex with printing: its preview goes to the
 // report service, and the PDF it exports reads as the statement.
 TEST_F(Anexo9Test, PrintsTheStoredBimesterThroughTheReportService) {
@@ -292,7 +285,7 @@ TEST_F(Anexo9Test, PrintsTheStoredBimesterThroughTheReportService) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("anexo9.pdf"));
     zuvera::report::writePdf(relatorios.shown.first().report, pdf, relatorios.shown.first().settings);
-    const QString text = pdfText(pdf);
+    const QString text = zuvera::test::pdfText(pdf);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
 
     // 100000 + 15000 + 20000 + 7000 - 1000 - 500 = 140500; 30000 + 4567.89 - 250 = 34317.89.

@@ -4,6 +4,8 @@
 #include "fiscal/annex_store.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/row_source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,11 @@ TDM_RREO_ANEXO4::TDM_RREO_ANEXO4(dataset::Connection& Conn, dataset::Connection*
 
 TDM_RREO_ANEXO4::~TDM_RREO_ANEXO4() = default;
 
+std::unique_ptr<TDmAuxiliarAnexo4> TDM_RREO_ANEXO4::auxiliar() {
+    return std::make_unique<TDmAuxiliarAnexo4>(conexao(), Ano(), parametros().numeroPeriodo(),
+                                               parametros().dataIni, parametros().dataFim, contexto());
+}
+
 QString TDM_RREO_ANEXO4::TRREO_ANX4_DATAFIM() const {
     return parametros().dataFim.toString(kFormatoData);
 }
@@ -52,7 +59,6 @@ QString TDM_RREO_ANEXO4::filtroDotacaoAltAuxiliar(int exercicio, const QString& 
 }
 
 bool TDM_RREO_ANEXO4::CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    Q_UNUSED(COM_IMPRESSAO);
     return executa([&] {
         // Everything that can stop the run is checked before the stored
         // rows are touched.
@@ -61,10 +67,10 @@ bool TDM_RREO_ANEXO4::CALCULA_ANEXO4(bool COM_IMPRESSAO, bool NAO_SALVA) {
             return;
         }
         CALCULA_POR_ANO(NAO_SALVA);
+        if (COM_IMPRESSAO)
+            IMPRIMIR();
     });
 }
-
-void TDM_RREO_ANEXO4::IMPRIMIR() {}
 
 std::optional<QString> TDM_RREO_ANEXO4::PREPARA_CALCULO() {
     // The bimester and the divisor were checked with the parameters; the

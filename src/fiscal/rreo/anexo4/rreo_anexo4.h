@@ -4,18 +4,29 @@
 #include "fiscal/annex_context.h"
 #include "fiscal/annex_module.h"
 #include "fiscal/annex_run.h"
+#include "fiscal/rreo/anexo4/auxiliar.h"
 #include "fiscal/rreo/anexo4/monta_anexo4.h"
 
+#include <memory>
 #include <optional>
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace zuvera::dataset {
 class Connection;
 class DataSet;
 } // namespace zuvera::dataset
 
+namespace zuvera::report {
+struct Report;
+class TableRowSource;
+} // namespace zuvera::report
+
 namespace zuvera::fiscal::rreo {
+
+// The four layouts of the annex's report.
+enum class LayoutRelatorio4 { Relatorio, Relatorio2021, Relatorio2022, Relatorio2022Audesp };
 
 // RREO annex 4, the municipality's own pension scheme: revenues, expenses,
 // contributions, reserves and assets of the capitalised and the
@@ -50,6 +61,21 @@ public:
     QString TRREO_ANX4_DATAFIM() const;
     const QString& LAYOUT_STN() const { return parametros().layoutStn; }
 
+    // The annex's report over the bimester's stored rows of the run's
+    // layout code (for printing and tests); tells the user of a missing note
+    // or errata.
+    report::Report relatorio();
+    // The layout of an exercise, layout code and client state.
+    static LayoutRelatorio4 layoutRelatorio(int ano, const QString& layoutStn, const QString& uf);
+    static QString nomeLayout(LayoutRelatorio4 layout);
+    // Every stored row of the bimester and layout as printed last, for the
+    // treasury's export; null before the first print.
+    const report::TableRowSource* cdsExportacaoSICONFI() const { return m_exportacao.get(); }
+
+    // The editor of the split table on this module's connection, exercise
+    // and period.
+    std::unique_ptr<TDmAuxiliarAnexo4> auxiliar();
+
     // The alteration columns of the split table that the expense rules up
     // to 2022 add: every bimester up to this one before 2021, this one from
     // 2021 ("+ Y.DOT_ALTER_3"); empty outside 1 to 6.
@@ -69,12 +95,22 @@ private:
     QDate dataAnterior() const;
     AnnexStatement apagaPeriodo() const;
     double valor(const dataset::DataSet& q, const char* coluna) const;
+    std::unique_ptr<report::TableRowSource> linhasSecao(const QString& tipoRelatorio, const QString& plano,
+                                                        bool porNiveis) const;
+    std::unique_ptr<report::TableRowSource> exportacao() const;
+    void preparaAssinaturas4(report::Report& rel, bool antigo);
+    void preparaNotas4(report::Report& rel);
 
     dataset::Connection* m_conexaoAnt;
 
     bool _temAnoAnterior = false;
     Anexo4Run m_run;
     AnnexRows m_linhas;
+
+    bool passou = false; // the report was prepared; a second print repeats it
+    std::unique_ptr<report::Report> m_relatorio;
+    std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
+    std::unique_ptr<report::TableRowSource> m_exportacao;
 };
 
 } // namespace zuvera::fiscal::rreo
