@@ -1193,6 +1193,21 @@ TEST_F(Anexo12Estadual, GO2024SixthBimesterWithItsOwnRules) {
         << text.toStdString();
 }
 
+// RO reads the organic law's percentage as a number too.
+TEST_F(Anexo12Estadual, AnROIndexThatIsNoNumberIsRefusedBeforeAnythingIsDeleted) {
+    cliente(2023, "RO");
+    indice("quinze");
+    guardada("6", 21, "RECEITA_IMPOSTOS", "ACUMULADA", 77);
+    conexao.execute(QStringLiteral("UPDATE ANEXO_RREO_12 SET LAYOUT_STN = 'N'"));
+    auto m = modulo(2023, 6, 1, true, false, QStringLiteral("N"));
+    EXPECT_FALSE(m->CALCULA_ANEXO12(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Bloqueado);
+    EXPECT_TRUE(m->mensagem().contains(u"\"quinze\" não é um número")) << m->mensagem().toStdString();
+    const auto ro = armazenado("6", "N");
+    ASSERT_EQ(ro.size(), 1u);
+    EXPECT_DOUBLE_EQ(ro.at({"RECEITA_IMPOSTOS", 21}).at("ACUMULADA").toDouble(), 77);
+}
+
 TEST_F(Anexo12Estadual, ARefusedGORowKeepsTheBimestersRows) {
     cliente(2024, "GO");
     insertRow(conexao, "ANEXO_RREO_12",
