@@ -1,6 +1,6 @@
 #include "fiscal/rreo/anexo12/monta_anexo12.h"
 
-#include "fiscal/rreo/anexo12/regras_anexo12.h"
+#include "fiscal/rreo/anexo12/regras.h"
 
 #include <algorithm>
 #include <stdexcept>

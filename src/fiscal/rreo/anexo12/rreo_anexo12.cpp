@@ -2,7 +2,7 @@
 
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
-#include "fiscal/rreo/anexo12/regras_anexo12.h"
+#include "fiscal/rreo/anexo12/regras.h"
 #include "fiscal/rreo/anexo12/somas_anexo12.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"

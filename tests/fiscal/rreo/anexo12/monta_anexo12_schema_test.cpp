@@ -1,6 +1,6 @@
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo12/monta_anexo12.h"
-#include "fiscal/rreo/anexo12/regras_anexo12.h"
+#include "fiscal/rreo/anexo12/regras.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"

@@ -1062,6 +1062,15 @@ TEST_F(Anexo12Estadual, GO2021ThirdBimesterOnTheStructureOf2019) {
     linha(go, "PERCENTUAL_APLICACAO", 50, {{"PERC1", 0.83}});
     linha(go, "VALOR_REFERENTE", 51, {{"VALOR", -8500}});
     EXPECT_EQ(go.count({"DESPESA_SUBFUNCAO", 62}), 1u) << "the 2019 rows numbered on after the listing";
+
+    // The national layout of the same data: the 2020 structure, which tells
+    // resources by their treasury source and leaves these cards out.
+    ASSERT_TRUE(calcula(2021, 3, "S")) << erros.join(u'\n').toStdString();
+    const auto nacional = armazenado("3");
+    EXPECT_EQ(nacional.count({"DESPESA_SAUDE", 30}), 0u);
+    linha(nacional, "DESPESAS_ACOES", 43, {});
+    linha(nacional, "RECEITA_IMPOSTOS", 21,
+          {{"DOT_INICIAL", 100000}, {"DOT_ATUAL", 100000}, {"ACUMULADA", 60000}, {"PERC1", 60}});
 }
 
 // GO from 2023: revenue by source triples and resource codes, line 44 by
@@ -1153,10 +1162,22 @@ TEST_F(Anexo12Estadual, GO2024SixthBimesterWithItsOwnRules) {
     EXPECT_TRUE(
         go.at({"PERCENTUAL_APLICACAO", 50}).at("DESCRICAO").toString().contains(u"(VI(h) / IIIb x 100)"));
 
+    // The national layout reads the 2023 classification's codes and sources.
+    ASSERT_TRUE(calcula(2024, 6, "S")) << erros.join(u'\n').toStdString();
+    const auto nacional = armazenado("6");
+    linha(nacional, "RECEITA_IMPOSTOS", 2,
+          {{"DOT_INICIAL", 40000}, {"DOT_ATUAL", 40000}, {"ACUMULADA", 40000}, {"PERC1", 100}});
+    linha(nacional, "DESPESAS_ACOES", 43, {});
+
     auto m = modulo(2024, 6, 1, true, false, QStringLiteral("N"));
     ASSERT_TRUE(m->CALCULA_ANEXO12(true)) << erros.join(u'\n').toStdString();
     auto rel = m->relatorio();
     EXPECT_EQ(rel.name, QStringLiteral("Relatorio"));
+    // The 2019 report's sections, the unpaid commitments by year among them.
+    const auto* inscritos = rel.item(QStringLiteral("cdsRP_Processados"));
+    ASSERT_NE(inscritos, nullptr);
+    EXPECT_NE(inscritos->subreport->item(QStringLiteral("cdsRP_Processados_PARCELA")), nullptr);
+    EXPECT_EQ(rel.item(QStringLiteral("cdsDespesasSaude_DPAG_ACUMULADA")), nullptr);
     ASSERT_EQ(relatorios.shown.size(), 1);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("anexo12_go.pdf"));
@@ -1170,6 +1191,21 @@ TEST_F(Anexo12Estadual, GO2024SixthBimesterWithItsOwnRules) {
             .match(text)
             .hasMatch())
         << text.toStdString();
+}
+
+// RO reads the organic law's percentage as a number too.
+TEST_F(Anexo12Estadual, AnROIndexThatIsNoNumberIsRefusedBeforeAnythingIsDeleted) {
+    cliente(2023, "RO");
+    indice("quinze");
+    guardada("6", 21, "RECEITA_IMPOSTOS", "ACUMULADA", 77);
+    conexao.execute(QStringLiteral("UPDATE ANEXO_RREO_12 SET LAYOUT_STN = 'N'"));
+    auto m = modulo(2023, 6, 1, true, false, QStringLiteral("N"));
+    EXPECT_FALSE(m->CALCULA_ANEXO12(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Bloqueado);
+    EXPECT_TRUE(m->mensagem().contains(u"\"quinze\" não é um número")) << m->mensagem().toStdString();
+    const auto ro = armazenado("6", "N");
+    ASSERT_EQ(ro.size(), 1u);
+    EXPECT_DOUBLE_EQ(ro.at({"RECEITA_IMPOSTOS", 21}).at("ACUMULADA").toDouble(), 77);
 }
 
 TEST_F(Anexo12Estadual, ARefusedGORowKeepsTheBimestersRows) {

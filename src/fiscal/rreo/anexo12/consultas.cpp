@@ -1,0 +1,526 @@
+#include "fiscal/rreo/anexo12/regras.h"
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace zuvera::fiscal::rreo::regras12 {
+
+// The statements of the queried lines, the builders by name and the health
+// expense listing.
+namespace {
+
+// How a statement renders a condition's tokens.
+struct Aliases {
+    QString card;
+    QString elemento;
+    QString subfuncao;
+};
+
+QString renderiza(QString c, const Aliases& a) {
+    c.replace(QStringLiteral("{E}"), a.elemento);
+    c.replace(QStringLiteral("{SF}"), a.subfuncao);
+    c.replace(QStringLiteral("{C}"), a.card);
+    return c;
+}
+
+// The line condition as written on the commitment Y of budget line D;
+// 2022's national rules read the commitment's treasury element alone.
+Aliases principal(bool soTesouro) {
+    return {QStringLiteral("D"),
+            soTesouro ? QStringLiteral("Y.CATEC_STN") : QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"),
+            QStringLiteral("D.SUBFUNCAO")};
+}
+// On the budget line alone: its appropriation changes, and the lines B of the statement.
+const Aliases kCD = {QStringLiteral("D"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
+                     QStringLiteral("D.SUBFUNCAO")};
+const Aliases kCB = {QStringLiteral("B"), QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"),
+                     QStringLiteral("B.SUBFUNCAO")};
+// On a consortium's budget line Y and its detail CPD.
+const Aliases kCC = {QStringLiteral("Y"), QStringLiteral("COALESCE(CPD.CATEC_STN, CPD.CATEC)"),
+                     QStringLiteral("SUBSTRING(Y.CFPRO FROM 4 FOR 3)")};
+
+// ---------------------------------------------------------------------------
+// Statements.
+
+const QString kDataFim = QStringLiteral(":DATA_FIM");
+
+QVariantMap dataFim(const Anexo12Run& run) {
+    return {{QStringLiteral("DATA_FIM"), run.dataFim}};
+}
+
+AnnexStatement consultaReceita(const Anexo12Run& run, const RegraReceita& regra) {
+    const QString propria = QString(regra.r).replace(QStringLiteral("{R}"), QStringLiteral("A"));
+    const QString deduzida = QString(regra.deducao.isEmpty() ? regra.r : regra.deducao)
+                                 .replace(QStringLiteral("{R}"), QStringLiteral("C"));
+    QString sql = QStringLiteral(
+        "WITH PREVISAO_RECEITA AS (SELECT SUM(A.TOTOR) AS VALORINICIAL, "
+        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+        "AS ALTERACAO, "
+        "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
+        "AS ARRECADACAO_ACUMULADA "
+        "FROM RECDIS A WHERE A.EXTRA = 'N' AND ");
+    sql += propria + QStringLiteral(" GROUP BY A.FICHA ");
+    // Deduction accounts A of the deducted accounts C, by budgeted deduction B.
+    sql += QStringLiteral(
+        "UNION ALL SELECT SUM(B.VALOR) AS VALORINICIAL, "
+        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA "
+        "AND Z.DTLAN <= :DATA_FIM), 0) AS ALTERACAO, "
+        "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA "
+        "AND Z.DTLAN <= :DATA_FIM), 0) AS ARRECADACAO_ACUMULADA "
+        "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
+        "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
+        "WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' AND A.CODRE NOT LIKE '999%' AND A.CODRE NOT LIKE '95%' "
+        "AND A.CODRE NOT LIKE '97%' AND ");
+    sql += deduzida + QStringLiteral(" GROUP BY A.FICHA, B.FICHA) ");
+    sql += QStringLiteral(
+        "SELECT SUM(VALORINICIAL) AS VlPrevisto, SUM(VALORINICIAL + ALTERACAO) AS VlAtualizado, "
+        "SUM(ARRECADACAO_ACUMULADA) AS VlAcumulado FROM PREVISAO_RECEITA");
+    return {sql, dataFim(run)};
+}
+
+// The consortiums' execution of a computed line, as one more row.
+QString consorcio(const QString& cc) {
+    return QStringLiteral(
+               "UNION ALL SELECT 0 AS DOTACAO_INICIAL, 0 AS VLATUALIZADO, "
+               "COALESCE(SUM(CPD.VLR_EMPENHADO - CPD.VLR_EMPENHADOA), 0) AS DESPESA_EMP_ACUMULADA, "
+               "COALESCE(SUM(CPD.VLR_LIQUIDADO - CPD.VLR_LIQUIDADOA), 0) AS DESPESA_LIQ_ACUMULADA, "
+               "COALESCE(SUM(CPD.VLR_PAGO - CPD.VLR_PAGOA), 0) AS DESPESA_PAGA_ACUMULADA "
+               "FROM CONSORCIO_PDETALHE CPD "
+               "INNER JOIN CONSORCIO_PREST CP ON CP.PK_CONSORCIO_PREST = CPD.FK_CONSORCIO_PREST "
+               "INNER JOIN CONSORCIO_FICHA Y ON Y.PK_CONSORCIO_FICHA = CPD.FK_CONSORCIO_FICHA "
+               "WHERE ") +
+           cc + QStringLiteral(" AND CP.DTCONTABIL <= :DATA_FIM ");
+}
+
+AnnexStatement consultaDespesa(const Anexo12Run& run, const RegraDespesa& regra, bool soTesouro) {
+    const QString c = renderiza(regra.c, principal(soTesouro));
+    const QString cd = renderiza(regra.c, kCD);
+    const QString cb = renderiza(regra.c, kCB);
+    QString sql =
+        QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, "
+                       "COALESCE(SUM(B.DOTAC), 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+                       "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
+        cd +
+        QStringLiteral(
+            " AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM), 0) AS VLATUALIZADO, "
+            "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
+            "WHERE ") +
+        c + u' ' + run.comDespesaPessoal +
+        QStringLiteral(
+            " AND Y.DATAE <= :DATA_FIM AND D.EXTRA = 'N' AND Y.FICHA = B.FICHA), 0) "
+            "AS DESPESA_EMP_ACUMULADA, "
+            "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+            "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+        c +
+        QStringLiteral(" AND V.DATAE <= :DATA_FIM AND D.EXTRA = 'N' AND Y.FICHA = B.FICHA), 0) "
+                       "AS DESPESA_LIQ_ACUMULADA") +
+        colunaPaga(run, c) + QStringLiteral("FROM DESDIS B WHERE ") + cb +
+        QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA ");
+    if (regra.consorcio)
+        sql += consorcio(renderiza(regra.c, kCC));
+    sql += QStringLiteral(") SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS DOT_ATUAL, "
+                          "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
+                          "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
+           run.sqlRpNaoProcessado + QStringLiteral("FROM PREVISAO_DESPESA");
+    return {sql, dataFim(run)};
+}
+
+// GO's expense statement: one ungrouped row over every card of the line,
+// its commitments and payments not tied to a card; classes on CATEC.
+AnnexStatement consultaDespesaGO(const Anexo12Run& run, const RegraDespesa& regra) {
+    const QString c =
+        renderiza(regra.c, {QStringLiteral("D"), QStringLiteral("Y.CATEC"), QStringLiteral("D.SUBFUNCAO")});
+    const QString cd =
+        renderiza(regra.c, {QStringLiteral("D"), QStringLiteral("D.CATEC"), QStringLiteral("D.SUBFUNCAO")});
+    const QString cb =
+        renderiza(regra.c, {QStringLiteral("B"), QStringLiteral("B.CATEC"), QStringLiteral("B.SUBFUNCAO")});
+    const QString sql =
+        QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, "
+                       "COALESCE(SUM(B.DOTAC), 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+                       "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
+        cd +
+        QStringLiteral(" AND D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM), 0) AS VLATUALIZADO, "
+                       "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
+                       "WHERE ") +
+        c + u' ' + run.comDespesaPessoal +
+        QStringLiteral(
+            " AND Y.DATAE <= :DATA_FIM AND D.EXTRA = 'N'), 0) AS DESPESA_EMP_ACUMULADA, "
+            "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+            "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+        c + QStringLiteral(" AND V.DATAE <= :DATA_FIM AND D.EXTRA = 'N'), 0) AS DESPESA_LIQ_ACUMULADA") +
+        colunaPaga(run, c) + QStringLiteral("FROM DESDIS B WHERE ") + cb +
+        QStringLiteral(
+            " AND B.EXTRA = 'N') SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS "
+            "DOT_ATUAL, SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
+            "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
+        run.sqlRpNaoProcessado + QStringLiteral("FROM PREVISAO_DESPESA");
+    return {sql, dataFim(run)};
+}
+
+// Line 107 of the alternative 2022 rules: the spending on transferred
+// resources as the ledger holds it, per budget line.
+AnnexStatement consultaRazao107(const Anexo12Run& run) {
+    const QString elementoRazao = QStringLiteral("REPLACE(COALESCE(CDCATEC_STN, CDCATEC), '.', '')");
+    QStringList subfuncoes = kSubfuncoes;
+    for (const QString& s : subfuncoesNaoSaude({}))
+        subfuncoes.append(s);
+    QStringList lista;
+    for (const QString& s : subfuncoes)
+        lista.append(u'\'' + s + u'\'');
+    const QString c =
+        e({QStringLiteral("CDFUNCAO = '10'"), QStringLiteral("CDSUBFUNCAO IN (%1)").arg(lista.join(u',')),
+           algum(QStringLiteral("FONTE_STN"), {"_.600", "_.601", "_.602", "_.603", "_.604", "_.621", "_.622",
+                                               "_.631", "_.632", "_.633", "_.636", "_.706", "_.710"}),
+           ou({e({elementoRazao + QStringLiteral(" LIKE '3%'"),
+                  nenhum(elementoRazao,
+                         {"3171", "3173", "3174", "3271", "3273", "3274", "3371", "3373", "3374"})}),
+               e({elementoRazao + QStringLiteral(" LIKE '4%'"),
+                  nenhum(elementoRazao,
+                         {"4471", "4473", "4474", "4571", "4573", "4574", "4671", "4673", "4674"})})})});
+    struct Selecao {
+        int coluna;
+        bool credora;
+        QStringList contas;
+    };
+    const QList<Selecao> selecoes = {
+        {0, false, {"52211", "7531"}},
+        {1, false, {"52211", "52212", "52219", "7531"}},
+        {2, true, {"62213", "8532"}},
+        {3, true, {"6221303", "6221304", "6221307", "85323", "85324", "85327"}},
+        {4, true, {"6221304", "85324"}},
+    };
+    const QStringList nomes = {"DOTACAO_INICIAL", "VLATUALIZADO", "DESPESA_EMP_ACUMULADA",
+                               "DESPESA_LIQ_ACUMULADA", "DESPESA_PAGA_ACUMULADA"};
+    QStringList partes;
+    for (const Selecao& s : selecoes) {
+        QStringList colunas = {QStringLiteral("FICHA_DES AS FICHA")};
+        for (int i = 0; i < nomes.size(); ++i) {
+            const QString valor = i != s.coluna ? QStringLiteral("0")
+                                  : s.credora   ? QStringLiteral("SUM(CREDI) - SUM(DEBIT)")
+                                                : QStringLiteral("SUM(DEBIT) - SUM(CREDI)");
+            colunas.append(QStringLiteral("CAST(%1 AS NUMERIC(14,2)) AS %2").arg(valor, nomes.at(i)));
+        }
+        partes.append(
+            QStringLiteral("SELECT %1 FROM CONDIA_OXB WHERE %2 AND %3 AND FICHA_DES IS NOT NULL "
+                           "AND DATAE <= :DATA_FIM GROUP BY FICHA_DES")
+                .arg(colunas.join(QStringLiteral(", ")), c, algum(QStringLiteral("BALCO"), s.contas)));
+    }
+    const QString sql =
+        QStringLiteral(
+            "WITH PREVISAO_DESPESA AS (%1) SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, "
+            "SUM(VLATUALIZADO) AS DOT_ATUAL, SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
+            "SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ")
+            .arg(partes.join(QStringLiteral(" UNION "))) +
+        run.sqlRpNaoProcessado + QStringLiteral("FROM PREVISAO_DESPESA");
+    return {sql, dataFim(run)};
+}
+
+// Lines 55 and 56 (kind 3) and 67 and 68 (kind 4): the exercise's execution
+// of the application modalities that make up for an earlier shortfall, by
+// the year the shortfall belongs to.
+AnnexStatement consultaControle(const Anexo12Run& run, int codigoLinha, bool restos) {
+    const int anterior = restos ? 67 : 55;
+    if (codigoLinha != anterior && codigoLinha != anterior + 1)
+        throw std::invalid_argument("annex 12 control line without a condition: " +
+                                    std::to_string(codigoLinha));
+    const QString k =
+        QStringLiteral("D.modalidade IN %1  AND Y.ANO_REF %2 :ANO_REF ")
+            .arg(restos ? QStringLiteral("('35','45','75','95')") : QStringLiteral("('36','46','76','96')"),
+                 codigoLinha == anterior ? QStringLiteral("=") : QStringLiteral("<="));
+    const QString juncao =
+        QStringLiteral("INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
+                       "Y.FICHA WHERE ");
+    const QString sql =
+        QStringLiteral(
+            "WITH CONTROLE_PERCENTUAL AS (SELECT '' AS TIPO, "
+            "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+        k +
+        QStringLiteral("AND Y.DATAE <= :DATA_FIM AND D.EXTRA = 'N'), 0) AS DESPESA_EMP_ACUMULADA, "
+                       "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V ") +
+        juncao + k +
+        QStringLiteral("AND V.DATAE <= :DATA_FIM AND D.EXTRA = 'N'), 0) AS DESPESA_LIQ_ACUMULADA, "
+                       "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V ") +
+        juncao + k +
+        QStringLiteral(
+            "AND V.DTLAN <= :DATA_FIM AND D.EXTRA = 'N'), 0) AS DESPESA_PAGA_ACUMULADA FROM CADCLI) "
+            "SELECT SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
+            "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA FROM CONTROLE_PERCENTUAL");
+    QVariantMap params = dataFim(run);
+    params.insert(QStringLiteral("ANO_REF"), QString::number(run.ano - (codigoLinha == anterior ? 1 : 2)));
+    return {sql, params};
+}
+
+// The unpaid commitments of health's own resources carried into the
+// exercise, by the year they were registered.
+// `recursos` is the resource condition on the commitment XE.
+AnnexStatement consultaRestos(const Anexo12Run& run, const QString& recursos) {
+    const QString base =
+        QStringLiteral("FROM DESPES XE INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE XD.EXTRA = 'S' AND "
+                       "XD.BALCO LIKE '3211%' AND XE.CFPRO_ANT LIKE '10%' AND ") +
+        recursos + QStringLiteral(" AND XD.RPROC = 'N' ");
+    const QString doAno = QStringLiteral("AND COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE)) = X.ANO ");
+    auto apagar = [&](const QString& data) {
+        return QStringLiteral(
+                   "COALESCE((SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR(%1) A INNER JOIN DESPES XE ON "
+                   "XE.PKEMP = A.PKEMP INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE ")
+                   .arg(data) +
+               base.mid(base.indexOf(QStringLiteral("WHERE ")) + 6) + doAno + QStringLiteral("), 0)");
+    };
+    const QString sql =
+        QStringLiteral("SELECT X.ANO, COALESCE((SELECT CAST(SUM(XE.VADEM) AS DOUBLE PRECISION) ") + base +
+        doAno +
+        QStringLiteral("AND EXTRACT(YEAR FROM XE.DATAE) <= :ANO_ANTERIOR), 0) AS INSCRITOS, "
+                       "COALESCE((SELECT CAST(SUM(XE.VADEM * -1) AS DOUBLE PRECISION) ") +
+        base + doAno +
+        QStringLiteral(
+            "AND XE.VADEM < 0 AND XE.DATAE <= :DATA_FIM), 0) AS CANCELADOS, "
+            "COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P INNER JOIN DESPES XE ON XE.PKEMP = "
+            "P.PKEMP INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE ") +
+        base.mid(base.indexOf(QStringLiteral("WHERE ")) + 6) + doAno +
+        QStringLiteral("AND P.DTLAN <= :DATA_FIM), 0) AS PAGOS, ") + apagar(QStringLiteral(":DATA_FIM")) +
+        QStringLiteral(" AS APAGAR, ") + apagar(QStringLiteral("'31.12.' || X.ANO")) +
+        QStringLiteral(
+            " AS PARCELA FROM (SELECT DISTINCT COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE)) AS ANO ") +
+        base + QStringLiteral(") X ORDER BY X.ANO");
+    QVariantMap params = dataFim(run);
+    params.insert(QStringLiteral("ANO_ANTERIOR"), run.ano - 1);
+    return {sql, params};
+}
+
+AnnexStatement consultaRestos2019(const Anexo12Run& run) {
+    return consultaRestos(
+        run, QStringLiteral(
+                 "(XE.FONTE_STN LIKE '_.211%' OR (XE.FONTE_STN LIKE '_.001%' AND XE.TIPO_MSC = 'SD'))"));
+}
+
+// GO from 2023: the minimum's resources of the 2023 classification.
+AnnexStatement consultaRestos2023GO(const Anexo12Run& run) {
+    return consultaRestos(
+        run, QStringLiteral(
+                 "(XE.FONTE_STN LIKE '_.500%' OR (XE.FONTE_STN LIKE '_.502%' AND XE.COMPFR_STN = '1002'))"));
+}
+
+template <typename Regra> const Regra& regraDaLinha(const QList<Regra>& regras, int codigo) {
+    for (const Regra& r : regras)
+        if (r.codigo == codigo)
+            return r;
+    // An unconditioned statement would total every account.
+    throw std::invalid_argument("annex 12 line without a condition: " + std::to_string(codigo));
+}
+
+using Construtor = std::function<AnnexStatement(const Anexo12Run&, int)>;
+
+Construtor receita(const RegrasReceita& (*regras)()) {
+    return [regras](const Anexo12Run& run, int codigo) {
+        return consultaReceita(run, regraDaLinha(regras(), codigo));
+    };
+}
+
+const std::map<QString, Construtor>& construtores() {
+    static const std::map<QString, Construtor> c = {
+        {"GetFiltroReceita2019", receita(receita2019)},
+        {"GetFiltroReceita2020", receita(receita2020)},
+        {"GetFiltroReceita2022", receita(receita2022)},
+        {"GetFiltroReceita2022RS", receita(receita2022RS)},
+        {"GetFiltroReceita2022Layout1506", receita(receita2022Layout1506)},
+        {"GetFiltroReceita2023", receita(receita2023)},
+        {"GetFiltroReceita2025", receita(receita2025)},
+        {"GetFiltroDespesa2019",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2019(), codigo), true);
+         }},
+        {"GetFiltroDespesa2020",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2020(), codigo), true);
+         }},
+        {"GetFiltroRestos2019", [](const Anexo12Run& run, int) { return consultaRestos2019(run); }},
+        {"GetFiltroRestos2019GO", [](const Anexo12Run& run, int) { return consultaRestos2019(run); }},
+        {"GetFiltroRestos2023GO", [](const Anexo12Run& run, int) { return consultaRestos2023GO(run); }},
+        {"GetFiltroReceita2019GO", receita(receita2019)},
+        {"GetFiltroReceita2023GO", receita(receita2023GO)},
+        {"GetFiltroDespesa2019RO",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2019RO(), codigo), true);
+         }},
+        {"GetFiltroDespesa2020RO",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2020RO(), codigo), true);
+         }},
+        {"GetFiltroDespesa2019GO",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesaGO(run, regraDaLinha(despesa2019GO(), codigo));
+         }},
+        {"GetFiltroDespesa2023GO",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesaGO(run, regraDaLinha(despesa2023GO(), codigo));
+         }},
+        {"GetFiltroDespesa2022",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2022(), codigo), true);
+         }},
+        {"GetFiltroDespesa2022Layout1506",
+         [](const Anexo12Run& run, int codigo) {
+             if (codigo == 107)
+                 return consultaRazao107(run);
+             return consultaDespesa(run, regraDaLinha(despesa2022Layout1506(), codigo), false);
+         }},
+        {"GetFiltroDespesa2023",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2023(), codigo), false);
+         }},
+        {"GetFiltroDespesa2025",
+         [](const Anexo12Run& run, int codigo) {
+             return consultaDespesa(run, regraDaLinha(despesa2025(run.excetoCatec), codigo), false);
+         }},
+    };
+    return c;
+}
+
+// The control statements of 2020 to 2025 are one text.
+bool controle(const QString& builder, bool& restos) {
+    for (const char* ano : {"2020", "2022", "2023"}) {
+        if (builder == QStringLiteral("GetFiltroControlePercentual") + QString::fromLatin1(ano)) {
+            restos = false;
+            return true;
+        }
+        if (builder == QStringLiteral("GetFiltroControleRestos") + QString::fromLatin1(ano)) {
+            restos = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool construida(const QString& builder) {
+    bool restos = false;
+    return temLinhas(builder) || temSomas(builder) || construtores().count(builder) ||
+           controle(builder, restos);
+}
+
+AnnexStatement filtro(const QString& builder, const Anexo12Run& run, int codigoLinha) {
+    bool restos = false;
+    if (controle(builder, restos))
+        return consultaControle(run, codigoLinha, restos);
+    return construtores().at(builder)(run, codigoLinha);
+}
+
+QString colunaPaga(const Anexo12Run& run, const QString& filtroLinha) {
+    // The state layout of GO groups no budget lines: its paid column is not per line.
+    const bool porFicha = !run.estadualGO();
+    return QStringLiteral(
+               ",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP = "
+               "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+           filtroLinha + QStringLiteral("  AND V.DTLAN <= :DATA_FIM ") +
+           (porFicha ? QStringLiteral("AND Y.FICHA = B.FICHA ") : QString()) +
+           QStringLiteral(" AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA ");
+}
+
+AnnexStatement listagemSaude(int linha, const QDate& dataFim) {
+    const int ano = dataFim.year();
+    auto fonte = [](const QStringList& fontes) { return algum(QStringLiteral("DESDIS.FONTE_STN"), fontes); };
+    auto fonteMsc = [](const char* f, const char* msc) {
+        return QStringLiteral("(DESDIS.FONTE_STN LIKE '%1%' AND DESDIS.TIPO_MSC = '%2')")
+            .arg(QString::fromLatin1(f), QString::fromLatin1(msc));
+    };
+    const QString saude = QStringLiteral("DESDIS.CFPRO LIKE '10%'");
+    const QString correnteCapital = algum(QStringLiteral("DESPES.CATEC_STN"), {"3", "4"});
+    const QStringList transferencias2022 = {"_.600", "_.621", "_.622", "_.601", "_.603", "_.631",
+                                            "_.632", "_.633", "_.636", "_.634", "_.635", "_.659"};
+    const QStringList transferencias2019 = {"_.212", "_.213", "_.214", "_.215", "_.230",
+                                            "_.220", "_.240", "_.250", "_.290", "2.211"};
+    QString k;
+    if (linha == 1) {
+        if (ano == 2019)
+            k = e({saude,
+                   algum(QStringLiteral("DESPES.CATEC_STN"), {"3.1", "3.2", "3.3", "4.4", "4.5", "4.6"})});
+        else if (ano == 2020 || ano == 2021)
+            k = e({saude, ou({fonte({"1.211"}), fonteMsc("1.001", "SD")}), correnteCapital});
+        else if (ano == 2022)
+            k = e(
+                {saude,
+                 ou({fonte({"1.500"}), e({fonte({"1.501"}), QStringLiteral("DESDIS.COMPFR_STN = '1002'")})}),
+                 correnteCapital});
+        else if (ano >= 2023 && ano <= 2025)
+            k = e(
+                {saude,
+                 ou({fonte({"_.500"}), e({fonte({"_.502"}), QStringLiteral("DESDIS.COMPFR_STN = '1002'")})}),
+                 correnteCapital});
+    } else if (linha == 2) {
+        if (ano == 2019)
+            k = e({saude, ou({fonteMsc("_.001", "N"), fonte(transferencias2019), fonteMsc("2.001", "SD")})});
+        else if (ano == 2020 || ano == 2021)
+            k = e({saude, ou({fonte(transferencias2019), fonteMsc("_.001", "N"), fonteMsc("2.001", "SD")}),
+                   correnteCapital});
+        else if (ano == 2022)
+            k = e({saude,
+                   ou({fonte(transferencias2022),
+                       e({fonte({"_.500", "_.501"}),
+                          QStringLiteral("DESDIS.COMPFR_STN NOT IN ('1070', '1001', '1002')")}),
+                       e({fonte({"2.500", "2.501"}), QStringLiteral("DESDIS.COMPFR_STN = '1002'")})}),
+                   correnteCapital});
+        else if (ano == 2023)
+            k = e({saude,
+                   ou({fonte(transferencias2022),
+                       e({fonte({"_.500", "_.502"}), QStringLiteral("DESDIS.COMPFR_STN <> '1002'")})}),
+                   correnteCapital});
+        else if (ano == 2024 || ano == 2025)
+            k = e({saude,
+                   ou({fonte({"_.600", "_.601", "_.602", "_.603", "_.604", "_.605", "_.621", "_.622", "_.631",
+                              "_.632", "_.633", "_.634", "_.635", "_.636", "_.659"}),
+                       e({fonte({"_.500", "_.502"}), QStringLiteral("DESDIS.COMPFR_STN <> '1002'")})}),
+                   correnteCapital});
+    }
+    // A line or exercise without a list lists nothing.
+    if (k.isEmpty())
+        k = QStringLiteral("1 = 0");
+    const QString sql =
+        QStringLiteral(
+            "SELECT DESPES.*, Z.ID_AD_REQ, MODLIC.DESCMOD || ' ' || DESPES.NUMLICMOD AS LICMOD, "
+            "DESDIS.CODLO, "
+            "DESDIS.CFPRO, DESDIS.PROJATIV, DESDIS.ACAO, DESDIS.EXTRA, DESDIS.EMPRESA, DESFOR.NOME, "
+            "DESFOR.ENDER, "
+            "DESFOR.CEP, DESFOR.CEPCI, DESFOR.COMPL, DESFOR.INSMF, TABEMPRESA.NOME AS EMPRESANOME, "
+            "DESDIS.FONGRUPO || '.' || DESDIS.FONCODIGO AS FONTE, TABCATEC.NOME AS NCATEC, TABACAO.NOME AS "
+            "NCFPRO, "
+            "FONGRUPO.FONGRUPODESC AS FONTE_NOME, "
+            "CASE WHEN DESDIS.EXTRA = 'S' THEN EXTRA.DESCRICAO ELSE TABUNIDADE.NOME END AS NCODLO, "
+            "FONRO.DESCRICAO AS NFONRO, VG.VINGRUPONOME, VC.VINCODIGONOME, "
+            "LPAD(CAST(DV.NDIV AS VARCHAR(10)), 6, '0') || '/' || DV.ANODIV AS NRDIV, CADLICITACAO.CODMOD, "
+            "CADLICITACAO.ANOMOD, CADLICITACAO.MASCMOD, MODLIC.DESCMODLEI, MODLIC.DESCMOD, MODLIC.SIGLAMOD, "
+            "MODLIC.MASCMOD AS MASCMODLIC, FS.NOME AS FONTE_STN_NOME "
+            "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+            "LEFT JOIN AD_REQUISICAO Z ON Z.PK_AD_REQ = DESPES.PK_AD_REQ "
+            "LEFT JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+            "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+            "LEFT JOIN TABCATEC ON TABCATEC.CATEGORIA = DESPES.CATEGORIA AND TABCATEC.GRUPO = DESPES.GRUPO "
+            "AND TABCATEC.MODALIDADE = DESPES.MODALIDADE AND TABCATEC.ELEMENTO = DESPES.ELEMENTO "
+            "AND TABCATEC.DESDOBRO = DESPES.DESDOBRO "
+            "LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+            "LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = DESDIS.FONGRUPO "
+            "LEFT JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA "
+            "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO "
+            "LEFT JOIN FONRO ON FONRO.FONRO = DESPES.FONRO "
+            "LEFT JOIN VINGRUPO VG ON VG.VINGRUPO = DESPES.VINGRUPO "
+            "LEFT JOIN VINCODIGO VC ON VC.VINGRUPO = DESPES.VINGRUPO AND VC.VINCODIGO = DESPES.VINCODIGO "
+            "LEFT JOIN DIVIDA DV ON DV.PKDIV = DESPES.PKDIV "
+            "LEFT JOIN CADLICITACAO ON CADLICITACAO.NLICITACAO = DESPES.NUMLIC "
+            "LEFT JOIN MODLICANO ON MODLICANO.CODMOD = CADLICITACAO.CODMOD AND MODLICANO.EMPRESA = "
+            "CADLICITACAO.EMPRESA AND MODLICANO.ANOMOD = CADLICITACAO.ANOMOD "
+            "LEFT JOIN MODLIC ON MODLIC.CODMOD = MODLICANO.CODMOD "
+            "LEFT JOIN FONTE_STN FS ON FS.FONTE_STN = COALESCE(DESDIS.FONTE_STN, DESPES.FONTE_STN) "
+            "WHERE DESPES.DATAE <= :DATA_FIM AND ") +
+        k + QStringLiteral(" ORDER BY DESPES.PKEMP");
+    return {sql, {{QStringLiteral("DATA_FIM"), dataFim}}};
+}
+
+QString excetoCatec() {
+    QStringList condicoes;
+    for (const QString& p : kPessoal)
+        condicoes.append(QStringLiteral(" (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '%1%') ").arg(p));
+    return condicoes.join(QStringLiteral(" AND "));
+}
+
+} // namespace zuvera::fiscal::rreo::regras12
