@@ -35,6 +35,8 @@ CREATE TABLE DESDIS (
   ACAO        VARCHAR(10),
   FONGRUPO    VARCHAR(2),
   FICHA_EXTRA INTEGER,
+  TIPO_MUVO   VARCHAR(2), /* education staff: 'CR' nursery, 'PE' pre-school, 'EF' primary */
+  VINGRUPO    VARCHAR(3),
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 
@@ -89,6 +91,7 @@ CREATE TABLE DESPES (
   VINGRUPO   VARCHAR(3),
   VINCODIGO  VARCHAR(3),
   PKDIV      BIGINT,
+  COMPFR_STN VARCHAR(4),
   CONSTRAINT PK_DESPES PRIMARY KEY (PKEMP)
 );
 
@@ -116,7 +119,9 @@ CREATE TABLE RATEIO_PAGAMENTO (
   PKEMP  BIGINT,
   NUMSUB INTEGER,
   VALOR  NUMERIC(18,2),
-  DTLAN  DATE
+  DTLAN  DATE,
+  CONTA  INTEGER, /* the bank account that paid, with its resource detail CONTAD */
+  CONTAD INTEGER
 );
 
 CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
@@ -202,5 +207,27 @@ BEGIN
     IF (APAGAR <> 0) THEN
       SUSPEND;
   END
+END^
+SET TERM ; ^
+
+/* Liquidations of each budget line between two dates (both included), as
+   the suite's procedure gives them: one row per line with liquidations in
+   the interval. */
+SET TERM ^ ;
+CREATE PROCEDURE DESPESA_NIVEL (D_INI DATE, D_FIM DATE)
+RETURNS (
+  FICHA  INTEGER,
+  LIQMES NUMERIC(18,2))
+AS
+BEGIN
+  FOR SELECT E.FICHA, SUM(L.VADEM)
+        FROM VIEWLIQ L
+       INNER JOIN DESPES E ON E.PKEMP = L.PKEMP
+       WHERE L.DATAE BETWEEN :D_INI AND :D_FIM
+       GROUP BY E.FICHA
+       ORDER BY E.FICHA
+        INTO :FICHA, :LIQMES
+  DO
+    SUSPEND;
 END^
 SET TERM ; ^

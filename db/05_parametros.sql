@@ -17,7 +17,8 @@ CREATE TABLE PARAMSTN (
   IRRF         VARCHAR(1),
   PACS         VARCHAR(1),
   PACS_RE_DESP VARCHAR(1),
-  CONTR        VARCHAR(1)
+  CONTR        VARCHAR(1),
+  TIPO_CONTA   VARCHAR(1) /* 'S': bank accounts classified by type (FU, FA, QE), else by resource */
 );
 
 /* Signatories of the reports: ID 0 is the default row, any other ID the

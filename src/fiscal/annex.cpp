@@ -112,6 +112,25 @@ void AnnexRows::soma(int target, const QString& formula) {
         row->valores[i] = Arredonda(acc.at(i), 2);
 }
 
+AnnexRows::Row* AnnexRows::soma(int target, const QString& formula, const QStringList& columns) {
+    QList<int> indexes;
+    for (const QString& c : columns)
+        indexes.append(valueIndex(c));
+    QList<double> acc(indexes.size(), 0.0);
+    for (const SumTerm& term : parseSumFormula(formula))
+        for (const Row& row : std::as_const(m_rows))
+            if (row.codigo() == term.codigo)
+                for (qsizetype i = 0; i < indexes.size(); ++i)
+                    if (const double v = row.valores.at(indexes.at(i)); !std::isnan(v))
+                        acc[i] += term.sign * v;
+    Row* row = find(target);
+    if (!row)
+        return nullptr;
+    for (qsizetype i = 0; i < indexes.size(); ++i)
+        row->valores[indexes.at(i)] = Arredonda(acc.at(i), 2);
+    return row;
+}
+
 QString AnnexRows::insertStatement(const QString& table) const {
     const QStringList columns = m_fieldColumns + m_valueColumns;
     QStringList params;

@@ -1,6 +1,7 @@
 #include "fiscal/annex_factory.h"
 
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
+#include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
 #include "fiscal/rreo/rreo_anexo9.h"
@@ -45,6 +46,12 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
                  atual(c), p, rreo::DigitadosAnexo6{}, std::move(contexto)));
          }},
         bimestral<rreo::TDM_RREO_ANEXO7>(7),
+        {{Relatorio::RREO, 8},
+         Periodicidade::Bimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO8>(
+                 atual(c).params(), p, rreo::DigitadosAnexo8{}, std::move(contexto)));
+         }},
         {{Relatorio::RREO, 9},
          Periodicidade::Bimestral,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
