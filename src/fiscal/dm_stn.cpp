@@ -3,6 +3,8 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 
+#include <algorithm>
+
 namespace zuvera::fiscal {
 
 namespace {
@@ -46,13 +48,22 @@ dataset::Query& TdmSTN::cdsPARAM() {
 }
 
 TdmSTN::Assinaturas TdmSTN::assinaturas(int empresa) {
+    return assinaturas({0, empresa}, true);
+}
+
+TdmSTN::Assinaturas TdmSTN::assinaturas(const QList<int>& ids, bool primeiraLinha) {
     dataset::Query& param = cdsPARAM();
     Assinaturas result;
     result.signatarios = QList<Signatario>(6);
     if (param.isEmpty())
         return result;
-    if (!param.locate(QStringLiteral("ID"), {0}) && !param.locate(QStringLiteral("ID"), {empresa}))
+    const bool achou = std::any_of(ids.cbegin(), ids.cend(),
+                                   [&](int id) { return param.locate(QStringLiteral("ID"), {id}); });
+    if (!achou) {
+        if (!primeiraLinha)
+            return result;
         param.first();
+    }
     result.encontrado = true;
     // The third signatory's CPF is CPF13 in the suite's table.
     static const char* const cpf[] = {"CPF1", "CPF2", "CPF13", "CPF4", "CPF5", "CPF6"};

@@ -43,6 +43,9 @@ public:
 
     // The row with ID 0, else the client's company, else the first row.
     Assinaturas assinaturas(int empresa);
+    // The first row of the IDs in order; without one, the first row when
+    // `primeiraLinha` is set, else nobody.
+    Assinaturas assinaturas(const QList<int>& ids, bool primeiraLinha);
 
     // The coat of arms is printed when PARAMSTN says "S".
     bool mostraBrasao();

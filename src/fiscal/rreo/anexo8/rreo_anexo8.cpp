@@ -6,6 +6,8 @@
 #include "fiscal/rreo/anexo8/regras.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/row_source.h"
 
 namespace zuvera::fiscal::rreo {
 
@@ -159,8 +161,14 @@ bool TDM_RREO_ANEXO8::CALCULA_ANEXO8(bool COM_IMPRESSAO, bool NAO_SALVA) {
             return; // nothing written, nothing deleted
         salva(apagaPeriodo(BIMESTRE(), LAYOUT_STN()), kTabela, m_linhas);
         transacao.commit();
-        if (COM_IMPRESSAO)
-            IMPRIMIR();
+        if (COM_IMPRESSAO) {
+            if (m_relatorio == GeracaoAnexo8::Desde2023)
+                IMPRIMIR_2023();
+            else if (m_relatorio == GeracaoAnexo8::Desde2021)
+                IMPRIMIR_2021();
+            else
+                IMPRIMIR();
+        }
     });
 }
 
@@ -287,10 +295,6 @@ AnnexStatement TDM_RREO_ANEXO8::RETORNA_ENSINO(int linha, const QDate& dataFim, 
     if (tipo == u"R")
         return TDmMontaAnexo8::retornaEnsinoFiltroCotaParte(linha, dataFim);
     return {};
-}
-
-void TDM_RREO_ANEXO8::IMPRIMIR() {
-    throw AnnexNotAvailable(QStringLiteral("Relatório do Anexo 8 do RREO não disponível nesta versão."));
 }
 
 } // namespace zuvera::fiscal::rreo

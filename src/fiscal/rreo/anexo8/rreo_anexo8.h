@@ -4,12 +4,19 @@
 #include "fiscal/annex_module.h"
 #include "fiscal/rreo/anexo8/monta_anexo8.h"
 
+#include <memory>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace zuvera::dataset {
 struct ConnectionParams;
 }
+
+namespace zuvera::report {
+struct Report;
+class TableRowSource;
+} // namespace zuvera::report
 
 namespace zuvera::fiscal::rreo {
 
@@ -37,8 +44,17 @@ public:
     bool CALCULA_ANEXO8(bool COM_IMPRESSAO, bool NAO_SALVA = false);
     bool calcula(bool comImpressao, bool naoSalva) override { return CALCULA_ANEXO8(comImpressao, naoSalva); }
 
-    // Prints the bimester's stored rows of the layout through the report service.
+    // Print the bimester's stored rows of the layout through the report
+    // service with the report before 2021, of 2021-2022 and from 2023; a
+    // run prints with the report of its road.
     void IMPRIMIR() override;
+    void IMPRIMIR_2021();
+    void IMPRIMIR_2023();
+    // The report of the module's road (or of a generation) over the stored rows.
+    report::Report relatorio();
+    report::Report relatorio(GeracaoAnexo8 geracao);
+    // Every stored row of the period, as the last report loaded them.
+    const report::TableRowSource* exportacao() const;
 
     // The listing statement of an education expense line ("D") or of a
     // tax-share line ("R") up to dataFim; empty for any other kind. Sets the
@@ -80,6 +96,7 @@ private:
     void CARREGA_CONEXAO();
     void CARREGA_CONEXAO_2021();
     void CARREGA_CONEXAO_2023();
+    void imprimeRelatorio(GeracaoAnexo8 geracao);
 
     Digitados m_digitados;
     const CatalogoAnexo8* m_catalogo;
@@ -88,6 +105,11 @@ private:
     AnnexRows m_linhas;
     GeracaoAnexo8 m_relatorio = GeracaoAnexo8::Ate2020;
     QStringList m_secoesRelatorio;
+    bool passou = false;
+    std::unique_ptr<report::Report> m_primeiraImpressao;
+    qsizetype m_itensFixos = 0;
+    std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
+    std::unique_ptr<report::TableRowSource> m_exportacao;
 };
 
 } // namespace zuvera::fiscal::rreo

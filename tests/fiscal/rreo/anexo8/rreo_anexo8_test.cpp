@@ -316,6 +316,16 @@ TEST_F(Anexo8Test, FailsClearlyForALayoutThisVersionLacks) {
     EXPECT_EQ(armazenado("3").size(), 1u);
 }
 
+TEST_F(Anexo8Test, PrintsWithTheReportOfItsRoadAfterSaving) {
+    cliente(2024);
+    auto m = modulo(2024, 2);
+
+    ASSERT_TRUE(m->CALCULA_ANEXO8(true)) << m->mensagem().toStdString();
+
+    ASSERT_EQ(registro.relatorios.shown.size(), 1);
+    EXPECT_EQ(registro.relatorios.shown.first().report.name, QStringLiteral("Relatorio_2023"));
+}
+
 TEST_F(Anexo8Test, IsInTheGeneratorsCatalogue) {
     const EntradaCatalogo* e = FabricaAnexos::entrada({Relatorio::RREO, 8});
     ASSERT_NE(e, nullptr);
