@@ -288,6 +288,14 @@ void TDM_RREO_ANEXO8::LINHAS_ESPECIAIS_2023(int passo) {
     anexo8::LINHAS_ESPECIAIS_2023(m_linhas, m_run, passo);
 }
 
+DesdobramentoAnexo8& TDM_RREO_ANEXO8::desdobramento() {
+    // The bimester was validated with the parameters, so it names a real column.
+    if (!m_desdobramento)
+        m_desdobramento =
+            std::make_unique<DesdobramentoAnexo8>(conexao(), Ano(), parametros().numeroPeriodo(), contexto());
+    return *m_desdobramento;
+}
+
 AnnexStatement TDM_RREO_ANEXO8::RETORNA_ENSINO(int linha, const QDate& dataFim, const QString& tipo) {
     PREPARA_CALCULO();
     if (tipo == u"D")

@@ -2,6 +2,7 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/annex_module.h"
+#include "fiscal/rreo/anexo8/desdobramento.h"
 #include "fiscal/rreo/anexo8/monta_anexo8.h"
 
 #include <memory>
@@ -72,6 +73,10 @@ public:
     void LINHAS_ESPECIAIS_2021(int passo);
     void LINHAS_ESPECIAIS_2023(int passo);
 
+    // The split of the personnel budget, edited for the run's bimester on
+    // the module's connection.
+    DesdobramentoAnexo8& desdobramento();
+
     // No public consortium is ever set in this program.
     bool temConsorcio() const { return false; }
 
@@ -110,6 +115,7 @@ private:
     qsizetype m_itensFixos = 0;
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
     std::unique_ptr<report::TableRowSource> m_exportacao;
+    std::unique_ptr<DesdobramentoAnexo8> m_desdobramento;
 };
 
 } // namespace zuvera::fiscal::rreo
