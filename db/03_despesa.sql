@@ -41,6 +41,9 @@ CREATE TABLE DESDIS (
   ORGAO       VARCHAR(2),
   UNIDADE     VARCHAR(3),
   FUNDO       VARCHAR(3),  /* the fund of CADFUNDO the line belongs to */
+  TIPO_MUVO   VARCHAR(2), /* education staff: 'CR' nursery, 'PE' pre-school, 'EF' primary */
+  VINGRUPO    VARCHAR(3),
+  GRUPO       VARCHAR(1),
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 
@@ -170,7 +173,8 @@ CREATE TABLE RATEIO_PAGAMENTO (
   EMPRESA      INTEGER,
   DESCO        NUMERIC(18,2),
   ANULA        VARCHAR(1),
-  CHEQORDR     VARCHAR(1)
+  CHEQORDR     VARCHAR(1),
+  CONTAD       INTEGER /* the resource detail of the paying account */
 );
 
 CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);

@@ -67,7 +67,8 @@ CREATE TABLE ORDCAI (
   CONTAD INTEGER,
   DTLAN  DATE,
   DEBIT  NUMERIC(18,2),
-  CREDI  NUMERIC(18,2)
+  CREDI  NUMERIC(18,2),
+  DTCONCILIA DATE /* the day the entry was matched with the bank statement */
 );
 
 CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);

@@ -22,7 +22,8 @@ CREATE TABLE PARAMSTN (
   CONTR        VARCHAR(1),
   PIB          VARCHAR(1),
   IMPORTADO    VARCHAR(1),
-  SEMESTRAL    VARCHAR(1)
+  SEMESTRAL    VARCHAR(1),
+  TIPO_CONTA   VARCHAR(1) /* 'S': bank accounts classified by type (FU, FA, QE), else by resource */
 );
 
 /* Signatories of the reports: ID 0 is the default row, any other ID the

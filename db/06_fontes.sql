@@ -52,7 +52,8 @@ CREATE TABLE DESCON (
   TIPO      VARCHAR(2),
   EMPRESA   INTEGER,
   BANCO     VARCHAR(3),  /* the bank's code, '000' for none */
-  AGENCIA   VARCHAR(10)  /* the branch as typed, with its check digit */
+  AGENCIA   VARCHAR(10), /* the branch as typed, with its check digit */
+  DATA_ENCERRA DATE /* the day a closed account was closed */
 );
 
 CREATE TABLE DESCON_DETALHE (
@@ -61,6 +62,7 @@ CREATE TABLE DESCON_DETALHE (
   CONTAD    INTEGER,
   FONTE_STN VARCHAR(20),
   TIPO_MSC  VARCHAR(2),
+  COMPFR_STN VARCHAR(4),
   FONGRUPO  VARCHAR(2),
   VINGRUPO  VARCHAR(3)
 );
@@ -69,7 +71,8 @@ CREATE TABLE EXTRA (
   FONCODIGO VARCHAR(3),
   EXTRA     INTEGER,
   EMPRESA   INTEGER,
-  DESCRICAO VARCHAR(100)
+  DESCRICAO VARCHAR(100),
+  BALCO_OXB VARCHAR(21) /* ledger account: '2188...' withholdings, '1138...' receivables */
 );
 
 CREATE TABLE PPA_ACOES (

@@ -97,7 +97,7 @@ void AnnexRows::soma(int target, const QString& formula) {
     soma(target, formula, m_valueColumns);
 }
 
-void AnnexRows::soma(int target, const QString& formula, const QStringList& columns) {
+AnnexRows::Row* AnnexRows::soma(int target, const QString& formula, const QStringList& columns) {
     QList<int> indexes;
     for (const QString& c : columns)
         indexes.append(valueIndex(c));
@@ -105,14 +105,15 @@ void AnnexRows::soma(int target, const QString& formula, const QStringList& colu
     for (const SumTerm& term : parseSumFormula(formula))
         for (const Row& row : std::as_const(m_rows))
             if (row.codigo() == term.codigo)
-                for (qsizetype i = 0; i < acc.size(); ++i)
-                    if (const double v = row.valores.at(indexes.at(i)); !std::isnan(v)) // a null cell adds 0
+                for (qsizetype i = 0; i < indexes.size(); ++i)
+                    if (const double v = row.valores.at(indexes.at(i)); !std::isnan(v))
                         acc[i] += term.sign * v;
     Row* row = find(target);
     if (!row)
-        return;
-    for (qsizetype i = 0; i < acc.size(); ++i)
+        return nullptr;
+    for (qsizetype i = 0; i < indexes.size(); ++i)
         row->valores[indexes.at(i)] = Arredonda(acc.at(i), 2);
+    return row;
 }
 
 QString AnnexRows::insertStatement(const QString& table) const {

@@ -131,8 +131,9 @@ public:
     // as the line lookups read it: a total is never null because a term is.
     // Without a target row nothing changes.
     void soma(int target, const QString& formula);
-    // The same over the named value columns only; the others keep their values.
-    void soma(int target, const QString& formula, const QStringList& columns);
+    // The same over some value columns only; the others keep their values.
+    // Returns the target row, null when there is none.
+    Row* soma(int target, const QString& formula, const QStringList& columns);
 
     // "INSERT INTO <table> (<columns>) VALUES (:<columns>)" and its values per
     // row; a value column holding kValorNulo is stored as null.

@@ -28,6 +28,10 @@ struct AnnexContext {
     std::function<void(const std::exception&)> mostraErro;
     // The caller's error log (a generator's file log); optional.
     std::function<void(const QString&)> registraErro;
+    // Development switch of the annexes that compute extra sections while
+    // their rules are being checked (annex 8's consortium expenses); off in
+    // every normal run.
+    bool depuradorAtivo = false;
 };
 
 // Shows an error through the context's translator, or as an error box.

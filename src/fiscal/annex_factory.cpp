@@ -7,6 +7,7 @@
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
+#include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
 #include "fiscal/rreo/rreo_anexo9.h"
@@ -68,6 +69,12 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rgf::TDM_RGF_ANEXO1>(
                  atual(c).params(), anterior, c.pcasp, p,
                  rgf::EntidadeRgf1{e.tipoEntidade, e.tipoUG, e.entidade}, std::move(contexto)));
+         }},
+        {{Relatorio::RREO, 8},
+         Periodicidade::Bimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO8>(
+                 atual(c).params(), p, rreo::DigitadosAnexo8{}, std::move(contexto)));
          }},
         {{Relatorio::RREO, 9},
          Periodicidade::Bimestral,

@@ -1,0 +1,324 @@
+#include "fiscal/rreo/anexo8/linhas_especiais.h"
+
+#include "data/funcoes.h"
+#include "fiscal/rreo/anexo8/colunas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zuvera::fiscal::rreo::anexo8 {
+
+namespace {
+
+double arred(double v) {
+    return Arredonda(v, 2);
+}
+
+// A share of a base as the annex prints it; 0 over a zero base.
+double percentual(double parte, double base) {
+    return base == 0 ? 0 : arred(parte / base * 100);
+}
+
+// The rows of one run as the derived steps read and write them.
+class Linhas {
+public:
+    Linhas(AnnexRows& linhas, const Anexo8Run& run)
+        : m_linhas(linhas)
+        , m_sexto(run.bimestre == u"6") {}
+
+    double v(int codigo, const QString& coluna) const {
+        return RETORNA_VALOR_LINHA(m_linhas, codigo, coluna);
+    }
+    // The expense column of the period: committed in the sixth bimester,
+    // liquidated before.
+    double e(int codigo) const { return v(codigo, m_sexto ? DEMP : DLIQ); }
+    // Unprocessed unpaid commitments of the period.
+    double r(int codigo) const { return v(codigo, m_sexto ? VALOR : RP_NAO_PROCESSADO); }
+
+    // Writes into the first line with the code; an absent line is skipped.
+    void escreve(int codigo, const QString& coluna, double valor) {
+        if (AnnexRows::Row* row = m_linhas.find(codigo))
+            m_linhas.setValue(*row, coluna, valor);
+    }
+    bool tem(int codigo) const { return m_linhas.find(codigo) != nullptr; }
+
+private:
+    AnnexRows& m_linhas;
+    bool m_sexto;
+};
+
+// The minimum to be applied beyond the FUNDEB (line 18): 5 % of some
+// transfers and 25 % of the taxes and the other transfers.
+void minimoAlemFundeb(Linhas& l, const QList<int>& cincoPorCento, const QList<int>& vinteECincoPorCento) {
+    for (const QString& coluna : {DOT_ATUAL, ACUMULADA}) {
+        double cinco = 0, vinteECinco = 0;
+        for (int c : cincoPorCento)
+            cinco += l.v(c, coluna);
+        for (int c : vinteECincoPorCento)
+            vinteECinco += l.v(c, coluna);
+        l.escreve(18, coluna, arred(0.05 * cinco + 0.25 * vinteECinco));
+    }
+}
+
+// Application in MDE over the revenue resulting from taxes (line 69).
+void CALCULA_APLICACAO_MDE(Linhas& l) {
+    const double receita = l.v(16, ACUMULADA);
+    const double aplicado = l.v(68, VALOR);
+    l.escreve(69, VALOR, arred(receita * 25 / 100));
+    l.escreve(69, ACUMULADA, arred(aplicado));
+    // Without tax revenue nothing is applied over it.
+    l.escreve(69, PERC1, percentual(aplicado, receita));
+}
+
+// One FUNDEB indicator: the required amount, the applied expense and what
+// remains after the unprocessed commitments of the period.
+void indicador(Linhas& l, int alvo, double exigido, int despesa, double base) {
+    if (!l.tem(alvo))
+        return;
+    const double saldo = arred(l.e(despesa) - l.r(despesa));
+    l.escreve(alvo, VALOR, arred(exigido));
+    l.escreve(alvo, ACUMULADA, arred(l.e(despesa)));
+    l.escreve(alvo, SALDO_BIMESTRE, saldo);
+    l.escreve(alvo, PERC1, percentual(saldo, base));
+}
+
+void CALCULA_INDICADORES_FUNDEB_2021(Linhas& l, const Anexo8Run& run) {
+    const double f = l.v(19, ACUMULADA);
+    const double vaat = l.v(26, ACUMULADA);
+    indicador(l, 51, f * 70 / 100, 45, f);
+    indicador(l, 52, vaat * 50 / 100, 49, vaat);
+    indicador(l, 53, vaat * 15 / 100, 50, vaat);
+    if (l.tem(54)) {
+        const double u = f - (l.e(46) + l.e(47) + l.e(48));
+        const double saldo = arred(u + l.v(46, VALOR) + l.v(47, VALOR) + l.v(48, VALOR));
+        l.escreve(54, VALOR, arred(f * 10 / 100));
+        l.escreve(54, ACUMULADA, arred(u));
+        l.escreve(54, SALDO_BIMESTRE, saldo);
+        l.escreve(54, PERC1, percentual(saldo, f));
+    }
+    // The surplus of the previous exercise applied: what was paid, capped
+    // at the typed surplus.
+    const auto superavit = [&](int linha, double permitido, double aplicado) {
+        if (!l.tem(linha))
+            return;
+        const double pago = l.v(linha, DPAG);
+        l.escreve(linha, DEMP, 0);
+        l.escreve(linha, DLIQ, 0);
+        l.escreve(linha, DOT_INICIAL, arred(pago <= permitido ? pago : permitido));
+        l.escreve(linha, SALDO_BIMESTRE, arred(aplicado - pago - l.v(linha, DOT_ATUAL)));
+    };
+    superavit(56, run.digitados.linha23Superavit, run.digitados.linha23Aplicado);
+    superavit(57, run.digitados.linha232Superavit, run.digitados.linha232Aplicado);
+}
+
+void CALCULA_DESPESA_LIMITE_2021(Linhas& l) {
+    l.escreve(63, VALOR, arred(l.v(56, DOT_INICIAL) + l.e(46) + l.e(62)));
+    l.escreve(64, VALOR, arred(l.v(29, ACUMULADA)));
+    l.escreve(65, VALOR, arred(l.v(46, VALOR)));
+    l.escreve(66, VALOR, 0);
+    l.escreve(67, VALOR, arred(l.v(71, CANCELADO_EXER) + l.v(72, CANCELADO_EXER)));
+}
+
+void CALCULA_INDICADORES_FUNDEB_2023(Linhas& l, const Anexo8Run& run) {
+    const double f = l.v(19, ACUMULADA);
+    const double semVaar = f - l.v(137, ACUMULADA);
+    const double vaat = l.v(26, ACUMULADA);
+    const double p = run.VALOR_LINHA16_PERC;
+    indicador(l, 51, semVaar * 70 / 100, 50, semVaar);
+    indicador(l, 52, vaat * p / 100, 146, vaat);
+    l.escreve(52, PERC2, run.ano >= 2024 ? p : 0);
+    indicador(l, 53, vaat * 15 / 100, 147, vaat);
+    if (l.tem(54)) {
+        const double o = f * 10 / 100;
+        const double excesso = l.v(45, FUNDEB);
+        const double u = f - (l.e(45) - excesso);
+        const double m = l.v(45, VALOR) - excesso;
+        const double w = m > 0 ? u + m : u;
+        l.escreve(54, VALOR, arred(o));
+        l.escreve(54, ACUMULADA, arred(u));
+        l.escreve(54, SALDO_BIMESTRE, arred(w));
+        l.escreve(54, FUNDEB, arred(std::max(w - o, 0.0)));
+        l.escreve(54, PERC1, percentual(w, f));
+    }
+    const auto superavit = [&](int linha, double permitido, double aplicado) {
+        if (!l.tem(linha))
+            return;
+        l.escreve(linha, DEMP, arred(permitido));
+        l.escreve(linha, DLIQ, arred(aplicado));
+        if (run.numeroBimestre() <= 2)
+            l.escreve(linha, DOT_ATUAL, 0);
+        const double pago = l.v(linha, DPAG);
+        const double sup = l.v(linha, DEMP);
+        const double apl = l.v(linha, DLIQ);
+        if (run.ano == 2023)
+            l.escreve(linha, SALDO_BIMESTRE, std::min(pago, sup));
+        else if (apl > pago)
+            l.escreve(linha, SALDO_BIMESTRE, arred(std::min(apl, sup) - pago));
+        l.escreve(linha, DOT_ATUAL, arred(apl - pago - l.v(linha, DOT_INICIAL)));
+    };
+    superavit(56, run.digitados.linha23Superavit, run.digitados.linha23Aplicado);
+    superavit(57, run.digitados.linha232Superavit, run.digitados.linha232Aplicado);
+}
+
+void CALCULA_DESPESA_LIMITE_2023(Linhas& l, const Anexo8Run& run) {
+    if (run.ano < 2023 || run.ano > 2025)
+        return;
+    l.escreve(63, VALOR, arred(l.e(58)));
+    l.escreve(157, VALOR, arred(l.v(17, ACUMULADA)));
+    l.escreve(64, VALOR, arred(l.v(54, FUNDEB)));
+    l.escreve(65, VALOR, arred(l.v(run.ano == 2023 ? 56 : 55, SALDO_BIMESTRE)));
+    l.escreve(66, VALOR, 0);
+    const double cancelados = l.v(71, CANCELADO_EXER) + (run.ano == 2025 ? 0 : l.v(72, CANCELADO_EXER));
+    l.escreve(67, VALOR, arred(cancelados));
+}
+
+// Expense above the FUNDEB revenue it was paid with.
+void CALCULA_EXCESSO_FUNDEB_2023(Linhas& l) {
+    static const std::pair<int, int> kPares[] = {{45, 19}, {46, 20}, {47, 23}, {48, 26}, {49, 137}};
+    for (const auto& [despesa, receita] : kPares) {
+        const double excesso = l.e(despesa) - l.v(receita, ACUMULADA);
+        if (excesso > 0)
+            l.escreve(despesa, FUNDEB, arred(excesso));
+    }
+}
+
+// Steps 1 and 2 of the layouts before 2021. GO has a third deduction group
+// (63 to 65) and its indicators four codes further on.
+void CALCULA_DEDUCOES_FUNDEB(Linhas& l, bool go) {
+    const auto soma = [&](int alvo, std::initializer_list<int> termos) {
+        double total = 0;
+        for (int c : termos)
+            total += l.v(c, VALOR);
+        l.escreve(alvo, VALOR, total);
+    };
+    soma(57, {58, 59});
+    soma(60, {61, 62});
+    if (go) {
+        soma(63, {64, 65});
+        soma(66, {57, 60, 63});
+    } else {
+        soma(63, {57, 60});
+    }
+}
+
+void CALCULA_INDICADORES_FUNDEB(Linhas& l, const Anexo8Run& run, bool go) {
+    const QString& vp = run.VALOR_A_PEGAR;
+    const int deducoes = go ? 66 : 63;
+    const int limite = go ? 67 : 64;
+    l.escreve(limite, VALOR, arred(l.v(56, vp) - l.v(deducoes, VALOR)));
+    const double recebido = l.v(45, ACUMULADA);
+    if (recebido > 0) {
+        l.escreve(limite + 1, VALOR,
+                  arred((l.v(50, vp) - (l.v(58, VALOR) + l.v(61, VALOR))) / recebido * 100));
+        l.escreve(limite + 2, VALOR,
+                  arred((l.v(53, vp) - (l.v(59, VALOR) + l.v(62, VALOR))) / recebido * 100));
+    }
+    l.escreve(limite + 3, VALOR, arred(100 - (l.v(limite + 2, VALOR) + l.v(limite + 1, VALOR))));
+}
+
+} // namespace
+
+double RETORNA_VALOR_LINHA(const AnnexRows& linhas, int codigo, const QString& coluna) {
+    const AnnexRows::Row* row = linhas.find(codigo);
+    if (!row)
+        return 0;
+    const double v = linhas.value(*row, coluna);
+    return std::isnan(v) ? 0 : v;
+}
+
+void FAZ_SOMA(AnnexRows& linhas, int CODIGO_SOMA, const QString& CODIGO_SQL) {
+    AnnexRows::Row* row = linhas.soma(CODIGO_SOMA, CODIGO_SQL, {DOT_INICIAL, DOT_ATUAL, ACUMULADA, VALOR});
+    if (row && linhas.value(*row, DOT_ATUAL) != 0)
+        linhas.setValue(*row, PERC1,
+                        arred(linhas.value(*row, ACUMULADA) / linhas.value(*row, DOT_ATUAL) * 100));
+}
+
+void FAZ_SOMA_DESPESA(AnnexRows& linhas, int CODIGO_SOMA, const QString& CODIGO_SQL) {
+    // Expense totals are plain sums: a term not ended by "+" adds nothing.
+    QString somados;
+    for (const SumTerm& termo : parseSumFormula(CODIGO_SQL))
+        if (termo.sign > 0)
+            somados += QString::number(termo.codigo) + u'+';
+    AnnexRows::Row* row = linhas.soma(
+        CODIGO_SOMA, somados,
+        {DOT_INICIAL, DOT_ATUAL, DEMP, DLIQ, DPAG, RP_NAO_PROCESSADO, SALDO_BIMESTRE, CANCELADO_EXER});
+    if (!row)
+        return;
+    const double atual = linhas.value(*row, DOT_ATUAL);
+    if (atual > 0) {
+        linhas.setValue(*row, PERC1, arred(linhas.value(*row, DEMP) / atual * 100));
+        linhas.setValue(*row, PERC2, arred(linhas.value(*row, DLIQ) / atual * 100));
+    }
+}
+
+void FAZ_SOMA_DISPONIBILIDADE(AnnexRows& linhas, int CODIGO_SOMA, const QString& CODIGO_SQL) {
+    linhas.soma(CODIGO_SOMA, CODIGO_SQL, {FUNDEB, SALARIO_EDUCACAO});
+}
+
+void LINHAS_ESPECIAIS_ATE_2020(AnnexRows& linhas, const Anexo8Run& run, int passo) {
+    const bool nacional = run.layout == u"S";
+    const bool go = run.estadualGO();
+    const bool pi = run.layout == u"N" && run.uf == u"PI";
+    if (!nacional && !go && !pi)
+        return;
+    Linhas l(linhas, run);
+    switch (passo) {
+    case 1:
+        CALCULA_DEDUCOES_FUNDEB(l, go);
+        break;
+    case 2:
+        CALCULA_INDICADORES_FUNDEB(l, run, go);
+        break;
+    default:
+        break;
+    }
+}
+
+void LINHAS_ESPECIAIS_2021(AnnexRows& linhas, const Anexo8Run& run, int passo) {
+    if (run.layout != u"S")
+        return;
+    Linhas l(linhas, run);
+    switch (passo) {
+    case 1:
+        CALCULA_INDICADORES_FUNDEB_2021(l, run);
+        break;
+    case 2:
+        CALCULA_DESPESA_LIMITE_2021(l);
+        break;
+    case 3:
+        CALCULA_APLICACAO_MDE(l);
+        break;
+    case 4:
+        minimoAlemFundeb(l, {8, 10, 11, 12, 13}, {2, 3, 4, 5, 9, 14, 15});
+        break;
+    default:
+        break;
+    }
+}
+
+void LINHAS_ESPECIAIS_2023(AnnexRows& linhas, const Anexo8Run& run, int passo) {
+    if (run.layout != u"S" && !run.estadualGO())
+        return;
+    Linhas l(linhas, run);
+    switch (passo) {
+    case 1:
+        CALCULA_INDICADORES_FUNDEB_2023(l, run);
+        break;
+    case 2:
+        CALCULA_DESPESA_LIMITE_2023(l, run);
+        break;
+    case 3:
+        CALCULA_APLICACAO_MDE(l);
+        break;
+    case 4:
+        minimoAlemFundeb(l, {8, 10, 11, 12, 13, 15}, {2, 3, 4, 5, 9, 14});
+        break;
+    case 5:
+        CALCULA_EXCESSO_FUNDEB_2023(l);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zuvera::fiscal::rreo::anexo8

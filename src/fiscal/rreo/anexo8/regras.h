@@ -1,0 +1,16 @@
+#pragma once
+
+#include "fiscal/layout_years.h"
+#include "fiscal/rreo/anexo8/monta_anexo8.h"
+
+// What the parts of annex 8's rules share: the layout window and the
+// layouts each part adds to the program's catalogue.
+namespace zuvera::fiscal::rreo::anexo8 {
+
+// National 2019 to 2025; GO 2019 to 2021 and 2023 to 2025; PI 2019 to 2021.
+extern const JanelaLayout kJanela;
+
+// The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
+int numeroBimestre(const QString& bimestre);
+
+} // namespace zuvera::fiscal::rreo::anexo8
