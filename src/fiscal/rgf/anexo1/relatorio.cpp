@@ -37,7 +37,7 @@ QString rotuloMes(double label) {
     const int mes = texto.left(2).toInt();
     if (mes < 1 || mes > 12)
         return {};
-    return MesAbreviado(mes) + u'/' + texto.right(4);
+    return MesAbreviado(mes) + texto.right(4);
 }
 
 const QString kNotaFixa = QStringLiteral(

@@ -105,6 +105,9 @@ QList<LinhaTrajetoria> TDM_RGF_ANEXO1::trajetorias(dataset::Connection& c, int a
     QString sql = QStringLiteral("SELECT * FROM ANEXO_RGF_01_TRAJETORIA WHERE ANO = :ANO");
     QVariantMap p = {{QStringLiteral("ANO"), ano}};
     if (doRun) {
+        // An entity type the column cannot hold has no rows.
+        if (naoCabeNaColuna(c, kTrajetoria, QStringLiteral("ENTIDADE"), TipoEntidade(), {}))
+            return {};
         sql += QStringLiteral(" AND ENTIDADE = :ENTIDADE AND LAYOUT_STN = :LAYOUT");
         p.insert(QStringLiteral("ENTIDADE"), TipoEntidade());
         p.insert(QStringLiteral("LAYOUT"), LAYOUT_STN());
