@@ -5,6 +5,8 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/row_source.h"
 
+#include <cmath>
+
 // RGF annex 1's report over the run's stored rows: the expense lines, the
 // RCL and limits, the DTP trajectory, the LC 178/2021 parameters and the
 // signatories of the run's entity type.
@@ -123,10 +125,29 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         m_linhasRelatorio.push_back(std::make_unique<TableRowSource>(linhasRelatorio(*q)));
         return m_linhasRelatorio.back().get();
     };
-    TableRowSource* despesa = fonte(
-        QStringLiteral("SELECT * FROM ANEXO_RGF_01 WHERE FILTRO <> 'MES' AND TIPO_RELATORIO = 'DESPESA'") +
-            cauda + ordem,
-        p);
+    // RO's state layout leaves out the deduction lines its settings switch off.
+    QString semLinhas;
+    const bool estadualMG = UF() == u"MG" && Ano() >= 2023 && layoutLeitura() == u"N";
+    if (UF() == u"RO" && layoutLeitura() == u"N") {
+        auto q = consulta(conexao(), QStringLiteral("SELECT * FROM PARAMSTN"));
+        const auto ligado = [&](const char* campo) {
+            const dataset::Field* f = q->isEmpty() ? nullptr : q->findField(QString::fromLatin1(campo));
+            return f && f->asString() == u"S";
+        };
+        QStringList codigos;
+        if (!ligado("IRRF"))
+            codigos.append(QStringLiteral("16"));
+        if (!ligado("PACS"))
+            codigos.append(QStringLiteral("17"));
+        if (!ligado("VERBAS"))
+            codigos.append(QStringLiteral("18"));
+        if (!codigos.isEmpty())
+            semLinhas = QStringLiteral(" AND CODIGO NOT IN (") + codigos.join(u',') + u')';
+    }
+    TableRowSource* despesa = fonte(QStringLiteral("SELECT * FROM ANEXO_RGF_01 WHERE FILTRO <> 'MES' AND "
+                                                   "TIPO_RELATORIO = 'DESPESA'") +
+                                        cauda + semLinhas + ordem,
+                                    p);
     TableRowSource* rcl =
         fonte(QStringLiteral("SELECT * FROM ANEXO_RGF_01 WHERE  TIPO_RELATORIO = 'RCL'") + cauda + ordem, p);
     QVariantMap lado = parametrosEntidade();
@@ -156,7 +177,14 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         tipo == u"L"
             ? nome(QStringLiteral("select first 1 nome from tabempresa where tipo = 2 order by empresa"), {})
             : QString();
-    const TituloRgf1 t = titulo(tipo, NomeCliente(), nomeEntidade, nomeCamara);
+    TituloRgf1 t = titulo(tipo, NomeCliente(), nomeEntidade, nomeCamara);
+    if (estadualMG) {
+        const QString prefixo = tipo == u"C"   ? QStringLiteral("[CONSOLIDADO] ")
+                                : tipo == u"E" ? QStringLiteral("[PODER EXECUTIVO] ")
+                                : tipo == u"L" ? QStringLiteral("[PODER LEGISLATIVO] ")
+                                               : QStringLiteral("[POR ENTIDADE] ");
+        t.poder = prefixo + (tipo == u"UG" ? nomeEntidade : t.poder);
+    }
     const QString formato = formatoValor(parametros().divisor);
 
     Report rel;
@@ -239,8 +267,93 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         valorDireita({200, 0, 38, 4}, QStringLiteral("VALOR"), formato),
         valorDireita({238, 0, 39, 4}, QStringLiteral("PERC1"), QStringLiteral("#,0.00;-#,0.00"))};
     double y = 0;
-    rel.summary.items.append(subreport({0, y, kLargura, 40}, subRcl).named(QStringLiteral("subRCL")));
-    y += 42;
+    // MG's state layout shows the exclusions from the DTP, with their month captions.
+    if (estadualMG) {
+        auto subExclusoes = std::make_shared<Report>();
+        subExclusoes->name = QStringLiteral("subExclusoes");
+        subExclusoes->rows = fonte(
+            QStringLiteral("SELECT * FROM ANEXO_RGF_01 WHERE TIPO_RELATORIO = 'EXCLUSÕES'") + cauda + ordem,
+            p);
+        subExclusoes->title.heightMm = 8;
+        subExclusoes->title.items.append(
+            label({0, 0, kLarguraDescricao, 8}, QStringLiteral("EXCLUSÃO DA DESPESA TOTAL COM PESSOAL"))
+                .bold()
+                .sized(6));
+        subExclusoes->detail.heightMm = 4;
+        subExclusoes->detail.items.append(
+            field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6));
+        for (int n = 1; n <= 12; ++n) {
+            subExclusoes->title.items.append(label({colunaX(n - 1), 4, kLarguraValor, 4}, meses.at(n - 1))
+                                                 .named(QStringLiteral("MES%1EDTP").arg(n))
+                                                 .aligned(Qt::AlignCenter)
+                                                 .bold()
+                                                 .sized(6));
+            subExclusoes->detail.items.append(
+                valorDireita({colunaX(n - 1), 0, kLarguraValor, 4}, QStringLiteral("MES%1").arg(n), formato));
+        }
+        subExclusoes->detail.items.append(
+            valorDireita({colunaX(12), 0, kLarguraValor, 4}, QStringLiteral("TOTAL"), formato));
+        subExclusoes->detail.items.append(
+            valorDireita({colunaX(13), 0, kLarguraValor, 4}, QStringLiteral("RNPROC"), formato));
+        rel.summary.items.append(
+            subreport({0, y, kLargura, 30}, subExclusoes).named(QStringLiteral("subExclusoes")));
+        y += 32;
+    }
+    if (m_entidade.rclDetalhada && !m_rclDetalhado.rows().isEmpty()) {
+        // The RCL month by month and the monthly share of the DTP.
+        const auto memoria = [&](const AnnexRows& linhas) {
+            QStringList campos = linhas.fieldColumns() + linhas.valueColumns();
+            auto src = std::make_unique<TableRowSource>(campos);
+            for (const AnnexRows::Row& r : linhas.rows()) {
+                QVariantList valores;
+                for (const QString& c : linhas.fieldColumns())
+                    valores.append(r.campos.value(c));
+                for (double v : r.valores)
+                    valores.append(std::isnan(v) ? QVariant() : QVariant(v));
+                src->append(valores);
+            }
+            m_linhasRelatorio.push_back(std::move(src));
+            return m_linhasRelatorio.back().get();
+        };
+        subRcl->rows = memoria(m_rclDetalhado);
+        subRcl->detail.items = {
+            field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped()};
+        subRcl->title.items = {
+            label({0, 0, kLarguraDescricao, 5}, QStringLiteral("APURAÇÃO DO CUMPRIMENTO DO LIMITE LEGAL"))
+                .bold()
+                .sized(6)};
+        for (int n = 1; n <= 12; ++n) {
+            subRcl->title.items.append(label({colunaX(n - 1), 0, kLarguraValor, 5}, meses.at(n - 1))
+                                           .named(QStringLiteral("mes%1_rcl").arg(n))
+                                           .aligned(Qt::AlignCenter)
+                                           .bold()
+                                           .sized(6));
+            subRcl->detail.items.append(
+                valorDireita({colunaX(n - 1), 0, kLarguraValor, 4}, QStringLiteral("MES%1").arg(n), formato));
+        }
+        subRcl->detail.items.append(
+            valorDireita({colunaX(12), 0, kLarguraValor, 4}, QStringLiteral("VALOR"), formato));
+        subRcl->detail.items.append(valorDireita({colunaX(13), 0, kLarguraValor, 4}, QStringLiteral("PERC1"),
+                                                 QStringLiteral("#,0.00;-#,0.00")));
+        auto subDtp = std::make_shared<Report>();
+        subDtp->name = QStringLiteral("subDTPDetail");
+        subDtp->rows = memoria(m_dtpDetail);
+        subDtp->detail.heightMm = 4;
+        subDtp->detail.items.append(
+            field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6));
+        for (int n = 1; n <= 12; ++n)
+            subDtp->detail.items.append(valorDireita({colunaX(n - 1), 0, kLarguraValor, 4},
+                                                     QStringLiteral("MES%1").arg(n),
+                                                     QStringLiteral("#,0.00;-#,0.00")));
+        rel.summary.items.append(subreport({0, y, kLargura, 40}, subRcl).named(QStringLiteral("subRCL")));
+        y += 42;
+        rel.summary.items.append(
+            subreport({0, y, kLargura, 6}, subDtp).named(QStringLiteral("subDTPDetail")));
+        y += 7;
+    } else {
+        rel.summary.items.append(subreport({0, y, kLargura, 40}, subRcl).named(QStringLiteral("subRCL")));
+        y += 42;
+    }
     rel.summary.items.append(
         memo({0, y, kLargura, 22}, kNotaFixa).named(QStringLiteral("memoNotaFixa")).sized(5).wrapped());
     y += 24;
@@ -387,6 +500,8 @@ void TDM_RGF_ANEXO1::IMPRIMIR() {
     // the computed figures.
     if (const auto recusa = ATUALIZA_TRAJETORIA())
         MostraAviso(*recusa);
+    if (m_entidade.rclDetalhada && !CALCULA_RCL_DETALHADA())
+        return;
     report::Report rel = relatorio();
     imprime(rel);
 }

@@ -113,6 +113,13 @@ public:
     static RegiaoAssinaturas regiaoAssinaturas(const QList<bool>& assina);
     static TituloRgf1 titulo(const QString& tipoEntidade, const QString& nomeCliente,
                              const QString& nomeEntidade, const QString& nomeCamara);
+    // The RCL section month by month and the monthly "% DA DESPESA SOBRE A
+    // RCL" line, in memory (computing annex 3 first when its month is
+    // missing). Filled for the report when the run asks for the detail.
+    bool CALCULA_RCL_DETALHADA();
+    const AnnexRows& cdsRCLDetalhado() const { return m_rclDetalhado; }
+    const AnnexRows& cdsDTPDetail() const { return m_dtpDetail; }
+
     // A percentage as the trajectory stores it: "54,12%".
     static QString textoPercentual(double valor);
 
@@ -220,6 +227,8 @@ private:
 
     AnexoRgf1Run m_run;
     AnnexRows m_linhas;
+    AnnexRows m_rclDetalhado = TdmMontaAnexoRgf1::novasLinhas();
+    AnnexRows m_dtpDetail = TdmMontaAnexoRgf1::novasLinhas();
 };
 
 } // namespace zuvera::fiscal::rgf

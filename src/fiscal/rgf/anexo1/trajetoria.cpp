@@ -400,3 +400,138 @@ TituloRgf1 TDM_RGF_ANEXO1::titulo(const QString& tipo, const QString& nomeClient
 }
 
 } // namespace zuvera::fiscal::rgf
+
+namespace zuvera::fiscal::rgf {
+
+namespace {
+
+// One step of the walk over the RCL lines: what the line takes, and the
+// moves of the annex 3 cursor before and after.
+enum class Passo { Copia, Deducoes, Ajustada, Dtp, Maximo, Prudencial, Alerta };
+
+struct PassoRcl {
+    int antes = 0;
+    Passo passo = Passo::Copia;
+    int depois = 0;
+};
+
+QList<PassoRcl> passos(int ano) {
+    using P = Passo;
+    if (ano == 2019)
+        return {{0, P::Copia, 0},  {0, P::Deducoes, 0},   {0, P::Ajustada, 0}, {0, P::Dtp, 0},
+                {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
+    if (ano >= 2020 && ano <= 2023)
+        return {{0, P::Copia, 1}, {0, P::Copia, 1},  {1, P::Copia, 1},      {0, P::Copia, 0},
+                {0, P::Dtp, 0},   {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
+    return {{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::Copia, 1},  {0, P::Copia, 0},      {1, P::Copia, 0},
+            {1, P::Copia, 0}, {0, P::Dtp, 0},   {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
+}
+
+} // namespace
+
+bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
+    const QString layout = UF() == u"RO" ? layoutLeitura() : QStringLiteral("S");
+    const QVariantMap p = {{QStringLiteral("MES"), MES()},
+                           {QStringLiteral("ANO"), QString::number(Ano())},
+                           {QStringLiteral("LAYOUT"), layout}};
+    const QString linhaRcl = CODIGO_LINHA.isEmpty() ? QStringLiteral("29") : CODIGO_LINHA;
+    {
+        auto q =
+            consulta(conexao(),
+                     QStringLiteral("SELECT COUNT(*) AS TOT FROM ANEXO_RREO_03 WHERE CODIGO = ") + linhaRcl +
+                         QStringLiteral(" AND MES = :MES AND ANO = :ANO AND LAYOUT_STN = :LAYOUT"),
+                     p);
+        if (q->fieldByName(u"TOT").asInteger() != 1) {
+            stnLayoutCalculo = layout;
+            if (!calculaAnexo3())
+                return false; // annex 3's outcome is the run's
+        }
+    }
+    const QString fim = CODIGO_LINHA_FIM.isEmpty() ? QStringLiteral("34") : CODIGO_LINHA_FIM;
+    auto anexo3 = consulta(
+        conexao(),
+        QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE MES = :MES AND ANO = :ANO AND LAYOUT_STN = "
+                       ":LAYOUT AND CODIGO ") +
+            (Ano() == 2019 ? QStringLiteral("= ") + linhaRcl
+                           : QStringLiteral(">= ") + linhaRcl + QStringLiteral(" AND CODIGO < ") + fim) +
+            QStringLiteral(" ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"),
+        p);
+    QList<QList<double>> linhas3;
+    for (anexo3->first(); !anexo3->eof(); anexo3->next()) {
+        QList<double> meses;
+        for (int n = 1; n <= 12; ++n)
+            meses.append(anexo3->fieldByName(QStringLiteral("MES%1").arg(n)).asFloat());
+        linhas3.append(meses);
+    }
+    const auto mes3 = [&](int cursor, int n) {
+        return cursor < linhas3.size() ? Arredonda(linhas3.at(cursor).at(n - 1), 2) : 0.0;
+    };
+
+    QList<AnnexRows::Row> rcl;
+    for (const AnnexRows::Row& r : m_linhas.rows())
+        if (r.campos.value(QStringLiteral("TIPO_RELATORIO")) == kSecaoRcl)
+            rcl.append(r);
+    std::stable_sort(rcl.begin(), rcl.end(), [](const AnnexRows::Row& a, const AnnexRows::Row& b) {
+        const auto chave = [](const AnnexRows::Row& r) {
+            return std::tuple(r.campos.value(QStringLiteral("NIVEL_1")).toInt(),
+                              r.campos.value(QStringLiteral("NIVEL_2")).toInt(),
+                              r.campos.value(QStringLiteral("NIVEL_3")).toInt(), r.codigo());
+        };
+        return chave(a) < chave(b);
+    });
+    m_rclDetalhado = TdmMontaAnexoRgf1::novasLinhas();
+    m_dtpDetail = TdmMontaAnexoRgf1::novasLinhas();
+    QList<double> deducoes(12, 0.0);
+    const AnnexRows::Row* dtp = m_linhas.find(CODIGO_LINHA_DTP);
+    int cursor = 0;
+    const QList<PassoRcl> walk = passos(Ano());
+    for (int k = 0; k < rcl.size() && k < walk.size(); ++k) {
+        AnnexRows::Row& row = m_rclDetalhado.append(rcl.at(k).campos);
+        row.valores = rcl.at(k).valores;
+        const PassoRcl& passo = walk.at(k);
+        cursor += passo.antes;
+        for (int n = 1; n <= 12; ++n) {
+            const QString coluna = QStringLiteral("MES%1").arg(n);
+            double v = 0;
+            switch (passo.passo) {
+            case Passo::Copia:
+                v = mes3(cursor, n);
+                break;
+            case Passo::Deducoes:
+                v = deducoes.at(n - 1);
+                break;
+            case Passo::Ajustada:
+                v = Arredonda(mes3(cursor, n) - deducoes.at(n - 1), 2);
+                break;
+            case Passo::Dtp:
+                v = dtp ? Arredonda(m_linhas.value(*dtp, coluna), 2) : 0.0;
+                break;
+            case Passo::Maximo:
+                v = Arredonda(mes3(cursor, n) * LMT_MAX / 100, 2);
+                break;
+            case Passo::Prudencial:
+                v = Arredonda(mes3(cursor, n) * LMT_PRU / 100, 2);
+                break;
+            case Passo::Alerta:
+                v = Arredonda(mes3(cursor, n) * LMT_ALERT / 100, 2);
+                break;
+            }
+            m_rclDetalhado.setValue(row, coluna, v);
+        }
+        if (passo.passo == Passo::Dtp) {
+            AnnexRows::Row& perc =
+                m_dtpDetail.append({{QStringLiteral("DESCRICAO"), QStringLiteral("% DA DESPESA SOBRE A RCL")},
+                                    {QStringLiteral("CODIGO"), 0}});
+            for (int n = 1; n <= 12; ++n) {
+                const QString coluna = QStringLiteral("MES%1").arg(n);
+                const double d = m_rclDetalhado.value(row, coluna);
+                const double base = mes3(cursor, n) - deducoes.at(n - 1);
+                m_dtpDetail.setValue(perc, coluna, d == 0 || base == 0 ? 0.0 : Arredonda(100 * d / base, 2));
+            }
+        }
+        cursor += passo.depois;
+    }
+    return true;
+}
+
+} // namespace zuvera::fiscal::rgf

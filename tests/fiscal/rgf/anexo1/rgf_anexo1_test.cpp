@@ -628,4 +628,78 @@ TEST_F(Rgf1TrajetoriaTest, AGeneratorRunPrintsTheStatement) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << text.toStdString();
 }
 
+// State layouts' pieces of the report, on stored rows of layout "N".
+TEST_F(Rgf1TrajetoriaTest, StateLayoutsShowTheirOwnSectionsAndPowerLine) {
+    struct Caso {
+        const char* uf;
+        const char* layout;
+        const char* tipo;
+        const char* entidade;
+        bool exclusoes;
+        const char* poder;
+    };
+    const Caso casos[] = {
+        {"MG", "N", "E", "", true, "[PODER EXECUTIVO] MUNICÍPIO DE VALE VERDE"},
+        {"MG", "N", "C", "", true, "[CONSOLIDADO] MUNICÍPIO DE VALE VERDE"},
+        {"MG", "N", "L", "", true, "[PODER LEGISLATIVO] CÂMARA MUNICIPAL"},
+        {"MG", "N", "UG", "2", true, "[POR ENTIDADE] CÂMARA MUNICIPAL"},
+        {"MG", "S", "E", "", false, "MUNICÍPIO DE VALE VERDE"},
+        {"SP", "N", "E", "", false, "MUNICÍPIO DE VALE VERDE"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + c.layout + c.tipo);
+        atual.execute(QStringLiteral("UPDATE CADCLI SET EST = '%1'").arg(QLatin1String(c.uf)));
+        auto m = modulo(c.tipo, "04", c.layout, c.entidade);
+        auto rel = m->relatorio();
+        EXPECT_EQ(rel.item("subExclusoes") != nullptr, c.exclusoes);
+        EXPECT_EQ(rel.item("PPPODERm")->text, QString::fromUtf8(c.poder));
+    }
+}
+
+TEST_F(Rgf1TrajetoriaTest, RondoniasReportLeavesOutTheDeductionsItsSettingsSwitchOff) {
+    atual.execute("UPDATE CADCLI SET EST = 'RO'");
+    atual.execute("UPDATE PARAMSTN SET IRRF = 'N', PACS = 'S', VERBAS = 'N'");
+    for (int codigo : {15, 16, 17, 18})
+        insertRow(atual, "ANEXO_RGF_01",
+                  {{"CODIGO", codigo},
+                   {"MES", "04"},
+                   {"ANO", "2024"},
+                   {"LAYOUT_STN", "N"},
+                   {"TIPO_ENTIDADE", "E"},
+                   {"ENTIDADE", ""},
+                   {"TIPO_RELATORIO", "DESPESA"},
+                   {"FILTRO", "SQL"},
+                   {"NIVEL_1", codigo}});
+    auto m = modulo("E", "04", "N");
+    auto rel = m->relatorio(); // its rows live with the module
+    QList<int> codigos;
+    for (rel.rows->first(); !rel.rows->eof(); rel.rows->next())
+        codigos.append(rel.rows->value("CODIGO").toInt());
+    EXPECT_EQ(codigos, (QList<int>{15, 17}));
+}
+
+TEST_F(Rgf1TrajetoriaTest, DetailedFiguresComputeAnnexThreeWhenItsMonthIsMissing) {
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"E", {}, {}, true},
+                     registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+    atual.execute("DELETE FROM ANEXO_RREO_03");
+    ASSERT_TRUE(m.CALCULA_RCL_DETALHADA());
+    EXPECT_GT(conta(atual, "SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE MES = '04' AND CODIGO = 29"), 0);
+    ASSERT_EQ(m.cdsDTPDetail().rows().size(), 1);
+    const AnnexRows::Row& perc = m.cdsDTPDetail().rows().first();
+    EXPECT_EQ(perc.campos.value("DESCRICAO"), "% DA DESPESA SOBRE A RCL");
+    // Annex 3 of an exercise without revenue: every month's RCL is 0, the share too.
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_DOUBLE_EQ(m.cdsDTPDetail().value(perc, QStringLiteral("MES%1").arg(n)), 0) << n;
+    // The DTP line takes the expense line 16 month by month.
+    const AnnexRows::Row* dtp = nullptr;
+    for (const AnnexRows::Row& r : m.cdsRCLDetalhado().rows())
+        if (r.codigo() == 21)
+            dtp = &r;
+    ASSERT_NE(dtp, nullptr);
+    EXPECT_DOUBLE_EQ(m.cdsRCLDetalhado().value(*dtp, "MES9"), 3000);
+}
+
 } // namespace
