@@ -12,6 +12,12 @@
 #include <memory>
 #include <optional>
 #include <QString>
+#include <vector>
+
+namespace zuvera::report {
+struct Report;
+class TableRowSource;
+} // namespace zuvera::report
 
 namespace zuvera::fiscal::rgf {
 
@@ -26,6 +32,37 @@ struct EntidadeRgf1 {
     QString entidade = {};
     bool rclDetalhada = false;
     bool filtroMesReferencia = false;
+};
+
+// A row of ANEXO_RGF_01_TRAJETORIA: the DTP of a period above the maximum
+// limit and the deadline to bring it back.
+struct LinhaTrajetoria {
+    int QUAD = 0;
+    int ANO = 0;
+    QString ENTIDADE, PRAZO, DTP_E, DTP_L, DTP_M, DTP_2, DTP_3, RM, RR, EXED, PIB, LAYOUT_STN, SEMESTRAL;
+
+    bool operator==(const LinhaTrajetoria&) const = default;
+};
+
+// The trajectory block a report shows: 0 none, else the number of periods,
+// with the row it prints.
+struct BlocoTrajetoria {
+    int periodos = 0;
+    LinhaTrajetoria linha;
+};
+
+// The signature region of the report and which of its signatories show.
+struct RegiaoAssinaturas {
+    QString regiao; // "ppRegAss2", "ppRegAss6", "ppRegAss7", "ppRegionAssinatura", "ppRegionAssinatura6"
+    QList<int> signatarios;
+
+    bool operator==(const RegiaoAssinaturas&) const = default;
+};
+
+// The statement's title and power line by entity type.
+struct TituloRgf1 {
+    QString titulo; // ppDesmonMES
+    QString poder;  // PPPODERm
 };
 
 // The exercises and state layouts RGF annex 1 has rules for.
@@ -59,6 +96,32 @@ public:
     }
 
     void IMPRIMIR() override;
+    // The report over the run's stored rows (for printing and tests).
+    report::Report relatorio();
+
+    // Rebuilds the trajectory rows of the entity type and layout for the
+    // month in one transaction; the refusal when a value does not fit its
+    // column (nothing changed then).
+    std::optional<QString> ATUALIZA_TRAJETORIA();
+    // The deadline of a period's excess: "22025/32025".
+    static QString RETORNA_PRAZO(int periodo, int ano, const QString& pib);
+    // The block the report shows for the month from the rows of the
+    // exercise and of the year before.
+    static BlocoTrajetoria escolheTrajetoria(int mes, int ano, bool semestral,
+                                             const QList<LinhaTrajetoria>& doAno,
+                                             const QList<LinhaTrajetoria>& doAnoAnterior);
+    static RegiaoAssinaturas regiaoAssinaturas(const QList<bool>& assina);
+    static TituloRgf1 titulo(const QString& tipoEntidade, const QString& nomeCliente,
+                             const QString& nomeEntidade, const QString& nomeCamara);
+    // The RCL section month by month and the monthly "% DA DESPESA SOBRE A
+    // RCL" line, in memory (computing annex 3 first when its month is
+    // missing). Filled for the report when the run asks for the detail.
+    bool CALCULA_RCL_DETALHADA();
+    const AnnexRows& cdsRCLDetalhado() const { return m_rclDetalhado; }
+    const AnnexRows& cdsDTPDetail() const { return m_dtpDetail; }
+
+    // A percentage as the trajectory stores it: "54,12%".
+    static QString textoPercentual(double valor);
 
     // The lines of the last run.
     const AnnexRows& cdsGeral() const { return m_linhas; }
@@ -135,7 +198,14 @@ private:
     std::unique_ptr<dataset::Query> consulta(dataset::Connection& conexao, const QString& sql,
                                              QVariantMap params = {}) const;
 
+    void IMPORTA_TRAJETORIA_ANTERIOR();
+    QList<LinhaTrajetoria> trajetorias(dataset::Connection& conexao, int ano, bool doRun) const;
+    void gravaTrajetoria(const LinhaTrajetoria& linha);
+    double percentualDtp(const QString& mes);
+    int signatarioId();
+
     EntidadeRgf1 m_entidade;
+    std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
     dataset::Connection _ConexaoAnt;
     dataset::Connection _ConexaoPCASP;
     std::unique_ptr<Lateral> m_excedente;
@@ -157,6 +227,8 @@ private:
 
     AnexoRgf1Run m_run;
     AnnexRows m_linhas;
+    AnnexRows m_rclDetalhado = TdmMontaAnexoRgf1::novasLinhas();
+    AnnexRows m_dtpDetail = TdmMontaAnexoRgf1::novasLinhas();
 };
 
 } // namespace zuvera::fiscal::rgf

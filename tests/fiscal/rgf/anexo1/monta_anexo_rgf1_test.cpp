@@ -260,3 +260,90 @@ TEST(Rgf1FiltrosComuns, BoundExpensesOfPreviousExercisesByTheWindowsFirstMonth) 
 }
 
 } // namespace
+
+namespace {
+
+TEST(Rgf1Relatorio, DeadlinesSignaturesAndTitlesFollowTheirTables) {
+    struct Prazo {
+        int periodo;
+        const char* pib;
+        const char* prazo;
+    };
+    const Prazo prazos[] = {
+        {1, "N", "22025/32025"}, {2, "N", "32025/12026"}, {3, "N", "12026/22026"}, {1, "S", "32025/12026"},
+        {2, "S", "12026/22026"}, {3, "S", "22026/32026"}, {2, "", "32025/12026"},  {1, "X", ""}};
+    for (const Prazo& p : prazos)
+        EXPECT_EQ(TDM_RGF_ANEXO1::RETORNA_PRAZO(p.periodo, 2025, QString::fromLatin1(p.pib)),
+                  QLatin1String(p.prazo))
+            << p.periodo << p.pib;
+
+    struct Regiao {
+        QList<bool> assina;
+        const char* regiao;
+        QList<int> visiveis;
+    };
+    const Regiao regioes[] = {
+        {{true, false, true, false, false, false}, "ppRegAss2", {1, 3}},
+        {{true, true, true, true, false, false}, "ppRegAss2", {1, 2, 3, 4}},
+        {{true, true, true, false, false, false}, "ppRegAss6", {1, 2, 3}},
+        {{true, true, false, false, false, false}, "ppRegAss7", {1, 2}},
+        {{true, false, false, false, true, false}, "ppRegionAssinatura", {1, 5}},
+        {{false, true, false, false, false, true}, "ppRegionAssinatura6", {2, 6}},
+    };
+    for (const Regiao& r : regioes)
+        EXPECT_EQ(TDM_RGF_ANEXO1::regiaoAssinaturas(r.assina),
+                  (RegiaoAssinaturas{QString::fromLatin1(r.regiao), r.visiveis}));
+
+    struct Titulo {
+        const char* tipo;
+        const char* titulo;
+        const char* poder;
+    };
+    const Titulo titulos[] = {
+        {"C", "DEMONSTRATIVO CONSOLIDADO DA DESPESA COM PESSOAL", "MUNICÍPIO"},
+        {"E", "DEMONSTRATIVO DA DESPESA COM PESSOAL - PODER EXECUTIVO", "MUNICÍPIO"},
+        {"L", "DEMONSTRATIVO DA DESPESA COM PESSOAL - PODER LEGISLATIVO", "CÂMARA"},
+        {"UG", "DEMONSTRATIVO DA DESPESA COM PESSOAL - FUNDO", "FUNDO"},
+    };
+    for (const Titulo& t : titulos) {
+        const TituloRgf1 r = TDM_RGF_ANEXO1::titulo(QString::fromLatin1(t.tipo), QStringLiteral("MUNICÍPIO"),
+                                                    QStringLiteral("FUNDO"), QStringLiteral("CÂMARA"));
+        EXPECT_EQ(r.titulo, QString::fromUtf8(t.titulo)) << t.tipo;
+        EXPECT_EQ(r.poder, QString::fromUtf8(t.poder)) << t.tipo;
+    }
+    EXPECT_EQ(TDM_RGF_ANEXO1::textoPercentual(54.123), "54,12%");
+}
+
+LinhaTrajetoria trajetoria(int quad, int ano, const char* prazo) {
+    LinhaTrajetoria l;
+    l.QUAD = quad;
+    l.ANO = ano;
+    l.ENTIDADE = QStringLiteral("E");
+    l.LAYOUT_STN = QStringLiteral("S");
+    l.PRAZO = QString::fromLatin1(prazo);
+    l.DTP_E = QStringLiteral("64,00%");
+    l.EXED = QStringLiteral("10,00%");
+    l.SEMESTRAL = QStringLiteral("N");
+    return l;
+}
+
+// Which trajectory block a month shows: none in months without a period's
+// end; one, two or three periods by where the month falls in the deadline.
+TEST(Rgf1Relatorio, ChooseTheTrajectoryBlockOfTheMonth) {
+    const QList<LinhaTrajetoria> primeiro = {trajetoria(1, 2024, "22024/32024")};
+    struct Caso {
+        int mes;
+        int periodos;
+    };
+    for (const Caso& c : {Caso{2, 0}, Caso{10, 0}, Caso{4, 1}, Caso{6, 1}, Caso{8, 2}, Caso{12, 3}})
+        EXPECT_EQ(TDM_RGF_ANEXO1::escolheTrajetoria(c.mes, 2024, false, primeiro, {}).periodos, c.periodos)
+            << c.mes;
+    EXPECT_EQ(TDM_RGF_ANEXO1::escolheTrajetoria(4, 2024, false, {}, {}).periodos, 0);
+    // April shows the period just ended: QUAD 1 with the exercise's deadline.
+    const BlocoTrajetoria abril = TDM_RGF_ANEXO1::escolheTrajetoria(4, 2024, false, primeiro, {});
+    EXPECT_EQ(abril.linha.QUAD, 1);
+    EXPECT_EQ(abril.linha.PRAZO, "12024/12024");
+    EXPECT_EQ(abril.linha.RR, "10,00%");
+}
+
+} // namespace

@@ -3,11 +3,14 @@
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/report/report_output.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rgf;
@@ -466,6 +469,237 @@ TEST_F(Rgf1Test, TheFactoryComputesTheAnnexForTheEntityAsked) {
     EXPECT_TRUE(r.calculado()) << r.mensagem.toStdString();
     EXPECT_EQ(gravadas("L").size(), 29u);
     EXPECT_DOUBLE_EQ(valor(gravadas("L").at(3), "MES10"), 500);
+}
+
+// ---------------------------------------------------------------------------
+// Trajectory and report
+
+class Rgf1TrajetoriaTest : public Rgf1Test {
+protected:
+    // An adjusted RCL of 10,000.00 against August's DTP of 7,299.00 (the window from September 2023
+    // leaves out May and June of 2023): 72.99% above the 54% limit.
+    void acimaDoLimite(const char* mes, double rcl = 30000) {
+        atual.execute(QStringLiteral("DELETE FROM ANEXO_RREO_03 WHERE MES = '%1'").arg(QLatin1String(mes)));
+        anexo3(atual, 29, mes, rcl);
+        anexo3(atual, 35, mes, 20000);
+    }
+    void abaixoDoLimite(const char* mes) {
+        atual.execute(QStringLiteral("DELETE FROM ANEXO_RREO_03 WHERE MES = '%1'").arg(QLatin1String(mes)));
+        anexo3(atual, 29, mes, 1020000);
+        anexo3(atual, 35, mes, 20000);
+    }
+    std::map<int, QVariantMap> trajetorias(int ano) {
+        return zuvera::test::fiscal::linhasGravadas(atual,
+                                                    "SELECT QUAD AS CODIGO, T.* FROM ANEXO_RGF_01_TRAJETORIA "
+                                                    "T WHERE ANO = :ANO AND ENTIDADE = 'E' AND "
+                                                    "LAYOUT_STN = 'S'",
+                                                    {{"ANO", ano}});
+    }
+    void trajetoria(Connection& c, int quad, int ano, const char* prazo) {
+        insertRow(c, "ANEXO_RGF_01_TRAJETORIA",
+                  {{"QUAD", quad},
+                   {"ANO", ano},
+                   {"ENTIDADE", "E"},
+                   {"LAYOUT_STN", "S"},
+                   {"PRAZO", prazo},
+                   {"DTP_E", "60,00%"},
+                   {"SEMESTRAL", "N"}});
+    }
+    std::unique_ptr<TDM_RGF_ANEXO1> roda(const char* mes) {
+        auto m = modulo("E", QString::fromLatin1(mes));
+        EXPECT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+        EXPECT_EQ(m->ATUALIZA_TRAJETORIA(), std::nullopt);
+        return m;
+    }
+};
+
+TEST_F(Rgf1TrajetoriaTest, RecordsAnExcessAndDeletesItWhenTheDtpFallsBelowTheLimit) {
+    anexo3(atual, 29, "08", 1020000);
+    anexo3(atual, 35, "08", 20000);
+    roda("08");
+    EXPECT_TRUE(trajetorias(2024).empty());
+
+    acimaDoLimite("08");
+    roda("08");
+    const auto t = trajetorias(2024);
+    ASSERT_EQ(t.size(), 1u);
+    const QVariantMap& l = t.at(2);
+    EXPECT_EQ(l.value("PRAZO").toString(), "32024/12025");
+    EXPECT_EQ(l.value("DTP_E").toString(), "72,99%");
+    EXPECT_EQ(l.value("DTP_M").toString(), "54,00%");
+    EXPECT_EQ(l.value("EXED").toString(), "18,99%");
+    EXPECT_EQ(l.value("RM").toString(), "6,33%");
+    EXPECT_EQ(l.value("DTP_L").toString(), "66,66%");
+    EXPECT_EQ(l.value("PIB").toString(), "N");
+    EXPECT_EQ(l.value("SEMESTRAL").toString(), "N");
+
+    abaixoDoLimite("08");
+    roda("08");
+    EXPECT_TRUE(trajetorias(2024).empty());
+}
+
+TEST_F(Rgf1TrajetoriaTest, FillsTheFirstAndLastDeadlinePeriodsOfAnEarlierExcess) {
+    trajetoria(atual, 1, 2024, "22024/32024");
+    acimaDoLimite("08");
+    roda("08");
+    EXPECT_EQ(trajetorias(2024).at(1).value("DTP_2").toString(), "72,99%");
+    EXPECT_EQ(trajetorias(2024).at(1).value("RR").toString(), "18,99%");
+    // December's DTP, 10,400.00 with its unpaid commitments, against 16,250.00.
+    acimaDoLimite("12", 36250);
+    roda("12");
+    EXPECT_EQ(trajetorias(2024).at(1).value("DTP_3").toString(), "64,00%");
+    EXPECT_EQ(trajetorias(2024).at(1).value("DTP_2").toString(), "72,99%");
+}
+
+TEST_F(Rgf1TrajetoriaTest, KeepsLastYearsRowsInAprilWhenThePreviousDatabaseIsMissing) {
+    trajetoria(atual, 3, 2023, "12024/22024");
+    insertRow(atual, "ANEXO_RGF_01",
+              {{"CODIGO", 3},
+               {"MES", "12"},
+               {"ANO", "2023"},
+               {"LAYOUT_STN", "S"},
+               {"TIPO_ENTIDADE", "E"},
+               {"ENTIDADE", ""},
+               {"TIPO_RELATORIO", "DESPESA"}});
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 sem(atual.params(), zuvera::test::embeddedParams(db.folder() + "/AUSENTE.FDB"), {}, p,
+                       EntidadeRgf1{"E"}, registro.contexto());
+    ASSERT_TRUE(sem.CALCULA_ANEXO_RGF1(false)) << sem.mensagem().toStdString();
+    EXPECT_EQ(sem.ATUALIZA_TRAJETORIA(), std::nullopt);
+    EXPECT_EQ(trajetorias(2023).size(), 1u);
+
+    // With the previous database its rows replace last year's.
+    trajetoria(anterior, 2, 2023, "32023/12024");
+    roda("04");
+    const auto t = trajetorias(2023);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t.begin()->first, 2);
+}
+
+TEST_F(Rgf1TrajetoriaTest, AUnitsTrajectoryIsRefusedWithItsMessageAndTheReportStillPrints) {
+    trajetoria(atual, 1, 2024, "22024/32024");
+    acimaDoLimite("04");
+    auto m = modulo("UG", "04", "S", "1", "1");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(true)) << m->mensagem().toStdString();
+    ASSERT_EQ(registro.dialogs.texts().size(), 1);
+    EXPECT_TRUE(registro.dialogs.texts().first().contains("ENTIDADE de ANEXO_RGF_01_TRAJETORIA"))
+        << registro.dialogs.texts().first().toStdString();
+    EXPECT_EQ(trajetorias(2024).size(), 1u);
+    EXPECT_EQ(registro.relatorios.shown.size(), 1);
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A run as the generators start it, reference month 08 of 2024, printed
+// through the report service and read back from its PDF.
+TEST_F(Rgf1TrajetoriaTest, AGeneratorRunPrintsTheStatement) {
+    anexo3(atual, 29, "08", 1020000);
+    anexo3(atual, 35, "08", 20000);
+    insertRow(
+        atual, "PARAMRELATORIO",
+        {{"ID", 1}, {"NOME1", "ANA PREFEITA"}, {"CARGO1", "Prefeita"}, {"ASSINA1", "S"}, {"ASSINA2", "N"}});
+    auto m = modulo("E", "08");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(true, false)) << m->mensagem().toStdString();
+    ASSERT_EQ(registro.relatorios.shown.size(), 1);
+    auto rel = m->relatorio();
+    EXPECT_EQ(rel.item("ppDesmonMES")->text, "DEMONSTRATIVO DA DESPESA COM PESSOAL - PODER EXECUTIVO");
+    EXPECT_EQ(rel.item("PERIm")->text, "SET/2023 A AGO/2024");
+    EXPECT_EQ(rel.item("ppLayout")->text, "Conforme MDF 14ª Edição, de 04/12/2024");
+    EXPECT_NE(rel.item("ppRegAss2"), nullptr);
+    EXPECT_EQ(rel.item("ppSubReport5"), nullptr); // no excess, no trajectory block
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rgf1.pdf"));
+    zuvera::report::writePdf(registro.relatorios.shown.first().report, pdf,
+                             registro.relatorios.shown.first().settings);
+    const QString text = pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
+    for (const char* esperado :
+         {"RELATÓRIO DE GESTÃO FISCAL", "DEMONSTRATIVO DA DESPESA COM PESSOAL - PODER EXECUTIVO", "SET/2023",
+          "DEZ/2023", "JAN/2024", "AGO/2024", "DESPESA TOTAL COM PESSOAL - DTP", "LIMITE MÁXIMO (VII)",
+          "540.000,00", "513.000,00", "486.000,00",
+          "PARÂMETROS PARA REDUÇÃO DO EXCEDENTE DE DTP (art. 15 da LC 178/2021)", "ANA PREFEITA"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << text.toStdString();
+}
+
+// State layouts' pieces of the report, on stored rows of layout "N".
+TEST_F(Rgf1TrajetoriaTest, StateLayoutsShowTheirOwnSectionsAndPowerLine) {
+    struct Caso {
+        const char* uf;
+        const char* layout;
+        const char* tipo;
+        const char* entidade;
+        bool exclusoes;
+        const char* poder;
+    };
+    const Caso casos[] = {
+        {"MG", "N", "E", "", true, "[PODER EXECUTIVO] MUNICÍPIO DE VALE VERDE"},
+        {"MG", "N", "C", "", true, "[CONSOLIDADO] MUNICÍPIO DE VALE VERDE"},
+        {"MG", "N", "L", "", true, "[PODER LEGISLATIVO] CÂMARA MUNICIPAL"},
+        {"MG", "N", "UG", "2", true, "[POR ENTIDADE] CÂMARA MUNICIPAL"},
+        {"MG", "S", "E", "", false, "MUNICÍPIO DE VALE VERDE"},
+        {"SP", "N", "E", "", false, "MUNICÍPIO DE VALE VERDE"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + c.layout + c.tipo);
+        atual.execute(QStringLiteral("UPDATE CADCLI SET EST = '%1'").arg(QLatin1String(c.uf)));
+        auto m = modulo(c.tipo, "04", c.layout, c.entidade);
+        auto rel = m->relatorio();
+        EXPECT_EQ(rel.item("subExclusoes") != nullptr, c.exclusoes);
+        EXPECT_EQ(rel.item("PPPODERm")->text, QString::fromUtf8(c.poder));
+    }
+}
+
+TEST_F(Rgf1TrajetoriaTest, RondoniasReportLeavesOutTheDeductionsItsSettingsSwitchOff) {
+    atual.execute("UPDATE CADCLI SET EST = 'RO'");
+    atual.execute("UPDATE PARAMSTN SET IRRF = 'N', PACS = 'S', VERBAS = 'N'");
+    for (int codigo : {15, 16, 17, 18})
+        insertRow(atual, "ANEXO_RGF_01",
+                  {{"CODIGO", codigo},
+                   {"MES", "04"},
+                   {"ANO", "2024"},
+                   {"LAYOUT_STN", "N"},
+                   {"TIPO_ENTIDADE", "E"},
+                   {"ENTIDADE", ""},
+                   {"TIPO_RELATORIO", "DESPESA"},
+                   {"FILTRO", "SQL"},
+                   {"NIVEL_1", codigo}});
+    auto m = modulo("E", "04", "N");
+    auto rel = m->relatorio(); // its rows live with the module
+    QList<int> codigos;
+    for (rel.rows->first(); !rel.rows->eof(); rel.rows->next())
+        codigos.append(rel.rows->value("CODIGO").toInt());
+    EXPECT_EQ(codigos, (QList<int>{15, 17}));
+}
+
+TEST_F(Rgf1TrajetoriaTest, DetailedFiguresComputeAnnexThreeWhenItsMonthIsMissing) {
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"E", {}, {}, true},
+                     registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+    atual.execute("DELETE FROM ANEXO_RREO_03");
+    ASSERT_TRUE(m.CALCULA_RCL_DETALHADA());
+    EXPECT_GT(conta(atual, "SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE MES = '04' AND CODIGO = 29"), 0);
+    ASSERT_EQ(m.cdsDTPDetail().rows().size(), 1);
+    const AnnexRows::Row& perc = m.cdsDTPDetail().rows().first();
+    EXPECT_EQ(perc.campos.value("DESCRICAO"), "% DA DESPESA SOBRE A RCL");
+    // Annex 3 of an exercise without revenue: every month's RCL is 0, the share too.
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_DOUBLE_EQ(m.cdsDTPDetail().value(perc, QStringLiteral("MES%1").arg(n)), 0) << n;
+    // The DTP line takes the expense line 16 month by month.
+    const AnnexRows::Row* dtp = nullptr;
+    for (const AnnexRows::Row& r : m.cdsRCLDetalhado().rows())
+        if (r.codigo() == 21)
+            dtp = &r;
+    ASSERT_NE(dtp, nullptr);
+    EXPECT_DOUBLE_EQ(m.cdsRCLDetalhado().value(*dtp, "MES9"), 3000);
 }
 
 } // namespace
