@@ -2,6 +2,7 @@
 
 #include "fiscal/rgf/anexo2/rgf_anexo2.h"
 #include "fiscal/rgf/rgf_anexo3.h"
+#include "fiscal/rgf/rgf_anexo4.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -67,6 +68,12 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
              return std::unique_ptr<ModuloAnexo>(
                  std::make_unique<rgf::TDM_RGF_ANEXO3>(atual(c), c.anterior, p, std::move(contexto)));
+         }},
+        {{Relatorio::RGF, 4},
+         Periodicidade::Quadrimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rgf::TDM_RGF_ANEXO4>(atual(c), c.anterior, p, std::move(contexto)));
          }},
     };
     return catalogo;
