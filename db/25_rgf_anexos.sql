@@ -66,3 +66,32 @@ CREATE TABLE ANEXO_RGF_04 (
 );
 
 CREATE INDEX IDX_ANEXO_RGF_04_PERIODO ON ANEXO_RGF_04 (QUADRIMESTRE, LAYOUT_STN, SEMESTRAL);
+
+/* RGF annex 5, cash availability and unpaid commitments, by entity type
+   and bimester (empty for the annual reference). CODIGO is null on the
+   detail rows of the state layout. */
+CREATE TABLE ANEXO_RGF_05 (
+  NIVEL_1                      INTEGER,
+  NIVEL_2                      INTEGER,
+  NIVEL_3                      INTEGER,
+  CODIGO                       INTEGER,
+  DESCRICAO                    VARCHAR(500),
+  DISP_CAIXA                   DOUBLE PRECISION,
+  RESTOS_LIQUIDADOS_ANTERIORES DOUBLE PRECISION,
+  RESTOS_LIQUIDADOS_EXERC      DOUBLE PRECISION,
+  RESTOS_EMPENHADOS_ANTERIORES DOUBLE PRECISION,
+  RESTOS_DEMAIS_OBRIG          DOUBLE PRECISION,
+  RESTOS_INSU                  DOUBLE PRECISION,
+  RESTOS_DISP_LIQ_ANT          DOUBLE PRECISION,
+  RESTOS_EMPENHADOS_EXERC      DOUBLE PRECISION,
+  RESTOS_CANCELADOS            DOUBLE PRECISION,
+  RESTOS_DISP_LIQ_APOS         DOUBLE PRECISION,
+  TIPO_RELATORIO               VARCHAR(100),
+  FILTRO                       VARCHAR(500),
+  TIPO_IMPRESSAO               VARCHAR(2),
+  LAYOUT_STN                   VARCHAR(1),
+  BIMESTRE                     VARCHAR(2),
+  TIPO_ENTIDADE                VARCHAR(2)
+);
+
+CREATE INDEX IDX_ANEXO_RGF_05_PERIODO ON ANEXO_RGF_05 (LAYOUT_STN, TIPO_ENTIDADE, BIMESTRE);

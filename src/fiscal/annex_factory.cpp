@@ -3,6 +3,7 @@
 #include "fiscal/rgf/anexo2/rgf_anexo2.h"
 #include "fiscal/rgf/rgf_anexo3.h"
 #include "fiscal/rgf/rgf_anexo4.h"
+#include "fiscal/rgf/rgf_anexo5.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -74,6 +75,14 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
              return std::unique_ptr<ModuloAnexo>(
                  std::make_unique<rgf::TDM_RGF_ANEXO4>(atual(c), c.anterior, p, std::move(contexto)));
+         }},
+        // The bimester may be empty (the annual reference); the entity type is
+        // ParametrosPeriodo::tipoEntidade.
+        {{Relatorio::RGF, 5},
+         Periodicidade::Bimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rgf::TDM_RGF_ANEXO5>(atual(c), p, std::move(contexto)));
          }},
     };
     return catalogo;
