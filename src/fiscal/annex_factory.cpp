@@ -6,6 +6,8 @@
 #include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
+#include "fiscal/rgf/rgf_anexo4.h"
+#include "fiscal/rgf/rgf_anexo5.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/rreo/rreo_anexo3.h"
@@ -104,6 +106,20 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
              return std::unique_ptr<ModuloAnexo>(
                  std::make_unique<rgf::TDM_RGF_ANEXO3>(atual(c), c.anterior, p, std::move(contexto)));
+         }},
+        {{Relatorio::RGF, 4},
+         Periodicidade::Quadrimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rgf::TDM_RGF_ANEXO4>(atual(c), c.anterior, p, std::move(contexto)));
+         }},
+        // The bimester may be empty (the annual reference); the entity type is
+        // ParametrosPeriodo::tipoEntidade.
+        {{Relatorio::RGF, 5},
+         Periodicidade::Bimestral,
+         [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rgf::TDM_RGF_ANEXO5>(atual(c), p, std::move(contexto)));
          }},
     };
     return catalogo;

@@ -83,7 +83,8 @@ struct ParametrosPeriodo {
     int divisor = 1;   // 1 reais, 1000 thousands
     bool notaExp = false;
     bool errata = false;
-    QString semestral = {}; // RGF annexes by period: "S" half-years, "N" four-month periods
+    QString semestral = {};    // RGF annexes by period: "S" half-years, "N" four-month periods
+    QString tipoEntidade = {}; // RGF annex 5: "C" consolidated, "E" executive, "L" chamber, "O" consortium
 
     // The one form of every value: layout "S" for empty, the period and the
     // reference period without leading zeros ("03" -> "3"), months as two

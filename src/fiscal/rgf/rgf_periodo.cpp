@@ -81,6 +81,14 @@ QStringList PeriodoRgf::mesesFinais() const {
     return meses;
 }
 
+QString PeriodoRgf::mesInicial() const {
+    return StrZero((numero() - 1) * (semestral() ? 6 : 4) + 1, 2);
+}
+
+QString PeriodoRgf::mesFinal() const {
+    return StrZero(numero() * (semestral() ? 6 : 4), 2);
+}
+
 PeriodoRgf PeriodoRgf::de(const ParametrosPeriodo& parametros) {
     PeriodoRgf p;
     p.SEMESTRAL = parametros.semestral.trimmed().toUpper();
@@ -125,14 +133,17 @@ int linhaRcl(const QString& layoutStn, const QString& uf, int ano) {
     return 29;
 }
 
+std::pair<double, double> rclDoMes(const FonteRcl& fonte, const QString& mes, int linha) {
+    if (!temLinhasDoMes(fonte.conexao, mes, fonte.ano, fonte.layoutStn))
+        calculaAnexo3(fonte, mes, {});
+    return leLinhas(fonte, mes, fonte.ano, linha, true);
+}
+
 ValoresRcl CALCULA_RCL(const FonteRcl& fonte, const PeriodoRgf& periodo, int linha, bool temAnoAnterior) {
     ValoresRcl v;
     const QStringList meses = periodo.mesesFinais();
     for (int p = 1; p <= meses.size(); ++p) {
-        const QString& mes = meses.at(p - 1);
-        if (!temLinhasDoMes(fonte.conexao, mes, fonte.ano, fonte.layoutStn))
-            calculaAnexo3(fonte, mes, {});
-        const auto [rcl, ded] = leLinhas(fonte, mes, fonte.ano, linha, true);
+        const auto [rcl, ded] = rclDoMes(fonte, meses.at(p - 1), linha);
         v.RCL[p] = rcl;
         if (fonte.ano >= 2020)
             v.DED[p] = ded;

@@ -7,6 +7,7 @@
 #include <array>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // What RGF annexes 2 to 4 share: the period (a four-month period or a
 // half-year, with the end month of each period), the RREO annex 3 line that
@@ -26,6 +27,9 @@ struct PeriodoRgf {
     bool ultimo() const { return numero() == (semestral() ? 2 : 3); }
     // The end month of each period up to the run's: "04", "08", "12" or "06", "12".
     QStringList mesesFinais() const;
+    // First and last month of the run's own period ("05" and "08").
+    QString mesInicial() const;
+    QString mesFinal() const;
 
     // The period of the run's parameters (periodo, semestral): a period
     // outside "1" to "3" ("1" or "2" for half-years), or a flag other than
@@ -59,6 +63,11 @@ struct FonteRcl {
     int ano = 0;
     AnnexContext contexto;
 };
+
+// The revenue (line `linha`) and the deduction (the line after it) of annex 3
+// for one month of the exercise, computing annex 3 first when the month has
+// no stored rows (AnexoNaoCalculado as below).
+std::pair<double, double> rclDoMes(const FonteRcl& fonte, const QString& mes, int linha);
 
 // Reads annex 3 line `linha` (and the line after it) for each period's end
 // month, computing annex 3 for a month that has no stored rows, and the

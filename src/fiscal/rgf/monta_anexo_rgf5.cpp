@@ -1,0 +1,641 @@
+#include "fiscal/rgf/monta_anexo_rgf5.h"
+
+#include "fiscal/layout_years.h"
+
+#include <map>
+
+namespace zuvera::fiscal::rgf {
+
+namespace {
+
+bool cobre(int ano) {
+    return ano >= 2019 && ano <= 2025;
+}
+
+LineDef L(int codigo, int n1, int n2, const QString& filtro, const char* tipo, const QString& descricao) {
+    return {n1, n2, 0, codigo, descricao, filtro, QString::fromLatin1(tipo)};
+}
+
+const QString& Q = kFiltroSql;
+const QString& S = kFiltroSoma;
+
+// ---------------------------------------------------------------------------
+// Line sets and their sums.
+
+QList<LineDef> geral2019() {
+    return {
+        L(1, 1, 0, S, "1", QStringLiteral("TOTAL DOS RECURSOS NÃO VINCULADOS - Contrato de Rateio (I)")),
+        L(2, 1, 1, Q, "2", QStringLiteral("   Recursos Ordinários")),
+        L(3, 1, 2, Q, "2", QStringLiteral("   Outros Recursos não Vinculados")),
+        L(4, 2, 0, S, "5", QStringLiteral("TOTAL DOS RECURSOS VINCULADOS (II)")),
+        L(5, 2, 1, Q, "6",
+          QStringLiteral("   Receitas de Impostos e de Transferência de Impostos - Educação")),
+        L(6, 2, 2, Q, "6", QStringLiteral("   Transferências do FUNDEB")),
+        L(7, 2, 3, Q, "6", QStringLiteral("   Outros Recursos Vinculados à Educação")),
+        L(8, 2, 4, Q, "6", QStringLiteral("   Receitas de Impostos e de Transferência de Impostos - Saúde")),
+        L(9, 2, 5, Q, "6", QStringLiteral("   Outros Recursos Vinculados à Saúde")),
+        L(10, 2, 6, Q, "6", QStringLiteral("   Recursos Vinculados à Assistência Social")),
+        L(11, 2, 7, Q, "6", QStringLiteral("   Recursos Vinculados ao RPPS - Plano Previdenciário")),
+        L(12, 2, 8, Q, "6", QStringLiteral("   Recursos Vinculados  ao RPPS - Plano Financeiro")),
+        L(13, 2, 9, Q, "6",
+          QStringLiteral("   Recursos de Operações de Crédito (exceto vinculados à Educação e à Saúde)")),
+        L(14, 2, 10, Q, "6", QStringLiteral("   Recursos de Alienação de Bens/Ativos")),
+        L(15, 2, 11, Q, "6", QStringLiteral("   Outros Recursos Vinculados")),
+        L(16, 3, 0, S, "7", QStringLiteral("TOTAL (III) = (I + II)")),
+    };
+}
+
+QList<LineDef> geral2022() {
+    QList<LineDef> l = geral2019().mid(0, 10);
+    l += {
+        L(11, 2, 7, Q, "6",
+          QStringLiteral("   Recursos Vinculados ao RPPS - Fundo em Capitalização (Plano Previdenciário)")),
+        L(12, 2, 8, Q, "6",
+          QStringLiteral("   Recursos Vinculados ao RPPS - Fundo em Repartição (Plano Financeiro)")),
+        L(13, 2, 9, Q, "6", QStringLiteral("   Recursos Vinculados ao RPPS - Taxa de Administração")),
+        L(14, 2, 10, Q, "6",
+          QStringLiteral("   Recursos de Operações de Crédito (exceto vinculados à Educação e à Saúde)")),
+        L(15, 2, 11, Q, "6", QStringLiteral("   Recursos de Alienação de Bens/Ativos")),
+        L(16, 2, 12, Q, "6", QStringLiteral("   Recursos Extraorçamentários")),
+        L(17, 2, 13, Q, "6", QStringLiteral("   Outros Recursos Vinculados")),
+        L(18, 3, 0, S, "7", QStringLiteral("TOTAL (III) = (I + II)")),
+    };
+    return l;
+}
+
+QList<LineDef> geral2023() {
+    return {
+        L(1, 1, 0, S, "1", QStringLiteral("TOTAL DOS RECURSOS NÃO VINCULADOS (I)")),
+        L(2, 1, 1, Q, "2", QStringLiteral("   Recursos Não Vinculados de Impostos")),
+        L(3, 1, 2, Q, "2", QStringLiteral("   Outros Recursos não Vinculados")),
+        L(4, 2, 0, S, "5", QStringLiteral("TOTAL DOS RECURSOS VINCULADOS (EXCETO AO RPPS) (II)")),
+        L(5, 2, 1, S, "6", QStringLiteral("   Recursos Vinculados à Educação")),
+        L(6, 2, 2, Q, "6", QStringLiteral("      Transferências do FUNDEB")),
+        L(7, 2, 3, Q, "6", QStringLiteral("      Outros Recursos Vinculados à Educação")),
+        L(19, 2, 4, S, "6", QStringLiteral("   Recursos Vinculados à Saúde")),
+        L(8, 2, 5, Q, "6", QStringLiteral("      Transferências Fundo a Fundo de Recursos do SUS")),
+        L(9, 2, 6, Q, "6", QStringLiteral("      Outros Recursos Vinculados à Saúde")),
+        L(10, 2, 7, Q, "6", QStringLiteral("   Recursos Vinculados à Assistência Social")),
+        L(20, 2, 8, Q, "6", QStringLiteral("   Recursos Vinculados à Previdência Social (EXCETO RPPS)")),
+        L(21, 2, 9, S, "6", QStringLiteral("   Demais Vinculações Decorrentes de Transferências")),
+        L(22, 2, 10, Q, "6",
+          QStringLiteral(
+              "      Transferências de Convênios e Instrumentos Congêneres (exceto Educação, Saúde e "
+              "Assistência)")),
+        L(23, 2, 11, Q, "6", QStringLiteral("      Outras Vinculações Decorrentes de Transferências")),
+        L(24, 2, 12, S, "6", QStringLiteral("   Demais Vinculações Legais")),
+        L(14, 2, 13, Q, "6",
+          QStringLiteral("      Recursos de Operações de Crédito (exceto vinculados à Educação e à Saúde)")),
+        L(15, 2, 14, Q, "6", QStringLiteral("      Recursos de Alienação de Bens/Ativos")),
+        L(25, 2, 14, Q, "6",
+          QStringLiteral(
+              "      Recursos Vinculados a Fundos (exceto Educação, Saúde, Assistência e Previdência)")),
+        L(26, 2, 14, Q, "6", QStringLiteral("      Outras Vinculações Legais")),
+        L(16, 2, 15, Q, "6", QStringLiteral("   Recursos Extraorçamentários")),
+        L(17, 2, 16, Q, "6", QStringLiteral("   Outras Vinculações")),
+        L(27, 3, 0, S, "5", QStringLiteral("TOTAL DOS RECURSOS VINCULADOS AO RPPS (III)")),
+        L(11, 3, 1, Q, "6",
+          QStringLiteral("   Recursos Vinculados ao RPPS - Fundo em Capitalização (Plano Previdenciário)")),
+        L(12, 3, 2, Q, "6",
+          QStringLiteral("   Recursos Vinculados ao RPPS - Fundo em Repartição (Plano Financeiro)")),
+        L(13, 3, 3, Q, "6", QStringLiteral("   Recursos Vinculados ao RPPS - Taxa de Administração")),
+        L(18, 4, 0, S, "7", QStringLiteral("TOTAL (IV) = (I + II + III)")),
+    };
+}
+
+QList<LineDef> camara2019() {
+    return {
+        L(1, 1, 0, S, "1", QStringLiteral("TOTAL DOS RECURSOS NÃO VINCULADOS - Contrato de Rateio (I)")),
+        L(2, 1, 1, Q, "2", QStringLiteral("   Recursos Ordinários")),
+        L(3, 1, 2, Q, "2", QStringLiteral("   Outros Recursos não Vinculados")),
+        L(4, 2, 0, S, "5", QStringLiteral("TOTAL DOS RECURSOS VINCULADOS (II)")),
+        L(5, 2, 1, Q, "6", QStringLiteral("   Recursos Vinculados ao RPPS")),
+        L(6, 2, 2, Q, "6", QStringLiteral("   Recursos de Operações de Crédito")),
+        L(7, 2, 3, Q, "6", QStringLiteral("   Recursos de Alienação de Bens/Ativos")),
+        L(8, 2, 4, Q, "6", QStringLiteral("   Recursos Vinculados a Precatórios")),
+        L(9, 2, 5, Q, "6", QStringLiteral("   Recursos Vinculados a Depósitos Judiciais")),
+        L(10, 2, 6, Q, "6", QStringLiteral("   Outros Recursos Vinculados")),
+        L(11, 3, 0, S, "7", QStringLiteral("TOTAL (III) = (I + II)")),
+    };
+}
+
+QList<LineDef> camara2023() {
+    return {
+        L(1, 1, 0, Q, "2", QStringLiteral("TOTAL DOS RECURSOS NÃO VINCULADOS (I)")),
+        L(2, 2, 0, S, "5", QStringLiteral("TOTAL DOS RECURSOS VINCULADOS (II)")),
+        L(3, 2, 1, Q, "6", QStringLiteral("   Recursos Vinculados a Previdência Social")),
+        L(11, 2, 2, Q, "6", QStringLiteral("   Recursos Vinculados a Fundos")),
+        L(4, 2, 3, Q, "6", QStringLiteral("   Recursos de Operações de Crédito")),
+        L(5, 2, 4, Q, "6", QStringLiteral("   Recursos de Alienação de Bens/Ativos")),
+        L(6, 2, 5, Q, "6", QStringLiteral("   Recursos Extraorçamentários Vinculados a Precatórios")),
+        L(7, 2, 6, Q, "6", QStringLiteral("   Recursos Extraorçamentários Vinculados a Depósitos Judiciais")),
+        L(8, 2, 7, Q, "6", QStringLiteral("   Outros Recursos Extraorçamentários")),
+        L(9, 2, 8, Q, "6", QStringLiteral("   Outros Recursos Vinculados")),
+        L(10, 3, 0, S, "7", QStringLiteral("TOTAL (III) = (I + II)")),
+    };
+}
+
+QList<LineDef> camara2022() {
+    QList<LineDef> l = camara2023();
+    l.removeAt(3); // line 11
+    for (LineDef& d : l)
+        if (d.codigo >= 3 && d.codigo <= 9)
+            d.nivel2 = d.codigo - 2;
+    l[2].descricao = QStringLiteral("   Recursos Vinculados ao RPPS");
+    l[5].descricao = QStringLiteral("   Recursos Vinculados a Precatórios");
+    l[6].descricao = QStringLiteral("   Recursos Vinculados a Depósitos Judiciais");
+    return l;
+}
+
+QList<LineDef> consorcio() {
+    return {
+        L(1, 1, 0, S, "1", QStringLiteral("TOTAL DOS RECURSOS NÃO VINCULADOS - Contrato de Rateio (I)")),
+        L(2, 1, 1, Q, "2", QStringLiteral("   Recursos Ordinários")),
+        L(3, 1, 2, Q, "2", QStringLiteral("   Outros Recursos não Vinculados")),
+        L(4, 2, 0, S, "3", QStringLiteral("TOTAL DOS RECURSOS PRÓPRIOS (II)")),
+        L(5, 2, 1, Q, "2", QStringLiteral("   Recursos Póprios dos Consórcios Públicos")),
+        L(6, 3, 0, S, "5", QStringLiteral("TOTAL DOS RECURSOS VINCULADOS - Contrato de Rateio (III)")),
+        L(7, 3, 1, Q, "6",
+          QStringLiteral("   Receitas de Impostos e de Transferência de Impostos - Educação")),
+        L(8, 3, 2, Q, "6", QStringLiteral("   Transferências do FUNDEB")),
+        L(9, 3, 3, Q, "6", QStringLiteral("   Outros Recursos Vinculados à Educação")),
+        L(10, 3, 4, Q, "6", QStringLiteral("   Receitas de Impostos e de Transferência de Impostos - Saúde")),
+        L(11, 3, 5, Q, "6", QStringLiteral("   Outros Recursos Vinculados à Saúde")),
+        L(12, 3, 6, Q, "6", QStringLiteral("   Recursos Vinculados à Assistência Social")),
+        L(13, 3, 7, Q, "6",
+          QStringLiteral("   Recursos de Operações de Crédito (exceto vinculados à Educação e à Saúde)")),
+        L(14, 3, 8, Q, "6", QStringLiteral("   Recursos de Alienação de Bens/Ativos")),
+        L(15, 3, 9, Q, "6", QStringLiteral("   Outros Recursos Vinculados")),
+        L(16, 4, 0, S, "7", QStringLiteral("TOTAL (IV) = (I + II + III)")),
+    };
+}
+
+// The sets by their first layout year.
+enum class Tabela { Geral2019, Geral2022, Geral2023, Camara2019, Camara2022, Camara2023, Consorcio, Nenhuma };
+
+Tabela tabela(const Anexo5Run& run) {
+    const ConjuntoAnexo5 c = TDmMontaAnexoRgf5::conjunto(run);
+    switch (c) {
+    case ConjuntoAnexo5::Geral:
+        return run.ano <= 2021 ? Tabela::Geral2019 : run.ano == 2022 ? Tabela::Geral2022 : Tabela::Geral2023;
+    case ConjuntoAnexo5::Camara:
+        return run.ano <= 2021   ? Tabela::Camara2019
+               : run.ano == 2022 ? Tabela::Camara2022
+                                 : Tabela::Camara2023;
+    case ConjuntoAnexo5::Consorcio:
+        return Tabela::Consorcio;
+    default:
+        return Tabela::Nenhuma;
+    }
+}
+
+QList<SumDef> somas(Tabela t) {
+    switch (t) {
+    case Tabela::Geral2019:
+        return {{1, "2+3+"}, {4, "5+6+7+8+9+10+11+12+13+14+15+"}, {16, "1+4+"}};
+    case Tabela::Geral2022:
+        return {{1, "2+3+"}, {4, "5+6+7+8+9+10+11+12+13+14+15+16+17+"}, {18, "1+4+"}};
+    case Tabela::Geral2023:
+        return {{1, "2+3+"},       {5, "6+7+"},          {19, "8+9+"},
+                {21, "22+23+"},    {24, "14+15+25+26+"}, {4, "5+19+10+20+21+24+16+17+"},
+                {27, "11+12+13+"}, {18, "1+4+27+"}};
+    case Tabela::Camara2019:
+        return {{1, "2+3+"}, {4, "5+6+7+8+9+10+"}, {11, "1+4+"}};
+    case Tabela::Camara2022:
+        return {{2, "3+4+5+6+7+8+9+"}, {10, "1+2+"}};
+    case Tabela::Camara2023:
+        return {{2, "3+4+5+6+7+8+9+11+"}, {10, "1+2+"}};
+    case Tabela::Consorcio:
+        return {{1, "2+3+"}, {4, "5+"}, {6, "7+8+9+10+11+12+13+14+15+"}, {16, "1+4+6+"}};
+    case Tabela::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Resource codes of each line, by builder and year.
+
+using Codigos = std::map<int, QList<int>>;
+
+QList<int> de(int primeiro, int ultimo) {
+    QList<int> c;
+    for (int n = primeiro; n <= ultimo; ++n)
+        c.append(n);
+    return c;
+}
+
+Codigos fontesGeral2025() {
+    return {
+        {2, {500}},
+        {3, {501, 502, 503}},
+        {6, de(540, 543)},
+        {7, QList<int>{544, 545} + de(550, 553) + de(569, 576) + QList<int>{599}},
+        {8, de(600, 605) + QList<int>{621, 622}},
+        {9, de(631, 636) + QList<int>{659}},
+        {10, {660, 661, 662, 665, 669}},
+        {20, {803, 804}},
+        {22, de(700, 703)},
+        {23, de(704, 722) + QList<int>{747, 748, 749}},
+        {14, {754}},
+        {15, {755, 756}},
+        {25, {759}},
+        {26, de(750, 753) + QList<int>{757, 758, 760, 761, 799}},
+        {16, {860, 861, 862, 869}},
+        {17, {880, 898, 899}},
+        {11, {800}},
+        {12, {801}},
+        {13, {802}},
+    };
+}
+
+Codigos fontesGeral2024() {
+    Codigos c = fontesGeral2025();
+    c[7].removeAll(545);
+    c[20] = {803};
+    c[23] = de(704, 721) + QList<int>{749};
+    return c;
+}
+
+Codigos fontesGeral2023() {
+    Codigos c = fontesGeral2024();
+    c[3] = {501, 502};
+    c[23] = de(704, 719) + QList<int>{749};
+    return c;
+}
+
+Codigos fontesGeral2022() {
+    return {
+        {2, {500}},
+        {3, {501}},
+        {6, de(540, 543)},
+        {7, QList<int>{544} + de(550, 553) + de(569, 576) + QList<int>{599}},
+        {9, de(600, 604) + QList<int>{621, 622} + de(631, 636) + QList<int>{659}},
+        {10, {660, 661, 662, 665, 669}},
+        {11, {800}},
+        {12, {801}},
+        {13, {802}},
+        {14, {754}},
+        {15, {755, 756}},
+        {16, {860, 861, 862, 869}},
+        {17, de(700, 718) + de(749, 753) + de(757, 761) + QList<int>{799, 803, 898, 899}},
+    };
+}
+
+Codigos fontesGeral2021() {
+    return {
+        {2, {1}},
+        {3, {90}},
+        {5, {111, 150}},
+        {6, de(112, 119) + QList<int>{129, 151, 152}},
+        {7, de(120, 125) + QList<int>{130, 140, 190}},
+        {8, {211, 250}},
+        {9, de(212, 215) + QList<int>{220, 230, 240, 290}},
+        {10, {311, 312, 390}},
+        {11, {410, 430}},
+        {12, {420}},
+        {13, {920}},
+        {14, {930}},
+        {15, {460, 510, 520, 530, 540, 550, 560, 610, 620, 630, 910, 940, 950, 961, 971, 979, 980, 990}},
+    };
+}
+
+Codigos fontesGeral2019() {
+    Codigos c = fontesGeral2021();
+    for (int n : {118, 119, 129})
+        c[6].removeAll(n);
+    for (int n : {460, 961})
+        c[15].removeAll(n);
+    return c;
+}
+
+Codigos fontesCamara2025() {
+    return {
+        {1, de(500, 503)}, {3, {800, 801, 802, 804}},
+        {4, {754}},        {5, {755, 756}},
+        {6, {860}},        {7, {861}},
+        {8, {862, 869}},   {9, de(700, 722) + de(747, 753) + QList<int>{757, 758, 760, 761, 799, 898, 899}},
+        {11, {759}},
+    };
+}
+
+Codigos fontesCamara2024() {
+    Codigos c = fontesCamara2025();
+    c[3].removeAll(804);
+    c[9] = de(700, 721) + de(749, 753) + QList<int>{757, 758, 760, 761, 799, 898, 899};
+    return c;
+}
+
+Codigos fontesCamara2023() {
+    Codigos c = fontesCamara2024();
+    c[1] = de(500, 502);
+    c[9] = de(700, 719) + de(749, 753) + QList<int>{757, 758, 760, 761, 799, 898, 899};
+    return c;
+}
+
+Codigos fontesCamara2022() {
+    Codigos c = fontesCamara2023();
+    c[1] = {500, 501};
+    c[9] = de(700, 718) + de(749, 753) + QList<int>{757, 758, 760, 761, 799, 898, 899};
+    c.erase(11);
+    return c;
+}
+
+Codigos fontesCamara2019() {
+    return {{2, {1}},   {3, {90}},  {5, {410, 420}}, {6, {920}},
+            {7, {930}}, {8, {971}}, {9, {972}},      {10, {979, 980, 990}}};
+}
+
+Codigos fontesConsorcio2024() {
+    return {
+        {2, {500}},
+        {3, de(501, 503)},
+        {5, {880}},
+        {7, {500}},
+        {8, de(540, 542)},
+        {9, de(550, 553) + de(569, 576) + QList<int>{599}},
+        {10, {500}},
+        {11, de(600, 604) + QList<int>{621, 622} + de(631, 636) + QList<int>{659}},
+        {12, {660, 661, 662, 665, 669}},
+        {13, {754}},
+        {14, {755, 756}},
+        {15, de(700, 707) + de(710, 721) + de(749, 752) + QList<int>{799, 803, 860, 862, 869, 880, 898, 899}},
+    };
+}
+
+Codigos fontesConsorcio2023() {
+    Codigos c = fontesConsorcio2024();
+    c[2] = {500, 501};
+    c[3] = {501, 502};
+    c[15] = de(700, 707) + de(710, 719) + de(749, 752) + QList<int>{799, 803, 860, 862, 869, 880, 898, 899};
+    return c;
+}
+
+Codigos fontesConsorcio2022() {
+    Codigos c = fontesConsorcio2023();
+    c[3] = {501};
+    c[15] = de(700, 707) + de(710, 718) + de(749, 752) + QList<int>{799, 803, 860, 862, 869, 880, 898, 899};
+    return c;
+}
+
+Codigos fontesConsorcio2021() {
+    return {
+        {2, {1}},
+        {3, {90}},
+        {5, {910}},
+        {7, {111, 150}},
+        {8, de(112, 117) + QList<int>{151, 152}},
+        {9, de(120, 125) + QList<int>{130, 140, 190}},
+        {10, {211, 250}},
+        {11, de(212, 215) + QList<int>{220, 230, 240, 290}},
+        {12, {311, 312, 390}},
+        {13, {920}},
+        {14, {930}},
+        {15, {460, 510, 520, 530, 540, 550, 560, 610, 620, 630, 910, 940, 950, 971, 979, 980, 990}},
+    };
+}
+
+const Codigos& codigos(const Anexo5Run& run) {
+    static const std::map<int, Codigos> geral = {{2019, fontesGeral2019()}, {2020, fontesGeral2019()},
+                                                 {2021, fontesGeral2021()}, {2022, fontesGeral2022()},
+                                                 {2023, fontesGeral2023()}, {2024, fontesGeral2024()},
+                                                 {2025, fontesGeral2025()}};
+    static const std::map<int, Codigos> camara = {{2019, fontesCamara2019()}, {2020, fontesCamara2019()},
+                                                  {2021, fontesCamara2019()}, {2022, fontesCamara2022()},
+                                                  {2023, fontesCamara2023()}, {2024, fontesCamara2024()},
+                                                  {2025, fontesCamara2025()}};
+    static const std::map<int, Codigos> consorcios = {{2021, fontesConsorcio2021()},
+                                                      {2022, fontesConsorcio2022()},
+                                                      {2023, fontesConsorcio2023()},
+                                                      {2024, fontesConsorcio2024()},
+                                                      {2025, fontesConsorcio2024()}};
+    static const Codigos nenhum;
+    switch (TDmMontaAnexoRgf5::conjunto(run)) {
+    case ConjuntoAnexo5::Geral:
+        return geral.at(run.ano);
+    case ConjuntoAnexo5::Camara:
+        return camara.at(run.ano);
+    case ConjuntoAnexo5::Consorcio:
+        return consorcios.at(run.ano);
+    default:
+        return nenhum;
+    }
+}
+
+const QString kZero = QStringLiteral("0");
+
+} // namespace
+
+QStringList anexo5RgfValueColumns() {
+    return {QStringLiteral("DISP_CAIXA"),
+            QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"),
+            QStringLiteral("RESTOS_LIQUIDADOS_EXERC"),
+            QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"),
+            QStringLiteral("RESTOS_DEMAIS_OBRIG"),
+            QStringLiteral("RESTOS_INSU"),
+            QStringLiteral("RESTOS_DISP_LIQ_ANT"),
+            QStringLiteral("RESTOS_EMPENHADOS_EXERC"),
+            QStringLiteral("RESTOS_CANCELADOS"),
+            QStringLiteral("RESTOS_DISP_LIQ_APOS")};
+}
+
+QStringList anexo5RgfFieldColumns() {
+    return {QStringLiteral("NIVEL_1"),  QStringLiteral("NIVEL_2"),        QStringLiteral("NIVEL_3"),
+            QStringLiteral("CODIGO"),   QStringLiteral("DESCRICAO"),      QStringLiteral("TIPO_RELATORIO"),
+            QStringLiteral("FILTRO"),   QStringLiteral("TIPO_IMPRESSAO"), QStringLiteral("LAYOUT_STN"),
+            QStringLiteral("BIMESTRE"), QStringLiteral("TIPO_ENTIDADE")};
+}
+
+ConjuntoAnexo5 TDmMontaAnexoRgf5::conjunto(const Anexo5Run& run) {
+    if (!cobre(run.ano))
+        return ConjuntoAnexo5::Nenhum;
+    if (run.layout != u"S") {
+        // From 2022 only RO keeps a state layout; other states take the general lines.
+        if (run.ano <= 2021 || run.uf == u"RO")
+            return ConjuntoAnexo5::Estadual;
+        return ConjuntoAnexo5::Geral;
+    }
+    if (run.TIPO_ENTIDADE == u"L")
+        return ConjuntoAnexo5::Camara;
+    if (run.TIPO_ENTIDADE == u"O" && run.ano >= 2021)
+        return ConjuntoAnexo5::Consorcio;
+    return ConjuntoAnexo5::Geral;
+}
+
+QString TDmMontaAnexoRgf5::filtroEmpresa(const QString& tipoEntidade) {
+    if (tipoEntidade == u"C")
+        return {};
+    if (tipoEntidade == u"E")
+        return QStringLiteral(" AND Y.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    if (tipoEntidade == u"O")
+        return QStringLiteral(" AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 11) ");
+    return QStringLiteral(" AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+}
+
+QList<LineDef> TDmMontaAnexoRgf5::linhas(const Anexo5Run& run) {
+    switch (tabela(run)) {
+    case Tabela::Geral2019:
+        return geral2019();
+    case Tabela::Geral2022:
+        return geral2022();
+    case Tabela::Geral2023:
+        return geral2023();
+    case Tabela::Camara2019:
+        return camara2019();
+    case Tabela::Camara2022:
+        return camara2022();
+    case Tabela::Camara2023:
+        return camara2023();
+    case Tabela::Consorcio:
+        return consorcio();
+    case Tabela::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+AnnexRows TDmMontaAnexoRgf5::novasLinhas() {
+    return AnnexRows(anexo5RgfFieldColumns(), anexo5RgfValueColumns());
+}
+
+void TDmMontaAnexoRgf5::SetLinhasRelatorio(const Anexo5Run& run, AnnexRows& rows) {
+    for (const LineDef& l : linhas(run))
+        rows.append({{QStringLiteral("NIVEL_1"), l.nivel1},
+                     {QStringLiteral("NIVEL_2"), l.nivel2},
+                     {QStringLiteral("NIVEL_3"), l.nivel3},
+                     {QStringLiteral("CODIGO"), l.codigo},
+                     {QStringLiteral("DESCRICAO"), l.descricao},
+                     {QStringLiteral("TIPO_RELATORIO"), kRestos},
+                     {QStringLiteral("FILTRO"), l.filtro},
+                     {QStringLiteral("TIPO_IMPRESSAO"), l.tipoImpressao},
+                     {QStringLiteral("LAYOUT_STN"), run.layout},
+                     {QStringLiteral("TIPO_ENTIDADE"), run.TIPO_ENTIDADE}});
+}
+
+void TDmMontaAnexoRgf5::SetSomaLinhas(const Anexo5Run& run, AnnexRows& rows) {
+    for (const SumDef& s : somas(tabela(run))) {
+        rows.soma(s.codigo, s.formula);
+        if (AnnexRows::Row* total = rows.find(s.codigo))
+            rows.setValue(*total, QStringLiteral("RESTOS_INSU"), 0);
+    }
+}
+
+QString TDmMontaAnexoRgf5::FiltroFonte(const Anexo5Run& run, int codigoLinha) {
+    // Complements 1001 and 1002 of source 500 are education's and health's
+    // share of the unlinked taxes in 2022.
+    if (run.ano == 2022 && conjunto(run) == ConjuntoAnexo5::Geral && (codigoLinha == 5 || codigoLinha == 8))
+        return QStringLiteral("((Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '%1'))")
+            .arg(codigoLinha == 5 ? QStringLiteral("1001") : QStringLiteral("1002"));
+    const Codigos& c = codigos(run);
+    const auto it = c.find(codigoLinha);
+    if (it == c.end())
+        return {};
+    QStringList termos;
+    for (int n : it->second)
+        termos.append(QStringLiteral("(Y.FONTE_STN LIKE '_.%1%')").arg(n, 3, 10, QLatin1Char('0')));
+    return u'(' + termos.join(QStringLiteral(" OR ")) + u')';
+}
+
+AnnexStatement TDmMontaAnexoRgf5::GetFiltro(const Anexo5Run& run, int codigoLinha, const QDate& dataFim) {
+    const QString F = FiltroFonte(run, codigoLinha);
+    if (F.isEmpty())
+        return {};
+    const ConjuntoAnexo5 c = conjunto(run);
+    QString FZ = F;
+    FZ.replace(QStringLiteral("Y."), QStringLiteral("Z."));
+    QString FA = F;
+    FA.replace(QStringLiteral("Y."), QStringLiteral("A."));
+    const QString& E = run.FILTRO_EMPRESA;
+    const bool comData = run.ano >= 2023;
+    const QString ano = QStringLiteral("'%1'").arg(run.ano);
+    const QString anterior = QStringLiteral("'%1'").arg(run.ano - 1);
+    const QString fimAno = QStringLiteral("'31.12.%1'").arg(run.ano);
+    const auto ate = [&](const QString& coluna) {
+        return comData ? QStringLiteral(" AND %1 <= :DATA_FIM").arg(coluna) : QString();
+    };
+    const auto soma = [](const QString& expr, const QString& resto) {
+        return QStringLiteral("COALESCE((SELECT SUM(%1) %2), 0)").arg(expr, resto);
+    };
+    // Liquidations of earlier commitments after the period's end are left
+    // out only by the general lines of 2024 and 2025.
+    const bool liquidacaoAte = comData && run.ano >= 2024 && c == ConjuntoAnexo5::Geral;
+
+    const QString joinV = QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+                                         "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
+    const QString joinR = QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+                                         "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
+    const QString joinZ = QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
+    const QString anteriores = QStringLiteral("Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND ");
+
+    const QString caixa =
+        soma(QStringLiteral("O.CREDI - O.DEBIT"),
+             QStringLiteral("FROM ORDCAI O INNER JOIN DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND "
+                            "Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE ") +
+                 FZ + QStringLiteral(" AND Z.BALCO_OXB LIKE '111%'") + ate("O.DTLAN") + E);
+    const QString liqAnt =
+        soma(QStringLiteral("V.VADEM"),
+             joinV + anteriores + QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior +
+                 QStringLiteral(" AND ") + FZ + (liquidacaoAte ? ate("V.DATAE") : QString()) + E) +
+        QStringLiteral(" - ") +
+        soma(QStringLiteral("V.VALOR"), joinR + anteriores +
+                                            QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior +
+                                            QStringLiteral(" AND ") + FZ + ate("V.DTLAN") + E);
+    const QString liqExerc = soma(QStringLiteral("V.VADEM"),
+                                  joinV + QStringLiteral("Y.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DATAE) = ") +
+                                      ano + QStringLiteral(" AND ") + F + ate("V.DATAE") + E) +
+                             QStringLiteral(" - ") +
+                             soma(QStringLiteral("V.VALOR"),
+                                  joinR + QStringLiteral("Y.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DTLAN) = ") +
+                                      ano + QStringLiteral(" AND ") + F + ate("V.DTLAN") + E);
+    // Commitments before 2023 count to the year's end.
+    const auto ateEmpenho = [&](const QString& coluna) {
+        return comData ? ate(coluna) : QStringLiteral(" AND %1 <= %2").arg(coluna, fimAno);
+    };
+    const QString empAnt =
+        soma(QStringLiteral("Z.VADEM"), joinZ + anteriores + FZ + ateEmpenho("Z.DATAE") + E) +
+        QStringLiteral(" - ") +
+        soma(QStringLiteral("V.VADEM"), joinV + anteriores + FZ + ateEmpenho("V.DATAE") + E);
+    const QString empExerc = soma(QStringLiteral("Z.VADEM"), joinZ + QStringLiteral("Y.EXTRA = 'N' AND ") +
+                                                                 F + ateEmpenho("Z.DATAE") + E) +
+                             QStringLiteral(" - ") +
+                             soma(QStringLiteral("V.VADEM"), joinV + QStringLiteral("Y.EXTRA = 'N' AND ") +
+                                                                 F + ateEmpenho("V.DATAE") + E);
+
+    QStringList obrigacoes{QStringLiteral("2188%")};
+    if (comData)
+        obrigacoes += {QStringLiteral("2288%"), QStringLiteral("218910105%"), QStringLiteral("218910108%")};
+    if (run.ano == 2023)
+        obrigacoes.append(QStringLiteral("86321%"));
+    const auto razao = [&](const QStringList& contas) {
+        QStringList termos;
+        for (const QString& p : contas)
+            termos.append(QStringLiteral("A.BALCO LIKE '%1'").arg(p));
+        return QStringLiteral(
+                   "(COALESCE((SELECT SUM(A.CREDI) - SUM(A.DEBIT) FROM CONDIA_OXB A INNER JOIN "
+                   "TABEMPRESA Y ON Y.EMPRESA = A.UG WHERE A.UG IS NOT NULL AND (%1) AND %2%3%4), 0))")
+            .arg(termos.join(QStringLiteral(" OR ")), FA, ate("A.DATAE"), E);
+    };
+    const QString demais = razao(obrigacoes);
+    // The chamber has no insufficiency of its own.
+    const QString insu = c == ConjuntoAnexo5::Camara ? kZero : razao({QStringLiteral("8535%")});
+
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE RESTOS_PAGAR AS (SELECT '' AS TIPO, %1 AS DISP_CAIXA, %2 AS "
+            "RESTOS_LIQUIDADOS_ANTERIORES, %3 AS RESTOS_LIQUIDADOS_EXERC, %4 AS "
+            "RESTOS_EMPENHADOS_ANTERIORES, %5 AS RESTOS_EMPENHADOS_EXERC, %6 AS RESTOS_DEMAIS_OBRIG, "
+            "0 AS RESTOS_CANCELADOS, %7 AS RESTOS_INSU FROM CADCLI) "
+            "SELECT SUM(DISP_CAIXA) AS DISP_CAIXA, SUM(RESTOS_LIQUIDADOS_ANTERIORES) AS "
+            "RESTOS_LIQUIDADOS_ANTERIORES, SUM(RESTOS_LIQUIDADOS_EXERC) AS RESTOS_LIQUIDADOS_EXERC, "
+            "SUM(RESTOS_EMPENHADOS_ANTERIORES) AS RESTOS_EMPENHADOS_ANTERIORES, "
+            "SUM(RESTOS_EMPENHADOS_EXERC) AS RESTOS_EMPENHADOS_EXERC, SUM(RESTOS_DEMAIS_OBRIG) AS "
+            "RESTOS_DEMAIS_OBRIG, SUM(RESTOS_CANCELADOS) AS RESTOS_CANCELADOS, SUM(RESTOS_INSU) AS "
+            "RESTOS_INSU FROM RESTOS_PAGAR")
+            .arg(caixa, liqAnt, liqExerc, empAnt, empExerc, demais, insu);
+    AnnexStatement st{sql, {}};
+    if (comData)
+        st.params.insert(QStringLiteral("DATA_FIM"), dataFim);
+    return st;
+}
+
+} // namespace zuvera::fiscal::rgf
