@@ -64,7 +64,8 @@ CREATE TABLE ORDCAI (
   CONTAD INTEGER,
   DTLAN  DATE,
   DEBIT  NUMERIC(18,2),
-  CREDI  NUMERIC(18,2)
+  CREDI  NUMERIC(18,2),
+  NOME   VARCHAR(100) /* the entry's name: 'Saldo de Balanco' for opening balances */
 );
 
 CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);

@@ -2,6 +2,7 @@
 
 #include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
+#include "fiscal/rreo/rreo_anexo11.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
 #include "fiscal/rreo/rreo_anexo9.h"
@@ -47,6 +48,7 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
                  atual(c), p, rreo::DigitadosAnexo6{}, std::move(contexto)));
          }},
         bimestral<rreo::TDM_RREO_ANEXO7>(7),
+        bimestral<rreo::TDM_RREO_ANEXO11>(11),
         {{Relatorio::RREO, 9},
          Periodicidade::Bimestral,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
