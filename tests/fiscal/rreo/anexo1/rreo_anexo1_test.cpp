@@ -1,12 +1,16 @@
 #include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
+#include "platform/report/report_output.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <tuple>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -484,6 +488,174 @@ TEST_F(Anexo1Test, ComputesTheSixthBimesterOf2023) {
                         {99, {}},
                         {96, {}},
                     });
+}
+
+} // namespace
+
+namespace {
+
+double esquerda(zuvera::report::Report& rel, const char* pagina, int n) {
+    return rel.item(QString::fromLatin1(pagina))
+        ->subreport->item(QStringLiteral("ASSINATURA%1").arg(n))
+        ->mm.left();
+}
+
+bool visivel(zuvera::report::Report& rel, const char* pagina, int n) {
+    return rel.item(QString::fromLatin1(pagina))
+        ->subreport->item(QStringLiteral("ASSINATURA%1").arg(n))
+        ->visible;
+}
+
+// The national report of bimester 3: its headings, the captions up to the
+// bimester, the formats of thousands, two of signatories 4 to 6 in the left
+// and right slots of each page (from the first row, there being neither ID
+// 0 nor the client's company), a blank note hidden with its message, the
+// first print's headings kept; and its PDF reads as the annex.
+TEST_F(Anexo1Test, PrintsTheNationalReportOfTheStoredBimester) {
+    cliente(2024);
+    municipio(2024, "2111.02.1.1", "8111.02.1.1");
+    insertRow(conexao, "PARAMRELATORIO",
+              {{"ID", 7},
+               {"NOME1", "ANA PREFEITA"},
+               {"ASSINA1", "S"},
+               {"NOME4", "DAVI CONTADOR"},
+               {"ASSINA4", "S"},
+               {"NOME6", "FLAVIA CONTROLADORA"},
+               {"ASSINA6", "S"}});
+    insertRow(conexao, "PARAMRELATORIO", {{"ID", 9}, {"NOME1", "OUTRO"}, {"ASSINA1", "S"}});
+    insertRow(conexao, "DA101_NOTA",
+              {{"TIPO", "RRE"}, {"ANEXO", "ANEXO I - BALANÇO"}, {"PERIODO", "3"}, {"NOTAEXPLICATIVA", " "}});
+    ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2024, 3);
+    p.dataIni = QDate(2024, 5, 1);
+    p.notaExp = true;
+    TDM_RREO_ANEXO1 m(conexao, p, registro.contexto());
+
+    ASSERT_TRUE(m.CALCULA_ANEXO1(true)) << m.mensagem().toStdString();
+
+    zuvera::report::Report& rel = m.relatorio();
+    EXPECT_EQ(rel.name, "Relatorio");
+    EXPECT_EQ(rel.item("lblPeriodo")->text, "PERIODO: Janeiro a Junho 2024/BIMESTRE 3");
+    EXPECT_EQ(rel.item("lblDivisor")->text, "R$ 1");
+    EXPECT_EQ(rel.item("lblAteReceita4")->text, "JAN A JUN");
+    EXPECT_EQ(rel.item("lblAteDespesa6")->text, "JAN A JUN");
+    EXPECT_EQ(rel.item("valReceita0")->displayFormat, "#,0.00;-#,0.00");
+    EXPECT_TRUE(visivel(rel, "subReceita", 1));
+    EXPECT_FALSE(visivel(rel, "subReceita", 5));
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subReceita", 4), 43.915);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subReceita", 6), 107.18);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subDespesa", 4), 81.844);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subDespesaIntra", 6), 146.546);
+    EXPECT_FALSE(rel.item("memoNota")->visible);
+    EXPECT_EQ(registro.dialogs.texts(),
+              QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
+
+    rel.item("lblPeriodo")->text = QStringLiteral("marcado");
+    m.IMPRIMIR();
+    EXPECT_EQ(m.relatorio().item("lblPeriodo")->text, "marcado");
+    EXPECT_EQ(registro.dialogs.texts().size(), 1);
+
+    ASSERT_EQ(registro.relatorios.shown.size(), 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("anexo1.pdf");
+    zuvera::report::writePdf(registro.relatorios.shown.first().report, pdf,
+                             registro.relatorios.shown.first().settings);
+    const QString text = zuvera::test::fiscal::pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
+    EXPECT_TRUE(text.contains("BALANÇO ORÇAMENTÁRIO"));
+    EXPECT_TRUE(text.contains("PERIODO: Janeiro a Junho 2024/BIMESTRE 3"));
+    const qsizetype impostos = text.indexOf(QRegularExpression(
+        "Impostos +98\\.000,00 +102\\.900,00 +2\\.850,00 +2,77 +14\\.850,00 +14,43 +88\\.050,00\\n"));
+    const qsizetype taxas = text.indexOf(QRegularExpression("Taxas +0,00"));
+    EXPECT_GE(impostos, 0) << text.toStdString();
+    EXPECT_GT(taxas, impostos);
+    EXPECT_TRUE(text.contains("ANA PREFEITA"));
+    EXPECT_TRUE(text.contains("FLAVIA CONTROLADORA"));
+    EXPECT_FALSE(text.contains("OUTRO"));
+}
+
+// One of signatories 4 to 6 is centred; in thousands the intra revenue
+// percentages take the amount format, the revenue ones keep two decimals.
+TEST_F(Anexo1Test, CentresALoneSignatoryAndFormatsThousands) {
+    cliente(2024);
+    conta(1, "7112.50.0.1", 1000);
+    insertRow(conexao, "PARAMRELATORIO", {{"ID", 0}, {"NOME5", "EVA"}, {"ASSINA5", "S"}});
+    auto m = modulo(3, 1000);
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false));
+
+    zuvera::report::Report& rel = m->relatorio();
+    EXPECT_EQ(rel.item("lblDivisor")->text, "R$ Milhares");
+    EXPECT_TRUE(visivel(rel, "subReceita", 5));
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subReceita", 5), 75.485);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subDespesa", 5), 113.824);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subReceitaIntra", 5), 74.665);
+    EXPECT_EQ(rel.item("valReceita3")->displayFormat, "#,0.00;-#,0.00");
+    EXPECT_EQ(rel.item("valReceita4")->displayFormat, "#,0;-#,0");
+    EXPECT_EQ(rel.item("valReceitaIntra3")->displayFormat, "#,0;-#,0");
+}
+
+// A state layout other than RO prints RelAudesp: revenue and expense pages
+// grouped by print style, the state's column heads, the note of any period,
+// and whole thousands.
+TEST_F(Anexo1Test, PrintsTheStateReportGroupedByPrintStyle) {
+    cliente(2024, "SP");
+    for (const auto& [codigo, secao, descricao, tipo, valor] :
+         std::initializer_list<std::tuple<int, const char*, const char*, const char*, double>>{
+             {1, "RECEITA", "RECEITAS CORRENTES", "1", 1234.0},
+             {18, "RECEITA", "SUBTOTAL DAS RECEITAS (I) ", "2", 1234.0},
+             {23, "DESPESA", "DESPESAS CORRENTES", "1", 4321.0}})
+        insertRow(conexao, "ANEXO_RREO_01",
+                  {{"BIMESTRE", "3"},
+                   {"CODIGO", codigo},
+                   {"LAYOUT_STN", "N"},
+                   {"TIPO_RELATORIO", secao},
+                   {"DESCRICAO", descricao},
+                   {"TIPO_IMPRESSAO", tipo},
+                   {"NIVEL_1", codigo},
+                   {"DOT_INICIAL", valor}});
+    insertRow(conexao, "DA101_NOTA",
+              {{"TIPO", "RRE"},
+               {"ANEXO", "ANEXO I - SP"},
+               {"PERIODO", "9"},
+               {"NOTAEXPLICATIVA", "Nota do estado"}});
+    ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2024, 3);
+    p.layoutStn = QStringLiteral("N");
+    p.notaExp = true;
+    TDM_RREO_ANEXO1 m(conexao, p, registro.contexto());
+
+    m.IMPRIMIR();
+
+    zuvera::report::Report& rel = m.relatorio();
+    EXPECT_EQ(rel.name, "RelAudesp");
+    EXPECT_EQ(rel.item("subReceita")->subreport->groups.at(0).field, "TIPO_IMPRESSAO");
+    EXPECT_EQ(rel.item("subReceitaIntra"), nullptr);
+    EXPECT_TRUE(rel.item("memoNota")->visible);
+    EXPECT_EQ(rel.item("memoNota")->text, "Nota do estado");
+    ASSERT_EQ(registro.relatorios.shown.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("anexo1sp.pdf");
+    zuvera::report::writePdf(registro.relatorios.shown.first().report, pdf,
+                             registro.relatorios.shown.first().settings);
+    const QString text = zuvera::test::fiscal::pdfText(pdf);
+    EXPECT_TRUE(text.contains("PREVISTA ATÉ O")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ANULAÇÕES"));
+    EXPECT_TRUE(QRegularExpression("RECEITAS CORRENTES +1\\.234,00").match(text).hasMatch())
+        << text.toStdString();
+    EXPECT_GT(text.indexOf("SUBTOTAL DAS RECEITAS"), text.indexOf("RECEITAS CORRENTES"));
+    EXPECT_TRUE(QRegularExpression("DESPESAS CORRENTES +4\\.321,00").match(text).hasMatch());
+    EXPECT_TRUE(text.contains("Nota do estado"));
+
+    TDM_RREO_ANEXO1 milhares(
+        conexao,
+        [&] {
+            ParametrosPeriodo q = p;
+            q.divisor = 1000;
+            q.notaExp = false;
+            return q;
+        }(),
+        registro.contexto());
+    zuvera::report::Report& relMilhares = milhares.relatorio();
+    EXPECT_EQ(relMilhares.item("lblDivisor")->text, "R$ Milhares");
+    EXPECT_EQ(relMilhares.item("valDespesa0")->displayFormat, "#,0;-#,0");
 }
 
 } // namespace
