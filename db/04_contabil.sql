@@ -17,6 +17,7 @@ CREATE TABLE CONDIA_OXB (
   DEBIT       NUMERIC(18,2),
   CREDI       NUMERIC(18,2),
   IE          VARCHAR(2),
+  MES         SMALLINT, /* the entry's month */
   CDCATEC_STN VARCHAR(20),
   CDCATEC     VARCHAR(20),
   CDFUNCAO    VARCHAR(2),

@@ -65,6 +65,8 @@ private:
     void FAZ_SOMA_OUTROS_SQL(int CODIGO_SOMA);
     void SUPERAVIT_DEFICIT();
     void AJUSTA_CAMPOS();
+    void SUPERAVIT_DEFICIT_AUDESP();
+    void AJUSTA_CAMPOS_AUDESP();
     double RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const;
     void escreve(int codigo, const QString& coluna, double valor);
     AnnexStatement apagaPeriodo() const;
