@@ -18,6 +18,7 @@ CREATE TABLE CONDIA_OXB (
   DEBIT       NUMERIC(18,2),
   CREDI       NUMERIC(18,2),
   IE          VARCHAR(2),
+  MES         SMALLINT, /* the entry's month */
   CDCATEC_STN VARCHAR(20),
   CDCATEC     VARCHAR(20),
   COMPFR_STN  VARCHAR(4),
@@ -69,7 +70,8 @@ CREATE TABLE ORDCAI (
   DTLAN  DATE,
   DEBIT  NUMERIC(18,2),
   CREDI  NUMERIC(18,2),
-  DTCONCILIA DATE /* the day the entry was matched with the bank statement */
+  DTCONCILIA DATE,        /* the day the entry was matched with the bank statement */
+  NOME   VARCHAR(100) /* the entry's name: 'Saldo de Balanco' for opening balances */
 );
 
 CREATE INDEX IDX_ORDCAI_DTLAN ON ORDCAI (DTLAN);

@@ -10,6 +10,7 @@
 #include "fiscal/rgf/rgf_anexo5.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
+#include "fiscal/rreo/rreo_anexo11.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
 #include "fiscal/rreo/rreo_anexo9.h"
@@ -78,6 +79,7 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO8>(
                  atual(c).params(), p, rreo::DigitadosAnexo8{}, std::move(contexto)));
          }},
+        bimestral<rreo::TDM_RREO_ANEXO11>(11),
         {{Relatorio::RREO, 9},
          Periodicidade::Bimestral,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {

@@ -97,6 +97,10 @@ TdmSTN::Rodape TdmSTN::rodape() {
 
 std::optional<QString> TdmSTN::notaExplicativa(const QString& tipo, const QString& anexo,
                                                const QString& periodo) {
+    if (periodo.isNull())
+        return primeiroTexto(
+            m_conexao, QStringLiteral("SELECT * FROM DA101_NOTA WHERE TIPO = :TIPO AND ANEXO LIKE :ANEXO"),
+            {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("ANEXO"), anexo}});
     return primeiroTexto(m_conexao,
                          QStringLiteral("SELECT * FROM DA101_NOTA WHERE TIPO = :TIPO AND ANEXO LIKE :ANEXO "
                                         "AND PERIODO = :PERIODO"),

@@ -60,7 +60,8 @@ public:
 
     // The explanatory note of an annex for a period; empty when none is
     // recorded or it is blank. `tipo` is 'RRE' or 'RGF', `anexo` the LIKE
-    // pattern of the annex ("ANEXO III -%").
+    // pattern of the annex ("ANEXO III -%"); a null period reads the annex's
+    // note of any period.
     std::optional<QString> notaExplicativa(const QString& tipo, const QString& anexo, const QString& periodo);
     std::optional<QString> errata(const QString& tipo, const QString& anexo);
 

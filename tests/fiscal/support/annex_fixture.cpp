@@ -4,6 +4,8 @@
 #include "platform/dataset/query.h"
 #include "support/row_builder.h"
 
+#include <QProcess>
+
 namespace zuvera::test::fiscal {
 
 void insereCliente(dataset::Connection& conexao, int exercicio, const QString& uf) {
@@ -48,6 +50,14 @@ std::map<int, QVariantMap> linhasGravadas(dataset::Connection& conexao, const QS
         linhas[q.fieldByName(u"CODIGO").asInteger()] = campos;
     }
     return linhas;
+}
+
+QString pdfText(const QString& pdfPath) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace zuvera::test::fiscal

@@ -40,4 +40,7 @@ void recusaLinha(dataset::Connection& conexao, const QString& tabela, const QStr
 std::map<int, QVariantMap> linhasGravadas(dataset::Connection& conexao, const QString& sql,
                                           const QVariantMap& params = {});
 
+// The text of a PDF as `pdftotext -layout` lays it out; empty when it fails.
+QString pdfText(const QString& pdfPath);
+
 } // namespace zuvera::test::fiscal

@@ -12,9 +12,7 @@ namespace anexo1 {
 // Each budget revenue record of the line, then each pair of a deduction
 // record and a revenue record of the line it deducts; both as stored, so
 // deductions count with their own sign.
-QString consultaReceita(const QString& condicao, const QString& deducao) {
-    QString emA = condicao;
-    emA.replace(QStringLiteral("Y."), QStringLiteral("A."));
+QString consultaReceita(const QString& condicao, const QString& emA, const QString& deducao) {
     QString deducaoEmA = deducao;
     deducaoEmA.replace(QStringLiteral("Y."), QStringLiteral("A."))
         .replace(QStringLiteral("X."), QStringLiteral("C."));
@@ -120,6 +118,80 @@ QString consultaDespesa(const QString& condicao, bool sextoBimestre) {
     return sql + QStringLiteral(" FROM PREVISAO_DESPESA");
 }
 
+namespace {
+
+QString contas(const QStringList& padroes) {
+    QStringList termos;
+    for (const QString& p : padroes)
+        termos.append(QStringLiteral("(P.BALCO LIKE '%1')").arg(p));
+    return termos.size() > 1 ? u'(' + termos.join(QStringLiteral(" OR ")) + u')' : termos.value(0);
+}
+
+// One ledger sum of the SP statements: `soma` over the entries of the
+// accounts and the line up to the end (date or month) that pass the IE limit.
+QString somaRazao(const QString& soma, const QStringList& padroes, const QString& linha, const QString& ate,
+                  const QString& coluna) {
+    return QStringLiteral(
+               "COALESCE((SELECT (CAST(COALESCE(%1, 0) AS NUMERIC(14,2))) FROM CONDIA_OXB P WHERE %2 %3 "
+               "AND (P.IE <= 32) AND %4), 0) AS %5")
+        .arg(soma, contas(padroes), linha, ate, coluna);
+}
+
+const QString kDebitos = QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)");
+const QString kCreditos = QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)");
+const QString kAteData = QStringLiteral("(P.DATAE <= :DATA_FIM)");
+
+} // namespace
+
+QString consultaReceitaSP(const LinhaReceitaSP& linha) {
+    const ContasSP& c = linha.contas;
+    const QString codigos =
+        condicaoReceita(linha.codigos).replace(QStringLiteral("Y.CODRE"), QStringLiteral("P.CODRE"));
+    const QString primeira = c.invertida ? kCreditos : kDebitos;
+    const QString segunda = c.invertida ? kDebitos : kCreditos;
+    return QStringLiteral("WITH RECURSIVE CONTAS_RECEITA AS (SELECT '' AS TIPO, ") +
+           somaRazao(primeira, c.inicial, codigos, kAteData, QStringLiteral("DOT_INICIAL")) +
+           QStringLiteral(", ") +
+           somaRazao(primeira, c.atual, codigos, kAteData, QStringLiteral("DOT_ATUAL")) +
+           QStringLiteral(", ") +
+           somaRazao(primeira, c.atual, codigos, QStringLiteral("(P.MES <= :MES)"),
+                     QStringLiteral("PREVISTA")) +
+           QStringLiteral(", ") +
+           somaRazao(segunda, c.realizada, codigos, kAteData, QStringLiteral("REALIZADA")) +
+           QStringLiteral(
+               " FROM CADCLI) SELECT COALESCE(SUM(DOT_INICIAL), 0) AS DOT_INICIAL, "
+               "COALESCE(SUM(DOT_ATUAL), 0) AS DOT_ATUAL, COALESCE(SUM(PREVISTA), 0) AS PREVISTA, "
+               "COALESCE(SUM(REALIZADA), 0) AS REALIZADA, COALESCE(SUM(DOT_ATUAL - REALIZADA), 0) AS SALDO "
+               "FROM CONTAS_RECEITA");
+}
+
+// The appropriation, its changes and its execution as the ledger records
+// them, from the start of the ledger to the end date.
+QString consultaDespesaSP(const QString& condicao) {
+    const ContasSP c = {{QStringLiteral("5221101%")},
+                        {QStringLiteral("52212%"), QStringLiteral("52219%")},
+                        {QStringLiteral("62213%")},
+                        {QStringLiteral("6221303%"), QStringLiteral("6221304%")},
+                        {QStringLiteral("6221304%")}};
+    return QStringLiteral("WITH RECURSIVE CONTAS_DESPESA AS (SELECT '' AS TIPO, ") +
+           somaRazao(kDebitos, c.inicial, condicao, kAteData, QStringLiteral("DOT_INICIAL")) +
+           QStringLiteral(", ") +
+           somaRazao(kDebitos, c.atual, condicao, kAteData, QStringLiteral("CREDITO")) +
+           QStringLiteral(", ") +
+           somaRazao(kCreditos, c.realizada, condicao, kAteData, QStringLiteral("EMPENHADO")) +
+           QStringLiteral(", ") +
+           somaRazao(kCreditos, c.liquidado, condicao, kAteData, QStringLiteral("LIQUIDADO")) +
+           QStringLiteral(", ") + somaRazao(kCreditos, c.pago, condicao, kAteData, QStringLiteral("PAGO")) +
+           QStringLiteral(
+               " FROM CADCLI) SELECT COALESCE(SUM(DOT_INICIAL), 0) AS DOT_INICIAL, "
+               "COALESCE(SUM(CREDITO), 0) AS CREDITO, COALESCE(SUM(DOT_INICIAL + CREDITO), 0) AS DOT_ATUAL, "
+               "COALESCE(SUM(EMPENHADO), 0) AS EMPENHADO, COALESCE(SUM(LIQUIDADO), 0) AS LIQUIDADO, "
+               "COALESCE(SUM(PAGO), 0) AS PAGO, "
+               "COALESCE(SUM((DOT_INICIAL + CREDITO) - EMPENHADO), 0) AS SALDO_EMPENHAR, "
+               "COALESCE(SUM(EMPENHADO - LIQUIDADO), 0) AS SALDO_LIQUIDAR, "
+               "COALESCE(SUM(LIQUIDADO - PAGO), 0) AS SALDO_PAGAR FROM CONTAS_DESPESA");
+}
+
 } // namespace anexo1
 
 using namespace anexo1;
@@ -130,23 +202,44 @@ AnnexStatement TdmMontaAnexo1::GetFiltro(const Anexo1Run& run, int codigoLinha, 
         return std::invalid_argument("annex 1 line " + std::to_string(codigoLinha) +
                                      " has no statement of kind " + std::to_string(codigoTipoRelatorio));
     };
+    const bool sp = run.forma() == FormaAnexo1::SP;
+    QVariantMap params = {{QStringLiteral("DATA_FIM"), run.dataFim}};
     QString sql;
-    if (codigoTipoRelatorio == kTipoReceita) {
+    if (codigoTipoRelatorio == kTipoReceita && sp) {
+        const auto linhas = regrasReceitaSP(run);
+        const auto it = linhas.find(codigoLinha);
+        if (it == linhas.end())
+            throw semCondicao();
+        sql = consultaReceitaSP(it->second);
+        // The month of the end date, as a number whatever the date's text.
+        params.insert(QStringLiteral("MES"), run.dataFim.month());
+    } else if (codigoTipoRelatorio == kTipoReceita) {
         const auto regras = regrasReceita(run);
         const auto it = regras.find(codigoLinha);
         if (it == regras.end())
             throw semCondicao();
-        sql = consultaReceita(condicaoReceita(it->second), condicaoDeducao(codigoLinha, it->second));
+        const bool ro = run.forma() == FormaAnexo1::RO;
+        const QString condicao = condicaoReceita(it->second, ro);
+        sql = consultaReceita(
+            condicao,
+            QString(condicao).replace(ro ? QStringLiteral("y.") : QStringLiteral("Y."), QStringLiteral("A.")),
+            condicaoDeducao(codigoLinha, it->second));
+        params.insert(QStringLiteral("DATA_INI"), run.dataIni);
     } else if (codigoTipoRelatorio == kTipoDespesa) {
-        const auto condicoes = condicoesDespesa(run);
+        const auto condicoes = sp ? condicoesDespesaSP() : condicoesDespesa(run);
         const auto it = condicoes.find(codigoLinha);
         if (it == condicoes.end())
             throw semCondicao();
-        sql = consultaDespesa(it->second, run.bimestre == u"6");
+        if (sp) {
+            sql = consultaDespesaSP(it->second);
+        } else {
+            sql = consultaDespesa(it->second, run.bimestre == u"6");
+            params.insert(QStringLiteral("DATA_INI"), run.dataIni);
+        }
     } else {
         throw semCondicao();
     }
-    return {sql, {{QStringLiteral("DATA_INI"), run.dataIni}, {QStringLiteral("DATA_FIM"), run.dataFim}}};
+    return {sql, params};
 }
 
 } // namespace zuvera::fiscal::rreo

@@ -9,7 +9,11 @@ namespace zuvera::fiscal::rreo {
 
 namespace anexo1 {
 
-const JanelaLayout kJanela{{Relatorio::RREO, 1}, 2019, 2025};
+// SP and RO take the annex in layouts of their own in every exercise.
+const JanelaLayout kJanela{{Relatorio::RREO, 1},
+                           2019,
+                           2025,
+                           {{QStringLiteral("SP"), 2019, 2025}, {QStringLiteral("RO"), 2019, 2025}}};
 
 namespace {
 
@@ -270,6 +274,63 @@ QList<LineDef> receitaIntra(const Conjunto& c) {
     return applyLineChanges(lines, ajustes);
 }
 
+// The SP layout, every exercise: no intra sections, rows printed in four styles.
+QList<LinhaAnexo1> linhasSP() {
+    struct SP {
+        int secao;
+        int codigo;
+        const QString& filtro;
+        int n1, n2, n3;
+        const char* impressao;
+        const char* descricao;
+    };
+    const SP linhas[] = {
+        {kSecaoReceita, 1, T, 1, 1, 0, "1", "RECEITAS CORRENTES"},
+        {kSecaoReceita, 2, S, 1, 1, 1, "1", "    Impostos, Taxas e Contribuições de Melhoria"},
+        {kSecaoReceita, 3, S, 1, 1, 2, "1", "    Contribuições"},
+        {kSecaoReceita, 4, S, 1, 1, 3, "1", "    Receita Patrimonial"},
+        {kSecaoReceita, 5, S, 1, 1, 4, "1", "    Receita Agropecuária"},
+        {kSecaoReceita, 6, S, 1, 1, 5, "1", "    Receita Industrial"},
+        {kSecaoReceita, 7, S, 1, 1, 6, "1", "    Receita de Serviços"},
+        {kSecaoReceita, 8, S, 1, 1, 7, "1", "    Transferências correntes"},
+        {kSecaoReceita, 9, S, 1, 1, 8, "1", "    Outras Receitas Correntes"},
+        {kSecaoReceita, 10, T, 1, 2, 0, "1", "RECEITAS DE CAPITAL"},
+        {kSecaoReceita, 11, S, 1, 2, 1, "1", "    Operações de Crédito"},
+        {kSecaoReceita, 12, S, 1, 2, 2, "1", "    Alienação de Bens"},
+        {kSecaoReceita, 13, S, 1, 2, 3, "1", "    Amortizações de Empréstimos"},
+        {kSecaoReceita, 14, S, 1, 2, 4, "1", "    Transferências de Capital"},
+        {kSecaoReceita, 15, S, 1, 2, 5, "1", "    Outras Receitas de Capital"},
+        {kSecaoReceita, 16, S, 2, 0, 0, "1", "(-) DEDUÇÕES DA RECEITA"},
+        {kSecaoReceita, 17, S, 3, 0, 0, "1", "RECEITAS INTRA-ORÇAMENTÁRIAS"},
+        {kSecaoReceita, 18, T, 4, 0, 0, "2", "SUBTOTAL DAS RECEITAS (I) "},
+        {kSecaoReceita, 19, S, 5, 0, 0, "2", "OPERAÇÕES DE CRÉDITO - REFINANCIAMENTO (II)"},
+        {kSecaoReceita, 20, T, 6, 0, 0, "3", "SUBTOTAL COM REFINANCIAMENTO (III) = (I + II)"},
+        {kSecaoReceita, 21, T, 7, 0, 0, "3", "DÉFICIT (IV)"},
+        {kSecaoReceita, 22, T, 8, 0, 0, "4", "TOTAL (V) = (III + IV)"},
+        {kSecaoDespesa, 23, T, 1, 1, 0, "1", "DESPESAS CORRENTES"},
+        {kSecaoDespesa, 24, S, 1, 1, 1, "1", "    PESSOAL E ENCARGOS SOCIAIS"},
+        {kSecaoDespesa, 25, S, 1, 1, 2, "1", "    JUROS E ENCARGOS DA DÍVIDA"},
+        {kSecaoDespesa, 26, S, 1, 1, 3, "1", "    OUTRAS DESPESAS CORRENTES"},
+        {kSecaoDespesa, 27, T, 1, 2, 0, "1", "DESPESAS DE CAPITAL"},
+        {kSecaoDespesa, 28, S, 1, 2, 1, "1", "    INVESTIMENTOS"},
+        {kSecaoDespesa, 29, S, 1, 2, 2, "1", "    INVERSÕES FINANCEIRAS"},
+        {kSecaoDespesa, 30, S, 1, 2, 3, "1", "    AMORTIZAÇÃO DA DÍVIDA"},
+        {kSecaoDespesa, 31, S, 2, 0, 0, "1", "RESERVA DE CONTINGÊNCIA"},
+        {kSecaoDespesa, 32, S, 3, 0, 0, "1", "DESPESAS INTRAORÇAMENTARIAS"},
+        {kSecaoDespesa, 33, T, 4, 0, 0, "2", "SUBTOTAL DAS DESPESAS (VIII)"},
+        {kSecaoDespesa, 34, S, 5, 0, 0, "2", "AMORTIZAÇÃO DA DÍVIDA - REFINANC. (IX)"},
+        {kSecaoDespesa, 35, T, 6, 0, 0, "3", "SUBTOTAL COM REFINANC. (X) = (VIII + IX) "},
+        {kSecaoDespesa, 36, T, 7, 0, 0, "3", "SUPERÁVIT (XI)"},
+        {kSecaoDespesa, 37, T, 8, 0, 0, "4", "TOTAL (XII) = (X + XI)"},
+    };
+    QList<LinhaAnexo1> all;
+    for (const SP& l : linhas)
+        all.append({l.secao,
+                    {l.n1, l.n2, l.n3, l.codigo, QString::fromUtf8(l.descricao), l.filtro,
+                     QString::fromLatin1(l.impressao)}});
+    return all;
+}
+
 // ---------------------------------------------------------------------------
 // Sum programs: 2019 to 2021, then the steps that 2022 and 2023 change, by
 // section and step number.
@@ -397,6 +458,26 @@ const LayoutYears<QList<Passo>>& programas() {
     return anos;
 }
 
+// The SP program: the clearing first in both sections.
+QList<Passo> programaSP() {
+    return {
+        X(1, 1, PassoSoma::AJUSTA_CAMPOS_SP),
+        R(1, 2, 1, "2+3+4+5+6+7+8+9+"),
+        R(1, 3, 10, "11+12+13+14+15+"),
+        // The deductions are subtracted, the intra-budget revenue added.
+        R(1, 4, 18, "01+10+16-17+"),
+        R(1, 5, 20, "18+19+"),
+        X(2, 1, PassoSoma::AJUSTA_CAMPOS_SP),
+        D(2, 2, 23, "24+25+26+"),
+        D(2, 3, 27, "28+29+30+"),
+        D(2, 4, 33, "23+27+31+32+"),
+        D(2, 5, 35, "33+34+"),
+        X(2, 6, PassoSoma::SUPERAVIT_DEFICIT_SP),
+        R(2, 7, 22, "20+21+"),
+        D(2, 8, 37, "35+36+"),
+    };
+}
+
 } // namespace
 
 // The state layouts keep the national numbering of 2019 to 2021 (RO) or
@@ -446,6 +527,8 @@ QString TdmMontaAnexo1::nomeSecao(int secao) {
 
 QList<LinhaAnexo1> TdmMontaAnexo1::linhas(const Anexo1Run& run) {
     exigeLayout(run);
+    if (run.forma() == FormaAnexo1::SP)
+        return linhasSP();
     const Conjunto& c = conjuntos().at(anoDasLinhas(run));
     QList<LinhaAnexo1> all;
     auto secao = [&all](int numero, const QList<LineDef>& lines) {
@@ -502,8 +585,9 @@ void TdmMontaAnexo1::SetLinhasRelatorio(const Anexo1Run& run, AnnexRows& rows) {
 QList<PassoSoma> TdmMontaAnexo1::SetSomaLinhas(const Anexo1Run& run, int tipoRelatorio) {
     exigeLayout(run);
     QList<PassoSoma> passos;
+    static const QList<Passo> sp = programaSP();
     // RO keeps the 2019 to 2021 numbering, so its sums are those of 2019 in every exercise.
-    for (const Passo& p : programas().at(anoDasLinhas(run)))
+    for (const Passo& p : run.forma() == FormaAnexo1::SP ? sp : programas().at(anoDasLinhas(run)))
         if (p.secao == tipoRelatorio)
             passos.append(p.passo);
     return passos;

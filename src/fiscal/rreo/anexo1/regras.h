@@ -36,16 +36,43 @@ struct RegraReceita {
 // to 7 and from 2 to 8, unless the year gives an intra line its own rule).
 std::map<int, RegraReceita> regrasReceita(const Anexo1Run& run);
 
-// "AND (Y.CODRE LIKE '111%') " and the deduction condition of a line.
-QString condicaoReceita(const RegraReceita& regra);
+// "AND (Y.CODRE LIKE '111%') " and the deduction condition of a line; RO
+// writes its revenue conditions in lower case ("and (y.codre like '111%') ").
+QString condicaoReceita(const RegraReceita& regra, bool minusculas = false);
 QString condicaoDeducao(int codigoLinha, const RegraReceita& regra);
+
+// The ledger accounts an SP statement reads for each of its columns (LIKE
+// patterns of P.BALCO), kept with each line so that no statement depends on
+// the ones built before it.
+struct ContasSP {
+    QStringList inicial;        // DOT_INICIAL (expense: the appropriation)
+    QStringList atual;          // DOT_ATUAL and PREVISTA (expense: CREDITO)
+    QStringList realizada;      // REALIZADA (expense: EMPENHADO)
+    QStringList liquidado = {}; // expense only
+    QStringList pago = {};
+    bool invertida = false; // the deductions: credits less debits in the first columns
+};
+
+struct LinhaReceitaSP {
+    RegraReceita codigos;
+    ContasSP contas;
+};
+
+// The SP revenue lines of the run and the SP expense lines (their class
+// conditions on P.CDCATEC), by line code.
+std::map<int, LinhaReceitaSP> regrasReceitaSP(const Anexo1Run& run);
+std::map<int, QString> condicoesDespesaSP();
 
 // The expense line conditions of the run by line code, written against
 // Y.CATEC_STN (the commitment's class), D.CFPRO and D.SUBFUNCAO.
 std::map<int, QString> condicoesDespesa(const Anexo1Run& run);
 
 // Statement templates; the dates are the parameters :DATA_INI and :DATA_FIM.
-QString consultaReceita(const QString& condicao, const QString& deducao);
+// `condicaoEmA` is the revenue condition on the record of the first branch.
+QString consultaReceita(const QString& condicao, const QString& condicaoEmA, const QString& deducao);
 QString consultaDespesa(const QString& condicao, bool sextoBimestre);
+// The SP statements over the ledger; the month of PREVISTA is :MES.
+QString consultaReceitaSP(const LinhaReceitaSP& linha);
+QString consultaDespesaSP(const QString& condicao);
 
 } // namespace zuvera::fiscal::rreo::anexo1

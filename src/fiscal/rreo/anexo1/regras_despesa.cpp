@@ -118,11 +118,45 @@ Condicoes aplica(const Condicoes& antes, const MudancaDespesa& m) {
     return applyMapChanges(c, m.condicoes);
 }
 
+// RO: the national conditions of 2019 in every exercise, with its own
+// amortization and refinancing (modality 90 only).
+const MapChanges<int, QString>& mudancasRO() {
+    static const MapChanges<int, QString> m = {
+        {{88, C("Y.CATEC_STN LIKE '4.6%' AND Y.CATEC_STN NOT LIKE '4.6.91%' AND Y.CATEC_STN NOT LIKE "
+                "'4.6.__.76%' AND "
+                "Y.CATEC_STN NOT LIKE '4.6.__.77%'")},
+         {94, C("Y.CATEC_STN LIKE '4.6.90.76%' AND (D.SUBFUNCAO LIKE '841' OR D.SUBFUNCAO LIKE '843') ")},
+         {95, C("Y.CATEC_STN LIKE '4.6.90.77%' AND (D.SUBFUNCAO LIKE '841' OR D.SUBFUNCAO LIKE '843') ")},
+         {97, C("Y.CATEC_STN LIKE '4.6.90.76%' AND (D.SUBFUNCAO LIKE '842' OR D.SUBFUNCAO LIKE '844') ")},
+         {98, C("Y.CATEC_STN LIKE '4.6.90.77%' AND (D.SUBFUNCAO LIKE '842' OR D.SUBFUNCAO LIKE '844') ")}}};
+    return m;
+}
+
 } // namespace
 
 std::map<int, QString> condicoesDespesa(const Anexo1Run& run) {
     static const LayoutYears<Condicoes> nacionais(kJanela.primeiroAno, despesa2019(), mudancas(), aplica);
+    if (run.forma() == FormaAnexo1::RO) {
+        static const Condicoes ro = applyMapChanges(nacionais.at(2019), mudancasRO());
+        return ro;
+    }
     return nacionais.at(anoDasLinhas(run));
+}
+
+std::map<int, QString> condicoesDespesaSP() {
+    return {
+        {24, C(" AND P.CDCATEC LIKE '3.1%' AND P.CDCATEC NOT LIKE '3.1.91%' ")},
+        {25, C("AND P.CDCATEC LIKE '3.2%' AND P.CDCATEC NOT LIKE '3.2.91%' ")},
+        {26, C("AND P.CDCATEC LIKE '3.3%' AND P.CDCATEC NOT LIKE '3.3.91%' ")},
+        {28, C("AND P.CDCATEC LIKE '4.4%' AND P.CDCATEC NOT LIKE '4.4.91%' ")},
+        {29, C("AND P.CDCATEC LIKE '4.5%' AND P.CDCATEC NOT LIKE '4.5.91%' ")},
+        // Element 77 is the refinancing of line 34.
+        {30, C("AND P.CDCATEC LIKE '4.6%' AND P.CDCATEC NOT LIKE '4.6.91%' AND P.CDCATEC NOT LIKE "
+               "'4.6.__.77%' ")},
+        {31, C("AND ((P.CDCATEC LIKE '9%') OR (P.CDCATEC LIKE '7%')) ")},
+        {32, C("AND ((P.CDCATEC LIKE '3._.91%') OR (P.CDCATEC LIKE '4._.91%')) ")},
+        {34, C("AND P.CDCATEC LIKE '4.6.__.77%' AND P.CDCATEC NOT LIKE '4.6.91.77%' ")},
+    };
 }
 
 } // namespace zuvera::fiscal::rreo::anexo1

@@ -171,20 +171,42 @@ QStringList porDigitoDeTipo(QString stem) {
     return t;
 }
 
-QString texto(const QString& alias, const RegraReceita& r) {
+QString texto(const QString& alias, const RegraReceita& r, bool minusculas = false) {
     QStringList seleciona = r.seleciona;
     if (r.capital)
         seleciona += porDigitoDeTipo(kCapital);
     QStringList exclui = r.exclui;
     for (const QString& t : r.tipos)
         exclui += porDigitoDeTipo(t);
+    const QString como =
+        minusculas ? QStringLiteral("(%1.codre like '%2')") : QStringLiteral("(%1.CODRE LIKE '%2')");
+    const QString fora = minusculas ? QStringLiteral(" and (%1.codre not like '%2')")
+                                    : QStringLiteral(" AND (%1.CODRE NOT LIKE '%2')");
     QStringList termos;
     for (const QString& p : seleciona)
-        termos.append(QStringLiteral("(%1.CODRE LIKE '%2')").arg(alias, p));
-    QString c = termos.size() > 1 ? u'(' + termos.join(QStringLiteral(" OR ")) + u')' : termos.value(0);
+        termos.append(como.arg(alias, p));
+    QString c = termos.size() > 1
+                    ? u'(' + termos.join(minusculas ? QStringLiteral(" or ") : QStringLiteral(" OR ")) + u')'
+                    : termos.value(0);
     for (const QString& p : exclui)
-        c += QStringLiteral(" AND (%1.CODRE NOT LIKE '%2')").arg(alias, p);
+        c += fora.arg(alias, p);
     return c + u' ';
+}
+
+// RO reads the lines of 2019 to 2021 without the type rules, and its
+// refinancing codes without points.
+const Regras& mudancasRO() {
+    static const Regras r = {
+        {41, so("199%")},
+        {44, {{QStringLiteral("211%")}, {QStringLiteral("21110021%"), QStringLiteral("21180161%")}}},
+        {45, {{QStringLiteral("212%")}, {QStringLiteral("21210021%"), QStringLiteral("21280161%")}}},
+        {65, {{QStringLiteral("7%"), QStringLiteral("8%")}}},
+        {69, so("21110021%")},
+        {70, so("21180161%")},
+        {72, so("21210021%")},
+        {73, so("21280161%")},
+    };
+    return r;
 }
 
 } // namespace
@@ -194,6 +216,14 @@ std::map<int, RegraReceita> regrasReceita(const Anexo1Run& run) {
     static const LayoutYears<Regras> intra = dobra(mudancasIntra());
     const int ano = anoDasLinhas(run);
     Regras regras = nacionais.at(ano);
+    if (run.forma() == FormaAnexo1::RO) {
+        for (auto& [codigo, regra] : regras) {
+            regra.tipos.clear();
+            regra.capital = false;
+        }
+        for (const auto& [codigo, regra] : mudancasRO())
+            regras.insert_or_assign(codigo, regra);
+    }
     for (const Estadual& e : estaduais())
         if (e.ano == run.ano && e.uf == run.uf)
             for (const auto& [codigo, regra] : e.regras)
@@ -215,8 +245,48 @@ std::map<int, RegraReceita> regrasReceita(const Anexo1Run& run) {
     return todas;
 }
 
-QString condicaoReceita(const RegraReceita& regra) {
-    return QStringLiteral("AND ") + texto(QStringLiteral("Y"), regra);
+QString condicaoReceita(const RegraReceita& regra, bool minusculas) {
+    return minusculas ? QStringLiteral("and ") + texto(QStringLiteral("y"), regra, true)
+                      : QStringLiteral("AND ") + texto(QStringLiteral("Y"), regra);
+}
+
+std::map<int, LinhaReceitaSP> regrasReceitaSP(const Anexo1Run& run) {
+    const ContasSP a = {{QStringLiteral("52111%")},
+                        {QStringLiteral("52111%"), QStringLiteral("5212101%"), QStringLiteral("5212102%"),
+                         QStringLiteral("52129%")},
+                        {QStringLiteral("6212%")}};
+    ContasSP b = {{QStringLiteral("52112%")},
+                  {QStringLiteral("52112%"), QStringLiteral("521210301%"), QStringLiteral("5212104%"),
+                   QStringLiteral("5212199%")},
+                  {QStringLiteral("6213%")}};
+    b.invertida = true;
+    const ContasSP c = {{QStringLiteral("52111%")},
+                        {QStringLiteral("52111%"), QStringLiteral("5212%")},
+                        {QStringLiteral("6212%")}};
+    const QStringList refinanciamento =
+        run.ano >= 2022 ? QStringList{QStringLiteral("21125501%"), QStringLiteral("21225501%")}
+                        : QStringList{QStringLiteral("21180161%"), QStringLiteral("21280161%")};
+    std::map<int, LinhaReceitaSP> linhas;
+    for (const auto& [codigo, padrao] : std::initializer_list<std::pair<int, const char*>>{{2, "11%"},
+                                                                                           {3, "12%"},
+                                                                                           {4, "13%"},
+                                                                                           {5, "14%"},
+                                                                                           {6, "15%"},
+                                                                                           {7, "16%"},
+                                                                                           {8, "17%"},
+                                                                                           {9, "19%"},
+                                                                                           {12, "22%"},
+                                                                                           {13, "23%"},
+                                                                                           {14, "24%"},
+                                                                                           {15, "29%"}})
+        linhas[codigo] = {so(padrao), a};
+    linhas[11] = {{{QStringLiteral("21%")}, refinanciamento}, a};
+    linhas[16] = {{{QStringLiteral("1%"), QStringLiteral("2%"), QStringLiteral("7%"), QStringLiteral("11%"),
+                    QStringLiteral("8%")}},
+                  b};
+    linhas[17] = {{{QStringLiteral("7%"), QStringLiteral("8%")}}, c};
+    linhas[19] = {{refinanciamento}, c};
+    return linhas;
 }
 
 QString condicaoDeducao(int codigoLinha, const RegraReceita& regra) {

@@ -146,6 +146,28 @@ void TDM_RREO_ANEXO1::COPIA_VALORES(AnnexRows::Row& row, const dataset::Query& d
     auto poe = [&](const QString& coluna, double valor) {
         m_linhas.setValue(row, coluna, valorAnexo(valor, divisor));
     };
+    if (m_run.forma() == FormaAnexo1::SP) {
+        // The ledger statements give every column already; the credits of
+        // the period go to DEMP_BIM and what is still to pay to DLIQ_BIM.
+        using Copia = QList<std::pair<QString, QString>>;
+        const Copia colunas = tipo == kTipoReceita ? Copia{{DOT_INICIAL, DOT_INICIAL},
+                                                           {DOT_ATUAL, DOT_ATUAL},
+                                                           {PERIODO, QStringLiteral("PREVISTA")},
+                                                           {ACUMULADA, QStringLiteral("REALIZADA")},
+                                                           {AREALIZAR, QStringLiteral("SALDO")}}
+                                                   : Copia{{DOT_INICIAL, DOT_INICIAL},
+                                                           {DEMP_BIM, QStringLiteral("CREDITO")},
+                                                           {DOT_ATUAL, DOT_ATUAL},
+                                                           {DEMP_ACUMULADA, QStringLiteral("EMPENHADO")},
+                                                           {DLIQ_ACUMULADA, QStringLiteral("LIQUIDADO")},
+                                                           {DPAG_ACUMULADA, QStringLiteral("PAGO")},
+                                                           {SALDO_EMP, QStringLiteral("SALDO_EMPENHAR")},
+                                                           {DLIQ_SALDO, QStringLiteral("SALDO_LIQUIDAR")},
+                                                           {DLIQ_BIM, QStringLiteral("SALDO_PAGAR")}};
+        for (const auto& [linha, consulta] : colunas)
+            poe(linha, bruto(consulta));
+        return;
+    }
     if (tipo == kTipoReceita) {
         const double atualizado = bruto(QStringLiteral("VLATUALIZADO"));
         const double periodo = bruto(QStringLiteral("VLPERIODO"));
@@ -189,8 +211,11 @@ void TDM_RREO_ANEXO1::SetSomaLinhas(int tipoRelatorio) {
             AJUSTA_CAMPOS();
             break;
         case PassoSoma::SUPERAVIT_DEFICIT_SP:
+            SUPERAVIT_DEFICIT_AUDESP();
+            break;
         case PassoSoma::AJUSTA_CAMPOS_SP:
-            throw std::logic_error("annex 1 state step in a national sum program");
+            AJUSTA_CAMPOS_AUDESP();
+            break;
         }
     }
 }
@@ -246,6 +271,30 @@ void TDM_RREO_ANEXO1::SUPERAVIT_DEFICIT() {
     for (const QString& c : {DEMP_ACUMULADA, DLIQ_ACUMULADA, DPAG_ACUMULADA})
         if (const double v = RETORNA_VALOR_LINHA(e.despesaTotal, c); v < receita)
             escreve(e.superavit, c, receita - v);
+}
+
+// SP balances by the liquidated expense in every bimester.
+void TDM_RREO_ANEXO1::SUPERAVIT_DEFICIT_AUDESP() {
+    if (!m_linhas.find(20) || !m_linhas.find(35))
+        return;
+    const double receita = RETORNA_VALOR_LINHA(20, ACUMULADA);
+    const double despesa = RETORNA_VALOR_LINHA(35, DLIQ_ACUMULADA);
+    if (despesa > receita)
+        escreve(21, ACUMULADA, despesa - receita);
+    else
+        escreve(36, DLIQ_ACUMULADA, receita - despesa);
+}
+
+void TDM_RREO_ANEXO1::AJUSTA_CAMPOS_AUDESP() {
+    const QList<std::pair<int, QStringList>> vazias = {
+        {21, {DOT_INICIAL, DOT_ATUAL, PERIODO, AREALIZAR}},
+        {31, {DEMP_ACUMULADA, DLIQ_ACUMULADA, DPAG_ACUMULADA, SALDO_EMP, DLIQ_SALDO, DLIQ_BIM}},
+        {36,
+         {DOT_INICIAL, DOT_ATUAL, DEMP_BIM, SALDO_EMP, DLIQ_BIM, DLIQ_SALDO, DPAG_ACUMULADA, DEMP_ACUMULADA}},
+    };
+    for (const auto& [codigo, colunas] : vazias)
+        for (const QString& c : colunas)
+            escreve(codigo, c, kValorNulo);
 }
 
 void TDM_RREO_ANEXO1::AJUSTA_CAMPOS() {

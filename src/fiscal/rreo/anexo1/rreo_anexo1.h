@@ -48,9 +48,11 @@ public:
     bool TEM_RECEITA_INTRA() const { return m_run.temReceitaIntra; }
     bool TEM_DESPESA_INTRA() const { return m_run.temDespesaIntra; }
 
-    // The report of the run's layout over the bimester's stored rows:
-    // Relatorio (national and RO) or RelAudesp (SP).
-    report::Report relatorio();
+    // The report of the layout over the bimester's stored rows: Relatorio
+    // (national and RO: revenue, expense and the two intra-budget pages) or
+    // RelAudesp (the other state layouts). Its headings, formats and
+    // signatures are prepared on the module's first print only.
+    report::Report& relatorio();
 
 private:
     void PREPARA_CALCULO();
@@ -63,11 +65,17 @@ private:
     void FAZ_SOMA_OUTROS_SQL(int CODIGO_SOMA);
     void SUPERAVIT_DEFICIT();
     void AJUSTA_CAMPOS();
+    void SUPERAVIT_DEFICIT_AUDESP();
+    void AJUSTA_CAMPOS_AUDESP();
     double RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const;
     void escreve(int codigo, const QString& coluna, double valor);
     AnnexStatement apagaPeriodo() const;
+    bool relatorioAudesp() const;
+    void RelatorioBeforePrint(report::Report& rel);
 
     Anexo1Run m_run;
+    bool passou = false;
+    report::Report m_relatorio;
     AnnexRows m_linhas;
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
 };

@@ -25,15 +25,18 @@ TEST_P(Anexo1Statements, RunOnTheSchemaForEveryQueriedLineOfEverySection) {
     Connection connection(zuvera::test::embeddedParams(db.path()));
     connection.startTransaction();
 
-    QStringList estados = {QStringLiteral("SC")};
+    // The national layout, RS's line 35 of 2022, and the layouts of SP and RO.
+    QList<std::pair<QString, QString>> estados = {{"SC", "S"}, {"SP", "N"}, {"RO", "N"}};
     if (ano == 2022)
-        estados << QStringLiteral("RS"); // line 35 reads other codes for RS
+        estados.append(std::pair<QString, QString>("RS", "S"));
     int executadas = 0;
-    for (const QString& uf : estados) {
+    for (const auto& [uf, layout] : estados) {
+        const bool sp = uf == u"SP" && layout == u"N";
         for (const QString& bimestre : {QStringLiteral("1"), QStringLiteral("6")}) {
             Anexo1Run r;
             r.ano = ano;
             r.uf = uf;
+            r.layout = layout;
             r.bimestre = bimestre;
             r.dataIni = QDate(ano, 1, 1);
             r.dataFim = QDate(ano, 2 * bimestre.toInt(), 28);
@@ -49,7 +52,7 @@ TEST_P(Anexo1Statements, RunOnTheSchemaForEveryQueriedLineOfEverySection) {
                     auto q = abreConsulta(connection, s);
                     EXPECT_EQ(q->recordCount(), 1) << "line " << l.linha.codigo;
                     EXPECT_EQ(q->findField(u"NPROCESSADA") != nullptr,
-                              tipo == kTipoDespesa && bimestre == u"6")
+                              !sp && tipo == kTipoDespesa && bimestre == u"6")
                         << "line " << l.linha.codigo;
                     ++executadas;
                 } catch (const zuvera::dataset::DatabaseError& e) {
@@ -58,10 +61,10 @@ TEST_P(Anexo1Statements, RunOnTheSchemaForEveryQueriedLineOfEverySection) {
                                   << s.sql.toStdString();
                 }
             }
-            EXPECT_EQ(secoes.size(), 4);
+            EXPECT_EQ(secoes.size(), sp ? 2 : 4) << uf.toStdString();
         }
     }
-    EXPECT_GE(executadas, 2 * 120);
+    EXPECT_GE(executadas, 2 * (2 * 120 + 30));
     connection.rollback();
 }
 

@@ -197,3 +197,56 @@ TEST(Anexo1Statements, RaiseForALineWithoutACondition) {
 }
 
 } // namespace
+
+namespace {
+
+// SP has its 37 rows in every exercise; RO the national rows of 2020 (2019
+// in 2019) with their intra sections, and the sums of 2019 in every exercise.
+TEST(Anexo1StateLayouts, HaveTheirOwnRowsAndSums) {
+    for (int ano : {2019, 2025}) {
+        const auto sp = TdmMontaAnexo1::linhas(run(ano, true, "SP", "N"));
+        EXPECT_EQ(sp.size(), 37) << ano;
+        EXPECT_EQ(sp.at(17).linha.descricao, "SUBTOTAL DAS RECEITAS (I) ");
+        EXPECT_EQ(sp.at(17).linha.tipoImpressao, "2");
+        EXPECT_EQ(sp.at(22).secao, kSecaoDespesa);
+    }
+    EXPECT_EQ(TdmMontaAnexo1::linhas(run(2023, true, "RO", "N")), TdmMontaAnexo1::linhas(run(2020)));
+    EXPECT_EQ(TdmMontaAnexo1::linhas(run(2019, true, "RO", "N")), TdmMontaAnexo1::linhas(run(2019)));
+    EXPECT_EQ(TdmMontaAnexo1::linhas(run(2023, false, "RO", "N")).size(), 102);
+    for (int secao = 1; secao <= 4; ++secao)
+        EXPECT_EQ(TdmMontaAnexo1::SetSomaLinhas(run(2024, true, "RO", "N"), secao),
+                  TdmMontaAnexo1::SetSomaLinhas(run(2021), secao));
+    EXPECT_EQ(TdmMontaAnexo1::equilibrio(run(2024, true, "RO", "N")).despesaTotal, 99);
+
+    const auto receita = TdmMontaAnexo1::SetSomaLinhas(run(2024, true, "SP", "N"), 1);
+    const auto despesa = TdmMontaAnexo1::SetSomaLinhas(run(2024, true, "SP", "N"), 2);
+    EXPECT_EQ(receita.first().rotina, PassoSoma::AJUSTA_CAMPOS_SP);
+    EXPECT_EQ(despesa.first().rotina, PassoSoma::AJUSTA_CAMPOS_SP);
+    EXPECT_EQ(receita.at(3), (PassoSoma{PassoSoma::FAZ_SOMA, 18, "01+10+16-17+"}));
+    EXPECT_EQ(despesa.at(5).rotina, PassoSoma::SUPERAVIT_DEFICIT_SP);
+    EXPECT_EQ(despesa.at(6), (PassoSoma{PassoSoma::FAZ_SOMA, 22, "20+21+"}));
+    EXPECT_EQ(despesa.last(), (PassoSoma{PassoSoma::FAZ_SOMA_DESPESA, 37, "35+36+"}));
+}
+
+// The SP statements carry their own account sets, so a line's statement is
+// the same whichever statements were built before it.
+TEST(Anexo1StateLayouts, BuildEachSpStatementFromItsLineAlone) {
+    const Anexo1Run sp = run(2024, true, "SP", "N");
+    const AnnexStatement antes = TdmMontaAnexo1::GetFiltro(sp, 3, kTipoReceita);
+    TdmMontaAnexo1::GetFiltro(sp, 16, kTipoReceita);
+    TdmMontaAnexo1::GetFiltro(sp, 24, kTipoDespesa);
+    const AnnexStatement depois = TdmMontaAnexo1::GetFiltro(sp, 3, kTipoReceita);
+    EXPECT_EQ(antes.sql, depois.sql);
+    EXPECT_TRUE(antes.sql.contains("P.BALCO LIKE '5212101%'"));
+    EXPECT_EQ(antes.params.value("MES").toInt(), 12);
+    EXPECT_TRUE(
+        TdmMontaAnexo1::GetFiltro(run(2021, true, "SP", "N"), 19, kTipoReceita).sql.contains("21180161%"));
+    EXPECT_TRUE(TdmMontaAnexo1::GetFiltro(sp, 19, kTipoReceita).sql.contains("21125501%"));
+    // RO writes its revenue conditions in lower case and its deductions in upper case.
+    const QString ro = TdmMontaAnexo1::GetFiltro(run(2023, true, "RO", "N"), 4, kTipoReceita).sql;
+    EXPECT_TRUE(ro.contains("(y.codre like '111%')"));
+    EXPECT_TRUE(ro.contains("(A.codre like '111%')"));
+    EXPECT_TRUE(ro.contains("(X.CODRE LIKE '111%')"));
+}
+
+} // namespace

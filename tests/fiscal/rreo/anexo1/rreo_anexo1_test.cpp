@@ -1,12 +1,16 @@
 #include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
+#include "platform/report/report_output.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <tuple>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -484,6 +488,346 @@ TEST_F(Anexo1Test, ComputesTheSixthBimesterOf2023) {
                         {99, {}},
                         {96, {}},
                     });
+}
+
+} // namespace
+
+namespace {
+
+double esquerda(zuvera::report::Report& rel, const char* pagina, int n) {
+    return rel.item(QString::fromLatin1(pagina))
+        ->subreport->item(QStringLiteral("ASSINATURA%1").arg(n))
+        ->mm.left();
+}
+
+bool visivel(zuvera::report::Report& rel, const char* pagina, int n) {
+    return rel.item(QString::fromLatin1(pagina))
+        ->subreport->item(QStringLiteral("ASSINATURA%1").arg(n))
+        ->visible;
+}
+
+// The national report of bimester 3: its headings, the captions up to the
+// bimester, the formats of thousands, two of signatories 4 to 6 in the left
+// and right slots of each page (from the first row, there being neither ID
+// 0 nor the client's company), a blank note hidden with its message, the
+// first print's headings kept; and its PDF reads as the annex.
+TEST_F(Anexo1Test, PrintsTheNationalReportOfTheStoredBimester) {
+    cliente(2024);
+    municipio(2024, "2111.02.1.1", "8111.02.1.1");
+    insertRow(conexao, "PARAMRELATORIO",
+              {{"ID", 7},
+               {"NOME1", "ANA PREFEITA"},
+               {"ASSINA1", "S"},
+               {"NOME4", "DAVI CONTADOR"},
+               {"ASSINA4", "S"},
+               {"NOME6", "FLAVIA CONTROLADORA"},
+               {"ASSINA6", "S"}});
+    insertRow(conexao, "PARAMRELATORIO", {{"ID", 9}, {"NOME1", "OUTRO"}, {"ASSINA1", "S"}});
+    insertRow(conexao, "DA101_NOTA",
+              {{"TIPO", "RRE"}, {"ANEXO", "ANEXO I - BALANÇO"}, {"PERIODO", "3"}, {"NOTAEXPLICATIVA", " "}});
+    ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2024, 3);
+    p.dataIni = QDate(2024, 5, 1);
+    p.notaExp = true;
+    TDM_RREO_ANEXO1 m(conexao, p, registro.contexto());
+
+    ASSERT_TRUE(m.CALCULA_ANEXO1(true)) << m.mensagem().toStdString();
+
+    zuvera::report::Report& rel = m.relatorio();
+    EXPECT_EQ(rel.name, "Relatorio");
+    EXPECT_EQ(rel.item("lblPeriodo")->text, "PERIODO: Janeiro a Junho 2024/BIMESTRE 3");
+    EXPECT_EQ(rel.item("lblDivisor")->text, "R$ 1");
+    EXPECT_EQ(rel.item("lblAteReceita4")->text, "JAN A JUN");
+    EXPECT_EQ(rel.item("lblAteDespesa6")->text, "JAN A JUN");
+    EXPECT_EQ(rel.item("valReceita0")->displayFormat, "#,0.00;-#,0.00");
+    EXPECT_TRUE(visivel(rel, "subReceita", 1));
+    EXPECT_FALSE(visivel(rel, "subReceita", 5));
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subReceita", 4), 43.915);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subReceita", 6), 107.18);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subDespesa", 4), 81.844);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subDespesaIntra", 6), 146.546);
+    EXPECT_FALSE(rel.item("memoNota")->visible);
+    EXPECT_EQ(registro.dialogs.texts(),
+              QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
+
+    rel.item("lblPeriodo")->text = QStringLiteral("marcado");
+    m.IMPRIMIR();
+    EXPECT_EQ(m.relatorio().item("lblPeriodo")->text, "marcado");
+    EXPECT_EQ(registro.dialogs.texts().size(), 1);
+
+    ASSERT_EQ(registro.relatorios.shown.size(), 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("anexo1.pdf");
+    zuvera::report::writePdf(registro.relatorios.shown.first().report, pdf,
+                             registro.relatorios.shown.first().settings);
+    const QString text = zuvera::test::fiscal::pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
+    EXPECT_TRUE(text.contains("BALANÇO ORÇAMENTÁRIO"));
+    EXPECT_TRUE(text.contains("PERIODO: Janeiro a Junho 2024/BIMESTRE 3"));
+    const qsizetype impostos = text.indexOf(QRegularExpression(
+        "Impostos +98\\.000,00 +102\\.900,00 +2\\.850,00 +2,77 +14\\.850,00 +14,43 +88\\.050,00\\n"));
+    const qsizetype taxas = text.indexOf(QRegularExpression("Taxas +0,00"));
+    EXPECT_GE(impostos, 0) << text.toStdString();
+    EXPECT_GT(taxas, impostos);
+    EXPECT_TRUE(text.contains("ANA PREFEITA"));
+    EXPECT_TRUE(text.contains("FLAVIA CONTROLADORA"));
+    EXPECT_FALSE(text.contains("OUTRO"));
+}
+
+// One of signatories 4 to 6 is centred; in thousands the intra revenue
+// percentages take the amount format, the revenue ones keep two decimals.
+TEST_F(Anexo1Test, CentresALoneSignatoryAndFormatsThousands) {
+    cliente(2024);
+    conta(1, "7112.50.0.1", 1000);
+    insertRow(conexao, "PARAMRELATORIO", {{"ID", 0}, {"NOME5", "EVA"}, {"ASSINA5", "S"}});
+    auto m = modulo(3, 1000);
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false));
+
+    zuvera::report::Report& rel = m->relatorio();
+    EXPECT_EQ(rel.item("lblDivisor")->text, "R$ Milhares");
+    EXPECT_TRUE(visivel(rel, "subReceita", 5));
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subReceita", 5), 75.485);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subDespesa", 5), 113.824);
+    EXPECT_DOUBLE_EQ(esquerda(rel, "subReceitaIntra", 5), 74.665);
+    EXPECT_EQ(rel.item("valReceita3")->displayFormat, "#,0.00;-#,0.00");
+    EXPECT_EQ(rel.item("valReceita4")->displayFormat, "#,0;-#,0");
+    EXPECT_EQ(rel.item("valReceitaIntra3")->displayFormat, "#,0;-#,0");
+}
+
+// A state layout other than RO prints RelAudesp: revenue and expense pages
+// grouped by print style, the state's column heads, the note of any period,
+// and whole thousands.
+TEST_F(Anexo1Test, PrintsTheStateReportGroupedByPrintStyle) {
+    cliente(2024, "SP");
+    for (const auto& [codigo, secao, descricao, tipo, valor] :
+         std::initializer_list<std::tuple<int, const char*, const char*, const char*, double>>{
+             {1, "RECEITA", "RECEITAS CORRENTES", "1", 1234.0},
+             {18, "RECEITA", "SUBTOTAL DAS RECEITAS (I) ", "2", 1234.0},
+             {23, "DESPESA", "DESPESAS CORRENTES", "1", 4321.0}})
+        insertRow(conexao, "ANEXO_RREO_01",
+                  {{"BIMESTRE", "3"},
+                   {"CODIGO", codigo},
+                   {"LAYOUT_STN", "N"},
+                   {"TIPO_RELATORIO", secao},
+                   {"DESCRICAO", descricao},
+                   {"TIPO_IMPRESSAO", tipo},
+                   {"NIVEL_1", codigo},
+                   {"DOT_INICIAL", valor}});
+    insertRow(conexao, "DA101_NOTA",
+              {{"TIPO", "RRE"},
+               {"ANEXO", "ANEXO I - SP"},
+               {"PERIODO", "9"},
+               {"NOTAEXPLICATIVA", "Nota do estado"}});
+    ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2024, 3);
+    p.layoutStn = QStringLiteral("N");
+    p.notaExp = true;
+    TDM_RREO_ANEXO1 m(conexao, p, registro.contexto());
+
+    m.IMPRIMIR();
+
+    zuvera::report::Report& rel = m.relatorio();
+    EXPECT_EQ(rel.name, "RelAudesp");
+    EXPECT_EQ(rel.item("subReceita")->subreport->groups.at(0).field, "TIPO_IMPRESSAO");
+    EXPECT_EQ(rel.item("subReceitaIntra"), nullptr);
+    EXPECT_TRUE(rel.item("memoNota")->visible);
+    EXPECT_EQ(rel.item("memoNota")->text, "Nota do estado");
+    ASSERT_EQ(registro.relatorios.shown.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("anexo1sp.pdf");
+    zuvera::report::writePdf(registro.relatorios.shown.first().report, pdf,
+                             registro.relatorios.shown.first().settings);
+    const QString text = zuvera::test::fiscal::pdfText(pdf);
+    EXPECT_TRUE(text.contains("PREVISTA ATÉ O")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ANULAÇÕES"));
+    EXPECT_TRUE(QRegularExpression("RECEITAS CORRENTES +1\\.234,00").match(text).hasMatch())
+        << text.toStdString();
+    EXPECT_GT(text.indexOf("SUBTOTAL DAS RECEITAS"), text.indexOf("RECEITAS CORRENTES"));
+    EXPECT_TRUE(QRegularExpression("DESPESAS CORRENTES +4\\.321,00").match(text).hasMatch());
+    EXPECT_TRUE(text.contains("Nota do estado"));
+
+    TDM_RREO_ANEXO1 milhares(
+        conexao,
+        [&] {
+            ParametrosPeriodo q = p;
+            q.divisor = 1000;
+            q.notaExp = false;
+            return q;
+        }(),
+        registro.contexto());
+    zuvera::report::Report& relMilhares = milhares.relatorio();
+    EXPECT_EQ(relMilhares.item("lblDivisor")->text, "R$ Milhares");
+    EXPECT_EQ(relMilhares.item("valDespesa0")->displayFormat, "#,0;-#,0");
+}
+
+} // namespace
+
+namespace {
+
+class Anexo1EstadualTest : public Anexo1Test {
+protected:
+    void razaoSP(const char* balco, const char* codre, const char* catec, double debito, double credito,
+                 QDate dia = QDate(2024, 3, 1), const char* ie = "10") {
+        insertRow(conexao, "CONDIA_OXB",
+                  {{"BALCO", balco},
+                   {"CODRE", codre ? QVariant(codre) : QVariant()},
+                   {"CDCATEC", catec ? QVariant(catec) : QVariant()},
+                   {"DEBIT", debito},
+                   {"CREDI", credito},
+                   {"DATAE", dia},
+                   {"MES", dia.month()},
+                   {"IE", ie}});
+    }
+};
+
+// SP, bimester 6 of 2024, from the ledger: taxes on account set A (their
+// forecast up to the month through MES, so an entry dated after the end but
+// of month 1 counts there only), the deductions on set B with the sums
+// swapped and subtracted in 18, the intra-budget revenue on set C added,
+// the refinancing of "21125501%" on set C and out of line 11; expense with
+// its credits, the three balances, element 77 on 34 and not on 30, entries
+// above IE 32 left out; the deficit by the liquidated measure; the cleared
+// cells of 21, 31 and 36; the rows under "N" beside the bimester's "S" rows.
+TEST_F(Anexo1EstadualTest, ComputesTheSixthBimesterOf2024InTheLayoutOfSp) {
+    cliente(2024, "SP");
+    insertRow(conexao, "ANEXO_RREO_01",
+              {{"BIMESTRE", "6"}, {"CODIGO", 1}, {"LAYOUT_STN", "S"}, {"DOT_ATUAL", 9.0}});
+    razaoSP("521110000", "1112.50", nullptr, 1000, 0);
+    razaoSP("521210100", "1112.50", nullptr, 200, 0);
+    razaoSP("521210100", "1112.50", nullptr, 5, 0, QDate(2025, 1, 5));
+    razaoSP("621200000", "1112.50", nullptr, 0, 700);
+    razaoSP("621200000", "1112.50", nullptr, 0, 99, QDate(2024, 3, 1), "40");
+    razaoSP("621200000", "1210.00", nullptr, 0, 50);
+    razaoSP("521120000", "1112.50", nullptr, 0, 100);
+    razaoSP("621300000", "1112.50", nullptr, 40, 0);
+    razaoSP("521110000", "7112.00", nullptr, 300, 0);
+    razaoSP("621200000", "7112.00", nullptr, 0, 30);
+    razaoSP("521110000", "211255010", nullptr, 800, 0);
+    razaoSP("621200000", "211255010", nullptr, 0, 800);
+    razaoSP("522110100", nullptr, "3.1.90.11", 5000, 0);
+    razaoSP("522120000", nullptr, "3.1.90.11", 500, 0);
+    razaoSP("622130100", nullptr, "3.1.90.11", 0, 1000);
+    razaoSP("622130300", nullptr, "3.1.90.11", 0, 1800);
+    razaoSP("622130400", nullptr, "3.1.90.11", 0, 1200);
+    razaoSP("622130400", nullptr, "3.1.90.11", 0, 777, QDate(2024, 3, 1), "33");
+    razaoSP("622130400", nullptr, "4.6.90.77", 0, 600);
+    razaoSP("522110100", nullptr, "9.9.99.99", 250, 0);
+    auto m = modulo(6, 1, "N");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false)) << m->mensagem().toStdString();
+
+    const auto linhas = armazenado("6", "N");
+    EXPECT_EQ(linhas.size(), 37u);
+    EXPECT_EQ(armazenado("6", "S").size(), 1u);
+    EXPECT_EQ(linhas.at(18).value("TIPO_IMPRESSAO").toString(), "2");
+    auto r = [](double inicial, double atual, double prevista, double realizada, double saldo) {
+        return Esperado{{"DOT_INICIAL", inicial},
+                        {"DOT_ATUAL", atual},
+                        {"PERIODO", prevista},
+                        {"ACUMULADA", realizada},
+                        {"AREALIZAR", saldo}};
+    };
+    auto d = [](double inicial, double credito, double atual, double emp, double liq, double pag) {
+        return Esperado{{"DOT_INICIAL", inicial},   {"DEMP_BIM", credito},     {"DOT_ATUAL", atual},
+                        {"DEMP_ACUMULADA", emp},    {"DLIQ_ACUMULADA", liq},   {"DPAG_ACUMULADA", pag},
+                        {"SALDO_EMP", atual - emp}, {"DLIQ_SALDO", emp - liq}, {"DLIQ_BIM", liq - pag}};
+    };
+    Esperado l31 = {{"DOT_INICIAL", 250}, {"DOT_ATUAL", 250}};
+    for (const char* c :
+         {"DEMP_ACUMULADA", "DLIQ_ACUMULADA", "DPAG_ACUMULADA", "SALDO_EMP", "DLIQ_SALDO", "DLIQ_BIM"})
+        l31[c] = N;
+    Esperado l36;
+    for (const char* c : {"DOT_INICIAL", "DOT_ATUAL", "DEMP_BIM", "SALDO_EMP", "DLIQ_BIM", "DLIQ_SALDO",
+                          "DPAG_ACUMULADA", "DEMP_ACUMULADA"})
+        l36[c] = N;
+    confere(
+        linhas,
+        {
+            {2, r(1000, 1200, 1205, 700, 500)},
+            {3, r(0, 0, 0, 50, -50)},
+            {1, r(1000, 1200, 1205, 750, 450)},
+            {11, {}},
+            {16, r(100, 100, 100, 40, 60)},
+            {17, r(300, 300, 300, 30, 270)},
+            {18, r(1200, 1400, 1405, 740, 660)},
+            {19, r(800, 800, 800, 800, 0)},
+            {20, r(2000, 2200, 2205, 1540, 660)},
+            {21,
+             {{"DOT_INICIAL", N}, {"DOT_ATUAL", N}, {"PERIODO", N}, {"ACUMULADA", 2060}, {"AREALIZAR", N}}},
+            {22, r(2000, 2200, 2205, 3600, 660)},
+            {24, d(5000, 500, 5500, 4000, 3000, 1200)},
+            {30, {}},
+            {34, d(0, 0, 0, 600, 600, 600)},
+            {31, l31},
+            {35,
+             [&] {
+                 Esperado e = d(5250, 500, 5750, 4600, 3600, 1800);
+                 e["SALDO_EMP"] = 5500 - 4000 - 600; // the reserve's cleared balance adds nothing
+                 return e;
+             }()},
+            {36, l36},
+        });
+}
+
+// RO, bimester 6 of 2023: the 2019 to 2021 numbering with lower-case
+// revenue conditions, line 41 on "199%" only (a capital code of type 2
+// stays in its capital line), the refinancing codes without points in 69
+// and out of 44, the debt by subfunction in 94 and 97; the totals on 74
+// and 99, the deficit on 75, and row 76 as a plain sum.
+TEST_F(Anexo1EstadualTest, ComputesTheSixthBimesterOf2023InTheLayoutOfRo) {
+    cliente(2023, "RO");
+    conta(1, "1112.50.0.1", 1000);
+    arrecada(1, QDate(2023, 4, 1), 400);
+    conta(2, "2210.00.1.2", 77);
+    conta(3, "21110021.1", 500);
+    ficha(10, "4.6.90.76", "4.6.90.76", 300, "841");
+    empenha(101, 10, QDate(2023, 2, 1), 300, "4.6.90.76.00");
+    liquida(101, QDate(2023, 2, 2), 300);
+    ficha(11, "4.6.90.76", "4.6.90.76", 200, "842");
+    empenha(111, 11, QDate(2023, 2, 1), 200, "4.6.90.76.00");
+    auto m = modulo(6, 1, "N");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false)) << m->mensagem().toStdString();
+
+    const auto linhas = armazenado("6", "N");
+    EXPECT_EQ(linhas.size(), 102u); // no intra-budget data
+    EXPECT_EQ(linhas.at(99).value("DESCRICAO").toString(), "TOTAL DAS DESPESAS (XII) = (X + XI)");
+    const Esperado l74 = receita(1577, 1577, 0, 400, 0, 25.36, 1177);
+    confere(linhas, {
+                        {4, receita(1000, 1000, 0, 400, 0, 40, 600)},
+                        {41, {}},
+                        {47, receita(77, 77, 0, 0, 0, 0, 77)},
+                        {44, {}},
+                        {69, receita(500, 500, 0, 0, 0, 0, 500)},
+                        {74, l74},
+                        {75,
+                         {{"DOT_INICIAL", N},
+                          {"DOT_ATUAL", N},
+                          {"PERIODO", N},
+                          {"ACUMULADA", 100},
+                          {"PERC1", N},
+                          {"PERC2", N},
+                          {"AREALIZAR", N}}},
+                        {76, receita(1577, 1577, 0, 500, 0, 31.71, 1177)},
+                        {94, despesa(300, 300, 0, 300, 0, 300, 0, 0)},
+                        {97, despesa(200, 200, 0, 200, 0, 0, 0, 200)},
+                        {92, despesa(500, 500, 0, 500, 0, 300, 0, 200)},
+                        {99, despesa(500, 500, 0, 500, 0, 300, 0, 200)},
+                    });
+    EXPECT_NEAR(linhas.at(100).value("DEMP_ACUMULADA").toDouble(), 0, 0.001);
+}
+
+TEST_F(Anexo1EstadualTest, KeepsTheStoredRowsWhenAnSpRowIsRefused) {
+    cliente(2024, "SP");
+    insertRow(conexao, "ANEXO_RREO_01",
+              {{"BIMESTRE", "6"}, {"CODIGO", 1}, {"LAYOUT_STN", "N"}, {"DOT_ATUAL", 7.0}});
+    zuvera::test::fiscal::recusaLinha(conexao, "ANEXO_RREO_01", "NEW.CODIGO = 37");
+    auto m = modulo(6, 1, "N");
+
+    EXPECT_FALSE(m->CALCULA_ANEXO1(false));
+
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    const auto linhas = armazenado("6", "N");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas.at(1).value("DOT_ATUAL").toDouble(), 7.0);
 }
 
 } // namespace
