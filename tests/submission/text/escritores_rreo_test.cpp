@@ -1,4 +1,5 @@
 #include "escritor_fixture.h"
+#include "platform/dataset/query.h"
 #include "submission/text/escritores_rreo.h"
 
 namespace zuvera::texto::teste {
@@ -279,6 +280,115 @@ TEST_F(RreoTest, EmptyAnnexesAreComputedForTheBimesterWithTheirModulesArguments)
     EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("log_erro_A06_202402.dat"))));
 }
 
+// Lines reach their court code and record by range: the four-decimal
+// rounding before the cents, the superavit lines' realized amount, the
+// constitutional limit without its third and fifth values, the year-end
+// amounts of record 3 only in bimester 06, lines without a court code skipped.
+TEST_F(RreoTest, AnnexElevenMapsTheEducationLinesOntoTheCourtsRecords) {
+    const auto linha8 = [&](int codigo, const Valores& valores) {
+        Valores v{{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
+                  {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
+                  {QStringLiteral("CODIGO"), codigo},
+                  {QStringLiteral("NIVEL_1"), 1}};
+        v.insert(v.end(), valores.begin(), valores.end());
+        linha("ANEXO_RREO_08", v);
+    };
+    linha8(159, {{QStringLiteral("DOT_ATUAL"), 1}});
+    linha8(102, {{QStringLiteral("FUNDEB"), 6}, {QStringLiteral("SALARIO_EDUCACAO"), 7}});
+    linha8(70, {{QStringLiteral("DEMP_ACUMULADA"), 1},
+                {QStringLiteral("DLIQ_ACUMULADA"), 2},
+                {QStringLiteral("DOT_INICIAL"), 3},
+                {QStringLiteral("CANCELADO_EXER"), 4},
+                {QStringLiteral("SALDO_BIMESTRE"), 5}});
+    linha8(69, {{QStringLiteral("VALOR"), 1},
+                {QStringLiteral("ACUMULADA"), 2},
+                {QStringLiteral("PERC1"), 25.5},
+                {QStringLiteral("FUNDEB"), 3}});
+    linha8(64, {{QStringLiteral("VALOR"), 12.34499}});
+    linha8(55, {{QStringLiteral("DEMP_ACUMULADA"), 1},
+                {QStringLiteral("DLIQ_ACUMULADA"), 2},
+                {QStringLiteral("DPAG_ACUMULADA"), 3},
+                {QStringLiteral("DOT_ATUAL"), 4},
+                {QStringLiteral("SALDO_BIMESTRE"), 5}});
+    linha8(51, {{QStringLiteral("VALOR"), 1},
+                {QStringLiteral("ACUMULADA"), 2},
+                {QStringLiteral("PERC1"), 3},
+                {QStringLiteral("FUNDEB"), 4}});
+    linha8(44, {{QStringLiteral("DOT_ATUAL"), 1}});
+    const Valores execucao{{QStringLiteral("DOT_ATUAL"), 1},
+                           {QStringLiteral("DEMP_ACUMULADA"), 2},
+                           {QStringLiteral("DLIQ_ACUMULADA"), 3},
+                           {QStringLiteral("DPAG_ACUMULADA"), 4},
+                           {QStringLiteral("RP_NAO_PROCESSADO"), 5},
+                           {QStringLiteral("VALOR"), 6},
+                           {QStringLiteral("FUNDEB"), 7}};
+    linha8(34, execucao);
+    linha8(30, {{QStringLiteral("ACUMULADA"), 55.5}, {QStringLiteral("VALOR"), 99}});
+    linha8(29, {{QStringLiteral("DOT_ATUAL"), 100}, {QStringLiteral("ACUMULADA"), 12.34499}});
+
+    GeraAnexo11(g, m_lista);
+    EXPECT_TRUE(igual("A11_202402.txt"));
+
+    // The same line in the last bimester carries its unpaid and closing amounts.
+    bimestre("06");
+    {
+        dataset::Query q(DM->Conexao);
+        q.setSql(
+            QStringLiteral("UPDATE ANEXO_RREO_08 SET BIMESTRE = '6' WHERE CODIGO = 34 AND DOT_ATUAL = 1"));
+        q.execSql();
+    }
+    GeraAnexo11(g, m_lista);
+    const QStringList linhas = QString::fromLatin1(test::readBytes(caminho(QStringLiteral("A11_202406.txt"))))
+                                   .split(QStringLiteral("\r\n"));
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[1].mid(62, 28), QStringLiteral("0000000000050000000000000600"));
+}
+
+TEST_F(RreoTest, AnnexTwelveChoosesTheRecordByLineAndWritesTheInstalmentFiveTimes) {
+    g.vTipo = QStringLiteral("R");
+    const auto linha12 = [&](int codigo, int nivel3, const Valores& valores) {
+        Valores v{{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
+                  {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
+                  {QStringLiteral("TIPO_RELATORIO"), QStringLiteral("RECEITA")},
+                  {QStringLiteral("CODIGO"), codigo},
+                  {QStringLiteral("NIVEL_3"), nivel3},
+                  {QStringLiteral("DOT_INICIAL"), codigo}};
+        v.insert(v.end(), valores.begin(), valores.end());
+        linha("ANEXO_RREO_12", v);
+    };
+    linha12(107, 0, {});
+    linha12(99, 0, {});
+    linha12(66, 0, {});
+    linha12(65, 0,
+            {{QStringLiteral("INSCRITOS"), 1},
+             {QStringLiteral("CANCELADOS"), 2},
+             {QStringLiteral("PAGOS"), 3},
+             {QStringLiteral("APAGAR"), 4},
+             {QStringLiteral("PARCELA"), 12.34},
+             {QStringLiteral("PERC1"), 5}});
+    linha12(50, 1, {});
+    linha12(44, 0, {});
+    linha12(43, 0, {});
+    linha12(22, 0,
+            {{QStringLiteral("DOT_ATUAL"), 1},
+             {QStringLiteral("DEMP_ACUMULADA"), 2},
+             {QStringLiteral("DLIQ_ACUMULADA"), 3},
+             {QStringLiteral("DPAG_ACUMULADA"), 4},
+             {QStringLiteral("RP_NAO_PROCESSADO"), 5}});
+    linha12(21, 0, {{QStringLiteral("DOT_ATUAL"), 1}, {QStringLiteral("ACUMULADA"), 2}});
+
+    GeraAnexo12(g, m_lista);
+
+    EXPECT_TRUE(igual("A12_202402.txt"));
+}
+
+TEST(ArredondaQuatroCasasParTest, AnExactHalfGoesToTheEvenDigit) {
+    EXPECT_EQ(ArredondaQuatroCasasPar(0.03125), 0.0312);
+    EXPECT_EQ(ArredondaQuatroCasasPar(0.09375), 0.0938);
+    EXPECT_EQ(ArredondaQuatroCasasPar(-0.03125), -0.0312);
+    EXPECT_EQ(ArredondaQuatroCasasPar(12.34499), 12.345);
+}
+
 TEST(CodigosAnexosRreoTest, TheCourtsCodeMapsAnswerEveryListedLineAndNoneOutside) {
     const auto s = [](const char* texto) { return QString::fromLatin1(texto); };
     EXPECT_EQ(CodigoLinhaAnexo03(3), QStringLiteral("1104"));
@@ -309,6 +419,11 @@ TEST(CodigosAnexosRreoTest, TheCourtsCodeMapsAnswerEveryListedLineAndNoneOutside
     EXPECT_EQ(RetornaTipoPoder(QStringLiteral("L"), {}), QStringLiteral("2"));
     EXPECT_EQ(RetornaTipoPoder(QStringLiteral("I"), {}), QStringLiteral("5"));
     EXPECT_EQ(RetornaTipoPoder(QStringLiteral("C"), {}), QStringLiteral("3"));
+    for (const auto& [linha, corte] :
+         {std::pair{29, 36}, std::pair{69, 91}, std::pair{109, 25}, std::pair{110, 1}, std::pair{158, 115}})
+        EXPECT_EQ(RetornaLinhaAnexo11(linha), corte) << linha;
+    for (int semCodigo : {44, 62, 159})
+        EXPECT_FALSE(RetornaLinhaAnexo11(semCodigo)) << semCodigo;
     EXPECT_EQ(RetornaTipoPlano({}), QStringLiteral("1"));
     EXPECT_EQ(RetornaTipoPlano(QStringLiteral("F")), QStringLiteral("2"));
     EXPECT_EQ(RetornaTipoPlano(QStringLiteral("X")), QStringLiteral("3"));
