@@ -49,6 +49,18 @@ QString instrucaoAnexo09();
 void GeraAnexo10(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
 QString instrucaoAnexo10();
 
+// --- A11_: education (RREO annex 8)
+void GeraAnexo11(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+// The court's code of an annex 8 line from 2023; none for 44, 62 and above 158.
+std::optional<int> RetornaLinhaAnexo11(int codigo);
+// The value rounded to four decimals, an exact half to the even digit.
+double ArredondaQuatroCasasPar(double valor);
+QString instrucaoAnexo11();
+
+// --- A12_: health (RREO annex 12)
+void GeraAnexo12(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+QString instrucaoAnexo12(int ano);
+
 // The detail records of each file, and of all of them.
 std::vector<TipoRegistro> tiposAnexo03();
 std::vector<TipoRegistro> tiposAnexo04();
@@ -57,6 +69,8 @@ std::vector<TipoRegistro> tiposAnexo07();
 std::vector<TipoRegistro> tiposAnexo08();
 std::vector<TipoRegistro> tiposAnexo09();
 std::vector<TipoRegistro> tiposAnexo10();
+std::vector<TipoRegistro> tiposAnexo11();
+std::vector<TipoRegistro> tiposAnexo12();
 std::vector<TipoRegistro> tiposAnexosRreo();
 
 } // namespace zuvera::texto

@@ -66,6 +66,8 @@ std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos() {
         {OpcaoArquivo::Anexo08, GeraAnexo08},
         {OpcaoArquivo::Anexo09, GeraAnexo09},
         {OpcaoArquivo::Anexo10, GeraAnexo10},
+        {OpcaoArquivo::Anexo11, GeraAnexo11},
+        {OpcaoArquivo::Anexo12, GeraAnexo12},
     };
     for (const AnexoLdo& anexo : anexosLdo())
         escritores[anexo.opcao] = [&anexo](TDmGerarArquivos2024& g, ListaArquivos& lista) {

@@ -187,8 +187,7 @@ void TDmGerarArquivosBase::GravaCabecalho(const LeiauteArquivo& arquivo) {
     r.set(QStringLiteral("ARQUIVO"), arquivo.radicalCabecalho(vAno, vBim));
     if (arquivo.periodoNoCabecalho)
         r.set(QStringLiteral("PERIODO"), vAno + vBim);
-    r.set(QStringLiteral("TIPO_REMESSA"),
-          arquivo.tipoRemessaFixo.isEmpty() ? vTipo : arquivo.tipoRemessaFixo);
+    r.set(QStringLiteral("TIPO_REMESSA"), vTipo);
     r.set(QStringLiteral("DATA"), br::formatDate(agora.date()));
     r.set(QStringLiteral("HORA"), agora.time().toString(QStringLiteral("HH:mm:ss")));
     r.set(QStringLiteral("CODIGO_ORGAO"), vCodOrgao);

@@ -13,8 +13,8 @@ namespace zuvera::texto {
 namespace {
 
 LeiauteArquivo bimestral(const char* prefixo, int comprimento) {
-    return {QString::fromLatin1(prefixo), {},    false, comprimento, QStringLiteral("0"), true,
-            QStringLiteral("9"),          false, {}};
+    return {QString::fromLatin1(prefixo), {},   false, comprimento, QStringLiteral("0"), true,
+            QStringLiteral("9"),          false};
 }
 
 LeiauteArquivo ldo(const char* prefixo, const char* nome, int comprimento) {
@@ -44,11 +44,12 @@ std::vector<LeiauteArquivo> montaLeiautes() {
         semSublinhado.semSublinhado = true;
         l.push_back(semSublinhado);
     }
-    l.push_back(bimestral("A11_", 169));
+    LeiauteArquivo anexo11 = bimestral("A11_", 169);
+    anexo11.tipoRodape = QStringLiteral("10");
+    l.push_back(anexo11);
     LeiauteArquivo anexo12 = bimestral("A12_", 179);
     anexo12.tipoCabecalho = QStringLiteral("00");
     anexo12.tipoRodape = QStringLiteral("99");
-    anexo12.tipoRemessaFixo = QStringLiteral("O");
     l.push_back(anexo12);
     l.push_back(bimestral("A15_", 219));
     l.push_back(bimestral("A16_", 419));

@@ -21,7 +21,6 @@ struct LeiauteArquivo {
     bool periodoNoCabecalho; // year and period once more after the stem (not PES_)
     QString tipoRodape;      // "9"; "10" annex 6, "99" annex 12
     bool semQuebraFinal;     // the trailer ends the file without CR LF (A1R_)
-    QString tipoRemessaFixo; // written in place of "O"/"R" when not empty (annex 12)
 
     // The stem of the file name and error log ("A03_202402", "A09202402", "ANEXO29").
     QString radical(const QString& ano, const QString& bimestre) const;

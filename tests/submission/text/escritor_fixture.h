@@ -1,19 +1,38 @@
 #pragma once
 
 #include "data/global_data.h"
+#include "fiscal/annex_factory.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/gerador_2024.h"
 #include "support/expected_file.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace zuvera::texto::teste {
+
+// Records every computation asked for and answers as told; `grava` stands
+// for what the annex would store.
+class CalculoGravado final : public fiscal::CalculoAnexos {
+public:
+    fiscal::ResultadoAnexo calcula(const fiscal::PedidoAnexo& pedido) override {
+        pedidos.push_back(pedido);
+        if (grava)
+            grava();
+        return resposta;
+    }
+
+    std::vector<fiscal::PedidoAnexo> pedidos;
+    fiscal::ResultadoAnexo resposta{fiscal::SituacaoAnexo::Calculado, {}};
+    std::function<void()> grava;
+};
 
 // A writer's run on a fresh database of 2024: the global data module on it,
 // the generator set as the run leaves it for entity 1 in bimester 02 (a
@@ -32,6 +51,7 @@ protected:
         g.vNomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
         g.vLocal = m_saida.path();
         g.Relogio = [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); };
+        g.Anexos = &m_calculo;
     }
 
     void bimestre(const char* bim) {
@@ -55,6 +75,7 @@ protected:
     QTemporaryDir m_saida;
     TDmGerarArquivos2024 g;
     ListaArquivos m_lista;
+    CalculoGravado m_calculo;
 };
 
 } // namespace zuvera::texto::teste
