@@ -380,7 +380,7 @@ const Lista& ListaAnulacoesLiquidacao(Versao versao) {
 namespace {
 
 // The payment splits of the month with their payment part and the
-// liquidation it pays. {SINAL} is "> 0" for payments, "< 0" for their
+// liquidation it pays; `sinal` is "> 0" for payments, "< 0" for their
 // cancellations.
 QString sqlPagamentos(const QString& colunas, const QString& juncoes, const QString& sinal) {
     return QStringLiteral("SELECT ") +
@@ -405,10 +405,7 @@ QString sqlPagamentos(const QString& colunas, const QString& juncoes, const QStr
 const Chave kChaveParcela{QStringLiteral("DESSUB"),
                           {QStringLiteral("PARCELA_PKEMP"), QStringLiteral("PARCELA_NUMSUB")}};
 
-} // namespace
-
 // --- Payments of the month.
-namespace {
 
 Lista pagamentos(Versao versao) {
     Lista lista{
@@ -617,10 +614,7 @@ const std::vector<Verificacao> verificacaoRetencao(const QString& tag) {
              }}};
 }
 
-} // namespace
-
 // --- Deductions retained on the month's payments.
-namespace {
 
 Lista retencoes(Versao versao) {
     Lista lista{
