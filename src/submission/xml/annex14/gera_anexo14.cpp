@@ -42,14 +42,25 @@ int exercicioCliente(const texto::TDmGerarArquivosBase& g) {
 
 } // namespace
 
+namespace {
+
+LeiauteAnexo14 leiaute(Versao v) {
+    return {{&ListaPessoas(), &ListaEmpenhos(v), &ListaAnulacoesEmpenho(), &ListaLiquidacoes(),
+             &ListaAnulacoesLiquidacao(v), &ListaPagamentos(v), &ListaAnulacoesPagamento(v),
+             &ListaRetencoes(v), &ListaAnulacoesRetencao(v)},
+            {&ListaProgramas(), &ListaInstrumentosPrograma()}};
+}
+
+} // namespace
+
 const LeiauteAnexo14& LeiauteAtual() {
-    static const LeiauteAnexo14 leiaute{
-        {&ListaPessoas(), &ListaEmpenhos(), &ListaAnulacoesEmpenho(), &ListaLiquidacoes(),
-         &ListaAnulacoesLiquidacao(), &ListaPagamentos(), &ListaAnulacoesPagamento(), &ListaRetencoes(),
-         &ListaAnulacoesRetencao()},
-        {&ListaProgramas(), &ListaInstrumentosPrograma()},
-    };
-    return leiaute;
+    static const LeiauteAnexo14 atual = leiaute(Versao::Atual);
+    return atual;
+}
+
+const LeiauteAnexo14& LeiauteAnterior() {
+    static const LeiauteAnexo14 anterior = leiaute(Versao::Anterior);
+    return anterior;
 }
 
 QString NomeDocumentoPrincipal(const texto::TDmGerarArquivosBase& g) {
@@ -86,6 +97,7 @@ DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo
     valor(complementar, QStringLiteral("SistemaGerador"), sistema);
     if (g.FProgressoBar1)
         g.FProgressoBar1(nullptr, false, true, 0);
+    ++g.vSeq;
 
     // The unit condition of every movement list; values are bound (a fund
     // code longer than the column is simply not found).

@@ -21,6 +21,8 @@ struct LeiauteAnexo14 {
     std::vector<const Lista*> complementar;
 };
 const LeiauteAnexo14& LeiauteAtual();
+// Exercises up to 2023.
+const LeiauteAnexo14& LeiauteAnterior();
 
 // CODAUDESP as stored + "_" + month + year + "_Anexo14.xml", and the same
 // stem + "_Anexo14DadosComplementares.xml".

@@ -34,6 +34,10 @@ const QString kEmpenho = QStringLiteral("EMPENHO");
 
 } // namespace
 
+QString TelaCpf(Versao versao) {
+    return versao == Versao::Atual ? QStringLiteral("CONTAS") : QStringLiteral("QUORVA");
+}
+
 QString CodigoProcedimento(const QString& licit, const QString& tpem, const QString& carona) {
     const QString nome = licit.trimmed().toUpper();
     int codigo = 0;
@@ -116,9 +120,11 @@ const Lista& ListaPessoas() {
     return lista;
 }
 
+namespace {
+
 // --- Commitments of the month on budget allotments.
-const Lista& ListaEmpenhos() {
-    static const Lista lista{
+Lista empenhos(Versao versao) {
+    Lista lista{
         .elemento = QStringLiteral("ListaEmpenho"),
         .registro = QStringLiteral("Empenho"),
         .tag = kEmpenho,
@@ -210,19 +216,10 @@ const Lista& ListaEmpenhos() {
                                QStringLiteral("PROCESSO DO EMPENHO: ") + l.texto(QStringLiteral("EMPENHO")));
                  }},
                 {kEmpenho,
-                 [](const Linha& l) {
-                     return se(
-                         SoNumeros(l.texto(QStringLiteral("CPF_ADMIN1"))).trimmed().isEmpty(),
-                         QStringLiteral("CPF Responsável pelos empenhos em CONTAS/Cad. Aux./Aut. Desp./Unid. "
-                                        "Orç. ou no VEXA/Parâmetros / Entidade"));
-                 }},
-                // Every part of the source is needed for the court's source code.
-                {kEmpenho,
-                 [](const Linha& l) {
-                     const bool falta = l.texto(QStringLiteral("FONINDUSO")).trimmed().isEmpty() ||
-                                        l.texto(QStringLiteral("FONGRUPO")).trimmed().isEmpty() ||
-                                        l.texto(QStringLiteral("FONCODIGO")).trimmed().isEmpty();
-                     return se(falta, QStringLiteral("FONTE DE RECURSO NA FICHA DA DESPESA NÃO INFORMADO "));
+                 [cpf = QStringLiteral("CPF Responsável pelos empenhos em %1/Cad. Aux./Aut. Desp./Unid. Orç. "
+                                       "ou no VEXA/Parâmetros / Entidade")
+                            .arg(TelaCpf(versao))](const Linha& l) {
+                     return se(SoNumeros(l.texto(QStringLiteral("CPF_ADMIN1"))).trimmed().isEmpty(), cpf);
                  }},
                 {kEmpenho,
                  [](const Linha& l) {
@@ -260,15 +257,6 @@ const Lista& ListaEmpenhos() {
                  [](const Linha& l) {
                      return se(l.texto(QStringLiteral("SUBFUNCAO_ESCRITA")).isEmpty(),
                                QStringLiteral("FUNCIONAL PROGRAMÁTICA: \"SUBFUNÇÃO\" DO OXB NÃO INFORMADA"));
-                 }},
-                {QStringLiteral("EMPENHO/CONTRATOS"),
-                 [](const Linha& l) {
-                     return se(l.nulo(QStringLiteral("PRAZO_PAGAMENTO_OXB")) &&
-                                   !l.texto(QStringLiteral("CONTRATO")).trimmed().isEmpty(),
-                               QStringLiteral("PRAZO MÁXIMO ZERADO DO CONTRATO  N.º ") +
-                                   FormataTextoXml(l.texto(QStringLiteral("CONTRATO")), 15) +
-                                   QStringLiteral(" DO EMPENHO N.º ") +
-                                   FormataTextoXml(l.texto(QStringLiteral("EMPENHO")), 15));
                  }},
             },
         .filhos =
@@ -321,7 +309,42 @@ const Lista& ListaEmpenhos() {
         .chaves = {{QStringLiteral("DESPES"), {QStringLiteral("PKEMP")}}},
         .avanco = Avanco::BarraArquivo,
     };
+    if (versao == Versao::Anterior) {
+        // Neither the contract category nor the payment term up to 2023.
+        std::erase_if(lista.filhos, [](const Elemento& e) {
+            return e.nome == QLatin1String("CategoriaContrato") ||
+                   e.nome == QLatin1String("PrazoMaximoPagamento");
+        });
+        return lista;
+    }
+    // Every part of the source is needed for the court's source code.
+    lista.verificacoes.insert(
+        lista.verificacoes.begin() + 2,
+        Verificacao{kEmpenho, [](const Linha& l) {
+                        const bool falta = l.texto(QStringLiteral("FONINDUSO")).trimmed().isEmpty() ||
+                                           l.texto(QStringLiteral("FONGRUPO")).trimmed().isEmpty() ||
+                                           l.texto(QStringLiteral("FONCODIGO")).trimmed().isEmpty();
+                        return se(falta,
+                                  QStringLiteral("FONTE DE RECURSO NA FICHA DA DESPESA NÃO INFORMADO "));
+                    }});
+    lista.verificacoes.push_back(
+        Verificacao{QStringLiteral("EMPENHO/CONTRATOS"), [](const Linha& l) {
+                        return se(l.nulo(QStringLiteral("PRAZO_PAGAMENTO_OXB")) &&
+                                      !l.texto(QStringLiteral("CONTRATO")).trimmed().isEmpty(),
+                                  QStringLiteral("PRAZO MÁXIMO ZERADO DO CONTRATO  N.º ") +
+                                      FormataTextoXml(l.texto(QStringLiteral("CONTRATO")), 15) +
+                                      QStringLiteral(" DO EMPENHO N.º ") +
+                                      FormataTextoXml(l.texto(QStringLiteral("EMPENHO")), 15));
+                    }});
     return lista;
+}
+
+} // namespace
+
+const Lista& ListaEmpenhos(Versao versao) {
+    static const Lista atual = empenhos(Versao::Atual);
+    static const Lista anterior = empenhos(Versao::Anterior);
+    return versao == Versao::Atual ? atual : anterior;
 }
 
 // --- Cancellations of commitments (budget, or unpaid commitments carried over).

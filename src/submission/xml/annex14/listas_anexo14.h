@@ -11,8 +11,17 @@
 // listas_liquidacao.h.
 namespace zuvera::xml::anexo14 {
 
+// The layouts of the pair: the current one (exercises from 2024) and the
+// older one (up to 2023), which has neither the contract category nor the
+// payment term of a commitment, and a payment's justification.
+enum class Versao { Atual, Anterior };
+
+// The suite's screen named in the ordering officer's entries ("CONTAS",
+// "QUORVA" up to 2023).
+QString TelaCpf(Versao versao);
+
 const Lista& ListaPessoas();
-const Lista& ListaEmpenhos();
+const Lista& ListaEmpenhos(Versao versao = Versao::Atual);
 const Lista& ListaAnulacoesEmpenho();
 const Lista& ListaProgramas();
 const Lista& ListaInstrumentosPrograma();

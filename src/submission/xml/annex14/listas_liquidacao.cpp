@@ -59,6 +59,20 @@ QString numeroLiquidacaoPaga(const Linha& l, const QString& numero) {
     return l.texto(QStringLiteral("NEMPG")).trimmed() + l.texto(numero).trimmed();
 }
 
+// The number of the liquidation a payment or retention row names: up to
+// 2023 by the liquidation rule with the row's key column `pkemp`.
+QString numeroLiquidacaoPaga(const Linha& l, const Contexto& c, Versao versao, const QString& pkemp,
+                             const QString& numero) {
+    return versao == Versao::Atual ? numeroLiquidacaoPaga(l, numero) : numeroLiquidacao(l, c, pkemp, numero);
+}
+
+// The two versions of a list, each built once.
+template <Lista (*Monta)(Versao)> const Lista& porVersao(Versao versao) {
+    static const Lista atual = Monta(Versao::Atual);
+    static const Lista anterior = Monta(Versao::Anterior);
+    return versao == Versao::Atual ? atual : anterior;
+}
+
 // --- Fiscal documents of a liquidation
 
 const QString kSqlNotas = QStringLiteral(
@@ -273,8 +287,10 @@ const Lista& ListaLiquidacoes() {
 }
 
 // --- Cancellations of liquidations, each naming the liquidation it cancels.
-const Lista& ListaAnulacoesLiquidacao() {
-    static const Lista lista{
+namespace {
+
+Lista anulacoesLiquidacao(Versao versao) {
+    Lista lista{
         .elemento = QStringLiteral("ListaAnulacaoLiquidacao"),
         .registro = QStringLiteral("AnulacaoLiquidacao"),
         .tag = QStringLiteral("ANULAÇÃO DE LIQUIDAÇÃO"),
@@ -290,7 +306,9 @@ const Lista& ListaAnulacoesLiquidacao() {
                 "V.NUMSUB_OXB, EXTRACT(YEAR FROM A.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
                 "-V.VADEM AS VADEM, DF.INSMF, V.NUMSUBA, DE.INSMF AS CPF, "
                 "CASE DF.CODTIP WHEN '01' THEN '1' WHEN '02' THEN '0' ELSE '' END AS CODTIP, "
-                "SUBSTRING(V.PRODU FROM 1 FOR 50) AS MOTIVO") +
+                "SUBSTRING(V.PRODU FROM 1 FOR 50) AS MOTIVO, "
+                "(SELECT LIST(REPLACE(N.NOTA, '.', ''), ASCII_CHAR(10)) FROM NOTA N "
+                "WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) AS NOTAS") +
             kColunasAusencia +
             QStringLiteral("FROM VIEWLIQ V "
                            "INNER JOIN VIEWLIQ A ON A.PKEMP = V.PKEMP AND A.NUMSUB = V.NUMSUBA "
@@ -340,19 +358,37 @@ const Lista& ListaAnulacoesLiquidacao() {
         .chaves = {{QStringLiteral("VIEWLIQ"),
                     {QStringLiteral("PKEMP_LIQUIDACAO"), QStringLiteral("NUMSUB")}}},
     };
+    if (versao == Versao::Anterior)
+        // Each invoice of the cancelling entry is checked; the record is written once.
+        lista.verificacoes.push_back(
+            {QStringLiteral("ANULAÇÃO DE LIQUIDAÇÃO"), {}, [](const Linha& l) {
+                 QStringList entradas;
+                 for (const QString& nota : l.texto(QStringLiteral("NOTAS")).split(u'\n', Qt::SkipEmptyParts))
+                     if (texto::TemCaracterInvalido(FormataTextoXml(nota, 9)))
+                         entradas.append(QStringLiteral("NÚMERO DA NOTA COM CARACTER INVÁLIDO"));
+                 return entradas;
+             }});
     return lista;
+}
+
+} // namespace
+
+const Lista& ListaAnulacoesLiquidacao(Versao versao) {
+    return porVersao<anulacoesLiquidacao>(versao);
 }
 
 namespace {
 
 // The payment splits of the month with their payment part and the
-// liquidation it pays. {SINAL} is "> 0" for payments, "< 0" for their
+// liquidation it pays; `sinal` is "> 0" for payments, "< 0" for their
 // cancellations.
 QString sqlPagamentos(const QString& colunas, const QString& juncoes, const QString& sinal) {
     return QStringLiteral("SELECT ") +
            SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
            QStringLiteral(" AS CODLO, R.NEMPG, DS.NUMLIQ, R.ORDPGSEQ, R.DTLAN, WW.NUMSUB_OXB, "
-                          "DS.PKEMP AS PARCELA_PKEMP, DS.NUMSUB AS PARCELA_NUMSUB, ") +
+                          "DS.PKEMP AS PARCELA_PKEMP, DS.NUMSUB AS PARCELA_NUMSUB, "
+                          "CASE WHEN EXTRACT(YEAR FROM WW.DATAE) = :ANO THEN R.PKEMP "
+                          "ELSE COALESCE(D.PKEMPR, R.PKEMP) END AS PKEMP_REGRA, ") +
            colunas + kColunasAusencia +
            QStringLiteral("FROM RATEIO_PAGAMENTO R "
                           "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
@@ -369,11 +405,10 @@ QString sqlPagamentos(const QString& colunas, const QString& juncoes, const QStr
 const Chave kChaveParcela{QStringLiteral("DESSUB"),
                           {QStringLiteral("PARCELA_PKEMP"), QStringLiteral("PARCELA_NUMSUB")}};
 
-} // namespace
-
 // --- Payments of the month.
-const Lista& ListaPagamentos() {
-    static const Lista lista{
+
+Lista pagamentos(Versao versao) {
+    Lista lista{
         .elemento = QStringLiteral("ListaPagamento"),
         .registro = QStringLiteral("Pagamento"),
         .tag = QStringLiteral("PAGAMENTO"),
@@ -392,9 +427,12 @@ const Lista& ListaPagamentos() {
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("DS"),
         .prepara =
-            [](Linha& l, const Contexto&) {
+            [versao](Linha& l, const Contexto& c) {
                 l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
-                         numeroLiquidacaoPaga(l, QStringLiteral("NUMLIQ")));
+                         numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP_REGRA"),
+                                              QStringLiteral("NUMLIQ")));
+                l.define(QStringLiteral("JUSTIFICATIVA_ESCRITA"),
+                         FormataTextoXml(l.texto(QStringLiteral("JUSTIFICATIVA")).trimmed(), 255));
                 l.define(QStringLiteral("TIPO_DOCUMENTO"),
                          TipoDocumentoPagamento(l.texto(QStringLiteral("TIPODOCFINAN"))));
                 l.define(QStringLiteral("BANCO_ESCRITO"), CodigoBanco(l.texto(QStringLiteral("BANCO"))));
@@ -415,11 +453,11 @@ const Lista& ListaPagamentos() {
                                QStringLiteral("CHEQUE"));
                  }},
                 {QStringLiteral("PAGAMENTO"),
-                 [](const Linha& l) {
-                     return se(
-                         SoNumeros(l.texto(QStringLiteral("CPF_ADMIN1"))).trimmed().isEmpty(),
-                         QStringLiteral("CPF Responsável pelos empenhos/pagamentos em CONTAS/Cad. Aux./Aut. "
-                                        "Desp./Unid. Orç. ou no VEXA/Parâmetros / Entidade"));
+                 [cpf = QStringLiteral(
+                            "CPF Responsável pelos empenhos/pagamentos em %1/Cad. Aux./Aut. Desp./Unid. "
+                            "Orç. ou no VEXA/Parâmetros / Entidade")
+                            .arg(TelaCpf(versao))](const Linha& l) {
+                     return se(SoNumeros(l.texto(QStringLiteral("CPF_ADMIN1"))).trimmed().isEmpty(), cpf);
                  }},
                 {QStringLiteral("PAGAMENTO"),
                  [](const Linha& l) {
@@ -461,28 +499,46 @@ const Lista& ListaPagamentos() {
             },
         .chaves = {kChaveParcela},
     };
+    if (versao == Versao::Anterior) {
+        const auto transferencia =
+            std::find_if(lista.filhos.begin(), lista.filhos.end(), [](const Elemento& e) {
+                return e.nome == QLatin1String("DataEfetivaTransferenciaValor");
+            });
+        lista.filhos.insert(transferencia + 1, el(QStringLiteral("JustificativaQuebraOrdem"), F::Armazenado,
+                                                  QStringLiteral("JUSTIFICATIVA_ESCRITA")));
+    }
     return lista;
 }
 
+} // namespace
+
+const Lista& ListaPagamentos(Versao versao) {
+    return porVersao<pagamentos>(versao);
+}
+
 // --- Cancellations of payments: the cancelling order names the cancelled one.
-const Lista& ListaAnulacoesPagamento() {
-    static const Lista lista{
+namespace {
+
+Lista anulacoesPagamento(Versao versao) {
+    Lista lista{
         .elemento = QStringLiteral("ListaAnulacaoPagamento"),
         .registro = QStringLiteral("AnulacaoPagamento"),
         .tag = QStringLiteral("ANULAÇÃO DE PAGAMENTO"),
         .numero = QStringLiteral("NEMPG"),
-        .sql =
-            sqlPagamentos(QStringLiteral("CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) AS MOTIVO, "
-                                         "X.ORDPGSEQ AS ORDPGSEQ_ORIGEM, -R.VALOR AS VALORANULA"),
-                          QStringLiteral("INNER JOIN ORDPAG W ON W.ORDPG = R.ORDPG "
-                                         "INNER JOIN ORDPAG X ON X.ORDPG = W.ORDPG_ANULA "),
-                          QStringLiteral("< 0")),
+        .sql = sqlPagamentos(
+            QStringLiteral("CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) AS MOTIVO, "
+                           "X.ORDPGSEQ AS ORDPGSEQ_ORIGEM, -R.VALOR AS VALORANULA, "
+                           "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC"),
+            QStringLiteral("INNER JOIN ORDPAG W ON W.ORDPG = R.ORDPG "
+                           "INNER JOIN ORDPAG X ON X.ORDPG = W.ORDPG_ANULA "),
+            QStringLiteral("< 0")),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("DS"),
         .prepara =
-            [](Linha& l, const Contexto&) {
+            [versao](Linha& l, const Contexto& c) {
                 l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
-                         numeroLiquidacaoPaga(l, QStringLiteral("NUMLIQ")));
+                         numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP_REGRA"),
+                                              QStringLiteral("NUMLIQ")));
                 l.define(QStringLiteral("MOTIVO_LIMPO"), LimpaTexto(l.texto(QStringLiteral("MOTIVO"))));
             },
         .ausencias = {kSemUnidade, kSemCredor},
@@ -503,6 +559,12 @@ const Lista& ListaAnulacoesPagamento() {
         .chaves = {kChaveParcela},
     };
     return lista;
+}
+
+} // namespace
+
+const Lista& ListaAnulacoesPagamento(Versao versao) {
+    return porVersao<anulacoesPagamento>(versao);
 }
 
 namespace {
@@ -552,11 +614,10 @@ const std::vector<Verificacao> verificacaoRetencao(const QString& tag) {
              }}};
 }
 
-} // namespace
-
 // --- Deductions retained on the month's payments.
-const Lista& ListaRetencoes() {
-    static const Lista lista{
+
+Lista retencoes(Versao versao) {
+    Lista lista{
         .elemento = QStringLiteral("ListaRetencaoPagamento"),
         .registro = QStringLiteral("RetencaoPagamento"),
         .tag = QStringLiteral("RETENÇÃO"),
@@ -565,9 +626,10 @@ const Lista& ListaRetencoes() {
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("R"),
         .prepara =
-            [](Linha& l, const Contexto&) {
-                l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
-                         numeroLiquidacaoPaga(l, QStringLiteral("NUMLIQ")));
+            [versao](Linha& l, const Contexto& c) {
+                l.define(
+                    QStringLiteral("NUMERO_LIQUIDACAO"),
+                    numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ")));
             },
         .ausencias = {kSemUnidade, kSemCredor},
         .verificacoes = verificacaoRetencao(QStringLiteral("RETENÇÃO")),
@@ -589,8 +651,16 @@ const Lista& ListaRetencoes() {
     return lista;
 }
 
-const Lista& ListaAnulacoesRetencao() {
-    static const Lista lista{
+} // namespace
+
+const Lista& ListaRetencoes(Versao versao) {
+    return porVersao<retencoes>(versao);
+}
+
+namespace {
+
+Lista anulacoesRetencao(Versao versao) {
+    Lista lista{
         .elemento = QStringLiteral("ListaAnulacaoRetencaoPagamento"),
         .registro = QStringLiteral("AnulacaoRetencao"),
         .tag = QStringLiteral("ANULAÇÃO DE RETENÇÃO"),
@@ -599,9 +669,10 @@ const Lista& ListaAnulacoesRetencao() {
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("R"),
         .prepara =
-            [](Linha& l, const Contexto&) {
-                l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
-                         numeroLiquidacaoPaga(l, QStringLiteral("NUMLIQ")));
+            [versao](Linha& l, const Contexto& c) {
+                l.define(
+                    QStringLiteral("NUMERO_LIQUIDACAO"),
+                    numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ")));
             },
         .ausencias = {kSemUnidade, kSemCredor},
         .verificacoes = verificacaoRetencao(QStringLiteral("ANULAÇÃO DE RETENÇÃO")),
@@ -620,6 +691,12 @@ const Lista& ListaAnulacoesRetencao() {
         .chaves = {{QStringLiteral("RECEIT"), {QStringLiteral("NLANC")}}},
     };
     return lista;
+}
+
+} // namespace
+
+const Lista& ListaAnulacoesRetencao(Versao versao) {
+    return porVersao<anulacoesRetencao>(versao);
 }
 
 } // namespace zuvera::xml::anexo14

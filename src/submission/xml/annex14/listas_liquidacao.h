@@ -1,5 +1,6 @@
 #pragma once
 
+#include "submission/xml/annex14/listas_anexo14.h"
 #include "submission/xml/annex14/motor_anexo14.h"
 
 #include <QString>
@@ -8,12 +9,16 @@
 // document, written after the commitment cancellations.
 namespace zuvera::xml::anexo14 {
 
+// Up to 2023 every list numbers the liquidation by the liquidation rule
+// (the key first for carried-over commitments), a liquidation
+// cancellation's invoices are checked, and a payment carries the
+// justification of a payment out of order.
 const Lista& ListaLiquidacoes();
-const Lista& ListaAnulacoesLiquidacao();
-const Lista& ListaPagamentos();
-const Lista& ListaAnulacoesPagamento();
-const Lista& ListaRetencoes();
-const Lista& ListaAnulacoesRetencao();
+const Lista& ListaAnulacoesLiquidacao(Versao versao = Versao::Atual);
+const Lista& ListaPagamentos(Versao versao = Versao::Atual);
+const Lista& ListaAnulacoesPagamento(Versao versao = Versao::Atual);
+const Lista& ListaRetencoes(Versao versao = Versao::Atual);
+const Lista& ListaAnulacoesRetencao(Versao versao = Versao::Atual);
 
 // The liquidation's number for the court. With a court number (NUMSUB_OXB)
 // that number zero-filled to 15; otherwise the commitment's number followed

@@ -155,14 +155,20 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
             if (linha.nulo(ausencia.presenca))
                 Registra(lista.tag, QStringLiteral("REGISTRO NÃO ENCONTRADO EM ") + ausencia.tabela +
                                         QStringLiteral(": ") + linha.texto(ausencia.chave));
-        for (const Verificacao& verificacao : lista.verificacoes)
-            if (const std::optional<QString> texto = verificacao.falha(linha))
+        for (const Verificacao& verificacao : lista.verificacoes) {
+            if (verificacao.falhas) {
+                for (const QString& texto : verificacao.falhas(linha))
+                    Registra(verificacao.tag, texto);
+            } else if (const std::optional<QString> texto = verificacao.falha(linha)) {
                 Registra(verificacao.tag, *texto);
+            }
+        }
 
         documento.BeginTag(lista.registro);
         for (const Elemento& elemento : lista.filhos)
             escreveElemento(elemento, linha);
         documento.EndTag(lista.registro);
+        ++m_g.vSeq;
 
         for (const Chave& chave : lista.chaves) {
             QVariantList valores;

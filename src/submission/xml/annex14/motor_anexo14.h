@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -92,6 +93,8 @@ Elemento especial(const QString& nome, std::function<void(Motor&, const Linha&)>
 struct Verificacao {
     QString tag;
     std::function<std::optional<QString>(const Linha&)> falha;
+    // Instead of `falha`: one entry per text (a check over several rows).
+    std::function<QStringList(const Linha&)> falhas = {};
 };
 
 // A joined row the list reads through an outer join: when `presenca` is

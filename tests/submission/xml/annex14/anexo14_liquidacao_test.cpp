@@ -4,6 +4,8 @@
 #include "support/test_database.h"
 #include "support/xml_schema.h"
 
+#include <QDir>
+
 namespace zuvera::xml::anexo14 {
 namespace {
 
@@ -249,6 +251,169 @@ TEST_F(LiquidacaoTest, FiscalDocumentAndPaymentCodes) {
     EXPECT_EQ(CodigoBanco(QStringLiteral("000")), QStringLiteral("999"));
     EXPECT_EQ(CodigoBanco(QStringLiteral("1")), QStringLiteral("1  "));
     EXPECT_EQ(CodigoBanco(QString()), QStringLiteral("   "));
+}
+
+// The rows stamped today in the four tables, read on a connection of their own.
+struct Marcadas {
+    QStringList despes, viewliq, dessub, receit;
+};
+
+Marcadas marcadasHoje() {
+    dataset::Connection outra(ParametrosConexao(DM->Conexao.params().database));
+    const auto le = [&](const QString& sql) {
+        dataset::Query q(outra);
+        q.setSql(sql);
+        q.open();
+        QStringList linhas;
+        for (q.first(); !q.eof(); q.next())
+            linhas.append(q.field(0).asString());
+        return linhas;
+    };
+    return {le(QStringLiteral("SELECT PKEMP FROM DESPES WHERE DTENVIO_OXB = CURRENT_DATE ORDER BY PKEMP")),
+            le(QStringLiteral("SELECT PKEMP || '/' || NUMSUB FROM VIEWLIQ WHERE DTENVIO_OXB = CURRENT_DATE "
+                              "ORDER BY PKEMP, NUMSUB")),
+            le(QStringLiteral("SELECT PKEMP || '/' || NUMSUB FROM DESSUB WHERE DTENVIO_OXB = CURRENT_DATE "
+                              "ORDER BY PKEMP, NUMSUB")),
+            le(QStringLiteral("SELECT NLANC FROM RECEIT WHERE DTENVIO_OXB = CURRENT_DATE ORDER BY NLANC"))};
+}
+
+void data(const QString& sqlData) {
+    for (const char* tabela : {"DESPES", "VIEWLIQ", "DESSUB", "RECEIT"}) {
+        dataset::Query q(DM->Conexao);
+        q.setSql(QStringLiteral("UPDATE %1 SET DTENVIO_OXB = %2").arg(QString::fromLatin1(tabela), sqlData));
+        q.execSql();
+    }
+}
+
+// Besides the month's movements: a commitment of February of entity 1, and
+// one of entity 2 on fund 02 with its liquidation.
+class MarcaRemessaTest : public LiquidacaoTest {
+protected:
+    MarcaRemessaTest() {
+        movimentos();
+        ficha(30, "N", "02010", 2, "2001", "02");
+        empenho(30, 60, 10, QDate(2024, 2, 3), 500, {{QStringLiteral("CODIF"), 1}});
+        empenho(300, 61, 30, QDate(2024, 2, 8), 700, {{QStringLiteral("CODIF"), 1}});
+        liquidacao(300, 1, QDate(2024, 2, 9), 700, "OUTROS");
+        g.vMarcaRemessa = true;
+    }
+};
+
+TEST_F(MarcaRemessaTest, StampsExactlyTheRowsWrittenForTheRunsUnitAndMovesAnEarlierDate) {
+    const QStringList liquidacoes{"10/2", "10/3", "10/4", "10/5", "10/6", "10/7", "20/1", "98/2"};
+    const QStringList parcelas{"10/1", "20/1", "98/1"};
+    const QStringList retencoes{"71", "72", "73", "74"};
+    struct Caso {
+        bool entidade;
+        const char* empresa;
+        const char* fundo;
+        Marcadas esperadas;
+    };
+    const Caso casos[] = {
+        {true, "0", "", {{"30", "300"}, liquidacoes + QStringList{"300/1"}, parcelas, retencoes}},
+        {true, "1", "", {{"30"}, liquidacoes, parcelas, retencoes}},
+        {false, "0", "02", {{"300"}, {"300/1"}, {}, {}}},
+    };
+    for (const Caso& c : casos) {
+        data(QStringLiteral("'2024-01-31'")); // stamped by an earlier submission
+        g.vTipoEntidade = c.entidade;
+        g.vTipoFundo = !c.entidade;
+        g.vEmpresa = QString::fromLatin1(c.empresa);
+        g.vFundo = QString::fromLatin1(c.fundo);
+        gera();
+        const Marcadas m = marcadasHoje();
+        EXPECT_EQ(m.despes, c.esperadas.despes) << c.empresa << c.fundo;
+        EXPECT_EQ(m.viewliq, c.esperadas.viewliq) << c.empresa << c.fundo;
+        EXPECT_EQ(m.dessub, c.esperadas.dessub) << c.empresa << c.fundo;
+        EXPECT_EQ(m.receit, c.esperadas.receit) << c.empresa << c.fundo;
+    }
+}
+
+TEST_F(MarcaRemessaTest, AFailingStampLeavesNothingStampedAndReachesTheRun) {
+    DM->Conexao.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_MARCA 'marca recusada'"));
+    DM->Conexao.execute(QStringLiteral(
+        "CREATE TRIGGER T_TESTE_MARCA FOR DESSUB BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_MARCA; END"));
+    EXPECT_ANY_THROW(gera());
+    const Marcadas m = marcadasHoje();
+    EXPECT_TRUE(m.despes.isEmpty() && m.viewliq.isEmpty() && m.dessub.isEmpty() && m.receit.isEmpty());
+    EXPECT_FALSE(DM->Conexao.inTransaction());
+}
+
+TEST_F(MarcaRemessaTest, ARowEnteredAfterTheListsWereReadStaysUnstampedAndARegenerationNeverStamps) {
+    g.vMarcaRemessa = false;
+    const DocumentosAnexo14 docs = gera();
+    empenho(31, 62, 10, QDate(2024, 2, 20), 90, {{QStringLiteral("CODIF"), 1}});
+    MarcaRemessaEnviada(DM->Conexao, docs.chaves);
+    EXPECT_EQ(marcadasHoje().despes, (QStringList{"30", "300"}));
+
+    data(QStringLiteral("NULL"));
+    g.vMarcaRemessa = true;
+    g.vRegeracao = true;
+    gera();
+    EXPECT_TRUE(marcadasHoje().despes.isEmpty());
+}
+
+// The run of the generator with annex 14 ticked: an original run that
+// stamps, then a regeneration of the month after a liquidation and a
+// payment were entered.
+TEST_F(LiquidacaoTest, AnOriginalRunStampsAndARegenerationListsOnlyWhatWasEnteredSince) {
+    movimentos();
+    executa(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'PREFEITURA', COD_OXB = '0042', CPF_GESTOR = "
+                           "'123.456.789-09', NOME_GESTOR = 'MARIA', CODAUDESP = '12' WHERE EMPRESA = 1"));
+    executa(QStringLiteral("UPDATE DESPES SET CFPRO_ANT = '12.361.0001', CATEC_ANT = '3.3.90.30'"));
+    {
+        QFile receitas(m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2024.XML"));
+        ASSERT_TRUE(receitas.open(QIODevice::WriteOnly));
+        receitas.write(
+            "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"20\"/>"
+            "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/>"
+            "</FIELDS><PARAMS/></METADATA><ROWDATA/></DATAPACKET>");
+    }
+    texto::TDmGerarArquivos2024 gerador;
+    gerador.RegistraEscritor(texto::OpcaoArquivo::Anexo14, EscritorAnexo14());
+    texto::ListaArquivos lista;
+    const auto executaGerador = [&](bool original) {
+        gerador.CarregaVariaveis(false, false, true, false, false, false, false, false, false, false, false,
+                                 false, false, false, false, false, false, false, false, false, false, false,
+                                 false, false, false, false, false, true, false, original, !original,
+                                 original, QStringLiteral("0001 - PREFEITURA"), {}, g.vLocal,
+                                 QStringLiteral("1"));
+        gerador.GerarArquivo(lista, 0, 1);
+    };
+
+    executaGerador(true);
+    ASSERT_TRUE(QFile::exists(principal())) << m_dialogs.texts().join(u'|').toStdString();
+    const QDomDocument primeiro = leXml(principal());
+    const QByteArray complementarPrimeiro = test::readBytes(complementar());
+    EXPECT_EQ(marcadasHoje().viewliq.size(), 8);
+
+    liquidacao(10, 8, QDate(2024, 2, 21), 12, "OUTROS");
+    insere(QStringLiteral("DESSUB"), {{QStringLiteral("PKEMP"), 10},
+                                      {QStringLiteral("NUMSUB"), 2},
+                                      {QStringLiteral("NUMLIQ"), 8},
+                                      {QStringLiteral("DTPAG"), QDate(2024, 2, 22)}});
+    pagamento(7, 10, 45, 12, QDate(2024, 2, 22), 101, 12, 1,
+              {{QStringLiteral("CHEQN"), QStringLiteral("1")}});
+    executa(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET NUMSUB = 2 WHERE ID = 7"));
+    data(QStringLiteral("CASE WHEN DTENVIO_OXB IS NULL THEN NULL ELSE '2024-01-31' END"));
+
+    executaGerador(false);
+    const QDomDocument segundo = leXml(principal());
+    const auto quantos = [](const QDomDocument& d, const char* nome) {
+        return d.elementsByTagName(QString::fromLatin1(nome)).count();
+    };
+    EXPECT_EQ(quantos(primeiro, "Liquidacao"), 7);
+    EXPECT_EQ(quantos(segundo, "Liquidacao"), 1);
+    EXPECT_EQ(segundo.elementsByTagName(QStringLiteral("NumeroDocumentoLiquidacao")).at(0).toElement().text(),
+              QStringLiteral("458"));
+    EXPECT_EQ(quantos(segundo, "Pagamento"), 1);
+    EXPECT_EQ(quantos(segundo, "AnulacaoLiquidacao") + quantos(segundo, "AnulacaoPagamento") +
+                  quantos(segundo, "RetencaoPagamento") + quantos(segundo, "AnulacaoRetencao"),
+              0);
+    EXPECT_EQ(quantos(segundo, "Pessoa"), quantos(primeiro, "Pessoa"));
+    EXPECT_EQ(test::readBytes(complementar()), complementarPrimeiro);
+    EXPECT_TRUE(marcadasHoje().viewliq.isEmpty()); // nothing stamped by the regeneration
 }
 
 } // namespace

@@ -92,6 +92,44 @@ TEST_F(Anexo14Test, TheRunsUnitAndARegenerationChooseTheMovementsPersonsAndProgr
     }
 }
 
+TEST_F(Anexo14Test, TheCreditorsDocumentIsCheckedByItsKind) {
+    cadastros();
+    empenho(101, 44, 10, QDate(2024, 2, 1), 10,
+            {{QStringLiteral("CODIF"), 2}, {QStringLiteral("LICITACAO_OXB"), QStringLiteral("1")}});
+    struct Caso {
+        QVariant codtip;
+        QVariant insmf;
+        const char* entrada; // empty: none
+    };
+    const Caso casos[] = {
+        {QStringLiteral("01"), QStringLiteral(""), "DOCUMENTO DO FORNECEDOR DO EMPENHO: 44"},
+        {QStringLiteral("02"), QStringLiteral("  "), "DOCUMENTO DO FORNECEDOR DO EMPENHO: 44"},
+        {QStringLiteral("01"), QStringLiteral("11.222.333/0001-00"), "CNPJ INVÁLIDO: 11.222.333/0001-00"},
+        {QStringLiteral("01"), QStringLiteral("11.222.333/0001-81"), ""},
+        {QStringLiteral("02"), QStringLiteral("123.456.789-00"), "CPF INVÁLIDO"},
+        {QStringLiteral("02"), QStringLiteral("123.456.789-09"), ""},
+        {QVariant(), QStringLiteral("x"), ""}, // no kind: no check
+        {QStringLiteral("07"), QStringLiteral("123.456.789-09"),
+         "TIPO DE FORNECEDOR INVALIDO DO EMPENHO: 44"},
+    };
+    for (const Caso& c : casos) {
+        dataset::Query q(DM->Conexao);
+        q.setSql(QStringLiteral("UPDATE DESFOR SET CODTIP = :CODTIP, INSMF = :INSMF WHERE CODIF = 2"));
+        q.paramByName(u"CODTIP").setValue(c.codtip);
+        q.paramByName(u"INSMF").setValue(c.insmf);
+        q.execSql();
+        QFile::remove(log());
+        gera();
+        const QString esperada = *c.entrada
+                                     ? QStringLiteral("ANEXO 14 TAG XML:EMPENHO Erro: ") +
+                                           QString::fromUtf8(c.entrada) + QStringLiteral(" Nº EMPENHO 44\r\n")
+                                     : QString();
+        // The log is Windows-1252, which holds these texts as Latin-1 does.
+        const QByteArray lida = QFile::exists(log()) ? test::readBytes(log()) : QByteArray();
+        EXPECT_EQ(lida, esperada.toLatin1()) << c.insmf.toString().toStdString();
+    }
+}
+
 TEST_F(Anexo14Test, MarkupCharactersReadBackAndACharacterXmlCannotCarryIsDroppedAndLogged) {
     cadastros();
     executa(QStringLiteral(

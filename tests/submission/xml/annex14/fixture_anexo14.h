@@ -33,18 +33,23 @@ inline QString esquema(const QString& nome) {
 // court code is 12, in February (a leap year's).
 class Anexo14Test : public ::testing::Test {
 protected:
-    Anexo14Test() {
-        const QString banco = m_installation.addDatabase(2024);
+    Anexo14Test()
+        : Anexo14Test(2024) {}
+
+    // An exercise of `ano` (its client record and database), February.
+    explicit Anexo14Test(int ano)
+        : m_installation(ano) {
+        const QString banco = m_installation.addDatabase(ano);
         {
             dataset::Connection c(ParametrosConexao(banco));
             test::insertRow(c, QStringLiteral("CADCLI"),
-                            {{QStringLiteral("MEXER"), QStringLiteral("2024")},
+                            {{QStringLiteral("MEXER"), QString::number(ano)},
                              {QStringLiteral("EST"), QStringLiteral("PI")},
                              {QStringLiteral("EMPRESA"), 1}});
         }
         m_dm = std::make_unique<TDM>();
         g.vLocal = m_saida.path() + u'/';
-        g.vAno = QStringLiteral("2024");
+        g.vAno = QString::number(ano);
         g.vMes = QStringLiteral("02");
         g.vBim = QStringLiteral("01");
         g.vCodJurisdicionada = QStringLiteral("12");
@@ -207,11 +212,16 @@ protected:
 
     DocumentosAnexo14 gera() { return GeraAnexo14(g, LeiauteAtual()); }
 
-    QString principal() const { return m_saida.filePath(QStringLiteral("12_022024_Anexo14.xml")); }
-    QString complementar() const {
-        return m_saida.filePath(QStringLiteral("12_022024_Anexo14DadosComplementares.xml"));
+    QString principal() const {
+        return m_saida.filePath(QStringLiteral("12_") + g.vMes + g.vAno + QStringLiteral("_Anexo14.xml"));
     }
-    QString log() const { return m_saida.filePath(QStringLiteral("log_erro_A14_202401.dat")); }
+    QString complementar() const {
+        return m_saida.filePath(QStringLiteral("12_") + g.vMes + g.vAno +
+                                QStringLiteral("_Anexo14DadosComplementares.xml"));
+    }
+    QString log() const {
+        return m_saida.filePath(QStringLiteral("log_erro_A14_") + g.vAno + g.vBim + QStringLiteral(".dat"));
+    }
     QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files); }
 
     static std::vector<qint64> chaves(const DocumentosAnexo14& docs, const QString& tabela) {
@@ -223,7 +233,7 @@ protected:
         return lidas;
     }
 
-    test::TempInstallation m_installation{2024};
+    test::TempInstallation m_installation;
     ui::DialogRecorder m_dialogs;
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_saida;

@@ -1,0 +1,158 @@
+#include "submission/xml/annex14/fixture_anexo14.h"
+#include "support/xml_schema.h"
+
+// The pair of the layout up to 2023: the same engine and lists with the
+// older layout's differences.
+namespace zuvera::xml::anexo14 {
+namespace {
+
+using namespace teste;
+
+class Anexo14AnteriorTest : public Anexo14Test {
+protected:
+    explicit Anexo14AnteriorTest(int ano = 2023)
+        : Anexo14Test(ano) {
+        g.vMes = QStringLiteral("03");
+        g.vBim = QStringLiteral("02");
+    }
+
+    // March 2023: commitments of creditors without kind and without
+    // document, a cancellation of 2019, liquidations of commitments of the
+    // exercise and carried over, their invoices, payments and a
+    // cancellation of a liquidation with two invoices.
+    void movimentos() {
+        cadastros();
+        insere(QStringLiteral("DESDIS"), {{QStringLiteral("FICHA"), 21},
+                                          {QStringLiteral("EXTRA"), QStringLiteral("S")},
+                                          {QStringLiteral("BALCO"), QStringLiteral("321110000")},
+                                          {QStringLiteral("RPROC"), QStringLiteral("S")},
+                                          {QStringLiteral("CODLO"), QStringLiteral("02010")},
+                                          {QStringLiteral("EMPRESA"), 1}});
+        insere(QStringLiteral("DESFOR"), {{QStringLiteral("CODIF"), 4},
+                                          {QStringLiteral("NOME"), QStringLiteral("Sem Tipo")},
+                                          {QStringLiteral("INSMF"), QStringLiteral("999")}});
+        insere(QStringLiteral("DESFOR"), {{QStringLiteral("CODIF"), 5},
+                                          {QStringLiteral("NOME"), QStringLiteral("Sem Documento")},
+                                          {QStringLiteral("CODTIP"), QStringLiteral("01")}});
+        empenho(501, 7, 10, QDate(2023, 3, 2), 100,
+                {{QStringLiteral("CODIF"), 4},
+                 {QStringLiteral("LICIT"), QStringLiteral("CONCORRÊNCIA ELETRÔNICA")},
+                 {QStringLiteral("LICITACAO_OXB"), QStringLiteral("5")},
+                 {QStringLiteral("FK_CONTRATOS"), 1},
+                 {QStringLiteral("CONTRATO"), QStringLiteral("3/2023")}});
+        empenho(502, 8, 10, QDate(2023, 3, 3), 200,
+                {{QStringLiteral("CODIF"), 5}, {QStringLiteral("LICIT"), QStringLiteral("DISPENSA")}});
+        empenho(90, 12, 20, QDate(2019, 5, 10), 900, {{QStringLiteral("CODIF"), 2}});
+        empenho(503, 9, 20, QDate(2023, 3, 10), -50,
+                {{QStringLiteral("TPEM"), QStringLiteral("AN")},
+                 {QStringLiteral("PKEMPA"), 90},
+                 {QStringLiteral("CODLO_ANT"), QStringLiteral("0201001")},
+                 {QStringLiteral("PRODU"), QStringLiteral("Saldo")}});
+        empenho(97, 44, 20, QDate(2022, 4, 1), 300,
+                {{QStringLiteral("CODIF"), 2}, {QStringLiteral("CODLO_ANT"), QStringLiteral("0201002")}});
+        empenho(98, 45, 21, QDate(2022, 6, 1), 400,
+                {{QStringLiteral("CODIF"), 2}, {QStringLiteral("CODLO_ANT"), QStringLiteral("0201001")}});
+
+        const auto liquidacao = [](qint64 pkemp, int numsub, int dia, double valor, const char* doc,
+                                   const QVariant& numsuba = {}) {
+            insere(QStringLiteral("VIEWLIQ"), {{QStringLiteral("PKEMP"), pkemp},
+                                               {QStringLiteral("NUMSUB"), numsub},
+                                               {QStringLiteral("NUMSUBA"), numsuba},
+                                               {QStringLiteral("DATAE"), QDate(2023, 3, dia)},
+                                               {QStringLiteral("VADEM"), valor},
+                                               {QStringLiteral("DOC"), QString::fromLatin1(doc)},
+                                               {QStringLiteral("CODIF_RESPATESTO"), 2}});
+        };
+        liquidacao(98, 2, 14, 400, "NOTA FISCAL");
+        liquidacao(501, 1, 12, 100, "OUTROS");
+        liquidacao(97, 1, 13, 300, "OUTROS");
+        liquidacao(501, 5, 20, -30, "NOTA FISCAL", 1);
+        const auto nota = [](int id, qint64 pkemp, int numsub, const Valores& valores) {
+            Valores v{{QStringLiteral("PK_NOTA"), id},
+                      {QStringLiteral("PKEMP"), pkemp},
+                      {QStringLiteral("NUMSUB"), numsub},
+                      {QStringLiteral("VALOR"), 100.0},
+                      {QStringLiteral("DTLAN"), QDate(2023, 3, 11)}};
+            v.insert(v.end(), valores.begin(), valores.end());
+            insere(QStringLiteral("NOTA"), v);
+        };
+        nota(1, 98, 2, {{QStringLiteral("NOTA"), QStringLiteral("12.345")}});
+        nota(2, 98, 2, {{QStringLiteral("NOTA"), QStringLiteral("NF 12")}});
+        nota(
+            3, 98, 2,
+            {{QStringLiteral("NOTA"), QStringLiteral("3")},
+             {QStringLiteral("SERIE"), QStringLiteral("1")},
+             {QStringLiteral("CHAVE_NOTA"), QStringLiteral("35230311222333000181550010000000031000000035")}});
+        nota(4, 501, 5, {{QStringLiteral("NOTA"), QStringLiteral("A/1")}});
+        nota(5, 501, 5, {{QStringLiteral("NOTA"), QStringLiteral("2")}});
+
+        insere(QStringLiteral("DESSUB"), {{QStringLiteral("PKEMP"), 501},
+                                          {QStringLiteral("NUMSUB"), 1},
+                                          {QStringLiteral("NUMLIQ"), 1},
+                                          {QStringLiteral("DTPAG"), QDate(2023, 3, 20)}});
+        insere(QStringLiteral("DESSUB"), {{QStringLiteral("PKEMP"), 98},
+                                          {QStringLiteral("NUMSUB"), 1},
+                                          {QStringLiteral("NUMLIQ"), 2},
+                                          {QStringLiteral("DTPAG"), QDate(2023, 3, 21)}});
+        insere(QStringLiteral("ORDPAG"), {{QStringLiteral("ORDPG"), 200}, {QStringLiteral("ORDPGSEQ"), 21}});
+        insere(QStringLiteral("ORDPAG"), {{QStringLiteral("ORDPG"), 201},
+                                          {QStringLiteral("ORDPGSEQ"), 22},
+                                          {QStringLiteral("JUSTIFICATIVA"), QStringLiteral(" Urgência ")}});
+        insere(QStringLiteral("DESCON"), {{QStringLiteral("CONTA"), 1},
+                                          {QStringLiteral("BANCO"), QStringLiteral("000")},
+                                          {QStringLiteral("AGENCIA"), QStringLiteral("0012-3")}});
+        const auto pagamento = [](int id, qint64 pkemp, int nempg, double valor, int dia, int ordpg,
+                                  int conta) {
+            insere(QStringLiteral("RATEIO_PAGAMENTO"), {{QStringLiteral("ID"), id},
+                                                        {QStringLiteral("PKEMP"), pkemp},
+                                                        {QStringLiteral("NUMSUB"), 1},
+                                                        {QStringLiteral("NEMPG"), nempg},
+                                                        {QStringLiteral("VALOR"), valor},
+                                                        {QStringLiteral("DTLAN"), QDate(2023, 3, dia)},
+                                                        {QStringLiteral("ORDPG"), ordpg},
+                                                        {QStringLiteral("ORDPGSEQ"), ordpg - 179},
+                                                        {QStringLiteral("CONTA"), conta},
+                                                        {QStringLiteral("CHEQN"), QStringLiteral("1")},
+                                                        {QStringLiteral("TIPODOCFINAN"), QStringLiteral("3")},
+                                                        {QStringLiteral("EMPRESA"), 1}});
+        };
+        pagamento(2, 98, 45, 400, 21, 201, 9);
+        pagamento(1, 501, 7, 100, 20, 200, 1);
+    }
+};
+
+TEST_F(Anexo14AnteriorTest, AMonthOf2023) {
+    movimentos();
+    GeraAnexo14(g, LeiauteAnterior());
+
+    EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("anterior_Anexo14.xml"))));
+    EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("anterior_log_erro_A14.dat"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14_anterior.xsd"))));
+    EXPECT_TRUE(
+        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+}
+
+class Anexo14Anterior2022Test : public Anexo14AnteriorTest {
+protected:
+    Anexo14Anterior2022Test()
+        : Anexo14AnteriorTest(2022) {}
+};
+
+TEST_F(Anexo14Anterior2022Test, UpTo2022EveryLiquidationNumberBeginsWithTheCommitmentsKey) {
+    cadastros();
+    empenho(501, 7, 10, QDate(2022, 3, 2), 100, {{QStringLiteral("CODIF"), 1}});
+    insere(QStringLiteral("VIEWLIQ"), {{QStringLiteral("PKEMP"), 501},
+                                       {QStringLiteral("NUMSUB"), 1},
+                                       {QStringLiteral("DATAE"), QDate(2022, 3, 12)},
+                                       {QStringLiteral("VADEM"), 100.0},
+                                       {QStringLiteral("DOC"), QStringLiteral("OUTROS")}});
+    GeraAnexo14(g, LeiauteAnterior());
+    const QDomDocument dom = leXml(principal());
+    EXPECT_EQ(dom.elementsByTagName(QStringLiteral("NumeroDocumentoLiquidacao")).at(0).toElement().text(),
+              QStringLiteral("50171"));
+    EXPECT_EQ(dom.elementsByTagName(QStringLiteral("DataPeriodoFinal")).at(0).toElement().text(),
+              QStringLiteral("2022-03-31"));
+}
+
+} // namespace
+} // namespace zuvera::xml::anexo14
