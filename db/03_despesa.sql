@@ -99,7 +99,6 @@ CREATE TABLE DESPES (
   VINGRUPO   VARCHAR(3),
   VINCODIGO  VARCHAR(3),
   PKDIV      BIGINT,
-  COMPFR_STN  VARCHAR(4),
   DT_APURACAO DATE, /* the period an expense of previous exercises belongs to */
   FRI        VARCHAR(1), /* source of a carried-over commitment: use, group, code */
   FRG        VARCHAR(3),

@@ -18,7 +18,6 @@ CREATE TABLE CONDIA_OXB (
   DEBIT       NUMERIC(18,2),
   CREDI       NUMERIC(18,2),
   IE          VARCHAR(2),
-  MES         SMALLINT, /* the entry's month */
   CDCATEC_STN VARCHAR(20),
   CDCATEC     VARCHAR(20),
   COMPFR_STN  VARCHAR(4),

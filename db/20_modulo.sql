@@ -154,30 +154,6 @@ CREATE TABLE ANEXO_RREO_10 (
   CONSTRAINT UNQ_ANEXO_RREO_10 UNIQUE (TIPO_PLANO, ANO)
 );
 
-/* RREO annex 11, sale of assets and use of its proceeds, typed in by
-   bimester (the suite's screens keep BIMESTRE as one or two digits, so the
-   readers accept both). Lines below 6 are revenue, 6 to 12 its use, 13 on
-   the balance carried over. */
-CREATE TABLE ANEXO_RREO_11 (
-  BIMESTRE           VARCHAR(2),
-  CODIGO             INTEGER,
-  NIVEL_1            INTEGER,
-  NIVEL_2            INTEGER,
-  DESCRICAO          VARCHAR(500),
-  DOT_ATUAL          DOUBLE PRECISION,
-  ACUMULADA          DOUBLE PRECISION,
-  DEMP_ACUMULADA     DOUBLE PRECISION,
-  DLIQ_ACUMULADA     DOUBLE PRECISION,
-  DPAG_ACUMULADA     DOUBLE PRECISION,
-  RP_NAO_PROCESSADOS DOUBLE PRECISION,
-  RP_PAGOS           DOUBLE PRECISION,
-  SALDO              DOUBLE PRECISION,
-  DOT_EXERCICIO_ANT  DOUBLE PRECISION,
-  VALOR_EXERC_ATUAL  DOUBLE PRECISION,
-  TIPO_RELATORIO     VARCHAR(100),
-  LAYOUT_STN         VARCHAR(1)
-);
-
 /* The file store: typed-in tables of the module kept as client-dataset XML
    data packets, one row per upper-case file name. DB is the entity that
    created the row; rows are found by name alone. */

@@ -40,7 +40,7 @@ CREATE TABLE ANEXO_RREO_01 (
 
 /* Annex 11 has no state layout: LAYOUT_STN and TIPO_IMPRESSAO stay empty. */
 CREATE TABLE ANEXO_RREO_11 (
-  BIMESTRE           VARCHAR(1) NOT NULL,
+  BIMESTRE           VARCHAR(2) NOT NULL,
   NIVEL_1            INTEGER,
   NIVEL_2            INTEGER,
   NIVEL_3            INTEGER,
