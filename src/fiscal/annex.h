@@ -35,6 +35,11 @@ inline const QString kFiltroSql = QStringLiteral("SQL");
 inline const QString kFiltroSoma = QStringLiteral("SOMA");
 inline const QString kFiltroMes = QStringLiteral("MES");
 
+// The statement kinds a rule class's GetFiltro is asked for, by the section
+// of the line (their statements differ by annex and generation).
+inline constexpr int kTipoReceita = 1;
+inline constexpr int kTipoDespesa = 2;
+
 // One line of a statement as its rule set lists it.
 struct LineDef {
     int nivel1 = 0;

@@ -20,9 +20,6 @@ inline constexpr int kSecaoDespesa = 2;
 inline constexpr int kSecaoReceitaIntra = 3;
 inline constexpr int kSecaoDespesaIntra = 4;
 
-// Statement kinds of GetFiltro.
-inline constexpr int kTipoReceita = 1;
-inline constexpr int kTipoDespesa = 2;
 } // namespace anexo1
 
 // Which rules a run follows: the national layout ("S"), or the state

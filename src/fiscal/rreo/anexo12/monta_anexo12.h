@@ -14,9 +14,7 @@
 // by one set of routines.
 namespace zuvera::fiscal::rreo {
 
-// Statement kinds, by the section of the line.
-inline constexpr int kTipoReceita = 1;
-inline constexpr int kTipoDespesa = 2;
+// Annex 12's statement kinds beyond revenue and expense (kTipoReceita, kTipoDespesa).
 inline constexpr int kTipoControlePercentual = 3; // unpaid commitments by year in the 2019 structure
 inline constexpr int kTipoControleRestos = 4;
 

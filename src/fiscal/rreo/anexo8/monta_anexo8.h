@@ -131,10 +131,6 @@ struct DespachoAnexo8 {
     GeracaoAnexo8 geracao = GeracaoAnexo8::Desde2023;
 };
 
-// Section types handed to GetFiltro (their meaning depends on the generation).
-inline constexpr int kTipoReceita = 1;
-inline constexpr int kTipoDespesa = 2;
-
 class TDmMontaAnexo8 {
 public:
     TDmMontaAnexo8() = delete;
