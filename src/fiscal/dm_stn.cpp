@@ -45,14 +45,18 @@ dataset::Query& TdmSTN::cdsPARAM() {
     return *m_param;
 }
 
-TdmSTN::Assinaturas TdmSTN::assinaturas(int empresa) {
+TdmSTN::Assinaturas TdmSTN::assinaturas(int empresa, bool soEmpresa) {
     dataset::Query& param = cdsPARAM();
     Assinaturas result;
     result.signatarios = QList<Signatario>(6);
     if (param.isEmpty())
         return result;
-    if (!param.locate(QStringLiteral("ID"), {0}) && !param.locate(QStringLiteral("ID"), {empresa}))
+    if (soEmpresa) {
+        if (!param.locate(QStringLiteral("ID"), {empresa}))
+            return result;
+    } else if (!param.locate(QStringLiteral("ID"), {0}) && !param.locate(QStringLiteral("ID"), {empresa})) {
         param.first();
+    }
     result.encontrado = true;
     // The third signatory's CPF is CPF13 in the suite's table.
     static const char* const cpf[] = {"CPF1", "CPF2", "CPF13", "CPF4", "CPF5", "CPF6"};

@@ -41,8 +41,9 @@ public:
     // "SELECT * FROM PARAMRELATORIO", opened on first use.
     dataset::Query& cdsPARAM();
 
-    // The row with ID 0, else the client's company, else the first row.
-    Assinaturas assinaturas(int empresa);
+    // The row with ID 0, else the client's company, else the first row;
+    // with `soEmpresa` only the company's row (none shown without it).
+    Assinaturas assinaturas(int empresa, bool soEmpresa = false);
 
     // The coat of arms is printed when PARAMSTN says "S".
     bool mostraBrasao();
