@@ -254,8 +254,9 @@ report::Report TDM_RREO_ANEXO12::relatorio() {
     rel.summary.items += itensAssinaturas(y + 22, kLargura);
 
     preparaCabecalho(rel);
-    // The 2019 report reads the client's own signatories and shows five.
-    TdmSTN::Assinaturas assinaturas = dmSTN().assinaturas(contexto().empresa);
+    // The 2019 report reads only the client's own signatories and shows five.
+    TdmSTN::Assinaturas assinaturas = estrutura2019 ? dmSTN().assinaturas({contexto().empresa}, false)
+                                                    : dmSTN().assinaturas(contexto().empresa);
     if (estrutura2019)
         assinaturas.bloco = std::min(assinaturas.bloco, 5);
     fiscal::preparaAssinaturas(rel, assinaturas);

@@ -1169,10 +1169,14 @@ TEST_F(Anexo12Estadual, GO2024SixthBimesterWithItsOwnRules) {
           {{"DOT_INICIAL", 40000}, {"DOT_ATUAL", 40000}, {"ACUMULADA", 40000}, {"PERC1", 100}});
     linha(nacional, "DESPESAS_ACOES", 43, {});
 
+    // The 2019 report signs with the client's own row, never the general one.
+    insertRow(conexao, "PARAMRELATORIO", {{"ID", 0}, {"NOME1", "GERAL"}, {"ASSINA1", "S"}});
+    insertRow(conexao, "PARAMRELATORIO", {{"ID", 1}, {"NOME1", "ANA PREFEITA"}, {"ASSINA1", "S"}});
     auto m = modulo(2024, 6, 1, true, false, QStringLiteral("N"));
     ASSERT_TRUE(m->CALCULA_ANEXO12(true)) << erros.join(u'\n').toStdString();
     auto rel = m->relatorio();
     EXPECT_EQ(rel.name, QStringLiteral("Relatorio"));
+    EXPECT_EQ(rel.item(QStringLiteral("lblNome1"))->text, QStringLiteral("ANA PREFEITA"));
     // The 2019 report's sections, the unpaid commitments by year among them.
     const auto* inscritos = rel.item(QStringLiteral("cdsRP_Processados"));
     ASSERT_NE(inscritos, nullptr);
