@@ -1,4 +1,5 @@
 #include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo8/colunas.h"
 #include "fiscal/rreo/anexo8/monta_anexo8.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/support/annex_fixture.h"
@@ -213,6 +214,87 @@ TEST(Anexo8Listagens, LeaveTheInactiveStaffOutOfTheComplementLines) {
                     .sql.contains(QStringLiteral("LIKE '1721.50%'")));
     EXPECT_TRUE(m.RETORNA_ENSINO(2, QDate(2021, 2, 28), QStringLiteral("R"))
                     .sql.contains(QStringLiteral("LIKE '1728.01.1.1%'")));
+}
+
+} // namespace
+
+namespace {
+
+Anexo8Run nacional(int ano, bool depurador = false) {
+    Anexo8Run r;
+    r.ano = ano;
+    r.bimestre = QStringLiteral("3");
+    r.uf = QStringLiteral("SC");
+    r.depuradorAtivo = depurador;
+    return r;
+}
+
+QList<int> codigos(const AnnexRows& rows) {
+    QList<int> c;
+    for (const AnnexRows::Row& r : rows.rows())
+        c.append(r.codigo());
+    return c;
+}
+
+// The national rows from 2023: the consortium section only under the
+// development switch; 2025 adds line 31.5 (code 159) before 31.6.
+TEST(Anexo8LinhasNacionais, InsertTheRowsOfEachExercise) {
+    struct Caso {
+        int ano;
+        bool depurador;
+        qsizetype linhas;
+        int ultima;
+    };
+    for (const Caso& c :
+         {Caso{2023, false, 131, 108}, Caso{2023, true, 156, 133}, Caso{2024, false, 131, 108},
+          Caso{2025, false, 132, 108}, Caso{2025, true, 157, 133}}) {
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(nacional(c.ano, c.depurador), rows);
+        const QList<int> cods = codigos(rows);
+        EXPECT_EQ(cods.size(), c.linhas) << c.ano << c.depurador;
+        EXPECT_EQ(cods.last(), c.ultima) << c.ano << c.depurador;
+        EXPECT_FALSE(cods.contains(44));
+        EXPECT_FALSE(cods.contains(62));
+        EXPECT_EQ(cods.contains(159), c.ano == 2025);
+        EXPECT_EQ(rows.rows().first().campos.value("TIPO_IMPRESSAO").toString(), QStringLiteral("1"));
+    }
+    AnnexRows de2025 = TDmMontaAnexo8::novasLinhas();
+    TDmMontaAnexo8::MONTA_LINHAS(nacional(2025), de2025);
+    const QList<int> cods = codigos(de2025);
+    EXPECT_EQ(cods.at(cods.indexOf(82) + 1), 159);
+    EXPECT_EQ(cods.at(cods.indexOf(159) + 1), 83);
+    const auto* l83 = de2025.find(83);
+    EXPECT_EQ(l83->campos.value("NIVEL_2").toInt(), 6);
+    EXPECT_EQ(l83->campos.value("DESCRICAO").toString(),
+              QStringLiteral("  31.6- OUTRAS RECEITAS PARA FINANCIAMENTO DO ENSINO"));
+    EXPECT_EQ(l83->filtro(), kFiltroSql);
+    EXPECT_EQ(de2025.find(17)->campos.value("TIPO_RELATORIO").toString(), QStringLiteral("RECEITA_IMPOSTOS"));
+}
+
+// Line 28 adds line 25 in 2023 and subtracts it from 2024; line 31 takes
+// line 31.5 from 2025.
+TEST(Anexo8LinhasNacionais, EvaluateTheSumGroupsOfEachExercise) {
+    struct Caso {
+        int ano;
+        double linha28;
+        double linha31;
+    };
+    for (const Caso& c : {Caso{2023, 100 + 10 - 5 + 7 - 0 - 1, 5}, Caso{2024, 100 + 10 - 5 - 7 - 0 - 1, 5},
+                          Caso{2025, 100 + 10 - 5 - 7 - 0 - 1, 1005}}) {
+        const Anexo8Run r = nacional(c.ano);
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        const std::pair<int, double> valores[] = {{63, 100}, {157, 10}, {64, 5},    {65, 7},
+                                                  {67, 1},   {83, 5},   {159, 1000}};
+        for (const auto& [codigo, v] : valores)
+            if (AnnexRows::Row* row = rows.find(codigo))
+                rows.setValue(*row, anexo8::VALOR, v);
+        TDmMontaAnexo8::SetSomaLinhas(r, rows, 7);
+        TDmMontaAnexo8::SetSomaLinhas(r, rows, 9);
+        TDmMontaAnexo8::SetSomaLinhas(r, rows, 16);
+        EXPECT_DOUBLE_EQ(rows.value(*rows.find(68), anexo8::VALOR), c.linha28) << c.ano;
+        EXPECT_DOUBLE_EQ(rows.value(*rows.find(84), anexo8::VALOR), c.linha31) << c.ano;
+    }
 }
 
 } // namespace
