@@ -181,6 +181,7 @@ const CatalogoAnexo8& catalogoAnexo8() {
         CatalogoAnexo8 c;
         for (int ano : {2023, 2024, 2025})
             c.linhas[QStringLiteral("LinhasRelatorioEnsino%1").arg(ano)] = anexo8::linhasNacionais().at(ano);
+        c.linhas[QStringLiteral("LinhasRelatorioEnsinoGO2023")] = anexo8::linhasGO2023();
         return c;
     }();
     return catalogo;

@@ -945,4 +945,27 @@ const LayoutYears<LinhasAnexo8>& linhasNacionais() {
     return anos;
 }
 
+// GO's state layout, every exercise from 2023: the national rows of 2023
+// with its own captions of lines 2.7 and 6, line 21.1 computed by its
+// expense rule instead of totalling 21.1.1 and 21.1.2, which it has not.
+const LinhasAnexo8& linhasGO2023() {
+    static const LinhasAnexo8 go = [] {
+        LinhasAnexo8 l = linhasNacionais().at(2023);
+        l.linhas.removeIf(
+            [](const LinhaAnexo8& x) { return x.linha.codigo == 154 || x.linha.codigo == 155; });
+        for (LinhaAnexo8& x : l.linhas) {
+            if (x.linha.codigo == 15)
+                x.linha.descricao = QStringLiteral("  2.7- Compensações Financeiras Provenientes de Impostos "
+                                                   "e Transferências Constitucionais");
+            else if (x.linha.codigo == 19)
+                x.linha.descricao = QStringLiteral("6- RECEITAS DO FUNDEB RECEBIDAS");
+            else if (x.linha.codigo == 153)
+                x.linha.filtro = kFiltroSql;
+        }
+        l.somas.removeIf([](const SomaAnexo8& s) { return s.grupo == 15 && s.soma.codigo == 153; });
+        return l;
+    }();
+    return go;
+}
+
 } // namespace zuvera::fiscal::rreo::anexo8

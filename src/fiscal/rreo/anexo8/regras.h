@@ -12,6 +12,8 @@ extern const JanelaLayout kJanela;
 
 // The national rows and sums of 2023, 2024 and 2025.
 const LayoutYears<LinhasAnexo8>& linhasNacionais();
+// GO's state rows and sums of 2023 to 2025.
+const LinhasAnexo8& linhasGO2023();
 
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);

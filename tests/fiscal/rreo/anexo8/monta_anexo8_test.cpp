@@ -271,6 +271,36 @@ TEST(Anexo8LinhasNacionais, InsertTheRowsOfEachExercise) {
     EXPECT_EQ(de2025.find(17)->campos.value("TIPO_RELATORIO").toString(), QStringLiteral("RECEITA_IMPOSTOS"));
 }
 
+// GO from 2023: the national rows of 2023 without 21.1.1 and 21.1.2, line
+// 21.1 computed, and group 15 writing only line 21.
+TEST(Anexo8LinhasNacionais, InsertGosRowsFrom2023) {
+    for (int ano : {2023, 2025}) {
+        Anexo8Run r = nacional(ano);
+        r.layout = QStringLiteral("N");
+        r.uf = QStringLiteral("GO");
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        const QList<int> cods = codigos(rows);
+        EXPECT_EQ(cods.size(), 129) << ano;
+        EXPECT_EQ(cods.last(), 108);
+        EXPECT_FALSE(cods.contains(154) || cods.contains(155) || cods.contains(159));
+        EXPECT_EQ(rows.find(153)->filtro(), kFiltroSql);
+        EXPECT_EQ(rows.find(19)->campos.value("DESCRICAO").toString(),
+                  QStringLiteral("6- RECEITAS DO FUNDEB RECEBIDAS"));
+        EXPECT_EQ(rows.find(1)->campos.value("LAYOUT_STN").toString(), QStringLiteral("N"));
+
+        for (const auto& [codigo, v] : {std::pair{153, 10.0}, std::pair{156, 5.0}})
+            rows.setValue(*rows.find(codigo), anexo8::DEMP, v);
+        TDmMontaAnexo8::SetSomaLinhas(r, rows, 15);
+        EXPECT_DOUBLE_EQ(rows.value(*rows.find(152), anexo8::DEMP), 15);
+        EXPECT_DOUBLE_EQ(rows.value(*rows.find(153), anexo8::DEMP), 10) << "line 21.1 is not a total";
+
+        r.depuradorAtivo = true;
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        EXPECT_EQ(rows.rows().size(), 154);
+    }
+}
+
 // Line 28 adds line 25 in 2023 and subtracts it from 2024; line 31 takes
 // line 31.5 from 2025.
 TEST(Anexo8LinhasNacionais, EvaluateTheSumGroupsOfEachExercise) {
