@@ -182,6 +182,7 @@ const CatalogoAnexo8& catalogoAnexo8() {
         for (int ano : {2023, 2024, 2025})
             c.linhas[QStringLiteral("LinhasRelatorioEnsino%1").arg(ano)] = anexo8::linhasNacionais().at(ano);
         c.linhas[QStringLiteral("LinhasRelatorioEnsinoGO2023")] = anexo8::linhasGO2023();
+        c.regras[QStringLiteral("FiltroReceitaEnsino2023")] = anexo8::FiltroReceitaEnsino2023;
         return c;
     }();
     return catalogo;

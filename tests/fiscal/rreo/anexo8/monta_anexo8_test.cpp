@@ -328,3 +328,74 @@ TEST(Anexo8LinhasNacionais, EvaluateTheSumGroupsOfEachExercise) {
 }
 
 } // namespace
+
+namespace {
+
+// Every revenue statement of 2023 and 2024 runs on the schema with its one row.
+TEST(Anexo8Receitas2023, RunOnTheSchemaForEveryRevenueLine) {
+    zuvera::test::TestDatabase db;
+    Connection conexao(db.params());
+    int preparados = 0;
+    for (int ano : {2023, 2024}) {
+        Anexo8Run r = nacional(ano);
+        r.dataFim = QDate(ano, 6, 30);
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        for (const AnnexRows::Row& row : rows.rows()) {
+            const QString secao = row.campos.value("TIPO_RELATORIO").toString();
+            if (row.filtro() != kFiltroSql || (secao != u"RECEITA_IMPOSTOS" && secao != u"RECEITA_FUNDEB" &&
+                                               secao != u"RECEITA_ADICIONAIS"))
+                continue;
+            const FiltroAnexo8 f = TDmMontaAnexo8::GetFiltro(r, row.codigo(), 1);
+            try {
+                EXPECT_EQ(abreConsulta(conexao, f.consulta)->recordCount(), 1);
+                ++preparados;
+            } catch (const zuvera::dataset::DatabaseError& e) {
+                ADD_FAILURE() << ano << " line " << row.codigo() << ": " << e.text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(preparados, 2 * 34);
+}
+
+// A revenue net of its deductions up to the period's end; line 4 the FUNDEB
+// deductions with their sign inverted; records not budgetary left out.
+TEST(Anexo8Receitas2023, NetTheRevenueOfItsDeductionsAndInvertLineFour) {
+    zuvera::test::TestDatabase db;
+    Connection conexao(db.params());
+    using zuvera::test::insertRow;
+    const auto receita = [&](int ficha, const char* codre, double totor, const char* extra = "N") {
+        insertRow(conexao, "RECDIS",
+                  {{"FICHA", ficha}, {"CODRE", codre}, {"TOTOR", totor}, {"EXTRA", extra}});
+    };
+    const auto arrecada = [&](int n, int ficha, QDate dia, double valor, const QVariant& deduz = {}) {
+        insertRow(conexao, "RECEIT",
+                  {{"NLANC", n}, {"FICHA", ficha}, {"DTLAN", dia}, {"VAREC", valor}, {"FICHADEDUZ", deduz}});
+    };
+    receita(1, "1112.50.0.1", 1000);
+    receita(2, "9112.50.0.1", 0);
+    receita(3, "95.1", -500);
+    receita(4, "1112.50.0.2", 7777, "S");
+    arrecada(1, 1, QDate(2024, 2, 1), 300);
+    arrecada(2, 1, QDate(2024, 8, 1), 50);
+    arrecada(3, 2, QDate(2024, 2, 1), -30, 1);
+    arrecada(4, 3, QDate(2024, 3, 1), -120);
+    arrecada(5, 4, QDate(2024, 3, 1), 999);
+    insertRow(conexao, "RECALP", {{"FICHA", 1}, {"DTLAN", QDate(2024, 3, 1)}, {"VALOR", 200}});
+    insertRow(conexao, "RECORC_DEDUCOES", {{"CODRE_REF", "9112.50.0.1"}, {"FICHA", 1}, {"VALOR", -100}});
+    Anexo8Run r = nacional(2024);
+    r.dataFim = QDate(2024, 6, 30);
+
+    struct Caso {
+        int codigo;
+        double previsto, atualizado, acumulado;
+    };
+    for (const Caso& c : {Caso{2, 900, 1100, 270}, Caso{17, 500, 500, 120}}) {
+        auto q = abreConsulta(conexao, TDmMontaAnexo8::GetFiltro(r, c.codigo, 1).consulta);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VlPrevisto").asFloat(), c.previsto) << c.codigo;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VlAtualizado").asFloat(), c.atualizado) << c.codigo;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VlAcumulado").asFloat(), c.acumulado) << c.codigo;
+    }
+}
+
+} // namespace
