@@ -177,7 +177,14 @@ DespachoAnexo8 TDmMontaAnexo8::exigeLayout(const Anexo8Run& run) {
 }
 
 const CatalogoAnexo8& catalogoAnexo8() {
-    static const CatalogoAnexo8 catalogo;
+    static const CatalogoAnexo8 catalogo = [] {
+        CatalogoAnexo8 c;
+        for (int ano : {2023, 2024, 2025})
+            c.linhas[QStringLiteral("LinhasRelatorioEnsino%1").arg(ano)] = anexo8::linhasNacionais().at(ano);
+        c.linhas[QStringLiteral("LinhasRelatorioEnsinoGO2023")] = anexo8::linhasGO2023();
+        c.regras[QStringLiteral("FiltroReceitaEnsino2023")] = anexo8::FiltroReceitaEnsino2023;
+        return c;
+    }();
     return catalogo;
 }
 

@@ -10,6 +10,14 @@ namespace zuvera::fiscal::rreo::anexo8 {
 // National 2019 to 2025; GO 2019 to 2021 and 2023 to 2025; PI 2019 to 2021.
 extern const JanelaLayout kJanela;
 
+// The national rows and sums of 2023, 2024 and 2025.
+const LayoutYears<LinhasAnexo8>& linhasNacionais();
+// GO's state rows and sums of 2023 to 2025.
+const LinhasAnexo8& linhasGO2023();
+
+// The revenue rule of the national layouts 2023 and 2024.
+FiltroAnexo8 FiltroReceitaEnsino2023(const Anexo8Run& run, int codigoLinha);
+
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);
 

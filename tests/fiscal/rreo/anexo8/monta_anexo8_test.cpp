@@ -1,4 +1,5 @@
 #include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo8/colunas.h"
 #include "fiscal/rreo/anexo8/monta_anexo8.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/support/annex_fixture.h"
@@ -213,6 +214,188 @@ TEST(Anexo8Listagens, LeaveTheInactiveStaffOutOfTheComplementLines) {
                     .sql.contains(QStringLiteral("LIKE '1721.50%'")));
     EXPECT_TRUE(m.RETORNA_ENSINO(2, QDate(2021, 2, 28), QStringLiteral("R"))
                     .sql.contains(QStringLiteral("LIKE '1728.01.1.1%'")));
+}
+
+} // namespace
+
+namespace {
+
+Anexo8Run nacional(int ano, bool depurador = false) {
+    Anexo8Run r;
+    r.ano = ano;
+    r.bimestre = QStringLiteral("3");
+    r.uf = QStringLiteral("SC");
+    r.depuradorAtivo = depurador;
+    return r;
+}
+
+QList<int> codigos(const AnnexRows& rows) {
+    QList<int> c;
+    for (const AnnexRows::Row& r : rows.rows())
+        c.append(r.codigo());
+    return c;
+}
+
+// The national rows from 2023: the consortium section only under the
+// development switch; 2025 adds line 31.5 (code 159) before 31.6.
+TEST(Anexo8LinhasNacionais, InsertTheRowsOfEachExercise) {
+    struct Caso {
+        int ano;
+        bool depurador;
+        qsizetype linhas;
+        int ultima;
+    };
+    for (const Caso& c :
+         {Caso{2023, false, 131, 108}, Caso{2023, true, 156, 133}, Caso{2024, false, 131, 108},
+          Caso{2025, false, 132, 108}, Caso{2025, true, 157, 133}}) {
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(nacional(c.ano, c.depurador), rows);
+        const QList<int> cods = codigos(rows);
+        EXPECT_EQ(cods.size(), c.linhas) << c.ano << c.depurador;
+        EXPECT_EQ(cods.last(), c.ultima) << c.ano << c.depurador;
+        EXPECT_FALSE(cods.contains(44));
+        EXPECT_FALSE(cods.contains(62));
+        EXPECT_EQ(cods.contains(159), c.ano == 2025);
+        EXPECT_EQ(rows.rows().first().campos.value("TIPO_IMPRESSAO").toString(), QStringLiteral("1"));
+    }
+    AnnexRows de2025 = TDmMontaAnexo8::novasLinhas();
+    TDmMontaAnexo8::MONTA_LINHAS(nacional(2025), de2025);
+    const QList<int> cods = codigos(de2025);
+    EXPECT_EQ(cods.at(cods.indexOf(82) + 1), 159);
+    EXPECT_EQ(cods.at(cods.indexOf(159) + 1), 83);
+    const auto* l83 = de2025.find(83);
+    EXPECT_EQ(l83->campos.value("NIVEL_2").toInt(), 6);
+    EXPECT_EQ(l83->campos.value("DESCRICAO").toString(),
+              QStringLiteral("  31.6- OUTRAS RECEITAS PARA FINANCIAMENTO DO ENSINO"));
+    EXPECT_EQ(l83->filtro(), kFiltroSql);
+    EXPECT_EQ(de2025.find(17)->campos.value("TIPO_RELATORIO").toString(), QStringLiteral("RECEITA_IMPOSTOS"));
+}
+
+// GO from 2023: the national rows of 2023 without 21.1.1 and 21.1.2, line
+// 21.1 computed, and group 15 writing only line 21.
+TEST(Anexo8LinhasNacionais, InsertGosRowsFrom2023) {
+    for (int ano : {2023, 2025}) {
+        Anexo8Run r = nacional(ano);
+        r.layout = QStringLiteral("N");
+        r.uf = QStringLiteral("GO");
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        const QList<int> cods = codigos(rows);
+        EXPECT_EQ(cods.size(), 129) << ano;
+        EXPECT_EQ(cods.last(), 108);
+        EXPECT_FALSE(cods.contains(154) || cods.contains(155) || cods.contains(159));
+        EXPECT_EQ(rows.find(153)->filtro(), kFiltroSql);
+        EXPECT_EQ(rows.find(19)->campos.value("DESCRICAO").toString(),
+                  QStringLiteral("6- RECEITAS DO FUNDEB RECEBIDAS"));
+        EXPECT_EQ(rows.find(1)->campos.value("LAYOUT_STN").toString(), QStringLiteral("N"));
+
+        for (const auto& [codigo, v] : {std::pair{153, 10.0}, std::pair{156, 5.0}})
+            rows.setValue(*rows.find(codigo), anexo8::DEMP, v);
+        TDmMontaAnexo8::SetSomaLinhas(r, rows, 15);
+        EXPECT_DOUBLE_EQ(rows.value(*rows.find(152), anexo8::DEMP), 15);
+        EXPECT_DOUBLE_EQ(rows.value(*rows.find(153), anexo8::DEMP), 10) << "line 21.1 is not a total";
+
+        r.depuradorAtivo = true;
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        EXPECT_EQ(rows.rows().size(), 154);
+    }
+}
+
+// Line 28 adds line 25 in 2023 and subtracts it from 2024; line 31 takes
+// line 31.5 from 2025.
+TEST(Anexo8LinhasNacionais, EvaluateTheSumGroupsOfEachExercise) {
+    struct Caso {
+        int ano;
+        double linha28;
+        double linha31;
+    };
+    for (const Caso& c : {Caso{2023, 100 + 10 - 5 + 7 - 0 - 1, 5}, Caso{2024, 100 + 10 - 5 - 7 - 0 - 1, 5},
+                          Caso{2025, 100 + 10 - 5 - 7 - 0 - 1, 1005}}) {
+        const Anexo8Run r = nacional(c.ano);
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        const std::pair<int, double> valores[] = {{63, 100}, {157, 10}, {64, 5},    {65, 7},
+                                                  {67, 1},   {83, 5},   {159, 1000}};
+        for (const auto& [codigo, v] : valores)
+            if (AnnexRows::Row* row = rows.find(codigo))
+                rows.setValue(*row, anexo8::VALOR, v);
+        TDmMontaAnexo8::SetSomaLinhas(r, rows, 7);
+        TDmMontaAnexo8::SetSomaLinhas(r, rows, 9);
+        TDmMontaAnexo8::SetSomaLinhas(r, rows, 16);
+        EXPECT_DOUBLE_EQ(rows.value(*rows.find(68), anexo8::VALOR), c.linha28) << c.ano;
+        EXPECT_DOUBLE_EQ(rows.value(*rows.find(84), anexo8::VALOR), c.linha31) << c.ano;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every revenue statement of 2023 and 2024 runs on the schema with its one row.
+TEST(Anexo8Receitas2023, RunOnTheSchemaForEveryRevenueLine) {
+    zuvera::test::TestDatabase db;
+    Connection conexao(db.params());
+    int preparados = 0;
+    for (int ano : {2023, 2024}) {
+        Anexo8Run r = nacional(ano);
+        r.dataFim = QDate(ano, 6, 30);
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        for (const AnnexRows::Row& row : rows.rows()) {
+            const QString secao = row.campos.value("TIPO_RELATORIO").toString();
+            if (row.filtro() != kFiltroSql || (secao != u"RECEITA_IMPOSTOS" && secao != u"RECEITA_FUNDEB" &&
+                                               secao != u"RECEITA_ADICIONAIS"))
+                continue;
+            const FiltroAnexo8 f = TDmMontaAnexo8::GetFiltro(r, row.codigo(), 1);
+            try {
+                EXPECT_EQ(abreConsulta(conexao, f.consulta)->recordCount(), 1);
+                ++preparados;
+            } catch (const zuvera::dataset::DatabaseError& e) {
+                ADD_FAILURE() << ano << " line " << row.codigo() << ": " << e.text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(preparados, 2 * 34);
+}
+
+// A revenue net of its deductions up to the period's end; line 4 the FUNDEB
+// deductions with their sign inverted; records not budgetary left out.
+TEST(Anexo8Receitas2023, NetTheRevenueOfItsDeductionsAndInvertLineFour) {
+    zuvera::test::TestDatabase db;
+    Connection conexao(db.params());
+    using zuvera::test::insertRow;
+    const auto receita = [&](int ficha, const char* codre, double totor, const char* extra = "N") {
+        insertRow(conexao, "RECDIS",
+                  {{"FICHA", ficha}, {"CODRE", codre}, {"TOTOR", totor}, {"EXTRA", extra}});
+    };
+    const auto arrecada = [&](int n, int ficha, QDate dia, double valor, const QVariant& deduz = {}) {
+        insertRow(conexao, "RECEIT",
+                  {{"NLANC", n}, {"FICHA", ficha}, {"DTLAN", dia}, {"VAREC", valor}, {"FICHADEDUZ", deduz}});
+    };
+    receita(1, "1112.50.0.1", 1000);
+    receita(2, "9112.50.0.1", 0);
+    receita(3, "95.1", -500);
+    receita(4, "1112.50.0.2", 7777, "S");
+    arrecada(1, 1, QDate(2024, 2, 1), 300);
+    arrecada(2, 1, QDate(2024, 8, 1), 50);
+    arrecada(3, 2, QDate(2024, 2, 1), -30, 1);
+    arrecada(4, 3, QDate(2024, 3, 1), -120);
+    arrecada(5, 4, QDate(2024, 3, 1), 999);
+    insertRow(conexao, "RECALP", {{"FICHA", 1}, {"DTLAN", QDate(2024, 3, 1)}, {"VALOR", 200}});
+    insertRow(conexao, "RECORC_DEDUCOES", {{"CODRE_REF", "9112.50.0.1"}, {"FICHA", 1}, {"VALOR", -100}});
+    Anexo8Run r = nacional(2024);
+    r.dataFim = QDate(2024, 6, 30);
+
+    struct Caso {
+        int codigo;
+        double previsto, atualizado, acumulado;
+    };
+    for (const Caso& c : {Caso{2, 900, 1100, 270}, Caso{17, 500, 500, 120}}) {
+        auto q = abreConsulta(conexao, TDmMontaAnexo8::GetFiltro(r, c.codigo, 1).consulta);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VlPrevisto").asFloat(), c.previsto) << c.codigo;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VlAtualizado").asFloat(), c.atualizado) << c.codigo;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VlAcumulado").asFloat(), c.acumulado) << c.codigo;
+    }
 }
 
 } // namespace

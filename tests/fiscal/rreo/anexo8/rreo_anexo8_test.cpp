@@ -326,6 +326,68 @@ TEST_F(Anexo8Test, PrintsWithTheReportOfItsRoadAfterSaving) {
     EXPECT_EQ(registro.relatorios.shown.first().report.name, QStringLiteral("Relatorio_2023"));
 }
 
+// The loop from 2023 stores each section's columns: the resources received
+// net of what was committed, the unpaid commitments by the divisor, the
+// surplus indicator's first-quarter column from the third bimester, and the
+// typed cash adjustments beside line 106.
+TEST_F(Anexo8Test, StoresTheColumnsOfEachSectionFrom2023) {
+    using namespace anexo8;
+    CatalogoAnexo8 catalogo;
+    catalogo.linhas[QStringLiteral("LinhasRelatorioEnsino2024")] = {
+        {linha(RECURSOS_RECEBIDOS, 31, kFiltroSql), linha(RECURSOS_RECEBIDOS, 32, kFiltroSql),
+         linha(INDICADOR_FUNDEB_25, 56, kFiltroSql), linha(RESTOS, 71, kFiltroSql),
+         linha(DISPONIBILIDADE, 105, kFiltroSql), linha(DISPONIBILIDADE, 106, kFiltroSql)},
+        {}};
+    const auto constante = [](const char* colunas) {
+        return RegraAnexo8([colunas](const Anexo8Run&, int codigo) {
+            return FiltroAnexo8{{QStringLiteral("SELECT %1 FROM RDB$DATABASE")
+                                     .arg(QString::fromLatin1(colunas))
+                                     .replace(QStringLiteral("{C}"), QString::number(codigo)),
+                                 {}},
+                                {}};
+        });
+    };
+    catalogo.regras[QStringLiteral("FiltroRecursosRecebidosEnsino2023")] =
+        constante("100 AS SALDO, CASE WHEN {C} = 31 THEN 40 ELSE 100 END AS DESPESA_EMP_ACUMULADA");
+    catalogo.regras[QStringLiteral("FiltroIndicadorFundebEnsino2023")] =
+        constante("1234 AS VlAtualizado, 5678 AS VlAcumulado");
+    catalogo.regras[QStringLiteral("FiltroRestosEnsino2023")] =
+        constante("100 AS EMPENHADA, 70 AS LIQUIDADA, 30 AS PAGA, 20 AS CANCELADA");
+    catalogo.regras[QStringLiteral("FiltroDisponibilidadeEnsino2023")] =
+        constante("90 AS FUNDEB, 1236 AS SALARIO_EDUCACAO");
+    for (const char* outra :
+         {"FiltroReceitaEnsino2023", "FiltroDespesaEnsino2023", "FiltroConsorcioEnsino2023"})
+        catalogo.regras[QString::fromLatin1(outra)] = {};
+    cliente(2024);
+    DigitadosAnexo8 digitados;
+    digitados.linha38Fundeb = 10000;
+    digitados.linha38Educacao = 4;
+
+    for (int bimestre : {2, 3}) {
+        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2024, bimestre);
+        p.divisor = 1000;
+        TDM_RREO_ANEXO8 m(db.params(), p, digitados, registro.contexto(), &catalogo);
+        ASSERT_TRUE(m.CALCULA_ANEXO8(false)) << m.mensagem().toStdString();
+        const auto l = armazenado(bimestre == 2 ? "2" : "3");
+        const auto v = [&](int codigo, const char* coluna) {
+            return l.at(codigo).value(QString::fromLatin1(coluna)).toDouble();
+        };
+        EXPECT_DOUBLE_EQ(v(31, "ACUMULADA"), 0.06);
+        EXPECT_DOUBLE_EQ(v(32, "ACUMULADA"), 0);
+        EXPECT_DOUBLE_EQ(v(56, "DPAG_ACUMULADA"), 1.23);
+        EXPECT_DOUBLE_EQ(v(56, "DOT_INICIAL"), bimestre == 2 ? 0 : 5.68);
+        EXPECT_DOUBLE_EQ(v(71, "SALDO_BIMESTRE"), 0.05);
+        EXPECT_DOUBLE_EQ(v(71, "DOT_INICIAL"), 0.03);
+        EXPECT_DOUBLE_EQ(v(71, "CANCELADO_EXER"), 0.02);
+        EXPECT_DOUBLE_EQ(v(71, "DLIQ_ACUMULADA"), 0.07);
+        EXPECT_DOUBLE_EQ(v(105, "SALARIO_EDUCACAO"), 1.24);
+        EXPECT_DOUBLE_EQ(v(106, "FUNDEB"), 10.09);
+        EXPECT_DOUBLE_EQ(v(106, "DEMP_ACUMULADA"), 10);
+        EXPECT_DOUBLE_EQ(v(106, "SALARIO_EDUCACAO"), 1.24);
+        EXPECT_DOUBLE_EQ(v(106, "DLIQ_ACUMULADA"), 0);
+    }
+}
+
 TEST_F(Anexo8Test, IsInTheGeneratorsCatalogue) {
     const EntradaCatalogo* e = FabricaAnexos::entrada({Relatorio::RREO, 8});
     ASSERT_NE(e, nullptr);

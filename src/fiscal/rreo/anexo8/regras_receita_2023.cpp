@@ -1,0 +1,236 @@
+#include "fiscal/rreo/anexo8/regras.h"
+
+#include <map>
+
+// The revenue rule of the national layouts 2023 and 2024: per computed
+// line, its revenue records and the deductions of those records, up to the
+// period's end (bound, never spliced).
+namespace zuvera::fiscal::rreo::anexo8 {
+
+namespace {
+
+enum class Deducao {
+    Padrao,     // deduction records (codes 9, not 95, 97, 999) of a revenue of the line
+    SemPrefixo, // every record that deducts from a revenue of the line
+    Nenhuma,    // line 4: the FUNDEB deductions themselves, template A
+};
+
+struct CondicaoReceita {
+    QString receita;
+    Deducao deducao;
+};
+
+const std::map<int, CondicaoReceita>& condicoes2023() {
+    static const std::map<int, CondicaoReceita> c = {
+        {2, {QStringLiteral("AND (Y.CODRE LIKE '1112.50%') "), Deducao::Padrao}},
+        {3, {QStringLiteral("AND (Y.CODRE LIKE '1112.53%') "), Deducao::Padrao}},
+        {4,
+         {QStringLiteral("AND ((Y.CODRE LIKE '1114.51.1%') OR (Y.CODRE LIKE '1114.51.2%')) "),
+          Deducao::Padrao}},
+        {5, {QStringLiteral("AND (Y.CODRE LIKE '1113.03%') "), Deducao::Padrao}},
+        {8, {QStringLiteral("AND (Y.CODRE LIKE '1711.51.1%') "), Deducao::Padrao}},
+        {9, {QStringLiteral("AND (Y.CODRE LIKE '1711.51.2%') "), Deducao::Padrao}},
+        {10, {QStringLiteral("AND (Y.CODRE LIKE '1721.50%') "), Deducao::Padrao}},
+        {11, {QStringLiteral("AND (Y.CODRE LIKE '1721.52%') "), Deducao::Padrao}},
+        {12, {QStringLiteral("AND (Y.CODRE LIKE '1711.52%') "), Deducao::Padrao}},
+        {13, {QStringLiteral("AND (Y.CODRE LIKE '1721.51%') "), Deducao::Padrao}},
+        {14, {QStringLiteral("AND (Y.CODRE LIKE '1711.55%') "), Deducao::Padrao}},
+        {15,
+         {QStringLiteral("AND ((Y.CODRE LIKE '1719.61%') OR (Y.CODRE LIKE '1729.53%')) "), Deducao::Padrao}},
+        {17, {QStringLiteral("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) "), Deducao::Nenhuma}},
+        {21,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1751.50%') AND (Y.FONTE_STN LIKE '1.540%') "),
+          Deducao::Padrao}},
+        {22,
+         {QStringLiteral(
+              " AND ((Y.CODRE LIKE '1321.01%') OR (Y.CODRE LIKE '1321.02%') OR (Y.CODRE LIKE '1321.03%') OR "
+              "(Y.CODRE LIKE '1321.05%')    OR (Y.CODRE LIKE '1329.99%')) AND (Y.FONTE_STN LIKE '1.540%') "),
+          Deducao::Padrao}},
+        {24,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1715.51%') AND (Y.FONTE_STN LIKE '1.541%') "),
+          Deducao::Padrao}},
+        {25,
+         {QStringLiteral(
+              " AND ((Y.CODRE LIKE '1321.01%') OR (Y.CODRE LIKE '1321.02%') OR (Y.CODRE LIKE '1321.03%') OR "
+              "(Y.CODRE LIKE '1321.05%')    OR (Y.CODRE LIKE '1329.99%')) AND (Y.FONTE_STN LIKE '1.541%') "),
+          Deducao::Padrao}},
+        {27,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1715.50%') AND (Y.FONTE_STN LIKE '1.542%') "),
+          Deducao::Padrao}},
+        {28,
+         {QStringLiteral(
+              " AND ((Y.CODRE LIKE '1321.01%') OR (Y.CODRE LIKE '1321.02%') OR (Y.CODRE LIKE '1321.03%') OR "
+              "(Y.CODRE LIKE '1321.05%')    OR (Y.CODRE LIKE '1329.99%')) AND (Y.FONTE_STN LIKE '1.542%') "),
+          Deducao::Padrao}},
+        {75,
+         {QStringLiteral(
+              " AND (Y.CODRE LIKE '1714.50%' OR ((Y.CODRE LIKE '1321.01%' OR Y.CODRE LIKE '1321.02%' OR "
+              "Y.CODRE LIKE '1321.03%' OR Y.CODRE LIKE '1321.05%'  OR Y.CODRE LIKE '1329.99%' OR Y.CODRE "
+              "LIKE '1922.99%' OR Y.CODRE LIKE '1922.06%') AND (Y.FONTE_STN LIKE '_.550%'))) "),
+          Deducao::Padrao}},
+        {76,
+         {QStringLiteral(
+              " AND (Y.CODRE LIKE '1714.51%' OR ((Y.CODRE LIKE '1321.01%' OR Y.CODRE LIKE '1321.02%' OR "
+              "Y.CODRE LIKE '1321.03%' OR Y.CODRE LIKE '1321.05%'  OR Y.CODRE LIKE '1329.99%' OR Y.CODRE "
+              "LIKE '1922.99%' OR Y.CODRE LIKE '1922.06%') AND (Y.FONTE_STN LIKE '_.551%'))) "),
+          Deducao::Padrao}},
+        {77,
+         {QStringLiteral(
+              " AND (Y.CODRE LIKE '1714.52%' OR ((Y.CODRE LIKE '1321.01%' OR Y.CODRE LIKE '1321.02%' OR "
+              "Y.CODRE LIKE '1321.03%' OR Y.CODRE LIKE '1321.05%'  OR Y.CODRE LIKE '1329.99%' OR Y.CODRE "
+              "LIKE '1922.99%' OR Y.CODRE LIKE '1922.06%') AND (Y.FONTE_STN LIKE '_.552%'))) "),
+          Deducao::Padrao}},
+        {78,
+         {QStringLiteral(
+              " AND (Y.CODRE LIKE '1714.53%' OR ((Y.CODRE LIKE '1321.01%' OR Y.CODRE LIKE '1321.02%' OR "
+              "Y.CODRE LIKE '1321.03%' OR Y.CODRE LIKE '1321.05%'  OR Y.CODRE LIKE '1329.99%' OR Y.CODRE "
+              "LIKE '1922.99%' OR Y.CODRE LIKE '1922.06%') AND (Y.FONTE_STN LIKE '_.553%'))) "),
+          Deducao::Padrao}},
+        {79,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1714.54%' OR Y.CODRE LIKE '1714.55%' OR Y.CODRE LIKE "
+                         "'1714.56%' OR Y.CODRE LIKE '1714.57%' OR Y.CODRE LIKE '1714.58%'  OR Y.CODRE LIKE "
+                         "'1714.59%' OR Y.CODRE LIKE '1714.99%' OR Y.CODRE LIKE '2412%' OR ((Y.CODRE LIKE "
+                         "'1321.01%' OR Y.CODRE LIKE '1321.02%' OR Y.CODRE LIKE '1321.03%' OR Y.CODRE LIKE "
+                         "'1321.05%'  OR Y.CODRE LIKE '1329.99%' OR Y.CODRE LIKE '1922.99%' OR Y.CODRE LIKE "
+                         "'1940.00%' OR Y.CODRE LIKE '1922.06%') AND (Y.FONTE_STN LIKE '_.569%'))) "),
+          Deducao::Padrao}},
+        {80,
+         {QStringLiteral(
+              " AND ((Y.CODRE LIKE '1717.51%') OR (Y.CODRE LIKE '1724.51%') OR (Y.CODRE LIKE '1732.51%') OR "
+              "(Y.CODRE LIKE '1741.51%') OR       (Y.CODRE LIKE '1761.51%') OR (Y.CODRE LIKE '2414.51%') OR "
+              "(Y.CODRE LIKE '2422.51%') OR (Y.CODRE LIKE '2432.51%') OR       (Y.CODRE LIKE '2441.51%') OR "
+              "(((Y.CODRE LIKE '1321.01%') OR (Y.CODRE LIKE '1321.02%') OR (Y.CODRE LIKE '1321.03%') OR      "
+              " (Y.CODRE LIKE '1321.05%') OR (Y.CODRE LIKE '1329.99%') OR (Y.CODRE LIKE '1922.01%') OR "
+              "(Y.CODRE LIKE '1940.00%') OR       (Y.CODRE LIKE '1922.06%'))  AND ((Y.FONTE_STN LIKE "
+              "'_.570%') OR (Y.FONTE_STN LIKE '_.571%') OR (Y.FONTE_STN LIKE '_.572%') OR (Y.FONTE_STN LIKE "
+              "'_.575%')))) "),
+          Deducao::Padrao}},
+        {81,
+         {QStringLiteral(" AND ((Y.CODRE LIKE '1712.52%') OR (Y.CODRE LIKE '1722.52%') OR (Y.CODRE LIKE "
+                         "'1321.01%') OR (Y.CODRE LIKE '1321.02%') OR       (Y.CODRE LIKE '1321.03%') OR "
+                         "(Y.CODRE LIKE '1321.05%') OR (Y.CODRE LIKE '1329.99%') OR (Y.CODRE LIKE "
+                         "'1922.99%') OR       (Y.CODRE LIKE '1922.06%'))  AND (Y.FONTE_STN LIKE '_.573%') "),
+          Deducao::SemPrefixo}},
+        {82,
+         {QStringLiteral(
+              " AND ((Y.CODRE LIKE '2112.50%') OR (Y.CODRE LIKE '2122.50%') OR (((Y.CODRE LIKE '1321.01%') "
+              "OR (Y.CODRE LIKE '1321.02%') OR       (Y.CODRE LIKE '1321.03%') OR (Y.CODRE LIKE '1321.05%') "
+              "OR (Y.CODRE LIKE '1329.99%') OR (Y.CODRE LIKE '1922.99%') OR       (Y.CODRE LIKE '1940.00%') "
+              "OR (Y.CODRE LIKE '1922.06%'))  AND (Y.FONTE_STN LIKE '_.574%'))) "),
+          Deducao::SemPrefixo}},
+        {83,
+         {QStringLiteral(
+              " AND ((Y.CODRE LIKE '1719.56%')  OR   (((Y.CODRE LIKE '1321.01%') OR (Y.CODRE LIKE "
+              "'1321.02%') OR (Y.CODRE LIKE '1321.03%') OR         (Y.CODRE LIKE '1321.05%') OR (Y.CODRE "
+              "LIKE '1329.99%') OR (Y.CODRE LIKE '1761.99%') OR         (Y.CODRE LIKE '1922.99%') OR "
+              "(Y.CODRE LIKE '1922.06%')) AND (Y.FONTE_STN LIKE '_.544%'))  OR   (Y.CODRE LIKE '1729.52%') "
+              "OR (Y.CODRE LIKE '1791.51%') OR (Y.CODRE LIKE '2429.51%') OR       (Y.CODRE LIKE '2461.51%') "
+              "OR (Y.CODRE LIKE '2491.51%')  OR   (((Y.CODRE LIKE '1321.01%') OR (Y.CODRE LIKE '1321.02%') "
+              "OR (Y.CODRE LIKE '1321.03%') OR         (Y.CODRE LIKE '1321.05%') OR (Y.CODRE LIKE "
+              "'1329.99%') OR (Y.CODRE LIKE '1761.99%') OR         (Y.CODRE LIKE '1922.99%') OR (Y.CODRE "
+              "LIKE '1999.99%') OR (Y.CODRE LIKE '2999.99%') OR         (Y.CODRE LIKE '1940.00%') OR "
+              "(Y.CODRE LIKE '1922.06%'))  AND    ((Y.FONTE_STN LIKE '_.576%') OR (Y.FONTE_STN LIKE "
+              "'_.599%')))) "),
+          Deducao::SemPrefixo}},
+        {134,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1922.51%') AND (Y.FONTE_STN LIKE '1.540%') "),
+          Deducao::Padrao}},
+        {135,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1922.51%') AND (Y.FONTE_STN LIKE '1.541%') "),
+          Deducao::Padrao}},
+        {136,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1922.51%') AND (Y.FONTE_STN LIKE '1.542%') "),
+          Deducao::Padrao}},
+        {138,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1715.52%') AND (Y.FONTE_STN LIKE '1.543%') "),
+          Deducao::Padrao}},
+        {139,
+         {QStringLiteral(
+              " AND ((Y.CODRE LIKE '1321.01%') OR (Y.CODRE LIKE '1321.02%') OR (Y.CODRE LIKE '1321.03%') OR "
+              "(Y.CODRE LIKE '1321.05%')    OR (Y.CODRE LIKE '1329.99%')) AND (Y.FONTE_STN LIKE '1.543%') "),
+          Deducao::Padrao}},
+        {140,
+         {QStringLiteral(" AND (Y.CODRE LIKE '1922.51%') AND (Y.FONTE_STN LIKE '1.543%') "),
+          Deducao::Padrao}},
+    };
+    return c;
+}
+
+const QString kPrefixoDeducao =
+    QStringLiteral(" AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT "
+                   "LIKE '95%') AND (Y.CODRE NOT LIKE '97%')  ");
+
+QString troca(QString texto, const char* de, const char* para) {
+    return texto.replace(QLatin1String(de), QLatin1String(para));
+}
+
+QString deducao(const CondicaoReceita& c) {
+    switch (c.deducao) {
+    case Deducao::Padrao: {
+        QString semBranco = c.receita;
+        if (semBranco.startsWith(u' '))
+            semBranco.remove(0, 1);
+        return kPrefixoDeducao + troca(semBranco, "Y.", "X.");
+    }
+    case Deducao::SemPrefixo:
+        return troca(c.receita, "Y.", "X.");
+    case Deducao::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+const QString kFim = QStringLiteral(":DATA_FIM");
+const QString kTotais =
+    QStringLiteral("SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
+                   "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
+
+// The revenue records of the line: initial forecast, alterations and
+// collections; template A negates the forecast and the collections.
+QString ramoReceita(const QString& receita, bool negativo) {
+    const QString sinal = negativo ? QStringLiteral(" * -1") : QString();
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR)") + sinal +
+           QStringLiteral(
+               " AS VALORINICIAL,  COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON "
+               "Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") +
+           receita + QStringLiteral(" AND Z.DTLAN <= ") + kFim +
+           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO,  COALESCE((SELECT SUM(Z.VAREC)") + sinal +
+           QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") +
+           receita + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + kFim +
+           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA  FROM RECDIS A WHERE A.EXTRA = 'N' ") +
+           troca(receita, "Y.", "A.");
+}
+
+} // namespace
+
+FiltroAnexo8 FiltroReceitaEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    const auto it = condicoes2023().find(codigoLinha);
+    const CondicaoReceita c = it == condicoes2023().end() ? CondicaoReceita{{}, Deducao::Padrao} : it->second;
+    const QVariantMap params = {{QStringLiteral("DATA_FIM"), run.dataFim}};
+    if (c.deducao == Deducao::Nenhuma)
+        return {{ramoReceita(c.receita, true) + QStringLiteral("GROUP BY A.FICHA) ") + QStringLiteral(" ") +
+                     kTotais,
+                 params},
+                {}};
+    const QString d = it == condicoes2023().end() ? QString() : deducao(c);
+    const QString sql =
+        ramoReceita(c.receita, false) +
+        QStringLiteral(
+            "GROUP BY A.FICHA UNION ALL SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL,  COALESCE((SELECT "
+            "SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON "
+            "X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
+        d + QStringLiteral("AND Z.DTLAN <= ") + kFim +
+        QStringLiteral(
+            " AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO,  COALESCE((SELECT "
+            "SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON "
+            "X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
+        d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= ") + kFim +
+        QStringLiteral(
+            "),0) AS ARRECADACAO_ACUMULADA  FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
+            "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
+        troca(troca(d, "Y.", "A."), "X.", "C.") + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) ") +
+        QStringLiteral(" ") + kTotais;
+    return {{sql, params}, {}};
+}
+
+} // namespace zuvera::fiscal::rreo::anexo8
