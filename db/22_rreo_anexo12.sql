@@ -122,7 +122,12 @@ CREATE TABLE TABCATEC (
   GRUPO      VARCHAR(1),
   MODALIDADE VARCHAR(2),
   ELEMENTO   VARCHAR(2),
-  DESDOBRO   VARCHAR(2)
+  DESDOBRO   VARCHAR(2),
+  /* The court's chart of accounts keeps the national classes by state
+     ('ZZ' the national ones) and exercise, with their DESCRICAO. */
+  UF         VARCHAR(2),
+  ANO        VARCHAR(4),
+  DESCRICAO  VARCHAR(250)
 );
 
 CREATE TABLE FONRO (
