@@ -130,7 +130,12 @@ CREATE TABLE TABCATEC (
   MODALIDADE VARCHAR(2),
   ELEMENTO   VARCHAR(2),
   DESDOBRO   VARCHAR(2),
-  COD_OXB    VARCHAR(12) /* the court's expense code of the class, with points */
+  COD_OXB    VARCHAR(12), /* the court's expense code of the class, with points */
+  /* The court's chart of accounts keeps the national classes by state
+     ('ZZ' the national ones) and exercise, with their DESCRICAO. */
+  UF         VARCHAR(2),
+  ANO        VARCHAR(4),
+  DESCRICAO  VARCHAR(250)
 );
 
 CREATE TABLE FONRO (

@@ -120,6 +120,19 @@ public:
     const AnnexRows& cdsRCLDetalhado() const { return m_rclDetalhado; }
     const AnnexRows& cdsDTPDetail() const { return m_dtpDetail; }
 
+    // The commitment class mapping: the classes of personnel commitments
+    // whose national class is asked (cdsEmpenhos), and their commitments
+    // (cdsEmpenhosSTN, with the national class's name from the chart of
+    // accounts), filtered to the class in view by cdsEmpenhosAfterScroll.
+    void abreEmpenhos();
+    dataset::ClientDataSet& cdsEmpenhos();
+    dataset::ClientDataSet& cdsEmpenhosSTN();
+    void cdsEmpenhosAfterScroll();
+    // Gives every commitment in view the national class of the current one.
+    void PREENCHER_CATEC_STN(const QString& DESCRICAO);
+    // Saves the commitments' classes in one transaction and says how it went.
+    bool SALVA_BANCO();
+
     // A percentage as the trajectory stores it: "54,12%".
     static QString textoPercentual(double valor);
 
@@ -166,6 +179,8 @@ public:
 
 private:
     struct Lateral;
+    struct Empenhos;
+    void cdsEmpenhosSTNAfterOpen();
 
     std::optional<QString> PREPARA_CALCULO();
     std::optional<QString> MONTA_LINHAS();
@@ -210,6 +225,7 @@ private:
     dataset::Connection _ConexaoPCASP;
     std::unique_ptr<Lateral> m_excedente;
     std::unique_ptr<Lateral> m_retorno;
+    std::shared_ptr<Empenhos> m_empenhos; // opened on first use
 
     bool _temAnoAnterior = false;
     bool _temDigitacao = false;

@@ -702,4 +702,43 @@ TEST_F(Rgf1TrajetoriaTest, DetailedFiguresComputeAnnexThreeWhenItsMonthIsMissing
     EXPECT_DOUBLE_EQ(m.cdsRCLDetalhado().value(*dtp, "MES9"), 3000);
 }
 
+// The commitment class mapping: the catch-all personnel classes and their
+// commitments, named from the chart of accounts, saved by key.
+TEST_F(Rgf1Test, MapsTheCatchAllCommitmentsToNationalClasses) {
+    const QString pcasp = db.addDatabase(QStringLiteral("PCASP.FDB"));
+    Connection plano(zuvera::test::embeddedParams(pcasp));
+    insertRow(plano, "TABCATEC",
+              {{"CATEC", "319011010000"}, {"UF", "ZZ"}, {"ANO", "2024"}, {"DESCRICAO", "VENCIMENTOS"}});
+    insertRow(atual, "TABCATEC", {{"CATEC", "3.1.90.91.21"}, {"NOME", "SENTENÇAS"}});
+    insertRow(atual, "DESPES",
+              {{"PKEMP", 50},
+               {"NEMPG", 2},
+               {"FICHA", 1},
+               {"VADEM", 10},
+               {"CATEC", "3.1.90.91.21"},
+               {"CATEC_STN", "3.1.90.11.01"}});
+    insertRow(atual, "DESPES",
+              {{"PKEMP", 51}, {"NEMPG", 1}, {"FICHA", 1}, {"VADEM", 20}, {"CATEC", "3.1.90.91.21"}});
+    insertRow(atual, "DESPES",
+              {{"PKEMP", 52}, {"NEMPG", 3}, {"FICHA", 1}, {"VADEM", 30}, {"CATEC", "3.1.90.91.01"}});
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), zuvera::test::embeddedParams(pcasp), p,
+                     EntidadeRgf1{"E"}, registro.contexto());
+    m.abreEmpenhos();
+    ASSERT_EQ(m.cdsEmpenhos().recordCount(), 1); // 3.1.90.91.01 is one of the listed sub-elements
+    EXPECT_EQ(m.cdsEmpenhos().fieldByName(u"TITCO").asString(), "SENTENÇAS");
+    auto& empenhos = m.cdsEmpenhosSTN();
+    ASSERT_EQ(empenhos.recordCount(), 2);
+    EXPECT_EQ(empenhos.fieldByName(u"NEMPG").asInteger(), 1);
+    empenhos.next();
+    EXPECT_EQ(empenhos.fieldByName(u"DESCRICAO").asString(), "VENCIMENTOS");
+    m.PREENCHER_CATEC_STN(QStringLiteral("VENCIMENTOS"));
+    ASSERT_TRUE(m.SALVA_BANCO());
+    EXPECT_EQ(registro.dialogs.texts(), QStringList{"Salvo com sucesso!"});
+    EXPECT_EQ(
+        conta(atual, "SELECT COUNT(*) FROM DESPES WHERE PKEMP IN (50, 51) AND CATEC_STN = '3.1.90.11.01'"),
+        2);
+}
+
 } // namespace
