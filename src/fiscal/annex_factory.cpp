@@ -115,10 +115,10 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
              return std::unique_ptr<ModuloAnexo>(
                  std::make_unique<rgf::TDM_RGF_ANEXO4>(atual(c), c.anterior, p, std::move(contexto)));
          }},
-        // The bimester may be empty (the annual reference); the entity type is
-        // ParametrosPeriodo::tipoEntidade.
+        // The bimester may be empty (the annual reference), so the module checks
+        // it itself; the entity type is ParametrosPeriodo::tipoEntidade.
         {{Relatorio::RGF, 5},
-         Periodicidade::Bimestral,
+         Periodicidade::Nenhuma,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
              return std::unique_ptr<ModuloAnexo>(
                  std::make_unique<rgf::TDM_RGF_ANEXO5>(atual(c), p, std::move(contexto)));

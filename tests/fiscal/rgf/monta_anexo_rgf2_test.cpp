@@ -8,6 +8,7 @@
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rgf;
@@ -35,8 +36,17 @@ TEST_P(Anexo2Statements, RunOnTheSchemaForEveryLineAndPeriod) {
     zuvera::test::TestDatabase db;
     Connection connection(db.params());
     const int ano = GetParam();
-    for (const auto& [q, s] : {std::pair{"1", "N"}, {"2", "N"}, {"3", "N"}, {"1", "S"}, {"2", "S"}}) {
-        const Anexo2Run r = run(ano, q, s);
+    for (const auto& [q, s, uf] : {std::tuple{"1", "N", "SC"},
+                                   {"2", "N", "SC"},
+                                   {"3", "N", "SC"},
+                                   {"1", "S", "SC"},
+                                   {"2", "S", "SC"},
+                                   {"1", "N", "SP"},
+                                   {"2", "N", "SP"},
+                                   {"3", "N", "SP"},
+                                   {"1", "S", "SP"},
+                                   {"2", "S", "SP"}}) {
+        const Anexo2Run r = run(ano, q, s, QString::fromLatin1(uf) == u"SP" ? "N" : "S", uf);
         int consultas = 0;
         for (const LinhaAnexo2& l : TDmMontaAnexoRgf2::linhas(r)) {
             if (l.linha.filtro != kFiltroSql)
@@ -53,7 +63,7 @@ TEST_P(Anexo2Statements, RunOnTheSchemaForEveryLineAndPeriod) {
                               << st.sql.toStdString();
             }
         }
-        EXPECT_GE(consultas, 24) << q << s;
+        EXPECT_GE(consultas, QString::fromLatin1(uf) == u"SP" ? 16 : 24) << q << s << uf;
     }
     for (const QString& item : TDmMontaAnexoRgf2::GetSTN_Codigo(ano)) {
         const QString filtro = TDmMontaAnexoRgf2::GetSTN_Filtro(ano, item);
@@ -123,6 +133,27 @@ TEST(Anexo2Rules, MoveANegativeCashAvailabilityColumnByColumn) {
     TDmMontaAnexoRgf2::INSUFICIENCIA_STN(run(2021, "2", "N"), rows);
     EXPECT_EQ(rows.find(21)->valores, (QList<double>{5, 0, 0, 0}));
     EXPECT_EQ(rows.find(36)->valores, (QList<double>{0, 10, 100, 0}));
+}
+
+TEST(Anexo2Rules, GiveSpItsOwnLinesAndMoveItsInsufficiencyOnlyWhereTheLayoutHasTheLine) {
+    EXPECT_EQ(TDmMontaAnexoRgf2::linhas(run(2021, "1", "N", "N", "SP")).size(), 28);
+    const QList<LinhaAnexo2> l2022 = TDmMontaAnexoRgf2::linhas(run(2022, "1", "N", "N", "SP"));
+    ASSERT_EQ(l2022.size(), 28);
+    EXPECT_EQ(l2022.at(9).linha.codigo, 29);
+    EXPECT_EQ(l2022.at(9).secao, kDividaConsolidada);
+    EXPECT_EQ(l2022.at(15).linha.tipoImpressao, QStringLiteral("2"));
+    for (int ano : {2021, 2024}) {
+        AnnexRows rows = TDmMontaAnexoRgf2::novasLinhas();
+        TDmMontaAnexoRgf2::SetLinhasRelatorio(run(ano, "2", "N", "N", "SP"), rows);
+        rows.find(6)->valores = {0, 10, -40, 0};
+        TDmMontaAnexoRgf2::INSUFICIENCIA_AUDESP(run(ano, "2", "N", "N", "SP"), rows);
+        if (ano == 2021) {
+            EXPECT_EQ(rows.find(6)->valores, (QList<double>{0, 10, 0, 0}));
+            EXPECT_EQ(rows.find(25)->valores, (QList<double>{0, 0, 40, 0}));
+        } else {
+            EXPECT_EQ(rows.find(6)->valores, (QList<double>{0, 10, -40, 0}));
+        }
+    }
 }
 
 // The built-in account items.

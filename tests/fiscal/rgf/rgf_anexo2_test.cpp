@@ -235,6 +235,79 @@ TEST_F(RgfAnexo2, KeepsThePreviousDecemberDeductionAtZeroIn2020AndRatiosOverNoRe
 }
 
 // ---------------------------------------------------------------------------
+// The state rules of SP.
+
+TEST_F(RgfAnexo2, ComputesTheSpStatementOfTheSecondFourMonthPeriodOf2024) {
+    cliente(2024, "SP");
+    lanca(conexao, "212990101", {2024, 1, 1}, 0, 1000, {{"IE", "3"}});
+    lanca(conexao, "212990101", {2024, 3, 1}, 0, 70, {{"IE", "33"}});
+    lanca(conexao, "212990101", {2024, 3, 1}, 0, 777, {{"UG", 8}});
+    lanca(conexao, "212110101", {2024, 2, 1}, 0, 200);
+    lanca(conexao, "111110101", {2024, 1, 1}, 300, 0, {{"IE", "3"}});
+    lanca(conexao, "111120101", {2024, 1, 1}, 50, 0);
+    lanca(conexao, "114110101", {2024, 6, 1}, 40, 0);
+    lanca(conexao, "896210101", {2024, 1, 10}, 0, 25);
+    lanca(conexao, "218810101", {2024, 1, 10}, 0, 10);
+    // Line 28 takes what line 3 leaves out; line 24's exact account only.
+    lanca(conexao, "212110205", {2024, 2, 1}, 0, 500);
+    lanca(conexao, "211110413", {2024, 2, 1}, 0, 11);
+    lanca(conexao, "2111104131", {2024, 2, 1}, 0, 99);
+    guardaRcl(conexao, "04", 2024, 10000, 0, "N", 17);
+    guardaRcl(conexao, "08", 2024, 25000, 0, "N", 17);
+    guardaRcl(conexao, "12", 2023, 5000, 0, "N", 17);
+    guardaRcl(conexao, "04", 2024, 1000, 0);
+    guardaRcl(conexao, "08", 2024, 1000, 0);
+    guardaRcl(conexao, "12", 2023, 1000, 0);
+    ASSERT_TRUE(calcula(periodoRgf("2", "N")));
+    ASSERT_TRUE(calcula(periodoRgf("2", "N", "N"))) << modulo->mensagem().toStdString();
+    const auto linhas = gravadas("2", "N", "N");
+    EXPECT_EQ(linhas.size(), 28u);
+    // Deductions: cash and financial assets less the processed commitments and the deposits.
+    confere(linhas, {
+                        {2, {0, 200, 200, 0}},
+                        {3, {1000, 1000, 1000, 0}},
+                        {1, {1000, 1200, 1200, 0}},
+                        {7, {300, 300, 300, 0}},
+                        {8, {0, 0, 40, 0}},
+                        {9, {0, 25, 25, 0}},
+                        {29, {0, 10, 10, 0}},
+                        {6, {300, 265, 305, 0}},
+                        {10, {700, 935, 895, 0}},
+                        {11, {5000, 10000, 25000, 0}},
+                        {12, {20, 12, 4.8, 0}},
+                        {13, {14, 9.35, 3.58, 0}},
+                        {14, {6000, 12000, 30000, 0}},
+                        {24, {0, 11, 11, 0}},
+                        {28, {0, 500, 500, 0}},
+                        {23, {0, 511, 511, 0}},
+                    });
+    // The national rows of the same data stand beside them.
+    EXPECT_EQ(gravadas("2", "N").size(), 40u);
+    recusaLinha(conexao, "ANEXO_RGF_02", "NEW.CODIGO = 10");
+    EXPECT_FALSE(calcula(periodoRgf("2", "N", "N")));
+    EXPECT_EQ(modulo->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_EQ(gravadas("2", "N", "N").size(), 28u);
+}
+
+TEST_F(RgfAnexo2, MovesTheSpInsufficiencyOfTheThirdPeriodOf2021) {
+    cliente(2021, "SP");
+    lanca(conexao, "111110101", {2021, 1, 5}, 100, 0);
+    lanca(conexao, "111110101", {2021, 6, 5}, 0, 500);
+    lanca(conexao, "111110101", {2021, 9, 5}, 600, 0);
+    guardaRcl(conexao, "04", 2021, 1000, 0, "N", 17);
+    guardaRcl(conexao, "08", 2021, 1000, 0, "N", 17);
+    guardaRcl(conexao, "12", 2021, 1000, 0, "N", 17);
+    ASSERT_TRUE(calcula(periodoRgf("3", "N", "N"))) << modulo->mensagem().toStdString();
+    confere(gravadas("3", "N", "N"), {
+                                         {7, {0, 100, -400, 200}},
+                                         {6, {0, 100, 0, 200}},
+                                         {25, {0, 0, 400, 0}},
+                                         {10, {0, -100, 400, -200}},
+                                         {23, {0, 0, 400, 0}},
+                                     });
+}
+
+// ---------------------------------------------------------------------------
 // Seeding of the account lists.
 
 class RgfAnexo2Seeding : public RgfAnexo2 {

@@ -228,8 +228,10 @@ const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(14,2))");
 } // namespace
 
 AnnexStatement TDmMontaAnexoRgf2::GetFiltro(const Anexo2Run& run, int codigoLinha) {
-    if (!cobreAnexo2(run.ano) || regrasSP(run))
+    if (!cobreAnexo2(run.ano))
         return {};
+    if (regrasSP(run))
+        return consultaSP(run, codigoLinha);
     const Regras& regras = regrasNacionais(run.ano);
     const auto it = regras.find(codigoLinha);
     if (it == regras.end())

@@ -175,7 +175,7 @@ QList<LinhaAnexo2> TDmMontaAnexoRgf2::linhas(const Anexo2Run& run) {
     if (!cobreAnexo2(run.ano))
         return result;
     if (regrasSP(run))
-        return result;
+        return linhasSP(run.ano);
     for (const LineDef& l : dividaNacional().at(run.ano))
         result.append({l, kDividaConsolidada});
     for (const LineDef& l : outrosNacional(run.ano))
@@ -206,7 +206,11 @@ void TDmMontaAnexoRgf2::SetLinhasRelatorio(const Anexo2Run& run, AnnexRows& rows
 void TDmMontaAnexoRgf2::SetSomaLinhas(const Anexo2Run& run, AnnexRows& rows, int fazSoma) {
     if (!cobreAnexo2(run.ano))
         return;
-    if (regrasSP(run) || fazSoma != 1)
+    if (regrasSP(run)) {
+        somaSP(run, rows, fazSoma);
+        return;
+    }
+    if (fazSoma != 1)
         return;
     for (const SumDef& s : somasNacional(run.ano)) {
         if (s.codigo == kPassoInsuficiencia)
@@ -231,6 +235,10 @@ void TDmMontaAnexoRgf2::insuficiencia(AnnexRows& rows, int origem, int destino) 
         rows.setValue(*alvo, coluna, Arredonda(-v, 2));
         rows.setValue(*fonte, coluna, 0);
     }
+}
+
+void TDmMontaAnexoRgf2::INSUFICIENCIA_AUDESP(const Anexo2Run&, AnnexRows& rows) {
+    insuficiencia(rows, 6, 25);
 }
 
 void TDmMontaAnexoRgf2::INSUFICIENCIA_STN(const Anexo2Run& run, AnnexRows& rows) {

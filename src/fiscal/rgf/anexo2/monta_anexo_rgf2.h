@@ -63,6 +63,9 @@ public:
     // sets the source column to 0.
     static void insuficiencia(AnnexRows& rows, int origem, int destino);
     static void INSUFICIENCIA_STN(const Anexo2Run& run, AnnexRows& rows);
+    // The same for the SP rules, from line 6 to line 25; without line 25
+    // (from 2022) nothing moves.
+    static void INSUFICIENCIA_AUDESP(const Anexo2Run& run, AnnexRows& rows);
 
     // The account items of the exercise ("0001" ...) and the condition over
     // CONPLA_OXB that selects an item's accounts ("12" and "0012" are one

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "fiscal/annex.h"
+#include "fiscal/rgf/anexo2/monta_anexo_rgf2.h"
+
+#include <QList>
 #include <QString>
 
 // What the units of the annex 2 rules share among themselves.
@@ -7,5 +11,10 @@ namespace zuvera::fiscal::rgf {
 
 // The exercises the annex has rules for.
 bool cobreAnexo2(int ano);
+
+// The state rules of SP: lines, the sums of a phase and a line's statement.
+QList<LinhaAnexo2> linhasSP(int ano);
+void somaSP(const Anexo2Run& run, AnnexRows& rows, int fazSoma);
+AnnexStatement consultaSP(const Anexo2Run& run, int codigoLinha);
 
 } // namespace zuvera::fiscal::rgf

@@ -14,7 +14,7 @@ namespace zuvera::fiscal::rgf {
 namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RGF_02");
-const JanelaLayout kJanela{{Relatorio::RGF, 2}, 2019, 2025};
+const JanelaLayout kJanela{{Relatorio::RGF, 2}, 2019, 2025, {{QStringLiteral("SP"), 2019, 2025}}};
 
 } // namespace
 
@@ -38,7 +38,11 @@ bool TDM_RGF_ANEXO2::CALCULA_ANEXO_RGF2(bool COM_IMPRESSAO, bool NAO_SALVA) {
         const FonteRcl fonte{conexao(),    conexao().params(), m_conexaoAnt.params(),
                              m_run.layout, parametros().apaga, Ano(),
                              contexto()};
-        PREENCHE_RCL(CALCULA_RCL(fonte, m_periodo, m_codigoLinha, _temAnoAnterior));
+        const ValoresRcl rcl = CALCULA_RCL(fonte, m_periodo, m_codigoLinha, _temAnoAnterior);
+        if (TDmMontaAnexoRgf2::regrasSP(m_run))
+            PREENCHE_RCL_SP(rcl);
+        else
+            PREENCHE_RCL(rcl);
         preencheSecao(kOutrosValores);
         TDmMontaAnexoRgf2::SetSomaLinhas(m_run, m_linhas, 2);
         if (!NAO_SALVA)
@@ -173,6 +177,23 @@ void TDM_RGF_ANEXO2::PREENCHE_RCL(const ValoresRcl& v) {
     escreve(30, [&](int c) { return P(25, 28, c); });
     escreve(31, [&](int c) { return RETORNA_VALOR_LINHA(28, c) * 120 / 100; });
     escreve(32, [&](int c) { return RETORNA_VALOR_LINHA(28, c) * 108 / 100; });
+}
+
+void TDM_RGF_ANEXO2::PREENCHE_RCL_SP(const ValoresRcl& v) {
+    const double d = parametros().divisor;
+    const auto escreve = [&](int codigo, const std::function<double(int)>& valor) {
+        if (AnnexRows::Row* row = m_linhas.find(codigo))
+            for (int c = 0; c < 4; ++c)
+                row->valores[c] = Arredonda(valor(c), 2);
+    };
+    const auto P = [&](int a, int b, int c) {
+        const double base = RETORNA_VALOR_LINHA(b, c);
+        return base > 0 ? RETORNA_VALOR_LINHA(a, c) / base * 100 : 0.0;
+    };
+    escreve(11, [&](int c) { return v.RCL[c] / d; });
+    escreve(12, [&](int c) { return P(1, 11, c); });
+    escreve(13, [&](int c) { return P(10, 11, c); });
+    escreve(14, [&](int c) { return RETORNA_VALOR_LINHA(11, c) * 120 / 100; });
 }
 
 AnnexStatement TDM_RGF_ANEXO2::apagaPeriodo() const {

@@ -50,6 +50,7 @@ private:
     void PREENCHE_STN_SQL();
     void preencheSecao(const QString& secao);
     void PREENCHE_RCL(const ValoresRcl& v);
+    void PREENCHE_RCL_SP(const ValoresRcl& v);
     double RETORNA_VALOR_LINHA(int codigo, int coluna) const;
     AnnexStatement apagaPeriodo() const;
 
