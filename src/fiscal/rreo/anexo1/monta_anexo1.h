@@ -37,6 +37,8 @@ struct Anexo1Run {
     bool temReceitaIntra = false; // the database holds intra-budget revenue
     bool temDespesaIntra = false; // ... and intra-budget expense
 
+    // RO for any state but SP: a state without a layout of its own is
+    // refused by the layout window before any rule is read.
     FormaAnexo1 forma() const;
     // The rows of the deficit and surplus and of their totals move in 2022.
     bool numeracao2022() const;

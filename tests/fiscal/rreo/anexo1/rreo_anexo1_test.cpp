@@ -831,3 +831,29 @@ TEST_F(Anexo1EstadualTest, KeepsTheStoredRowsWhenAnSpRowIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Liquidated expense equal to revenue gives no deficit; the surplus row
+// fills only the columns whose expense is below revenue.
+TEST_F(Anexo1Test, GivesNoDeficitWhenExpenseEqualsRevenue) {
+    cliente(2024);
+    conta(1, "1112.50.0.1", 1000);
+    arrecada(1, QDate(2024, 5, 2), 1000);
+    ficha(10, "3.1.90.11", "3.1.90.11", 1000);
+    empenha(101, 10, QDate(2024, 5, 1), 1000, "3.1.90.11.00");
+    liquida(101, QDate(2024, 5, 3), 1000);
+    paga(101, QDate(2024, 5, 4), 400);
+    auto m = modulo(3);
+
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false)) << m->mensagem().toStdString();
+
+    const auto linhas = armazenado("3");
+    EXPECT_NEAR(linhas.at(75).value("ACUMULADA").toDouble(), 0, 0.001);
+    EXPECT_NEAR(linhas.at(102).value("DEMP_ACUMULADA").toDouble(), 0, 0.001);
+    EXPECT_NEAR(linhas.at(102).value("DLIQ_ACUMULADA").toDouble(), 0, 0.001);
+    EXPECT_NEAR(linhas.at(102).value("DPAG_ACUMULADA").toDouble(), 600, 0.001);
+    EXPECT_NEAR(linhas.at(103).value("DPAG_ACUMULADA").toDouble(), 1000, 0.001);
+}
+
+} // namespace
