@@ -154,6 +154,28 @@ CREATE TABLE ANEXO_RREO_10 (
   CONSTRAINT UNQ_ANEXO_RREO_10 UNIQUE (TIPO_PLANO, ANO)
 );
 
+/* RREO annex 13, the continuing expenses of public-private partnerships,
+   filled by another program of the suite and only read here (bimester as
+   written there, one or two digits). */
+CREATE TABLE ANEXO_RREO_13 (
+  BIMESTRE               VARCHAR(2),
+  CODIGO                 INTEGER,
+  DESCRICAO              VARCHAR(500),
+  DOT_EXERCICIO_ANT      DOUBLE PRECISION,
+  DOT_EXERCICIO_CORRENTE DOUBLE PRECISION,
+  ACUMULADA              DOUBLE PRECISION,
+  VALOR_ANO_1            DOUBLE PRECISION,
+  VALOR_ANO_2            DOUBLE PRECISION,
+  VALOR_ANO_3            DOUBLE PRECISION,
+  VALOR_ANO_4            DOUBLE PRECISION,
+  VALOR_ANO_5            DOUBLE PRECISION,
+  VALOR_ANO_6            DOUBLE PRECISION,
+  VALOR_ANO_7            DOUBLE PRECISION,
+  VALOR_ANO_8            DOUBLE PRECISION,
+  VALOR_ANO_9            DOUBLE PRECISION,
+  PERIODO                VARCHAR(10)
+);
+
 /* The file store: typed-in tables of the module kept as client-dataset XML
    data packets, one row per upper-case file name. DB is the entity that
    created the row; rows are found by name alone. */

@@ -36,7 +36,7 @@ fiscal::ParametrosPeriodo PeriodoAnexoBimestral(const TDmGerarArquivosBase& g) {
 std::vector<TipoRegistro> tiposAnexosRreo() {
     std::vector<TipoRegistro> tipos;
     for (auto&& doArquivo : {tiposAnexo03(), tiposAnexo04(), tiposAnexo06(), tiposAnexo07(), tiposAnexo08(),
-                             tiposAnexo09(), tiposAnexo10(), tiposAnexo11(), tiposAnexo12()})
+                             tiposAnexo09(), tiposAnexo10(), tiposAnexo11(), tiposAnexo12(), tiposAnexo39()})
         tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
     return tipos;
 }

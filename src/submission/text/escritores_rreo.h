@@ -61,6 +61,11 @@ QString instrucaoAnexo11();
 void GeraAnexo12(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
 QString instrucaoAnexo12(int ano);
 
+// --- A39_: public-private partnerships (RREO annex 13, filled elsewhere)
+// An empty annex ends the run after its notice (OperacaoAbortada).
+void GeraAnexo39(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+QString instrucaoAnexo39();
+
 // The detail records of each file, and of all of them.
 std::vector<TipoRegistro> tiposAnexo03();
 std::vector<TipoRegistro> tiposAnexo04();
@@ -71,6 +76,7 @@ std::vector<TipoRegistro> tiposAnexo09();
 std::vector<TipoRegistro> tiposAnexo10();
 std::vector<TipoRegistro> tiposAnexo11();
 std::vector<TipoRegistro> tiposAnexo12();
+std::vector<TipoRegistro> tiposAnexo39();
 std::vector<TipoRegistro> tiposAnexosRreo();
 
 } // namespace zuvera::texto

@@ -68,6 +68,7 @@ std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos() {
         {OpcaoArquivo::Anexo10, GeraAnexo10},
         {OpcaoArquivo::Anexo11, GeraAnexo11},
         {OpcaoArquivo::Anexo12, GeraAnexo12},
+        {OpcaoArquivo::Anexo39, GeraAnexo39},
     };
     for (const AnexoLdo& anexo : anexosLdo())
         escritores[anexo.opcao] = [&anexo](TDmGerarArquivos2024& g, ListaArquivos& lista) {

@@ -382,6 +382,41 @@ TEST_F(RreoTest, AnnexTwelveChoosesTheRecordByLineAndWritesTheInstalmentFiveTime
     EXPECT_TRUE(igual("A12_202402.txt"));
 }
 
+// Rows in the court's order with their three record kinds; codes the court
+// does not take stay out; a long description is cut, its apostrophe a blank.
+TEST_F(RreoTest, AnnexThirtyNineWritesThePartnershipsInTheCourtsOrder) {
+    const auto linha13 = [&](int codigo, const char* bimestre, const Valores& valores) {
+        Valores v{{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}};
+        v.insert(v.end(), valores.begin(), valores.end());
+        linha("ANEXO_RREO_13", v);
+    };
+    for (int codigo : {12, 15, 18, 20, 21, 22, 11, 9, 10, 8, 1})
+        linha13(
+            codigo, "2",
+            {{QStringLiteral("DOT_EXERCICIO_ANT"), codigo}, {QStringLiteral("ACUMULADA"), -1.5 * codigo}});
+    linha13(1, "3", {{QStringLiteral("DOT_EXERCICIO_ANT"), 99}});
+    for (int codigo : {17, 16, 14, 13}) {
+        Valores v{{QStringLiteral("DESCRICAO"), codigo == 13
+                                                    ? QStringLiteral("CONTRATO D'AGUA ") + QString(284, u'X')
+                                                    : QStringLiteral("PPP %1").arg(codigo)},
+                  {QStringLiteral("DOT_EXERCICIO_ANT"), codigo},
+                  {QStringLiteral("DOT_EXERCICIO_CORRENTE"), codigo + 0.5}};
+        for (int ano = 1; ano <= 9; ++ano)
+            v.emplace_back(QStringLiteral("VALOR_ANO_%1").arg(ano), ano);
+        linha13(codigo, "2", v);
+    }
+    Valores total{{QStringLiteral("DOT_EXERCICIO_ANT"), 19},
+                  {QStringLiteral("DOT_EXERCICIO_CORRENTE"), 19.5}};
+    for (int ano = 1; ano <= 9; ++ano)
+        total.emplace_back(QStringLiteral("VALOR_ANO_%1").arg(ano), 100 * ano);
+    linha13(19, "2", total);
+
+    GeraAnexo39(g, m_lista);
+
+    EXPECT_TRUE(igual("A39_202402.txt"));
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
+}
+
 TEST(ArredondaQuatroCasasParTest, AnExactHalfGoesToTheEvenDigit) {
     EXPECT_EQ(ArredondaQuatroCasasPar(0.03125), 0.0312);
     EXPECT_EQ(ArredondaQuatroCasasPar(0.09375), 0.0938);

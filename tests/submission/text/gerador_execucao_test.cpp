@@ -542,5 +542,21 @@ TEST_F(ExecucaoTest, TheBuiltInWritersWriteTheirFilesInRunOrder) {
     EXPECT_EQ(arquivos().size(), ordem.size() + 1); // and the people file's log
 }
 
+// Annex 39 is filled by another program: without its rows the run stops
+// after the notice, with no closing message; the files written before it
+// stay, its own header-only file is discarded.
+TEST_F(ExecucaoTest, AnEmptyAnnexThirtyNineStopsTheRunAfterItsNotice) {
+    g.CkAnexo29 = g.CkAnexo39 = true;
+    EXPECT_THROW(g.GerarArquivo(m_lista, 1, 3), OperacaoAbortada);
+
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{QStringLiteral("Por favor! Gere antes o ANEXO 13 do RREO no módulo DA101!")});
+    EXPECT_EQ(m_dialogs.captions(), QStringList{QStringLiteral("Atenção")});
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("ANEXO29.txt")});
+    EXPECT_EQ(linhasLista(), (QStringList{QStringLiteral("ANEXO29.txt"), QStringLiteral("A39_202402.txt")}));
+    EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::Sucesso);
+    EXPECT_EQ(m_lista.linha(1).status, StatusArquivo::ProblemaDados);
+}
+
 } // namespace
 } // namespace zuvera::texto

@@ -32,9 +32,9 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
         g.vFundo = QStringLiteral("01");
         QStringList instrucoes = instrucoesPessoas(g) + instrucoesLdo() + instrucoesAnexo01(g);
         instrucoes +=
-            {instrucaoAnexo03(2023), instrucaoAnexo03(2022), instrucaoAnexo04(),    instrucaoAnexo06(),
-             instrucaoAnexo07(),     instrucaoAnexo08(),     instrucaoAnexo09(),    instrucaoAnexo10(),
-             instrucaoAnexo11(),     instrucaoAnexo12(2024), instrucaoAnexo12(2022)};
+            {instrucaoAnexo03(2023), instrucaoAnexo03(2022), instrucaoAnexo04(),     instrucaoAnexo06(),
+             instrucaoAnexo07(),     instrucaoAnexo08(),     instrucaoAnexo09(),     instrucaoAnexo10(),
+             instrucaoAnexo11(),     instrucaoAnexo12(2024), instrucaoAnexo12(2022), instrucaoAnexo39()};
         for (const QString& sql : instrucoes) {
             dataset::Query q(conexao);
             try {
@@ -61,7 +61,7 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
             }
         }
     }
-    EXPECT_EQ(executadas, 3 * 29);
+    EXPECT_EQ(executadas, 3 * 30);
 }
 
 } // namespace
