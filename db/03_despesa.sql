@@ -71,7 +71,6 @@ CREATE INDEX IDX_DESALD_DTLAN ON DESALD (DTLAN);
    characters 1-2 power, 3-4 organ). */
 CREATE TABLE DESPES (
   PKEMP     BIGINT NOT NULL,
-  NEMPG     INTEGER, /* the commitment's number */
   FICHA     INTEGER,
   VADEM     NUMERIC(18,2),
   DATAE     DATE,
