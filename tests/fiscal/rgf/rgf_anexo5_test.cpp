@@ -204,6 +204,8 @@ protected:
         caixa(3, 2, f500, 300, {2024, 5, 1});
         empenho(100, 10, true, f500, {2023, 6, 1}, 500, 400, {2024, 3, 1}, 150, {2024, 4, 1});
         empenho(200, 20, false, f500, {2024, 2, 1}, 700, 600, {2024, 3, 1}, 450, {2024, 5, 1});
+        // The chamber's commitment of 2023 liquidated after the period's end.
+        empenho(300, 30, true, f500, {2023, 5, 1}, 80, 60, {2025, 1, 10}, 0, {2025, 1, 10}, 2);
         lanca(conexao, "218810101", {2024, 6, 1}, 0, 90, {{"FONTE_STN", f500}});
         lanca(conexao, "853510101", {2024, 6, 1}, 0, 20, {{"FONTE_STN", f500}});
         lanca(conexao, "853510101", {2024, 6, 1}, 0, 7, {{"FONTE_STN", f500}, {"UG", 2}});
@@ -224,15 +226,17 @@ TEST_F(RgfAnexo5De2024, ComputesTheExecutivePowerOfTheSixthBimester) {
 
 TEST_F(RgfAnexo5De2024, CountsEveryEntityForTheConsolidatedStatement) {
     ASSERT_TRUE(calcula(periodo("C", "6", fim))) << modulo->mensagem().toStdString();
-    confere5(gravadas("C", "6"), 2, {1100, 250, 150, 100, 90, 27, 483, 100, 0, 383});
+    // The general lines leave out the liquidation after the period's end.
+    confere5(gravadas("C", "6"), 2, {1100, 250, 150, 180, 90, 27, 403, 100, 0, 303});
 }
 
 TEST_F(RgfAnexo5De2024, ComputesTheChamberWithoutInsufficiency) {
     ASSERT_TRUE(calcula(periodo("L", "6", fim))) << modulo->mensagem().toStdString();
     const auto linhas = gravadas("L", "6");
     EXPECT_EQ(linhas.size(), 11u);
-    confere5(linhas, 1, {300, 0, 0, 0, 0, 0, 300, 0, 0, 300});
-    confere5(linhas, 10, {300, 0, 0, 0, 0, 0, 300, 0, 0, 300});
+    // The chamber counts the liquidation after the period's end as processed.
+    confere5(linhas, 1, {300, 60, 0, 80, 0, 0, 160, 0, 0, 160});
+    confere5(linhas, 10, {300, 60, 0, 80, 0, 0, 160, 0, 0, 160});
 }
 
 TEST_F(RgfAnexo5De2024, StoresAStateLayoutCodeOfAnotherStateAsTheGeneralLines) {

@@ -741,4 +741,23 @@ TEST_F(Rgf1Test, MapsTheCatchAllCommitmentsToNationalClasses) {
         2);
 }
 
+// The signatories of the entity type's own row (the executive's and the
+// chamber's entity by kind, a unit's code), else the first row by ID.
+TEST_F(Rgf1TrajetoriaTest, SignatoriesComeFromTheEntityTypesRowOrTheFirstOne) {
+    insertRow(atual, "PARAMRELATORIO", {{"ID", 2}, {"NOME1", "PRESIDENTE"}, {"ASSINA1", "S"}});
+    insertRow(atual, "PARAMRELATORIO", {{"ID", 0}, {"NOME1", "GERAL"}, {"ASSINA1", "S"}});
+    struct Caso {
+        const char* tipo;
+        const char* entidade;
+        const char* nome;
+    };
+    for (const Caso& c : {Caso{"L", "", "PRESIDENTE"}, Caso{"E", "", "GERAL"}, Caso{"C", "", "GERAL"},
+                          Caso{"UG", "2", "PRESIDENTE"}, Caso{"UG", "8", "GERAL"}}) {
+        auto m = modulo(c.tipo, "04", "S", c.entidade);
+        auto rel = m->relatorio();
+        ASSERT_NE(rel.item("lblNome1"), nullptr) << c.tipo << c.entidade;
+        EXPECT_EQ(rel.item("lblNome1")->text, QLatin1String(c.nome)) << c.tipo << c.entidade;
+    }
+}
+
 } // namespace
