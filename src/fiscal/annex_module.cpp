@@ -54,7 +54,8 @@ QString layoutOuNacional(const QString& layoutStn) {
     return codigo.isEmpty() ? QStringLiteral("S") : codigo;
 }
 
-ParametrosPeriodo ParametrosPeriodo::normalizados(Periodicidade periodicidade) const {
+ParametrosPeriodo ParametrosPeriodo::normalizados(Periodicidade periodicidade,
+                                                  Periodicidade referencia) const {
     ParametrosPeriodo p = *this;
     p.layoutStn = layoutOuNacional(layoutStn);
     if (divisor < 1)
@@ -75,10 +76,13 @@ ParametrosPeriodo ParametrosPeriodo::normalizados(Periodicidade periodicidade) c
         throw invalido(periodo);
     p.periodo = forma(n, periodicidade);
     if (!periodoReferencia.trimmed().isEmpty()) {
-        const int r = numero(periodoReferencia, f.ultimo);
+        const Faixa fr = faixa(referencia);
+        const int r = numero(periodoReferencia, fr.ultimo);
         if (r == 0)
-            throw invalido(periodoReferencia);
-        p.periodoReferencia = forma(r, periodicidade);
+            throw ParametroInvalido(QStringLiteral("%1 inválido: \"%2\". Informe de 1 a %3.")
+                                        .arg(fr.nome, periodoReferencia)
+                                        .arg(fr.ultimo));
+        p.periodoReferencia = forma(r, referencia);
     }
     return p;
 }
@@ -103,10 +107,10 @@ ConexaoAnexo::ConexaoAnexo(const dataset::ConnectionParams& definicao)
 ConexaoAnexo::ConexaoAnexo(ConexaoAnexo&&) noexcept = default;
 ConexaoAnexo::~ConexaoAnexo() = default;
 
-ModuloAnexo::ModuloAnexo(IdAnexo anexo, Periodicidade periodicidade, ConexaoAnexo conexao,
-                         ParametrosPeriodo parametros, AnnexContext contexto)
+ModuloAnexo::ModuloAnexo(IdAnexo anexo, Periodicidade periodicidade, Periodicidade referencia,
+                         ConexaoAnexo conexao, ParametrosPeriodo parametros, AnnexContext contexto)
     : m_anexo(anexo)
-    , m_parametros(parametros.normalizados(periodicidade))
+    , m_parametros(parametros.normalizados(periodicidade, referencia))
     , m_conexao(std::move(conexao))
     , m_contexto(std::move(contexto))
     , m_cliente(leDadosCliente(*m_conexao))

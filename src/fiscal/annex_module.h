@@ -90,7 +90,12 @@ struct ParametrosPeriodo {
     // reference period without leading zeros ("03" -> "3"), months as two
     // digits ("6" -> "06"). A period outside its range, a reference period
     // that is not one, or a divisor below 1 raises ParametroInvalido.
-    ParametrosPeriodo normalizados(Periodicidade periodicidade) const;
+    ParametrosPeriodo normalizados(Periodicidade periodicidade) const {
+        return normalizados(periodicidade, periodicidade);
+    }
+    // The same, for an annex whose reference period is counted apart (annex 4
+    // of the RREO prints the bimester's last month, "02" to "12").
+    ParametrosPeriodo normalizados(Periodicidade periodicidade, Periodicidade referencia) const;
 
     int numeroPeriodo() const { return periodo.toInt(); }
 
@@ -145,6 +150,10 @@ protected:
     // Normalises the parameters (ParametroInvalido before anything is
     // opened), reads the client's facts and creates TdmSTN.
     ModuloAnexo(IdAnexo anexo, Periodicidade periodicidade, ConexaoAnexo conexao,
+                ParametrosPeriodo parametros, AnnexContext contexto)
+        : ModuloAnexo(anexo, periodicidade, periodicidade, std::move(conexao), std::move(parametros),
+                      std::move(contexto)) {}
+    ModuloAnexo(IdAnexo anexo, Periodicidade periodicidade, Periodicidade referencia, ConexaoAnexo conexao,
                 ParametrosPeriodo parametros, AnnexContext contexto);
 
     dataset::Connection& conexao() const { return *m_conexao; }

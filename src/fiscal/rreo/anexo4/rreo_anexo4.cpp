@@ -29,8 +29,8 @@ bool daSecao(const AnnexRows::Row& row, const SecaoAnexo4& secao) {
 
 TDM_RREO_ANEXO4::TDM_RREO_ANEXO4(dataset::Connection& Conn, dataset::Connection* ConnAnt,
                                  ParametrosPeriodo parametros, AnnexContext contexto)
-    : ModuloAnexo({Relatorio::RREO, 4}, Periodicidade::Bimestral, Conn, std::move(parametros),
-                  std::move(contexto))
+    : ModuloAnexo({Relatorio::RREO, 4}, Periodicidade::Bimestral, Periodicidade::Mensal, Conn,
+                  std::move(parametros), std::move(contexto))
     , m_conexaoAnt(ConnAnt)
     , m_linhas(TDmMontaAnexo4::novasLinhas()) {}
 

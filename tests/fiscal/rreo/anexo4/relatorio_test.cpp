@@ -50,6 +50,7 @@ protected:
     std::unique_ptr<TDM_RREO_ANEXO4> modulo(int ano, int bimestre, const char* layout = "S", int divisor = 1,
                                             bool nota = false, bool errata = false) {
         ParametrosPeriodo p = ParametrosPeriodo::doBimestre(ano, bimestre);
+        p.periodoReferencia = QString::number(2 * bimestre); // the bimester's last month, as callers pass it
         p.layoutStn = QString::fromLatin1(layout);
         p.divisor = divisor;
         p.notaExp = nota;
@@ -97,7 +98,7 @@ TEST_F(Anexo4RelatorioTest, SetsThePeriodLineAndTheUnitOfTheDivisor) {
         SCOPED_TRACE(divisor);
         zuvera::report::Report rel = modulo(2024, 6, "S", divisor)->relatorio();
         EXPECT_EQ(rel.name, "relatorio_2022");
-        EXPECT_EQ(rel.item("lblPeriodo")->text, "PERIODO: Janeiro a Dezembro 2024/BIMESTRE 6");
+        EXPECT_EQ(rel.item("lblPeriodo")->text, "PERIODO: Janeiro a Dezembro 2024/BIMESTRE 12");
         EXPECT_EQ(rel.item("lblDivisor")->text, divisor == 1 ? "R$ 1" : "R$ Milhares");
         const QString formato = divisor == 1 ? "#,0.00;-#,0.00" : "#,0;-#,0";
         for (const char* sub : {"subcdsReceita", "subcdsDespesaTotal", "subCDSDespesaTesouro"})
@@ -272,7 +273,7 @@ TEST_F(Anexo4RelatorioTest, RendersTheNationalAndTheSPReportOf2024) {
         const QString text = zuvera::test::pdfText(pdf);
         ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
         EXPECT_TRUE(text.contains("DEMONSTRATIVOS DAS RECEITAS E DESPESAS PREVIDENCIÁRIAS"));
-        EXPECT_TRUE(text.contains("PERIODO: Janeiro a Dezembro 2024/BIMESTRE 6"));
+        EXPECT_TRUE(text.contains("PERIODO: Janeiro a Dezembro 2024/BIMESTRE 12"));
         EXPECT_TRUE(text.contains("NOME 1 DE 0"));
         EXPECT_TRUE(text.contains("NOME 2 DE 0"));
         EXPECT_FALSE(text.contains("NOME 3 DE 0"));
