@@ -21,7 +21,7 @@ struct AnexoPorPeriodo {
     QString prefixo;
     QString tabela;
     int anexoRgf;
-    QString ordem; // the level columns, in the report order the annex inserts in
+    QString ordem; // the order of the annex's own report: sections, then levels
 };
 
 // Writes one record of a row; false when the row has no court line.
@@ -153,7 +153,7 @@ std::vector<TipoRegistro> tiposAnexosPorPeriodo() {
 
 void GeraAnexo16(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
     const AnexoPorPeriodo anexo{QStringLiteral("A16_"), QStringLiteral("ANEXO_RGF_02"), 2,
-                                QStringLiteral("NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4")};
+                                QStringLiteral("TIPO_RELATORIO, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4")};
     EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
         const std::optional<LinhaRgf> linha = LinhaAnexo16(q.fieldByName(u"CODIGO").asInteger());
         if (!linha)
@@ -168,7 +168,7 @@ void GeraAnexo16(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
 
 void GeraAnexo17(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
     const AnexoPorPeriodo anexo{QStringLiteral("A17_"), QStringLiteral("ANEXO_RGF_03"), 3,
-                                QStringLiteral("NIVEL_1, NIVEL_2")};
+                                QStringLiteral("TIPO_RELATORIO DESC, NIVEL_1, NIVEL_2")};
     EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
         // The court takes the annex's own codes here, with their zero.
         Registro r(gerador.TipoDeRegistro(kAnexo17));
@@ -180,8 +180,10 @@ void GeraAnexo17(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
 }
 
 void GeraAnexo18(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
-    const AnexoPorPeriodo anexo{QStringLiteral("A18_"), QStringLiteral("ANEXO_RGF_04"), 4,
-                                QStringLiteral("NIVEL_1, NIVEL_2, NIVEL_3")};
+    const AnexoPorPeriodo anexo{
+        QStringLiteral("A18_"), QStringLiteral("ANEXO_RGF_04"), 4,
+        QStringLiteral("CASE TIPO_RELATORIO WHEN 'OPERACOES_CREDITO' THEN 1 WHEN 'APURACAO' THEN 2 "
+                       "ELSE 3 END, NIVEL_1, NIVEL_2, NIVEL_3")};
     EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
         const std::optional<LinhaRgf> linha = LinhaAnexo18(q.fieldByName(u"CODIGO").asInteger());
         if (!linha)

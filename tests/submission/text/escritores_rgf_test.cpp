@@ -1,5 +1,8 @@
 #include "escritor_fixture.h"
+#include "fiscal/rgf/rgf_fixture.h"
+#include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/query.h"
+#include "submission/text/anexos_programa.h"
 #include "submission/text/escritores_rgf.h"
 
 #include <tuple>
@@ -323,6 +326,32 @@ TEST_F(RgfTest, AnnexNineteenComputesTheBimesterItWrites) {
     EXPECT_FALSE(p.comImpressao);
     EXPECT_EQ(linhas("A19_202402.txt"), 3);
     EXPECT_EQ(log("A19_202402"), QString());
+}
+
+// --- With the annexes' own computations
+
+// The guarantees of the second four-month period as RGF annex 3 computes
+// them in reais: guarantees given in February and March, the counter-
+// guarantee of January, the revenue of April, August and the year before.
+TEST_F(RgfTest, AnnexSeventeenWritesTheGuaranteesItsAnnexComputes) {
+    using namespace test::fiscal::rgf;
+    test::fiscal::insereCliente(DM->Conexao, 2024);
+    lanca(DM->Conexao, QStringLiteral("812140201"), {2024, 2, 1}, 30000, 0);
+    lanca(DM->Conexao, QStringLiteral("812150101"), {2024, 3, 1}, 20000, 0, {{QStringLiteral("UG"), 8}});
+    lanca(DM->Conexao, QStringLiteral("812140204"), {2024, 6, 1}, 10000, 0);
+    lanca(DM->Conexao, QStringLiteral("811140401"), {2024, 1, 1}, 5000, 0,
+          {{QStringLiteral("IE"), QStringLiteral("3")}});
+    guardaRcl(DM->Conexao, QStringLiteral("04"), 2024, 1000000, 0);
+    guardaRcl(DM->Conexao, QStringLiteral("08"), 2024, 1000000, 0);
+    guardaRcl(DM->Conexao, QStringLiteral("12"), 2023, 900000, 100000);
+    CalculoAnexosPrograma programa(nullptr);
+    g.Anexos = &programa;
+    bimestre("04");
+
+    GeraAnexo17(g, m_lista);
+
+    EXPECT_TRUE(igual("A17_202404.txt"));
+    EXPECT_EQ(log("A17_202404"), QString());
 }
 
 } // namespace
