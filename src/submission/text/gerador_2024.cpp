@@ -9,6 +9,7 @@
 #include "submission/text/escritor_anexo01.h"
 #include "submission/text/escritor_pessoas.h"
 #include "submission/text/escritores_ldo.h"
+#include "submission/text/escritores_rgf.h"
 #include "submission/text/escritores_rreo.h"
 
 namespace zuvera::texto {
@@ -68,6 +69,11 @@ std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos() {
         {OpcaoArquivo::Anexo10, GeraAnexo10},
         {OpcaoArquivo::Anexo11, GeraAnexo11},
         {OpcaoArquivo::Anexo12, GeraAnexo12},
+        {OpcaoArquivo::Anexo15, GeraAnexo15},
+        {OpcaoArquivo::Anexo16, GeraAnexo16},
+        {OpcaoArquivo::Anexo17, GeraAnexo17},
+        {OpcaoArquivo::Anexo18, GeraAnexo18},
+        {OpcaoArquivo::Anexo19, GeraAnexo19},
         {OpcaoArquivo::Anexo39, GeraAnexo39},
     };
     for (const AnexoLdo& anexo : anexosLdo())
@@ -275,6 +281,7 @@ void TDmGerarArquivos2024::GerarArquivo(ListaArquivos& lstArqs, int pBimestre, i
     } fim{m_executando};
 
     error2 = 0;
+    semestralRgf.reset();
     Empresa_Software = ZuveraSettings::load().softwareMaker();
     vAno = DM->MEXER;
 

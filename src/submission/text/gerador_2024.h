@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zuvera::texto {
@@ -71,6 +72,8 @@ public:
     ~TDmGerarArquivos2024() override;
 
     bool ckFrota = false; // the vehicle-fleet workbook
+    // The answer of the run to "half-year?" in bimester 06, for the RGF files by period.
+    std::optional<bool> semestralRgf;
 
     // The chooser's choices, in this order, into the fields of the same names.
     void CarregaVariaveis(bool pCkAnexo01Despesa, bool pCkAnexo01Receita, bool pCkAnexo14, bool pCkPessoas,

@@ -3,6 +3,7 @@
 #include "submission/text/escritor_anexo01.h"
 #include "submission/text/escritor_pessoas.h"
 #include "submission/text/escritores_ldo.h"
+#include "submission/text/escritores_rgf.h"
 #include "submission/text/escritores_rreo.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ constexpr int kAnoBase = 2019;
 // The records of the files of the current layout's writers.
 std::vector<TipoRegistro> tiposAtuais() {
     std::vector<TipoRegistro> tipos;
-    for (auto&& doArquivo : {tiposPessoas(), tiposLdo(), tiposAnexo01(), tiposAnexosRreo()})
+    for (auto&& doArquivo : {tiposPessoas(), tiposLdo(), tiposAnexo01(), tiposAnexosRreo(), tiposAnexosRgf()})
         tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
     return tipos;
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 namespace zuvera::texto {
 namespace {
@@ -556,6 +557,30 @@ TEST_F(ExecucaoTest, AnEmptyAnnexThirtyNineStopsTheRunAfterItsNotice) {
     EXPECT_EQ(linhasLista(), (QStringList{QStringLiteral("ANEXO29.txt"), QStringLiteral("A39_202402.txt")}));
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::Sucesso);
     EXPECT_EQ(m_lista.linha(1).status, StatusArquivo::ProblemaDados);
+}
+
+// The three RGF files by period describe one period: in bimester 06 one
+// answer per run serves them, and the next run asks again.
+TEST_F(ExecucaoTest, TheHalfYearQuestionIsAskedOncePerRunForTheRgfFilesByPeriod) {
+    const QString pergunta = QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?");
+    g.CkAnexo16 = g.CkAnexo17 = g.CkAnexo18 = true;
+    g.Anexos = &m_calculo;
+    for (const auto& [resposta, semestral, quadrimestre] :
+         {std::tuple{ui::ModalResult::Yes, "S", "2"}, std::tuple{ui::ModalResult::No, "N", "3"}}) {
+        m_dialogs.clear();
+        m_calculo.pedidos.clear();
+        m_dialogs.answer(resposta);
+
+        g.GerarArquivo(m_lista, 5, 11);
+
+        EXPECT_EQ(m_dialogs.texts().count(pergunta), 1);
+        ASSERT_EQ(m_calculo.pedidos.size(), 3u);
+        for (const fiscal::PedidoAnexo& pedido : m_calculo.pedidos) {
+            EXPECT_EQ(pedido.parametros.semestral, QString::fromLatin1(semestral));
+            EXPECT_EQ(pedido.parametros.periodo, QString::fromLatin1(quadrimestre));
+        }
+        EXPECT_EQ(arquivos().filter(QStringLiteral("202406.txt")).size(), 3);
+    }
 }
 
 } // namespace
