@@ -72,6 +72,8 @@ CREATE INDEX IDX_DESALD_DTLAN ON DESALD (DTLAN);
 CREATE TABLE DESPES (
   PKEMP     BIGINT NOT NULL,
   FICHA     INTEGER,
+  ID_CADPED    INTEGER,       /* the purchase order committed (CADPED) */
+  SUBEMPENHADO NUMERIC(18,2), /* part of the commitment already liquidated */
   VADEM     NUMERIC(18,2),
   DATAE     DATE,
   CATEC_STN VARCHAR(20),
@@ -145,7 +147,9 @@ CREATE TABLE VIEWLIQ (
   DTATESTO            DATE,
   DATA_RECEBIMENTO_NF DATE,
   PRODU               VARCHAR(200),
-  DTENVIO_OXB         DATE
+  DTENVIO_OXB         DATE,
+  ID_CADPED           INTEGER,      /* the purchase order liquidated (CADPED) */
+  SUBEMPENHADO        NUMERIC(18,2)
 );
 
 CREATE INDEX IDX_VIEWLIQ_PKEMP ON VIEWLIQ (PKEMP);

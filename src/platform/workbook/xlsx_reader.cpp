@@ -87,6 +87,24 @@ QStringList numberFormats(Package& package) {
     return result;
 }
 
+// Whether the font of each cell style is bold.
+QList<bool> boldStyles(Package& package) {
+    if (!package.has(QStringLiteral("xl/styles.xml")))
+        return {};
+    const QDomDocument styles = package.xml(QStringLiteral("xl/styles.xml"));
+    QList<bool> boldFonts;
+    for (const QDomElement& font : children(styles.documentElement(), QStringLiteral("font")))
+        boldFonts.append(!font.firstChildElement(QStringLiteral("b")).isNull());
+    QList<bool> result;
+    const QList<QDomElement> xfsList = children(styles.documentElement(), QStringLiteral("cellXfs"));
+    if (xfsList.isEmpty())
+        return result;
+    for (QDomElement xf = xfsList.first().firstChildElement(QStringLiteral("xf")); !xf.isNull();
+         xf = xf.nextSiblingElement(QStringLiteral("xf")))
+        result.append(boldFonts.value(xf.attribute(QStringLiteral("fontId")).toInt()));
+    return result;
+}
+
 ReadSheet readSheet(const QDomDocument& doc, const QStringList& shared) {
     ReadSheet sheet;
     for (const QDomElement& c : children(doc.documentElement(), QStringLiteral("c"))) {
@@ -154,6 +172,7 @@ ReadWorkbook readXlsx(const QString& path) {
 
     ReadWorkbook result;
     result.numberFormats = numberFormats(package);
+    result.boldStyles = boldStyles(package);
     const QDomDocument workbook = package.xml(QStringLiteral("xl/workbook.xml"));
     for (const QDomElement& s : children(workbook.documentElement(), QStringLiteral("sheet"))) {
         const QString id = s.attribute(QStringLiteral("r:id"));

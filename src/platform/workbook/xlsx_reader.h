@@ -31,6 +31,7 @@ struct ReadSheet {
 struct ReadWorkbook {
     QList<ReadSheet> sheets;
     QStringList numberFormats; // format code of each style index (empty: general)
+    QList<bool> boldStyles;    // whether the font of each style index is bold
 
     QStringList sheetNames() const;
     const ReadSheet* sheet(const QString& name) const;

@@ -7,6 +7,7 @@
 #include "data/tabela_receita.h"
 #include "data/zuvera_settings.h"
 #include "submission/text/escritor_anexo01.h"
+#include "submission/text/escritor_frota.h"
 #include "submission/text/escritor_pessoas.h"
 #include "submission/text/escritores_ldo.h"
 #include "submission/text/escritores_rgf.h"
@@ -75,6 +76,7 @@ std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos() {
         {OpcaoArquivo::Anexo18, GeraAnexo18},
         {OpcaoArquivo::Anexo19, GeraAnexo19},
         {OpcaoArquivo::Anexo39, GeraAnexo39},
+        {OpcaoArquivo::Frota, GeraFrotaVeiculos},
     };
     for (const AnexoLdo& anexo : anexosLdo())
         escritores[anexo.opcao] = [&anexo](TDmGerarArquivos2024& g, ListaArquivos& lista) {

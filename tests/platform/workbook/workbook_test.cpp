@@ -73,6 +73,9 @@ TEST_F(WorkbookFile, WritesMergedRangesFrozenPanesAndSheetsInOrder) {
     EXPECT_EQ(receitas->mergedRanges, QStringList{QStringLiteral("A1:D1")});
     EXPECT_EQ(receitas->cell(QStringLiteral("A1")).text, QStringLiteral("RECEITAS PREVIDENCIÁRIAS"));
     EXPECT_EQ(receitas->frozenTopLeft, QStringLiteral("B3"));
+    EXPECT_TRUE(read.boldStyles.value(receitas->cell(QStringLiteral("A1")).styleIndex));
+    EXPECT_FALSE(
+        read.boldStyles.value(read.sheet(QStringLiteral("Despesas"))->cell(QStringLiteral("A1")).styleIndex));
     EXPECT_DOUBLE_EQ(read.sheet(QStringLiteral("Despesas"))->cell(QStringLiteral("A1")).number, 7);
 }
 

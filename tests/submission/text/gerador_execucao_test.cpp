@@ -583,5 +583,45 @@ TEST_F(ExecucaoTest, TheHalfYearQuestionIsAskedOncePerRunForTheRgfFilesByPeriod)
     }
 }
 
+// A fleet workbook that cannot be saved (its name is taken by a folder)
+// shows its error, keeps what stands under that name and lets the later
+// files be written; the run ends reporting errors.
+TEST_F(ExecucaoTest, AFleetWorkbookThatCannotBeSavedLetsTheRunGoOnAndEndInError) {
+    const auto linha = [](const char* tabela, const std::vector<std::pair<QString, QVariant>>& valores) {
+        test::insertRow(DM->Conexao, QString::fromLatin1(tabela), valores);
+    };
+    linha("DESFOR", {{QStringLiteral("CODIF"), 1}});
+    linha("CADEST", {{QStringLiteral("CADPRO"), QStringLiteral("C1")},
+                     {QStringLiteral("TIPOPRO"), QStringLiteral("C")}});
+    linha("VEICULO", {{QStringLiteral("PLACA"), QStringLiteral("AAA1111")}, {QStringLiteral("INATIVO"), 0}});
+    linha("CENTROCUSTO", {{QStringLiteral("ID_CENTROCUSTO"), 1},
+                          {QStringLiteral("EMPRESA"), 1},
+                          {QStringLiteral("PLACA"), QStringLiteral("AAA1111")}});
+    linha("CADPED",
+          {{QStringLiteral("ID_CADPED"), 1}, {QStringLiteral("EMPRESA"), 1}, {QStringLiteral("CODIF"), 1}});
+    linha("ICADPED", {{QStringLiteral("ID_ICADPED"), 1},
+                      {QStringLiteral("ID_CADPED"), 1},
+                      {QStringLiteral("CADPRO"), QStringLiteral("C1")},
+                      {QStringLiteral("CENTROCUSTO"), 1},
+                      {QStringLiteral("PRCTOT"), 10.0}});
+    linha("REQUI", {{QStringLiteral("ID_REQUI"), 1}, {QStringLiteral("ID_CADPED"), 1}});
+    ASSERT_TRUE(QDir(m_saida.path()).mkpath(QStringLiteral("VEICULOS_2024.XLSX/anterior")));
+
+    g.ckFrota = g.CkAnexo19 = true;
+    g.RegistraEscritor(OpcaoArquivo::Anexo19, escritorVazio("A19_"));
+    executa();
+
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        (QStringList{
+            QStringLiteral("Aconteceu um erro desconhecido durante a conversão da tabela para o Ms-Excel"),
+            kComErro}));
+    EXPECT_EQ(linhasLista(),
+              (QStringList{QStringLiteral("PES_202402.txt"), QStringLiteral("A19_202402.txt")}));
+    EXPECT_TRUE(QDir(m_saida.filePath(QStringLiteral("VEICULOS_2024.XLSX/anterior"))).exists());
+    EXPECT_EQ(QDir(m_saida.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("A19_202402.txt"), QStringLiteral("PES_202402.txt")}));
+}
+
 } // namespace
 } // namespace zuvera::texto

@@ -2,6 +2,7 @@
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
 #include "submission/text/escritor_anexo01.h"
+#include "submission/text/escritor_frota.h"
 #include "submission/text/escritor_pessoas.h"
 #include "submission/text/escritores_ldo.h"
 #include "submission/text/escritores_rreo.h"
@@ -31,10 +32,19 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
         g.vEmpresa = QString::fromLatin1(filtro.empresa);
         g.vFundo = QStringLiteral("01");
         QStringList instrucoes = instrucoesPessoas(g) + instrucoesLdo() + instrucoesAnexo01(g);
-        instrucoes +=
-            {instrucaoAnexo03(2023), instrucaoAnexo03(2022), instrucaoAnexo04(),     instrucaoAnexo06(),
-             instrucaoAnexo07(),     instrucaoAnexo08(),     instrucaoAnexo09(),     instrucaoAnexo10(),
-             instrucaoAnexo11(),     instrucaoAnexo12(2024), instrucaoAnexo12(2022), instrucaoAnexo39()};
+        instrucoes += {instrucaoAnexo03(2023),
+                       instrucaoAnexo03(2022),
+                       instrucaoAnexo04(),
+                       instrucaoAnexo06(),
+                       instrucaoAnexo07(),
+                       instrucaoAnexo08(),
+                       instrucaoAnexo09(),
+                       instrucaoAnexo10(),
+                       instrucaoAnexo11(),
+                       instrucaoAnexo12(2024),
+                       instrucaoAnexo12(2022),
+                       instrucaoAnexo39(),
+                       instrucaoFrota(g.vEmpresa != QLatin1String("0"))};
         for (const QString& sql : instrucoes) {
             dataset::Query q(conexao);
             try {
@@ -61,7 +71,7 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
             }
         }
     }
-    EXPECT_EQ(executadas, 3 * 30);
+    EXPECT_EQ(executadas, 3 * 31);
 }
 
 } // namespace
