@@ -279,13 +279,18 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
                         throw DatabaseError(
                             QStringLiteral("O registro não é único na tabela: o comando alcançaria %1 "
                                            "registros. Nada foi gravado para ele.")
-                                .arg(result.rowsAffected));
+                                .arg(result.rowsAffected),
+                            DatabaseError::Kind::RecordChanged);
                     }
                     if (!result.rows.empty())
                         returned = result.rows.front()->values.toList();
                 }
                 applied.emplace_back(row, returned);
             } catch (const DatabaseError& e) {
+                // No row is to blame when the connection is gone: the apply
+                // fails as a whole (the guard rolls back an own transaction).
+                if (e.kind() == DatabaseError::Kind::LostConnection)
+                    throw;
                 refusedRows.insert(row);
                 refusals.push_back(
                     {kind, e, valuesOf(dataSet, kind == UpdateKind::Delete ? row->original : row->values)});

@@ -85,7 +85,8 @@ void checkParam(const Param& p, const QByteArray& text, const Column& server) {
             value::toStored(p.value(), FieldType::Decimal, -server.scale, decimalPrecision(server), p.name());
         } catch (const DatabaseError&) {
             throw DatabaseError(QStringLiteral("O valor '%1' está fora do alcance do parâmetro %2.")
-                                    .arg(p.value().toString(), p.name()));
+                                    .arg(p.value().toString(), p.name()),
+                                DatabaseError::Kind::InvalidValue, p.name());
         }
     }
     if ((p.type() == ParamType::Text || p.type() == ParamType::Blob) && server.type != SQL_BLOB &&
@@ -94,7 +95,8 @@ void checkParam(const Param& p, const QByteArray& text, const Column& server) {
                                            "máximo é %3 bytes.")
                                 .arg(p.name())
                                 .arg(text.size())
-                                .arg(kMaxVaryingBytes));
+                                .arg(kMaxVaryingBytes),
+                            DatabaseError::Kind::InvalidValue, p.name());
 }
 
 template <class T> T readAs(const unsigned char* at) {

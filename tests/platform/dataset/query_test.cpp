@@ -185,12 +185,15 @@ TEST_F(QueryTest, RefusesParametersTheServerWouldStoreAsOtherValues) {
         const char* column;
         std::function<void(Param&)> set;
         const char* says;
+        bool bySelf; // refused before the server sees it
     } cases[] = {
-        {"NaN", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::quiet_NaN()); }, "nan"},
-        {"infinity", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::infinity()); }, "inf"},
-        {"1e20", "N", [](Param& p) { p.setDouble(1e20); }, "1e+20"},
-        {"25 digits", "N", [](Param& p) { p.setText(QStringLiteral("1234567890123456789012345")); }, ""},
-        {"70 000 bytes", "TX", [&](Param& p) { p.setText(longText); }, "70000 bytes"},
+        {"NaN", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::quiet_NaN()); }, "nan", true},
+        {"infinity", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::infinity()); }, "inf",
+         true},
+        {"1e20", "N", [](Param& p) { p.setDouble(1e20); }, "1e+20", true},
+        {"25 digits", "N", [](Param& p) { p.setText(QStringLiteral("1234567890123456789012345")); }, "",
+         false},
+        {"70 000 bytes", "TX", [&](Param& p) { p.setText(longText); }, "70000 bytes", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,6 +205,10 @@ TEST_F(QueryTest, RefusesParametersTheServerWouldStoreAsOtherValues) {
             ADD_FAILURE() << "stored";
         } catch (const DatabaseError& e) {
             EXPECT_TRUE(e.text().contains(QLatin1String(c.says))) << e.what();
+            if (c.bySelf) {
+                EXPECT_EQ(e.kind(), DatabaseError::Kind::InvalidValue);
+                EXPECT_EQ(e.field(), QStringLiteral("V"));
+            }
         }
         Query count(connection());
         count.setSql(QStringLiteral("SELECT COUNT(*) FROM T_TIPOS"));
