@@ -1,6 +1,7 @@
 #include "platform/dataset/provider.h"
 
 #include "platform/dataset/connection.h"
+#include "platform/dataset/firebird_api.h"
 #include "platform/dataset/query.h"
 #include "platform/dataset/statement.h"
 
@@ -53,6 +54,8 @@ void bind(Param& p, const QVariant& stored, const FieldDef& def) {
         break;
     case FieldType::String:
     case FieldType::Memo:
+        // Checked here so that the refusal names the field, not the parameter.
+        fb::encode(stored.toString(), QStringLiteral("O campo %1").arg(def.name), def.name);
         p.setText(stored.toString());
         break;
     }

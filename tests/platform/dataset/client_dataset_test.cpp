@@ -198,6 +198,22 @@ TEST_F(ApplyUpdatesTest, ALostConnectionRaisesOutOfTheApplyInsteadOfRefusingOneR
     EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte"}));
 }
 
+TEST_F(ApplyUpdatesTest, RefusesAValueTheConnectionCannotCarryNamingItsField) {
+    ASSERT_TRUE(cds.locate("CODIGO", {10}));
+    cds.edit();
+    cds.fieldByName(u"NOME").setValue(QStringLiteral("dez 中"));
+    cds.post();
+    append(-1, 30, "trinta");
+
+    EXPECT_EQ(cds.applyUpdates(0), 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].error.kind(), DatabaseError::Kind::InvalidValue);
+    EXPECT_EQ(refused[0].error.field(), QStringLiteral("NOME"));
+    EXPECT_TRUE(refused[0].error.text().contains(u"U+4E2D")) << refused[0].error.what();
+    EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte"}));
+    EXPECT_EQ(cds.changeCount(), 2);
+}
+
 TEST_F(ApplyUpdatesTest, PassesItsParametersToTheProvidersQuery) {
     cds.close();
     cds.setCommandText(QStringLiteral("SELECT * FROM T_APPLY WHERE CODIGO = :CODIGO"));
