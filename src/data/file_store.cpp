@@ -7,7 +7,8 @@
 // Transactions: when the caller has one open on Conexao, the store works
 // inside it, raises the database's error on failure and leaves commit and
 // rollback to the caller. Otherwise it commits or rolls back its own, and a
-// refused row is explained through TraduzErroBanco.
+// refused row is explained through TraduzErroBanco, then raises
+// OperacaoAbortada: the save failed and the user has been told.
 
 #include "data/erros.h"
 #include "data/erros_banco.h"
@@ -96,9 +97,11 @@ void TDM::aplica() {
     }
     // The stored row keeps its previous content, and so does the store's dataset.
     cds.cancelUpdates();
-    if (transacaoPropria)
+    if (transacaoPropria) {
         Conexao.rollback();
-    else if (recusa)
+        throw OperacaoAbortada();
+    }
+    if (recusa)
         throw *recusa;
 }
 
@@ -135,7 +138,14 @@ void TDM::importaArquivo(const QString& arquivo) {
     const QByteArray conteudo = leArquivo(afastado ? nomeImportado(arquivo) : arquivo);
     qCInfo(lcStore).noquote() << "Importando" << arquivo << "para XMLFORFILES como"
                               << nomeArmazenado(arquivo);
-    gravaConteudo(arquivo, conteudo);
+    try {
+        gravaConteudo(arquivo, conteudo);
+    } catch (...) {
+        // Not taken in: the disk file goes back under its name for the next call.
+        if (afastado)
+            QFile::rename(nomeImportado(arquivo), arquivo);
+        throw;
+    }
 }
 
 void TDM::salva(dataset::DataSet& cds, const QString& arquivo) {

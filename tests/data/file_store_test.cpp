@@ -1,4 +1,5 @@
 #include "data/caminhos.h"
+#include "data/erros.h"
 #include "data/global_data.h"
 #include "platform/dataset/data_packet.h"
 #include "platform/dataset/database_error.h"
@@ -159,14 +160,25 @@ protected:
     }
 };
 
-TEST_F(FileStoreRefusedTest, ExplainsARefusedSaveAndKeepsTheOldContent) {
-    m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Novo")}), m_arquivo);
+TEST_F(FileStoreRefusedTest, ExplainsARefusedSaveRaisesAndKeepsTheOldContent) {
+    // Raised without a second message: the explanation is already on screen.
+    EXPECT_THROW(m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Novo")}), m_arquivo), OperacaoAbortada);
 
     EXPECT_EQ(armazenado(), QStringList{QStringLiteral("Antigo")});
     EXPECT_FALSE(m_dm->Conexao.inTransaction());
     ASSERT_EQ(m_dialogs.entries().size(), 1);
     EXPECT_TRUE(m_dialogs.texts().at(0).startsWith(QStringLiteral("Ocorreram Problemas...\n")));
     EXPECT_TRUE(m_dialogs.texts().at(0).contains(QStringLiteral("gravação recusada")));
+}
+
+TEST_F(FileStoreRefusedTest, LeavesADiskFileItCouldNotTakeInUnderItsName) {
+    escreveArquivo(m_arquivo, dataset::packet::save(*tabela({QStringLiteral("Do disco")})));
+    ClientDataSet lido;
+    EXPECT_THROW(m_dm->LOAD_XML_DB(lido, m_arquivo), OperacaoAbortada);
+
+    EXPECT_TRUE(QFile::exists(m_arquivo));
+    EXPECT_FALSE(QFile::exists(m_pasta + QStringLiteral("_IMPORTADO_Anexo_Teste.xml")));
+    EXPECT_EQ(armazenado(), QStringList{QStringLiteral("Antigo")});
 }
 
 TEST_F(FileStoreRefusedTest, RaisesInsideTheCallersTransactionAndLeavesItOpen) {

@@ -37,16 +37,19 @@ void Connection::open() {
         return;
     if (m_beforeConnect)
         m_beforeConnect(*this);
+    const QByteArray userName = fb::encode(m_params.userName, QStringLiteral("O nome do usuário"));
+    const QByteArray password = fb::encode(m_params.password, QStringLiteral("A senha"), {}, true);
+    const QByteArray roleName = fb::encode(m_params.roleName, QStringLiteral("O papel"));
     fb::Status status;
     IXpbBuilder* dpb = nullptr;
     try {
         dpb = fb::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-        if (!m_params.userName.isEmpty())
-            dpb->insertString(&status, isc_dpb_user_name, fb::encode(m_params.userName).constData());
-        if (!m_params.password.isEmpty())
-            dpb->insertString(&status, isc_dpb_password, fb::encode(m_params.password).constData());
-        if (!m_params.roleName.isEmpty())
-            dpb->insertString(&status, isc_dpb_sql_role_name, fb::encode(m_params.roleName).constData());
+        if (!userName.isEmpty())
+            dpb->insertString(&status, isc_dpb_user_name, userName.constData());
+        if (!password.isEmpty())
+            dpb->insertString(&status, isc_dpb_password, password.constData());
+        if (!roleName.isEmpty())
+            dpb->insertString(&status, isc_dpb_sql_role_name, roleName.constData());
         dpb->insertString(&status, isc_dpb_lc_ctype, m_params.characterSet.toLatin1().constData());
         dpb->insertInt(&status, isc_dpb_sql_dialect, m_params.sqlDialect);
         IProvider* provider = fb::master()->getDispatcher();
@@ -132,11 +135,11 @@ void Connection::rollback() {
 }
 
 void Connection::execute(const QString& sql) {
+    const QByteArray text = fb::encode(sql, QStringLiteral("O comando SQL"));
     IAttachment* a = attachment();
     ITransaction* own = m_transaction ? nullptr : startAutoTransaction();
     fb::Status status;
     try {
-        const QByteArray text = fb::encode(sql);
         a->execute(&status, m_transaction ? m_transaction : own, static_cast<unsigned>(text.size()),
                    text.constData(), static_cast<unsigned>(m_params.sqlDialect), nullptr, nullptr, nullptr,
                    nullptr);

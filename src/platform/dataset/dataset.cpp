@@ -319,7 +319,7 @@ void DataSet::post() {
         Row* row = m_editRow;
         // Deleted or emptied through another cursor on the same records.
         if (row->removed || row->status == RowStatus::Deleted)
-            throw DatabaseError(QStringLiteral("Registro excluído."));
+            throw DatabaseError(QStringLiteral("Registro excluído."), DatabaseError::Kind::RecordChanged);
         RowValues edited(m_buffer);
         if (row->values != edited) {
             if (row->status == RowStatus::Unmodified) {

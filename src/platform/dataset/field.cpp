@@ -87,7 +87,8 @@ bool parseNumberText(QString text, double& out) {
 
 [[noreturn]] void outOfRange(const QVariant& v, const QString& fieldName) {
     throw DatabaseError(
-        QStringLiteral("O valor '%1' está fora do alcance do campo %2.").arg(v.toString(), fieldName));
+        QStringLiteral("O valor '%1' está fora do alcance do campo %2.").arg(v.toString(), fieldName),
+        DatabaseError::Kind::InvalidValue, fieldName);
 }
 
 enum class Parsed { Ok, Invalid, TooLarge };

@@ -59,7 +59,16 @@ QString decode(const char* bytes, int size) {
     return os::win1252::decode(QByteArrayView(bytes, size));
 }
 
-QByteArray encode(const QString& text) {
+QByteArray encode(const QString& text, const QString& what, const QString& field, bool secret) {
+    if (const auto c = os::win1252::firstUnmapped(text)) {
+        const QString which =
+            secret ? QStringLiteral("um caractere")
+                   : QStringLiteral("o caractere %1,").arg(os::win1252::describe(c->codePoint));
+        throw DatabaseError(QStringLiteral("%1 tem %2 que a codificação da conexão (WIN1252) não representa.")
+                                .arg(what, which),
+                            field.isEmpty() ? DatabaseError::Kind::Other : DatabaseError::Kind::InvalidValue,
+                            field);
+    }
     return os::win1252::encode(text).bytes;
 }
 

@@ -30,6 +30,9 @@ private:
 [[noreturn]] void raise(const Firebird::FbException& e);
 
 QString decode(const char* bytes, int size); // Windows-1252, the connection charset
-QByteArray encode(const QString& text);
+// The text in the connection's Windows-1252. A character the page lacks is
+// refused, never sent as a substitute byte: the error says `what` holds it
+// ("O parâmetro NOME") and which character, unless the text is a secret.
+QByteArray encode(const QString& text, const QString& what, const QString& field = {}, bool secret = false);
 
 } // namespace zuvera::dataset::fb

@@ -1,6 +1,7 @@
 #include "platform/dataset/provider.h"
 
 #include "platform/dataset/connection.h"
+#include "platform/dataset/firebird_api.h"
 #include "platform/dataset/query.h"
 #include "platform/dataset/statement.h"
 
@@ -53,6 +54,8 @@ void bind(Param& p, const QVariant& stored, const FieldDef& def) {
         break;
     case FieldType::String:
     case FieldType::Memo:
+        // Checked here so that the refusal names the field, not the parameter.
+        fb::encode(stored.toString(), QStringLiteral("O campo %1").arg(def.name), def.name);
         p.setText(stored.toString());
         break;
     }
@@ -279,13 +282,18 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
                         throw DatabaseError(
                             QStringLiteral("O registro não é único na tabela: o comando alcançaria %1 "
                                            "registros. Nada foi gravado para ele.")
-                                .arg(result.rowsAffected));
+                                .arg(result.rowsAffected),
+                            DatabaseError::Kind::RecordChanged);
                     }
                     if (!result.rows.empty())
                         returned = result.rows.front()->values.toList();
                 }
                 applied.emplace_back(row, returned);
             } catch (const DatabaseError& e) {
+                // No row is to blame when the connection is gone: the apply
+                // fails as a whole (the guard rolls back an own transaction).
+                if (e.kind() == DatabaseError::Kind::LostConnection)
+                    throw;
                 refusedRows.insert(row);
                 refusals.push_back(
                     {kind, e, valuesOf(dataSet, kind == UpdateKind::Delete ? row->original : row->values)});

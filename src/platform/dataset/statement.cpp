@@ -85,7 +85,8 @@ void checkParam(const Param& p, const QByteArray& text, const Column& server) {
             value::toStored(p.value(), FieldType::Decimal, -server.scale, decimalPrecision(server), p.name());
         } catch (const DatabaseError&) {
             throw DatabaseError(QStringLiteral("O valor '%1' está fora do alcance do parâmetro %2.")
-                                    .arg(p.value().toString(), p.name()));
+                                    .arg(p.value().toString(), p.name()),
+                                DatabaseError::Kind::InvalidValue, p.name());
         }
     }
     if ((p.type() == ParamType::Text || p.type() == ParamType::Blob) && server.type != SQL_BLOB &&
@@ -94,7 +95,8 @@ void checkParam(const Param& p, const QByteArray& text, const Column& server) {
                                            "máximo é %3 bytes.")
                                 .arg(p.name())
                                 .arg(text.size())
-                                .arg(kMaxVaryingBytes));
+                                .arg(kMaxVaryingBytes),
+                            DatabaseError::Kind::InvalidValue, p.name());
 }
 
 template <class T> T readAs(const unsigned char* at) {
@@ -313,7 +315,7 @@ Statement::~Statement() {
 
 void Statement::prepare(ITransaction* transaction) {
     fb::Status st;
-    const QByteArray text = fb::encode(m_parsed.text);
+    const QByteArray text = fb::encode(m_parsed.text, QStringLiteral("O comando SQL"));
     m_statement = m_connection.attachment()->prepare(
         &st, transaction, static_cast<unsigned>(text.size()), text.constData(),
         static_cast<unsigned>(m_connection.params().sqlDialect), IStatement::PREPARE_PREFETCH_METADATA);
@@ -390,7 +392,9 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
             bound[i] = params.find(m_parsed.names.at(static_cast<int>(i)));
             server[i] = describe(described.p, i, st);
             if (bound[i] && bound[i]->type() == ParamType::Text)
-                texts[i] = fb::encode(bound[i]->value().toString());
+                texts[i] =
+                    fb::encode(bound[i]->value().toString(),
+                               QStringLiteral("O parâmetro %1").arg(bound[i]->name()), bound[i]->name());
             else if (bound[i] && bound[i]->type() == ParamType::Blob)
                 texts[i] = bound[i]->value().toByteArray();
             if (bound[i])

@@ -3,6 +3,8 @@
 #include "platform/dataset/query.h"
 #include "row_builder.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace zuvera::dataset::test {
@@ -157,6 +159,61 @@ TEST_F(ApplyUpdatesTest, RefusesAnUpdateOfARowAnotherUserChanged) {
     EXPECT_EQ(stored(), (QStringList{"10:outro", "20:vinte"}));
 }
 
+TEST_F(ApplyUpdatesTest, ALostConnectionRaisesOutOfTheApplyInsteadOfRefusingOneRow) {
+    Query id(*connection);
+    id.setSql(QStringLiteral("SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE"));
+    id.open();
+    const QString attachment = id.fieldByName(u"ID").asString();
+    id.close();
+
+    // Another user holds the second row, so the apply waits on it while
+    // its connection is killed from outside.
+    Connection other(params());
+    other.startTransaction();
+    other.execute(QStringLiteral("UPDATE T_APPLY SET NOME = 'preso' WHERE CODIGO = 20"));
+    for (int codigo : {10, 20}) {
+        ASSERT_TRUE(cds.locate("CODIGO", {codigo}));
+        cds.edit();
+        cds.fieldByName(u"NOME").setValue(QStringLiteral("novo"));
+        cds.post();
+    }
+    std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ") + attachment);
+        other.rollback();
+    });
+    for (int maxErrors : {0, -1}) {
+        SCOPED_TRACE(maxErrors);
+        try {
+            cds.applyUpdates(maxErrors);
+            ADD_FAILURE() << "the apply reported no failure";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::LostConnection) << e.what();
+        }
+        if (killer.joinable())
+            killer.join();
+        EXPECT_TRUE(refused.empty());
+        EXPECT_EQ(cds.changeCount(), 2);
+    }
+    EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte"}));
+}
+
+TEST_F(ApplyUpdatesTest, RefusesAValueTheConnectionCannotCarryNamingItsField) {
+    ASSERT_TRUE(cds.locate("CODIGO", {10}));
+    cds.edit();
+    cds.fieldByName(u"NOME").setValue(QStringLiteral("dez 中"));
+    cds.post();
+    append(-1, 30, "trinta");
+
+    EXPECT_EQ(cds.applyUpdates(0), 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].error.kind(), DatabaseError::Kind::InvalidValue);
+    EXPECT_EQ(refused[0].error.field(), QStringLiteral("NOME"));
+    EXPECT_TRUE(refused[0].error.text().contains(u"U+4E2D")) << refused[0].error.what();
+    EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte"}));
+    EXPECT_EQ(cds.changeCount(), 2);
+}
+
 TEST_F(ApplyUpdatesTest, PassesItsParametersToTheProvidersQuery) {
     cds.close();
     cds.setCommandText(QStringLiteral("SELECT * FROM T_APPLY WHERE CODIGO = :CODIGO"));
@@ -279,6 +336,7 @@ TEST_F(KeylessApplyTest, RefusesAnUpdateOrDeleteThatWouldReachSeveralRowsAndUndo
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_EQ(refused[0].kind, c.remove ? UpdateKind::Delete : UpdateKind::Modify);
         EXPECT_TRUE(refused[0].error.text().contains(u"alcançaria 2 registros")) << refused[0].error.what();
+        EXPECT_EQ(refused[0].error.kind(), DatabaseError::Kind::RecordChanged);
         EXPECT_EQ(stored(), c.stored);
         EXPECT_EQ(cds.changeCount(), c.changesLeft);
         EXPECT_FALSE(connection->inTransaction());

@@ -256,6 +256,8 @@ TEST(Field, RefusesNumbersOutsideItsRangeNamingTheFieldAndTheValue) {
         } catch (const DatabaseError& e) {
             EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.field))) << e.what();
             EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.shown))) << e.what();
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::InvalidValue);
+            EXPECT_EQ(e.field(), QString::fromLatin1(c.field));
         }
         EXPECT_TRUE(ds.fieldByName(QString::fromLatin1(c.field)).isNull());
     }
@@ -315,6 +317,7 @@ TEST_F(AnexoDataSet, RefusesAClonesPostOfARecordTheOriginalDeletedOrEmptied) {
             ADD_FAILURE() << "posted";
         } catch (const DatabaseError& e) {
             EXPECT_EQ(e.text(), QStringLiteral("Registro excluído."));
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::RecordChanged);
         }
         clone->cancel();
         ds.setFiltered(false);

@@ -178,6 +178,82 @@ TEST_F(QueryTest, RaisesWhenAFetchFailsInsteadOfKeepingTheRowsSoFar) {
     EXPECT_FALSE(q.active());
 }
 
+TEST_F(QueryTest, RefusesCharactersTheConnectionCannotCarryBeforeWritingAnything) {
+    const struct {
+        QString text;
+        const char* name;
+    } characters[] = {
+        {QStringLiteral("a ≤ b"), "U+2264"},
+        {QStringLiteral("a 😀 b"), "U+1F600"},
+        {QStringLiteral("a 中 b"), "U+4E2D"},
+    };
+    for (const auto& c : characters) {
+        SCOPED_TRACE(c.name);
+        const QString literal = QStringLiteral("INSERT INTO T_TIPOS (ID, TX) VALUES (1, '%1')").arg(c.text);
+        const struct {
+            const char* where;
+            std::function<void()> run;
+            const char* says;
+        } sites[] = {
+            {"parameter",
+             [&] {
+                 Query q(connection());
+                 q.setSql(QStringLiteral("INSERT INTO T_TIPOS (ID, TX) VALUES (1, :V)"));
+                 q.paramByName(u"V").setText(c.text);
+                 q.execSql();
+             },
+             "O parâmetro V tem o caractere"},
+            {"query text",
+             [&] {
+                 Query q(connection());
+                 q.setSql(literal);
+                 q.execSql();
+             },
+             "O comando SQL tem o caractere"},
+            {"statement run as written", [&] { connection().execute(literal); },
+             "O comando SQL tem o caractere"},
+        };
+        for (const auto& site : sites) {
+            SCOPED_TRACE(site.where);
+            try {
+                site.run();
+                ADD_FAILURE() << "stored";
+            } catch (const DatabaseError& e) {
+                EXPECT_TRUE(e.text().startsWith(QString::fromUtf8(site.says))) << e.what();
+                EXPECT_TRUE(e.text().contains(QLatin1String(c.name))) << e.what();
+            }
+            Query count(connection());
+            count.setSql(QStringLiteral("SELECT COUNT(*) FROM T_TIPOS"));
+            count.open();
+            EXPECT_EQ(count.field(0).asInteger(), 0);
+        }
+    }
+
+    // The page's own characters beyond Latin-1 go and come back whole.
+    Query q(connection());
+    q.setSql(QStringLiteral("INSERT INTO T_TIPOS (ID, TX) VALUES (1, :V)"));
+    q.paramByName(u"V").setText(QStringLiteral("€ – “ção”"));
+    q.execSql();
+    Query read(connection());
+    read.setSql(QStringLiteral("SELECT TX FROM T_TIPOS WHERE TX = '€ – “ção”'"));
+    read.open();
+    EXPECT_EQ(read.fieldByName(u"TX").asString(), QStringLiteral("€ – “ção”"));
+}
+
+TEST_F(QueryTest, RefusesAPasswordTheConnectionCannotCarryWithoutShowingIt) {
+    ConnectionParams p = params();
+    p.password = QStringLiteral("senha≤");
+    Connection other(p);
+    try {
+        other.open();
+        ADD_FAILURE() << "connected";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("A senha tem um caractere"))) << e.what();
+        EXPECT_FALSE(e.text().contains(u"≤") || e.text().contains(u"U+2264")) << e.what();
+    }
+    EXPECT_FALSE(other.connected());
+}
+
 TEST_F(QueryTest, RefusesParametersTheServerWouldStoreAsOtherValues) {
     const QString longText(70000, u'a');
     const struct {
@@ -185,12 +261,15 @@ TEST_F(QueryTest, RefusesParametersTheServerWouldStoreAsOtherValues) {
         const char* column;
         std::function<void(Param&)> set;
         const char* says;
+        bool bySelf; // refused before the server sees it
     } cases[] = {
-        {"NaN", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::quiet_NaN()); }, "nan"},
-        {"infinity", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::infinity()); }, "inf"},
-        {"1e20", "N", [](Param& p) { p.setDouble(1e20); }, "1e+20"},
-        {"25 digits", "N", [](Param& p) { p.setText(QStringLiteral("1234567890123456789012345")); }, ""},
-        {"70 000 bytes", "TX", [&](Param& p) { p.setText(longText); }, "70000 bytes"},
+        {"NaN", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::quiet_NaN()); }, "nan", true},
+        {"infinity", "N", [](Param& p) { p.setDouble(std::numeric_limits<double>::infinity()); }, "inf",
+         true},
+        {"1e20", "N", [](Param& p) { p.setDouble(1e20); }, "1e+20", true},
+        {"25 digits", "N", [](Param& p) { p.setText(QStringLiteral("1234567890123456789012345")); }, "",
+         false},
+        {"70 000 bytes", "TX", [&](Param& p) { p.setText(longText); }, "70000 bytes", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,6 +281,10 @@ TEST_F(QueryTest, RefusesParametersTheServerWouldStoreAsOtherValues) {
             ADD_FAILURE() << "stored";
         } catch (const DatabaseError& e) {
             EXPECT_TRUE(e.text().contains(QLatin1String(c.says))) << e.what();
+            if (c.bySelf) {
+                EXPECT_EQ(e.kind(), DatabaseError::Kind::InvalidValue);
+                EXPECT_EQ(e.field(), QStringLiteral("V"));
+            }
         }
         Query count(connection());
         count.setSql(QStringLiteral("SELECT COUNT(*) FROM T_TIPOS"));
