@@ -183,6 +183,8 @@ const CatalogoAnexo8& catalogoAnexo8() {
             c.linhas[QStringLiteral("LinhasRelatorioEnsino%1").arg(ano)] = anexo8::linhasNacionais().at(ano);
         c.linhas[QStringLiteral("LinhasRelatorioEnsinoGO2023")] = anexo8::linhasGO2023();
         c.regras[QStringLiteral("FiltroReceitaEnsino2023")] = anexo8::FiltroReceitaEnsino2023;
+        c.regras[QStringLiteral("FiltroDespesaEnsino2023")] = anexo8::FiltroDespesaEnsino2023;
+        c.regras[QStringLiteral("FiltroDespesaEnsino2025")] = anexo8::FiltroDespesaEnsino2025;
         return c;
     }();
     return catalogo;
