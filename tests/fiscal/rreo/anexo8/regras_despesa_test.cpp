@@ -129,4 +129,81 @@ TEST_F(Anexo8DespesaTest, RunOnTheSchemaForEveryExpenseLine) {
         }
 }
 
+// A FUNDEB remuneration line (10.1.2): sheets by their element and flag,
+// commitments by their own element, everything up to the period's end;
+// the unprocessed commitments in the sixth bimester.
+TEST_F(Anexo8DespesaTest, TotalTheSheetsAndMovementsOfTheLineUpToTheEnd) {
+    ficha(1, "12.361.0001", "1.540.0000", "1070", "3.1.90.11.00", 1000);
+    ficha(2, "12.361.0001", "1.540.0000", "1070", "3.1.90.11.00", 9999, "S");
+    ficha(3, "12.361.0001", "1.540.0000", "1070", "3.1.90.01.00", 300); // element left out
+    ficha(4, "12.361.0001", "1.540.0000", "1001", "3.1.90.11.00", 700); // another complement
+    insertRow(conexao, "DESALD", {{"FICHA", 1}, {"DTLAN", QDate(2024, 3, 1)}, {"VALOR", 200}});
+    insertRow(conexao, "DESALD", {{"FICHA", 1}, {"DTLAN", QDate(2024, 8, 1)}, {"VALOR", 50}});
+    empenho(1, "3.1.90.11.00", QDate(2024, 2, 1), 600, 500, 400);
+    empenho(1, "3.1.90.11.00", QDate(2024, 9, 1), 80, 0, 100);
+    empenho(1, "3.1.90.01.00", QDate(2024, 2, 1), 70, 70, 70); // its own element is left out
+    empenho(2, "3.1.90.11.00", QDate(2024, 2, 1), 999, 999, 999);
+    empenho(3, "3.1.90.11.00", QDate(2024, 2, 1), 40, 40, 40); // on a sheet the line does not take
+    empenho(4, "3.1.90.11.00", QDate(2024, 2, 1), 33, 33, 33);
+
+    confere(corrida(2024, "3"), 37, {1000, 1200, 600, 500, 400});
+    const Anexo8Run sexto = corrida(2024, "6");
+    confere(sexto, 37, {1000, 1250, 680, 500, 500});
+    // Committed 680, liquidated 500: 180 not yet liquidated.
+    EXPECT_DOUBLE_EQ(abre(sexto, 37)->fieldByName(u"NPROCESSADA").asFloat(), 180);
+    // The other FUNDEB expense of the subfunction (10.2.2) takes only the
+    // sheet of the other complement.
+    confere(corrida(2024, "3"), 41, {700, 700, 33, 33, 33});
+}
+
+// The personnel lines 33.1.1 and 33.1.2: sheets of their own elements plus
+// the split table's detailed elements, with the split alterations up to the
+// bimester and the movements of each detailed element; 3.1.90.08 counts as
+// active personnel from 2025.
+TEST_F(Anexo8DespesaTest, TakeTheGroupedPersonnelElementsFromTheSplitTable) {
+    ficha(10, "12.361.0001", "1.500.0000", "1001", "3.1.90.11.00", 500);
+    ficha(11, "12.361.0001", "1.500.0000", "1001", "3.1.90.91.00", 800);
+    ficha(12, "12.361.0001", "1.500.0000", "1001", "3.1.90.08.00", 70);
+    empenho(10, "3.1.90.11.00", QDate(2023, 2, 1), 300, 200, 100);
+    empenho(11, "3.1.90.91.01", QDate(2023, 2, 1), 120, 120, 60);
+    empenho(11, "3.1.90.91.09", QDate(2023, 2, 1), 55, 50, 45);
+
+    struct Caso {
+        int ano;
+        int codigo;
+        Valores v;
+    };
+    // Without a split table only the sheets of the line's own elements.
+    for (const Caso& c :
+         {Caso{2023, 95, {500, 500, 300, 200, 100}}, Caso{2025, 95, {570, 570, 300, 200, 100}}})
+        confere(corrida(c.ano, "3"), c.codigo, c.v);
+
+    desdobro("3.1.90.91.01", 600, {10, 20, 30, 40});
+    desdobro("3.1.90.91.09", 200, {5});
+    for (const Caso& c :
+         {Caso{2023, 95, {1100, 1160, 420, 320, 160}}, Caso{2025, 95, {1170, 1230, 420, 320, 160}},
+          Caso{2023, 96, {200, 205, 55, 50, 45}}})
+        confere(corrida(c.ano, "3"), c.codigo, c.v);
+    // Bimester 1 adds only the first alteration.
+    confere(corrida(2023, "1"), 95, {1100, 1110, 420, 320, 160});
+}
+
+// Rows whose conditions changed in 2025: the education share of debt
+// service in line 20.7, the inactive staff of other subfunctions in 32.8.
+TEST_F(Anexo8DespesaTest, ApplyThe2025ConditionsOnlyFrom2025) {
+    ficha(20, "28.843.0001", "1.500.0000", "1001", "3.2.90.21.00", 100);
+    ficha(21, "12.122.0001", "1.759.0000", "0000", "3.1.90.01.00", 40);
+    struct Caso {
+        int ano;
+        int codigo;
+        double dotacao;
+    };
+    for (const Caso& c :
+         {Caso{2023, 151, 0}, Caso{2025, 151, 100}, Caso{2024, 158, 0}, Caso{2025, 158, 40}}) {
+        auto q = abre(corrida(c.ano, "3"), c.codigo);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"DOT_INICIAL").asFloat(), c.dotacao)
+            << c.ano << " line " << c.codigo;
+    }
+}
+
 } // namespace
