@@ -20,6 +20,10 @@ FiltroAnexo8 FiltroReceitaEnsino2023(const Anexo8Run& run, int codigoLinha);
 // The expense rules of the national layouts 2023 and 2024, and of 2025.
 FiltroAnexo8 FiltroDespesaEnsino2023(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroDespesaEnsino2025(const Anexo8Run& run, int codigoLinha);
+// The unpaid commitments of earlier exercises (2023 and 2024) and the
+// consortium expense (2023 to 2025, GO's layout too).
+FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha);
 
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);

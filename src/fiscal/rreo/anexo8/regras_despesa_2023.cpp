@@ -387,8 +387,9 @@ QString condicaoLinha(const Anexo8Run& run, int codigo, bool de2025) {
         if (const auto c = condicoes2025().find(codigo); c != condicoes2025().end())
             return expande(c->second, run, true);
     }
+    // A total has no condition of its own: every budgetary sheet.
     const auto c = condicoes2023().find(codigo);
-    return c == condicoes2023().end() ? QString() : expande(c->second, run, de2025);
+    return c == condicoes2023().end() ? QStringLiteral("(1 = 1) ") : expande(c->second, run, de2025);
 }
 
 QString troca(QString texto, const QString& de, const QString& para) {

@@ -83,11 +83,11 @@ protected:
         insertRow(conexao, "ANEXO_RREO_08_AUXILIAR", row);
     }
 
-    std::unique_ptr<zuvera::dataset::Query> abre(const Anexo8Run& r, int codigo) {
-        return abreConsulta(conexao, TDmMontaAnexo8::GetFiltro(r, codigo, 2).consulta);
+    std::unique_ptr<zuvera::dataset::Query> abre(const Anexo8Run& r, int codigo, int tipo = 2) {
+        return abreConsulta(conexao, TDmMontaAnexo8::GetFiltro(r, codigo, tipo).consulta);
     }
-    void confere(const Anexo8Run& r, int codigo, const Valores& v) {
-        auto q = abre(r, codigo);
+    void confere(const Anexo8Run& r, int codigo, const Valores& v, int tipo = 2) {
+        auto q = abre(r, codigo, tipo);
         const std::string onde =
             std::to_string(r.ano) + "/" + r.bimestre.toStdString() + " line " + std::to_string(codigo);
         EXPECT_DOUBLE_EQ(q->fieldByName(u"DOT_INICIAL").asFloat(), v.inicial) << onde;
@@ -204,6 +204,99 @@ TEST_F(Anexo8DespesaTest, ApplyThe2025ConditionsOnlyFrom2025) {
         EXPECT_DOUBLE_EQ(q->fieldByName(u"DOT_INICIAL").asFloat(), c.dotacao)
             << c.ano << " line " << c.codigo;
     }
+}
+
+// Every unpaid-commitment and consortium statement runs on the schema.
+TEST_F(Anexo8DespesaTest, RunTheUnpaidAndConsortiumLinesOnTheSchema) {
+    for (int ano : {2023, 2024, 2025})
+        for (const char* bimestre : {"1", "6"}) {
+            Anexo8Run r = corrida(ano, bimestre);
+            r.depuradorAtivo = true;
+            AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+            TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+            int preparados = 0;
+            for (const AnnexRows::Row& row : rows.rows()) {
+                const QString secao = row.campos.value("TIPO_RELATORIO").toString();
+                const int tipo = secao == RESTOS ? 3 : secao == DESPESA_EDUCACAO ? 7 : 0;
+                if (row.filtro() != kFiltroSql || !tipo || (tipo == 3 && ano == 2025))
+                    continue;
+                try {
+                    EXPECT_EQ(abreConsulta(conexao, TDmMontaAnexo8::GetFiltro(r, row.codigo(), tipo).consulta)
+                                  ->recordCount(),
+                              1);
+                    ++preparados;
+                } catch (const zuvera::dataset::DatabaseError& e) {
+                    ADD_FAILURE() << ano << "/" << bimestre << " line " << row.codigo() << ": "
+                                  << e.text().toStdString();
+                }
+            }
+            EXPECT_GE(preparados, ano == 2025 ? 19 : 22) << ano;
+        }
+}
+
+// Lines 30.1 to 30.3: commitments of earlier exercises by their resource,
+// payments up to the end, cancellations negated; budget sheets and
+// cancellation entries left out of the committed amount.
+TEST_F(Anexo8DespesaTest, TotalTheUnpaidCommitmentsOfEarlierExercises) {
+    const auto resto = [&](qint64 pk, int ficha, const char* fonte, const char* compfr, double valor,
+                           QDate dia, const char* tpem) {
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pk},
+                   {"FICHA", ficha},
+                   {"FONTE_STN", fonte},
+                   {"COMPFR_STN", compfr},
+                   {"CATEC", "3.3.90.39.00"},
+                   {"VADEM", valor},
+                   {"DATAE", dia},
+                   {"TPEM", tpem}});
+    };
+    insertRow(conexao, "DESDIS",
+              {{"FICHA", 30}, {"BALCO", "321110000"}, {"RPROC", "N"}, {"DOTAC", 0}, {"EXTRA", "S"}});
+    insertRow(conexao, "DESDIS",
+              {{"FICHA", 31}, {"BALCO", "331110000"}, {"RPROC", "N"}, {"DOTAC", 0}, {"EXTRA", "N"}});
+    resto(1, 30, "1.540.0000", "1070", 500, QDate(2024, 1, 2), "OR");
+    resto(2, 30, "1.540.0000", "1070", -50, QDate(2024, 4, 1), "AN");
+    resto(3, 30, "1.500.0000", "1001", 80, QDate(2024, 1, 2), "OR");
+    resto(4, 31, "1.540.0000", "1070", 999, QDate(2024, 1, 2), "OR");
+    insertRow(conexao, "VIEWLIQ",
+              {{"PKEMP", 1}, {"NUMSUB", 1}, {"DATAE", QDate(2024, 3, 1)}, {"VADEM", 300}});
+    insertRow(conexao, "RATEIO_PAGAMENTO",
+              {{"ID", 1}, {"PKEMP", 1}, {"DTLAN", QDate(2024, 3, 1)}, {"VALOR", 200}});
+    insertRow(conexao, "RATEIO_PAGAMENTO",
+              {{"ID", 2}, {"PKEMP", 1}, {"DTLAN", QDate(2024, 9, 1)}, {"VALOR", 100}});
+
+    struct Caso {
+        const char* bimestre;
+        int codigo;
+        double empenhada, liquidada, paga, cancelada;
+    };
+    for (const Caso& c : {Caso{"3", 72, 500, 300, 200, 50}, Caso{"6", 72, 500, 300, 300, 50},
+                          Caso{"3", 71, 80, 0, 0, 0}, Caso{"3", 73, 0, 0, 0, 0}}) {
+        auto q =
+            abreConsulta(conexao, TDmMontaAnexo8::GetFiltro(corrida(2024, c.bimestre), c.codigo, 3).consulta);
+        const std::string onde = std::string(c.bimestre) + " line " + std::to_string(c.codigo);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"EMPENHADA").asFloat(), c.empenhada) << onde;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"LIQUIDADA").asFloat(), c.liquidada) << onde;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"PAGA").asFloat(), c.paga) << onde;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"CANCELADA").asFloat(), c.cancelada) << onde;
+    }
+}
+
+// The consortium lines by subfunction, stage and resource; 55.3.1 is
+// always zero.
+TEST_F(Anexo8DespesaTest, TotalTheConsortiumLinesByStageAndResource) {
+    insertRow(conexao, "DESDIS",
+              {{"FICHA", 40},
+               {"CFPRO", "12.365.0001"},
+               {"TIPO_MUVO", "CR"},
+               {"FONTE_STN", "1.112.0000"},
+               {"CATEC", "3.3.71.70.00"},
+               {"DOTAC", 100},
+               {"EXTRA", "N"}});
+    empenho(40, "3.3.71.70.00", QDate(2024, 2, 1), 40, 30, 20);
+    confere(corrida(2024, "3"), 111, {100, 100, 40, 30, 20}, 7);
+    confere(corrida(2024, "3"), 117, {0, 0, 0, 0, 0}, 7);
+    confere(corrida(2024, "3"), 123, {0, 0, 0, 0, 0}, 7);
 }
 
 } // namespace
