@@ -24,6 +24,8 @@ FiltroAnexo8 FiltroDespesaEnsino2025(const Anexo8Run& run, int codigoLinha);
 // consortium expense (2023 to 2025, GO's layout too).
 FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha);
+// The FUNDEB surplus spent, lines 19.1 and 19.2 (2023 and 2024).
+FiltroAnexo8 FiltroIndicadorFundebEnsino2023(const Anexo8Run& run, int codigoLinha);
 
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);

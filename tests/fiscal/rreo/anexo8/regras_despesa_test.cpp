@@ -299,4 +299,47 @@ TEST_F(Anexo8DespesaTest, TotalTheConsortiumLinesByStageAndResource) {
     confere(corrida(2024, "3"), 123, {0, 0, 0, 0, 0}, 7);
 }
 
+// Lines 19.1 and 19.2: liquidations on sheets of earlier-exercise FUNDEB
+// resources to 29 February (bimester 1 of a leap year) or 30 April, and
+// from 1 May to the end; each resource code of 19.1 once; 19.2 one equal
+// row per sheet.
+TEST_F(Anexo8DespesaTest, TakeTheFundebSurplusSpentByFourMonthPeriod) {
+    const auto nivel = [&](int ficha, QDate de, QDate ate, double liquidado) {
+        insertRow(conexao, "TESTE_DESPESA_NIVEL",
+                  {{"FICHA", ficha}, {"DATA_INICIAL", de}, {"DATA_FINAL", ate}, {"LIQMES", liquidado}});
+    };
+    const QDate janeiro(2024, 1, 1), fevereiro(2024, 2, 29), abril(2024, 4, 30), maio(2024, 5, 1),
+        junho(2024, 6, 30);
+    ficha(50, "12.361.0001", "2.540.0000", "1070", "3.3.90.39.00", 0);
+    ficha(51, "12.361.0001", "2.540.0000", "1070", "3.1.90.01.00", 0); // element left out
+    ficha(54, "12.361.0001", "2.540.0000", "1070", "3.3.90.30.00", 0);
+    ficha(55, "12.361.0001", "2.540.0001", "1070", "3.3.90.30.00", 0);
+    ficha(52, "12.361.0001", "2.541.0000", "1070", "3.3.90.30.00", 0);
+    ficha(53, "12.361.0001", "2.543.0000", "1070", "3.3.90.30.00", 0);
+    nivel(50, janeiro, fevereiro, 10);
+    nivel(50, janeiro, abril, 99);
+    nivel(51, janeiro, abril, 1000);
+    nivel(54, janeiro, abril, 1);
+    nivel(55, janeiro, abril, 2);
+    nivel(50, maio, junho, 7);
+    nivel(52, janeiro, abril, 20);
+    nivel(53, janeiro, abril, 5);
+    nivel(53, maio, junho, 3);
+
+    struct Caso {
+        const char* bimestre;
+        int codigo;
+        double atualizado, acumulado;
+        qsizetype linhas;
+    };
+    for (const Caso& c : {Caso{"1", 56, 10, 0, 1}, Caso{"3", 56, 102, 7, 1}, Caso{"3", 57, 25, 3, 2}}) {
+        auto q = abre(corrida(2024, c.bimestre), c.codigo, 6);
+        const std::string onde = std::string(c.bimestre) + " line " + std::to_string(c.codigo);
+        EXPECT_EQ(q->recordCount(), c.linhas) << onde;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VLATUALIZADO").asFloat(), c.atualizado) << onde;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VLACUMULADO").asFloat(), c.acumulado) << onde;
+    }
+    EXPECT_TRUE(TDmMontaAnexo8::GetFiltro(corrida(2024, "3"), 58, 6).isEmpty());
+}
+
 } // namespace
