@@ -187,6 +187,8 @@ const CatalogoAnexo8& catalogoAnexo8() {
         c.regras[QStringLiteral("FiltroDespesaEnsino2025")] = anexo8::FiltroDespesaEnsino2025;
         c.regras[QStringLiteral("FiltroRestosEnsino2023")] = anexo8::FiltroRestosEnsino2023;
         c.regras[QStringLiteral("FiltroConsorcioEnsino2023")] = anexo8::FiltroConsorcioEnsino2023;
+        c.regras[QStringLiteral("FiltroRecursosRecebidosEnsino2023")] =
+            anexo8::FiltroRecursosRecebidosEnsino2023;
         c.regras[QStringLiteral("FiltroIndicadorFundebEnsino2023")] = anexo8::FiltroIndicadorFundebEnsino2023;
         return c;
     }();

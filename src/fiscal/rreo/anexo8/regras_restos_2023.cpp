@@ -2,8 +2,8 @@
 
 #include <map>
 
-// The unpaid-commitment and consortium rules of the national layouts from
-// 2023. Dates enter as bound values, never as text.
+// The unpaid-commitment, FUNDEB-surplus and consortium rules of the
+// national layouts from 2023. Dates enter as bound values, never as text.
 namespace zuvera::fiscal::rreo::anexo8 {
 
 namespace {
@@ -202,6 +202,32 @@ FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha) {
             "SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
         run.SQL_RPNAOPROCESSADO + QStringLiteral(" from PREVISAO_DESPESA");
     return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+}
+
+} // namespace zuvera::fiscal::rreo::anexo8
+
+namespace zuvera::fiscal::rreo::anexo8 {
+
+// Lines 8.1 and 8.2: the cash of the FUNDEB accounts on 1 January and the
+// unpaid commitments of earlier exercises booked by then; 8.2 names a
+// resource no account has, so it is always zero.
+FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    const QString cond =
+        codigoLinha == 31
+            ? QStringLiteral(" AND ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
+                             "(D.FONTE_STN LIKE '_.542%') OR (D.FONTE_STN LIKE '_.543%')) ")
+            : QStringLiteral(" AND (D.FONTE_STN LIKE '-1%') ");
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE SALDO_CONTA AS (SELECT COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
+            "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON "
+            "D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= :INICIO_ANO ") +
+        cond +
+        QStringLiteral("), 0) AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE "
+                       "X.BALCO LIKE '3211%' AND DE.DATAE <= :INICIO_ANO ") +
+        troca(cond, QStringLiteral("D."), QStringLiteral("DE.")) +
+        QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS AS SALDO FROM SALDO_CONTA ");
+    return {{sql, {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}}, {}};
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

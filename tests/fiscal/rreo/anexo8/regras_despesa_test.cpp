@@ -342,4 +342,42 @@ TEST_F(Anexo8DespesaTest, TakeTheFundebSurplusSpentByFourMonthPeriod) {
     EXPECT_TRUE(TDmMontaAnexo8::GetFiltro(corrida(2024, "3"), 58, 6).isEmpty());
 }
 
+// Lines 8.1 and 8.2: the FUNDEB accounts' cash on 1 January against the
+// unpaid commitments of earlier exercises booked by then; 8.2 always zero.
+TEST_F(Anexo8DespesaTest, WeighTheFundebCashOfJanuaryAgainstTheUnpaidCommitments) {
+    insertRow(conexao, "DESCON_DETALHE", {{"CONTA", 1}, {"CONTAD", 1}, {"FONTE_STN", "1.540.0000"}});
+    insertRow(conexao, "DESCON_DETALHE", {{"CONTA", 2}, {"CONTAD", 1}, {"FONTE_STN", "1.500.0000"}});
+    const auto caixa = [&](int conta, QDate dia, double credito, double debito) {
+        insertRow(conexao, "ORDCAI",
+                  {{"CONTA", conta}, {"CONTAD", 1}, {"DTLAN", dia}, {"CREDI", credito}, {"DEBIT", debito}});
+    };
+    caixa(1, QDate(2023, 12, 31), 900, 100);
+    caixa(1, QDate(2024, 1, 1), 50, 0);
+    caixa(1, QDate(2024, 1, 2), 7000, 0);  // after 1 January
+    caixa(2, QDate(2023, 12, 31), 555, 0); // another resource
+    insertRow(conexao, "DESDIS", {{"FICHA", 60}, {"BALCO", "321110000"}, {"EXTRA", "S"}});
+    insertRow(conexao, "DESPES",
+              {{"PKEMP", 1},
+               {"FICHA", 60},
+               {"FONTE_STN", "1.541.0000"},
+               {"VADEM", 300},
+               {"DATAE", QDate(2024, 1, 1)}});
+    insertRow(conexao, "DESPES",
+              {{"PKEMP", 2},
+               {"FICHA", 60},
+               {"FONTE_STN", "1.541.0000"},
+               {"VADEM", 40},
+               {"DATAE", QDate(2024, 3, 1)}});
+
+    struct Caso {
+        int codigo;
+        double empenhado, saldo;
+    };
+    for (const Caso& c : {Caso{31, 300, 850}, Caso{32, 0, 0}}) {
+        auto q = abre(corrida(2024, "3"), c.codigo, 5);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"DESPESA_EMP_ACUMULADA").asFloat(), c.empenhado) << c.codigo;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"SALDO").asFloat(), c.saldo) << c.codigo;
+    }
+}
+
 } // namespace
