@@ -189,6 +189,7 @@ const CatalogoAnexo8& catalogoAnexo8() {
         c.regras[QStringLiteral("FiltroConsorcioEnsino2023")] = anexo8::FiltroConsorcioEnsino2023;
         c.regras[QStringLiteral("FiltroRecursosRecebidosEnsino2023")] =
             anexo8::FiltroRecursosRecebidosEnsino2023;
+        c.regras[QStringLiteral("FiltroDisponibilidadeEnsino2023")] = anexo8::FiltroDisponibilidadeEnsino2023;
         c.regras[QStringLiteral("FiltroIndicadorFundebEnsino2023")] = anexo8::FiltroIndicadorFundebEnsino2023;
         return c;
     }();

@@ -24,6 +24,8 @@ FiltroAnexo8 FiltroDespesaEnsino2025(const Anexo8Run& run, int codigoLinha);
 // consortium expense (2023 to 2025, GO's layout too).
 FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha);
+// The cash rows 34 to 39 (2023 and 2024).
+FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLinha);
 // The FUNDEB surplus of the previous exercise, lines 8.1 and 8.2 (2023 to 2025).
 FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoLinha);
 // The FUNDEB surplus spent, lines 19.1 and 19.2 (2023 and 2024).

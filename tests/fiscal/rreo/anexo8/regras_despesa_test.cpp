@@ -380,4 +380,40 @@ TEST_F(Anexo8DespesaTest, WeighTheFundebCashOfJanuaryAgainstTheUnpaidCommitments
     }
 }
 
+// The cash rows run on the schema for MS and another state, and line 34
+// takes the FUNDEB and salary-education accounts' cash up to 1 January.
+TEST_F(Anexo8DespesaTest, RunTheCashLinesAndTakeTheOpeningBalance) {
+    insertRow(conexao, "DESCON_DETALHE", {{"CONTA", 1}, {"CONTAD", 1}, {"FONTE_STN", "1.540.0000"}});
+    insertRow(conexao, "DESCON_DETALHE", {{"CONTA", 2}, {"CONTAD", 1}, {"FONTE_STN", "1.550.0000"}});
+    insertRow(conexao, "ORDCAI",
+              {{"CONTA", 1}, {"CONTAD", 1}, {"DTLAN", QDate(2023, 12, 31)}, {"CREDI", 900}, {"DEBIT", 100}});
+    insertRow(conexao, "ORDCAI",
+              {{"CONTA", 2}, {"CONTAD", 1}, {"DTLAN", QDate(2024, 1, 1)}, {"CREDI", 70}, {"DEBIT", 0}});
+    insertRow(conexao, "ORDCAI",
+              {{"CONTA", 2}, {"CONTAD", 1}, {"DTLAN", QDate(2024, 2, 1)}, {"CREDI", 5}, {"DEBIT", 0}});
+    for (const char* uf : {"MS", "SC"}) {
+        Anexo8Run r = corrida(2024, "3");
+        r.uf = QString::fromLatin1(uf);
+        r.FILTRO_INNER_TIPOCONTA =
+            QStringLiteral("    INNER JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND D.CONTA = R.CONTA ");
+        r.FILTRO_TIPO_CONTA_QE = QStringLiteral("(D.FONTE_STN LIKE '_.550%')");
+        r.FILTRO_TIPO_CONTA_FU =
+            QStringLiteral(" ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
+                           "(D.FONTE_STN LIKE '_.542%') OR (D.FONTE_STN LIKE '_.543%')) ");
+        for (int codigo : {102, 103, 104, 106, 107}) {
+            try {
+                auto q = abre(r, codigo, 4);
+                EXPECT_EQ(q->recordCount(), 1) << uf << " " << codigo;
+                if (codigo == 102) {
+                    EXPECT_DOUBLE_EQ(q->fieldByName(u"FUNDEB").asFloat(), 800);
+                    EXPECT_DOUBLE_EQ(q->fieldByName(u"SALARIO_EDUCACAO").asFloat(), 70);
+                }
+            } catch (const zuvera::dataset::DatabaseError& e) {
+                ADD_FAILURE() << uf << " line " << codigo << ": " << e.text().toStdString();
+            }
+        }
+        EXPECT_TRUE(TDmMontaAnexo8::GetFiltro(r, 105, 4).isEmpty());
+    }
+}
+
 } // namespace
