@@ -24,6 +24,7 @@ CREATE TABLE RECDIS (
   FONGRUPO   VARCHAR(3),
   FUNDO      VARCHAR(3),
   SUBTIPO_OXB VARCHAR(3), /* the court's code of a deduction retained on payments */
+  FICHA_EXTRA INTEGER,    /* the extra-budgetary item (EXTRA) the record books */
   CONSTRAINT PK_RECDIS PRIMARY KEY (FICHA)
 );
 
@@ -43,6 +44,11 @@ CREATE TABLE RECEIT (
   NUMSUB      INTEGER,
   ORDCRE      INTEGER,
   DTENVIO_OXB DATE,
+  /* The bank account and its resource detail the entry went into, and the
+     ledger account of a record without an extra-budgetary item. */
+  CONTA        INTEGER,
+  CONTAD       INTEGER,
+  BALCO_PATRIM VARCHAR(21),
   CONSTRAINT PK_RECEIT PRIMARY KEY (NLANC)
 );
 

@@ -183,6 +183,14 @@ const CatalogoAnexo8& catalogoAnexo8() {
             c.linhas[QStringLiteral("LinhasRelatorioEnsino%1").arg(ano)] = anexo8::linhasNacionais().at(ano);
         c.linhas[QStringLiteral("LinhasRelatorioEnsinoGO2023")] = anexo8::linhasGO2023();
         c.regras[QStringLiteral("FiltroReceitaEnsino2023")] = anexo8::FiltroReceitaEnsino2023;
+        c.regras[QStringLiteral("FiltroDespesaEnsino2023")] = anexo8::FiltroDespesaEnsino2023;
+        c.regras[QStringLiteral("FiltroDespesaEnsino2025")] = anexo8::FiltroDespesaEnsino2025;
+        c.regras[QStringLiteral("FiltroRestosEnsino2023")] = anexo8::FiltroRestosEnsino2023;
+        c.regras[QStringLiteral("FiltroConsorcioEnsino2023")] = anexo8::FiltroConsorcioEnsino2023;
+        c.regras[QStringLiteral("FiltroRecursosRecebidosEnsino2023")] =
+            anexo8::FiltroRecursosRecebidosEnsino2023;
+        c.regras[QStringLiteral("FiltroDisponibilidadeEnsino2023")] = anexo8::FiltroDisponibilidadeEnsino2023;
+        c.regras[QStringLiteral("FiltroIndicadorFundebEnsino2023")] = anexo8::FiltroIndicadorFundebEnsino2023;
         return c;
     }();
     return catalogo;

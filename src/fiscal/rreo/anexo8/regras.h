@@ -17,6 +17,19 @@ const LinhasAnexo8& linhasGO2023();
 
 // The revenue rule of the national layouts 2023 and 2024.
 FiltroAnexo8 FiltroReceitaEnsino2023(const Anexo8Run& run, int codigoLinha);
+// The expense rules of the national layouts 2023 and 2024, and of 2025.
+FiltroAnexo8 FiltroDespesaEnsino2023(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDespesaEnsino2025(const Anexo8Run& run, int codigoLinha);
+// The unpaid commitments of earlier exercises (2023 and 2024) and the
+// consortium expense (2023 to 2025, GO's layout too).
+FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha);
+// The cash rows 34 to 39 (2023 and 2024).
+FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLinha);
+// The FUNDEB surplus of the previous exercise, lines 8.1 and 8.2 (2023 to 2025).
+FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoLinha);
+// The FUNDEB surplus spent, lines 19.1 and 19.2 (2023 and 2024).
+FiltroAnexo8 FiltroIndicadorFundebEnsino2023(const Anexo8Run& run, int codigoLinha);
 
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);

@@ -1,0 +1,183 @@
+#include "fiscal/rreo/anexo8/regras.h"
+
+#include <map>
+
+// The cash rows of the national layouts 2023 and 2024 (lines 34 to 39):
+// FUNDEB and salary-education columns of each. Dates are bound; the account
+// filters are the run's own texts.
+namespace zuvera::fiscal::rreo::anexo8 {
+
+namespace {
+
+// The texts by code; names in braces are filled per run.
+const std::map<int, QString>& textos() {
+    static const std::map<int, QString> t = {
+        {102,
+         QStringLiteral(
+             "WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB,     "
+             "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT)     FROM ORDCAI OD     INNER JOIN DESCON_DETALHE D "
+             "ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA     WHERE OD.DTLAN <= '01.01.{ANO}'     AND "
+             "(D.FONTE_STN LIKE '_.550%')     ), 0) AS SALARIO_EDUCACAO FROM ORDCAI OD INNER JOIN "
+             "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= "
+             "'01.01.{ANO}' AND ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR (D.FONTE_STN "
+             "LIKE '_.542%') OR (D.FONTE_STN LIKE '_.543%')) ) SELECT * FROM DISPO ")},
+        {103,
+         QStringLiteral(
+             "WITH RECURSIVE RECURSO AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB,     COALESCE((SELECT "
+             "SUM(A.VAREC)  FROM RECEIT A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA  LEFT JOIN RECDIS X ON "
+             "X.FICHA = A.FICHADEDUZ  WHERE  ((((R.CODRE LIKE '1714.50%') OR (R.CODRE LIKE '1321%')) AND "
+             "(R.FONTE_STN LIKE '_.550%'))  OR ((R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND "
+             "(R.CODRE NOT LIKE '97%')  AND ((X.CODRE LIKE '1714.50%') OR (X.CODRE LIKE '1321%')) AND "
+             "(X.FONTE_STN LIKE '_.550%')))  AND (A.DTLAN <= {FIM})),0) AS SALARIO_EDUCACAO FROM RECEIT A "
+             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ WHERE  "
+             "(((((R.CODRE LIKE '1751.50%') OR (R.CODRE LIKE '1321.01%') OR (R.CODRE LIKE '1321.02%') OR "
+             "(R.CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%') OR (R.CODRE LIKE '1329.99%') OR "
+             "(R.CODRE LIKE '1922.51%'))  AND (R.FONTE_STN LIKE '1.540%')) OR  (((R.CODRE LIKE '1715.51%') "
+             "OR (R.CODRE LIKE '1321.01%') OR (R.CODRE LIKE '1321.02%') OR (R.CODRE LIKE '1321.03%') OR "
+             "(R.CODRE LIKE '1321.05%') OR (R.CODRE LIKE '1329.99%') OR (R.CODRE LIKE '1922.51%'))  AND "
+             "(R.FONTE_STN LIKE '1.541%')) OR  (((R.CODRE LIKE '1715.50%') OR (R.CODRE LIKE '1321.01%') OR "
+             "(R.CODRE LIKE '1321.02%') OR (R.CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%') OR "
+             "(R.CODRE LIKE '1329.99%') OR (R.CODRE LIKE '1922.51%'))  AND (R.FONTE_STN LIKE '1.542%')) OR  "
+             "(((R.CODRE LIKE '1715.52%') OR (R.CODRE LIKE '1321.01%') OR (R.CODRE LIKE '1321.02%') OR "
+             "(R.CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%') OR (R.CODRE LIKE '1329.99%') OR "
+             "(R.CODRE LIKE '1922.51%'))  AND (R.FONTE_STN LIKE '1.543%')))  OR  ((R.CODRE LIKE '9%') AND "
+             "(R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%') AND  ((((X.CODRE LIKE '1751.50%') OR "
+             "(X.CODRE LIKE '1321.01%') OR (X.CODRE LIKE '1321.02%') OR (X.CODRE LIKE '1321.03%') OR "
+             "(X.CODRE LIKE '1321.05%') OR (X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922.51%'))  AND "
+             "(X.FONTE_STN LIKE '1.540%')) OR  (((X.CODRE LIKE '1715.51%') OR (X.CODRE LIKE '1321.01%') OR "
+             "(X.CODRE LIKE '1321.02%') OR (X.CODRE LIKE '1321.03%') OR (X.CODRE LIKE '1321.05%') OR "
+             "(X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922.51%'))  AND (X.FONTE_STN LIKE '1.541%')) OR  "
+             "(((X.CODRE LIKE '1715.50%') OR (X.CODRE LIKE '1321.01%') OR (X.CODRE LIKE '1321.02%') OR "
+             "(X.CODRE LIKE '1321.03%') OR (X.CODRE LIKE '1321.05%') OR (X.CODRE LIKE '1329.99%') OR "
+             "(X.CODRE LIKE '1922.51%'))  AND (X.FONTE_STN LIKE '1.542%')) OR  (((X.CODRE LIKE '1715.52%') "
+             "OR (X.CODRE LIKE '1321.01%') OR (X.CODRE LIKE '1321.02%') OR (X.CODRE LIKE '1321.03%') OR "
+             "(X.CODRE LIKE '1321.05%') OR (X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922.51%'))  AND "
+             "(X.FONTE_STN LIKE '1.543%')))))    AND (R.EXTRA IS NULL OR R.EXTRA = 'N')    AND (A.DTLAN <= "
+             "{FIM}) )SELECT * FROM RECURSO")},
+        {104,
+         QStringLiteral(
+             "WITH RECURSIVE PAGAMENTO AS ( SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) AS FU, "
+             "0 AS SE  FROM RATEIO_PAGAMENTO R  INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = R.CONTAD AND "
+             "DE.CONTA = R.CONTA  INNER JOIN DESPES E ON E.PKEMP = R.PKEMP  INNER JOIN DESDIS F ON F.FICHA = "
+             "E.FICHA  WHERE ((DE.FONTE_STN LIKE '_.540%') OR (DE.FONTE_STN LIKE '_.541%') OR        "
+             "(DE.FONTE_STN LIKE '_.542%') OR (DE.FONTE_STN LIKE '_.543%'))   AND (F.EXTRA='N' OR (F.BALCO "
+             "LIKE '3211%' AND F.EXTRA='S'))   AND (R.DTLAN <= {FIM}) UNION SELECT 0 AS FU, "
+             "CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) AS SE  FROM RATEIO_PAGAMENTO R  INNER JOIN "
+             "DESCON_DETALHE DE ON DE.CONTAD = R.CONTAD AND DE.CONTA = R.CONTA  INNER JOIN DESPES E ON "
+             "E.PKEMP = R.PKEMP  INNER JOIN DESDIS F ON F.FICHA = E.FICHA  WHERE (DE.FONTE_STN LIKE "
+             "'_.550%')   AND ((F.EXTRA = 'N') OR (F.BALCO LIKE '3211%' AND F.EXTRA='S'))   AND (R.DTLAN <= "
+             "{FIM}) )SELECT SUM(FU) AS FUNDEB, SUM(SE) AS SALARIO_EDUCACAO FROM PAGAMENTO")},
+        {106,
+         QStringLiteral(
+             "WITH RECURSIVE RETENCOES AS (SELECT                                 (coalesce((                "
+             "                                                    SELECT CAST(SUM(R.VAREC)AS NUMERIC(14,2)) "
+             "AS VAREC              FROM  RECEIT R                                                        "
+             "INNER JOIN RECDIS A ON A.FICHA=R.FICHA                       {FILTRO_INNER_TIPOCONTA}  LEFT "
+             "JOIN EXTRA EE  ON EE.EXTRA=A.FICHA_EXTRA  AND EE.EMPRESA=A.EMPRESA   WHERE "
+             "{FILTRO_TIPO_CONTA_FU}  AND R.DTLAN<={FIM} AND COALESCE(EE.BALCO_OXB,R.BALCO_PATRIM) LIKE "
+             "'2188%'),0)      +COALESCE(( SELECT CAST(SUM(O.CREDI) AS NUMERIC(14, 2))    FROM ORDCAIBANCO O "
+             "                                     JOIN DESCON D ON D.CONTA = O.CONTA                      "
+             "WHERE D.TIPO IN ('FU', 'FA')  AND ((O.DTCONCILIA <= {FIM} AND (O.DTCONTABILIZADO>{FIM} OR "
+             "O.DTCONTABILIZADO IS NULL )))                        AND O.CREDI <> 0), 0)                     "
+             "                 -COALESCE(SUM(R.VALOR), 0)) AS FUNDEB,  +COALESCE(( SELECT "
+             "CAST(SUM(O.CREDI)AS NUMERIC(14, 2))    FROM ORDCAIBANCO O                                      "
+             "JOIN DESCON D ON D.CONTA = O.CONTA                      WHERE  (D.TIPO IN ('QE'))  AND "
+             "((O.DTCONCILIA <= {FIM} AND (O.DTCONTABILIZADO>{FIM} OR O.DTCONTABILIZADO IS NULL )))          "
+             "              AND O.CREDI <> 0), 0)                                   + cast(0 as "
+             "numeric(14,2)) as SALARIO_EDUCACAO FROM RATEIO_PAGAMENTO R {FILTRO_INNER_TIPOCONTA}INNER JOIN "
+             "DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA INNER JOIN EXTRA ON "
+             "EXTRA.EXTRA = F.FICHA_EXTRA AND EXTRA.EMPRESA=F.EMPRESA WHERE {FILTRO_TIPO_CONTA_FU}     AND "
+             "(R.DTLAN <= {FIM})     AND (EXTRA.BALCO_OXB LIKE '2188%') UNION SELECT                         "
+             "        0,(coalesce((                                                                    "
+             "SELECT CAST(SUM(R.VAREC)AS NUMERIC(14,2)) AS VAREC              FROM  RECEIT  R                "
+             "                                    {FILTRO_INNER_TIPOCONTA}  INNER JOIN RECDIS A ON "
+             "A.FICHA=R.FICHA                                             LEFT JOIN EXTRA EE  ON "
+             "EE.EXTRA=A.FICHA_EXTRA   AND EE.EMPRESA=A.EMPRESA   WHERE {FILTRO_TIPO_CONTA_QE}   AND "
+             "R.DTLAN<={FIM}  AND COALESCE(EE.BALCO_OXB,R.BALCO_PATRIM) LIKE '2188%'),0)        "
+             "-COALESCE(SUM(R.VALOR), 0)) AS SALARIO_EDUCACAO FROM RATEIO_PAGAMENTO R "
+             "{FILTRO_INNER_TIPOCONTA}INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON "
+             "F.FICHA = E.FICHA INNER JOIN EXTRA ON EXTRA.EXTRA = F.FICHA_EXTRA AND EXTRA.EMPRESA=F.EMPRESA "
+             "WHERE {FILTRO_TIPO_CONTA_QE}     AND (R.DTLAN <= {FIM})     AND (EXTRA.BALCO_OXB LIKE '2188%') "
+             ")select sum(FUNDEB) as FUNDEB, sum(SALARIO_EDUCACAO) as SALARIO_EDUCACAO from RETENCOES")},
+        {107,
+         QStringLiteral(
+             "WITH RECURSIVE RETENCOES AS (SELECT                                 (coalesce((                "
+             "                                                    SELECT CAST(SUM((-1)*R.VAREC)AS "
+             "NUMERIC(14,2)) AS VAREC              FROM  RECEIT R                                            "
+             "            INNER JOIN RECDIS A ON A.FICHA=R.FICHA                       "
+             "{FILTRO_INNER_TIPOCONTA}  LEFT JOIN EXTRA EE  ON EE.EXTRA=A.FICHA_EXTRA  AND "
+             "EE.EMPRESA=A.EMPRESA   WHERE {FILTRO_TIPO_CONTA_FU}  AND R.DTLAN<={FIM} AND "
+             "COALESCE(EE.BALCO_OXB,R.BALCO_PATRIM) LIKE '1138%'),0)     +COALESCE(( SELECT "
+             "CAST(SUM(O.DEBIT)AS NUMERIC(14, 2))    FROM ORDCAIBANCO O                                      "
+             "JOIN DESCON D ON D.CONTA = O.CONTA                      WHERE D.TIPO IN ('FU', 'FA')  AND "
+             "((O.DTCONCILIA <= {FIM} AND (O.DTCONTABILIZADO>{FIM} OR O.DTCONTABILIZADO IS NULL ))           "
+             "             {MS_1} ) AND O.DEBIT <> 0), 0)                                {MS_2}    "
+             "+COALESCE(SUM(R.VALOR), 0)) AS FUNDEB,  +COALESCE(( SELECT CAST(SUM(O.DEBIT)AS NUMERIC(14, 2)) "
+             "   FROM ORDCAIBANCO O                                      JOIN DESCON D ON D.CONTA = O.CONTA  "
+             "                    WHERE  (D.TIPO IN ('QE'))  AND ((O.DTCONCILIA <= {FIM} AND "
+             "(O.DTCONTABILIZADO>{FIM} OR O.DTCONTABILIZADO IS NULL ))                        {MS_3} ) AND "
+             "O.DEBIT <> 0), 0)                                {MS_4} +cast(0 as numeric(14,2)) as "
+             "SALARIO_EDUCACAO FROM RATEIO_PAGAMENTO R {FILTRO_INNER_TIPOCONTA}INNER JOIN DESPES E ON "
+             "E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA INNER JOIN EXTRA ON EXTRA.EXTRA = "
+             "F.FICHA_EXTRA AND EXTRA.EMPRESA=F.EMPRESA WHERE {FILTRO_TIPO_CONTA_FU}     AND (R.DTLAN <= "
+             "{FIM})     AND (EXTRA.BALCO_OXB LIKE '1138%') UNION SELECT                                 "
+             "0,(coalesce((                                                                    SELECT "
+             "CAST(SUM((-1)*R.VAREC)AS NUMERIC(14,2)) AS VAREC              FROM  RECEIT  R                  "
+             "                                  {FILTRO_INNER_TIPOCONTA}  INNER JOIN RECDIS A ON "
+             "A.FICHA=R.FICHA                                             LEFT JOIN EXTRA EE  ON "
+             "EE.EXTRA=A.FICHA_EXTRA                                           AND EE.EMPRESA=A.EMPRESA      "
+             "                                      WHERE {FILTRO_TIPO_CONTA_QE}   AND R.DTLAN<={FIM}  AND "
+             "COALESCE(EE.BALCO_OXB,R.BALCO_PATRIM) LIKE '1138%'),0)        +COALESCE(SUM(R.VALOR), 0)) AS "
+             "SALARIO_EDUCACAO FROM RATEIO_PAGAMENTO R {FILTRO_INNER_TIPOCONTA}INNER JOIN DESPES E ON "
+             "E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA INNER JOIN EXTRA ON EXTRA.EXTRA = "
+             "F.FICHA_EXTRA AND EXTRA.EMPRESA=F.EMPRESA WHERE {FILTRO_TIPO_CONTA_QE}     AND (R.DTLAN <= "
+             "{FIM})     AND (EXTRA.BALCO_OXB LIKE '1138%') )select sum(FUNDEB) as FUNDEB, "
+             "sum(SALARIO_EDUCACAO) as SALARIO_EDUCACAO from RETENCOES")},
+    };
+    return t;
+}
+
+// Line 39 of a client in MS also takes the bank entries not yet booked and
+// the ledger entries not yet reconciled.
+const QString kMsConciliado =
+    QStringLiteral(" OR (O.DTCONTABILIZADO <= {FIM} AND O.DTCONCILIA IS NULL)                             ");
+const QString kMsFundeb = QStringLiteral(
+    " +COALESCE(( SELECT CAST(SUM(O.CREDI-O.DEBIT)AS NUMERIC(14, 2))    FROM ORDCAI O                        "
+    "                   JOIN DESCON D ON D.CONTA = O.CONTA                      WHERE D.TIPO IN ('FU', 'FA') "
+    " AND ((O.DTLAN <= {FIM} AND (O.DTCONCILIA>{FIM} OR O.DTCONCILIA IS NULL )))                        AND "
+    "O.DEBIT <> 0), 0)                                  ");
+const QString kMsSalario = QStringLiteral(
+    " +COALESCE(( SELECT CAST(SUM(O.CREDI-O.DEBIT)AS NUMERIC(14, 2))    FROM ORDCAI O                        "
+    "                   JOIN DESCON D ON D.CONTA = O.CONTA                      WHERE D.TIPO IN ('QE')  AND "
+    "((O.DTLAN <= {FIM} AND (O.DTCONCILIA>{FIM} OR O.DTCONCILIA IS NULL )))                        AND "
+    "O.DEBIT <> 0), 0)                                  ");
+
+} // namespace
+
+FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    const auto it = textos().find(codigoLinha);
+    if (it == textos().end())
+        return {};
+    QString sql = it->second;
+    // The FUNDEB and salary-education branches are kept apart even when
+    // their rows are equal.
+    sql.replace(QLatin1String(" UNION SELECT "), QLatin1String(" UNION ALL SELECT "));
+    const bool ms = run.uf == u"MS";
+    sql.replace(QLatin1String("{MS_1}"), ms ? kMsConciliado : QString());
+    sql.replace(QLatin1String("{MS_3}"), ms ? kMsConciliado : QString());
+    sql.replace(QLatin1String("{MS_2}"), ms ? kMsFundeb : QString());
+    sql.replace(QLatin1String("{MS_4}"), ms ? kMsSalario : QString());
+    sql.replace(QLatin1String("{FILTRO_INNER_TIPOCONTA}"), run.FILTRO_INNER_TIPOCONTA);
+    sql.replace(QLatin1String("{FILTRO_TIPO_CONTA_FU}"), run.FILTRO_TIPO_CONTA_FU);
+    sql.replace(QLatin1String("{FILTRO_TIPO_CONTA_QE}"), run.FILTRO_TIPO_CONTA_QE);
+    sql.replace(QLatin1String("'01.01.{ANO}'"), QLatin1String(":INICIO_ANO"));
+    sql.replace(QLatin1String("{FIM}"), QLatin1String(":DATA_FIM"));
+    QVariantMap params;
+    if (sql.contains(QLatin1String(":DATA_FIM")))
+        params.insert(QStringLiteral("DATA_FIM"), run.dataFim);
+    if (sql.contains(QLatin1String(":INICIO_ANO")))
+        params.insert(QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1));
+    return {{sql, params}, {}};
+}
+
+} // namespace zuvera::fiscal::rreo::anexo8

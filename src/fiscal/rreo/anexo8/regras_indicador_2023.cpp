@@ -1,0 +1,73 @@
+#include "fiscal/rreo/anexo8/regras.h"
+
+// The FUNDEB surplus of the previous exercise spent in this one (lines
+// 19.1 and 19.2, layouts 2023 and 2024): the amounts liquidated on sheets of
+// earlier-exercise resources up to the end of the first four months and
+// from May to the period's end. The dates are bound, worked out as dates.
+namespace zuvera::fiscal::rreo::anexo8 {
+
+namespace {
+
+// Current and capital elements of the sheet DESDIS, less modality 71 and
+// the excluded elements.
+QString elementos(const Anexo8Run& run) {
+    QString t =
+        QStringLiteral("((COALESCE(DESDIS.CATEC_STN, DESDIS.CATEC) LIKE '3%') OR (COALESCE(DESDIS.CATEC_STN, "
+                       "DESDIS.CATEC) LIKE '4%')) AND (COALESCE(DESDIS.CATEC_STN, DESDIS.CATEC) NOT LIKE "
+                       "'3.1.71%') AND ") +
+        QString(run.EXCETO_CATEC).replace(QStringLiteral("D."), QStringLiteral("DESDIS.")) +
+        QStringLiteral(" AND ");
+    for (const char* m : {"3.2.71", "3.3.71", "4.4.71", "4.5.71", "4.6.71"})
+        t += QStringLiteral("(COALESCE(DESDIS.CATEC_STN, DESDIS.CATEC) NOT LIKE '%1%') AND ")
+                 .arg(QLatin1String(m));
+    t.chop(5);
+    return t;
+}
+
+// The liquidations of one period on the sheets of a resource condition.
+QString liquidado(const QString& periodo, const QString& recursos, const Anexo8Run& run) {
+    return QStringLiteral("COALESCE((SELECT SUM(COALESCE(A.LIQMES, 0)) FROM DESPESA_NIVEL(") + periodo +
+           QStringLiteral(") A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA WHERE ") + recursos +
+           QStringLiteral(" AND ") + elementos(run) + QStringLiteral("), 0)");
+}
+
+const QString kQuadrimestre = QStringLiteral(":INICIO_ANO, :FIM_Q1");
+const QString kDesdeMaio = QStringLiteral(":INICIO_MAIO, :DATA_FIM");
+
+} // namespace
+
+FiltroAnexo8 FiltroIndicadorFundebEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    QString sql;
+    if (codigoLinha == 56) {
+        // Each resource code of the FUNDEB taxes share of earlier exercises once.
+        const QString fonte = QStringLiteral("DESDIS.FONTE_STN = D.FONTE_STN");
+        sql = QStringLiteral("WITH RECURSIVE FONTE AS (SELECT DISTINCT D.FONTE_STN FROM DESDIS D WHERE "
+                             "(D.FONTE_STN LIKE '2.540%')) SELECT SUM(") +
+              liquidado(kQuadrimestre, fonte, run) + QStringLiteral(") AS VLATUALIZADO, SUM(") +
+              liquidado(kDesdeMaio, fonte, run) + QStringLiteral(") AS VLACUMULADO FROM FONTE D");
+    } else if (codigoLinha == 57) {
+        const auto recursos = [](const char* alias) {
+            return QStringLiteral("((%1.FONTE_STN LIKE '2.541%') OR (%1.FONTE_STN LIKE '2.542%') OR "
+                                  "(%1.FONTE_STN LIKE '2.543%'))")
+                .arg(QLatin1String(alias));
+        };
+        // One row per sheet of the resources, each with the same totals.
+        sql = QStringLiteral("SELECT ") + liquidado(kQuadrimestre, recursos("DESDIS"), run) +
+              QStringLiteral(" AS VLATUALIZADO, ") + liquidado(kDesdeMaio, recursos("DESDIS"), run) +
+              QStringLiteral(" AS VLACUMULADO FROM DESDIS D WHERE ") + recursos("D");
+    } else {
+        return {};
+    }
+    const int ano = run.ano;
+    // The first four months end with February in the first bimester.
+    const QDate fimQ1 =
+        run.bimestre == u"1" ? QDate(ano, 2, QDate(ano, 2, 1).daysInMonth()) : QDate(ano, 4, 30);
+    return {{sql,
+             {{QStringLiteral("INICIO_ANO"), QDate(ano, 1, 1)},
+              {QStringLiteral("FIM_Q1"), fimQ1},
+              {QStringLiteral("INICIO_MAIO"), QDate(ano, 5, 1)},
+              {QStringLiteral("DATA_FIM"), run.dataFim}}},
+            {}};
+}
+
+} // namespace zuvera::fiscal::rreo::anexo8
