@@ -60,7 +60,7 @@ report::Report relatorioPorPeriodo(const CabecalhoRgf& cabecalho, report::RowSou
                           QStringLiteral("3º Quadrimestre")};
     rel.pageHeader.heightMm = 8;
     rel.pageHeader.items = {
-        label({0, 0, kDescricao, 8}, QStringLiteral("ESPECIFICAÇÃO")).bold().sized(7),
+        label({0, 0, kDescricao, 8}, QStringLiteral("DESCRIÇÃO")).bold().sized(7),
         label({colunaX(0), 0, kValor, 8}, QStringLiteral("SALDO DO EXERCÍCIO DE %1").arg(ano))
             .named(QStringLiteral("lblSaldoAnterior"))
             .aligned(Qt::AlignCenter)

@@ -1,5 +1,5 @@
 #include "fiscal/rreo/anexo8/colunas.h"
-#include "fiscal/rreo/anexo8/linhas_especiais.h"
+#include "fiscal/rreo/anexo8/linhas_derivadas.h"
 #include "fiscal/rreo/anexo8/regras.h"
 
 #include <stdexcept>

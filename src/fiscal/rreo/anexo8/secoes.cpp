@@ -1,7 +1,7 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo8/colunas.h"
-#include "fiscal/rreo/anexo8/linhas_especiais.h"
+#include "fiscal/rreo/anexo8/linhas_derivadas.h"
 #include "fiscal/rreo/anexo8/regras.h"
 #include "platform/dataset/query.h"
 

@@ -1,5 +1,5 @@
 #include "fiscal/rreo/anexo8/colunas.h"
-#include "fiscal/rreo/anexo8/linhas_especiais.h"
+#include "fiscal/rreo/anexo8/linhas_derivadas.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

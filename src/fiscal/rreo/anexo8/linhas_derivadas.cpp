@@ -1,4 +1,4 @@
-#include "fiscal/rreo/anexo8/linhas_especiais.h"
+#include "fiscal/rreo/anexo8/linhas_derivadas.h"
 
 #include "data/funcoes.h"
 #include "fiscal/rreo/anexo8/colunas.h"
