@@ -70,22 +70,8 @@ void TDM_RGF_ANEXO3::PREPARA_CALCULO() {
 }
 
 void TDM_RGF_ANEXO3::preencheSecao(const QString& secao) {
-    QList<AnnexRows::Row*> consultadas;
-    for (AnnexRows::Row& row : m_linhas.rows())
-        if (row.filtro() == kFiltroSql &&
-            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
-            consultadas.append(&row);
-    std::stable_sort(
-        consultadas.begin(), consultadas.end(),
-        [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
-    const int d = parametros().divisor;
-    for (AnnexRows::Row* row : consultadas) {
-        auto q = abreConsulta(conexao(), TDmMontaAnexoRgf3::GetFiltro(m_run, row->codigo()));
-        row->valores = {valorAnexo(q->fieldByName(u"SALDO_ANT").asFloat(), d),
-                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_1").asFloat(), d),
-                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_2").asFloat(), d),
-                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_3").asFloat(), d)};
-    }
+    preencheSaldosSecao(m_linhas, secao, conexao(), parametros().divisor,
+                        [this](int codigo) { return TDmMontaAnexoRgf3::GetFiltro(m_run, codigo); });
 }
 
 double TDM_RGF_ANEXO3::RETORNA_VALOR_LINHA(int codigo, int coluna) const {

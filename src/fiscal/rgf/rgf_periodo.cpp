@@ -2,9 +2,11 @@
 
 #include "data/funcoes.h"
 #include "fiscal/annex_run.h"
+#include "fiscal/annex_store.h"
 #include "fiscal/rreo/rreo_anexo3.h"
 #include "platform/dataset/query.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zuvera::fiscal::rgf {
@@ -168,6 +170,25 @@ bool alcancaAnterior(dataset::Connection& anterior) {
         return true;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+void preencheSaldosSecao(AnnexRows& linhas, const QString& secao, dataset::Connection& conexao, int divisor,
+                         const std::function<AnnexStatement(int codigo)>& instrucao) {
+    QList<AnnexRows::Row*> consultadas;
+    for (AnnexRows::Row& row : linhas.rows())
+        if (row.filtro() == kFiltroSql &&
+            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
+            consultadas.append(&row);
+    std::stable_sort(
+        consultadas.begin(), consultadas.end(),
+        [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    for (AnnexRows::Row* row : consultadas) {
+        auto q = abreConsulta(conexao, instrucao(row->codigo()));
+        row->valores = {valorAnexo(q->fieldByName(u"SALDO_ANT").asFloat(), divisor),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_1").asFloat(), divisor),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_2").asFloat(), divisor),
+                        valorAnexo(q->fieldByName(u"SALDO_QUADRIMESTRE_3").asFloat(), divisor)};
     }
 }
 

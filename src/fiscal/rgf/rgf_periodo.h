@@ -5,6 +5,7 @@
 #include "platform/dataset/connection.h"
 
 #include <array>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -79,5 +80,11 @@ ValoresRcl CALCULA_RCL(const FonteRcl& fonte, const PeriodoRgf& periodo, int lin
 
 // True when the previous exercise's database answers.
 bool alcancaAnterior(dataset::Connection& anterior);
+
+// Fills the queried lines of one section (TIPO_RELATORIO) in code order with
+// the four balances their statement gives: the previous exercise's and one
+// per four-month period, each in the divisor's unit.
+void preencheSaldosSecao(AnnexRows& linhas, const QString& secao, dataset::Connection& conexao, int divisor,
+                         const std::function<AnnexStatement(int codigo)>& instrucao);
 
 } // namespace zuvera::fiscal::rgf
