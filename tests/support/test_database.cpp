@@ -7,10 +7,11 @@ namespace zuvera::test {
 
 namespace {
 
-void copyTemplate(const QString& target) {
+void copyDatabase(const QString& origem, const QString& target) {
     QFile::remove(target);
-    if (!QFile::copy(TestDatabase::templatePath(), target))
-        throw std::runtime_error("cannot copy the template database to " + target.toStdString());
+    if (!QFile::copy(origem, target))
+        throw std::runtime_error("cannot copy the database " + origem.toStdString() + " to " +
+                                 target.toStdString());
     // The copy keeps the template's read-only bits on some systems.
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -24,16 +25,22 @@ dataset::ConnectionParams embeddedParams(const QString& path) {
     return p;
 }
 
-TestDatabase::TestDatabase(const QString& fileName) {
+TestDatabase::TestDatabase(const QString& fileName) : TestDatabase(fileName, templatePath()) {}
+
+TestDatabase::TestDatabase(const QString& fileName, const QString& origem) {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder for a test database");
     m_path = m_dir.filePath(fileName);
-    copyTemplate(m_path);
+    copyDatabase(origem, m_path);
 }
 
 QString TestDatabase::addDatabase(const QString& fileName) const {
+    return addDatabase(fileName, templatePath());
+}
+
+QString TestDatabase::addDatabase(const QString& fileName, const QString& origem) const {
     const QString target = m_dir.filePath(fileName);
-    copyTemplate(target);
+    copyDatabase(origem, target);
     return target;
 }
 

@@ -17,6 +17,9 @@ class TestDatabase {
 public:
     // fileName is the database's name inside the folder, such as "MUVO2024.FDB".
     explicit TestDatabase(const QString& fileName = QStringLiteral("MUVO2024.FDB"));
+    // The same, copying `origem` (a fixture database built like the template)
+    // instead of the template.
+    TestDatabase(const QString& fileName, const QString& origem);
 
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -28,6 +31,8 @@ public:
     // Copies the template to another file of the same folder (the previous
     // exercise's database beside the current one, for example).
     QString addDatabase(const QString& fileName) const;
+    // Copies `origem` to another file of the same folder.
+    QString addDatabase(const QString& fileName, const QString& origem) const;
 
     static QString templatePath();
 
