@@ -11,16 +11,17 @@ namespace {
 
 // Periods as each table stores them.
 const QString kRreo3 = QStringLiteral("MES = :MES AND ANO = :ANO AND LAYOUT_STN = 'S'");
-const QString kRgf1 = QStringLiteral("MES = :MES AND ANO = :ANO AND LAYOUT_STN = 'S' AND TIPO_ENTIDADE = '%1'");
-const QString kRgfQuadrimestre = QStringLiteral("QUADRIMESTRE = :QUADRIMESTRE AND SEMESTRAL = 'N' AND LAYOUT_STN = 'S'");
-const QString kRgfUltimoQuadrimestre = QStringLiteral("QUADRIMESTRE = '3' AND SEMESTRAL = 'N' AND LAYOUT_STN = 'S'");
+const QString kRgf1 =
+    QStringLiteral("MES = :MES AND ANO = :ANO AND LAYOUT_STN = 'S' AND TIPO_ENTIDADE = '%1'");
+const QString kRgfQuadrimestre =
+    QStringLiteral("QUADRIMESTRE = :QUADRIMESTRE AND SEMESTRAL = 'N' AND LAYOUT_STN = 'S'");
 const QString kRreoBimestre = QStringLiteral("BIMESTRE = :BIMESTRE AND LAYOUT_STN = 'S'");
 const QString kRgf5 = QStringLiteral("BIMESTRE = :BIMESTRE AND LAYOUT_STN = 'S' AND TIPO_ENTIDADE = 'C'");
 
 Coluna mais(const char* nome) {
     return {QString::fromLatin1(nome), 1};
 }
-[[maybe_unused]] Coluna menos(const char* nome) {
+Coluna menos(const char* nome) {
     return {QString::fromLatin1(nome), -1};
 }
 
@@ -34,16 +35,14 @@ QList<Identidade> rcl() {
     for (int linha : {29, 30}) {
         const Lado anexo3{QStringLiteral("ANEXO_RREO_03"), kRreo3, {linha}, {}, {mais("TOTAL")}};
         for (const char* entidade : {"C", "E", "L"})
-            lista.append({QStringLiteral("RCL %1: RREO 3 e RGF 1 (%2)").arg(linha).arg(QLatin1String(entidade)),
-                          kMesesPares,
-                          2023,
-                          2025,
-                          anexo3,
-                          Lado{QStringLiteral("ANEXO_RGF_01"),
-                               kRgf1.arg(QLatin1String(entidade)),
-                               {linha == 29 ? 17 : 18},
-                               {},
-                               {mais("VALOR")}}});
+            lista.append(
+                {QStringLiteral("RCL %1: RREO 3 e RGF 1 (%2)").arg(linha).arg(QLatin1String(entidade)),
+                 kMesesPares, 2023, 2025, anexo3,
+                 Lado{QStringLiteral("ANEXO_RGF_01"),
+                      kRgf1.arg(QLatin1String(entidade)),
+                      {linha == 29 ? 17 : 18},
+                      {},
+                      {mais("VALOR")}}});
         lista.append({QStringLiteral("RCL %1: RREO 3 e RGF 2").arg(linha), kQuadrimestres, 2023, 2025, anexo3,
                       Lado{QStringLiteral("ANEXO_RGF_02"),
                            kRgfQuadrimestre,
@@ -71,11 +70,12 @@ QList<Identidade> rcl() {
 QList<Identidade> dividaLiquida() {
     QList<Identidade> lista;
     for (const auto& [rreo, rgf, nome] : {std::tuple{62, 1, "DC"}, std::tuple{68, 25, "DCL"}}) {
-        lista.append({QStringLiteral("%1 anterior: RREO 6 e RGF 2").arg(QLatin1String(nome)), kQuadrimestres, 2023,
-                      2025, Lado{QStringLiteral("ANEXO_RREO_06"), kRreoBimestre, {rreo}, {}, {mais("SALDO_ANT")}},
-                      Lado{QStringLiteral("ANEXO_RGF_02"), kRgfQuadrimestre, {rgf}, {}, {mais("SALDO_ANTERIOR")}}});
-        lista.append({QStringLiteral("%1 do período: RREO 6 e RGF 2").arg(QLatin1String(nome)), kQuadrimestres,
-                      2023, 2025,
+        lista.append(
+            {QStringLiteral("%1 anterior: RREO 6 e RGF 2").arg(QLatin1String(nome)), kQuadrimestres, 2023,
+             2025, Lado{QStringLiteral("ANEXO_RREO_06"), kRreoBimestre, {rreo}, {}, {mais("SALDO_ANT")}},
+             Lado{QStringLiteral("ANEXO_RGF_02"), kRgfQuadrimestre, {rgf}, {}, {mais("SALDO_ANTERIOR")}}});
+        lista.append({QStringLiteral("%1 do período: RREO 6 e RGF 2").arg(QLatin1String(nome)),
+                      kQuadrimestres, 2023, 2025,
                       Lado{QStringLiteral("ANEXO_RREO_06"), kRreoBimestre, {rreo}, {}, {mais("SALDO_BIM")}},
                       Lado{QStringLiteral("ANEXO_RGF_02"), kRgfQuadrimestre, {rgf}, {}, {mais("QUAD_{Q}")}}});
     }
@@ -88,15 +88,103 @@ QList<Identidade> dividaLiquida() {
 QList<Identidade> reservaRpps() {
     const QString anexo4 = QStringLiteral("BIMESTRE = :BIMESTRE AND LAYOUT_STN = 'S' AND TIPO_PLANO = 'P'");
     return {
-        {QStringLiteral("Recursos do RPPS de exercícios anteriores: RREO 6 e RREO 4"), kMesesPares, 2023, 2025,
-         Lado{QStringLiteral("ANEXO_RREO_06"), kRreoBimestre, {80}, {}, {mais("SALDO_ANT")}},
-         Lado{QStringLiteral("ANEXO_RREO_04"), anexo4, {}, QStringLiteral("TIPO_RELATORIO = 'RPPS_ANT'"),
+        {QStringLiteral("Recursos do RPPS de exercícios anteriores: RREO 6 e RREO 4"), kMesesPares, 2023,
+         2025, Lado{QStringLiteral("ANEXO_RREO_06"), kRreoBimestre, {80}, {}, {mais("SALDO_ANT")}},
+         Lado{QStringLiteral("ANEXO_RREO_04"),
+              anexo4,
+              {},
+              QStringLiteral("TIPO_RELATORIO = 'RPPS_ANT'"),
               {mais("DOT_INICIAL")}}},
         {QStringLiteral("Reserva orçamentária do RPPS: RREO 6 e RREO 4"), kMesesPares, 2023, 2025,
          Lado{QStringLiteral("ANEXO_RREO_06"), kRreoBimestre, {82}, {}, {mais("SALDO_ANT")}},
-         Lado{QStringLiteral("ANEXO_RREO_04"), anexo4, {}, QStringLiteral("TIPO_RELATORIO = 'RPPS_ORC'"),
+         Lado{QStringLiteral("ANEXO_RREO_04"),
+              anexo4,
+              {},
+              QStringLiteral("TIPO_RELATORIO = 'RPPS_ORC'"),
               {mais("DOT_INICIAL")}}},
     };
+}
+
+// Commitments left unpaid at the exercise's close: those of the year in RREO
+// annex 1 (both expense sections) and RGF annex 5's consolidated total, and
+// those of earlier years in RREO annex 7's total and RGF annex 5.
+QList<Identidade> restosAPagar() {
+    const Lado rgf5Exerc{QStringLiteral("ANEXO_RGF_05"), kRgf5, {18}, {}, {mais("RESTOS_EMPENHADOS_EXERC")}};
+    return {
+        {QStringLiteral("Restos não processados do exercício: RREO 1 e RGF 5"),
+         {12},
+         2023,
+         2025,
+         Lado{QStringLiteral("ANEXO_RREO_01"), kRreoBimestre, {80, 169}, {}, {mais("RP_NAO_PROCESSADO")}},
+         rgf5Exerc},
+        {QStringLiteral("Restos processados do exercício: RREO 1 e RGF 5"),
+         {12},
+         2023,
+         2025,
+         Lado{QStringLiteral("ANEXO_RREO_01"),
+              kRreoBimestre,
+              {80, 169},
+              {},
+              {mais("DLIQ_ACUMULADA"), menos("DPAG_ACUMULADA")}},
+         Lado{QStringLiteral("ANEXO_RGF_05"), kRgf5, {18}, {}, {mais("RESTOS_LIQUIDADOS_EXERC")}}},
+        {QStringLiteral("Restos de exercícios anteriores: RREO 7 e RGF 5"),
+         {12},
+         2023,
+         2025,
+         Lado{QStringLiteral("ANEXO_RREO_07"),
+              QStringLiteral("BIMESTRE = :BIMESTRE"),
+              {},
+              QStringLiteral("NIVEL_1 = 3 AND TIPO_MODALIDADE = 'SOMA'"),
+              {mais("RESTOS_SALDO_TOTAL")}},
+         Lado{QStringLiteral("ANEXO_RGF_05"),
+              kRgf5,
+              {18},
+              {},
+              {mais("RESTOS_LIQUIDADOS_ANTERIORES"), mais("RESTOS_EMPENHADOS_ANTERIORES")}}},
+    };
+}
+
+// Figures that cannot be negative: unpaid balances, the RCL and the
+// personnel limits, the deficit and the surplus.
+QList<Identidade> naoNegativos() {
+    QList<Identidade> lista = {
+        {QStringLiteral("Não negativo: RCL do RREO 3"), kMesesPares, 2023, 2025,
+         Lado{QStringLiteral("ANEXO_RREO_03"), kRreo3, {29, 31, 33}, {}, {mais("TOTAL")}}},
+        {QStringLiteral("Não negativo: restos a pagar do RGF 5"),
+         {12},
+         2023,
+         2025,
+         Lado{QStringLiteral("ANEXO_RGF_05"),
+              kRgf5,
+              {2, 3, 6, 11, 18},
+              {},
+              {mais("RESTOS_LIQUIDADOS_ANTERIORES"), mais("RESTOS_LIQUIDADOS_EXERC"),
+               mais("RESTOS_EMPENHADOS_ANTERIORES"), mais("RESTOS_EMPENHADOS_EXERC")}}},
+        {QStringLiteral("Não negativo: saldos do RREO 7"), kMesesPares, 2023, 2025,
+         Lado{QStringLiteral("ANEXO_RREO_07"),
+              QStringLiteral("BIMESTRE = :BIMESTRE"),
+              {},
+              QStringLiteral("NIVEL_1 = 3 AND TIPO_MODALIDADE = 'SOMA'"),
+              {mais("RESTOS_PROC_SALDO"), mais("RESTOS_NPROC_SALDO"), mais("RESTOS_SALDO_TOTAL")}}},
+        {QStringLiteral("Não negativo: déficit do RREO 1"), kMesesPares, 2023, 2025,
+         Lado{QStringLiteral("ANEXO_RREO_01"), kRreoBimestre, {75}, {}, {mais("ACUMULADA")}}},
+        {QStringLiteral("Não negativo: superávit do RREO 1"), kMesesPares, 2023, 2025,
+         Lado{QStringLiteral("ANEXO_RREO_01"),
+              kRreoBimestre,
+              {102},
+              {},
+              {mais("DEMP_ACUMULADA"), mais("DLIQ_ACUMULADA"), mais("DPAG_ACUMULADA")}}},
+    };
+    for (const char* entidade : {"C", "E", "L"})
+        lista.append(
+            {QStringLiteral("Não negativo: RCL e limites do RGF 1 (%1)").arg(QLatin1String(entidade)),
+             kMesesPares, 2023, 2025,
+             Lado{QStringLiteral("ANEXO_RGF_01"),
+                  kRgf1.arg(QLatin1String(entidade)),
+                  {17, 20, 22, 23, 24},
+                  {},
+                  {mais("VALOR")}}});
+    return lista;
 }
 
 } // namespace
@@ -163,8 +251,9 @@ double somaLado(dataset::Connection& conexao, const Lado& lado, int ano, int mes
                                .arg(colunas.size()));
         // Table, period and selection are constants of the identity table;
         // the period's values are bound.
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4")
-                                .arg(colunas.join(QStringLiteral(", ")), lado.tabela, lado.periodo, selecoes.at(i));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4")
+                .arg(colunas.join(QStringLiteral(", ")), lado.tabela, lado.periodo, selecoes.at(i));
         dataset::Query q(conexao);
         q.setSql(sql);
         ligaPeriodo(q, sql, ano, mes);
@@ -220,6 +309,8 @@ const QList<Identidade>& identidadesNacionais() {
         QList<Identidade> l = rcl();
         l += dividaLiquida();
         l += reservaRpps();
+        l += restosAPagar();
+        l += naoNegativos();
         return l;
     }();
     return lista;

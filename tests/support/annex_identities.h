@@ -27,9 +27,9 @@ struct Coluna {
 
 struct Lado {
     QString tabela;
-    QString periodo;              // WHERE text of the period, a constant of the table below
-    QList<int> codigos = {};      // CODIGO values, every one of which must be stored
-    QString selecao = {};         // instead of codes: a row selection (at least one row)
+    QString periodo;         // WHERE text of the period, a constant of the table below
+    QList<int> codigos = {}; // CODIGO values, every one of which must be stored
+    QString selecao = {};    // instead of codes: a row selection (at least one row)
     QList<Coluna> colunas = {};
 };
 

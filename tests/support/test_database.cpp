@@ -25,7 +25,8 @@ dataset::ConnectionParams embeddedParams(const QString& path) {
     return p;
 }
 
-TestDatabase::TestDatabase(const QString& fileName) : TestDatabase(fileName, templatePath()) {}
+TestDatabase::TestDatabase(const QString& fileName)
+    : TestDatabase(fileName, templatePath()) {}
 
 TestDatabase::TestDatabase(const QString& fileName, const QString& origem) {
     if (!m_dir.isValid())

@@ -58,6 +58,39 @@ ParametrosPeriodo quadrimestre(int q) {
     return p;
 }
 
+// Hand-worked left sides of each family of identities, by the month that
+// ends the period (municipio_2024.sql shows the sums); the families only
+// checked for their sign have none.
+using Esperados = std::map<QString, std::map<int, double>>;
+
+const Esperados kReceitaCorrenteLiquida = {
+    {QStringLiteral("RCL 29"),
+     {{2, 875400.00}, {4, 880400.25}, {6, 898900.25}, {8, 910400.25}, {10, 918900.25}, {12, 918500.25}}},
+    {QStringLiteral("RCL 30"), {{2, 8000}, {4, 8000}, {6, 18000}, {8, 18000}, {10, 18000}, {12, 10000}}},
+    {QStringLiteral("Não negativo: RCL"), {}},
+};
+
+const Esperados kDividaEReserva = {
+    {QStringLiteral("DC anterior"), {{4, 620000}, {8, 620000}, {12, 620000}}},
+    {QStringLiteral("DC do período"), {{4, 585000}, {8, 580000}, {12, 520000}}},
+    {QStringLiteral("DCL anterior"), {{4, 490000}, {8, 490000}, {12, 490000}}},
+    {QStringLiteral("DCL do período"), {{4, 395000}, {8, 405000}, {12, 352000}}},
+    {QStringLiteral("Recursos do RPPS"),
+     {{2, 250000}, {4, 250000}, {6, 250000}, {8, 250000}, {10, 250000}, {12, 250000}}},
+    {QStringLiteral("Reserva orçamentária"),
+     {{2, 180000}, {4, 180000}, {6, 180000}, {8, 180000}, {10, 180000}, {12, 180000}}},
+};
+
+const Esperados kRestosAPagar = {
+    {QStringLiteral("Restos não processados do exercício"), {{12, 86000}}},
+    {QStringLiteral("Restos processados do exercício"), {{12, 91000}}},
+    {QStringLiteral("Restos de exercícios anteriores"), {{12, 18000}}},
+    {QStringLiteral("Não negativo: restos a pagar do RGF 5"), {}},
+    {QStringLiteral("Não negativo: saldos do RREO 7"), {}},
+    {QStringLiteral("Não negativo: déficit do RREO 1"), {}},
+    {QStringLiteral("Não negativo: superávit do RREO 1"), {}},
+};
+
 // The two databases of the fixture municipality, copied for one test, and
 // the factory the court's files compute through.
 class ConsistenciaTest : public ::testing::Test {
@@ -80,9 +113,10 @@ protected:
         exigeCalculado(fabrica, pedido, rotulo);
     }
 
-    // The identities whose names begin with one of `familias`, with each
-    // left side compared with its hand-worked value by month.
-    void confere(const std::map<QString, std::map<int, double>>& esperados) {
+    // The identities whose names begin with one of the keys, each left side
+    // compared with its hand-worked value by month (none for the figures
+    // only checked for their sign).
+    void confere(const Esperados& esperados) {
         int avaliadas = 0;
         for (const id::Identidade& i : id::identidadesNacionais()) {
             const auto familia = std::find_if(esperados.begin(), esperados.end(),
@@ -93,8 +127,11 @@ protected:
                 const id::Resultado r = id::avalia(atual, i, kAno, m);
                 ++avaliadas;
                 EXPECT_TRUE(r.confere()) << r.descricao().toStdString();
+                if (familia->second.empty())
+                    continue;
                 const auto valor = familia->second.find(m);
-                ASSERT_NE(valor, familia->second.end()) << "sem valor calculado à mão: " << r.descricao().toStdString();
+                ASSERT_NE(valor, familia->second.end())
+                    << "sem valor calculado à mão: " << r.descricao().toStdString();
                 EXPECT_NEAR(r.esquerdo, valor->second, 0.005) << r.descricao().toStdString();
             }
         }
@@ -106,18 +143,16 @@ TEST_F(ConsistenciaTest, NetCurrentRevenueIsTheSameInEveryAnnexThatPrintsIt) {
     for (int m = 2; m <= 12; m += 2) {
         calcula(Relatorio::RREO, 3, mes(m), QStringLiteral("RREO 3 do mês %1").arg(m));
         for (const char* tipo : {"C", "E", "L"})
-            calcula(Relatorio::RGF, 1, mes(m), QStringLiteral("RGF 1 (%1) do mês %2").arg(QLatin1String(tipo)).arg(m),
+            calcula(Relatorio::RGF, 1, mes(m),
+                    QStringLiteral("RGF 1 (%1) do mês %2").arg(QLatin1String(tipo)).arg(m),
                     QString::fromLatin1(tipo));
     }
     for (int q = 1; q <= 3; ++q)
         for (int anexo : {2, 3, 4})
-            calcula(Relatorio::RGF, anexo, quadrimestre(q), QStringLiteral("RGF %1 do quadrimestre %2").arg(anexo).arg(q));
+            calcula(Relatorio::RGF, anexo, quadrimestre(q),
+                    QStringLiteral("RGF %1 do quadrimestre %2").arg(anexo).arg(q));
 
-    confere({
-        {QStringLiteral("RCL 29"),
-         {{2, 875400.00}, {4, 880400.25}, {6, 898900.25}, {8, 910400.25}, {10, 918900.25}, {12, 918500.25}}},
-        {QStringLiteral("RCL 30"), {{2, 8000}, {4, 8000}, {6, 18000}, {8, 18000}, {10, 18000}, {12, 10000}}},
-    });
+    confere(kReceitaCorrenteLiquida);
 }
 
 TEST_F(ConsistenciaTest, DebtAndThePensionReserveAgreeBetweenTheRreoAndTheRgf) {
@@ -128,15 +163,29 @@ TEST_F(ConsistenciaTest, DebtAndThePensionReserveAgreeBetweenTheRreoAndTheRgf) {
     for (int q = 1; q <= 3; ++q)
         calcula(Relatorio::RGF, 2, quadrimestre(q), QStringLiteral("RGF 2 do quadrimestre %1").arg(q));
 
-    confere({
-        {QStringLiteral("DC anterior"), {{4, 620000}, {8, 620000}, {12, 620000}}},
-        {QStringLiteral("DC do período"), {{4, 585000}, {8, 580000}, {12, 520000}}},
-        {QStringLiteral("DCL anterior"), {{4, 490000}, {8, 490000}, {12, 490000}}},
-        {QStringLiteral("DCL do período"), {{4, 395000}, {8, 405000}, {12, 352000}}},
-        {QStringLiteral("Recursos do RPPS"), {{2, 250000}, {4, 250000}, {6, 250000}, {8, 250000}, {10, 250000}, {12, 250000}}},
-        {QStringLiteral("Reserva orçamentária"),
-         {{2, 180000}, {4, 180000}, {6, 180000}, {8, 180000}, {10, 180000}, {12, 180000}}},
-    });
+    confere(kDividaEReserva);
+}
+
+TEST_F(ConsistenciaTest, UnpaidCommitmentsAgreeBetweenTheRreoAndTheRgf) {
+    for (int b = 1; b <= 6; ++b) {
+        calcula(Relatorio::RREO, 1, bimestre(b), QStringLiteral("RREO 1 do bimestre %1").arg(b));
+        calcula(Relatorio::RREO, 7, bimestre(b), QStringLiteral("RREO 7 do bimestre %1").arg(b));
+    }
+    ParametrosPeriodo rgf5 = bimestre(6);
+    rgf5.tipoEntidade = QStringLiteral("C");
+    calcula(Relatorio::RGF, 5, rgf5, QStringLiteral("RGF 5 consolidado"));
+    confere(kRestosAPagar);
+}
+
+// Each identity of the table is evaluated by one of the tests above.
+TEST(IdentidadesTest, EveryIdentityBelongsToAFamilyATestChecks) {
+    for (const id::Identidade& i : id::identidadesNacionais()) {
+        int familias = 0;
+        for (const Esperados* e : {&kReceitaCorrenteLiquida, &kDividaEReserva, &kRestosAPagar})
+            for (const auto& [prefixo, valores] : *e)
+                familias += i.nome.startsWith(prefixo) ? 1 : 0;
+        EXPECT_EQ(familias, 1) << i.nome.toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -163,7 +212,8 @@ protected:
                                       {{QStringLiteral("QUAD_{Q}")}}}};
 
     void guarda(double anexo3, std::optional<double> rgf2) {
-        insertRow(conexao, "ANEXO_RREO_03", {{"CODIGO", 29}, {"MES", "04"}, {"ANO", "2024"}, {"TOTAL", anexo3}});
+        insertRow(conexao, "ANEXO_RREO_03",
+                  {{"CODIGO", 29}, {"MES", "04"}, {"ANO", "2024"}, {"TOTAL", anexo3}});
         if (rgf2)
             insertRow(conexao, "ANEXO_RGF_02", {{"CODIGO", 26}, {"QUADRIMESTRE", "1"}, {"QUAD_1", *rgf2}});
     }
@@ -195,11 +245,20 @@ TEST_F(ConferenciaTest, AMissingRowFailsAndIsNamed) {
 
 TEST_F(ConferenciaTest, ANegativeValueWhereNoneCanBeFails) {
     const id::Identidade restos{
-        QStringLiteral("Restos não negativos"), {12}, 2023, 2025,
-        id::Lado{QStringLiteral("ANEXO_RGF_05"), QStringLiteral("BIMESTRE = :BIMESTRE"), {18}, {},
+        QStringLiteral("Restos não negativos"),
+        {12},
+        2023,
+        2025,
+        id::Lado{QStringLiteral("ANEXO_RGF_05"),
+                 QStringLiteral("BIMESTRE = :BIMESTRE"),
+                 {18},
+                 {},
                  {{QStringLiteral("RESTOS_EMPENHADOS_EXERC")}, {QStringLiteral("RESTOS_LIQUIDADOS_EXERC")}}}};
     insertRow(conexao, "ANEXO_RGF_05",
-              {{"CODIGO", 18}, {"BIMESTRE", "6"}, {"RESTOS_EMPENHADOS_EXERC", 10.0}, {"RESTOS_LIQUIDADOS_EXERC", -0.01}});
+              {{"CODIGO", 18},
+               {"BIMESTRE", "6"},
+               {"RESTOS_EMPENHADOS_EXERC", 10.0},
+               {"RESTOS_LIQUIDADOS_EXERC", -0.01}});
     const id::Resultado r = id::avalia(conexao, restos, 2024, 12);
     EXPECT_FALSE(r.confere());
     EXPECT_TRUE(r.descricao().contains(QStringLiteral("negativos: ANEXO_RGF_05 18 RESTOS_LIQUIDADOS_EXERC")))

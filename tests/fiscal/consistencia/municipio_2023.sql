@@ -1,7 +1,7 @@
-/* Serra Azul, a made-up municipality: its exercise 2023, as the suite posts
-   it. The cross-annex test computes every annex over this database and
-   checks that the figures the treasury compares agree; the values worked
-   out by hand for each side are in municipio_2024.sql. */
+/* Serra Azul, a made-up municipality: its exercise 2023, the database
+   before municipio_2024.sql's. Its collections complete the twelve months
+   of net current revenue that end in 2024; the figures worked out by hand
+   are in municipio_2024.sql. */
 
 INSERT INTO CADCLI (EMPRESA, CLNT1, MEXER, EST) VALUES (1, 'MUNICÍPIO DE SERRA AZUL', '2023', 'SC');
 INSERT INTO PARAMSTN (DIG_EX_ANT, BRASAO_STN) VALUES ('N', 'N');
