@@ -138,11 +138,29 @@ const EntradaCatalogo* FabricaAnexos::entrada(const IdAnexo& anexo) {
     return nullptr;
 }
 
+namespace {
+
+// The previous exercise's connection of the global data module learns its
+// file when it first attaches, and the annexes copy its definition: attach
+// it first, or they would find no file at all. A file that is not there is
+// each annex's to tell, with its own words.
+void resolveAnterior(dataset::Connection* anterior) {
+    if (!anterior || anterior->connected())
+        return;
+    try {
+        anterior->open();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
 std::unique_ptr<ModuloAnexo> FabricaAnexos::cria(const IdAnexo& anexo, const ParametrosPeriodo& parametros,
                                                  const EntidadeAnexo& entidade) const {
     const EntradaCatalogo* e = entrada(anexo);
     if (!e)
         throw AnnexNotAvailable(QStringLiteral("O %1 não é calculado por este módulo.").arg(anexo.nome()));
+    resolveAnterior(m_conexoes.anterior);
     if (e->criaPorEntidade)
         return e->criaPorEntidade(m_conexoes, parametros, entidade, m_contexto);
     return e->cria(m_conexoes, parametros, m_contexto);

@@ -232,4 +232,28 @@ TEST_F(FabricaAnexosTest, ComputesAnAnnexAndAnswersWithItsStatus) {
     EXPECT_EQ(q.fieldByName(u"N").asInteger(), 3); // the three fixed lines of an exercise without commitments
 }
 
+// The global data module's previous-exercise connection learns its file in
+// its before-connect step: the annexes, which copy its definition, reach
+// the previous exercise even when nothing had attached it yet.
+TEST_F(FabricaAnexosTest, ReachesThePreviousExerciseThroughAConnectionNotYetAttached) {
+    const QString anteriorPath = db.addDatabase(QStringLiteral("MUVO2023.FDB"));
+    {
+        zuvera::dataset::Connection c{zuvera::test::embeddedParams(anteriorPath)};
+        insertRow(c, "CADCLI", {{"EMPRESA", 1}, {"MEXER", "2023"}});
+    }
+    zuvera::dataset::Connection anterior;
+    anterior.setBeforeConnect(
+        [&](zuvera::dataset::Connection& c) { c.setParams(zuvera::test::embeddedParams(anteriorPath)); });
+    AnnexContext contexto;
+    contexto.registraErro = [this](const QString& e) { erros.append(e); };
+    FabricaAnexos f({.atual = &conexao, .anterior = &anterior}, contexto);
+
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    const ResultadoAnexo r = f.calcula({.anexo = {Relatorio::RREO, 3}, .parametros = p});
+
+    EXPECT_TRUE(r.calculado()) << r.mensagem.toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
 } // namespace

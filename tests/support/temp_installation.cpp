@@ -59,11 +59,16 @@ QString TempInstallation::zuveraIni() const {
 }
 
 QString TempInstallation::addDatabase(int year) const {
+    return addDatabase(year, TestDatabase::templatePath());
+}
+
+QString TempInstallation::addDatabase(int year, const QString& origem) const {
     QDir().mkpath(dataFolder(year));
     const QString target = dataFolder(year) + QStringLiteral("MUVO%1.FDB").arg(year);
     QFile::remove(target);
-    if (!QFile::copy(TestDatabase::templatePath(), target))
-        throw std::runtime_error("cannot copy the template database to " + target.toStdString());
+    if (!QFile::copy(origem, target))
+        throw std::runtime_error("cannot copy the database " + origem.toStdString() + " to " +
+                                 target.toStdString());
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return target;
 }

@@ -29,6 +29,8 @@ public:
     // Copies the template database into the exercise's data folder as
     // MUVO<year>.FDB and returns its path.
     QString addDatabase(int year) const;
+    // The same, copying `origem` (a fixture database built like the template).
+    QString addDatabase(int year, const QString& origem) const;
 
     // Rewrites MUVO.INI, section MUVO, with these keys (added to or replacing
     // the defaults of a local installation).
