@@ -1,6 +1,6 @@
-// The RGF files of the sixth bimester, end to end: the generator's run on
-// the fixture municipality with the RGF tables empty, so that the annexes'
-// own modules compute what the files carry.
+// The court's files of the sixth bimester, end to end: the generator's run
+// on the fixture municipality with the annex tables empty, so that the
+// annexes' own modules compute what the files carry.
 #include "data/global_data.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
@@ -26,9 +26,9 @@ const QByteArray kReceitas =
     "</FIELDS><PARAMS/></METADATA><ROWDATA>"
     "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
 
-class MunicipioRgfTest : public ::testing::Test {
+class MunicipioArquivosTest : public ::testing::Test {
 protected:
-    MunicipioRgfTest() {
+    MunicipioArquivosTest() {
         m_installation.addDatabase(2024, QStringLiteral(ZUVERA_CONSISTENCIA_2024));
         m_installation.addDatabase(2023, QStringLiteral(ZUVERA_CONSISTENCIA_2023));
         // The court's chart of accounts, which RGF annex 1 opens.
@@ -78,7 +78,7 @@ protected:
 // December's RCL is 0 in the last period's files: that period reads no
 // previous exercise and nothing computed it before. The 22% lines of the
 // guarantees round the 18-digit decimal text of 191,928.054999... down.
-TEST_F(MunicipioRgfTest, TheSixthBimestersRgfFilesCarryWhatTheAnnexesCompute) {
+TEST_F(MunicipioArquivosTest, TheSixthBimestersRgfFilesCarryWhatTheAnnexesCompute) {
     g.CkAnexo15 = g.CkAnexo16 = g.CkAnexo17 = g.CkAnexo18 = g.CkAnexo19 = true;
     m_dialogs.answer(ui::ModalResult::No); // four-month periods, not half-years
 
@@ -88,6 +88,23 @@ TEST_F(MunicipioRgfTest, TheSixthBimestersRgfFilesCarryWhatTheAnnexesCompute) {
          {"A15_202406.txt", "A16_202406.txt", "A17_202406.txt", "A18_202406.txt", "A19_202406.txt"})
         EXPECT_TRUE(igual(nome)) << nome;
     for (const char* radical : {"A15_202406", "A16_202406", "A17_202406", "A18_202406", "A19_202406"})
+        EXPECT_EQ(log(radical), QString()) << radical;
+    for (int i = 0; i < m_lista.quantidade(); ++i)
+        EXPECT_EQ(m_lista.linha(i).status, StatusArquivo::Sucesso) << m_lista.linha(i).arquivo.toStdString();
+}
+
+// RREO files of the sixth bimester whose figures municipio_2024.sql works
+// out: the monthly revenue of annex 3 with its updated budget, annex 7's
+// unpaid commitments of earlier exercises by organ, and annex 9's capital
+// expense (the works' appropriation 150,000, committed 100,000).
+TEST_F(MunicipioArquivosTest, TheSixthBimestersRreoFilesCarryWhatTheAnnexesCompute) {
+    g.CkAnexo03 = g.CkAnexo07 = g.CkAnexo08 = true;
+
+    g.GerarArquivo(m_lista, 5, 11);
+
+    for (const char* nome : {"A03_202406.txt", "A07_202406.txt", "A08_202406.txt"})
+        EXPECT_TRUE(igual(nome)) << nome;
+    for (const char* radical : {"A03_202406", "A07_202406", "A08_202406"})
         EXPECT_EQ(log(radical), QString()) << radical;
     for (int i = 0; i < m_lista.quantidade(); ++i)
         EXPECT_EQ(m_lista.linha(i).status, StatusArquivo::Sucesso) << m_lista.linha(i).arquivo.toStdString();
