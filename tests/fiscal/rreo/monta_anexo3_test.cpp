@@ -196,7 +196,7 @@ TEST(FiltroTipoReceita, RendersThePrefixListsOfATypeAsLikeTests) {
     const CondicoesLinha outros = TDmMontaAnexo3::FiltroTipoReceita(run(2024), 5, true);
     EXPECT_EQ(outros.linha, "AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1112.50%') "
                             "AND (Y.CODRE NOT LIKE '1114.51.1%') AND (Y.CODRE NOT LIKE '1114.51.2%') "
-                            "AND (Y.CODRE NOT LIKE '1112.53.0%') AND (Y.CODRE NOT LIKE '1113.03%') ");
+                            "AND (Y.CODRE NOT LIKE '1112.53%') AND (Y.CODRE NOT LIKE '1113.03%') ");
     EXPECT_TRUE(outros.deducao.contains("AND (X.CODRE NOT LIKE '1112.53%') "));
 
     const CondicoesLinha iss = TDmMontaAnexo3::FiltroTipoReceita(run(2024), 2, true);
