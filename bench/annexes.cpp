@@ -11,7 +11,7 @@
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo6/monta_anexo6.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
-#include "fiscal/rreo/rreo_anexo3.h"
+#include "fiscal/rreo/anexo3/rreo_anexo3.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_service.h"

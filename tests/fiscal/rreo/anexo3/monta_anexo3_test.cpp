@@ -1,4 +1,4 @@
-#include "fiscal/rreo/monta_anexo3.h"
+#include "fiscal/rreo/anexo3/monta_anexo3.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ TEST(Anexo3Layouts, CarryEachYearsTextsAndLevels) {
     EXPECT_EQ(linha(l2024, 0), (LineDef{0, 0, 0, 0, "MESES", "MES", "1"}));
 }
 
-TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateLayout) {
+TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateWithoutOne) {
     for (int ano : {2018, 2026}) {
         try {
             TDmMontaAnexo3::linhas(run(ano));
@@ -127,9 +127,21 @@ TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateLayout) {
         EXPECT_THROW(TDmMontaAnexo3::somas(run(ano)), AnnexNotAvailable);
         EXPECT_THROW(TDmMontaAnexo3::GetFiltro(run(ano), 3, true, "<=", 6), AnnexNotAvailable);
     }
+    // A state layout exists for five states only.
     Anexo3Run estadual = run(2024);
     estadual.layout = QStringLiteral("N");
+    estadual.uf = QStringLiteral("MG");
+    try {
+        TDmMontaAnexo3::linhas(estadual);
+        ADD_FAILURE() << "MG";
+    } catch (const AnnexNotAvailable& e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Layout estadual (MG) do Anexo 3 do RREO não disponível para o exercício 2024."));
+    }
     estadual.uf = QStringLiteral("SP");
+    EXPECT_FALSE(TDmMontaAnexo3::linhas(estadual).isEmpty());
+    estadual.ano = 2026;
     EXPECT_THROW(TDmMontaAnexo3::linhas(estadual), AnnexNotAvailable);
 }
 

@@ -1,5 +1,5 @@
 #include "fiscal/annex_store.h"
-#include "fiscal/rreo/monta_anexo3.h"
+#include "fiscal/rreo/anexo3/monta_anexo3.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
