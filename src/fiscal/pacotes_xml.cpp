@@ -40,6 +40,7 @@ bool carregaXmlDb(dataset::Connection& conexao, dataset::DataSet& cds, const QSt
 void gravaXmlDb(dataset::Connection& conexao, dataset::DataSet& cds, const QString& nome) {
     if (cds.state() == dataset::DataSetState::Edit || cds.state() == dataset::DataSetState::Insert)
         cds.post();
+    cds.mergeChangeLog();
     const QByteArray conteudo = dataset::packet::save(cds);
     const bool propria = !conexao.inTransaction();
     if (propria)

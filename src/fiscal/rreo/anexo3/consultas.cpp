@@ -35,8 +35,9 @@ QString dotacao(const CondicoesLinha& c, Modelo modelo) {
         // Budgeted deductions: X is the budgeted row (its CODRE the deducted
         // code), Y the deduction account, which carries the resource columns.
         QString deducao = c.deducao;
-        deducao.replace(QStringLiteral("X.COMPFR_STN"), QStringLiteral("Y.COMPFR_STN"));
-        deducao.replace(QStringLiteral("X.FONTE_STN"), QStringLiteral("Y.FONTE_STN"));
+        for (const char* coluna : {"COMPFR_STN", "FONTE_STN", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            deducao.replace(QStringLiteral("X.") + QLatin1String(coluna),
+                            QStringLiteral("Y.") + QLatin1String(coluna));
         sql += QStringLiteral("UNION ALL SELECT '' AS MES, 0 AS VALOR, SUM(X.VALOR) AS VALOR_DOTACAO "
                               "FROM RECORC_DEDUCOES X INNER JOIN RECDIS Y ON Y.CODRE = X.CODRE_REF ") +
                c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao +

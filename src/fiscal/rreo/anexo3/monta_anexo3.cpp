@@ -44,7 +44,7 @@ CondicoesLinha porVinculos(const Anexo3Run& run, const QStringList& vinculos) {
     QVariantMap params;
     for (qsizetype i = 0; i < vinculos.size(); ++i) {
         const QString nome = QStringLiteral("VINCULO_%1").arg(i + 1);
-        testes.append(QStringLiteral("((Y.VINGRUPO||Y.VINCODIGO) LIKE :%1)").arg(nome));
+        testes.append(QStringLiteral("((Y.VINGRUPO||Y.VINCODIGO) LIKE CAST(:%1 AS VARCHAR(260)))").arg(nome));
         params.insert(nome, vinculos.at(i) + u'%');
     }
     CondicoesLinha c =
