@@ -7,11 +7,11 @@
 #include "fiscal/rgf/rgf_anexo5.h"
 #include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
+#include "fiscal/rreo/anexo3/rreo_anexo3.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/rreo/rreo_anexo11.h"
-#include "fiscal/rreo/rreo_anexo3.h"
 #include "fiscal/rreo/rreo_anexo7.h"
 #include "fiscal/rreo/rreo_anexo9.h"
 

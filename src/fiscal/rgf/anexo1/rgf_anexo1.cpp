@@ -2,7 +2,7 @@
 
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
-#include "fiscal/rreo/rreo_anexo3.h"
+#include "fiscal/rreo/anexo3/rreo_anexo3.h"
 #include "platform/dataset/database_error.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "fiscal/rreo/monta_anexo3.h"
+#include "fiscal/rreo/anexo3/monta_anexo3.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ TEST(Anexo3Layouts, CarryEachYearsTextsAndLevels) {
     EXPECT_EQ(linha(l2024, 0), (LineDef{0, 0, 0, 0, "MESES", "MES", "1"}));
 }
 
-TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateLayout) {
+TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateWithoutOne) {
     for (int ano : {2018, 2026}) {
         try {
             TDmMontaAnexo3::linhas(run(ano));
@@ -127,9 +127,21 @@ TEST(Anexo3Layouts, AreNotAvailableOutsideTheirYearsNorForAStateLayout) {
         EXPECT_THROW(TDmMontaAnexo3::somas(run(ano)), AnnexNotAvailable);
         EXPECT_THROW(TDmMontaAnexo3::GetFiltro(run(ano), 3, true, "<=", 6), AnnexNotAvailable);
     }
+    // A state layout exists for five states only.
     Anexo3Run estadual = run(2024);
     estadual.layout = QStringLiteral("N");
+    estadual.uf = QStringLiteral("MG");
+    try {
+        TDmMontaAnexo3::linhas(estadual);
+        ADD_FAILURE() << "MG";
+    } catch (const AnnexNotAvailable& e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Layout estadual (MG) do Anexo 3 do RREO não disponível para o exercício 2024."));
+    }
     estadual.uf = QStringLiteral("SP");
+    EXPECT_FALSE(TDmMontaAnexo3::linhas(estadual).isEmpty());
+    estadual.ano = 2026;
     EXPECT_THROW(TDmMontaAnexo3::linhas(estadual), AnnexNotAvailable);
 }
 
@@ -196,7 +208,7 @@ TEST(FiltroTipoReceita, RendersThePrefixListsOfATypeAsLikeTests) {
     const CondicoesLinha outros = TDmMontaAnexo3::FiltroTipoReceita(run(2024), 5, true);
     EXPECT_EQ(outros.linha, "AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1112.50%') "
                             "AND (Y.CODRE NOT LIKE '1114.51.1%') AND (Y.CODRE NOT LIKE '1114.51.2%') "
-                            "AND (Y.CODRE NOT LIKE '1112.53.0%') AND (Y.CODRE NOT LIKE '1113.03%') ");
+                            "AND (Y.CODRE NOT LIKE '1112.53%') AND (Y.CODRE NOT LIKE '1113.03%') ");
     EXPECT_TRUE(outros.deducao.contains("AND (X.CODRE NOT LIKE '1112.53%') "));
 
     const CondicoesLinha iss = TDmMontaAnexo3::FiltroTipoReceita(run(2024), 2, true);
@@ -311,6 +323,163 @@ TEST(GetFiltro, GivesTheSameStatementsIn2024And2025) {
         EXPECT_EQ(TDmMontaAnexo3::GetFiltro(run(2024), codigo, true, "<=", 6).sql,
                   TDmMontaAnexo3::GetFiltro(run(2025), codigo, true, "<=", 6).sql)
             << codigo;
+}
+
+} // namespace
+
+namespace {
+
+Anexo3Run estadual(const char* uf, int ano) {
+    Anexo3Run r = run(ano);
+    r.layout = QStringLiteral("N");
+    r.uf = QString::fromLatin1(uf);
+    return r;
+}
+
+QList<int> faixa(int de, int ate) {
+    QList<int> r;
+    for (int c = de; c <= ate; ++c)
+        r.append(c);
+    return r;
+}
+
+TEST(Anexo3Estados, ListTheLinesOfEachStateAndYear) {
+    QList<int> ro2019 = faixa(1, 31);
+    ro2019.append(0);
+    // RO's two deductions take 29 and 30; its net current revenue moves to 31.
+    QList<int> ro2020 = ro2019;
+    for (int c : {32, 33, 34, 35})
+        ro2020.insert(ro2020.indexOf(0), c);
+    QList<int> pi2019 = faixa(1, 30) << 0;
+    QList<int> go2019 = faixa(1, 27) << 0;
+    QList<int> go2022 = go2019;
+    go2022.insert(go2022.indexOf(26), 32);
+    for (int c : {28, 29, 30, 31})
+        go2022.insert(go2022.indexOf(0), c);
+    QList<int> go2023 = go2022;
+    go2023.insert(go2023.indexOf(9) + 1, 33);
+    go2023.insert(go2023.indexOf(33) + 1, 34);
+    go2023.insert(go2023.indexOf(31), 35);
+    QList<int> go2024 = go2023;
+    go2024.removeOne(18);
+    const QList<int> rs = {1, 2, 3, 5, 6, 10, 15, 20, 21, 25, 26, 30, 31, 35, 36, 37, 50, 51, 52, 53, 54, 0};
+
+    const struct {
+        const char* uf;
+        int ano;
+        QList<int> codigos;
+    } casos[] = {
+        {"SP", 2019, faixa(1, 15) << 0},
+        {"SP", 2021, faixa(1, 19) << 0},
+        {"SP", 2023, faixa(1, 20) << 0},
+        {"RO", 2019, ro2019},
+        {"RO", 2020, ro2020},
+        {"RO", 2025, ro2020},
+        {"PI", 2019, pi2019},
+        {"GO", 2019, go2019},
+        {"GO", 2021, go2019},
+        {"GO", 2022, go2022},
+        {"GO", 2023, go2023},
+        {"GO", 2025, go2024},
+        {"RS", 2019, rs},
+        {"RS", 2024, rs},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(codigos(TDmMontaAnexo3::linhas(estadual(c.uf, c.ano))), c.codigos) << c.uf << " " << c.ano;
+    }
+}
+
+TEST(Anexo3Estados, SumWhatEachStateTotals) {
+    const struct {
+        const char* uf;
+        int ano;
+        int codigo;
+        const char* formula;
+    } casos[] = {
+        {"SP", 2019, 15, "9+14-"},
+        {"SP", 2020, 10, "11+12+13+14+"},
+        {"SP", 2022, 10, "11+12+13+14+20+"},
+        {"SP", 2024, 10, "11+12+13+14+"},
+        {"SP", 2024, 19, "17+18-20-"},
+        {"RO", 2019, 25, "26+27+28+29+30+"},
+        {"RO", 2019, 31, "1+25-"},
+        {"RO", 2019, 29, ""},
+        {"RO", 2021, 35, "33+34-"},
+        {"PI", 2019, 30, "1+25-"},
+        {"PI", 2020, 34, "32+33-"},
+        {"GO", 2019, 1, "2+8+9+10+11+12+13+22+"},
+        {"GO", 2022, 23, "24+25+26+32+"},
+        {"GO", 2023, 9, "33+34+"},
+        {"GO", 2024, 13, "14+15+16+17+18+19+20+21+"}, // the 2023 sums, line 18 gone
+        {"GO", 2024, 31, "29+30-35-"},
+        {"RS", 2019, 50, "1+2+3-"},
+        {"RS", 2020, 54, "52+53-"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(formula(TDmMontaAnexo3::somas(estadual(c.uf, c.ano)), c.codigo),
+                  QString::fromLatin1(c.formula))
+            << c.uf << " " << c.ano << " line " << c.codigo;
+
+    // Property revenue is summed before the current revenues that include it.
+    QList<int> ordem;
+    for (const SumDef& s : TDmMontaAnexo3::somas(estadual("GO", 2023)))
+        ordem.append(s.codigo);
+    EXPECT_LT(ordem.indexOf(9), ordem.indexOf(1));
+}
+
+TEST(Anexo3Estados, NegateEachStatesFundebDeductionAndPrintAsTheirLevelsSay) {
+    const std::tuple<const char*, int, int> casos[] = {{"SP", 2019, 13}, {"SP", 2020, 14}, {"SP", 2025, 14},
+                                                       {"GO", 2019, 26}, {"GO", 2024, 26}, {"RO", 2019, 28},
+                                                       {"PI", 2021, 28}, {"RS", 2020, 0}};
+    for (const auto& [uf, ano, codigo] : casos)
+        EXPECT_EQ(TDmMontaAnexo3::indiceRestos(estadual(uf, ano)), codigo) << uf << " " << ano;
+    EXPECT_EQ(TDmMontaAnexo3::indiceRestos(run(2024)), 28);
+
+    const auto sp2022 = TDmMontaAnexo3::linhas(estadual("SP", 2022));
+    EXPECT_EQ(linha(sp2022, 20).nivel1, 14); // a deduction of (II)
+    const auto sp2024 = TDmMontaAnexo3::linhas(estadual("SP", 2024));
+    EXPECT_EQ(linha(sp2024, 20).nivel1, 18);
+    EXPECT_TRUE(linha(sp2024, 20).descricao.endsWith(u"(VII)"));
+    EXPECT_EQ(linha(sp2024, 7).nivel1, 7);
+
+    EXPECT_EQ(linha(TDmMontaAnexo3::linhas(estadual("GO", 2020)), 27).tipoImpressao, "2");
+    EXPECT_EQ(linha(TDmMontaAnexo3::linhas(estadual("GO", 2019)), 27).tipoImpressao, "1");
+    EXPECT_EQ(linha(TDmMontaAnexo3::linhas(estadual("GO", 2023)), 9).filtro, "SOMA");
+    EXPECT_EQ(linha(TDmMontaAnexo3::linhas(estadual("RO", 2020)), 34).tipoImpressao, "5");
+    EXPECT_EQ(linha(TDmMontaAnexo3::linhas(estadual("PI", 2019)), 29).descricao,
+              QStringLiteral("  Programas com Saúde(Acordão 1.153/2014 OXB-PI) "));
+    EXPECT_EQ(linha(TDmMontaAnexo3::linhas(estadual("RS", 2019)), 54).filtro, "SOMA");
+    EXPECT_EQ(linha(TDmMontaAnexo3::linhas(estadual("RS", 2020)), 54).filtro, "SQL");
+    EXPECT_TRUE(linha(TDmMontaAnexo3::linhas(estadual("RS", 2019)), 52).descricao.startsWith(u"V - "));
+    EXPECT_FALSE(linha(TDmMontaAnexo3::linhas(estadual("RS", 2020)), 52).descricao.startsWith(u"V - "));
+}
+
+TEST(Anexo3Estados, ReadTheCodesOfTheirYearsAndBindTheStoredLinks) {
+    // RS writes the 2019 codes in the long dotted form.
+    EXPECT_TRUE(
+        TDmMontaAnexo3::GetFiltro(estadual("RS", 2019), 5, true, "<=", 12).sql.contains("'1.2.1.8.01.1%'"));
+    EXPECT_TRUE(
+        TDmMontaAnexo3::GetFiltro(estadual("RS", 2020), 5, true, "<=", 12).sql.contains("'1218.01.1%'"));
+    // GO's property revenue is the whole prefix until 2022.
+    EXPECT_TRUE(TDmMontaAnexo3::GetFiltro(estadual("GO", 2022), 9, true, "<=", 12).sql.contains("'13%'"));
+    // SP and RS have no budget part.
+    EXPECT_FALSE(TDmMontaAnexo3::GetFiltro(estadual("SP", 2024), 2, true, "<=", 12).sql.contains("TOTOR"));
+    EXPECT_TRUE(TDmMontaAnexo3::GetFiltro(estadual("GO", 2024), 3, true, "<=", 12).sql.contains("TOTOR"));
+
+    Anexo3Run pi = estadual("PI", 2020);
+    pi.filtroPacsPi = {QStringLiteral("300001"), QStringLiteral("O'X")};
+    const AnnexStatement s = TDmMontaAnexo3::GetFiltro(pi, 29, true, "<=", 12);
+    EXPECT_FALSE(s.sql.contains("O'X"));
+    EXPECT_EQ(s.params.value("VINCULO_2").toString(), "O'X%");
+    // No links of the previous exercise: the line takes nothing there.
+    EXPECT_TRUE(TDmMontaAnexo3::GetFiltro(pi, 29, false, ">=", 7).sql.contains("(Y.CODRE LIKE '-1')"));
+
+    Anexo3Run ro = estadual("RO", 2019);
+    EXPECT_EQ(TDmMontaAnexo3::linhasOcultas(ro), QList<int>{});
+    ro.irrfRo = QStringLiteral("N");
+    ro.pacsRo = QStringLiteral("N");
+    EXPECT_EQ(TDmMontaAnexo3::linhasOcultas(ro), (QList<int>{29, 30}));
+    EXPECT_EQ(TDmMontaAnexo3::linhasOcultas(run(2019)), QList<int>{});
 }
 
 } // namespace

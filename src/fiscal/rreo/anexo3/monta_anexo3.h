@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 // Rules of RREO annex 3 (net current revenue): the lines, sums and line
 // statements of every layout year, kept as data (a base year and the changes
@@ -23,18 +24,34 @@ struct Anexo3Run {
     QString mes;                          // reference month as the caller gave it ("06")
     QString anoLinhas;                    // ANO of the rows: the exercise, or the reference year
     QString filtroExclui1218 = kFiltroExclui1218;
+
+    // State layouts of RO and PI: the PARAMSTN switches, and the resource
+    // links (VINGRUPO followed by VINCODIGO, as prefixes) of the stored
+    // packets of the health programmes.
+    QString irrfRo;                   // "S": IRRF on the pay of active staff is deducted
+    QString pacsRo;                   // "S": the PACS/PSF programmes are deducted
+    QString pacsReDespRo;             // "D": ... as their liquidated personnel expenses
+    QStringList filtroPacsRo;         // DESPSA_PESSOAL_RO.XML of the previous exercise
+    QStringList filtroPacsPi;         // DESPSA_PESSOAL_PI.XML of the current exercise
+    QStringList filtroPacsPiAnterior; // ... and of the previous one
+
+    bool nacional() const { return layout.isEmpty() || layout == u"S"; }
 };
 
 // The condition texts of one line, each beginning with "AND" so that they
 // append to a WHERE clause: on the revenue record Y (`linha`), on the
 // collections alone, on the budget alone, on a deduction's record Y and the
-// record X it deducts (`deducao`), and the entity join.
+// record X it deducts (`deducao`), and the entity join. `deducaoOu` widens
+// the deduction part of the templates that read the FUNDEB formation
+// deductions there; `params` are the values the texts bind (stored links).
 struct CondicoesLinha {
-    QString linha;
-    QString arrecadacao;
-    QString previsao;
-    QString deducao;
-    QString joinEntidade;
+    QString linha = {};
+    QString arrecadacao = {};
+    QString previsao = {};
+    QString deducao = {};
+    QString deducaoOu = {};
+    QString joinEntidade = {};
+    QVariantMap params = {};
 };
 
 // Value columns and descriptive columns of ANEXO_RREO_03.
@@ -45,8 +62,10 @@ class TDmMontaAnexo3 {
 public:
     TDmMontaAnexo3() = delete;
 
-    // Lines and sums of the run's layout; AnnexNotAvailable when the annex
-    // has no layout for the exercise (or the state layout asked for).
+    // Lines and sums of the run's layout: the national one ("S"), or with
+    // another layout code the client's state's (SP, RO, GO, PI, RS).
+    // AnnexNotAvailable when the annex has no layout for the exercise (or no
+    // state layout for the client's state).
     static QList<LineDef> linhas(const Anexo3Run& run);
     static QList<SumDef> somas(const Anexo3Run& run);
 
@@ -63,7 +82,8 @@ public:
     // `filtroAno` compares the posting month with `mesReferencia` ("<=" in
     // the first pass, ">=" over the previous exercise). Without `comDotacao`
     // the budget row is left out: the pass over the previous exercise reads
-    // only its months.
+    // only its months. A state layout without statements for the exercise
+    // (RO, PI and RS from 2022) raises a UserError saying so.
     static AnnexStatement GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
                                     const QString& filtroAno, int mesReferencia, bool comDotacao = true);
 
@@ -74,8 +94,17 @@ public:
     // exercise uses for the current (true) or the previous exercise.
     static CondicoesLinha FiltroTipoReceita(const Anexo3Run& run, int tipo, bool filtroAnoAtual);
 
-    // Code of the line whose amounts are negated (the FUNDEB deduction).
+    // Code of the line whose amounts are negated (the FUNDEB deduction); 0
+    // for a layout without one.
     static int indiceRestos(const Anexo3Run& run);
+
+    // Lines the report leaves out: the RO deductions whose switch is off.
+    static QList<int> linhasOcultas(const Anexo3Run& run);
+
+    // The revenue entries of one month (1 to 12) that make up net current
+    // revenue, with the deductions booked against them: NLANC, CODRE,
+    // FICHA, NOMRE, REALIZADA. Empty for an exercise outside 2019 to 2025.
+    static AnnexStatement retornaRclFiltro(const Anexo3Run& run, int mes);
 };
 
 } // namespace zuvera::fiscal::rreo

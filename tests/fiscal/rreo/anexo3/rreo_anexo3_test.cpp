@@ -1,4 +1,4 @@
-#include "fiscal/rreo/rreo_anexo3.h"
+#include "fiscal/rreo/anexo3/rreo_anexo3.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"

@@ -1,7 +1,9 @@
-#include "fiscal/rreo/rreo_anexo3.h"
+#include "fiscal/rreo/anexo3/rreo_anexo3.h"
 
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/pacotes_xml.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
 #include "platform/report/print_routine.h"
@@ -12,18 +14,16 @@
 
 namespace zuvera::fiscal::rreo {
 
+using anexo3::kSemTransferencias;
+using anexo3::mesColuna;
+
 namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_03");
 
-// Rows typed in by another module of the suite; no computation touches them.
-const QString kSemTransferencias = QStringLiteral("AND (TIPO_RELATORIO <> 'TRANSF') "
-                                                  "AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') "
-                                                  "AND (TIPO_RELATORIO <> 'TRANSF_AGENTE') ");
-
-QString mesColuna(int n) {
-    return QStringLiteral("MES%1").arg(n);
-}
+// Stored packets of the health-programme resource links of RO and PI.
+const QString kPacoteRO = QStringLiteral("DESPSA_PESSOAL_RO.XML");
+const QString kPacotePI = QStringLiteral("DESPSA_PESSOAL_PI.XML");
 
 QString doisDigitos(int mes) {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
@@ -103,8 +103,93 @@ std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFER
         if (!q.isEmpty() && q.fieldByName(u"CONTR").asString() == u"S")
             m_run.filtroExclui1218.clear();
     }
+    if (parametros().layoutStn == u"N") {
+        if (UF() == u"RO")
+            preparaRO();
+        else if (UF() == u"PI")
+            if (auto bloqueio = preparaPI())
+                return bloqueio;
+    }
     INDICE_RESTOS = TDmMontaAnexo3::indiceRestos(m_run);
     return std::nullopt;
+}
+
+namespace {
+
+// The resource links of a stored packet's CONTAS ("GGGCCC;GGG..."), each a
+// prefix in upper case; empty pieces name nothing.
+QStringList vinculos(dataset::Connection& conexao, const QString& pacote, bool& encontrado) {
+    dataset::ClientDataSet cds;
+    encontrado = carregaXmlDb(conexao, cds, pacote);
+    QStringList r;
+    if (!encontrado)
+        return r;
+    for (cds.first(); !cds.eof(); cds.next())
+        for (const QString& parte : cds.fieldByName(u"CONTAS").asString().split(u';'))
+            if (const QString v = parte.trimmed().toUpper(); !v.isEmpty() && !r.contains(v))
+                r.append(v);
+    return r;
+}
+
+} // namespace
+
+void TDM_RREO_ANEXO3::preparaRO() {
+    interruptoresRO();
+    if (Ano() == 2019 && _temAnoAnterior && m_run.pacsRo == u"S") {
+        bool encontrado = false;
+        m_run.filtroPacsRo = vinculos(m_conexaoAnt, kPacoteRO, encontrado);
+    }
+}
+
+void TDM_RREO_ANEXO3::interruptoresRO() {
+    m_run.layout = parametros().layoutStn;
+    m_run.uf = UF();
+    dataset::Query q(conexao());
+    q.setSql(QStringLiteral("SELECT IRRF, PACS, PACS_RE_DESP FROM PARAMSTN"));
+    q.open();
+    if (!q.isEmpty()) {
+        m_run.irrfRo = q.fieldByName(u"IRRF").asString().trimmed();
+        m_run.pacsRo = q.fieldByName(u"PACS").asString().trimmed();
+        m_run.pacsReDespRo = q.fieldByName(u"PACS_RE_DESP").asString().trimmed();
+    }
+}
+
+std::optional<QString> TDM_RREO_ANEXO3::preparaPI() {
+    bool encontrado = false;
+    m_run.filtroPacsPi = vinculos(conexao(), kPacotePI, encontrado);
+    if (!encontrado)
+        return QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do "
+                              "layout do Piauí no ANEXO III - RREO e ANEXO I - RGF.");
+    if (_temAnoAnterior) {
+        // The previous exercise keeps its own PI packet; older databases
+        // may hold the links under the RO name.
+        m_run.filtroPacsPiAnterior = vinculos(m_conexaoAnt, kPacotePI, encontrado);
+        if (!encontrado)
+            m_run.filtroPacsPiAnterior = vinculos(m_conexaoAnt, kPacoteRO, encontrado);
+    }
+    return std::nullopt;
+}
+
+void TDM_RREO_ANEXO3::CRIA_XML_PI() {
+    if (existeXmlDb(conexao(), kPacotePI))
+        return;
+    using dataset::FieldType;
+    dataset::ClientDataSet cds;
+    cds.createDataSet({{QStringLiteral("SEQ"), FieldType::Integer},
+                       {QStringLiteral("DESCRICAO"), FieldType::String, 80},
+                       {QStringLiteral("CONTAS"), FieldType::String, 255}});
+    cds.append();
+    cds.fieldByName(u"SEQ").setValue(1);
+    cds.fieldByName(u"DESCRICAO").setValue(QStringLiteral("Receitas PSF e PACS"));
+    cds.fieldByName(u"CONTAS").setValue(QString());
+    cds.post();
+    gravaXmlDb(conexao(), cds, kPacotePI);
+}
+
+AnnexStatement TDM_RREO_ANEXO3::RETORNA_RCL(const QString& ano, const QString& mes) {
+    Anexo3Run run = m_run;
+    run.ano = ano.toInt();
+    return TDmMontaAnexo3::retornaRclFiltro(run, mes.toInt());
 }
 
 bool TDM_RREO_ANEXO3::TEM_ANO_ANTERIOR() {
@@ -233,131 +318,6 @@ void TDM_RREO_ANEXO3::preencheAnterior(AnnexRows::Row& row, int ateMes, int sina
             total += v;
         }
     }
-}
-
-// ---------------------------------------------------------------------------
-// Report
-
-namespace {
-
-const QString kFormatoValor = QStringLiteral("#,0.00;-#,0.00");
-constexpr double kLarguraDescricao = 73;
-constexpr double kLarguraValor = 14.5;
-
-double colunaX(int i) // i: 0 to 13 (twelve months, total, budget)
-{
-    return kLarguraDescricao + i * kLarguraValor;
-}
-
-// A label 62024 reads "JUN/2024".
-QString rotuloMes(double label) {
-    const QString texto = QStringLiteral("%1").arg(qint64(label), 6, 10, QLatin1Char('0'));
-    const int mes = texto.left(2).toInt();
-    if (mes < 1 || mes > 12)
-        return {};
-    return MesAbreviado(mes) + texto.right(4);
-}
-
-report::Item titulo(double y, const QString& texto, double pontos = 9) {
-    return report::label({0, y, 277, 4.5}, texto).aligned(Qt::AlignCenter).bold().sized(pontos);
-}
-
-} // namespace
-
-QStringList TDM_RREO_ANEXO3::rotulosMeses() {
-    auto q = linhasGravadas(
-        {QStringLiteral("SELECT MES1, MES2, MES3, MES4, MES5, MES6, MES7, MES8, MES9, MES10, MES11, MES12 "
-                        "FROM ANEXO_RREO_03 WHERE FILTRO = 'MES' AND MES = :MES AND ANO = :ANO"),
-         {{QStringLiteral("MES"), MES()}, {QStringLiteral("ANO"), anoLinhas()}}});
-    QStringList meses;
-    if (!q->isEmpty())
-        for (int n = 1; n <= 12; ++n)
-            meses.append(rotuloMes(q->fieldByName(mesColuna(n)).asFloat()));
-    return meses;
-}
-
-report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows, const QStringList& meses) {
-    using namespace report;
-    Report rel;
-    rel.name = QStringLiteral("Relatorio");
-    rel.page.orientation = Orientation::Landscape;
-    rel.rows = &rows;
-
-    rel.title.heightMm = 34;
-    rel.title.items = {
-        picture({0, 0, 18, 18}, {}).named(QStringLiteral("imgBrasao")),
-        label({20, 0, 237, 5}, {}).named(QStringLiteral("lblCliente")).aligned(Qt::AlignCenter).bold(),
-        titulo(5, QStringLiteral("DEMONSTRATIVO DA RECEITA CORRENTE LÍQUIDA")),
-        titulo(9.5, QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")),
-        titulo(14, QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL"), 8),
-        label({0, 19, 200, 4}, QStringLiteral("RREO – ANEXO 3 (LRF, Art. 53, inciso I)")).sized(7),
-        label({200, 19, 77, 4}, {}).named(QStringLiteral("lblDivisor")).aligned(Qt::AlignRight).sized(7),
-        titulo(23.5, QStringLiteral("EVOLUÇÃO DA RECEITA REALIZADA NOS ÚLTIMOS 12 MESES"), 7),
-        label({0, 28, 277, 4}, {}).named(QStringLiteral("lblPeriodo")).aligned(Qt::AlignCenter).sized(7),
-    };
-
-    rel.pageHeader.heightMm = 9;
-    rel.pageHeader.items.append(
-        label({0, 0, kLarguraDescricao, 9}, QStringLiteral("ESPECIFICAÇÃO")).bold().sized(6));
-    for (int n = 1; n <= 12; ++n)
-        rel.pageHeader.items.append(label({colunaX(n - 1), 0, kLarguraValor, 9}, {})
-                                        .named(QStringLiteral("lblMes%1").arg(n))
-                                        .aligned(Qt::AlignCenter)
-                                        .bold()
-                                        .sized(6));
-    rel.pageHeader.items.append(
-        label({colunaX(12), 0, kLarguraValor, 9}, QStringLiteral("TOTAL\n(ÚLTIMOS\n12 MESES)"))
-            .aligned(Qt::AlignCenter)
-            .bold()
-            .sized(6)
-            .wrapped());
-    rel.pageHeader.items.append(
-        label({colunaX(13), 0, kLarguraValor, 9}, QStringLiteral("PREVISÃO\nATUALIZADA"))
-            .aligned(Qt::AlignCenter)
-            .bold()
-            .sized(6)
-            .wrapped());
-
-    rel.detail.heightMm = 4;
-    rel.detail.items.append(
-        field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped());
-    const QStringList valores = anexo3ValueColumns();
-    for (int i = 0; i < valores.size(); ++i)
-        rel.detail.items.append(field({colunaX(i), 0, kLarguraValor, 4}, valores.at(i), kFormatoValor)
-                                    .aligned(Qt::AlignRight | Qt::AlignVCenter)
-                                    .sized(6));
-    rel.groups.append(Group{QStringLiteral("TIPO_IMPRESSAO"), {}, {}});
-
-    rel.summary.heightMm = 60;
-    rel.summary.items = {
-        memo({0, 2, 277, 8}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped(),
-        memo({0, 11, 277, 8}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped(),
-    };
-    rel.summary.items.append(itensAssinaturas(24, 276));
-
-    if (meses.size() == 12) {
-        for (int n = 1; n <= 12; ++n)
-            rel.item(QStringLiteral("lblMes%1").arg(n))->text = meses.at(n - 1);
-        rel.item(QStringLiteral("lblPeriodo"))->text = meses.first() + QStringLiteral(" A ") + meses.last();
-    }
-
-    preparaCabecalho(rel);
-    preparaAssinaturas(rel);
-    preparaNotas(rel, QString::number(MES().toInt()), AvisoNota::Atencao);
-    return rel;
-}
-
-void TDM_RREO_ANEXO3::IMPRIMIR() {
-    auto q =
-        linhasGravadas({QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE FILTRO <> 'MES' AND MES = :MES "
-                                       "AND LAYOUT_STN = :LAYOUT AND ANO = :ANO ") +
-                            kSemTransferencias + QStringLiteral("ORDER BY NIVEL_1, NIVEL_2, NIVEL_3"),
-                        {{QStringLiteral("MES"), MES()},
-                         {QStringLiteral("LAYOUT"), parametros().layoutStn},
-                         {QStringLiteral("ANO"), anoLinhas()}}});
-    report::TableRowSource linhas = linhasRelatorio(*q);
-    report::Report rel = relatorio(linhas, rotulosMeses());
-    imprime(rel);
 }
 
 } // namespace zuvera::fiscal::rreo

@@ -2,7 +2,7 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/annex_module.h"
-#include "fiscal/rreo/monta_anexo3.h"
+#include "fiscal/rreo/anexo3/monta_anexo3.h"
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
 
@@ -11,6 +11,19 @@
 #include <QString>
 
 namespace zuvera::fiscal::rreo {
+
+namespace anexo3 {
+
+// Rows typed in by another module of the suite; no computation touches them.
+inline const QString kSemTransferencias = QStringLiteral("AND (TIPO_RELATORIO <> 'TRANSF') "
+                                                         "AND (TIPO_RELATORIO <> 'TRANSF_BANCADA') "
+                                                         "AND (TIPO_RELATORIO <> 'TRANSF_AGENTE') ");
+
+inline QString mesColuna(int n) {
+    return QStringLiteral("MES%1").arg(n);
+}
+
+} // namespace anexo3
 
 // RREO annex 3, net current revenue: for every revenue and deduction line the
 // amounts of the twelve months that end with the reference month, their total
@@ -41,6 +54,14 @@ public:
     // Reloads the period's stored rows and prints them through the report service.
     void IMPRIMIR() override;
 
+    // Stores an empty packet of PI's health-programme resource links
+    // ("Receitas PSF e PACS", for the user to fill), unless one exists.
+    void CRIA_XML_PI();
+
+    // The listing of the revenue entries of a month ("3") that make up net
+    // current revenue in the exercise `ano`, to run on its database.
+    AnnexStatement RETORNA_RCL(const QString& ano, const QString& mes);
+
     // The computed rows of the last run (also when it did not save).
     const AnnexRows& cdsGeral() const { return m_linhas; }
     const QString& MES() const { return parametros().periodo; }
@@ -57,6 +78,11 @@ private:
     // Returns the message of a blocking problem, if any. Changes nothing.
     std::optional<QString> PREPARA_CALCULO(const QString& ANO_REFERENCIA);
     bool TEM_ANO_ANTERIOR();
+    // The state layouts' switches and stored links (layout "N").
+    void preparaRO();
+    void interruptoresRO();  // PARAMSTN IRRF, PACS, PACS_RE_DESP
+    QString linhasOcultas(); // the report's exclusions of lines
+    std::optional<QString> preparaPI();
     bool temDigitacao();
     bool temLinhasDigitadas();
     void PREENCHE_VALORES();

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "fiscal/annex.h"
+#include "fiscal/rreo/anexo3/monta_anexo3.h"
+
+#include <map>
+#include <optional>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the pieces of annex 3's rule class share: the layouts, the revenue
+// types of each code generation and the statement templates.
+namespace zuvera::fiscal::rreo::anexo3 {
+
+struct Layout {
+    QList<LineDef> lines = {};
+    QList<SumDef> sums = {};
+};
+
+// The national layout ("S") of an exercise from 2019 to 2025.
+const Layout& layoutNacional(int ano);
+
+// ---------------------------------------------------------------------------
+// Revenue types: the conditions of each type in one generation of the
+// revenue classification, as lists of code prefixes.
+
+struct TipoReceita {
+    int tipo = 0;
+    QStringList algum = {};  // the code begins with one of these
+    QStringList nenhum = {}; // ... and with none of these
+    QString extra = {};      // further tests on Y (resource columns), constants of the program
+    // Tests on the deducted record where they differ from the line's.
+    QStringList algumDeduzida = {};
+    QStringList nenhumDeduzida = {};
+    bool previdencia = false;     // only records of the pension entity (TABEMPRESA.TIPO 8)
+    bool exclui1218 = false;      // followed by the run's contributions exclusion
+    bool semDeducao = false;      // deductions never count on this line
+    QStringList arrecadacao = {}; // collection-only tests
+    QStringList previsao = {};    // budget-only tests
+};
+
+using Geracao = QList<TipoReceita>;
+
+// The types the revenue-type routine of `rotina` (the year whose routine it
+// is: 2019 to 2024) gives for the current exercise (true) or the previous
+// one; `uf` is the client's state, which some routines read.
+Geracao geracaoDaRotina(int rotina, const QString& uf, bool atual);
+
+// The condition texts of a type, with the run's contributions exclusion.
+CondicoesLinha condicoes(const TipoReceita& t, const Anexo3Run& run);
+
+// "AND (A.CODRE LIKE 'p%') AND (A.CODRE NOT LIKE 'q%') ...".
+QString testesCodigo(const QString& alias, const QStringList& algum, const QStringList& nenhum);
+
+// ---------------------------------------------------------------------------
+// Statement templates. Every one yields the columns MES ("01".."12", or
+// empty for the budget), VALOR and VALOR_DOTACAO, with the month bound as
+// :MES_REFERENCIA.
+
+struct Modelo {
+    bool condicoesProprias = true; // collection-only and budget-only conditions (from 2021)
+    bool deducoesOrcadas = false;  // budgeted deductions count in the budget (from 2024)
+    bool comOrcamento = true;      // the budget part exists (the SP and RS layouts have none)
+    bool fundebNaDeducao = false;  // FUNDEB formation deductions count in the deduction part (SP)
+};
+
+// The national template of a layout year.
+Modelo modeloDoAno(int ano);
+
+QString consulta(const CondicoesLinha& c, const QString& op, Modelo modelo, bool comDotacao);
+
+// Liquidated personnel expenses (3.1) of the resources `condicaoDespesa`
+// names (a condition on the expense line D), by month.
+QString consultaDespesaPessoal(const QString& condicaoDespesa, const QString& op);
+
+// ---------------------------------------------------------------------------
+// State layouts.
+
+// How a state line's statement is found.
+enum class Especial {
+    Nenhum,
+    IrrfRo,       // IRRF on the pay of active staff, when PARAMSTN IRRF is "S"
+    PacsRo,       // the PACS/PSF health programmes of RO, by PACS and PACS_RE_DESP
+    PacsPi,       // the health programmes of PI, by the links of the stored packets
+    PerdaFundebRs // the loss to FUNDEB of RS, over the origin codes of RECTAB
+};
+
+struct FiltroEstadual {
+    int tipo = 0;                             // a type of the set's revenue-type routine
+    std::optional<TipoReceita> proprio = {};  // or conditions of the set's own
+    std::optional<TipoReceita> anterior = {}; // ... and their form on the previous exercise's database
+    Especial especial = Especial::Nenhum;     // or a statement of its own
+};
+
+struct ConjuntoEstadual {
+    Layout layout = {};
+    int indiceRestos = 0; // the FUNDEB deduction line, whose amounts are negated; 0 for none
+    // The year of the revenue-type routine the filters ask; 0 when the set
+    // has no filter member (its "SQL" lines cannot be computed).
+    int rotina = 0;
+    Modelo modelo = {};
+    std::map<int, FiltroEstadual> filtros = {}; // by line code; a line without one selects nothing
+};
+
+// The set of a state's layout for an exercise; null when the state has none.
+const ConjuntoEstadual* conjuntoEstadual(const QString& uf, int ano);
+
+// Each state's sets by exercise (2019 to 2025), in a file of its own.
+ConjuntoEstadual conjuntoSP(int ano);
+ConjuntoEstadual conjuntoRO(int ano);
+ConjuntoEstadual conjuntoPI(int ano);
+ConjuntoEstadual conjuntoGO(int ano);
+ConjuntoEstadual conjuntoRS(int ano);
+
+// The filters of the lines of a national-numbered set: each "SQL" line's
+// revenue type of the national numbering.
+std::map<int, FiltroEstadual> filtrosPorTipo(const QList<LineDef>& lines);
+
+} // namespace zuvera::fiscal::rreo::anexo3
