@@ -70,6 +70,8 @@ RegraReceita restantes(const QStringList& exclui) {
 const QList<RegraReceita> kMudancasReceita2020 = {
     {6, {{{"1113.03.1%", "1113.03.4%"}}}},
     {7, {{{"11%"}, kImpostos2021}}},
+    // Deductions of the contributions 1218.03 and 1218.04 do not count.
+    {8, {{{"12%"}}}, Fonte::Qualquer, {{{"12%"}, {"1218.03%", "1218.04%"}}}},
     {10, {{kAplicacoes2021}}},
     {11, {{{"13%"}, kAplicacoes2021}}},
     {13, {{{"1718.01.2%", "1718.01.3%", "1718.01.4%"}}}},
@@ -92,8 +94,6 @@ const QList<RegraReceita> kMudancasReceita2020 = {
 };
 
 const QList<RegraReceita> kMudancasReceita2021 = {
-    // Deductions of the contributions 1218.03 and 1218.04 do not count.
-    {8, {{{"12%"}}}, Fonte::Qualquer, {{{"12%"}, {"1218.03%", "1218.04%"}}}},
     restantes({"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11%", "1990.99.2%"}),
 };
 
@@ -159,10 +159,13 @@ const QList<RegraDespesa>& despesa2019() {
         {48, {{{"4.5.__.66%", "4.5.90.92.66"}, {"4.5.91.66%"}}}},
         {49, {{{"4.5.__.64%", "4.5.90.92.64"}, {"4.5.91.64%"}}}},
         {50, {{{"4.5.__.63%", "4.5.90.92.63"}, {"4.5.91.63%"}}}},
+        // What lines 48 to 50 take is not "other" financial investment: it
+        // would count twice in their total.
         {51,
          {{kModalidades2019,
            {"4.5.32.64%", "4.5.32.66%", "4.5.42.64%", "4.5.42.66%", "4.5.50.66%", "4.5.90.63%", "4.5.90.64%",
-            "4.5.90.66%", "4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66"}}}},
+            "4.5.90.66%", "4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66", "4.5.__.63%", "4.5.__.64%",
+            "4.5.__.66%"}}}},
         {52, {{{"4.6%"}, {"4.6.91%"}}}},
         {54, {{{"9.9.99.99%"}}}, Fonte::Qualquer, true},
     };

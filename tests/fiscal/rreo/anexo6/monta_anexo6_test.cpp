@@ -282,6 +282,23 @@ TEST_F(Anexo6Classificacao, CountsEachExpenseClassOnTheLinesOfItsYear) {
                                      {54, reserva}}));
 }
 
+// Lines 48 to 50 and "other financial investments" (51) feed one total: a
+// class that one of the first three takes never counts in 51 as well.
+TEST_F(Anexo6Classificacao, CountsAFinancialInvestmentOnceInItsTotal) {
+    const double titulo = 1, capital = 2, emprestimo = 4, outra = 8;
+    despesa(1, "4.5.30.63.00", "1.500.0000", titulo);
+    despesa(2, "4.5.30.64.00", "1.500.0000", capital);
+    despesa(3, "4.5.31.66.00", "1.500.0000", emprestimo);
+    despesa(4, "4.5.90.61.00", "1.500.0000", outra);
+
+    const std::map<int, double> separadas = {{48, emprestimo}, {49, capital}, {50, titulo}, {51, outra}};
+    for (int ano : {2019, 2020, 2022})
+        EXPECT_EQ(totais(ano, kFamiliaDespesa, "DOT_ATUAL"), separadas) << ano;
+    // 2021 takes only modality 90 in line 50: the other titles are "other" investments.
+    EXPECT_EQ(totais(2021, kFamiliaDespesa, "DOT_ATUAL"),
+              (std::map<int, double>{{48, emprestimo}, {49, capital}, {51, titulo + outra}}));
+}
+
 } // namespace
 
 namespace {

@@ -537,6 +537,68 @@ TEST_F(Anexo6Test, ComputesTheSixthBimesterOf2022AndPrintsIt) {
     EXPECT_FALSE(relatorios.shown.first().report.pages.isEmpty());
 }
 
+// 2020 leaves the deductions of the contributions 1218.03 and 1218.04 out of
+// line 8 (their budget and collections count), and a title of modality 30
+// counts in line 50 only; both carry into the totals and the results.
+TEST_F(Anexo6Test, Computes2020ContributionsAndFinancialInvestmentsOnce) {
+    cliente("2020");
+    const QDate dia(2020, 7, 1);
+    const double totor121803 = 1000, arrecadado121803 = 400, totor121801 = 2000, arrecadado121801 = 900;
+    const double orcadoDeducao121803 = -100, deduzido121803 = -40, orcadoDeducao121801 = -200,
+                 deduzido121801 = -90;
+    receita(1, "1218.03.1.1", totor121803);
+    arrecada(1, dia, arrecadado121803);
+    receita(2, "1218.01.1.1", totor121801);
+    arrecada(2, dia, arrecadado121801);
+    receita(3, "9218.03.1.1", 0);
+    insertRow(conexao, "RECORC_DEDUCOES",
+              {{"FICHA", 1},
+               {"CODRE", "1218.03.1.1"},
+               {"CODRE_REF", "9218.03.1.1"},
+               {"VALOR", orcadoDeducao121803}});
+    arrecada(3, dia, deduzido121803, 1);
+    receita(4, "9218.01.1.1", 0);
+    insertRow(conexao, "RECORC_DEDUCOES",
+              {{"FICHA", 2},
+               {"CODRE", "1218.01.1.1"},
+               {"CODRE_REF", "9218.01.1.1"},
+               {"VALOR", orcadoDeducao121801}});
+    arrecada(4, dia, deduzido121801, 2);
+    const double dotTitulo = 500, empTitulo = 300, pagTitulo = 250;
+    dotacao(1, "4.5.30.63.00", dotTitulo);
+    empenha(1, 1, dia, empTitulo, "4.5.30.63.00");
+    liquida(1, dia, empTitulo);
+    paga(1, dia, pagTitulo);
+    auto m = modulo("31.12.2020", "6");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO6(false)) << m->mensagem().toStdString();
+
+    const double previsto = totor121803 + totor121801 + orcadoDeducao121801;        // 2800
+    const double arrecadado = arrecadado121803 + arrecadado121801 + deduzido121801; // 1210
+    const Esperado receitas = {{"DOT_ATUAL", previsto}, {"PERIODO", arrecadado}};
+    const Esperado titulo = {{"DOT_ATUAL", dotTitulo},
+                             {"DEMP_ACUMULADA", empTitulo},
+                             {"DLIQ_ACUMULADA", empTitulo},
+                             {"DPAG_ACUMULADA", pagTitulo}};
+    std::map<int, Esperado> e;
+    for (int linha : {1, 8, 24, 39})
+        e[linha] = receitas;
+    for (int linha : {45, 47, 50})
+        e[linha] = titulo;
+    e[56] = {{"DOT_ATUAL", std::nullopt},
+             {"DEMP_ACUMULADA", std::nullopt},
+             {"DLIQ_ACUMULADA", std::nullopt},
+             {"DPAG_ACUMULADA", std::nullopt},
+             {"RP_PROCESSADO_PAGO", std::nullopt},
+             {"RP_NAO_PROCESSADO_LIQUIDADO", std::nullopt},
+             {"RP_NAO_PROCESSADO_PAGOS", arrecadado}};
+    e[60] = {{"SALDO_BIM", arrecadado}};
+    e[69] = {{"SALDO_ANT", std::nullopt}};
+    const auto stored = armazenado("6");
+    EXPECT_EQ(stored.size(), 82u);
+    confere(stored, e);
+}
+
 // A row the table refuses rolls the whole period back: the old rows stay.
 TEST_F(Anexo6Test, KeepsThePreviousRowsWhenTheSaveFails) {
     cliente("2024");
