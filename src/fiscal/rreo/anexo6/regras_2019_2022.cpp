@@ -97,6 +97,33 @@ const QList<RegraReceita> kMudancasReceita2021 = {
     restantes({"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11%", "1990.99.2%"}),
 };
 
+// Clients of RO: the capital lines keep all their codes, current revenue
+// takes none of them, and agreements are the transfers "24_8.1".
+const QStringList kConveniosRO = {"24_8.1%", "2448.01%"};
+const QList<RegraReceita> kCapitalRO = {
+    {26, {{{"21%"}}}},
+    {27, {{{"23%"}}}},
+    {33, {{kConveniosRO}}},
+    {34, {{{"24%"}, kConveniosRO}}},
+    {36, {{{"292%", "293%", "294%"}}}},
+    {37, {{{"291%", "299%"}}}},
+};
+
+QList<RegraReceita> comCapitalRO(QList<RegraReceita> mudancas) {
+    return kCapitalRO + mudancas;
+}
+
+const QList<RegraReceita> kMudancasReceitaRO2019 = comCapitalRO({
+    {23, {{{"14%", "15%", "16%", "19%"}, kFinanceiras2019}}},
+    {31, {{{"22%"}, {"2218.01.1.1%", "2218.01.2.1%"}}}},
+});
+
+const QList<RegraReceita> kMudancasReceitaRO2020 = comCapitalRO({
+    {22, {{kFinanceirasCorrentes2021}}},
+    {23, {{{"14%", "15%", "16%", "19%"}, {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}}},
+    {31, {{{"22%"}, kAlienacoes2021}}},
+});
+
 // Revenue of 2022.
 const QStringList kImpostos2022 = {"1112.50.0%", "1114.51.1%", "1114.51.2%",
                                    "1112.53.0%", "1113.03.1%", "1113.03.4%"};
