@@ -90,6 +90,10 @@ void TDM_RREO_ANEXO10::reabre(Plano& p) {
     p.cds.open();
 }
 
+int TDM_RREO_ANEXO10::codigoDoAno(int ano) const {
+    return ano - ANO + 1;
+}
+
 TDM_RREO_ANEXO10::Plano* TDM_RREO_ANEXO10::plano(int TIPO_PLANO) {
     if (TIPO_PLANO == 1 && !TIPO_PREVIDENCIARIO.isEmpty())
         return m_previdenciario.get();
@@ -157,13 +161,22 @@ void TDM_RREO_ANEXO10::GERA_PROJECAO(int TIPO_PLANO) {
         return;
     const bool previdenciario = p == m_previdenciario.get();
     dataset::ClientDataSet& cds = aberto(*p);
-    // Codes follow the years from the current row's code on.
-    int codigo = cds.isEmpty() ? 1 : cds.fieldByName(kCodigo).asInteger();
-    for (int ano = ANO; ano < ANO + kAnosProjecao; ++ano, ++codigo) {
+    // The court files read a plan ordered by CODIGO: every year of the
+    // projection takes the code of its place, stored years included, so no
+    // two years share one.
+    for (cds.first(); !cds.eof(); cds.next()) {
+        const int ano = cds.fieldByName(kAno).asString().toInt();
+        if (ano >= ANO && cds.fieldByName(kCodigo).asInteger() != codigoDoAno(ano)) {
+            cds.edit();
+            cds.fieldByName(kCodigo).setValue(codigoDoAno(ano));
+            cds.post();
+        }
+    }
+    for (int ano = ANO; ano < ANO + kAnosProjecao; ++ano) {
         if (cds.locate(kAno, {QString::number(ano)}))
             continue;
         cds.append();
-        cds.fieldByName(kCodigo).setValue(codigo);
+        cds.fieldByName(kCodigo).setValue(codigoDoAno(ano));
         cds.fieldByName(kAno).setValue(QString::number(ano));
         cds.fieldByName(kReceita).setValue(0.0);
         cds.fieldByName(kDespesa).setValue(0.0);
@@ -226,23 +239,23 @@ bool TDM_RREO_ANEXO10::INSERE_ANO(int TIPO_PLANO) {
     if (!p)
         return false;
     dataset::ClientDataSet& cds = aberto(*p);
+    // Before the plan is conferred a new row would have neither year nor
+    // code, and a save would store it so.
     if (!MANUAL) {
-        cds.append(); // typed by the user
-        return true;
+        MostraMensagem(QStringLiteral("Confira a projeção antes de inserir um novo ano."),
+                       ui::DialogType::Warning, ui::DialogButton::OK);
+        return false;
     }
     if (Pergunta(QStringLiteral("Inserir um novo ano na Projeção ?"), ui::DialogType::Confirmation,
                  ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::Yes) != ui::ModalResult::Yes)
         return false;
-    // One above the highest of the plan, its unsaved rows included.
-    int codigo = 0;
+    // One above the highest year of the plan, its unsaved rows included.
     int ano = ANO - 1;
-    for (cds.first(); !cds.eof(); cds.next()) {
-        codigo = std::max(codigo, cds.fieldByName(kCodigo).asInteger());
+    for (cds.first(); !cds.eof(); cds.next())
         ano = std::max(ano, cds.fieldByName(kAno).asString().toInt());
-    }
     const bool previdenciario = p == m_previdenciario.get();
     cds.append();
-    cds.fieldByName(kCodigo).setValue(codigo + 1);
+    cds.fieldByName(kCodigo).setValue(codigoDoAno(ano + 1));
     cds.fieldByName(kAno).setValue(QString::number(ano + 1));
     cds.fieldByName(kReceita).setValue(0.0);
     cds.fieldByName(kDespesa).setValue(0.0);

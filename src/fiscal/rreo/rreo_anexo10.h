@@ -52,9 +52,10 @@ public:
     // Saves the plan's changes in one transaction; on failure nothing is
     // written and the changes stay to be saved again.
     bool SALVAR(int TIPO_PLANO);
-    // A new row of a plan: once the plan is complete the user is asked
+    // A new row of a plan: once the plan is conferred the user is asked
     // "Inserir um novo ano na Projeção ?" and the row is the plan's next
-    // year; false when the user says no.
+    // year; false when the user says no, or, with a message, when the plan
+    // was not conferred yet.
     bool INSERE_ANO(int TIPO_PLANO);
 
     // Prints the plans that are handled, in the divisor's unit; the rows
@@ -74,7 +75,8 @@ public:
 
 private:
     struct Plano;
-    Plano* plano(int TIPO_PLANO); // null when the plan is not handled
+    Plano* plano(int TIPO_PLANO);   // null when the plan is not handled
+    int codigoDoAno(int ano) const; // CODIGO: the year's place in the projection, 1 for ANO
     dataset::ClientDataSet& aberto(Plano& p);
     void reabre(Plano& p);
     void confere(Plano& p, bool salvar);

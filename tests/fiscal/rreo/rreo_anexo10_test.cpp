@@ -158,6 +158,35 @@ TEST_F(Anexo10Test, CompletesAPlanOf75YearsAndRecomputesItsBalances) {
     EXPECT_TRUE(armazenado("F").isEmpty());
 }
 
+// The court files list a plan by CODIGO: a plan stored without its first
+// year gets that year as code 1, and a stale code is set to its year's place.
+TEST_F(Anexo10Test, NumbersEveryYearOfAPlanByItsPlaceInTheProjection) {
+    conexao.startTransaction();
+    for (int ano = 2025; ano <= 2099; ++ano)
+        this->ano("P", ano == 2099 ? 1 : ano - 2023, ano);
+    conexao.commit();
+    auto m = modulo();
+    ASSERT_TRUE(m->CONFERE(1));
+
+    const QList<Ano> p = armazenado("P");
+    ASSERT_EQ(p.size(), 76);
+    for (int i = 0; i < 76; ++i) {
+        EXPECT_EQ(p[i].ano, QString::number(2024 + i));
+        EXPECT_EQ(p[i].codigo, i + 1) << p[i].ano.toStdString();
+    }
+}
+
+// Before the plan is conferred a new row would be stored without year or
+// code: it is refused with a message and nothing is added.
+TEST_F(Anexo10Test, RefusesANewYearBeforeThePlanIsConferred) {
+    auto m = modulo();
+    EXPECT_FALSE(m->INSERE_ANO(1));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Confira a projeção antes de inserir um novo ano."});
+    EXPECT_EQ(m->cdsGeral().recordCount(), 0);
+    EXPECT_TRUE(m->SALVAR(1));
+    EXPECT_TRUE(armazenado("P").isEmpty());
+}
+
 // A complete plan takes the evaluation date on its first year; a financial
 // plan stored from 2093 on is built again from 2024, all in one save.
 TEST_F(Anexo10Test, UpdatesACompletePlanAndRebuildsAFinancialPlanStoredFrom2093) {

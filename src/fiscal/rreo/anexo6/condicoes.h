@@ -49,6 +49,10 @@ struct RegraDespesa {
 const QList<RegraReceita>& receita2019();
 extern const QList<RegraReceita> kMudancasReceita2020;
 extern const QList<RegraReceita> kMudancasReceita2021;
+// The state layout of RO: its 2019 set, and one set from 2020 to 2025 over
+// the 2020 codes; its expense is the national of 2019 and 2020.
+extern const QList<RegraReceita> kMudancasReceitaRO2019;
+extern const QList<RegraReceita> kMudancasReceitaRO2020;
 const QList<RegraReceita>& receita2022();
 const QList<RegraReceita>& receita2023();
 extern const QList<RegraReceita> kMudancasReceita2025;

@@ -1,5 +1,6 @@
 #include "fiscal/layout_years.h"
 #include "fiscal/rreo/anexo6/condicoes.h"
+#include "fiscal/rreo/anexo6/estadual_sp.h"
 #include "fiscal/rreo/anexo6/regras.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@ using namespace anexo6;
 namespace {
 
 const QList<RegraReceita>& regrasReceita(const Anexo6Run& run) {
+    static const QList<RegraReceita> ro2019 = comMudancas(receita2019(), kMudancasReceitaRO2019);
+    static const QList<RegraReceita> ro2020 =
+        comMudancas(comMudancas(receita2019(), kMudancasReceita2020), kMudancasReceitaRO2020);
+    if (run.ro())
+        return run.ano == 2019 ? ro2019 : ro2020;
     static const QHash<int, QList<RegraReceita>> anos = [] {
         QHash<int, QList<RegraReceita>> a;
         a.insert(2019, receita2019());
@@ -45,6 +51,11 @@ const QList<RegraDespesa>& regrasDespesa(int ano) {
         return a;
     }();
     return *anos.constFind(ano);
+}
+
+// RO states its expense by the national lines of 2019 and 2020 in every year.
+const QList<RegraDespesa>& regrasDespesa(const Anexo6Run& run) {
+    return regrasDespesa(run.ro() ? 2019 : run.ano);
 }
 
 // ---------------------------------------------------------------------------
@@ -78,10 +89,18 @@ struct LinhaSaldo {
 
 // Expense class of the movement without its points.
 const QString kClasse = QStringLiteral("REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '')");
-const QString kTesteClasse =
-    QStringLiteral("(%1 LIKE '31%' OR %1 LIKE '33%' OR %1 LIKE '44%' OR %1 LIKE '45%')").arg(kClasse);
-const QString kClasseRestos = QStringLiteral("AND ") + kTesteClasse + QStringLiteral(" ");
-const QString kClasseRestosSem91 = kClasseRestos + QStringLiteral("AND %1 NOT LIKE '__91%' ").arg(kClasse);
+QString testeClasse(const QString& classe) {
+    return QStringLiteral("(%1 LIKE '31%' OR %1 LIKE '33%' OR %1 LIKE '44%' OR %1 LIKE '45%')").arg(classe);
+}
+QString classeRestosSem91(const QString& classe) {
+    return QStringLiteral("AND ") + testeClasse(classe) +
+           QStringLiteral(" AND %1 NOT LIKE '__91%' ").arg(classe);
+}
+const QString kTesteClasse = testeClasse(kClasse);
+const QString kClasseRestosSem91 = classeRestosSem91(kClasse);
+// RO reads the class the movement states for the court, without falling
+// back on its own; its points are removed as everywhere else.
+const QString kClasseRestosRO = classeRestosSem91(QStringLiteral("REPLACE(P.CDCATEC_STN, '.', '')"));
 const QString kJuncaoDespesa = QStringLiteral("LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES ");
 const QString kReservaRpps = QStringLiteral("AND COALESCE(D.CATEC_STN, D.CATEC) LIKE '9.9.99.99%' "
                                             "AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997' ");
@@ -254,6 +273,50 @@ const QList<LinhaSaldo> kMudancasSaldo2025 = {
      .condicao = QStringLiteral("AND P.CODRE LIKE '9990%' ")},
     {.codigo = 83, .contas = kDepositos, .extras = kIE6 | kFonte},
 };
+
+// RO: the unpaid-commitment line reads the court's class, the lines of the
+// exchange variation and the pension reserve keep the entries of IE 33 and
+// 34, and the reserve used takes the pension scheme's accounts too.
+const QStringList kReservaUtilizadaRO = {"5221301%", "522120202%", "522120302%", "522120203%", "522120303%"};
+
+QList<LinhaSaldo> mudancasSaldoRO(const QList<LinhaSaldo>& nacional, int restos, int cambial, int utilizada,
+                                  int reserva) {
+    QList<LinhaSaldo> mudancas;
+    for (LinhaSaldo l : nacional) {
+        if (l.codigo == restos) {
+            if (!l.condicao.isEmpty())
+                l.condicao = kClasseRestosRO;
+            if (!l.condicaoBim.isEmpty())
+                l.condicaoBim = kClasseRestosRO;
+        } else if (l.codigo == cambial || l.codigo == reserva) {
+            l.extras &= ~kIE;
+        } else if (l.codigo == utilizada) {
+            l.contas = kReservaUtilizadaRO;
+        } else {
+            continue;
+        }
+        mudancas.append(l);
+    }
+    return mudancas;
+}
+
+const QList<LinhaSaldo>& regrasSaldo(int ano);
+
+const QList<LinhaSaldo>& regrasSaldo(const Anexo6Run& run) {
+    if (!run.ro())
+        return regrasSaldo(run.ano);
+    static const QHash<int, QList<LinhaSaldo>> ro = [] {
+        QHash<int, QList<LinhaSaldo>> a;
+        a.insert(2019, comMudancas(regrasSaldo(2019), mudancasSaldoRO(regrasSaldo(2019), 66, 73, 80, 81)));
+        a.insert(2020, comMudancas(regrasSaldo(2020), mudancasSaldoRO(regrasSaldo(2020), 66, 73, 81, 82)));
+        const QList<LinhaSaldo> de2021 =
+            comMudancas(regrasSaldo(2021), mudancasSaldoRO(regrasSaldo(2021), 66, 73, 81, 82));
+        for (int ano = 2021; ano <= 2025; ++ano)
+            a.insert(ano, de2021);
+        return a;
+    }();
+    return *ro.constFind(run.ano);
+}
 
 const QList<LinhaSaldo>& regrasSaldo(int ano) {
     static const QHash<int, QList<LinhaSaldo>> anos = [] {
@@ -628,6 +691,12 @@ QString consultaSaldo(const LinhaSaldo& l, const Anexo6Run& run) {
         .arg(anterior, bimestre, fonte);
 }
 
+// From 2023 the national revenue patterns take their intra-budget twins;
+// RO keeps its one set of the 2020 codes.
+bool comGemeos(const Anexo6Run& run) {
+    return run.nacional() && run.ano >= 2023;
+}
+
 template <typename Regra> const Regra* regraDaLinha(const QList<Regra>& regras, int codigo) {
     for (const Regra& r : regras)
         if (r.codigo == codigo)
@@ -647,19 +716,35 @@ int TDmMontaAnexo6::familia(const QString& secao) {
     return 0;
 }
 
+int TDmMontaAnexo6::familia(const Anexo6Run& run, const QString& secao) {
+    if (!run.sp())
+        return familia(secao);
+    if (secao == kReceita || secao == kDespesa)
+        return kFamiliaSpEntradas;
+    return secao == kCalculo ? kFamiliaSpDivida : 0;
+}
+
 AnnexStatement TDmMontaAnexo6::GetFiltro(const Anexo6Run& run, int codigoLinha, int codigoTipoRelatorio) {
     exigeLayout(run);
     if (!run.dataFim.isValid())
         throw std::invalid_argument("annex 6 statement without an end date");
     QString sql;
-    if (codigoTipoRelatorio == kFamiliaReceita) {
+    QVariantMap params{{QStringLiteral("DATA_FIM"), run.dataFim}};
+    if (run.sp()) {
+        sql = consultaSP(run.ano, codigoLinha, codigoTipoRelatorio, secao(run, codigoLinha));
+        if (codigoTipoRelatorio == kFamiliaSpDivida) {
+            if (!run.dtf.isValid())
+                throw std::invalid_argument("annex 6 debt statement without the previous bimester's end");
+            params.insert(QStringLiteral("DTF"), run.dtf);
+        }
+    } else if (codigoTipoRelatorio == kFamiliaReceita) {
         if (const RegraReceita* r = regraDaLinha(regrasReceita(run), codigoLinha))
-            sql = consultaReceita(*r, run.ano >= 2023);
+            sql = consultaReceita(*r, comGemeos(run));
     } else if (codigoTipoRelatorio == kFamiliaDespesa) {
-        if (const RegraDespesa* r = regraDaLinha(regrasDespesa(run.ano), codigoLinha))
+        if (const RegraDespesa* r = regraDaLinha(regrasDespesa(run), codigoLinha))
             sql = consultaDespesa(*r);
     } else if (codigoTipoRelatorio == kFamiliaSaldo) {
-        if (const LinhaSaldo* r = regraDaLinha(regrasSaldo(run.ano), codigoLinha))
+        if (const LinhaSaldo* r = regraDaLinha(regrasSaldo(run), codigoLinha))
             sql = consultaSaldo(*r, run);
     }
     if (sql.isEmpty())
@@ -667,7 +752,7 @@ AnnexStatement TDmMontaAnexo6::GetFiltro(const Anexo6Run& run, int codigoLinha, 
                                         .arg(codigoLinha)
                                         .arg(codigoTipoRelatorio)
                                         .toStdString());
-    return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
+    return {sql, params};
 }
 
 AnnexStatement TDmMontaAnexo6::GetFiltroFamilia(const Anexo6Run& run, int codigoTipoRelatorio) {
@@ -675,10 +760,12 @@ AnnexStatement TDmMontaAnexo6::GetFiltroFamilia(const Anexo6Run& run, int codigo
     if (!run.dataFim.isValid())
         throw std::invalid_argument("annex 6 statement without an end date");
     QString sql;
+    if (run.sp())
+        throw std::invalid_argument("annex 6 of SP states each line apart");
     if (codigoTipoRelatorio == kFamiliaReceita)
-        sql = consultaFamiliaReceita(regrasReceita(run), run.ano >= 2023);
+        sql = consultaFamiliaReceita(regrasReceita(run), comGemeos(run));
     else if (codigoTipoRelatorio == kFamiliaDespesa)
-        sql = consultaFamiliaDespesa(regrasDespesa(run.ano));
+        sql = consultaFamiliaDespesa(regrasDespesa(run));
     else
         throw std::invalid_argument(QStringLiteral("annex 6 family %1 has no single statement")
                                         .arg(codigoTipoRelatorio)

@@ -1,4 +1,5 @@
 #include "fiscal/layout_years.h"
+#include "fiscal/rreo/anexo6/estadual_sp.h"
 #include "fiscal/rreo/anexo6/regras.h"
 
 #include <algorithm>
@@ -11,9 +12,9 @@ namespace zuvera::fiscal::rreo {
 
 namespace anexo6 {
 
-// The national layouts; the state layouts are selected by no caller and
-// answer "not available" rather than computing a statement nobody has checked.
-const JanelaLayout kJanela{{Relatorio::RREO, 6}, 2019, 2025};
+// The national layouts and the state layouts of SP and RO; other states
+// have none.
+const JanelaLayout kJanela{{Relatorio::RREO, 6}, 2019, 2025, {{"SP", 2019, 2025}, {"RO", 2019, 2025}}};
 
 // ---------------------------------------------------------------------------
 // Lines: the 2019 statement, then what each later year changes. Sections
@@ -437,6 +438,13 @@ void exigeLayout(const Anexo6Run& run) {
     kJanela.exige(run.ano, run.layout, run.uf);
 }
 
+const Layout& layoutDa(const Anexo6Run& run) {
+    exigeLayout(run);
+    if (run.sp())
+        return layoutSP(run.ano);
+    return layoutNacional(TDmMontaAnexo6::anoDasLinhas(run));
+}
+
 } // namespace anexo6
 
 using namespace anexo6;
@@ -463,18 +471,25 @@ QStringList anexo6FieldColumns() {
 }
 
 QList<LineDef> TDmMontaAnexo6::linhas(const Anexo6Run& run) {
-    exigeLayout(run);
-    return layoutNacional(run.ano).lines;
+    return layoutDa(run).lines;
 }
 
 QString TDmMontaAnexo6::secao(const Anexo6Run& run, int codigoLinha) {
-    exigeLayout(run);
-    return layoutNacional(run.ano).secoes.value(codigoLinha);
+    return layoutDa(run).secoes.value(codigoLinha);
+}
+
+int TDmMontaAnexo6::anoDasLinhas(const Anexo6Run& run) {
+    if (run.ro())
+        return std::min(run.ano, 2020);
+    return run.ano;
 }
 
 QList<SumDef> TDmMontaAnexo6::somas(const Anexo6Run& run, int tipoRelatorio) {
     exigeLayout(run);
-    const bool de2023 = run.ano >= 2023;
+    if (run.sp())
+        return somasSP(run.ano, tipoRelatorio);
+    // RO sums its 2019 and 2020 lines as the national layouts of those years.
+    const bool de2023 = anoDasLinhas(run) >= 2023;
     if (tipoRelatorio == kFamiliaReceita)
         return de2023 ? kSomasReceita2023 : kSomasReceita2019;
     if (tipoRelatorio == kFamiliaDespesa)
@@ -487,8 +502,9 @@ AnnexRows TDmMontaAnexo6::novasLinhas() {
 }
 
 void TDmMontaAnexo6::SetLinhasRelatorio(const Anexo6Run& run, AnnexRows& rows) {
-    const QList<LineDef> lines = linhas(run);
-    const QHash<int, QString>& secoes = layoutNacional(run.ano).secoes;
+    const Layout& layout = layoutDa(run);
+    const QList<LineDef>& lines = layout.lines;
+    const QHash<int, QString>& secoes = layout.secoes;
     for (const LineDef& line : lines)
         rows.append({
             {QStringLiteral("BIMESTRE"), run.bimestre},
@@ -505,6 +521,19 @@ void TDmMontaAnexo6::SetLinhasRelatorio(const Anexo6Run& run, AnnexRows& rows) {
 }
 
 void TDmMontaAnexo6::SetSomaLinhas(const Anexo6Run& run, AnnexRows& rows, int tipoRelatorio) {
+    if (run.sp() && tipoRelatorio == kFamiliaSpSomaDivida) {
+        // Debt sums over the three balances; the deductions never go below 0.
+        const QStringList colunas = {QStringLiteral("SALDO_ANT"), QStringLiteral("VALOR"),
+                                     QStringLiteral("SALDO_BIM")};
+        const int deducoes = linhaSP(run.ano, LinhaSPNomeada::Deducoes);
+        for (const SumDef& sum : somas(run, tipoRelatorio)) {
+            AnnexRows::Row* row = rows.soma(sum.codigo, sum.formula, colunas);
+            if (row && sum.codigo == deducoes)
+                for (const QString& c : colunas)
+                    rows.setValue(*row, c, std::max(0.0, rows.value(*row, c)));
+        }
+        return;
+    }
     for (const SumDef& sum : somas(run, tipoRelatorio))
         rows.soma(sum.codigo, sum.formula);
 }

@@ -17,6 +17,11 @@ namespace zuvera::fiscal::rreo {
 inline constexpr int kFamiliaReceita = 1; // "RECEITA"
 inline constexpr int kFamiliaDespesa = 2; // "DESPESA"
 inline constexpr int kFamiliaSaldo = 3;   // ledger balances of the other sections
+// The state layout of SP reads ledger entries: family 1 serves its revenue
+// and expense lines (VALOR_1 to VALOR_3), family 2 its debt lines.
+inline constexpr int kFamiliaSpEntradas = 1;
+inline constexpr int kFamiliaSpDivida = 2;
+inline constexpr int kFamiliaSpSomaDivida = 3; // the debt sums
 
 // What the rules read of the running computation.
 struct Anexo6Run {
@@ -25,6 +30,12 @@ struct Anexo6Run {
     QString uf;                           // client's state code
     QString bimestre;                     // "1" to "6"
     QDate dataFim;                        // every statement counts up to and including this day
+    QDate dti, dtf;                       // SP: first and last day of the previous bimester
+
+    bool nacional() const { return layout.isEmpty() || layout == u"S"; }
+    bool ro() const { return !nacional() && uf == u"RO"; }
+    // The state layout of SP: ledger entries, its own lines and statement.
+    bool sp() const { return !nacional() && uf == u"SP"; }
 };
 
 // Value columns and descriptive columns of ANEXO_RREO_06.
@@ -46,10 +57,16 @@ public:
     static AnnexRows novasLinhas();
     static void SetLinhasRelatorio(const Anexo6Run& run, AnnexRows& rows);
     static void SetSomaLinhas(const Anexo6Run& run, AnnexRows& rows, int tipoRelatorio);
+    // The exercise whose national lines and derived-line steps the run
+    // takes: its own, or for RO the 2019 lines in 2019 and the 2020 ones later.
+    static int anoDasLinhas(const Anexo6Run& run);
 
     // The family whose statement fills the lines of a section; 0 for the
     // target sections, which take the fiscal targets instead.
     static int familia(const QString& secao);
+    // The same for the run's layout: SP reads its revenue and expense in
+    // family 1 and its debt in family 2.
+    static int familia(const Anexo6Run& run, const QString& secao);
 
     // The statement of one "SQL" line of a family: one row with the
     // family's columns (VlAtualizado, VlPeriodo; the seven expense columns;

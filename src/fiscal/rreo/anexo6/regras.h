@@ -36,6 +36,8 @@ struct Layout {
 
 // The national layout of a year the window covers.
 const Layout& layoutNacional(int ano);
+// The layout of the run: national, SP's own or the national lines RO takes.
+const Layout& layoutDa(const Anexo6Run& run);
 // Raises AnnexNotAvailable unless the run's layout exists.
 void exigeLayout(const Anexo6Run& run);
 

@@ -70,6 +70,8 @@ RegraReceita restantes(const QStringList& exclui) {
 const QList<RegraReceita> kMudancasReceita2020 = {
     {6, {{{"1113.03.1%", "1113.03.4%"}}}},
     {7, {{{"11%"}, kImpostos2021}}},
+    // Deductions of the contributions 1218.03 and 1218.04 do not count.
+    {8, {{{"12%"}}}, Fonte::Qualquer, {{{"12%"}, {"1218.03%", "1218.04%"}}}},
     {10, {{kAplicacoes2021}}},
     {11, {{{"13%"}, kAplicacoes2021}}},
     {13, {{{"1718.01.2%", "1718.01.3%", "1718.01.4%"}}}},
@@ -92,10 +94,35 @@ const QList<RegraReceita> kMudancasReceita2020 = {
 };
 
 const QList<RegraReceita> kMudancasReceita2021 = {
-    // Deductions of the contributions 1218.03 and 1218.04 do not count.
-    {8, {{{"12%"}}}, Fonte::Qualquer, {{{"12%"}, {"1218.03%", "1218.04%"}}}},
     restantes({"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11%", "1990.99.2%"}),
 };
+
+// Clients of RO: the capital lines keep all their codes, current revenue
+// takes none of them, and agreements are the transfers "24_8.1".
+const QStringList kConveniosRO = {"24_8.1%", "2448.01%"};
+const QList<RegraReceita> kCapitalRO = {
+    {26, {{{"21%"}}}},
+    {27, {{{"23%"}}}},
+    {33, {{kConveniosRO}}},
+    {34, {{{"24%"}, kConveniosRO}}},
+    {36, {{{"292%", "293%", "294%"}}}},
+    {37, {{{"291%", "299%"}}}},
+};
+
+QList<RegraReceita> comCapitalRO(QList<RegraReceita> mudancas) {
+    return kCapitalRO + mudancas;
+}
+
+const QList<RegraReceita> kMudancasReceitaRO2019 = comCapitalRO({
+    {23, {{{"14%", "15%", "16%", "19%"}, kFinanceiras2019}}},
+    {31, {{{"22%"}, {"2218.01.1.1%", "2218.01.2.1%"}}}},
+});
+
+const QList<RegraReceita> kMudancasReceitaRO2020 = comCapitalRO({
+    {22, {{kFinanceirasCorrentes2021}}},
+    {23, {{{"14%", "15%", "16%", "19%"}, {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}}},
+    {31, {{{"22%"}, kAlienacoes2021}}},
+});
 
 // Revenue of 2022.
 const QStringList kImpostos2022 = {"1112.50.0%", "1114.51.1%", "1114.51.2%",
@@ -159,10 +186,13 @@ const QList<RegraDespesa>& despesa2019() {
         {48, {{{"4.5.__.66%", "4.5.90.92.66"}, {"4.5.91.66%"}}}},
         {49, {{{"4.5.__.64%", "4.5.90.92.64"}, {"4.5.91.64%"}}}},
         {50, {{{"4.5.__.63%", "4.5.90.92.63"}, {"4.5.91.63%"}}}},
+        // What lines 48 to 50 take is not "other" financial investment: it
+        // would count twice in their total.
         {51,
          {{kModalidades2019,
            {"4.5.32.64%", "4.5.32.66%", "4.5.42.64%", "4.5.42.66%", "4.5.50.66%", "4.5.90.63%", "4.5.90.64%",
-            "4.5.90.66%", "4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66"}}}},
+            "4.5.90.66%", "4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66", "4.5.__.63%", "4.5.__.64%",
+            "4.5.__.66%"}}}},
         {52, {{{"4.6%"}, {"4.6.91%"}}}},
         {54, {{{"9.9.99.99%"}}}, Fonte::Qualquer, true},
     };

@@ -46,7 +46,39 @@ report::Report TDM_RREO_ANEXO6::relatorio() {
     const QString anterior = QStringLiteral("Em 31/Dez/%1 (a)").arg(Ano() - 1);
     const QString atual = acumulado + QStringLiteral(" (b)");
 
-    const QList<SecaoRelatorio> secoes = {
+    // The state layout of SP prints its older form: the fiscal revenue and
+    // expense by initial, updated and executed amounts, and the debt by the
+    // previous exercise's, the previous bimester's and the bimester's end.
+    const bool audesp = UF() == u"SP" && parametros().layoutStn == u"N";
+    auto bimestre = [&](int primeiro, int segundo, int exercicio) {
+        return QStringLiteral("%1 a %2/%3").arg(mes3(primeiro), mes3(segundo)).arg(exercicio);
+    };
+    const QString bimestreAnterior =
+        b == 1 ? bimestre(11, 12, Ano() - 1) : bimestre(2 * b - 3, 2 * b - 2, Ano());
+    const QList<SecaoRelatorio> secoesAudesp = {
+        {QStringLiteral("RECEITA"),
+         QStringLiteral("RECEITAS FISCAIS"),
+         {{VALOR, QStringLiteral("PREVISÃO INICIAL")},
+          {DOT_ATUAL, QStringLiteral("PREVISÃO ATUALIZADA")},
+          {PERIODO, QStringLiteral("RECEITAS REALIZADAS\n") + acumulado}}},
+        {QStringLiteral("DESPESA"),
+         QStringLiteral("DESPESAS FISCAIS"),
+         {{VALOR, QStringLiteral("DOTAÇÃO INICIAL")},
+          {DOT_ATUAL, QStringLiteral("DOTAÇÃO ATUALIZADA")},
+          {PERIODO, QStringLiteral("DESPESAS LIQUIDADAS\n") + acumulado}}},
+        {QStringLiteral("META_PRIMARIA"),
+         QStringLiteral("META FISCAL PARA O RESULTADO PRIMÁRIO"),
+         {{VALOR, QStringLiteral("VALOR CORRENTE")}}},
+        {QStringLiteral("CALCULO_NOMINAL"),
+         QStringLiteral("DÍVIDA FISCAL LÍQUIDA"),
+         {{SALDO_ANT, anterior},
+          {VALOR, QStringLiteral("Em %1 (b)").arg(bimestreAnterior)},
+          {SALDO_BIM, QStringLiteral("Em %1 (c)").arg(bimestre(2 * b - 1, 2 * b, Ano()))}}},
+        {QStringLiteral("META_NOMINAL"),
+         QStringLiteral("META FISCAL PARA O RESULTADO NOMINAL"),
+         {{VALOR, QStringLiteral("VALOR CORRENTE")}}},
+    };
+    const QList<SecaoRelatorio> secoesNacionais = {
         {QStringLiteral("RECEITA"),
          QStringLiteral("RECEITAS PRIMÁRIAS"),
          {{DOT_ATUAL, QStringLiteral("PREVISÃO ATUALIZADA")},
@@ -79,9 +111,10 @@ report::Report TDM_RREO_ANEXO6::relatorio() {
          QStringLiteral("INFORMAÇÕES ADICIONAIS"),
          {{SALDO_ANT, QStringLiteral("VALOR")}}},
     };
+    const QList<SecaoRelatorio>& secoes = audesp ? secoesAudesp : secoesNacionais;
 
     Report rel;
-    rel.name = QStringLiteral("Relatorio");
+    rel.name = audesp ? QStringLiteral("RelAudesp") : QStringLiteral("Relatorio");
     rel.page.orientation = Orientation::Landscape;
     rel.title.heightMm = 30;
     rel.title.items = {
@@ -150,8 +183,10 @@ report::Report TDM_RREO_ANEXO6::relatorio() {
     preparaAssinaturas(rel);
     // Annex 6 looks for the errata only when no note was asked for.
     const ParametrosPeriodo& p = parametros();
-    fiscal::preparaNotas(rel, dmSTN(), anexo().tipoNota(), anexo().padraoNota(), BIMESTRE(), p.notaExp,
-                         !p.notaExp && p.errata, AvisoNota::Informacao);
+    // The older form's note is the annex's, whatever its period.
+    fiscal::preparaNotas(rel, dmSTN(), anexo().tipoNota(), anexo().padraoNota(),
+                         audesp ? QString() : BIMESTRE(), p.notaExp, !p.notaExp && p.errata,
+                         AvisoNota::Informacao);
     return rel;
 }
 

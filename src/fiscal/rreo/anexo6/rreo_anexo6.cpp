@@ -3,6 +3,8 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo6/colunas.h"
+#include "fiscal/rreo/anexo6/estadual_sp.h"
+#include "fiscal/rreo/anexo6/regras.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
@@ -70,6 +72,12 @@ void TDM_RREO_ANEXO6::PREPARA_CALCULO() {
     m_run.uf = UF();
     m_run.bimestre = BIMESTRE();
     m_run.dataFim = parametros().dataFim;
+    if (m_run.sp()) {
+        // The previous bimester; the first bimester's is its own first day.
+        const int b = parametros().numeroPeriodo();
+        m_run.dti = b == 1 ? QDate(Ano(), 1, 1) : QDate(Ano(), 2 * b - 3, 1);
+        m_run.dtf = b == 1 ? QDate(Ano(), 1, 1) : QDate(Ano(), 2 * b - 2, UltimoDiaMes(2 * b - 2, Ano()));
+    }
     TDmMontaAnexo6::linhas(m_run); // raises when the exercise has no layout
     VALOR_META_PRIMARIA = m_digitados.valorMetaPrimaria;
     VALOR_META_NOMINAL = m_digitados.valorMetaNominal;
@@ -173,8 +181,9 @@ void TDM_RREO_ANEXO6::calculaMeta(int linha, bool primaria) {
 void TDM_RREO_ANEXO6::calculaDivida() {
     auto a = [this](int c) { return RETORNA_VALOR_LINHA(c, SALDO_ANT); };
     auto b = [this](int c) { return RETORNA_VALOR_LINHA(c, SALDO_BIM); };
-    escreve(64, SALDO_ANT, a(65) - a(66) - (Ano() >= 2023 ? a(83) : 0));
-    escreve(64, SALDO_BIM, b(65) - b(66) - (Ano() >= 2022 ? b(83) : 0));
+    const int ano = TDmMontaAnexo6::anoDasLinhas(m_run);
+    escreve(64, SALDO_ANT, a(65) - a(66) - (ano >= 2023 ? a(83) : 0));
+    escreve(64, SALDO_BIM, b(65) - b(66) - (ano >= 2022 ? b(83) : 0));
     escreve(63, SALDO_ANT, a(64) + a(67));
     escreve(63, SALDO_BIM, b(64) + b(67));
     escreve(68, SALDO_ANT, a(62) - a(63));
@@ -194,13 +203,15 @@ void TDM_RREO_ANEXO6::calculaAjustes() {
     const double relativos = valorAnexo(m_digitados.ajustesRelativos, parametros().divisor);
 
     escreveBim(71, RETORNA_VALOR_LINHA(30, PERIODO));
-    if (Ano() == 2019) {
+    // The adjustments of the lines the run has: RO keeps its 2020 lines to 2025.
+    const int ano = TDmMontaAnexo6::anoDasLinhas(m_run);
+    if (ano == 2019) {
         escreveBim(70, rppAnt - rppBim);
         escreveBim(74, pagamento);
         escreveBim(75, outros);
         escreveBim(76, b(69) - b(70) - b(71) + b(72) + b(73) - b(74) + b(75));
         escreveBim(77, b(76) - (b(58) - b(59)));
-    } else if (Ano() <= 2022) {
+    } else if (ano <= 2022) {
         escreveBim(70, rppAnt - rppBim);
         escreveBim(74, pagamento);
         escreveBim(75, relativos);
@@ -224,6 +235,10 @@ void TDM_RREO_ANEXO6::calculaInformacoes() {
 }
 
 void TDM_RREO_ANEXO6::CALCULA_LINHAS() {
+    if (m_run.sp()) {
+        calculaLinhasSP();
+        return;
+    }
     preencheSecao(QStringLiteral("RECEITA"), kFamiliaReceita);
     TDmMontaAnexo6::SetSomaLinhas(m_run, m_linhas, kFamiliaReceita);
     preencheSecao(QStringLiteral("DESPESA"), kFamiliaDespesa);
@@ -234,7 +249,7 @@ void TDM_RREO_ANEXO6::CALCULA_LINHAS() {
     calculaMeta(57, true);
 
     preencheSecao(QStringLiteral("JUROS_NOMINAIS"), kFamiliaSaldo);
-    const int primario = Ano() >= 2023 ? 96 : 56;
+    const int primario = TDmMontaAnexo6::anoDasLinhas(m_run) >= 2023 ? 96 : 56;
     escreve(60, SALDO_BIM,
             RETORNA_VALOR_LINHA(58, SALDO_BIM) - RETORNA_VALOR_LINHA(59, SALDO_BIM) +
                 RETORNA_VALOR_LINHA(primario, RPNP_PAGO));
@@ -246,6 +261,44 @@ void TDM_RREO_ANEXO6::CALCULA_LINHAS() {
     calculaAjustes();
     preencheSecao(QStringLiteral("INF_ADICIONAL"), kFamiliaSaldo);
     calculaInformacoes();
+}
+
+// The state layout of SP: revenue and expense from the ledger entries of
+// their budget and execution accounts, the targets on its own lines, and the
+// debt at the opening, the previous bimester's end and the period's end.
+void TDM_RREO_ANEXO6::calculaLinhasSP() {
+    const int divisor = parametros().divisor;
+    auto preenche = [&](const QString& secao, int familia, const QList<QString>& destinos) {
+        QList<AnnexRows::Row*> consultadas;
+        for (AnnexRows::Row& row : m_linhas.rows())
+            if (row.filtro() == kFiltroSql &&
+                row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
+                consultadas.append(&row);
+        for (AnnexRows::Row* row : consultadas) {
+            auto q = abreConsulta(conexao(), TDmMontaAnexo6::GetFiltro(m_run, row->codigo(), familia));
+            for (int i = 0; i < destinos.size(); ++i)
+                m_linhas.setValue(
+                    *row, destinos.at(i),
+                    valorAnexo(q->fieldByName(QStringLiteral("VALOR_%1").arg(i + 1)).asFloat(), divisor));
+        }
+    };
+    const int ano = Ano();
+    preenche(kReceita, kFamiliaSpEntradas, {VALOR, DOT_ATUAL, PERIODO});
+    TDmMontaAnexo6::SetSomaLinhas(m_run, m_linhas, kFamiliaReceita);
+    preenche(kDespesa, kFamiliaSpEntradas, {VALOR, DOT_ATUAL, PERIODO});
+    TDmMontaAnexo6::SetSomaLinhas(m_run, m_linhas, kFamiliaDespesa);
+    calculaMeta(linhaSP(ano, LinhaSPNomeada::MetaPrimaria), true);
+
+    preenche(kCalculo, kFamiliaSpDivida, {SALDO_ANT, VALOR, SALDO_BIM});
+    TDmMontaAnexo6::SetSomaLinhas(m_run, m_linhas, kFamiliaSpSomaDivida);
+    // The change of the fiscal net debt in the bimester (against the previous
+    // bimester's end) and up to it (against the previous exercise's end);
+    // its terms are already in the divisor's unit.
+    const int base = linhaSP(ano, LinhaSPNomeada::DividaFiscal);
+    const int variacao = linhaSP(ano, LinhaSPNomeada::ResultadoNominal);
+    escreve(variacao, SALDO_ANT, RETORNA_VALOR_LINHA(base, SALDO_BIM) - RETORNA_VALOR_LINHA(base, VALOR));
+    escreve(variacao, SALDO_BIM, RETORNA_VALOR_LINHA(base, SALDO_BIM) - RETORNA_VALOR_LINHA(base, SALDO_ANT));
+    calculaMeta(linhaSP(ano, LinhaSPNomeada::MetaNominal), false);
 }
 
 } // namespace zuvera::fiscal::rreo

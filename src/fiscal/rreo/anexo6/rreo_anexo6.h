@@ -69,6 +69,7 @@ public:
 private:
     void PREPARA_CALCULO();
     void CALCULA_LINHAS();
+    void calculaLinhasSP();
     void preencheSecao(const QString& secao, int familia);
     void preencheFamilia(const QList<AnnexRows::Row*>& linhas, int familia);
     void calculaResultadoPrimario(int linha, int receita, int despesa);

@@ -28,20 +28,24 @@ TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
     connection.startTransaction();
 
     // Clients of RS read other revenue codes in 2022; the sixth bimester
-    // builds other balance conditions.
-    QStringList estados = {QStringLiteral("SC")};
+    // builds other balance conditions; RO and SP have layouts of their own.
+    QList<std::pair<QString, QString>> estados = {{QStringLiteral("SC"), QStringLiteral("S")},
+                                                  {QStringLiteral("RO"), QStringLiteral("N")},
+                                                  {QStringLiteral("SP"), QStringLiteral("N")}};
     if (ano == 2022)
-        estados << QStringLiteral("RS");
+        estados.append({QStringLiteral("RS"), QStringLiteral("S")});
     int run = 0;
-    for (const QString& uf : estados) {
+    for (const auto& [uf, layout] : estados) {
         for (const QString& bimestre : {QStringLiteral("3"), QStringLiteral("6")}) {
             Anexo6Run r;
             r.ano = ano;
             r.uf = uf;
+            r.layout = layout;
             r.bimestre = bimestre;
             r.dataFim = QDate(ano, 6, 30);
+            r.dtf = QDate(ano, 4, 30);
             for (const LineDef& line : TDmMontaAnexo6::linhas(r)) {
-                const int familia = TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, line.codigo));
+                const int familia = TDmMontaAnexo6::familia(r, TDmMontaAnexo6::secao(r, line.codigo));
                 if (line.filtro != kFiltroSql || familia == 0)
                     continue;
                 const AnnexStatement s = TDmMontaAnexo6::GetFiltro(r, line.codigo, familia);
@@ -57,7 +61,7 @@ TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
             }
         }
     }
-    EXPECT_GE(run, 2 * 45);
+    EXPECT_GE(run, 2 * 45 + 2 * 45 + 2 * 30);
     connection.rollback();
 }
 

@@ -61,6 +61,33 @@ TEST(TDmMontaAnexo6, ListsEveryLineCodeOfEachLayoutOnce) {
     }
 }
 
+// SP's older form has its own lines and targets; RO takes the national
+// lines of 2019 in 2019 and those of 2020 up to 2025.
+TEST(TDmMontaAnexo6, ListsTheLinesOfTheStateLayouts) {
+    struct Caso {
+        const char* uf;
+        int ano;
+        int linhas, metaPrimaria, metaNominal;
+    };
+    for (const Caso& c :
+         {Caso{"SP", 2019, 50, 39, 50}, Caso{"SP", 2021, 53, 42, 53}, Caso{"SP", 2022, 54, 42, 53},
+          Caso{"SP", 2025, 54, 42, 53}, Caso{"RO", 2019, 81, 57, 61}, Caso{"RO", 2025, 82, 57, 61}}) {
+        Anexo6Run r = run(c.ano, QString::fromLatin1(c.uf));
+        r.layout = QStringLiteral("N");
+        const QList<LineDef> linhas = TDmMontaAnexo6::linhas(r);
+        QList<int> lidos;
+        for (const LineDef& l : linhas)
+            lidos.append(l.codigo);
+        std::sort(lidos.begin(), lidos.end());
+        EXPECT_EQ(lidos, intervalo(1, c.linhas)) << c.uf << c.ano;
+        EXPECT_EQ(TDmMontaAnexo6::secao(r, c.metaPrimaria), "META_PRIMARIA") << c.uf << c.ano;
+        EXPECT_EQ(TDmMontaAnexo6::secao(r, c.metaNominal), "META_NOMINAL") << c.uf << c.ano;
+        if (c.linhas == 54) { // the deposits follow the unpaid commitments among the deductions
+            EXPECT_EQ(linhas.at(47).codigo, 54);
+        }
+    }
+}
+
 TEST(TDmMontaAnexo6, InsertsTheLinesInTheirPrintOrderWithTheirSections) {
     const QList<int> c2022 = codigos(2022);
     EXPECT_EQ(c2022.indexOf(83), c2022.indexOf(66) + 1);
@@ -128,7 +155,8 @@ TEST(TDmMontaAnexo6, SumsTheTwoStepTotalsFromTheirOwnEarlierValue) {
 TEST(TDmMontaAnexo6, AnswersNotAvailableOutsideItsYearsAndForStateLayouts) {
     for (int ano : {2018, 2026})
         EXPECT_THROW(TDmMontaAnexo6::linhas(run(ano)), AnnexNotAvailable) << ano;
-    Anexo6Run estadual = run(2024, QStringLiteral("SP"));
+    // Only SP and RO have state layouts.
+    Anexo6Run estadual = run(2024, QStringLiteral("SC"));
     estadual.layout = QStringLiteral("N");
     try {
         TDmMontaAnexo6::GetFiltro(estadual, 3, kFamiliaReceita);
@@ -136,7 +164,7 @@ TEST(TDmMontaAnexo6, AnswersNotAvailableOutsideItsYearsAndForStateLayouts) {
     } catch (const AnnexNotAvailable& e) {
         EXPECT_EQ(
             e.message(),
-            QStringLiteral("Layout estadual (SP) do Anexo 6 do RREO não disponível para o exercício 2024."));
+            QStringLiteral("Layout estadual (SC) do Anexo 6 do RREO não disponível para o exercício 2024."));
     }
     // A line without a condition would total the whole ledger.
     EXPECT_THROW(TDmMontaAnexo6::GetFiltro(run(2024), 57, kFamiliaSaldo), std::invalid_argument);
@@ -187,10 +215,12 @@ protected:
                    {"SUBFUNCAO", subfuncao}});
     }
     // Every queried line of the family with a total, by line code.
-    std::map<int, double> totais(int ano, int familia, const char* coluna) {
+    std::map<int, double> totais(int ano, int familia, const char* coluna, const char* uf = "SC",
+                                 const char* layout = "S") {
         Anexo6Run r;
         r.ano = ano;
-        r.uf = QStringLiteral("SC");
+        r.uf = QString::fromLatin1(uf);
+        r.layout = QString::fromLatin1(layout);
         r.bimestre = QStringLiteral("3");
         r.dataFim = QDate(ano, 6, 30);
         std::map<int, double> t;
@@ -280,6 +310,42 @@ TEST_F(Anexo6Classificacao, CountsEachExpenseClassOnTheLinesOfItsYear) {
               (std::map<int, double>{{43, transferencia + transferenciaRpps + servicos + servicosSemFonte},
                                      {50, titulo},
                                      {54, reserva}}));
+}
+
+// RO's capital lines keep every code of their kind and agreements are the
+// transfers "24_8.1"; the national layout moves capital codes of detail
+// digit 2 into current revenue. From 2020 RO reads the 2020 codes.
+TEST_F(Anexo6Classificacao, CountsCapitalRevenueOfRoOnItsOwnLines) {
+    const QVariant semFonte;
+    const double convenio = 1, outroConvenio = 2, creditoDetalhe2 = 4, alienacao = 8;
+    receita(1, "2418.10.1.1", semFonte, convenio);
+    receita(2, "2428.15.0.1", semFonte, outroConvenio);
+    receita(3, "2118.01.1.2", semFonte, creditoDetalhe2);
+    receita(4, "2218.01.1.2", semFonte, alienacao);
+
+    EXPECT_EQ(
+        totais(2019, kFamiliaReceita, "VLATUALIZADO"),
+        (std::map<int, double>{{23, creditoDetalhe2 + alienacao}, {33, convenio}, {34, outroConvenio}}));
+    const std::map<int, double> ro = {{26, creditoDetalhe2}, {31, alienacao}, {33, convenio + outroConvenio}};
+    EXPECT_EQ(totais(2019, kFamiliaReceita, "VLATUALIZADO", "RO", "N"), ro);
+    EXPECT_EQ(totais(2025, kFamiliaReceita, "VLATUALIZADO", "RO", "N"), ro);
+}
+
+// Lines 48 to 50 and "other financial investments" (51) feed one total: a
+// class that one of the first three takes never counts in 51 as well.
+TEST_F(Anexo6Classificacao, CountsAFinancialInvestmentOnceInItsTotal) {
+    const double titulo = 1, capital = 2, emprestimo = 4, outra = 8;
+    despesa(1, "4.5.30.63.00", "1.500.0000", titulo);
+    despesa(2, "4.5.30.64.00", "1.500.0000", capital);
+    despesa(3, "4.5.31.66.00", "1.500.0000", emprestimo);
+    despesa(4, "4.5.90.61.00", "1.500.0000", outra);
+
+    const std::map<int, double> separadas = {{48, emprestimo}, {49, capital}, {50, titulo}, {51, outra}};
+    for (int ano : {2019, 2020, 2022})
+        EXPECT_EQ(totais(ano, kFamiliaDespesa, "DOT_ATUAL"), separadas) << ano;
+    // 2021 takes only modality 90 in line 50: the other titles are "other" investments.
+    EXPECT_EQ(totais(2021, kFamiliaDespesa, "DOT_ATUAL"),
+              (std::map<int, double>{{48, emprestimo}, {49, capital}, {51, titulo + outra}}));
 }
 
 } // namespace

@@ -47,6 +47,7 @@ protected:
     zuvera::ui::DialogRecorder dialogs;
     zuvera::report::RecordingReportService relatorios;
     QStringList errosRegistrados;
+    QString layoutStn = QStringLiteral("S"); // of the runs and the stored rows read
 
     void cliente(const char* exercicio, const char* uf = "SC") {
         insertRow(conexao, "CADCLI",
@@ -145,7 +146,7 @@ protected:
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
         return std::make_unique<TDM_RREO_ANEXO6>(
             conexao,
-            ParametrosPeriodo{.layoutStn = "S",
+            ParametrosPeriodo{.layoutStn = layoutStn,
                               .periodo = bimestre,
                               .periodoReferencia = bimestre,
                               .dataIni = QDate(2024, 1, 1),
@@ -162,8 +163,9 @@ protected:
     // The stored rows of a bimester by line code.
     std::map<int, Linha> armazenado(const QString& bimestre) {
         zuvera::dataset::Query q(conexao);
-        q.setSql("SELECT * FROM ANEXO_RREO_06 WHERE BIMESTRE = :B AND LAYOUT_STN = 'S' ORDER BY CODIGO");
+        q.setSql("SELECT * FROM ANEXO_RREO_06 WHERE BIMESTRE = :B AND LAYOUT_STN = :L ORDER BY CODIGO");
         q.paramByName(u"B").setText(bimestre);
+        q.paramByName(u"L").setText(layoutStn);
         q.open();
         std::map<int, Linha> rows;
         for (q.first(); !q.eof(); q.next()) {
@@ -535,6 +537,216 @@ TEST_F(Anexo6Test, ComputesTheSixthBimesterOf2022AndPrintsIt) {
 
     ASSERT_EQ(relatorios.shown.size(), 1);
     EXPECT_FALSE(relatorios.shown.first().report.pages.isEmpty());
+}
+
+// 2020 leaves the deductions of the contributions 1218.03 and 1218.04 out of
+// line 8 (their budget and collections count), and a title of modality 30
+// counts in line 50 only; both carry into the totals and the results.
+TEST_F(Anexo6Test, Computes2020ContributionsAndFinancialInvestmentsOnce) {
+    cliente("2020");
+    const QDate dia(2020, 7, 1);
+    const double totor121803 = 1000, arrecadado121803 = 400, totor121801 = 2000, arrecadado121801 = 900;
+    const double orcadoDeducao121803 = -100, deduzido121803 = -40, orcadoDeducao121801 = -200,
+                 deduzido121801 = -90;
+    receita(1, "1218.03.1.1", totor121803);
+    arrecada(1, dia, arrecadado121803);
+    receita(2, "1218.01.1.1", totor121801);
+    arrecada(2, dia, arrecadado121801);
+    receita(3, "9218.03.1.1", 0);
+    insertRow(conexao, "RECORC_DEDUCOES",
+              {{"FICHA", 1},
+               {"CODRE", "1218.03.1.1"},
+               {"CODRE_REF", "9218.03.1.1"},
+               {"VALOR", orcadoDeducao121803}});
+    arrecada(3, dia, deduzido121803, 1);
+    receita(4, "9218.01.1.1", 0);
+    insertRow(conexao, "RECORC_DEDUCOES",
+              {{"FICHA", 2},
+               {"CODRE", "1218.01.1.1"},
+               {"CODRE_REF", "9218.01.1.1"},
+               {"VALOR", orcadoDeducao121801}});
+    arrecada(4, dia, deduzido121801, 2);
+    const double dotTitulo = 500, empTitulo = 300, pagTitulo = 250;
+    dotacao(1, "4.5.30.63.00", dotTitulo);
+    empenha(1, 1, dia, empTitulo, "4.5.30.63.00");
+    liquida(1, dia, empTitulo);
+    paga(1, dia, pagTitulo);
+    auto m = modulo("31.12.2020", "6");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO6(false)) << m->mensagem().toStdString();
+
+    const double previsto = totor121803 + totor121801 + orcadoDeducao121801;        // 2800
+    const double arrecadado = arrecadado121803 + arrecadado121801 + deduzido121801; // 1210
+    const Esperado receitas = {{"DOT_ATUAL", previsto}, {"PERIODO", arrecadado}};
+    const Esperado titulo = {{"DOT_ATUAL", dotTitulo},
+                             {"DEMP_ACUMULADA", empTitulo},
+                             {"DLIQ_ACUMULADA", empTitulo},
+                             {"DPAG_ACUMULADA", pagTitulo}};
+    std::map<int, Esperado> e;
+    for (int linha : {1, 8, 24, 39})
+        e[linha] = receitas;
+    for (int linha : {45, 47, 50})
+        e[linha] = titulo;
+    e[56] = {{"DOT_ATUAL", std::nullopt},
+             {"DEMP_ACUMULADA", std::nullopt},
+             {"DLIQ_ACUMULADA", std::nullopt},
+             {"DPAG_ACUMULADA", std::nullopt},
+             {"RP_PROCESSADO_PAGO", std::nullopt},
+             {"RP_NAO_PROCESSADO_LIQUIDADO", std::nullopt},
+             {"RP_NAO_PROCESSADO_PAGOS", arrecadado}};
+    e[60] = {{"SALDO_BIM", arrecadado}};
+    e[69] = {{"SALDO_ANT", std::nullopt}};
+    const auto stored = armazenado("6");
+    EXPECT_EQ(stored.size(), 82u);
+    confere(stored, e);
+}
+
+// RO keeps the 2020 lines to 2025 with its own conditions: a capital
+// revenue of detail digit 2 is an operation of credit (national: a financial
+// current revenue), the exchange variation keeps the entries of IE 33, and
+// the nominal result above the line takes the primary result of line 56.
+TEST_F(Anexo6Test, ComputesTheStateLayoutOfRoOn2020Lines) {
+    cliente("2024", "RO");
+    const QDate dia(2024, 3, 1);
+    const double credito = 5000, iptu = 2000, cambial = 70, cambialIE33 = 30, juros = 12;
+    receita(1, "2118.01.1.2", 0);
+    arrecada(1, dia, credito);
+    receita(2, "1118.01.1.1", 0); // IPTU by the 2020 codes
+    arrecada(2, dia, iptu);
+    movimento(1, "343110200", dia, "5", 0, cambial);
+    movimento(1, "343110200", dia, "33", 0, cambialIE33);
+    item("2024", 190, "445110100");
+    movimento(1, "445110100", dia, "5", 0, juros);
+    layoutStn = QStringLiteral("N");
+    auto m = modulo("30.04.2024", "2");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO6(false)) << m->mensagem().toStdString();
+
+    const auto stored = armazenado("2");
+    EXPECT_EQ(stored.size(), 82u); // the 2020 lines
+    std::map<int, Esperado> e;
+    for (int linha : {25, 26})
+        e[linha] = {{"PERIODO", credito}};
+    for (int linha : {1, 2, 3, 24, 39})
+        e[linha] = {{"PERIODO", iptu}};
+    e[56] = {{"DOT_ATUAL", std::nullopt},          {"DEMP_ACUMULADA", std::nullopt},
+             {"DLIQ_ACUMULADA", std::nullopt},     {"DPAG_ACUMULADA", std::nullopt},
+             {"RP_PROCESSADO_PAGO", std::nullopt}, {"RP_NAO_PROCESSADO_LIQUIDADO", std::nullopt},
+             {"RP_NAO_PROCESSADO_PAGOS", iptu}};
+    e[58] = {{"SALDO_BIM", juros}};
+    e[60] = {{"SALDO_BIM", juros + iptu}};
+    e[69] = {{"SALDO_ANT", std::nullopt}};
+    e[73] = {{"SALDO_BIM", cambial + cambialIE33}};
+    // 2020's adjusted results: 77 = 69 - 70 - 71 + 72 + 73 - 74 + 75 + 76, 78 = 77 - (58 - 59).
+    e[77] = {{"SALDO_BIM", cambial + cambialIE33}};
+    e[78] = {{"SALDO_BIM", cambial + cambialIE33 - juros}};
+    confere(stored, e);
+    for (const auto& [codigo, linha] : stored)
+        EXPECT_EQ(linha.at("LAYOUT_STN").toString(), "N");
+}
+
+// SP in its older form, from the ledger: initial, updated and executed
+// amounts of revenue and expense, the primary result of their difference,
+// and the debt at the opening, at the previous bimester's end (29 February)
+// and at the period's end, with deductions never below 0 and the change of
+// the fiscal net debt in and up to the bimester.
+TEST_F(Anexo6Test, ComputesTheStateLayoutOfSpFromTheLedger) {
+    cliente("2024", "SP");
+    const QDate jan1(2024, 1, 1), fev(2024, 2, 10), mar(2024, 3, 10), abr(2024, 4, 20), mai(2024, 5, 2);
+    const std::vector<std::pair<QString, QVariant>> iptu = {{"CODRE", "1112.50.0.1"}};
+    const std::vector<std::pair<QString, QVariant>> pessoal = {{"CDCATEC_STN", "3.1.90.11.00"}};
+    const double previsao = 1000, reestimativa = 200, arrecadado = 300;
+    const double dotacao = 800, suplementacao = 150, liquidado = 500, pago = 100;
+    movimento(1, "521110000", jan1, "1", previsao, 0, iptu);
+    movimento(1, "521210100", fev, "5", reestimativa, 0, iptu);
+    movimento(1, "621200000", mar, "5", 0, arrecadado, iptu);
+    movimento(1, "621200000", mai, "5", 0, 999, iptu); // after the period
+    movimento(1, "522110100", jan1, "1", dotacao, 0, pessoal);
+    movimento(1, "522120000", fev, "5", suplementacao, 0, pessoal);
+    movimento(1, "622130300", mar, "5", 0, liquidado, pessoal);
+    movimento(1, "622130400", abr, "5", 0, pago, pessoal);
+    const double divida = 10000, amortizadaFev = 1000, amortizadaAbr = 500;
+    const double caixa = 3000, saque = 4000, restos = 400, depositos = 100;
+    movimento(1, "212110000", jan1, "1", 0, divida);
+    movimento(1, "212110000", fev, "5", amortizadaFev, 0);
+    movimento(1, "212110000", abr, "5", amortizadaAbr, 0);
+    movimento(8, "212110000", jan1, "1", 0, 777); // the pension entity's
+    movimento(1, "111110100", jan1, "1", caixa, 0);
+    movimento(1, "111110100", mar, "5", 0, saque);
+    movimento(1, "631300000", jan1, "1", 0, restos);
+    movimento(1, "218810000", fev, "5", 0, depositos);
+    const double metaPrimaria = 250, metaNominal = -900;
+    meta(9, metaPrimaria);
+    meta(15, metaNominal);
+    layoutStn = QStringLiteral("N");
+    auto m = modulo("30.04.2024", "2");
+
+    ASSERT_TRUE(m->CALCULA_ANEXO6(false)) << m->mensagem().toStdString();
+
+    const auto stored = armazenado("2");
+    ASSERT_EQ(stored.size(), 54u);
+    EXPECT_EQ(stored.at(1).at("DESCRICAO").toString(), "RECEITAS FISCAIS CORRENTES (I) ");
+    EXPECT_EQ(stored.at(54).at("TIPO_RELATORIO").toString(), "CALCULO_NOMINAL");
+    const Esperado receita = {
+        {"VALOR", previsao}, {"DOT_ATUAL", previsao + reestimativa}, {"PERIODO", arrecadado}};
+    const Esperado despesa = {
+        {"VALOR", dotacao}, {"DOT_ATUAL", dotacao + suplementacao}, {"PERIODO", liquidado + pago}};
+    std::map<int, Esperado> e;
+    for (int linha : {1, 2, 3, 24})
+        e[linha] = receita;
+    for (int linha : {25, 26, 29, 40})
+        e[linha] = despesa;
+    e[41] = {{"VALOR", previsao - dotacao},
+             {"DOT_ATUAL", previsao + reestimativa - dotacao - suplementacao},
+             {"PERIODO", arrecadado - liquidado - pago}};
+    e[42] = {{"VALOR", metaPrimaria}};
+    e[53] = {{"VALOR", metaNominal}};
+    // Balances: at the opening, on 29 February, on 30 April.
+    auto saldos = [](double a, double b, double c) {
+        return Esperado{{"SALDO_ANT", a}, {"VALOR", b}, {"SALDO_BIM", c}};
+    };
+    e[43] = saldos(divida, divida - amortizadaFev, divida - amortizadaFev - amortizadaAbr);
+    e[45] = saldos(caixa, caixa, caixa - saque);
+    e[47] = saldos(restos, restos, restos);
+    e[54] = saldos(0, depositos, depositos);
+    e[44] = saldos(caixa - restos, caixa - restos - depositos, 0); // -1500 at the end: none
+    e[48] = e[51] = saldos(divida - (caixa - restos), divida - amortizadaFev - (caixa - restos - depositos),
+                           divida - amortizadaFev - amortizadaAbr);
+    const double final = divida - amortizadaFev - amortizadaAbr;
+    e[52] = {{"SALDO_ANT", final - (divida - amortizadaFev - (caixa - restos - depositos))},
+             {"SALDO_BIM", final - (divida - (caixa - restos))}};
+    confere(stored, e);
+}
+
+// SP with layout "N" prints the older form: its own report, columns and
+// the annex's note whatever its period.
+TEST_F(Anexo6Test, PrintsTheOlderFormForSp) {
+    cliente("2024", "SP");
+    insertRow(conexao, "DA101_NOTA",
+              {{"TIPO", "RRE"},
+               {"ANEXO", "ANEXO VI - RESULTADOS"},
+               {"PERIODO", "1"},
+               {"NOTAEXPLICATIVA", "Nota."}});
+    TDM_RREO_ANEXO6 m(conexao, ParametrosPeriodo{.layoutStn = "N",
+                                                 .periodo = "2",
+                                                 .periodoReferencia = "2",
+                                                 .dataIni = QDate(2024, 3, 1),
+                                                 .dataFim = QDate(2024, 4, 30),
+                                                 .notaExp = true});
+    ASSERT_TRUE(m.CALCULA_ANEXO6(false)) << m.mensagem().toStdString();
+
+    zuvera::report::Report rel = m.relatorio();
+
+    EXPECT_EQ(rel.name, "RelAudesp");
+    EXPECT_FALSE(rel.item("subMETA_NOMINAL")->subreport->rows->isEmpty());
+    EXPECT_EQ(rel.item("subJUROS_NOMINAIS"), nullptr);
+    QStringList titulos;
+    for (const auto& item : rel.item("subCALCULO_NOMINAL")->subreport->title.items)
+        titulos.append(item.text);
+    EXPECT_EQ(titulos, (QStringList{"DÍVIDA FISCAL LÍQUIDA", "Em 31/Dez/2023 (a)", "Em Jan a Fev/2024 (b)",
+                                    "Em Mar a Abr/2024 (c)"}));
+    EXPECT_TRUE(rel.item("memoNota")->visible);
+    EXPECT_EQ(rel.item("memoNota")->text, "Nota.");
 }
 
 // A row the table refuses rolls the whole period back: the old rows stay.
