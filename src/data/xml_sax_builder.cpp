@@ -1,10 +1,26 @@
 #include "data/xml_sax_builder.h"
 
+#include "platform/xmlbind/xml_text.h"
+
+#include <QLoggingCategory>
 #include <QSaveFile>
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcSax, "zuvera.data.xml")
+
 const QString crlf = QStringLiteral("\r\n");
+
+// Characters XML forbids are left out, and named in the log with the file
+// and the element they were meant for.
+QString allowedText(const QString& text, const QString& file, const QString& where) {
+    QList<char32_t> dropped;
+    QString kept = zuvera::xmlbind::withoutForbiddenCharacters(text, &dropped);
+    for (const char32_t c : dropped)
+        qCWarning(lcSax).noquote() << "Caractere" << zuvera::xmlbind::codePointText(c)
+                                   << "não aceito em XML omitido em" << where << "do arquivo" << file;
+    return kept;
+}
 
 QString escapedText(const QString& text) {
     QString out;
@@ -74,7 +90,12 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Identacao() {
 }
 
 IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Comentario(const QString& text) {
-    sb += crlf + QStringLiteral("<!--") + text + QStringLiteral("-->");
+    QList<char32_t> dropped;
+    const QString safe = zuvera::xmlbind::commentText(text, &dropped);
+    for (const char32_t c : dropped)
+        qCWarning(lcSax).noquote() << "Caractere" << zuvera::xmlbind::codePointText(c)
+                                   << "não aceito em XML omitido num comentário do arquivo" << FFilename;
+    sb += crlf + QStringLiteral("<!--") + safe + QStringLiteral("-->");
     FStartTagOpen = false;
     return *this;
 }
@@ -111,14 +132,16 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddAttribute(const QString& name, const 
         throw XmlSaxBuilderError(
             QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
     sb.chop(1);
-    sb += u' ' + name + QStringLiteral("=\"") + escapedAttribute(value) + QStringLiteral("\">");
+    sb += u' ' + name + QStringLiteral("=\"") +
+          escapedAttribute(allowedText(value, FFilename, QStringLiteral("o atributo ") + name)) +
+          QStringLiteral("\">");
     return *this;
 }
 
 IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddValue(const QString& text) {
     if (FTagStack.isEmpty())
         noOpenTag();
-    sb += escapedText(text);
+    sb += escapedText(allowedText(text, FFilename, u'<' + FTagStack.last().FName + u'>'));
     FTagStack.last().FComConteudo = true;
     FTagStack.last().FTagValue = true;
     FStartTagOpen = false;

@@ -1,6 +1,8 @@
 #include "data/erros.h"
 #include "data/salva_arquivo.h"
 #include "support/expected_file.h"
+#include "support/log_capture.h"
+#include "support/xml_schema.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -31,6 +33,31 @@ TEST(SALVA_ARQUIVO, KeepsAnotherDeclaredEncodingAndWritesOnlyAscii) {
                    QStringLiteral("</Documento>")},
                   arquivo);
     EXPECT_TRUE(sameFileContents(arquivo, testFile(QStringLiteral("data/expected/salva_arquivo_utf8.xml"))));
+}
+
+TEST(SALVA_ARQUIVO, LeavesOutAndLogsCharactersXmlForbidsAndKeepsDoubleHyphensOutOfComments) {
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("controle.xml"));
+    test::LogCapture log("zuvera.data.xml");
+    SALVA_ARQUIVO({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Documento>"),
+                   QStringLiteral("  <!-- gerado -- não editar --->"), QStringLiteral("  <!-- notas --"),
+                   QStringLiteral("  de -- revisão -->"),
+                   QStringLiteral("  <Nome tipo=\"a\u0001b\">Fundo\u0001 de\u000BSaúde -- 2024</Nome>"),
+                   QStringLiteral("</Documento>")},
+                  arquivo);
+
+    EXPECT_TRUE(test::isWellFormedXml(arquivo));
+    EXPECT_EQ(QString::fromLatin1(test::readBytes(arquivo)).toStdString(),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Documento>\r\n"
+                             "  <!-- gerado - - não editar - -->\r\n  <!-- notas - -\r\n"
+                             "  de - - revisão -->\r\n"
+                             "  <Nome tipo=\"ab\">Fundo deSaúde -- 2024</Nome>\r\n</Documento>\r\n")
+                  .toStdString());
+    const QString fim = QStringLiteral(" do arquivo ") + arquivo;
+    EXPECT_EQ(log.messages(),
+              QStringList({QStringLiteral("Caractere U+0001 não aceito em XML omitido na linha 6") + fim,
+                           QStringLiteral("Caractere U+0001 não aceito em XML omitido na linha 6") + fim,
+                           QStringLiteral("Caractere U+000B não aceito em XML omitido na linha 6") + fim}));
 }
 
 TEST(SALVA_ARQUIVO, RaisesWhenTheFileCannotBeCreated) {

@@ -1,5 +1,7 @@
 #include "data/xml_sax_builder.h"
 #include "support/expected_file.h"
+#include "support/log_capture.h"
+#include "support/xml_schema.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,6 +85,33 @@ TEST_F(XmlSaxBuilder, EscapesMarkupAndKeepsAmpersandsSoReadersGetTheSameText) {
     EXPECT_EQ(
         doc.documentElement().firstChildElement(QStringLiteral("sigla")).attribute(QStringLiteral("valor")),
         value);
+}
+
+TEST_F(XmlSaxBuilder, LeavesOutAndLogsCharactersXmlForbidsAndKeepsDoubleHyphensOutOfComments) {
+    const QString file = path(QStringLiteral("controle.xml"));
+    zuvera::test::LogCapture log("zuvera.data.xml");
+    auto xml = TVomkXmlSaxBuilder::Create(file);
+    xml->SetEncoding(XmlEncoding::Utf8).Identacao();
+    xml->BeginTag(QStringLiteral("orgao")).Comentario(QStringLiteral("-- revisado -- em 2024 ---"));
+    xml->BeginTag(QStringLiteral("nome")).AddValue(QStringLiteral("Fundo\u0001 de\u000BSa\túde")).EndTag({});
+    xml->BeginTag(QStringLiteral("sigla")).AddAttribute(QStringLiteral("valor"), QStringLiteral("F\u001FMS"));
+    xml->EndTag({}).EndTag({});
+    xml->Salva();
+
+    EXPECT_TRUE(zuvera::test::isWellFormedXml(file));
+    EXPECT_EQ(readBytes(file),
+              QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<orgao>\r\n"
+                         "<!--- - revisado - - em 2024 - - - -->\r\n"
+                         "\t<nome>Fundo deSa\t\xC3\xBA"
+                         "de</nome>\r\n"
+                         "\t<sigla valor=\"FMS\"/>\r\n</orgao>"));
+    EXPECT_EQ(
+        log.messages(),
+        QStringList(
+            {QStringLiteral("Caractere U+0001 não aceito em XML omitido em <nome> do arquivo ") + file,
+             QStringLiteral("Caractere U+000B não aceito em XML omitido em <nome> do arquivo ") + file,
+             QStringLiteral("Caractere U+001F não aceito em XML omitido em o atributo valor do arquivo ") +
+                 file}));
 }
 
 TEST_F(XmlSaxBuilder, TheAnsiVariantDeclaresAndWritesLatin1WithReferencesForOtherCharacters) {

@@ -9,4 +9,7 @@ namespace zuvera::test {
 // (libxml2-utils); the failure carries xmllint's own messages.
 ::testing::AssertionResult validatesAgainstSchema(const QString& xmlPath, const QString& xsdPath);
 
+// Whether `xmllint --noout` reads the file as well-formed XML.
+::testing::AssertionResult isWellFormedXml(const QString& xmlPath);
+
 } // namespace zuvera::test

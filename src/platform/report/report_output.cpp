@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QBuffer>
+#include <QDateTime>
 #include <QMap>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,22 +23,40 @@ QString xmlEscaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-// Qt writes no author into the document information; the XMP packet carries
-// it, together with the PDF/A identification Qt would otherwise write itself.
-QByteArray xmpMetadata(const RenderedReport& report, const OutputSettings& settings) {
+// What the document information and the XMP packet both say, so that they
+// agree to the second as PDF/A asks.
+struct DocumentInfo {
+    QString title;
+    QString author;
+    QString creator;
+    QString producer;
+    QDateTime created;
+};
+
+QByteArray xmpMetadata(const DocumentInfo& info, bool pdfA) {
+    const QString date = info.created.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss+00:00"));
     QString xmp =
         QStringLiteral("<?xpacket begin='\uFEFF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
                        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
                        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
                        "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>\n"
-                       "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
-                       "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
-                       "</rdf:Description>\n"
-                       "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
-                       "<xmp:CreatorTool>%2</xmp:CreatorTool>\n"
-                       "</rdf:Description>\n");
-    xmp = xmp.arg(xmlEscaped(report.name), xmlEscaped(settings.author));
-    if (settings.pdfA)
+                       "<dc:format>application/pdf</dc:format>\n"
+                       "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
+            .arg(xmlEscaped(info.title));
+    if (!info.author.isEmpty())
+        xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
+                   .arg(xmlEscaped(info.author));
+    xmp += QStringLiteral("</rdf:Description>\n"
+                          "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+                          "<xmp:CreatorTool>%1</xmp:CreatorTool>\n"
+                          "<xmp:CreateDate>%2</xmp:CreateDate>\n"
+                          "<xmp:ModifyDate>%2</xmp:ModifyDate>\n"
+                          "</rdf:Description>\n"
+                          "<rdf:Description rdf:about='' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n"
+                          "<pdf:Producer>%3</pdf:Producer>\n"
+                          "</rdf:Description>\n")
+               .arg(xmlEscaped(info.creator), date, xmlEscaped(info.producer));
+    if (pdfA)
         xmp +=
             QStringLiteral("<rdf:Description rdf:about='' xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'>\n"
                            "<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
@@ -45,23 +65,90 @@ QByteArray xmpMetadata(const RenderedReport& report, const OutputSettings& setti
     return xmp.toUtf8();
 }
 
+// A PDF text string: plain ASCII as a literal, anything else as UTF-16BE.
+QByteArray pdfString(const QString& text) {
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    if (ascii) {
+        QByteArray out = text.toLatin1();
+        out.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+        return '(' + out + ')';
+    }
+    QByteArray utf16("\xFE\xFF");
+    for (const QChar c : text) {
+        utf16 += char(c.unicode() >> 8);
+        utf16 += char(c.unicode() & 0xFF);
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// The last value after key in the trailer ("/Root 1 0 R" gives "1 0 R").
+QByteArray trailerEntry(const QByteArray& trailer, const QByteArray& key) {
+    const QRegularExpression entry(
+        QStringLiteral("/%1\\s*(\\d+\\s+\\d+\\s+R|\\[[^\\]]*\\]|\\d+)").arg(QString::fromLatin1(key)));
+    const QRegularExpressionMatch m = entry.match(QString::fromLatin1(trailer));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+// Qt writes its own document information (no author, its own producer and a
+// time of its own); an update appended at the end replaces that dictionary
+// with the one the XMP packet describes. Without the trailer entries it
+// needs the document is left as Qt wrote it.
+QByteArray withDocumentInfo(const QByteArray& pdf, const DocumentInfo& info) {
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    const qsizetype startAt = pdf.lastIndexOf("startxref");
+    if (trailerAt < 0 || startAt < trailerAt)
+        return pdf;
+    const QByteArray trailer = pdf.mid(trailerAt, startAt - trailerAt);
+    const QByteArray root = trailerEntry(trailer, "Root");
+    const QByteArray infoRef = trailerEntry(trailer, "Info");
+    const QByteArray id = trailerEntry(trailer, "ID");
+    const QByteArray size = trailerEntry(trailer, "Size");
+    const QByteArray previous = pdf.mid(startAt + 9).trimmed().split('\n').value(0).trimmed();
+    if (root.isEmpty() || infoRef.isEmpty() || size.isEmpty() || previous.isEmpty())
+        return pdf;
+    const QByteArray infoObject = infoRef.split(' ').value(0);
+
+    QByteArray out = pdf;
+    if (!out.endsWith('\n'))
+        out += '\n';
+    const qsizetype objectAt = out.size();
+    const QByteArray date =
+        "D:" + info.created.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "+00'00'";
+    out += infoObject + " 0 obj\n<<\n/Title " + pdfString(info.title) + '\n';
+    if (!info.author.isEmpty())
+        out += "/Author " + pdfString(info.author) + '\n';
+    out += "/Creator " + pdfString(info.creator) + "\n/Producer " + pdfString(info.producer) +
+           "\n/CreationDate (" + date + ")\n/ModDate (" + date + ")\n>>\nendobj\n";
+    const qsizetype xrefAt = out.size();
+    out += "xref\n0 1\n0000000000 65535 f \n" + infoObject + " 1\n" +
+           QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<<\n/Size " + size + "\n/Root " + root + "\n/Info " + infoRef;
+    if (!id.isEmpty())
+        out += "\n/ID " + id;
+    out += "\n/Prev " + previous + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return out;
+}
+
 } // namespace
 
 void writePdf(const RenderedReport& report, const QString& path, const OutputSettings& settings) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
+    DocumentInfo info{report.name, settings.author, settings.creator, QStringLiteral("Qt " QT_VERSION_STR),
+                      QDateTime::currentDateTimeUtc()};
+    const QTime time = info.created.time();
+    info.created.setTime(QTime(time.hour(), time.minute(), time.second())); // the dates carry seconds
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
         constexpr int dpi = 600;
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(dpi);
-        pdf.setTitle(report.name);
-        pdf.setCreator(settings.author);
+        pdf.setTitle(info.title);
+        pdf.setCreator(info.creator);
         if (settings.pdfA)
             pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        if (!settings.author.isEmpty())
-            pdf.setDocumentXmpMetadata(xmpMetadata(report, settings));
+        pdf.setDocumentXmpMetadata(xmpMetadata(info, settings.pdfA));
         const auto orientation = report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                                    : QPageLayout::Portrait;
         pdf.setPageLayout(
@@ -76,7 +163,12 @@ void writePdf(const RenderedReport& report, const QString& path, const OutputSet
         }
         painter.end();
     }
-    if (!file.commit())
+    const QByteArray bytes = withDocumentInfo(buffer.data(), info);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
         throw ReportError(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }

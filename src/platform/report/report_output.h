@@ -20,7 +20,8 @@ struct OutputSettings {
     bool continuousPreview = true;
     int zoomPercent = 100;
     QString defaultFileDevice = QStringLiteral("PDF");
-    QString author; // maker's name, from the program's settings
+    QString author;                             // maker's name, from the program's settings
+    QString creator = QStringLiteral("Zuvera"); // the program that made the document
     bool pdfA = true;
     QString spreadsheetApplication = QStringLiteral("MUVO 8.0");
     bool openSpreadsheetAfterExport = true;

@@ -1,15 +1,11 @@
 #include "platform/xmlbind/xml_document.h"
 
 #include "platform/xmlbind/binding_error.h"
+#include "platform/xmlbind/xml_text.h"
 
 namespace zuvera::xmlbind {
 
 namespace {
-
-bool allowedInXml(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 class Writer {
 public:

@@ -167,6 +167,58 @@ TEST_F(ReportFiles, RendersTheSampleToATwoPagePdfWithCountersAndTheSignatureBloc
     EXPECT_TRUE(meta.contains(QStringLiteral("Equipe Zuvera"))) << meta.toStdString();
 }
 
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The value of one "Key:   value" line of pdfinfo.
+QString infoLine(const QString& info, const QString& key) {
+    const QRegularExpression line(QStringLiteral("^%1: +(.*)$").arg(key),
+                                  QRegularExpression::MultilineOption);
+    return line.match(info).captured(1);
+}
+
+TEST_F(ReportFiles, WritesDocumentInformationAndXmpMetadataThatAgreeAndEmbedsEveryFont) {
+    SampleReport sample(3, 2);
+    const QString pdf = path(QStringLiteral("pdfa.pdf"));
+    writePdf(renderReport(sample.report), pdf,
+             OutputSettings{.author = QStringLiteral("Conceição & Filhos")});
+
+    const QString info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
+    EXPECT_EQ(infoLine(info, QStringLiteral("Title")), sample.report.name);
+    EXPECT_EQ(infoLine(info, QStringLiteral("Author")), QStringLiteral("Conceição & Filhos"));
+    EXPECT_EQ(infoLine(info, QStringLiteral("Creator")), QStringLiteral("Zuvera"));
+    EXPECT_EQ(infoLine(info, QStringLiteral("Producer")), QStringLiteral("Qt " QT_VERSION_STR));
+    const QString created = infoLine(info, QStringLiteral("CreationDate"));
+    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d"))
+                    .match(created)
+                    .hasMatch())
+        << info.toStdString();
+    EXPECT_EQ(infoLine(info, QStringLiteral("ModDate")), created);
+    EXPECT_EQ(infoLine(info, QStringLiteral("Pages")), QStringLiteral("1"));
+
+    const QString xmp = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+    const QString stamp = created.left(19);
+    for (const QString& expected :
+         {u"<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>"_qs + sample.report.name.toHtmlEscaped(),
+          u"<dc:creator><rdf:Seq><rdf:li>Conceição &amp; Filhos</rdf:li>"_qs,
+          u"<xmp:CreatorTool>Zuvera</xmp:CreatorTool>"_qs, u"<xmp:CreateDate>"_qs + stamp,
+          u"<xmp:ModifyDate>"_qs + stamp, u"<pdf:Producer>Qt " QT_VERSION_STR "</pdf:Producer>"_qs,
+          u"<pdfaid:part>1</pdfaid:part>"_qs, u"<pdfaid:conformance>B</pdfaid:conformance>"_qs})
+        EXPECT_TRUE(xmp.contains(expected)) << expected.toStdString() << "\n" << xmp.toStdString();
+
+    const QStringList fonts = runTool(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2) << "no fonts listed";
+    for (const QString& font : fonts.mid(2))
+        EXPECT_TRUE(
+            font.contains(QRegularExpression(QStringLiteral(" yes +(yes|no) +(yes|no) +\\d+ +\\d+$"))))
+            << "not embedded: " << font.toStdString();
+}
+
 TEST_F(ReportFiles, ShowsTheNoteRegionWhenMadeVisibleAndKeepsTheClosingLineBelowIt) {
     SampleReport sample(1, 1);
     sample.report.item(QStringLiteral("REGIAO_NOTA"))->visible = true;

@@ -34,7 +34,7 @@ void PreviewReportService::show(const RenderedReport& report, const OutputSettin
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true); // the pages carry their own margins
     printer.setDocName(report.name);
-    printer.setCreator(settings.author);
+    printer.setCreator(settings.creator);
     printer.setPageLayout(QPageLayout(
         QPageSize(QPageSize::A4),
         report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
