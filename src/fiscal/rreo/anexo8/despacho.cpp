@@ -191,6 +191,10 @@ const CatalogoAnexo8& catalogoAnexo8() {
             anexo8::FiltroRecursosRecebidosEnsino2023;
         c.regras[QStringLiteral("FiltroDisponibilidadeEnsino2023")] = anexo8::FiltroDisponibilidadeEnsino2023;
         c.regras[QStringLiteral("FiltroIndicadorFundebEnsino2023")] = anexo8::FiltroIndicadorFundebEnsino2023;
+        c.regras[QStringLiteral("FiltroReceitaEnsino2025")] = anexo8::FiltroReceitaEnsino2025;
+        c.regras[QStringLiteral("FiltroRestosEnsino2025")] = anexo8::FiltroRestosEnsino2025;
+        c.regras[QStringLiteral("FiltroDisponibilidadeEnsino2025")] = anexo8::FiltroDisponibilidadeEnsino2025;
+        c.regras[QStringLiteral("FiltroIndicadorFundebEnsino2025")] = anexo8::FiltroIndicadorFundebEnsino2025;
         return c;
     }();
     return catalogo;

@@ -17,6 +17,11 @@ const LinhasAnexo8& linhasGO2023();
 
 // The revenue rule of the national layouts 2023 and 2024.
 FiltroAnexo8 FiltroReceitaEnsino2023(const Anexo8Run& run, int codigoLinha);
+// 2025's revenue, unpaid-commitment, cash and FUNDEB-surplus rules.
+FiltroAnexo8 FiltroReceitaEnsino2025(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsino2025(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsino2025(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroIndicadorFundebEnsino2025(const Anexo8Run& run, int codigoLinha);
 // The expense rules of the national layouts 2023 and 2024, and of 2025.
 FiltroAnexo8 FiltroDespesaEnsino2023(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroDespesaEnsino2025(const Anexo8Run& run, int codigoLinha);

@@ -2,8 +2,8 @@
 
 #include <map>
 
-// The cash rows of the national layouts 2023 and 2024 (lines 34 to 39):
-// FUNDEB and salary-education columns of each. Dates are bound; the account
+// The cash rows of the national layouts from 2023 (lines 34 to 39): FUNDEB
+// and salary-education columns of each. Dates are bound; the account
 // filters are the run's own texts.
 namespace zuvera::fiscal::rreo::anexo8 {
 
@@ -152,9 +152,9 @@ const QString kMsSalario = QStringLiteral(
     "((O.DTLAN <= {FIM} AND (O.DTCONCILIA>{FIM} OR O.DTCONCILIA IS NULL )))                        AND "
     "O.DEBIT <> 0), 0)                                  ");
 
-} // namespace
-
-FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLinha) {
+// Line 39 takes the unreconciled ledger entries of the FUNDEB accounts in
+// MS up to 2024 and in every state from 2025.
+FiltroAnexo8 filtroDisponibilidade(const Anexo8Run& run, int codigoLinha, bool de2025) {
     const auto it = textos().find(codigoLinha);
     if (it == textos().end())
         return {};
@@ -165,7 +165,7 @@ FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLin
     const bool ms = run.uf == u"MS";
     sql.replace(QLatin1String("{MS_1}"), ms ? kMsConciliado : QString());
     sql.replace(QLatin1String("{MS_3}"), ms ? kMsConciliado : QString());
-    sql.replace(QLatin1String("{MS_2}"), ms ? kMsFundeb : QString());
+    sql.replace(QLatin1String("{MS_2}"), ms || de2025 ? kMsFundeb : QString());
     sql.replace(QLatin1String("{MS_4}"), ms ? kMsSalario : QString());
     sql.replace(QLatin1String("{FILTRO_INNER_TIPOCONTA}"), run.FILTRO_INNER_TIPOCONTA);
     sql.replace(QLatin1String("{FILTRO_TIPO_CONTA_FU}"), run.FILTRO_TIPO_CONTA_FU);
@@ -178,6 +178,16 @@ FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLin
     if (sql.contains(QLatin1String(":INICIO_ANO")))
         params.insert(QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1));
     return {{sql, params}, {}};
+}
+
+} // namespace
+
+FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    return filtroDisponibilidade(run, codigoLinha, false);
+}
+
+FiltroAnexo8 FiltroDisponibilidadeEnsino2025(const Anexo8Run& run, int codigoLinha) {
+    return filtroDisponibilidade(run, codigoLinha, true);
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

@@ -2,9 +2,9 @@
 
 #include <map>
 
-// The revenue rule of the national layouts 2023 and 2024: per computed
-// line, its revenue records and the deductions of those records, up to the
-// period's end (bound, never spliced).
+// The revenue rules of the national layouts from 2023: per computed line,
+// its revenue records and the deductions of those records, up to the
+// period's end (bound, never spliced). 2025 changes some lines' conditions.
 namespace zuvera::fiscal::rreo::anexo8 {
 
 namespace {
@@ -18,6 +18,7 @@ enum class Deducao {
 struct CondicaoReceita {
     QString receita;
     Deducao deducao;
+    QString deducaoPropria = {}; // a deduction condition written out in full
 };
 
 const std::map<int, CondicaoReceita>& condicoes2023() {
@@ -156,6 +157,57 @@ const std::map<int, CondicaoReceita>& condicoes2023() {
     return c;
 }
 
+// 2025: the own taxes also take their codes with first digit 7 and leave out
+// the records of resource complement 5001; the refunds to the fund also take
+// 7922.51; lines 31.5 (new, code 159) and 31.6 take every revenue of their
+// resources.
+const std::map<int, CondicaoReceita>& condicoes2025() {
+    static const std::map<int, CondicaoReceita> c = [] {
+        std::map<int, CondicaoReceita> m = condicoes2023();
+        const auto restituicao = [](const char* fonte) {
+            return CondicaoReceita{
+                QStringLiteral(" AND (Y.CODRE LIKE '1922.51%' OR Y.CODRE LIKE '7922.51%') AND (Y.FONTE_STN "
+                               "LIKE '%1%') ")
+                    .arg(QLatin1String(fonte)),
+                Deducao::Padrao};
+        };
+        const auto todasDoRecurso = [](const char* f1, const char* f2) {
+            return CondicaoReceita{
+                QStringLiteral(" AND ((Y.CODRE LIKE '1%') OR (Y.CODRE LIKE '7%') OR (Y.CODRE "
+                               "LIKE '2%') OR (Y.CODRE LIKE '8%'))  AND ((Y.FONTE_STN LIKE "
+                               "'%1%') OR (Y.FONTE_STN LIKE '%2%')) ")
+                    .arg(QLatin1String(f1), QLatin1String(f2)),
+                Deducao::SemPrefixo};
+        };
+        m[2] = {QStringLiteral("AND (Y.CODRE LIKE '1112.50%' OR Y.CODRE LIKE '7112.50%') AND "
+                               "(COALESCE(Y.COMPFR_STN,'0') NOT LIKE '5001') "),
+                Deducao::Padrao};
+        m[3] = {QStringLiteral("AND (Y.CODRE LIKE '1112.53%' OR Y.CODRE LIKE '7112.53%') AND "
+                               "(COALESCE(Y.COMPFR_STN,'0') NOT LIKE '5001') "),
+                Deducao::Padrao};
+        m[4] = {
+            QStringLiteral("AND (Y.CODRE LIKE '1114.51.1%' OR Y.CODRE LIKE '1114.51.2%' OR Y.CODRE LIKE "
+                           "'7114.51.1%' OR Y.CODRE LIKE '7114.51.2%') AND (COALESCE(Y.COMPFR_STN,'0') NOT "
+                           "LIKE '5001') "),
+            Deducao::Padrao,
+            QStringLiteral(" AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE "
+                           "'95%') AND (Y.CODRE NOT LIKE '97%')  AND (X.CODRE LIKE '1114.51.1%' OR X.CODRE "
+                           "LIKE '1114.51.2%' OR X.CODRE LIKE '7114.51.1%' OR X.CODRE LIKE '7114.51.2%')  "
+                           "AND (COALESCE(X.COMPFR_STN,'0') NOT LIKE '5001') ")};
+        m[5] = {QStringLiteral("AND (Y.CODRE LIKE '1113.03%' OR Y.CODRE LIKE '7113.03%') "), Deducao::Padrao};
+        m[15] = {QStringLiteral("AND (Y.CODRE LIKE '1719.61%' OR Y.CODRE LIKE '1729.53%') "),
+                 Deducao::Padrao};
+        m[134] = restituicao("1.540");
+        m[135] = restituicao("1.541");
+        m[136] = restituicao("1.542");
+        m[140] = restituicao("1.543");
+        m[159] = todasDoRecurso("_.544", "_.545");
+        m[83] = todasDoRecurso("_.576", "_.599");
+        return m;
+    }();
+    return c;
+}
+
 const QString kPrefixoDeducao =
     QStringLiteral(" AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT "
                    "LIKE '95%') AND (Y.CODRE NOT LIKE '97%')  ");
@@ -165,6 +217,8 @@ QString troca(QString texto, const char* de, const char* para) {
 }
 
 QString deducao(const CondicaoReceita& c) {
+    if (!c.deducaoPropria.isEmpty())
+        return c.deducaoPropria;
     switch (c.deducao) {
     case Deducao::Padrao: {
         QString semBranco = c.receita;
@@ -201,18 +255,19 @@ QString ramoReceita(const QString& receita, bool negativo) {
            troca(receita, "Y.", "A.");
 }
 
-} // namespace
-
-FiltroAnexo8 FiltroReceitaEnsino2023(const Anexo8Run& run, int codigoLinha) {
-    const auto it = condicoes2023().find(codigoLinha);
-    const CondicaoReceita c = it == condicoes2023().end() ? CondicaoReceita{{}, Deducao::Padrao} : it->second;
+// Template A (code 17) or B for a line of the conditions of its exercise; a
+// code without conditions takes template B with empty ones.
+FiltroAnexo8 filtroReceita(const Anexo8Run& run, int codigoLinha,
+                           const std::map<int, CondicaoReceita>& condicoes) {
+    const auto it = condicoes.find(codigoLinha);
+    const CondicaoReceita c = it == condicoes.end() ? CondicaoReceita{{}, Deducao::Padrao} : it->second;
     const QVariantMap params = {{QStringLiteral("DATA_FIM"), run.dataFim}};
     if (c.deducao == Deducao::Nenhuma)
         return {{ramoReceita(c.receita, true) + QStringLiteral("GROUP BY A.FICHA) ") + QStringLiteral(" ") +
                      kTotais,
                  params},
                 {}};
-    const QString d = it == condicoes2023().end() ? QString() : deducao(c);
+    const QString d = it == condicoes.end() ? QString() : deducao(c);
     const QString sql =
         ramoReceita(c.receita, false) +
         QStringLiteral(
@@ -231,6 +286,16 @@ FiltroAnexo8 FiltroReceitaEnsino2023(const Anexo8Run& run, int codigoLinha) {
         troca(troca(d, "Y.", "A."), "X.", "C.") + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) ") +
         QStringLiteral(" ") + kTotais;
     return {{sql, params}, {}};
+}
+
+} // namespace
+
+FiltroAnexo8 FiltroReceitaEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    return filtroReceita(run, codigoLinha, condicoes2023());
+}
+
+FiltroAnexo8 FiltroReceitaEnsino2025(const Anexo8Run& run, int codigoLinha) {
+    return filtroReceita(run, codigoLinha, condicoes2025());
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

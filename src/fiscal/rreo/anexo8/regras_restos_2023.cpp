@@ -15,14 +15,17 @@ QString troca(QString texto, const QString& de, const QString& para) {
 }
 
 // Lines 30.1 to 30.3: the resources of each, on the commitment Y; the
-// current and capital elements less modality 71 and the excluded ones.
-QString condicaoRestos(const Anexo8Run& run, int codigo) {
+// current and capital elements less modality 71 and the excluded ones. 2025
+// reads a missing complement as "0" and writes modality 71 as one pattern.
+QString condicaoRestos(const Anexo8Run& run, int codigo, bool de2025) {
     QString recursos;
     switch (codigo) {
     case 71:
         recursos = QStringLiteral(
-            " ((Y.FONTE_STN LIKE '_.500%') OR (Y.FONTE_STN LIKE '_.502%') OR (Y.FONTE_STN LIKE "
-            "'_.718%')) AND (Y.COMPFR_STN = '1001') AND ");
+                       " ((Y.FONTE_STN LIKE '_.500%') OR (Y.FONTE_STN LIKE '_.502%') OR (Y.FONTE_STN LIKE "
+                       "'_.718%')) AND ") +
+                   (de2025 ? QStringLiteral("(COALESCE(Y.COMPFR_STN,'0') = '1001') AND ")
+                           : QStringLiteral("(Y.COMPFR_STN = '1001') AND "));
         break;
     case 72:
         recursos = QStringLiteral(" (Y.FONTE_STN LIKE '_.540%') AND ");
@@ -35,11 +38,18 @@ QString condicaoRestos(const Anexo8Run& run, int codigo) {
     default:
         return QStringLiteral(" (1 = 1) ");
     }
+    const QString exceto = troca(run.EXCETO_CATEC, QStringLiteral("D."), QStringLiteral("Y."));
+    if (de2025)
+        return recursos +
+               QStringLiteral(
+                   "((COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3%') OR (COALESCE(Y.CATEC_STN, Y.CATEC) "
+                   "LIKE '4%')) AND ") +
+               exceto + QStringLiteral(" AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '_._.71%') ");
     QString t =
         recursos +
         QStringLiteral("((COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3%') OR (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE "
                        "'4%')) AND      (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3.1.71%') AND  ") +
-        troca(run.EXCETO_CATEC, QStringLiteral("D."), QStringLiteral("Y.")) + QStringLiteral(" AND ");
+        exceto + QStringLiteral(" AND ");
     for (const char* m : {"3.2.71", "3.3.71", "4.4.71", "4.5.71", "4.6.71"})
         t +=
             QStringLiteral("     (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '%1%') AND ").arg(QLatin1String(m));
@@ -141,10 +151,10 @@ const std::map<int, QString>& condicoesConsorcio() {
     return c;
 }
 
-} // namespace
-
-FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha) {
-    const QString cond = condicaoRestos(run, codigoLinha);
+// The unpaid commitments of earlier exercises: committed, liquidated, paid
+// and cancelled amounts of the line's commitments up to the end.
+FiltroAnexo8 filtroRestos(const Anexo8Run& run, int codigoLinha, bool de2025) {
+    const QString cond = condicaoRestos(run, codigoLinha, de2025);
     const QString sql =
         QStringLiteral(
             "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(X.DOTAC),0) AS DOTACAO_INICIAL, "
@@ -170,6 +180,16 @@ FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha) {
                        "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
                        "PREVISAO_RESTOS");
     return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+}
+
+} // namespace
+
+FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    return filtroRestos(run, codigoLinha, false);
+}
+
+FiltroAnexo8 FiltroRestosEnsino2025(const Anexo8Run& run, int codigoLinha) {
+    return filtroRestos(run, codigoLinha, true);
 }
 
 FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha) {
