@@ -36,6 +36,14 @@ FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoL
 // The FUNDEB surplus spent, lines 19.1 and 19.2 (2023 and 2024).
 FiltroAnexo8 FiltroIndicadorFundebEnsino2023(const Anexo8Run& run, int codigoLinha);
 
+// GO's state rules from 2023 (its consortium lines take the national rule).
+FiltroAnexo8 FiltroReceitaEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDespesaEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRecursosRecebidosEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroIndicadorFundebEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
+
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);
 

@@ -38,6 +38,18 @@ QString liquidado(const QString& periodo, const QString& recursos, const Anexo8R
 const QString kQuadrimestre = QStringLiteral(":INICIO_ANO, :FIM_Q1");
 const QString kDesdeMaio = QStringLiteral(":INICIO_MAIO, :DATA_FIM");
 
+// The dates of the two periods: 1 January to the end of the first four
+// months (February in the first bimester), and 1 May to the period's end.
+QVariantMap datasQuadrimestre(const Anexo8Run& run) {
+    const int ano = run.ano;
+    const QDate fimQ1 =
+        run.bimestre == u"1" ? QDate(ano, 2, QDate(ano, 2, 1).daysInMonth()) : QDate(ano, 4, 30);
+    return {{QStringLiteral("INICIO_ANO"), QDate(ano, 1, 1)},
+            {QStringLiteral("FIM_Q1"), fimQ1},
+            {QStringLiteral("INICIO_MAIO"), QDate(ano, 5, 1)},
+            {QStringLiteral("DATA_FIM"), run.dataFim}};
+}
+
 FiltroAnexo8 filtroIndicadorFundeb(const Anexo8Run& run, int codigoLinha, bool de2025) {
     QString sql;
     if (codigoLinha == 56) {
@@ -60,16 +72,7 @@ FiltroAnexo8 filtroIndicadorFundeb(const Anexo8Run& run, int codigoLinha, bool d
     } else {
         return {};
     }
-    const int ano = run.ano;
-    // The first four months end with February in the first bimester.
-    const QDate fimQ1 =
-        run.bimestre == u"1" ? QDate(ano, 2, QDate(ano, 2, 1).daysInMonth()) : QDate(ano, 4, 30);
-    return {{sql,
-             {{QStringLiteral("INICIO_ANO"), QDate(ano, 1, 1)},
-              {QStringLiteral("FIM_Q1"), fimQ1},
-              {QStringLiteral("INICIO_MAIO"), QDate(ano, 5, 1)},
-              {QStringLiteral("DATA_FIM"), run.dataFim}}},
-            {}};
+    return {{sql, datasQuadrimestre(run)}, {}};
 }
 
 } // namespace
@@ -80,6 +83,41 @@ FiltroAnexo8 FiltroIndicadorFundebEnsino2023(const Anexo8Run& run, int codigoLin
 
 FiltroAnexo8 FiltroIndicadorFundebEnsino2025(const Anexo8Run& run, int codigoLinha) {
     return filtroIndicadorFundeb(run, codigoLinha, true);
+}
+
+// GO's lines 19.1 and 19.2: the earlier-exercise FUNDEB values of the
+// state's coding (19.2 takes VAAF and VAAR, 283, 284 and 287) on the
+// education sheets of the FUNDEB entity.
+FiltroAnexo8 FiltroIndicadorFundebEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
+    QString recursos;
+    if (codigoLinha == 56)
+        recursos =
+            QStringLiteral("WHERE ((DESDIS.FONGRUPO || DESDIS.FONCODIGO = '218') OR (DESDIS.FONGRUPO || "
+                           "DESDIS.FONCODIGO = '219')) ");
+    else if (codigoLinha == 57)
+        recursos =
+            QStringLiteral("WHERE ((DESDIS.FONGRUPO || DESDIS.FONCODIGO = '283') OR (DESDIS.FONGRUPO || "
+                           "DESDIS.FONCODIGO = '284') OR (DESDIS.FONGRUPO || DESDIS.FONCODIGO = '287')) ");
+    else
+        return {};
+    const auto naFicha = [](QString t) { return t.replace(QStringLiteral("D."), QStringLiteral("DESDIS.")); };
+    const QString onde =
+        recursos +
+        QStringLiteral(
+            "AND ((DESDIS.CFPRO LIKE '12.361%') OR (DESDIS.CFPRO LIKE '12.365%') OR (DESDIS.CFPRO LIKE "
+            "'12.366%') OR (DESDIS.CFPRO LIKE '12.367%') OR (DESDIS.CFPRO LIKE '12.368%') OR "
+            "(DESDIS.CFPRO LIKE '12.122%')) AND (((COALESCE(DESDIS.CATEC_STN, DESDIS.CATEC) LIKE '3%') "
+            "OR (COALESCE(DESDIS.CATEC_STN, DESDIS.CATEC) LIKE '4%')) ") +
+        naFicha(run.EXCETO_CATEC_GO_2) + QStringLiteral(") AND ") + naFicha(run.FILTRO_FUNDEB_GO);
+    const QString sql =
+        QStringLiteral(
+            "SELECT COALESCE(SUM(A.LIQMES), 0) VLATUALIZADO, (SELECT COALESCE(SUM(A.LIQMES), 0) FROM "
+            "DESPESA_NIVEL(:INICIO_MAIO, :DATA_FIM) A INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA ") +
+        onde +
+        QStringLiteral(") AS VLACUMULADO FROM DESPESA_NIVEL(:INICIO_ANO, :FIM_Q1) A   INNER JOIN DESDIS ON "
+                       "DESDIS.FICHA = A.FICHA ") +
+        onde;
+    return {{sql, datasQuadrimestre(run)}, {}};
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

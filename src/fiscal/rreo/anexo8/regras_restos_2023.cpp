@@ -192,6 +192,77 @@ FiltroAnexo8 FiltroRestosEnsino2025(const Anexo8Run& run, int codigoLinha) {
     return filtroRestos(run, codigoLinha, true);
 }
 
+// GO's lines 30.1 to 30.3: the commitment's earlier-exercise function code
+// and resource code (FRC); 30.1 on sheets of the entities of type 1 or 16,
+// 30.2 and 30.3 on sheets of the FUNDEB entity.
+FiltroAnexo8 FiltroRestosEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
+    const QString elementos = QStringLiteral(
+        "((COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3%') OR (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '4%')) AND "
+        "(COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3.1.71%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE "
+        "'3.2.71%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3.3.71%') AND (COALESCE(Y.CATEC_STN, "
+        "Y.CATEC) NOT LIKE '4.4.71%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '4.5.71%') AND "
+        "(COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '4.6.71%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE "
+        "'3._.__.30.07%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3._.__.01%') AND "
+        "(COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3._.__.03%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE "
+        "'3._.__.34.01%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3._.__.34.02%') AND ");
+    const auto funcoes = [](bool comEspecial) {
+        return QStringLiteral("((Y.CFPRO_ANT LIKE '12.361%') OR (Y.CFPRO_ANT LIKE '12.365%') OR (Y.CFPRO_ANT "
+                              "LIKE '12.366%') OR ") +
+               (comEspecial ? QStringLiteral("(Y.CFPRO_ANT LIKE '12.367%') OR ") : QString()) +
+               QStringLiteral("(Y.CFPRO_ANT LIKE '12.368%') OR (Y.CFPRO_ANT LIKE '12.122%')) AND ");
+    };
+    const auto recursos = [](std::initializer_list<const char*> frc) {
+        QStringList termos;
+        for (const char* f : frc)
+            termos << QStringLiteral("(Y.FRC = '%1')").arg(QLatin1String(f));
+        return u'(' + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
+    };
+    QString cond;
+    switch (codigoLinha) {
+    case 71:
+        cond = funcoes(true) + recursos({"00", "01"}) + elementos +
+               QStringLiteral("(D.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE TIPO IN (1,16))) ");
+        break;
+    case 72:
+        cond = funcoes(false) + recursos({"18", "19"}) + elementos + run.FILTRO_FUNDEB_GO;
+        break;
+    case 73:
+        cond = funcoes(false) + recursos({"83", "84", "85", "86", "87"}) + elementos + run.FILTRO_FUNDEB_GO;
+        break;
+    default:
+        cond = QStringLiteral(" (1 = 1) ");
+        break;
+    }
+    const QString naDespesa = troca(troca(cond, QStringLiteral("Y."), QStringLiteral("DE.")),
+                                    QStringLiteral("D."), QStringLiteral("X."));
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT     COALESCE(SUM(X.DOTAC),0) AS DOTACAO_INICIAL,     "
+            "COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA,     COALESCE((SELECT SUM(V.VALOR)     FROM "
+            "RATEIO_PAGAMENTO V     INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP     INNER JOIN DESDIS D ON "
+            "D.FICHA = Y.FICHA     WHERE D.BALCO LIKE '3211%' AND        ") +
+        cond + QStringLiteral("        AND Y.FICHA = DE.FICHA AND        V.DTLAN <= ") + kFim +
+        QStringLiteral(
+            "), 0) as DESPESA_PAGA_ACUMULADA,  COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER "
+            "JOIN DESPES Y ON Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+        cond + QStringLiteral("  AND V.DATAE <= ") + kFim +
+        QStringLiteral("  AND Y.FICHA = DE.FICHA ),0) AS DESPESA_LIQ_ACUMULADA,      COALESCE((SELECT "
+                       "SUM(Y.VADEM)*-1     FROM DESPES Y     INNER JOIN DESDIS D ON D.FICHA = Y.FICHA     "
+                       "WHERE D.BALCO LIKE '3211%' AND        ") +
+        cond +
+        QStringLiteral("        AND Y.VADEM < 0         AND Y.FICHA = DE.FICHA        AND Y.DATAE <= ") +
+        kFim +
+        QStringLiteral("), 0) as DESPESA_CANCELADA from DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
+                       "WHERE X.BALCO LIKE '3211%' AND ") +
+        naDespesa + QStringLiteral("AND DE.DATAE <= ") + kFim +
+        QStringLiteral(
+            "  AND TPEM <> 'AN' GROUP BY DE.FICHA) SELECT SUM(DOTACAO_INICIAL) AS INICIAL, "
+            "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA,        "
+            "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
+            "PREVISAO_RESTOS");
+    return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+}
+
 FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha) {
     const auto it = condicoesConsorcio().find(codigoLinha);
     // A subtotal has no condition of its own: every budgetary sheet.
@@ -247,6 +318,32 @@ FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoL
                        "X.BALCO LIKE '3211%' AND DE.DATAE <= :INICIO_ANO ") +
         troca(cond, QStringLiteral("D."), QStringLiteral("DE.")) +
         QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS AS SALDO FROM SALDO_CONTA ");
+    return {{sql, {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}}, {}};
+}
+
+// GO's lines 8.1 and 8.2: the resources by the account's and the
+// commitment's resource code; accounts and sheets of pension entities
+// (type 8) left out on both sides.
+FiltroAnexo8 FiltroRecursosRecebidosEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
+    const QString cond =
+        codigoLinha == 31
+            ? QStringLiteral(" AND ((D.FONCODIGO = '18') OR (D.FONCODIGO = '19') OR (D.FONCODIGO = '83') OR "
+                             "(D.FONCODIGO = '84') OR (D.FONCODIGO = '85') OR (D.FONCODIGO = '86') OR "
+                             "(D.FONCODIGO = '87')) ")
+            : QStringLiteral(" AND (D.FONCODIGO = '-1') ");
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE SALDO_CONTA AS  (  SELECT COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA,   "
+            "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT)  FROM ORDCAI OD  INNER JOIN DESCON_DETALHE D ON "
+            "D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA  INNER JOIN DESCON ON DESCON.\"CONTA\" = D.CONTA  "
+            "INNER JOIN TABEMPRESA T ON T.EMPRESA = DESCON.EMPRESA  WHERE OD.DTLAN <= :INICIO_ANO  AND "
+            "T.TIPO <> 8 ") +
+        cond +
+        QStringLiteral("), 0) AS SALDO_CONTAS FROM DESPES DE   INNER JOIN DESDIS X ON DE.FICHA = X.FICHA   "
+                       "INNER JOIN TABEMPRESA T ON T.EMPRESA = X.EMPRESA  WHERE X.BALCO LIKE '3211%'   AND "
+                       "DE.DATAE <= :INICIO_ANO  AND T.TIPO <> 8 ") +
+        troca(cond, QStringLiteral("D.FONCODIGO"), QStringLiteral("DE.FRC")) +
+        QStringLiteral(")SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS  AS SALDO FROM SALDO_CONTA ");
     return {{sql, {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}}, {}};
 }
 

@@ -53,6 +53,9 @@ std::vector<Corrida> corridas() {
         v.push_back({ano, "S", "SC", 1, true});
         v.push_back({ano, "S", "MS", 3, false});
         v.push_back({ano, "S", "SC", 6, true});
+        v.push_back({ano, "N", "GO", 1, true});
+        v.push_back({ano, "N", "GO", 3, false});
+        v.push_back({ano, "N", "GO", 6, true});
     }
     return v;
 }
