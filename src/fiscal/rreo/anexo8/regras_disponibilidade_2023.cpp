@@ -255,12 +255,12 @@ FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoL
         break;
     case 106:
     case 107: {
+        // The payments stay COALESCE(SUM(...), 0): summed inside, a branch
+        // without payments would be null and lose its receipts and bank
+        // entries.
         Anexo8Run semMs = run;
         semMs.uf.clear();
-        FiltroAnexo8 f = filtroDisponibilidade(semMs, codigoLinha, false);
-        f.consulta.sql.replace(QLatin1String("COALESCE(SUM(R.VALOR), 0)"),
-                               QLatin1String("SUM(COALESCE(R.VALOR, 0))"));
-        return f;
+        return filtroDisponibilidade(semMs, codigoLinha, false);
     }
     default:
         return {};

@@ -124,6 +124,36 @@ TEST_F(Anexo8Regras2025Test, TakeTheUnreconciledFundebEntriesInEveryStateFrom202
     }
 }
 
+// Line 38 whose FUNDEB branch and salary-education branch give equal rows
+// (no FUNDEB amount, the same salary-education amount) keeps both: the
+// salary-education column is their full sum, nationally and in GO's layout,
+// where neither branch has a payment.
+TEST_F(Anexo8Regras2025Test, KeepBothCashBranchesWhenTheirRowsAreEqual) {
+    insertRow(conexao, "DESCON", {{"CONTA", 2}, {"TIPO", "QE"}});
+    insertRow(conexao, "ORDCAIBANCO",
+              {{"CONTA", 2}, {"CREDI", 50}, {"DEBIT", 0}, {"DTCONCILIA", QDate(2024, 6, 1)}});
+    receita(9, "1999.99.0.1", 0);
+    insertRow(conexao, "RECEIT",
+              {{"NLANC", 1},
+               {"FICHA", 9},
+               {"DTLAN", QDate(2024, 6, 1)},
+               {"VAREC", 50},
+               {"CONTA", 2},
+               {"BALCO_PATRIM", "218810000"}});
+    for (const char* layout : {"S", "N"}) {
+        Anexo8Run r = corrida(2024, layout == std::string("S") ? "SC" : "GO");
+        r.layout = QString::fromLatin1(layout);
+        r.FILTRO_INNER_TIPOCONTA = QStringLiteral("    INNER JOIN DESCON D ON D.CONTA = R.CONTA ");
+        r.FILTRO_TIPO_CONTA_FU = QStringLiteral(" D.TIPO IN ('FU', 'FA') ");
+        r.FILTRO_TIPO_CONTA_QE = QStringLiteral(" (D.TIPO IN ('QE')) ");
+        const FiltroAnexo8 f = layout == std::string("S") ? anexo8::FiltroDisponibilidadeEnsino2023(r, 106)
+                                                          : anexo8::FiltroDisponibilidadeEnsinoGO2023(r, 106);
+        auto q = abreConsulta(conexao, f.consulta);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"FUNDEB").asFloat(), 0) << layout;
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"SALARIO_EDUCACAO").asFloat(), 100) << layout;
+    }
+}
+
 // The unpaid commitments and the surplus spent of 2025 judge elements as
 // 2024 does: modality 71 and the excluded elements out.
 TEST_F(Anexo8Regras2025Test, LeaveModality71OutOfTheUnpaidAndSurplusLines) {
