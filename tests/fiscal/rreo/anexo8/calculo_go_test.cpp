@@ -61,6 +61,8 @@ protected:
         // entity; infant education of the city hall.
         ficha(10, kFundeb, "12.361.0001", "1", "18", "1.540.0000", "1070", "3.1.90.11.00", 300);
         empenho(10, "3.1.90.11.00", QDate(ano, 2, 5), 200, 150, 100);
+        conexao.execute(
+            QStringLiteral("UPDATE RATEIO_PAGAMENTO SET CONTA = 1, CONTAD = 1")); // the FUNDEB account
         ficha(11, 1, "12.361.0001", "1", "01", "1.500.0000", "1001", "3.3.90.39.00", 500);
         empenho(11, "3.3.90.39.00", QDate(ano, 3, 5), 100, 80, 50);
         ficha(14, 1, "12.361.0001", "1", "18", {}, {}, "3.1.90.11.00", 11);
@@ -257,7 +259,9 @@ TEST_F(Anexo8CalculoGOTest, ComputesGosSixthBimesterBesideTheNationalRows) {
              {31, "ACUMULADA", 800 - 60 - 25},
              {32, "ACUMULADA", 0},
              {102, "FUNDEB", 800},
-             {102, "SALARIO_EDUCACAO", 70}},
+             {102, "SALARIO_EDUCACAO", 70},
+             {103, "FUNDEB", 300},
+             {104, "FUNDEB", 100}},
             "GO bimester 6");
 }
 
