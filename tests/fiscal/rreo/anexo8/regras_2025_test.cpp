@@ -62,7 +62,8 @@ protected:
 
 // 2025 takes the own taxes with first digit 7, leaves out complement 5001
 // in the revenue and in its deductions, and splits the other revenues of
-// line 31 by resource between 31.5 (code 159) and 31.6 (code 83).
+// line 31 by resource between 31.5 (code 159) and 31.6 (code 83), which
+// takes every deduction linked to its revenue.
 TEST_F(Anexo8Regras2025Test, TakeTheRevenueOfTheConditionsOfTheirExercise) {
     receita(1, "1112.50.0.1", 100);
     receita(2, "7112.50.0.1", 10);
@@ -77,13 +78,20 @@ TEST_F(Anexo8Regras2025Test, TakeTheRevenueOfTheConditionsOfTheirExercise) {
     arrecada(5, 7);
     arrecada(6, 3);
     insertRow(conexao, "RECORC_DEDUCOES", {{"CODRE_REF", "9112.50.0.3"}, {"FICHA", 3}, {"VALOR", -200}});
+    // A FUNDEB deduction from line 31.6's revenue and from IPTU: taken by
+    // the line without prefix only.
+    receita(7, "95.9.1", 0);
+    insertRow(conexao, "RECORC_DEDUCOES", {{"CODRE_REF", "95.9.1"}, {"FICHA", 6}, {"VALOR", -1}});
+    insertRow(conexao, "RECORC_DEDUCOES", {{"CODRE_REF", "95.9.1"}, {"FICHA", 1}, {"VALOR", -4}});
+    arrecada(7, -1, 6);
+    arrecada(7, -4, 1);
 
     struct Caso {
         int ano, codigo;
         double previsto, acumulado;
     };
     for (const Caso& c : {Caso{2024, 2, 900, 1050}, Caso{2025, 2, 110, 110}, Caso{2024, 83, 0, 7},
-                          Caso{2025, 83, 0, 3}, Caso{2025, 159, 0, 7}}) {
+                          Caso{2025, 83, -1, 2}, Caso{2025, 159, 0, 7}}) {
         const Anexo8Run r = corrida(c.ano);
         EXPECT_DOUBLE_EQ(coluna(r, c.codigo, 1, "VlPrevisto"), c.previsto) << c.ano << " line " << c.codigo;
         EXPECT_DOUBLE_EQ(coluna(r, c.codigo, 1, "VlAcumulado"), c.acumulado) << c.ano << " line " << c.codigo;
