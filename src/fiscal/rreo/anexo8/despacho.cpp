@@ -191,6 +191,19 @@ const CatalogoAnexo8& catalogoAnexo8() {
             anexo8::FiltroRecursosRecebidosEnsino2023;
         c.regras[QStringLiteral("FiltroDisponibilidadeEnsino2023")] = anexo8::FiltroDisponibilidadeEnsino2023;
         c.regras[QStringLiteral("FiltroIndicadorFundebEnsino2023")] = anexo8::FiltroIndicadorFundebEnsino2023;
+        c.regras[QStringLiteral("FiltroReceitaEnsino2025")] = anexo8::FiltroReceitaEnsino2025;
+        c.regras[QStringLiteral("FiltroRestosEnsino2025")] = anexo8::FiltroRestosEnsino2025;
+        c.regras[QStringLiteral("FiltroDisponibilidadeEnsino2025")] = anexo8::FiltroDisponibilidadeEnsino2025;
+        c.regras[QStringLiteral("FiltroIndicadorFundebEnsino2025")] = anexo8::FiltroIndicadorFundebEnsino2025;
+        c.regras[QStringLiteral("FiltroReceitaEnsinoGO2023")] = anexo8::FiltroReceitaEnsinoGO2023;
+        c.regras[QStringLiteral("FiltroDespesaEnsinoGO2023")] = anexo8::FiltroDespesaEnsinoGO2023;
+        c.regras[QStringLiteral("FiltroRestosEnsinoGO2023")] = anexo8::FiltroRestosEnsinoGO2023;
+        c.regras[QStringLiteral("FiltroDisponibilidadeEnsinoGO2023")] =
+            anexo8::FiltroDisponibilidadeEnsinoGO2023;
+        c.regras[QStringLiteral("FiltroRecursosRecebidosEnsinoGO2023")] =
+            anexo8::FiltroRecursosRecebidosEnsinoGO2023;
+        c.regras[QStringLiteral("FiltroIndicadorFundebEnsinoGO2023")] =
+            anexo8::FiltroIndicadorFundebEnsinoGO2023;
         return c;
     }();
     return catalogo;

@@ -287,6 +287,191 @@ const std::map<int, QString>& condicoes2025() {
     return c;
 }
 
+// GO's state layout: resources by the state's group, code and link of the
+// sheet, FUNDEB expense from the fund's own entity ({FILTRO_FUNDEB_GO}).
+const QString kResFundebGO =
+    QStringLiteral("((D.FONCODIGO = '18') OR (D.FONCODIGO =  '83') OR (D.FONCODIGO =  '85'))");
+const QString kElem71GO = QStringLiteral(
+    "(((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3%') OR (COALESCE(D.CATEC_STN, D.CATEC) LIKE '4%')) AND "
+    "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.1.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE "
+    "'3.2.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.3.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) "
+    "NOT LIKE '4.4.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '4.5.71%') AND (COALESCE(D.CATEC_STN, "
+    "D.CATEC) NOT LIKE '4.6.71%'))");
+const QString kResMdeGO =
+    QStringLiteral("((D.FONGRUPO || D.FONCODIGO =  '100') OR (D.FONGRUPO || D.FONCODIGO =  '101'))");
+const QString kOutrosRecursosGO = QStringLiteral(
+    "NOT ((D.FONGRUPO || D.FONCODIGO = '101') OR (D.FONGRUPO || D.FONCODIGO = '118') OR (D.FONGRUPO || "
+    "D.FONCODIGO = '119') OR (D.FONGRUPO || D.FONCODIGO = '183') OR (D.FONGRUPO || D.FONCODIGO = '184') OR "
+    "(D.FONGRUPO || D.FONCODIGO = '185') OR (D.FONGRUPO || D.FONCODIGO = '186') OR (D.VINGRUPO = '036') OR "
+    "(D.VINGRUPO = '037'))");
+const QString kResFundebGeralGO = QStringLiteral(
+    "((D.FONGRUPO || D.FONCODIGO = '118') OR (D.FONGRUPO || D.FONCODIGO = '119') OR (D.FONGRUPO || "
+    "D.FONCODIGO = '183') OR (D.FONGRUPO || D.FONCODIGO = '184') OR (D.FONGRUPO || D.FONCODIGO = '185') OR "
+    "(D.FONGRUPO || D.FONCODIGO = '186') OR (D.FONGRUPO || D.FONCODIGO = '187') OR (D.FONGRUPO || "
+    "D.FONCODIGO || D.VINGRUPO = '100000'))");
+const QString kCfproFundebGO = QStringLiteral(
+    "((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE "
+    "'12.367%') OR (D.CFPRO LIKE '12.368%') OR (D.CFPRO LIKE '12.122%'))");
+
+// "(D.FONGRUPO || D.FONCODIGO = 'v')" joined by OR, in parentheses.
+QString grupoCodigoGO(std::initializer_list<const char*> valores) {
+    QStringList termos;
+    for (const char* v : valores)
+        termos << QStringLiteral("(D.FONGRUPO || D.FONCODIGO = '%1')").arg(QLatin1String(v));
+    return termos.size() == 1 ? termos.first() : u'(' + termos.join(QStringLiteral(" OR ")) + u')';
+}
+
+const std::map<int, QString>& condicoesGO2023() {
+    static const std::map<int, QString> c = [] {
+        const QString fundeb = QStringLiteral(" AND {FILTRO_FUNDEB_GO}");
+        const QString foraFundeb = QStringLiteral(" AND NOT {FILTRO_FUNDEB_GO}");
+        const auto funcao = [](const char* f) {
+            return QStringLiteral("(D.CFPRO LIKE '%1%')").arg(QLatin1String(f));
+        };
+        const QString transporte = QStringLiteral(
+            "((D.CFPRO LIKE '12.781%') OR (D.CFPRO LIKE '12.782%') OR (D.CFPRO LIKE '12.783%') OR (D.CFPRO "
+            "LIKE '12.784%') OR (D.CFPRO LIKE '12.785%'))");
+        const QString todosFundeb =
+            grupoCodigoGO({"100", "101", "118", "119", "183", "184", "185", "186", "187"});
+        std::map<int, QString> m = {
+            {36,
+             QStringLiteral(
+                 "(D.CFPRO LIKE '12.365%') AND {RES_FUNDEB_GO} AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE "
+                 "'3.1%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.1.71%') AND (COALESCE(D.CATEC_STN, "
+                 "D.CATEC) NOT LIKE '3._.__.30.07%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE "
+                 "'3._.__.01%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3._.__.03%') AND "
+                 "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3._.__.34.01%') AND (COALESCE(D.CATEC_STN, "
+                 "D.CATEC) NOT LIKE '3._.__.34.02%'))") +
+                 fundeb}, // 10.1.1
+            {145, QStringLiteral(
+                      "((D.CFPRO LIKE '12.%') AND {RES_FUNDEB_GO} AND ((D.CFPRO NOT LIKE '12.361%') AND "
+                      "(D.CFPRO NOT "
+                      "LIKE '12.365%') AND (D.CFPRO NOT LIKE '12.366%') AND (D.CFPRO NOT LIKE '12.367%') AND "
+                      "(D.CFPRO NOT LIKE '12.122%') AND (D.CFPRO NOT LIKE '12.781%') AND (D.CFPRO NOT LIKE "
+                      "'12.782%') AND (D.CFPRO NOT LIKE '12.783%') AND (D.CFPRO NOT LIKE '12.784%') AND "
+                      "(D.CFPRO "
+                      "NOT LIKE '12.785%')) AND {ELEM_GO} AND {FILTRO_FUNDEB_GO}) OR (((D.CFPRO LIKE "
+                      "'28.843%') OR "
+                      "(D.CFPRO LIKE '28.844%')) AND {RES_FUNDEB_GO} AND (((COALESCE(D.CATEC_STN, D.CATEC) "
+                      "LIKE "
+                      "'3.2%') OR (COALESCE(D.CATEC_STN, D.CATEC) LIKE '4.6%')) AND (COALESCE(D.CATEC_STN, "
+                      "D.CATEC) NOT LIKE '3.2.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE "
+                      "'4.6.71%'))) ")}, // 10.2.7
+            {46, kCfproFundebGO + QStringLiteral(" AND ") + grupoCodigoGO({"118", "119"}) +
+                     QStringLiteral(" AND {ELEM_GO}") + fundeb}, // 11.1
+            {47, kCfproFundebGO + QStringLiteral(" AND ") + grupoCodigoGO({"183", "184"}) +
+                     QStringLiteral(" AND {ELEM_GO}") + fundeb}, // 11.2
+            {48, kCfproFundebGO + QStringLiteral(" AND ") + grupoCodigoGO({"185", "186"}) +
+                     QStringLiteral(" AND {ELEM_GO}") + fundeb}, // 11.3
+            {49, kCfproFundebGO + QStringLiteral(" AND ") + grupoCodigoGO({"187"}) +
+                     QStringLiteral(" AND {ELEM_GO}") + fundeb}, // 11.4
+            {50, QStringLiteral("(D.CFPRO LIKE '12.365%') AND ") +
+                     grupoCodigoGO({"118", "119", "183", "184", "185", "186"}) +
+                     QStringLiteral(" AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1%') {EXCETO_CATEC_GO}AND "
+                                    "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.2.71%') AND "
+                                    "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.3.71%')) ")}, // 12
+            {146, QStringLiteral("(D.CFPRO LIKE '12.365%') AND ") + grupoCodigoGO({"185", "186"}) +
+                      QStringLiteral(" AND {ELEM_GO}") + fundeb}, // 13
+            {147,
+             QStringLiteral("(D.CFPRO LIKE '12%') AND ") + grupoCodigoGO({"185", "186"}) +
+                 QStringLiteral(" AND (COALESCE(D.CATEC_STN, D.CATEC) LIKE '4%') AND (COALESCE(D.CATEC_STN, "
+                                "D.CATEC) NOT LIKE '4.4.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE "
+                                "'4.5.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '4.6.71%')") +
+                 fundeb},                                                                       // 14
+            {144, transporte + QStringLiteral(" AND {RES_FUNDEB_GO} AND {ELEM_GO}") + fundeb},  // 10.2.6
+            {150, transporte + QStringLiteral(" AND {RES_MDE_GO} AND {ELEM_GO}") + foraFundeb}, // 20.6
+            {151,
+             QStringLiteral(
+                 "(((D.CFPRO LIKE '12.%') AND NOT ((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.365%') OR "
+                 "(D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.122%') OR  "
+                 "(D.CFPRO LIKE '12.781%') OR (D.CFPRO LIKE '12.782%') OR (D.CFPRO LIKE '12.783%') OR "
+                 "(D.CFPRO "
+                 "LIKE '12.784%') OR (D.CFPRO LIKE '12.785%'))) AND {RES_MDE_GO} AND {ELEM_GO} AND "
+                 "{FILTRO_FUNDEB_GO}) OR ((D.CFPRO LIKE '28.843%' OR D.CFPRO LIKE '28.844%') AND "
+                 "{RES_MDE_GO} "
+                 "AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.2%') OR (COALESCE(D.CATEC_STN, D.CATEC) LIKE "
+                 "'4.6%')) AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.2.71%') AND "
+                 "(COALESCE(D.CATEC_STN, "
+                 "D.CATEC) NOT LIKE '4.6.71%')) ")}, // 20.7
+            {153, QStringLiteral("((D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE "
+                                 "'12.368%')) AND ") +
+                      todosFundeb + QStringLiteral(" AND {ELEM_GO}") + foraFundeb}, // 21.1
+            {156, QStringLiteral("((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE "
+                                 "'12.368%')) AND ") +
+                      todosFundeb + QStringLiteral(" AND {ELEM_GO}") + foraFundeb}, // 21.2
+            {158, QStringLiteral(
+                      "(D.CFPRO LIKE '12.%') AND (D.CFPRO NOT LIKE '12.361%') AND (D.CFPRO NOT LIKE "
+                      "'12.362%') AND (D.CFPRO NOT LIKE '12.363%') AND (D.CFPRO NOT LIKE '12.364%') "
+                      "AND (D.CFPRO NOT LIKE '12.365%') AND (D.CFPRO NOT LIKE '12.366%') AND "
+                      "(D.CFPRO NOT LIKE '12.367%') AND {OUTROS_RECURSOS_GO} AND {ELEM_71_GO} ")}, // 32.8
+            {97, QStringLiteral(
+                     "(D.CFPRO LIKE '12%') AND (COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.3.50%') ")}, // 33.1.3
+            {98,
+             QStringLiteral("(((D.CFPRO LIKE '12%') AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3%') AND "
+                            "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.1%') AND (COALESCE(D.CATEC_STN, "
+                            "D.CATEC) NOT "
+                            "LIKE '3.2.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.3.71%') AND "
+                            "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.3.50%'))) OR ((D.CFPRO LIKE "
+                            "'28.843%' OR "
+                            "D.CFPRO LIKE '28.844%') AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.2%') AND "
+                            "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.2.71%')) AND "
+                            "{RES_FUNDEB_GERAL_GO})) ")}, // 33.1.4
+            {100,
+             QStringLiteral("(D.CFPRO LIKE '12%') AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '4.4.50%') OR "
+                            "(COALESCE(D.CATEC_STN, D.CATEC) LIKE '4.5.50%')) ")}, // 33.2.1
+            {101,
+             QStringLiteral(
+                 "(((D.CFPRO LIKE '12%') AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '4%') AND "
+                 "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '4.4.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) "
+                 "NOT LIKE '4.5.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '4.6.71%') AND "
+                 "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '4.4.50%') AND (COALESCE(D.CATEC_STN, D.CATEC) "
+                 "NOT LIKE '4.5.50%'))) OR ((D.CFPRO LIKE '28.843%' OR D.CFPRO LIKE '28.844%') AND "
+                 "((COALESCE(D.CATEC_STN, D.CATEC) LIKE '4.6%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE "
+                 "'4.6.71%')) AND {RES_FUNDEB_GERAL_GO})) ")}, // 33.2.2
+        };
+        // 10.1.2 to 10.1.5 personnel and 10.2.1 to 10.2.5 other FUNDEB
+        // expense by subfunction; 20.1 to 20.5 MDE outside the fund's entity.
+        const std::pair<int, const char*> pessoal[] = {
+            {37, "12.361"}, {38, "12.366"}, {141, "12.367"}, {142, "12.122"}};
+        for (const auto& [codigo, f] : pessoal)
+            m[codigo] = funcao(f) + QStringLiteral(" AND {RES_FUNDEB_GO} AND {PESSOAL_GO}") + fundeb;
+        const std::pair<int, const char*> outras[] = {
+            {40, "12.365"}, {41, "12.361"}, {42, "12.366"}, {43, "12.367"}, {143, "12.122"}};
+        for (const auto& [codigo, f] : outras)
+            m[codigo] = funcao(f) + QStringLiteral(" AND {RES_FUNDEB_GO} AND {ELEM_GO}") + fundeb;
+        const std::pair<int, const char*> mde[] = {
+            {59, "12.365"}, {60, "12.361"}, {61, "12.366"}, {148, "12.367"}, {149, "12.122"}};
+        for (const auto& [codigo, f] : mde)
+            m[codigo] = funcao(f) + QStringLiteral(" AND {RES_MDE_GO} AND {ELEM_GO}") + foraFundeb;
+        // 32.1 to 32.7: other education expense by subfunction.
+        const std::pair<int, const char*> demais[] = {{85, "12.365"}, {86, "12.361"}, {87, "12.362"},
+                                                      {88, "12.364"}, {89, "12.363"}, {90, "12.366"},
+                                                      {91, "12.367"}};
+        for (const auto& [codigo, f] : demais)
+            m[codigo] = funcao(f) + QStringLiteral(" AND {OUTROS_RECURSOS_GO} AND {ELEM_71_GO} ");
+        return m;
+    }();
+    return c;
+}
+
+QString expandeGO(QString texto, const Anexo8Run& run) {
+    texto.replace(QLatin1String("{RES_FUNDEB_GO}"), kResFundebGO);
+    texto.replace(QLatin1String("{PESSOAL_GO}"),
+                  QStringLiteral("((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1%') ") + run.EXCETO_CATEC_GO +
+                      u')');
+    texto.replace(QLatin1String("{ELEM_GO}"),
+                  QStringLiteral("(((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3%') OR (COALESCE(D.CATEC_STN, "
+                                 "D.CATEC) LIKE '4%')) ") +
+                      run.EXCETO_CATEC_GO_2 + u')');
+    texto.replace(QLatin1String("{ELEM_71_GO}"), kElem71GO);
+    texto.replace(QLatin1String("{RES_MDE_GO}"), kResMdeGO);
+    texto.replace(QLatin1String("{OUTROS_RECURSOS_GO}"), kOutrosRecursosGO);
+    texto.replace(QLatin1String("{RES_FUNDEB_GERAL_GO}"), kResFundebGeralGO);
+    texto.replace(QLatin1String("{EXCETO_CATEC_GO}"), run.EXCETO_CATEC_GO);
+    texto.replace(QLatin1String("{FILTRO_FUNDEB_GO}"), run.FILTRO_FUNDEB_GO);
+    return texto;
+}
+
 // Lines 32.1 to 32.7 of 2025 by function code: other education expense
 // and the inactive-personnel elements.
 const std::map<int, const char*>& funcoesOutras2025() {
@@ -479,6 +664,10 @@ QString modeloPessoal(const Anexo8Run& run, const Pessoal& p) {
            QStringLiteral(" GROUP BY B.CATEC_DESDOBRO) ") + totais(run);
 }
 
+FiltroAnexo8 comFim(const Anexo8Run& run, const QString& sql) {
+    return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+}
+
 FiltroAnexo8 filtroDespesa(const Anexo8Run& run, int codigo, bool de2025) {
     const QString sql = codigo == 95 || codigo == 96 ? modeloPessoal(run, pessoal(codigo, de2025))
                                                      : modeloFichas(run, condicaoLinha(run, codigo, de2025));
@@ -493,6 +682,16 @@ FiltroAnexo8 FiltroDespesaEnsino2023(const Anexo8Run& run, int codigoLinha) {
 
 FiltroAnexo8 FiltroDespesaEnsino2025(const Anexo8Run& run, int codigoLinha) {
     return filtroDespesa(run, codigoLinha, true);
+}
+
+// The national templates and personnel split on GO's row conditions; the
+// personnel lines 33.1.1 and 33.1.2 are the national ones.
+FiltroAnexo8 FiltroDespesaEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
+    if (codigoLinha == 95 || codigoLinha == 96)
+        return comFim(run, modeloPessoal(run, pessoal(codigoLinha, false)));
+    const auto c = condicoesGO2023().find(codigoLinha);
+    return comFim(run, modeloFichas(run, c == condicoesGO2023().end() ? QStringLiteral("(1 = 1) ")
+                                                                      : expandeGO(c->second, run)));
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

@@ -2,8 +2,8 @@
 
 #include <map>
 
-// The cash rows of the national layouts 2023 and 2024 (lines 34 to 39):
-// FUNDEB and salary-education columns of each. Dates are bound; the account
+// The cash rows of the national layouts from 2023 (lines 34 to 39): FUNDEB
+// and salary-education columns of each. Dates are bound; the account
 // filters are the run's own texts.
 namespace zuvera::fiscal::rreo::anexo8 {
 
@@ -152,9 +152,9 @@ const QString kMsSalario = QStringLiteral(
     "((O.DTLAN <= {FIM} AND (O.DTCONCILIA>{FIM} OR O.DTCONCILIA IS NULL )))                        AND "
     "O.DEBIT <> 0), 0)                                  ");
 
-} // namespace
-
-FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLinha) {
+// Line 39 takes the unreconciled ledger entries of the FUNDEB accounts in
+// MS up to 2024 and in every state from 2025.
+FiltroAnexo8 filtroDisponibilidade(const Anexo8Run& run, int codigoLinha, bool de2025) {
     const auto it = textos().find(codigoLinha);
     if (it == textos().end())
         return {};
@@ -165,13 +165,106 @@ FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLin
     const bool ms = run.uf == u"MS";
     sql.replace(QLatin1String("{MS_1}"), ms ? kMsConciliado : QString());
     sql.replace(QLatin1String("{MS_3}"), ms ? kMsConciliado : QString());
-    sql.replace(QLatin1String("{MS_2}"), ms ? kMsFundeb : QString());
+    sql.replace(QLatin1String("{MS_2}"), ms || de2025 ? kMsFundeb : QString());
     sql.replace(QLatin1String("{MS_4}"), ms ? kMsSalario : QString());
     sql.replace(QLatin1String("{FILTRO_INNER_TIPOCONTA}"), run.FILTRO_INNER_TIPOCONTA);
     sql.replace(QLatin1String("{FILTRO_TIPO_CONTA_FU}"), run.FILTRO_TIPO_CONTA_FU);
     sql.replace(QLatin1String("{FILTRO_TIPO_CONTA_QE}"), run.FILTRO_TIPO_CONTA_QE);
     sql.replace(QLatin1String("'01.01.{ANO}'"), QLatin1String(":INICIO_ANO"));
     sql.replace(QLatin1String("{FIM}"), QLatin1String(":DATA_FIM"));
+    QVariantMap params;
+    if (sql.contains(QLatin1String(":DATA_FIM")))
+        params.insert(QStringLiteral("DATA_FIM"), run.dataFim);
+    if (sql.contains(QLatin1String(":INICIO_ANO")))
+        params.insert(QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1));
+    return {{sql, params}, {}};
+}
+
+} // namespace
+
+FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    return filtroDisponibilidade(run, codigoLinha, false);
+}
+
+FiltroAnexo8 FiltroDisponibilidadeEnsino2025(const Anexo8Run& run, int codigoLinha) {
+    return filtroDisponibilidade(run, codigoLinha, true);
+}
+
+// GO's lines 34 to 36 by the state's resource group and code (FUNDEB) and
+// link group 049 (salary-education); 38 and 39 are the national texts
+// without MS's pieces.
+FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
+    const auto valores = [](const char* alias, const char* operador, std::initializer_list<const char*> vs) {
+        QStringList termos;
+        for (const char* v : vs)
+            termos << QStringLiteral("(%1.FONGRUPO || %1.FONCODIGO %2 '%3')")
+                          .arg(QLatin1String(alias), QLatin1String(operador), QLatin1String(v));
+        return u'(' + termos.join(QStringLiteral(" OR ")) + u')';
+    };
+    const std::initializer_list<const char*> fundeb = {"118", "119", "183", "184", "185", "186", "187"};
+    QString sql;
+    switch (codigoLinha) {
+    case 102:
+        sql = QStringLiteral(
+                  "WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB, (SELECT "
+                  "COALESCE(SUM(OD.CREDI - OD.DEBIT),0) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON "
+                  "D.CONTAD = "
+                  "OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= :INICIO_ANO AND (D.VINGRUPO = '049') ) "
+                  "AS "
+                  "SALARIO_EDUCACAO FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
+                  "D.CONTA = OD.CONTA WHERE OD.DTLAN <= :INICIO_ANO AND ") +
+              valores("D", "like", {"_18", "_19", "_83", "_84", "_85", "_86", "_87"}) +
+              QStringLiteral(" )SELECT * FROM DISPO ");
+        break;
+    case 103:
+        sql =
+            QStringLiteral(
+                "WITH RECURSIVE RECURSO AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, (SELECT "
+                "COALESCE(SUM(A.VAREC),0) FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN "
+                "RECDIS X ON X.FICHA = A.FICHADEDUZ WHERE ((R.VINGRUPO =  '049') OR ((R.CODRE LIKE '9%') AND "
+                "(R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%') AND (X.VINGRUPO = '049'))) AND "
+                "(COALESCE(R.EXTRA,'N') = 'N') AND (A.DTLAN <= :DATA_FIM) ) AS SALARIO_EDUCACAO FROM RECEIT "
+                "A "
+                "INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ WHERE "
+                "(") +
+            valores("R", "=", fundeb) +
+            QStringLiteral(
+                " OR ((R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%') "
+                "AND ") +
+            valores("X", "=", fundeb) +
+            QStringLiteral(")) AND (COALESCE(R.EXTRA,'N') = 'N') AND (A.DTLAN <= :DATA_FIM) )SELECT * FROM "
+                           "RECURSO");
+        break;
+    case 104:
+        sql =
+            QStringLiteral(
+                "WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) AS "
+                "FUNDEB, (SELECT COALESCE(SUM(R.VALOR),0) FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE "
+                "DE "
+                "ON DE.CONTAD = R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
+                "INNER "
+                "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE (DE.VINGRUPO = '049') AND ((F.EXTRA = 'N') OR "
+                "(F.BALCO LIKE '3211%' AND F.EXTRA='S')) AND (R.DTLAN <= :DATA_FIM) ) AS SALARIO_EDUCACAO "
+                "FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = R.CONTAD AND DE.CONTA = "
+                "R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
+                "WHERE ") +
+            valores("DE", "=", fundeb) +
+            QStringLiteral(
+                " AND ((F.EXTRA='N') OR (F.BALCO LIKE '3211%' AND F.EXTRA='S'))    AND (R.DTLAN <= "
+                ":DATA_FIM) )SELECT * FROM PAGAMENTO");
+        break;
+    case 106:
+    case 107: {
+        // The payments stay COALESCE(SUM(...), 0): summed inside, a branch
+        // without payments would be null and lose its receipts and bank
+        // entries.
+        Anexo8Run semMs = run;
+        semMs.uf.clear();
+        return filtroDisponibilidade(semMs, codigoLinha, false);
+    }
+    default:
+        return {};
+    }
     QVariantMap params;
     if (sql.contains(QLatin1String(":DATA_FIM")))
         params.insert(QStringLiteral("DATA_FIM"), run.dataFim);

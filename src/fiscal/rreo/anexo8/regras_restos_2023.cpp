@@ -15,14 +15,17 @@ QString troca(QString texto, const QString& de, const QString& para) {
 }
 
 // Lines 30.1 to 30.3: the resources of each, on the commitment Y; the
-// current and capital elements less modality 71 and the excluded ones.
-QString condicaoRestos(const Anexo8Run& run, int codigo) {
+// current and capital elements less modality 71 and the excluded ones. 2025
+// reads a missing complement as "0" and writes modality 71 as one pattern.
+QString condicaoRestos(const Anexo8Run& run, int codigo, bool de2025) {
     QString recursos;
     switch (codigo) {
     case 71:
         recursos = QStringLiteral(
-            " ((Y.FONTE_STN LIKE '_.500%') OR (Y.FONTE_STN LIKE '_.502%') OR (Y.FONTE_STN LIKE "
-            "'_.718%')) AND (Y.COMPFR_STN = '1001') AND ");
+                       " ((Y.FONTE_STN LIKE '_.500%') OR (Y.FONTE_STN LIKE '_.502%') OR (Y.FONTE_STN LIKE "
+                       "'_.718%')) AND ") +
+                   (de2025 ? QStringLiteral("(COALESCE(Y.COMPFR_STN,'0') = '1001') AND ")
+                           : QStringLiteral("(Y.COMPFR_STN = '1001') AND "));
         break;
     case 72:
         recursos = QStringLiteral(" (Y.FONTE_STN LIKE '_.540%') AND ");
@@ -35,11 +38,18 @@ QString condicaoRestos(const Anexo8Run& run, int codigo) {
     default:
         return QStringLiteral(" (1 = 1) ");
     }
+    const QString exceto = troca(run.EXCETO_CATEC, QStringLiteral("D."), QStringLiteral("Y."));
+    if (de2025)
+        return recursos +
+               QStringLiteral(
+                   "((COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3%') OR (COALESCE(Y.CATEC_STN, Y.CATEC) "
+                   "LIKE '4%')) AND ") +
+               exceto + QStringLiteral(" AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '_._.71%') ");
     QString t =
         recursos +
         QStringLiteral("((COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3%') OR (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE "
                        "'4%')) AND      (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3.1.71%') AND  ") +
-        troca(run.EXCETO_CATEC, QStringLiteral("D."), QStringLiteral("Y.")) + QStringLiteral(" AND ");
+        exceto + QStringLiteral(" AND ");
     for (const char* m : {"3.2.71", "3.3.71", "4.4.71", "4.5.71", "4.6.71"})
         t +=
             QStringLiteral("     (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '%1%') AND ").arg(QLatin1String(m));
@@ -141,10 +151,10 @@ const std::map<int, QString>& condicoesConsorcio() {
     return c;
 }
 
-} // namespace
-
-FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha) {
-    const QString cond = condicaoRestos(run, codigoLinha);
+// The unpaid commitments of earlier exercises: committed, liquidated, paid
+// and cancelled amounts of the line's commitments up to the end.
+FiltroAnexo8 filtroRestos(const Anexo8Run& run, int codigoLinha, bool de2025) {
+    const QString cond = condicaoRestos(run, codigoLinha, de2025);
     const QString sql =
         QStringLiteral(
             "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(X.DOTAC),0) AS DOTACAO_INICIAL, "
@@ -169,6 +179,87 @@ FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha) {
                        "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA, "
                        "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
                        "PREVISAO_RESTOS");
+    return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+}
+
+} // namespace
+
+FiltroAnexo8 FiltroRestosEnsino2023(const Anexo8Run& run, int codigoLinha) {
+    return filtroRestos(run, codigoLinha, false);
+}
+
+FiltroAnexo8 FiltroRestosEnsino2025(const Anexo8Run& run, int codigoLinha) {
+    return filtroRestos(run, codigoLinha, true);
+}
+
+// GO's lines 30.1 to 30.3: the commitment's earlier-exercise function code
+// and resource code (FRC); 30.1 on sheets of the entities of type 1 or 16,
+// 30.2 and 30.3 on sheets of the FUNDEB entity.
+FiltroAnexo8 FiltroRestosEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
+    const QString elementos = QStringLiteral(
+        "((COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3%') OR (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '4%')) AND "
+        "(COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3.1.71%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE "
+        "'3.2.71%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3.3.71%') AND (COALESCE(Y.CATEC_STN, "
+        "Y.CATEC) NOT LIKE '4.4.71%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '4.5.71%') AND "
+        "(COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '4.6.71%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE "
+        "'3._.__.30.07%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3._.__.01%') AND "
+        "(COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3._.__.03%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE "
+        "'3._.__.34.01%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE '3._.__.34.02%') AND ");
+    const auto funcoes = [](bool comEspecial) {
+        return QStringLiteral("((Y.CFPRO_ANT LIKE '12.361%') OR (Y.CFPRO_ANT LIKE '12.365%') OR (Y.CFPRO_ANT "
+                              "LIKE '12.366%') OR ") +
+               (comEspecial ? QStringLiteral("(Y.CFPRO_ANT LIKE '12.367%') OR ") : QString()) +
+               QStringLiteral("(Y.CFPRO_ANT LIKE '12.368%') OR (Y.CFPRO_ANT LIKE '12.122%')) AND ");
+    };
+    const auto recursos = [](std::initializer_list<const char*> frc) {
+        QStringList termos;
+        for (const char* f : frc)
+            termos << QStringLiteral("(Y.FRC = '%1')").arg(QLatin1String(f));
+        return u'(' + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
+    };
+    QString cond;
+    switch (codigoLinha) {
+    case 71:
+        cond = funcoes(true) + recursos({"00", "01"}) + elementos +
+               QStringLiteral("(D.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE TIPO IN (1,16))) ");
+        break;
+    case 72:
+        cond = funcoes(false) + recursos({"18", "19"}) + elementos + run.FILTRO_FUNDEB_GO;
+        break;
+    case 73:
+        cond = funcoes(false) + recursos({"83", "84", "85", "86", "87"}) + elementos + run.FILTRO_FUNDEB_GO;
+        break;
+    default:
+        cond = QStringLiteral(" (1 = 1) ");
+        break;
+    }
+    const QString naDespesa = troca(troca(cond, QStringLiteral("Y."), QStringLiteral("DE.")),
+                                    QStringLiteral("D."), QStringLiteral("X."));
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT     COALESCE(SUM(X.DOTAC),0) AS DOTACAO_INICIAL,     "
+            "COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA,     COALESCE((SELECT SUM(V.VALOR)     FROM "
+            "RATEIO_PAGAMENTO V     INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP     INNER JOIN DESDIS D ON "
+            "D.FICHA = Y.FICHA     WHERE D.BALCO LIKE '3211%' AND        ") +
+        cond + QStringLiteral("        AND Y.FICHA = DE.FICHA AND        V.DTLAN <= ") + kFim +
+        QStringLiteral(
+            "), 0) as DESPESA_PAGA_ACUMULADA,  COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER "
+            "JOIN DESPES Y ON Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+        cond + QStringLiteral("  AND V.DATAE <= ") + kFim +
+        QStringLiteral("  AND Y.FICHA = DE.FICHA ),0) AS DESPESA_LIQ_ACUMULADA,      COALESCE((SELECT "
+                       "SUM(Y.VADEM)*-1     FROM DESPES Y     INNER JOIN DESDIS D ON D.FICHA = Y.FICHA     "
+                       "WHERE D.BALCO LIKE '3211%' AND        ") +
+        cond +
+        QStringLiteral("        AND Y.VADEM < 0         AND Y.FICHA = DE.FICHA        AND Y.DATAE <= ") +
+        kFim +
+        QStringLiteral("), 0) as DESPESA_CANCELADA from DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
+                       "WHERE X.BALCO LIKE '3211%' AND ") +
+        naDespesa + QStringLiteral("AND DE.DATAE <= ") + kFim +
+        QStringLiteral(
+            "  AND TPEM <> 'AN' GROUP BY DE.FICHA) SELECT SUM(DOTACAO_INICIAL) AS INICIAL, "
+            "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA,        "
+            "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
+            "PREVISAO_RESTOS");
     return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
 }
 
@@ -227,6 +318,32 @@ FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoL
                        "X.BALCO LIKE '3211%' AND DE.DATAE <= :INICIO_ANO ") +
         troca(cond, QStringLiteral("D."), QStringLiteral("DE.")) +
         QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS AS SALDO FROM SALDO_CONTA ");
+    return {{sql, {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}}, {}};
+}
+
+// GO's lines 8.1 and 8.2: the resources by the account's and the
+// commitment's resource code; accounts and sheets of pension entities
+// (type 8) left out on both sides.
+FiltroAnexo8 FiltroRecursosRecebidosEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
+    const QString cond =
+        codigoLinha == 31
+            ? QStringLiteral(" AND ((D.FONCODIGO = '18') OR (D.FONCODIGO = '19') OR (D.FONCODIGO = '83') OR "
+                             "(D.FONCODIGO = '84') OR (D.FONCODIGO = '85') OR (D.FONCODIGO = '86') OR "
+                             "(D.FONCODIGO = '87')) ")
+            : QStringLiteral(" AND (D.FONCODIGO = '-1') ");
+    const QString sql =
+        QStringLiteral(
+            "WITH RECURSIVE SALDO_CONTA AS  (  SELECT COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA,   "
+            "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT)  FROM ORDCAI OD  INNER JOIN DESCON_DETALHE D ON "
+            "D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA  INNER JOIN DESCON ON DESCON.\"CONTA\" = D.CONTA  "
+            "INNER JOIN TABEMPRESA T ON T.EMPRESA = DESCON.EMPRESA  WHERE OD.DTLAN <= :INICIO_ANO  AND "
+            "T.TIPO <> 8 ") +
+        cond +
+        QStringLiteral("), 0) AS SALDO_CONTAS FROM DESPES DE   INNER JOIN DESDIS X ON DE.FICHA = X.FICHA   "
+                       "INNER JOIN TABEMPRESA T ON T.EMPRESA = X.EMPRESA  WHERE X.BALCO LIKE '3211%'   AND "
+                       "DE.DATAE <= :INICIO_ANO  AND T.TIPO <> 8 ") +
+        troca(cond, QStringLiteral("D.FONCODIGO"), QStringLiteral("DE.FRC")) +
+        QStringLiteral(")SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS  AS SALDO FROM SALDO_CONTA ");
     return {{sql, {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}}, {}};
 }
 

@@ -218,7 +218,7 @@ TEST_F(Anexo8DespesaTest, RunTheUnpaidAndConsortiumLinesOnTheSchema) {
             for (const AnnexRows::Row& row : rows.rows()) {
                 const QString secao = row.campos.value("TIPO_RELATORIO").toString();
                 const int tipo = secao == RESTOS ? 3 : secao == DESPESA_EDUCACAO ? 7 : 0;
-                if (row.filtro() != kFiltroSql || !tipo || (tipo == 3 && ano == 2025))
+                if (row.filtro() != kFiltroSql || !tipo)
                     continue;
                 try {
                     EXPECT_EQ(abreConsulta(conexao, TDmMontaAnexo8::GetFiltro(r, row.codigo(), tipo).consulta)
@@ -230,7 +230,7 @@ TEST_F(Anexo8DespesaTest, RunTheUnpaidAndConsortiumLinesOnTheSchema) {
                                   << e.text().toStdString();
                 }
             }
-            EXPECT_GE(preparados, ano == 2025 ? 19 : 22) << ano;
+            EXPECT_GE(preparados, 22) << ano;
         }
 }
 
