@@ -31,6 +31,43 @@ FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoL
 // The FUNDEB surplus spent, lines 19.1 and 19.2 (2023 and 2024).
 FiltroAnexo8 FiltroIndicadorFundebEnsino2023(const Anexo8Run& run, int codigoLinha);
 
+// The rows and sums before 2021: the national layout of 2019 and 2020, PI's too.
+const LinhasAnexo8& linhasAte2020();
+
+// The rules before 2021 (national and PI; GO takes the revenue rules and
+// the consortium rule).
+FiltroAnexo8 FiltroReceitaEnsino2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroReceitaEnsino2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDespesaEnsino2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDespesaEnsino2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroConsorcioEnsino2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorDeducaoFundeb2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorDeducaoFundeb2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursos2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursos2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsino2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsino2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsino2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsino2020(const Anexo8Run& run, int codigoLinha);
+
+// Statements the rules before 2021 share: a line's revenue records and
+// their deductions; a line's budget sheets (the consortium rule writes its
+// liquidation column apart); the unpaid carried commitments of a condition.
+AnnexStatement consultaReceitaComDeducoes(const Anexo8Run& run, const QString& receita,
+                                          const QString& deducao);
+AnnexStatement consultaDespesaAte2020(const Anexo8Run& run, const QString& condicao, bool consorcio);
+AnnexStatement consultaRestosAte2020(const Anexo8Run& run, const QString& condicao);
+// The cash rows before 2021 of the national codes; rows 104 and 108 count
+// deduction receipts from 2020.
+FiltroAnexo8 filtroDisponibilidadeAte2020(const Anexo8Run& run, int codigoLinha, bool desde2020);
+
+// One column of the one row of a statement on the run's connection; no row
+// or a null reads 0.
+double valorDaConsulta(const Anexo8Run& run, const AnnexStatement& consulta, const QString& coluna);
+// The end of the first quarter as the period sees it: the period's end in
+// the first bimester, 31 March after.
+QDate fimPrimeiroTrimestre(const Anexo8Run& run);
+
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);
 
