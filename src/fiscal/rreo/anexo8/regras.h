@@ -68,6 +68,33 @@ double valorDaConsulta(const Anexo8Run& run, const AnnexStatement& consulta, con
 // the first bimester, 31 March after.
 QDate fimPrimeiroTrimestre(const Anexo8Run& run);
 
+// The rows and sums of the national layout 2021 and 2022.
+const LinhasAnexo8& linhas2021a2022();
+
+// The rules of the national layout 2021.
+FiltroAnexo8 retornaFiltroReceita2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroDespesa2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroRestos2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroDisponibilidade2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroRecursosRecebidos2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroIndicadorFundeb2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroConsorcio2021(const Anexo8Run& run, int codigoLinha);
+
+// A revenue condition from 2021 (alias Y); `semCodigo`: its deductions are
+// every record deducting from a revenue of the line, whatever their code.
+struct CondicaoReceita2021 {
+    QString condicao;
+    bool semCodigo = false;
+};
+// The revenue statement from 2021 of a line's condition: line 17 the
+// FUNDEB deductions with their sign turned, every other line its records
+// and their deductions.
+FiltroAnexo8 filtroReceita2021(const Anexo8Run& run, const std::map<int, CondicaoReceita2021>& condicoes,
+                               int codigoLinha);
+// The FUNDEB surplus spent in the first quarter (VLATUALIZADO) and after it
+// (VLACUMULADO) on the sheets of the sources (alias D).
+AnnexStatement consultaIndicadorFundeb2021(const Anexo8Run& run, const QString& fontes);
+
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);
 

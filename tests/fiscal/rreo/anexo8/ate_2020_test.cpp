@@ -487,6 +487,90 @@ TEST_F(Anexo8Exercicio2020Test, Takes2019RulesAndEndsTheFirstQuarterWithTheFirst
     EXPECT_DOUBLE_EQ(l.at(69).value(VALOR).toDouble(), 310);
 }
 
+// Every statement of 2021, the consortium's too, runs on the schema in the
+// first and sixth bimesters with either kind of account filter.
+TEST_F(Anexo8Ate2020Test, RunsEvery2021StatementOnTheSchema) {
+    cliente(2021);
+    for (const char* tipo : {"S", "N"}) {
+        tipoConta(tipo);
+        for (int bimestre : {1, 6}) {
+            EXPECT_EQ(calcula(2021, bimestre).size(), 108u) << bimestre << " " << tipo;
+            ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2021, bimestre);
+            AnnexContext contexto = registro.contexto();
+            contexto.depuradorAtivo = true;
+            TDM_RREO_ANEXO8 m(db.params(), p, DigitadosAnexo8{}, contexto);
+            EXPECT_TRUE(m.CALCULA_ANEXO8(false, true)) << m.mensagem().toStdString();
+            EXPECT_EQ(m.cdsGeral().rows().size(), 133);
+            EXPECT_TRUE(registro.erros.isEmpty()) << registro.erros.join(u'\n').toStdString();
+        }
+    }
+}
+
+// 2021 worked out by hand: the FUNDEB withholding of line 4 with its sign
+// turned, line 2.7 always 0, the capital transfers of 47.2.1 told from the
+// other capital expense by the element "4.4.50", the surplus spent in the
+// first quarter up to the first bimester's end, and two equal branches of
+// the positive cash adjustments both counted.
+TEST_F(Anexo8Ate2020Test, Computes2021AsWorkedOutByHand) {
+    cliente(2021);
+    c.receita(5, "9517.2.8.01.1.1", "1.001", -300);
+    c.recebe(5, QDate(2021, 2, 1), -250);
+    c.receita(6, "1758.01.1.1.00", "1.112");
+    c.recebe(6, QDate(2021, 2, 1), 1000);
+    c.receita(7, "1718.01.8.1.00", "1.001"); // not line 2.7 in 2021
+    c.recebe(7, QDate(2021, 2, 1), 44);
+    // Capital expense of taxes: a transfer (4.4.50) and equipment.
+    c.ficha(40, "12.361.0001", "1.001.0000", 100);
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET CATEC = '4.4.50.41.00' WHERE FICHA = 40"));
+    c.empenho(80, 40, QDate(2021, 5, 1), 80, "1.001.0000");
+    c.ficha(41, "12.361.0001", "1.001.0000", 200);
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET CATEC = '4.4.90.52.00' WHERE FICHA = 41"));
+    c.empenho(81, 41, QDate(2021, 5, 1), 150, "1.001.0000");
+    // The FUNDEB surplus of 2020 liquidated, by period, on a 2.112 sheet.
+    c.ficha(42, "04.122.0001", "2.112.0000", 0);
+    for (const auto& [inicio, fim, valor] : {std::tuple{QDate(2021, 1, 1), QDate(2021, 2, 28), 30.0},
+                                             std::tuple{QDate(2021, 1, 1), QDate(2021, 3, 31), 70.0},
+                                             std::tuple{QDate(2021, 4, 1), QDate(2021, 12, 31), 5.0}})
+        insertRow(conexao, "TESTE_DESPESA_NIVEL",
+                  {{"FICHA", 42}, {"DATA_INICIAL", inicio}, {"DATA_FINAL", fim}, {"LIQMES", valor}});
+    // Withholdings: FUNDEB received 5 and paid 5; salary-education received
+    // 12 and paid 2, and the bank credited 10 not yet booked.
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET EMPRESA = 1"));
+    c.conta(1, "FU", "1.112.0000");
+    c.conta(3, "QE", "1.120.0000");
+    insertRow(conexao, "EXTRA", {{"EXTRA", 1}, {"EMPRESA", 1}, {"BALCO_OXB", "218810101"}});
+    c.receita(30, "2188.1.01", "1.001", 0, "S", 1);
+    c.recebe(30, QDate(2021, 7, 1), 5, 0, 1);
+    c.recebe(30, QDate(2021, 7, 1), 12, 0, 3);
+    c.ficha(31, nullptr, "1.001", 0, nullptr, nullptr, "S", nullptr, 1);
+    c.empenho(20, 31, QDate(2021, 7, 2), 5, "1.001");
+    c.paga(20, QDate(2021, 7, 2), 5, 1);
+    c.empenho(21, 31, QDate(2021, 7, 2), 2, "1.001");
+    c.paga(21, QDate(2021, 7, 2), 2, 3);
+    conexao.execute(QStringLiteral("UPDATE RECDIS SET EMPRESA = 1"));
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET EMPRESA = 1"));
+    insertRow(conexao, "ORDCAIBANCO",
+              {{"CONTA", 3}, {"DEBIT", 0}, {"CREDI", 10}, {"DTCONCILIA", QDate(2021, 12, 1)}});
+
+    const auto l = calcula(2021, 6);
+    confere(
+        l,
+        {{17, {{DOT_ATUAL, 300}, {ACUMULADA, 250}}},
+         {15, {}},
+         {21, {{ACUMULADA, 1000}}},
+         {29, {{DOT_ATUAL, -300}, {ACUMULADA, 750}, {PERC1, -250}}},
+         {100, {{DOT_ATUAL, 100}, {DEMP, 80}, {RP_NAO_PROCESSADO, 80}}},
+         {101, {{DOT_ATUAL, 200}, {DEMP, 150}, {RP_NAO_PROCESSADO, 150}}},
+         {99, {{DOT_ATUAL, 300}, {DEMP, 230}, {RP_NAO_PROCESSADO, 230}, {PERC1, arred(230.0 / 300 * 100)}}},
+         {106, {{SALARIO_EDUCACAO, 20}}}},
+        "2021/6");
+    EXPECT_DOUBLE_EQ(l.at(56).value(DPAG).toDouble(), 70);
+    EXPECT_DOUBLE_EQ(l.at(56).value(DOT_ATUAL).toDouble(), 5);
+    const auto b1 = calcula(2021, 1);
+    EXPECT_DOUBLE_EQ(b1.at(56).value(DPAG).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(b1.at(56).value(DOT_ATUAL).toDouble(), 0);
+}
+
 // Steps 1 and 2 on rows in memory: without FUNDEB revenue the indicators
 // stay 0 and nothing counts as applied.
 TEST(Anexo8DerivadasAte2020Test, ComputesTheFundebDeductionsAndIndicators) {
