@@ -182,6 +182,31 @@ const CatalogoAnexo8& catalogoAnexo8() {
         for (int ano : {2023, 2024, 2025})
             c.linhas[QStringLiteral("LinhasRelatorioEnsino%1").arg(ano)] = anexo8::linhasNacionais().at(ano);
         c.linhas[QStringLiteral("LinhasRelatorioEnsinoGO2023")] = anexo8::linhasGO2023();
+        c.linhas[QStringLiteral("LinhasRelatorioEnsino2019")] = anexo8::linhasAte2020();
+        c.linhas[QStringLiteral("linhasRelatorio2021")] = anexo8::linhas2021a2022();
+        c.linhas[QStringLiteral("linhasRelatorio2022")] = anexo8::linhas2021a2022();
+        for (const auto& [nome, regra] : std::initializer_list<std::pair<const char*, RegraAnexo8>>{
+                 {"FiltroReceitaEnsino2019", anexo8::FiltroReceitaEnsino2019},
+                 {"FiltroReceitaEnsino2020", anexo8::FiltroReceitaEnsino2020},
+                 {"FiltroDespesaEnsino2019", anexo8::FiltroDespesaEnsino2019},
+                 {"FiltroDespesaEnsino2020", anexo8::FiltroDespesaEnsino2020},
+                 {"FiltroConsorcioEnsino2020", anexo8::FiltroConsorcioEnsino2020},
+                 {"ValorDeducaoFundeb2019", anexo8::ValorDeducaoFundeb2019},
+                 {"ValorDeducaoFundeb2020", anexo8::ValorDeducaoFundeb2020},
+                 {"ValorControleRecursos2019", anexo8::ValorControleRecursos2019},
+                 {"ValorControleRecursos2020", anexo8::ValorControleRecursos2020},
+                 {"FiltroRestosEnsino2019", anexo8::FiltroRestosEnsino2019},
+                 {"FiltroRestosEnsino2020", anexo8::FiltroRestosEnsino2020},
+                 {"FiltroDisponibilidadeEnsino2019", anexo8::FiltroDisponibilidadeEnsino2019},
+                 {"FiltroDisponibilidadeEnsino2020", anexo8::FiltroDisponibilidadeEnsino2020},
+                 {"retornaFiltroReceita2021", anexo8::retornaFiltroReceita2021},
+                 {"retornaFiltroDespesa2021", anexo8::retornaFiltroDespesa2021},
+                 {"retornaFiltroRestos2021", anexo8::retornaFiltroRestos2021},
+                 {"retornaFiltroDisponibilidade2021", anexo8::retornaFiltroDisponibilidade2021},
+                 {"retornaFiltroRecursosRecebidos2021", anexo8::retornaFiltroRecursosRecebidos2021},
+                 {"retornaFiltroIndicadorFundeb2021", anexo8::retornaFiltroIndicadorFundeb2021},
+                 {"retornaFiltroConsorcio2021", anexo8::retornaFiltroConsorcio2021}})
+            c.regras[QString::fromLatin1(nome)] = regra;
         c.regras[QStringLiteral("FiltroReceitaEnsino2023")] = anexo8::FiltroReceitaEnsino2023;
         c.regras[QStringLiteral("FiltroDespesaEnsino2023")] = anexo8::FiltroDespesaEnsino2023;
         c.regras[QStringLiteral("FiltroDespesaEnsino2025")] = anexo8::FiltroDespesaEnsino2025;

@@ -2,6 +2,7 @@
 
 #include "data/funcoes.h"
 #include "fiscal/rreo/anexo8/colunas.h"
+#include "fiscal/rreo/anexo8/regras.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,6 +217,106 @@ void CALCULA_INDICADORES_FUNDEB(Linhas& l, const Anexo8Run& run, bool go) {
     l.escreve(limite + 3, VALOR, arred(100 - (l.v(limite + 2, VALOR) + l.v(limite + 1, VALOR))));
 }
 
+// The education functions of the tax-resource deductions.
+const QString kFuncoesEducacao =
+    QStringLiteral("((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR "
+                   "(D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.368%') OR (D.CFPRO LIKE '12.122%'))");
+
+// An amount a query reads, as every stored amount: divided and rounded.
+double lido(const Anexo8Run& run, const QString& sql, const QVariantMap& params, const QString& coluna) {
+    return valorAnexo(valorDaConsulta(run, {sql, params}, coluna), run.divisor);
+}
+
+// Step 3 before 2021 (national and PI): the deductions for the
+// constitutional limit, lines 85 to 93. PI takes line 86 from the FUNDEB
+// lines instead of querying the complement's expense.
+void CALCULA_DEDUCOES_LIMITE(Linhas& l, const Anexo8Run& run, bool pi) {
+    const QVariantMap fim = {{QStringLiteral("DATA_FIM"), run.dataFim}};
+    const bool sexto = run.bimestre == u"6";
+    l.escreve(85, VALOR, l.v(49, ACUMULADA));
+    if (pi) {
+        const double d = l.v(64, VALOR) - l.v(46, ACUMULADA) - l.v(48, ACUMULADA);
+        const double complemento = l.v(47, ACUMULADA);
+        l.escreve(86, VALOR, d > complemento || d < 0 ? complemento : d);
+    } else {
+        // The Union's complement spent: committed in the sixth bimester, liquidated before.
+        const QString fontes = QStringLiteral(
+            "((D.FONTE_STN LIKE '1.114%') OR (D.FONTE_STN LIKE '1.115%') OR (D.FONTE_STN LIKE '1.117%'))");
+        const QString sql =
+            sexto ? QStringLiteral("SELECT CAST(COALESCE(SUM(Y.VADEM), 0) AS DOUBLE PRECISION) AS ACUMULADA "
+                                   "FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE Y.DATAE <= "
+                                   ":DATA_FIM AND ") +
+                        fontes
+                  : QStringLiteral(
+                        "SELECT CAST(COALESCE(SUM(V.VADEM), 0) AS DOUBLE PRECISION) AS ACUMULADA "
+                        "FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D "
+                        "ON D.FICHA = Y.FICHA WHERE V.DATAE <= :DATA_FIM AND ") +
+                        fontes;
+        l.escreve(86, VALOR, lido(run, sql, fim, ACUMULADA));
+    }
+    l.escreve(87, VALOR, run.digitados.linha31);
+    // Paid with the previous exercise's surplus of the other tax resources.
+    l.escreve(
+        88, VALOR,
+        lido(run,
+             QStringLiteral("SELECT COALESCE(SUM(R.VALOR), 0) AS VALOR FROM RATEIO_PAGAMENTO R INNER JOIN "
+                            "DESPES Y ON Y.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA INNER "
+                            "JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD AND DD.CONTA = R.CONTA WHERE "
+                            "R.DTLAN <= :DATA_FIM AND D.EXTRA = 'N' AND ((DD.FONTE_STN LIKE '2.111%') OR "
+                            "((DD.FONTE_STN LIKE '2.001%') AND (DD.TIPO_MSC = 'ED')))"),
+             fim, VALOR));
+    if (sexto) {
+        // Commitments of the exercise left unpaid without the cash of the
+        // education tax resources; never below 0.
+        const QDate fimAno(run.dataFim.year(), 12, 31);
+        const double aPagar = valorDaConsulta(
+            run,
+            {QStringLiteral(
+                 "SELECT COALESCE(SUM(A.APAGAR), 0) AS APAGAR FROM CALCULA_APAGAR(:FIM_ANO) A INNER "
+                 "JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES Y ON Y.PKEMP = A.PKEMP WHERE "
+                 "D.EXTRA = 'N' AND EXTRACT(YEAR FROM Y.DATAE) = :ANO AND ") +
+                 kFuncoesEducacao +
+                 QStringLiteral(" AND ((D.FONTE_STN LIKE '1.111%') OR ((D.FONTE_STN LIKE '1.001%') AND "
+                                "(D.TIPO_MSC = 'ED')))"),
+             {{QStringLiteral("FIM_ANO"), fimAno}, {QStringLiteral("ANO"), fimAno.year()}}},
+            QStringLiteral("APAGAR"));
+        const double caixa = valorDaConsulta(
+            run,
+            {QStringLiteral(
+                 "SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO FROM ORDCAI OD INNER JOIN "
+                 "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= "
+                 ":FIM_ANO AND ((D.FONTE_STN LIKE '1.111%') OR ((D.FONTE_STN LIKE '1.001%') AND "
+                 "(D.TIPO_MSC = 'ED')))"),
+             {{QStringLiteral("FIM_ANO"), fimAno}}},
+            QStringLiteral("SALDO"));
+        l.escreve(89, VALOR, aPagar > caixa ? valorAnexo(aPagar - caixa, run.divisor) : 0);
+    }
+    // Carried commitments of education cancelled in the exercise.
+    l.escreve(
+        90, VALOR,
+        lido(run,
+             QStringLiteral(
+                 "SELECT COALESCE(SUM(Y.VADEM), 0) * -1 AS CANCELADA FROM DESPES Y INNER JOIN DESDIS D "
+                 "ON D.FICHA = Y.FICHA WHERE Y.VADEM < 0 AND Y.DATAE <= :DATA_FIM AND D.BALCO LIKE "
+                 "'3211%' AND ((Y.FONTE_STN LIKE '_.111%') OR (Y.FONTE_STN LIKE '_.112%') OR "
+                 "(Y.FONTE_STN LIKE '_.113%') OR (Y.FONTE_STN LIKE '_.114%') OR (Y.FONTE_STN LIKE "
+                 "'_.115%') OR (Y.FONTE_STN LIKE '_.116%') OR (Y.FONTE_STN LIKE '_.117%') OR "
+                 "((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED') AND ") +
+                 QString(kFuncoesEducacao)
+                     .replace(QStringLiteral("D.CFPRO"), QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)")) +
+                 QStringLiteral("))"),
+             fim, QStringLiteral("CANCELADA")));
+    double deducoes = 0;
+    for (int c = 85; c <= 90; ++c)
+        deducoes += l.v(c, VALOR);
+    l.escreve(91, VALOR, arred(deducoes));
+    const QString& vp = run.VALOR_A_PEGAR;
+    l.escreve(92, VALOR, arred(l.v(70, vp) + l.v(77, vp) - l.v(91, VALOR)));
+    const double receita = l.v(23, ACUMULADA);
+    if (receita != 0)
+        l.escreve(93, VALOR, arred(l.v(92, VALOR) / receita * 100));
+}
+
 } // namespace
 
 double RETORNA_VALOR_LINHA(const AnnexRows& linhas, int codigo, const QString& coluna) {
@@ -268,6 +369,10 @@ void LINHAS_ESPECIAIS_ATE_2020(AnnexRows& linhas, const Anexo8Run& run, int pass
         break;
     case 2:
         CALCULA_INDICADORES_FUNDEB(l, run, go);
+        break;
+    case 3:
+        if (!go)
+            CALCULA_DEDUCOES_LIMITE(l, run, pi);
         break;
     default:
         break;

@@ -43,6 +43,69 @@ FiltroAnexo8 FiltroRestosEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroRecursosRecebidosEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroIndicadorFundebEnsinoGO2023(const Anexo8Run& run, int codigoLinha);
+// The rows and sums before 2021: the national layout of 2019 and 2020, PI's too.
+const LinhasAnexo8& linhasAte2020();
+
+// The rules before 2021 (national and PI; GO takes the revenue rules and
+// the consortium rule).
+FiltroAnexo8 FiltroReceitaEnsino2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroReceitaEnsino2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDespesaEnsino2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDespesaEnsino2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroConsorcioEnsino2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorDeducaoFundeb2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorDeducaoFundeb2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursos2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursos2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsino2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsino2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsino2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsino2020(const Anexo8Run& run, int codigoLinha);
+
+// Statements the rules before 2021 share: a line's revenue records and
+// their deductions; a line's budget sheets (the consortium rule writes its
+// liquidation column apart); the unpaid carried commitments of a condition.
+AnnexStatement consultaReceitaComDeducoes(const Anexo8Run& run, const QString& receita,
+                                          const QString& deducao);
+AnnexStatement consultaDespesaAte2020(const Anexo8Run& run, const QString& condicao, bool consorcio);
+AnnexStatement consultaRestosAte2020(const Anexo8Run& run, const QString& condicao);
+// The cash rows before 2021 of the national codes; rows 104 and 108 count
+// deduction receipts from 2020.
+FiltroAnexo8 filtroDisponibilidadeAte2020(const Anexo8Run& run, int codigoLinha, bool desde2020);
+
+// One column of the one row of a statement on the run's connection; no row
+// or a null reads 0.
+double valorDaConsulta(const Anexo8Run& run, const AnnexStatement& consulta, const QString& coluna);
+// The end of the first quarter as the period sees it: the period's end in
+// the first bimester, 31 March after.
+QDate fimPrimeiroTrimestre(const Anexo8Run& run);
+
+// The rows and sums of the national layout 2021 and 2022.
+const LinhasAnexo8& linhas2021a2022();
+
+// The rules of the national layout 2021.
+FiltroAnexo8 retornaFiltroReceita2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroDespesa2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroRestos2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroDisponibilidade2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroRecursosRecebidos2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroIndicadorFundeb2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroConsorcio2021(const Anexo8Run& run, int codigoLinha);
+
+// A revenue condition from 2021 (alias Y); `semCodigo`: its deductions are
+// every record deducting from a revenue of the line, whatever their code.
+struct CondicaoReceita2021 {
+    QString condicao;
+    bool semCodigo = false;
+};
+// The revenue statement from 2021 of a line's condition: line 17 the
+// FUNDEB deductions with their sign turned, every other line its records
+// and their deductions.
+FiltroAnexo8 filtroReceita2021(const Anexo8Run& run, const std::map<int, CondicaoReceita2021>& condicoes,
+                               int codigoLinha);
+// The FUNDEB surplus spent in the first quarter (VLATUALIZADO) and after it
+// (VLACUMULADO) on the sheets of the sources (alias D).
+AnnexStatement consultaIndicadorFundeb2021(const Anexo8Run& run, const QString& fontes);
 
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);

@@ -214,6 +214,12 @@ Escrita disponibilidade2023(const Anexo8Run& run) {
     };
 }
 
+// A caption that names the exercise or the one before it.
+QString comAnos(QString descricao, int ano) {
+    return descricao.replace(QStringLiteral("{ANO_ANTERIOR}"), QString::number(ano - 1))
+        .replace(QStringLiteral("{ANO}"), QString::number(ano));
+}
+
 } // namespace
 
 QStringList TDmMontaAnexo8::valueColumns() {
@@ -245,7 +251,7 @@ void TDmMontaAnexo8::SetLinhasRelatorio(const Anexo8Run& run, AnnexRows& linhas)
                        {QStringLiteral("NIVEL_2"), l.linha.nivel2},
                        {QStringLiteral("NIVEL_3"), l.linha.nivel3},
                        {QStringLiteral("CODIGO"), l.linha.codigo},
-                       {QStringLiteral("DESCRICAO"), l.linha.descricao},
+                       {QStringLiteral("DESCRICAO"), comAnos(l.linha.descricao, run.ano)},
                        {QStringLiteral("FILTRO"), l.linha.filtro},
                        {QStringLiteral("TIPO_RELATORIO"), l.secao},
                        {QStringLiteral("LAYOUT_STN"), run.layout},
