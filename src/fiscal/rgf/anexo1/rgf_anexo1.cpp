@@ -438,6 +438,8 @@ bool TDM_RGF_ANEXO1::CALCULA_LINHAS() {
         preencheLinha(*row);
     if (LAYOUT_STN() == u"S" && Ano() >= 2022 && TipoEntidade() == u"L")
         somaExecutadas();
+    if (layoutLeitura() == u"N" && UF() == u"SP" && Ano() >= 2021 && TipoEntidade() == u"L")
+        somaExecutadasSP();
     TdmMontaAnexoRgf1::aplicaSomas(m_run, m_linhas);
     if (!CALCULA_RCL())
         return false;
@@ -578,6 +580,35 @@ void TDM_RGF_ANEXO1::somaExecutadas() {
                 total += m_linhas.value(*row, mesColuna(n));
             m_linhas.setValue(*row, TOTAL, Arredonda(total, 2));
         }
+    }
+}
+
+// The SP chamber's inactive staff paid by other entities, typed into
+// ANEXO_RGF_01_EXECUTADA under code 6: its months of the window added to
+// lines 6 and 16, the previous exercise's from its own database.
+void TDM_RGF_ANEXO1::somaExecutadasSP() {
+    for (AnnexRows::Row& row : m_linhas.rows()) {
+        if (row.filtro() != kFiltroSql || (row.codigo() != 6 && row.codigo() != 16))
+            continue;
+        // The code list is a constant of the rules.
+        const QString sql = QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where codigo = ") +
+                            TdmMontaAnexoRgf1::CADDESPESA(QString::number(row.codigo()), LAYOUT_STN(),
+                                                          QString::number(Ano())) +
+                            FILTRO_TIPO_ENTIDADE() + QStringLiteral(" AND LAYOUT_STN = 'N'");
+        double somado = 0;
+        int coluna = 12;
+        const auto soma = [&](dataset::Connection& c, int k) {
+            auto q = consulta(c, sql, parametrosEntidade());
+            for (; k > 0 && coluna > 0; --k, --coluna) {
+                const double v = q->isEmpty() ? 0.0 : Arredonda(q->fieldByName(mesColuna(k)).asFloat(), 2);
+                m_linhas.setValue(row, mesColuna(coluna), m_linhas.value(row, mesColuna(coluna)) + v);
+                somado += v;
+            }
+        };
+        soma(conexao(), MES().toInt());
+        if (coluna > 0 && _temAnoAnterior)
+            soma(_ConexaoAnt, 12);
+        m_linhas.setValue(row, TOTAL, Arredonda(m_linhas.value(row, TOTAL) + somado, 2));
     }
 }
 

@@ -203,6 +203,7 @@ private:
     void preencheDigitado(AnnexRows::Row& row, int coluna, double& total);
     void preencheAnterior(AnnexRows::Row& row, int coluna, double& total);
     void somaExecutadas();
+    void somaExecutadasSP();
     bool CALCULA_RCL();
     bool calculaAnexo3();
     void CALCULA_LIMITES(double RCL);
