@@ -27,7 +27,10 @@ CREATE TABLE CONDIA_OXB (
   FICHA_DES   INTEGER,
   FICHA_REC   INTEGER,
   ISF         VARCHAR(1),
-  FONTE_STN   VARCHAR(20)
+  FONTE_STN   VARCHAR(20),
+  VINGRUPO    VARCHAR(3),  /* resource group, code and fund group of the movement's allocation */
+  FONCODIGO   VARCHAR(3),
+  FONGRUPO    VARCHAR(3)
 );
 
 CREATE INDEX IDX_CONDIA_OXB_BALCO ON CONDIA_OXB (BALCO);

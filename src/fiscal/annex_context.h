@@ -32,6 +32,9 @@ struct AnnexContext {
     // their rules are being checked (annex 8's consortium expenses); off in
     // every normal run.
     bool depuradorAtivo = false;
+    // The exercise's data folder, where settings packets may wait as disk
+    // files to be taken in; empty takes none in.
+    QString pastaDados;
 };
 
 // Shows an error through the context's translator, or as an error box.

@@ -1,3 +1,6 @@
+#include "fiscal/rgf/anexo1/consultas.h"
+
+#include "fiscal/rgf/anexo1/estaduais.h"
 #include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
 #include "fiscal/rgf/anexo1/regras.h"
 
@@ -13,22 +16,6 @@
 namespace zuvera::fiscal::rgf {
 
 using namespace regras;
-
-namespace {
-
-using Trocas = QList<std::pair<const char*, const char*>>;
-
-// How one exercise's statement rewrites the line's condition for the two
-// parts of its "RE" row, and what else differs.
-struct FormaConsulta {
-    bool extraFixo = false;            // the "RE" row reads budget lines with EXTRA 'S' whatever the month
-    bool excluiAnoAnterior = false;    // settlements of commitments of the year before are not subtracted
-    bool embrulhaSoPreenchido = false; // an empty condition stays empty instead of " AND () "
-    Trocas liquidadas;                 // the subtracted settlements
-    Trocas empenhadas;                 // the commitments
-    bool comLedger = false;            // line 25 from the ledger
-    bool ledgerComIE = false;
-};
 
 const FormaConsulta& forma(int ano) {
     // The entity-kind condition of line 15 reads the settlements' own
@@ -70,6 +57,8 @@ const FormaConsulta& forma(int ano) {
         return f2022;
     return f2024;
 }
+
+namespace {
 
 // The line's condition of 2019, by line and pass (own element: the
 // commitment's own classification only).
@@ -148,6 +137,8 @@ int filtroDaLinha(int linha) {
     return it == mapa.end() ? 0 : it->second;
 }
 
+} // namespace
+
 QString ledger(const FormaConsulta& f, const QString& filtroAno, const QString& empresa) {
     return QStringLiteral(
                "SELECT   right('00'||EXTRACT(MONTH FROM DATAE),2) MES,   "
@@ -161,34 +152,42 @@ QString ledger(const FormaConsulta& f, const QString& filtroAno, const QString& 
            QStringLiteral(" GROUP BY 1 ");
 }
 
+QString parteMeses(const QString& condicao, const QString& filtroAno, const QString& empresa,
+                   const QString& apuracao, const QString& valorMes, const QString& mesReferencia) {
+    return QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, ") + valorMes +
+           QStringLiteral(
+               " VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER "
+               "JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+               "WHERE C.EXTRA = 'N' ") +
+           condicao + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + u' ' + mesReferencia +
+           u' ' + empresa + apuracao + QStringLiteral("GROUP BY 1 ");
+}
+
+QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& empresa) {
+    const QString extra = f.extraFixo ? QStringLiteral("'S'") : QStringLiteral(":EXTRA_RESTOS");
+    QString sql = QStringLiteral("SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
+                                 "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
+                                 "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+                                 "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                                 "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
+                                 "     WHERE Y.EXTRA = ") +
+                  extra + u' ' + troca(condicao, f.liquidadas) +
+                  QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = :ANO_RESTOS ") +
+                  (f.excluiAnoAnterior
+                       ? QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = :ANO_RESTOS_ANTERIOR ")
+                       : QString()) +
+                  QString(empresa).replace(QLatin1String("C."), QLatin1String("Y.")) +
+                  QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                                 "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
+                  extra + u' ' + troca(condicao, f.empenhadas) +
+                  QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS ") + empresa;
+    return sql;
+}
+
 QString liquidacoes(const FormaConsulta& f, const QString& condicao, const QString& filtroAno,
                     const QString& empresa, const QString& apuracao) {
-    const QString extra = f.extraFixo ? QStringLiteral("'S'") : QStringLiteral(":EXTRA_RESTOS");
-    QString sql = QStringLiteral(
-                      "SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, CAST(SUM(A.VADEM) AS "
-                      "NUMERIC(14,2)) VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER "
-                      "JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-                      "WHERE C.EXTRA = 'N' ") +
-                  condicao + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno +
-                  QStringLiteral(" :MES_REFERENCIA ") + empresa + apuracao + QStringLiteral("GROUP BY 1 ");
-    sql += QStringLiteral(" UNION ALL SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
-                          "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
-                          "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
-                          "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                          "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
-                          "     WHERE Y.EXTRA = ") +
-           extra + u' ' + troca(condicao, f.liquidadas) +
-           QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = :ANO_RESTOS ") +
-           (f.excluiAnoAnterior
-                ? QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = :ANO_RESTOS_ANTERIOR ")
-                : QString()) +
-           QString(empresa).replace(QLatin1String("C."), QLatin1String("Y.")) +
-           QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                          "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
-           extra + u' ' + troca(condicao, f.empenhadas) +
-           QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS ") + empresa +
-           QStringLiteral("ORDER BY 1");
-    return sql;
+    return parteMeses(condicao, filtroAno, empresa, apuracao) + QStringLiteral(" UNION ALL ") +
+           parteRe(f, condicao, empresa) + QStringLiteral("ORDER BY 1");
 }
 
 AnnexStatement declaracao(const AnexoRgf1Run& run, QString sql, const QString& mesReferencia) {
@@ -196,6 +195,8 @@ AnnexStatement declaracao(const AnexoRgf1Run& run, QString sql, const QString& m
     params.insert(QStringLiteral("MES_REFERENCIA"), mesReferencia);
     return {std::move(sql), params};
 }
+
+namespace {
 
 AnnexStatement getFiltro2019(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                              const QString& mesReferencia) {
@@ -253,7 +254,10 @@ QVariantMap AnexoRgf1Run::parametros() const {
 
 AnnexStatement TdmMontaAnexoRgf1::GetFiltro(const AnexoRgf1Run& run, int codigoLinha, bool filtroAnoAtual,
                                             const QString& filtroAno, const QString& mesReferencia) {
-    const auto it = builders().find(builderFiltro(run));
+    const QString nome = builderFiltro(run);
+    if (const BuilderFiltro estadual = filtroEstadual(nome))
+        return estadual(run, codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    const auto it = builders().find(nome);
     if (it == builders().end())
         return {};
     return it->second(run, codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);

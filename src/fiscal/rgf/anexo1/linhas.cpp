@@ -1,4 +1,5 @@
 #include "data/funcoes.h"
+#include "fiscal/rgf/anexo1/estaduais.h"
 #include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
 #include "fiscal/rgf/anexo1/regras.h"
 
@@ -220,28 +221,39 @@ struct Despacho {
 // The national rows; the state layouts add theirs.
 const QList<Despacho>& despachoFiltro() {
     static const QList<Despacho> tabela = {
-        {2019, "S", "GetFiltro2019"}, {2020, "S", "GetFiltro2020"}, {2021, "S", "GetFiltro2021"},
-        {2022, "S", "GetFiltro2022"}, {2023, "S", "GetFiltro2023"}, {2024, "S", "GetFiltro2024"},
-        {2025, "S", "GetFiltro2025"},
+        {2019, "S", "GetFiltro2019"},    {2020, "S", "GetFiltro2020"},    {2021, "S", "GetFiltro2021"},
+        {2022, "S", "GetFiltro2022"},    {2023, "S", "GetFiltro2023"},    {2024, "S", "GetFiltro2024"},
+        {2025, "S", "GetFiltro2025"},    {2019, "SP", "GetFiltro2019SP"}, {2020, "SP/N", "GetFiltro2020SPN"},
+        {2020, "SP", "GetFiltro2020SP"}, {2021, "SP", "GetFiltro2021SP"}, {2022, "SP", "GetFiltro2022SP"},
+        {2023, "SP", "GetFiltro2023SP"}, {2024, "SP", "GetFiltro2024SP"}, {2025, "SP", "GetFiltro2025SP"},
     };
     return tabela;
 }
 
 const QList<Despacho>& despachoLinhas() {
     static const QList<Despacho> tabela = {
-        {2019, "S", "SetLinhasRelatorio2019"}, {2020, "S", "SetLinhasRelatorio2020"},
-        {2021, "S", "SetLinhasRelatorio2021"}, {2022, "S", "SetLinhasRelatorio2022"},
-        {2023, "S", "SetLinhasRelatorio2023"}, {2024, "S", "SetLinhasRelatorio2024"},
-        {2025, "S", "SetLinhasRelatorio2024"},
+        {2019, "S", "SetLinhasRelatorio2019"},       {2020, "S", "SetLinhasRelatorio2020"},
+        {2021, "S", "SetLinhasRelatorio2021"},       {2022, "S", "SetLinhasRelatorio2022"},
+        {2023, "S", "SetLinhasRelatorio2023"},       {2024, "S", "SetLinhasRelatorio2024"},
+        {2025, "S", "SetLinhasRelatorio2024"},       {2019, "SP", "SetLinhasRelatorio2019SP"},
+        {2020, "SP/N", "SetLinhasRelatorio2020SPN"}, {2020, "SP", "SetLinhasRelatorio2020SP"},
+        {2021, "SP", "SetLinhasRelatorio2021SP"},    {2022, "SP", "SetLinhasRelatorio2022SP"},
+        {2023, "SP", "SetLinhasRelatorio2023SP"},    {2024, "SP", "SetLinhasRelatorio2024SP"},
+        {2025, "SP", "SetLinhasRelatorio2024SP"},
     };
     return tabela;
 }
 
 const QList<Despacho>& despachoSomas() {
     static const QList<Despacho> tabela = {
-        {2019, "S", "SetSomaLinhas2019"}, {2020, "S", "SetSomaLinhas2019"}, {2021, "S", "SetSomaLinhas2021"},
-        {2022, "S", "SetSomaLinhas2021"}, {2023, "S", "SetSomaLinhas2021"}, {2024, "S", "SetSomaLinhas2024"},
-        {2025, "S", "SetSomaLinhas2024"},
+        {2019, "S", "SetSomaLinhas2019"},       {2020, "S", "SetSomaLinhas2019"},
+        {2021, "S", "SetSomaLinhas2021"},       {2022, "S", "SetSomaLinhas2021"},
+        {2023, "S", "SetSomaLinhas2021"},       {2024, "S", "SetSomaLinhas2024"},
+        {2025, "S", "SetSomaLinhas2024"},       {2019, "SP", "SetSomaLinhas2019SP"},
+        {2020, "SP/N", "SetSomaLinhas2020SPN"}, {2020, "SP", "SetSomaLinhas2020SP"},
+        {2021, "SP", "SetSomaLinhas2021SP"},    {2022, "SP", "SetSomaLinhas2022SP"},
+        {2023, "SP", "SetSomaLinhas2023SP"},    {2024, "SP", "SetSomaLinhas2024SP"},
+        {2025, "SP", "SetSomaLinhas2024SP"},
     };
     return tabela;
 }
@@ -262,7 +274,34 @@ QString busca(const QList<Despacho>& tabela, const AnexoRgf1Run& run) {
     return {};
 }
 
+// The state rule sets, by builder name.
+const QList<const RegrasEstaduais*>& regrasEstaduais() {
+    static const QList<const RegrasEstaduais*> todas = {&regrasSP()};
+    return todas;
+}
+
 } // namespace
+
+QList<LinhaRgf1> linhasDaTabela(const QList<LinhaEstadual>& tabela) {
+    QList<LinhaRgf1> r;
+    QString secao = kSecaoDespesa;
+    for (const LinhaEstadual& x : tabela) {
+        const QString filtro = QString::fromLatin1(x.filtro);
+        r.append({{x.n1, x.n2, x.n3, x.codigo, QString::fromUtf8(x.descricao), filtro,
+                   QString::fromLatin1(x.impressao)},
+                  secao});
+        if (filtro == kFiltroMes)
+            secao = kSecaoRcl;
+    }
+    return r;
+}
+
+BuilderFiltro filtroEstadual(const QString& nome) {
+    for (const RegrasEstaduais* r : regrasEstaduais())
+        if (const auto it = r->filtros.find(nome); it != r->filtros.end())
+            return it->second;
+    return {};
+}
 
 QStringList rgf1ValueColumns() {
     QStringList colunas;
@@ -298,7 +337,11 @@ bool TdmMontaAnexoRgf1::disponivel(const AnexoRgf1Run& run) {
 }
 
 QList<LinhaRgf1> TdmMontaAnexoRgf1::SetLinhasRelatorio(const AnexoRgf1Run& run) {
-    const auto it = anoDasLinhas().find(builderLinhas(run));
+    const QString nome = builderLinhas(run);
+    for (const RegrasEstaduais* r : regrasEstaduais())
+        if (const auto e = r->linhas.find(nome); e != r->linhas.end())
+            return e->second(run);
+    const auto it = anoDasLinhas().find(nome);
     if (it == anoDasLinhas().end())
         return {};
     QList<LinhaRgf1> linhas;
@@ -312,7 +355,11 @@ QList<LinhaRgf1> TdmMontaAnexoRgf1::SetLinhasRelatorio(const AnexoRgf1Run& run) 
 }
 
 QList<SumDef> TdmMontaAnexoRgf1::SetSomaLinhas(const AnexoRgf1Run& run) {
-    const auto it = conjuntosSomas().find(builderSomas(run));
+    const QString nome = builderSomas(run);
+    for (const RegrasEstaduais* r : regrasEstaduais())
+        if (const auto e = r->somas.find(nome); e != r->somas.end())
+            return e->second;
+    const auto it = conjuntosSomas().find(nome);
     return it == conjuntosSomas().end() ? QList<SumDef>{} : it->second;
 }
 

@@ -39,6 +39,8 @@ struct AnexoRgf1Run {
                               // December
     bool filtraMesReferencia = true;
     bool anoAnteriorPorMes = false;
+    int tipoEntidadeBanco = 0;         // TABEMPRESA.TIPO of the database's own entity (2 a chamber's)
+    bool parametroAudespGambi = false; // PARAMETRO_AUDESP_GAMBI of the module
 
     bool legislativo() const { return tipoEntidade == u"L" || tipoUG == u"2"; }
     // The values every statement of the run may bind.

@@ -2,6 +2,8 @@
 
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/pacotes_xml.h"
+#include "fiscal/rgf/anexo1/estados.h"
 #include "fiscal/rreo/anexo3/rreo_anexo3.h"
 #include "platform/dataset/database_error.h"
 
@@ -60,7 +62,7 @@ double valor(const QVariant& v) {
 } // namespace
 
 const JanelaLayout& janelaRgf1() {
-    static const JanelaLayout janela{{Relatorio::RGF, 1}, 2019, 2025, {}};
+    static const JanelaLayout janela{{Relatorio::RGF, 1}, 2019, 2025, {{QStringLiteral("SP"), 2019, 2025}}};
     return janela;
 }
 
@@ -166,13 +168,11 @@ QVariantMap TDM_RGF_ANEXO1::parametrosEntidade() const {
 }
 
 QString TDM_RGF_ANEXO1::layoutLeitura() const {
-    return LAYOUT_STN() == u"X" ? QStringLiteral("N") : LAYOUT_STN();
+    return layoutLido(LAYOUT_STN());
 }
 
 QString TDM_RGF_ANEXO1::layoutDeducoes() const {
-    if (UF() == u"MA" || (UF() == u"TO" && Ano() >= 2022) || (UF() == u"MG" && Ano() >= 2023))
-        return QStringLiteral("S");
-    return layoutLeitura();
+    return configuracaoRgf1(UF(), Ano(), LAYOUT_STN()).layoutDeducoes;
 }
 
 std::unique_ptr<dataset::Query> TDM_RGF_ANEXO1::consulta(dataset::Connection& c, const QString& sql,
@@ -237,6 +237,7 @@ std::optional<QString> TDM_RGF_ANEXO1::PREPARA_CALCULO() {
     m_run.tipoUG = m_entidade.tipoUG;
     m_run.entidade = ENTIDADE();
     m_run.filtraMesReferencia = LAYOUT_STN() == u"S" ? true : m_entidade.filtroMesReferencia;
+    m_run.parametroAudespGambi = PARAMETRO_AUDESP_GAMBI;
     // Not available: an exercise or a state without rules, before anything
     // is read or written.
     janelaRgf1().exige(Ano(), LAYOUT_STN(), UF());
@@ -268,11 +269,13 @@ std::optional<QString> TDM_RGF_ANEXO1::PREPARA_CALCULO() {
         _tipo_Entidade = q->isEmpty() ? 0 : q->fieldByName(u"TIPO").asInteger();
     }
     const bool camara = _tipo_Entidade == 2;
+    m_run.tipoEntidadeBanco = _tipo_Entidade;
     // 3.
     _temAnoAnterior = !dezembro && VERIFICA_ANO_ANTERIOR();
-    // 4.
-    FILTRO_TRANSFERENCIA = QStringLiteral("18");
-    FILTRO_TRANSFERENCIA_BANCADA = QStringLiteral("19");
+    // 4. The settings of the layout's state.
+    const ConfiguracaoRgf1 config = configuracaoRgf1(UF(), Ano(), LAYOUT_STN());
+    FILTRO_TRANSFERENCIA = config.filtroTransferencia;
+    FILTRO_TRANSFERENCIA_BANCADA = config.filtroTransferenciaBancada;
 
     std::optional<QString> recusa;
     // 7. Without the previous database its months come from typed rows.
@@ -343,19 +346,22 @@ std::optional<QString> TDM_RGF_ANEXO1::PREPARA_CALCULO() {
         CODIGO_LINHA = QStringLiteral("1");
     } else {
         CAMPO_VALOR = TOTAL;
-        CODIGO_LINHA = QStringLiteral("29");
-        if (Ano() == 2024 || Ano() == 2025)
-            CODIGO_LINHA_FIM = QStringLiteral("37");
+        CODIGO_LINHA = config.codigoLinha;
+        CODIGO_LINHA_FIM = config.codigoLinhaFim;
+        // A layout without its RCL line would read no revenue at all.
+        if (CODIGO_LINHA.isEmpty() && !recusa)
+            recusa = QStringLiteral("A linha da RCL do layout estadual (%1) do Anexo 1 do RGF não está "
+                                    "definida para o exercício %2.")
+                         .arg(UF())
+                         .arg(Ano());
     }
     // 11. The month columns of the deductions' two parts.
     CAMPOS_TRANSF = somaMeses(mes + 1, 12);
     CAMPOS_TRANSF_CA = somaMeses(1, mes);
     // 13.
-    if (Ano() == 2019) {
-        CODIGO_LINHA_DTP = 16, DTP_PERC = QStringLiteral("20"), CONTROLE_INDICE_RCL = 19;
-    } else {
-        CODIGO_LINHA_DTP = 16, DTP_PERC = QStringLiteral("21"), CONTROLE_INDICE_RCL = 17;
-    }
+    CODIGO_LINHA_DTP = config.codigoLinhaDtp;
+    DTP_PERC = config.dtpPerc;
+    CONTROLE_INDICE_RCL = config.controleIndiceRcl;
     // 14, 16.
     {
         auto q =
@@ -369,7 +375,7 @@ std::optional<QString> TDM_RGF_ANEXO1::PREPARA_CALCULO() {
     MES_TRAJETORIA = SEMESTRAL ? 6 : 4;
     NOME_QUAD = SEMESTRAL ? QStringLiteral("º Semestre") : QStringLiteral("º Quadrimestre");
     // 18.
-    CONFORME_LAYOUT = Ano() == 2024 ? QStringLiteral("Conforme MDF 14ª Edição, de 04/12/2024") : QString();
+    CONFORME_LAYOUT = config.conformeLayout;
     stnLayoutCalculo.clear();
     return recusa;
 }
@@ -432,6 +438,8 @@ bool TDM_RGF_ANEXO1::CALCULA_LINHAS() {
         preencheLinha(*row);
     if (LAYOUT_STN() == u"S" && Ano() >= 2022 && TipoEntidade() == u"L")
         somaExecutadas();
+    if (layoutLeitura() == u"N" && UF() == u"SP" && Ano() >= 2021 && TipoEntidade() == u"L")
+        somaExecutadasSP();
     TdmMontaAnexoRgf1::aplicaSomas(m_run, m_linhas);
     if (!CALCULA_RCL())
         return false;
@@ -575,6 +583,35 @@ void TDM_RGF_ANEXO1::somaExecutadas() {
     }
 }
 
+// The SP chamber's inactive staff paid by other entities, typed into
+// ANEXO_RGF_01_EXECUTADA under code 6: its months of the window added to
+// lines 6 and 16, the previous exercise's from its own database.
+void TDM_RGF_ANEXO1::somaExecutadasSP() {
+    for (AnnexRows::Row& row : m_linhas.rows()) {
+        if (row.filtro() != kFiltroSql || (row.codigo() != 6 && row.codigo() != 16))
+            continue;
+        // The code list is a constant of the rules.
+        const QString sql = QStringLiteral("select * from ANEXO_RGF_01_EXECUTADA where codigo = ") +
+                            TdmMontaAnexoRgf1::CADDESPESA(QString::number(row.codigo()), LAYOUT_STN(),
+                                                          QString::number(Ano())) +
+                            FILTRO_TIPO_ENTIDADE() + QStringLiteral(" AND LAYOUT_STN = 'N'");
+        double somado = 0;
+        int coluna = 12;
+        const auto soma = [&](dataset::Connection& c, int k) {
+            auto q = consulta(c, sql, parametrosEntidade());
+            for (; k > 0 && coluna > 0; --k, --coluna) {
+                const double v = q->isEmpty() ? 0.0 : Arredonda(q->fieldByName(mesColuna(k)).asFloat(), 2);
+                m_linhas.setValue(row, mesColuna(coluna), m_linhas.value(row, mesColuna(coluna)) + v);
+                somado += v;
+            }
+        };
+        soma(conexao(), MES().toInt());
+        if (coluna > 0 && _temAnoAnterior)
+            soma(_ConexaoAnt, 12);
+        m_linhas.setValue(row, TOTAL, Arredonda(m_linhas.value(row, TOTAL) + somado, 2));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Net current revenue and limits
 
@@ -593,11 +630,8 @@ bool TDM_RGF_ANEXO1::calculaAnexo3() {
 
 bool TDM_RGF_ANEXO1::CALCULA_RCL() {
     // 1.
-    if (UF() == u"MA" || ((UF() == u"TO" || UF() == u"PI" || UF() == u"RO") && Ano() >= 2022) ||
-        (UF() == u"MG" && Ano() >= 2023))
-        stnLayoutCalculo = QStringLiteral("S");
-    else
-        stnLayoutCalculo = layoutLeitura();
+    const ConfiguracaoRgf1 config = configuracaoRgf1(UF(), Ano(), LAYOUT_STN());
+    stnLayoutCalculo = config.stnLayoutCalculo;
     const bool camara = _tipo_Entidade == 2;
     // 2. A chamber's database keeps the year's RCL typed by month.
     m_mesConsulta = camara ? QStringLiteral("12") : MES();
@@ -634,9 +668,11 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL() {
                           semTransferencias,
                       p);
     const double RCL = q->isEmpty() ? 0.0 : q->fieldByName(CAMPO_VALOR).asFloat();
-    // 6.
+    // 6. The national step, or the state layout's.
     if (LAYOUT_STN() == u"S" || UF() == u"TO")
         CALCULA_LIMITES(RCL);
+    else if (const auto linhas = limitesEstaduais(UF(), Ano()))
+        CALCULA_LIMITES_ESTADO(RCL, *linhas);
     return true;
 }
 
@@ -701,19 +737,47 @@ void TDM_RGF_ANEXO1::CALCULA_LIMITES(double RCL) {
     escreve(l.alerta, Arredonda(maximo * 90 / 100, 2), LMT_ALERT);
 }
 
-double TDM_RGF_ANEXO1::receitaTransferencias(bool individual) {
-    const QString c2019 = QStringLiteral(" ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) ");
-    const QString c2020 =
-        QStringLiteral("(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3110%')) OR ((T.CODRE LIKE "
-                       "'171%') AND (T.COMPFR_STN LIKE '3110%'))) ");
-    const QString cBancada =
-        QStringLiteral("(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3120%')) OR ((T.CODRE "
-                       "LIKE '171%') AND (T.COMPFR_STN LIKE '3120%')))");
-    QString atual = cBancada, anterior = cBancada;
-    if (individual) {
-        atual = Ano() == 2019 ? c2019 : c2020;
-        anterior = Ano() == 2019 || Ano() == 2020 ? c2019 : c2020;
+// A state layout's limits, on its own lines: the deductions from the RCL,
+// the DTP of its expense line against the adjusted RCL and the three limits.
+void TDM_RGF_ANEXO1::CALCULA_LIMITES_ESTADO(double RCL, const LinhasLimites& l) {
+    const QString dtpDe = QString::number(l.dtpDe);
+    const double dtp = Arredonda(RETORNA_VALOR_LINHA(dtpDe, TOTAL) + RETORNA_VALOR_LINHA(dtpDe, RNPROC), 2);
+    const double rcl = Arredonda(RCL, 2);
+    escreve(l.rcl, rcl, kValorNulo);
+    double ajustada = rcl;
+    for (const auto& [linha, deducao] : l.deducoes) {
+        double v = 0;
+        switch (deducao) {
+        case Deducao::Individual:
+            v = Arredonda(TRANSF_EMENDAS_INDIVIDUAIS(), 2);
+            break;
+        case Deducao::Bancada:
+            v = Arredonda(TRANSF_EMENDAS_BANCADA(), 2);
+            break;
+        case Deducao::Agentes:
+            v = Arredonda(TRANSF_AGENTES_SAUDE(), 2);
+            break;
+        case Deducao::BancadaAgentes:
+            v = Arredonda(Arredonda(TRANSF_EMENDAS_BANCADA(), 2) + Arredonda(TRANSF_AGENTES_SAUDE(), 2), 2);
+            break;
+        }
+        escreve(linha, v, kValorNulo);
+        ajustada -= v;
     }
+    ajustada = Arredonda(ajustada, 2);
+    escreve(l.ajustada, ajustada, kValorNulo);
+    if (ajustada != 0)
+        escreve(l.dtp, dtp, Arredonda(dtp / ajustada * 100, 2));
+    const double maximo = Arredonda(ajustada * LMT_MAX / 100, 2);
+    escreve(l.maximo, maximo, LMT_MAX);
+    escreve(l.prudencial, Arredonda(maximo * 95 / 100, 2), LMT_PRU);
+    escreve(l.alerta, Arredonda(maximo * 90 / 100, 2), LMT_ALERT);
+}
+
+double TDM_RGF_ANEXO1::receitaTransferencias(bool individual) {
+    const CondicaoTransferencia condicao = condicaoTransferencia(UF(), Ano(), LAYOUT_STN(), individual);
+    const QString& atual = condicao.atual;
+    const QString& anterior = condicao.anterior;
     const auto soma = [&](dataset::Connection& c, const QString& condicao, const char* operador,
                           const QString& mes, int ano) {
         auto q = consulta(
@@ -804,12 +868,14 @@ double TDM_RGF_ANEXO1::camaraTransferencias(const QString& secao, const QString&
 }
 
 double TDM_RGF_ANEXO1::TRANSF_EMENDAS_INDIVIDUAIS() {
+    const ConfiguracaoRgf1 config = configuracaoRgf1(UF(), Ano(), LAYOUT_STN());
     if (_tipo_Entidade == 2)
-        return camaraTransferencias(QStringLiteral("TRANSF"), QStringLiteral("18"), true, true,
-                                    layoutDeducoes());
+        return camaraTransferencias(QStringLiteral("TRANSF"),
+                                    Ano() >= 2023 ? config.camaraIndividual : QStringLiteral("18"), true,
+                                    true, config.layoutDeducoes);
     if (Ano() <= 2022)
         return receitaTransferencias(true);
-    return valorAnexo3(QStringLiteral("30"), layoutDeducoes());
+    return valorAnexo3(config.anexo3Individual, config.layoutDeducoes);
 }
 
 double TDM_RGF_ANEXO1::TRANSF_EMENDAS_BANCADA() {
@@ -818,7 +884,7 @@ double TDM_RGF_ANEXO1::TRANSF_EMENDAS_BANCADA() {
                                     stnLayoutCalculo);
     if (Ano() <= 2022)
         return receitaTransferencias(false);
-    return valorAnexo3(QStringLiteral("32"), stnLayoutCalculo);
+    return valorAnexo3(configuracaoRgf1(UF(), Ano(), LAYOUT_STN()).anexo3Bancada, stnLayoutCalculo);
 }
 
 double TDM_RGF_ANEXO1::TRANSF_AGENTES_SAUDE() {
@@ -827,7 +893,7 @@ double TDM_RGF_ANEXO1::TRANSF_AGENTES_SAUDE() {
     if (_tipo_Entidade == 2)
         return camaraTransferencias(QStringLiteral("TRANSF_AGENTE"), QStringLiteral("29"), true,
                                     Ano() >= 2024, LAYOUT_STN());
-    return valorAnexo3(QStringLiteral("35"), stnLayoutCalculo);
+    return valorAnexo3(configuracaoRgf1(UF(), Ano(), LAYOUT_STN()).anexo3Agentes, stnLayoutCalculo);
 }
 
 // ---------------------------------------------------------------------------
@@ -901,6 +967,25 @@ void TDM_RGF_ANEXO1::salvaTudo() {
     m_excedente->aplica();
     m_retorno->aplica();
     transacao.commit();
+}
+
+// ---------------------------------------------------------------------------
+// Settings packets of the file store
+
+void TDM_RGF_ANEXO1::CARREGA_XML_DB(dataset::DataSet& CDS, const QString& Arquivo, bool MUDA_CONEXAO) {
+    PacotesXml(MUDA_CONEXAO ? _ConexaoAnt : conexao(), contexto().pastaDados).CARREGA_XML_DB(CDS, Arquivo);
+}
+
+bool TDM_RGF_ANEXO1::EXISTE_XML_DB(const QString& Arquivo) {
+    return PacotesXml(conexao(), contexto().pastaDados).EXISTE_XML_DB(Arquivo);
+}
+
+void TDM_RGF_ANEXO1::GRAVA_XML_DB(dataset::DataSet& CDS, const QString& Arquivo) {
+    PacotesXml(conexao(), contexto().pastaDados).GRAVA_XML_DB(CDS, Arquivo);
+}
+
+void TDM_RGF_ANEXO1::CRIA_XML_PI() {
+    PacotesXml(conexao(), contexto().pastaDados).CRIA_XML_PI();
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,8 @@ class TableRowSource;
 
 namespace zuvera::fiscal::rgf {
 
+struct LinhasLimites;
+
 // The run values of RGF annex 1 besides the period: whose personnel
 // expense ("C" consolidated, "E" executive, "L" legislative, "UG" one
 // management unit with its type and code), the detailed RCL figures of the
@@ -141,6 +143,17 @@ public:
     dataset::ClientDataSet& cdsExcedente();
     dataset::ClientDataSet& cdsRetorno();
 
+    // Settings packets of the file store (the previous exercise's with
+    // MUDA_CONEXAO); see PacotesXml.
+    void CARREGA_XML_DB(dataset::DataSet& CDS, const QString& Arquivo, bool MUDA_CONEXAO);
+    bool EXISTE_XML_DB(const QString& Arquivo);
+    void GRAVA_XML_DB(dataset::DataSet& CDS, const QString& Arquivo);
+    void CRIA_XML_PI();
+
+    // The previous-exercise pass of the SP layout's line 16 of 2019 reads
+    // the pension entity's own ledger account; off unless set.
+    bool PARAMETRO_AUDESP_GAMBI = false;
+
     // A field of the run's line of that code; 0 without one.
     double RETORNA_VALOR_LINHA(const QString& codigo, const QString& campo) const;
 
@@ -190,9 +203,11 @@ private:
     void preencheDigitado(AnnexRows::Row& row, int coluna, double& total);
     void preencheAnterior(AnnexRows::Row& row, int coluna, double& total);
     void somaExecutadas();
+    void somaExecutadasSP();
     bool CALCULA_RCL();
     bool calculaAnexo3();
     void CALCULA_LIMITES(double RCL);
+    void CALCULA_LIMITES_ESTADO(double RCL, const LinhasLimites& linhas);
     double TRANSF_EMENDAS_INDIVIDUAIS();
     double TRANSF_EMENDAS_BANCADA();
     double TRANSF_AGENTES_SAUDE();

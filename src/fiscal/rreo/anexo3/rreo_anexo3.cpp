@@ -22,8 +22,6 @@ namespace {
 const QString kTabela = QStringLiteral("ANEXO_RREO_03");
 
 // Stored packets of the health-programme resource links of RO and PI.
-const QString kPacoteRO = QStringLiteral("DESPSA_PESSOAL_RO.XML");
-const QString kPacotePI = QStringLiteral("DESPSA_PESSOAL_PI.XML");
 
 QString doisDigitos(int mes) {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
@@ -118,10 +116,15 @@ namespace {
 
 // The resource links of a stored packet's CONTAS ("GGGCCC;GGG..."), each a
 // prefix in upper case; empty pieces name nothing.
-QStringList vinculos(dataset::Connection& conexao, const QString& pacote, bool& encontrado) {
-    dataset::ClientDataSet cds;
-    encontrado = carregaXmlDb(conexao, cds, pacote);
+QStringList vinculos(PacotesXml pacotes, const QString& pacote, bool& encontrado) {
     QStringList r;
+    encontrado = pacotes.EXISTE_XML_DB(pacote);
+    if (!encontrado)
+        return r;
+    dataset::ClientDataSet cds;
+    pacotes.CARREGA_XML_DB(cds, pacote);
+    // A stored packet that cannot be read names no link either.
+    encontrado = cds.active();
     if (!encontrado)
         return r;
     for (cds.first(); !cds.eof(); cds.next())
@@ -137,7 +140,7 @@ void TDM_RREO_ANEXO3::preparaRO() {
     interruptoresRO();
     if (Ano() == 2019 && _temAnoAnterior && m_run.pacsRo == u"S") {
         bool encontrado = false;
-        m_run.filtroPacsRo = vinculos(m_conexaoAnt, kPacoteRO, encontrado);
+        m_run.filtroPacsRo = vinculos(PacotesXml(m_conexaoAnt, {}), kPacoteRO, encontrado);
     }
 }
 
@@ -156,34 +159,22 @@ void TDM_RREO_ANEXO3::interruptoresRO() {
 
 std::optional<QString> TDM_RREO_ANEXO3::preparaPI() {
     bool encontrado = false;
-    m_run.filtroPacsPi = vinculos(conexao(), kPacotePI, encontrado);
+    m_run.filtroPacsPi = vinculos(PacotesXml(conexao(), contexto().pastaDados), kPacotePI, encontrado);
     if (!encontrado)
         return QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para a geração do "
                               "layout do Piauí no ANEXO III - RREO e ANEXO I - RGF.");
     if (_temAnoAnterior) {
         // The previous exercise keeps its own PI packet; older databases
         // may hold the links under the RO name.
-        m_run.filtroPacsPiAnterior = vinculos(m_conexaoAnt, kPacotePI, encontrado);
+        m_run.filtroPacsPiAnterior = vinculos(PacotesXml(m_conexaoAnt, {}), kPacotePI, encontrado);
         if (!encontrado)
-            m_run.filtroPacsPiAnterior = vinculos(m_conexaoAnt, kPacoteRO, encontrado);
+            m_run.filtroPacsPiAnterior = vinculos(PacotesXml(m_conexaoAnt, {}), kPacoteRO, encontrado);
     }
     return std::nullopt;
 }
 
 void TDM_RREO_ANEXO3::CRIA_XML_PI() {
-    if (existeXmlDb(conexao(), kPacotePI))
-        return;
-    using dataset::FieldType;
-    dataset::ClientDataSet cds;
-    cds.createDataSet({{QStringLiteral("SEQ"), FieldType::Integer},
-                       {QStringLiteral("DESCRICAO"), FieldType::String, 80},
-                       {QStringLiteral("CONTAS"), FieldType::String, 255}});
-    cds.append();
-    cds.fieldByName(u"SEQ").setValue(1);
-    cds.fieldByName(u"DESCRICAO").setValue(QStringLiteral("Receitas PSF e PACS"));
-    cds.fieldByName(u"CONTAS").setValue(QString());
-    cds.post();
-    gravaXmlDb(conexao(), cds, kPacotePI);
+    PacotesXml(conexao(), contexto().pastaDados).CRIA_XML_PI();
 }
 
 AnnexStatement TDM_RREO_ANEXO3::RETORNA_RCL(const QString& ano, const QString& mes) {

@@ -79,4 +79,73 @@ TEST_P(Rgf1Statements, RunOnTheSchemaForEveryQueriedLineBothPassesAndEveryEntity
 
 INSTANTIATE_TEST_SUITE_P(EveryLayoutYear, Rgf1Statements, ::testing::Range(2019, 2026));
 
+// A state layout's year: its state and layout code.
+struct CasoEstadual {
+    int ano;
+    const char* uf;
+    const char* layout;
+};
+
+void PrintTo(const CasoEstadual& c, std::ostream* os) {
+    *os << c.uf << ' ' << c.ano << ' ' << c.layout;
+}
+
+// Every statement of a state layout against the fixture schema: every
+// queried line, both passes, every entity type, a chamber's database, the
+// month filter of the previous pass on and off, the settings of the state
+// in both positions and reference months before and after September.
+class Rgf1StatementsEstaduais : public ::testing::TestWithParam<CasoEstadual> {};
+
+TEST_P(Rgf1StatementsEstaduais, RunOnTheSchemaForEveryQueriedLineBothPassesAndEveryEntityType) {
+    const CasoEstadual caso = GetParam();
+    zuvera::test::TestDatabase db;
+    Connection connection(zuvera::test::embeddedParams(db.path()));
+    int executadas = 0;
+    for (const QString& tipo :
+         {QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("L"), QStringLiteral("UG")}) {
+        for (const QString& mes : {QStringLiteral("04"), QStringLiteral("10"), QStringLiteral("12")}) {
+            for (int variante = 0; variante < 2; ++variante) {
+                AnexoRgf1Run r = run(caso.ano, tipo, mes);
+                r.uf = QString::fromLatin1(caso.uf);
+                r.layout = QString::fromLatin1(caso.layout);
+                r.filtraMesReferencia = variante == 0;
+                r.parametroAudespGambi = variante == 1;
+                r.tipoEntidadeBanco = variante == 1 ? 2 : 1;
+                if (tipo == u"UG" && variante == 1)
+                    r.tipoUG = QStringLiteral("2");
+                const QList<LinhaRgf1> linhas = TdmMontaAnexoRgf1::SetLinhasRelatorio(r);
+                ASSERT_FALSE(linhas.isEmpty());
+                for (const LinhaRgf1& l : linhas) {
+                    if (l.linha.filtro != kFiltroSql)
+                        continue;
+                    for (bool atual : {true, false}) {
+                        const AnexoRgf1Run& rr = r;
+                        const AnnexStatement s = TdmMontaAnexoRgf1::GetFiltro(
+                            rr, l.linha.codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                            atual ? mes : r.mesesAnoAnterior);
+                        ASSERT_FALSE(s.isEmpty()) << l.linha.codigo;
+                        try {
+                            abreConsulta(connection, s);
+                        } catch (const zuvera::dataset::DatabaseError& e) {
+                            ADD_FAILURE() << caso.uf << ' ' << caso.ano << ' ' << tipo.toStdString()
+                                          << " line " << l.linha.codigo << (atual ? " current" : " previous")
+                                          << ": " << e.what() << "\n"
+                                          << s.sql.toStdString();
+                            return;
+                        }
+                        ++executadas;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(executadas, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SP, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2019, "SP", "N"}, CasoEstadual{2020, "SP", "N"},
+                                           CasoEstadual{2020, "SP", "X"}, CasoEstadual{2021, "SP", "N"},
+                                           CasoEstadual{2022, "SP", "N"}, CasoEstadual{2023, "SP", "N"},
+                                           CasoEstadual{2024, "SP", "N"}, CasoEstadual{2025, "SP", "N"}));
+
 } // namespace

@@ -199,11 +199,13 @@ TEST_F(Anexo3Estado, PiauiDeductsTheLinksOfItsStoredPacket) {
     confere(semVinculos);
 
     zuvera::dataset::ClientDataSet pacote;
-    ASSERT_TRUE(carregaXmlDb(c(), pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML")));
+    zuvera::fiscal::PacotesXml pacotes(c(), {});
+    pacotes.CARREGA_XML_DB(pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    ASSERT_TRUE(pacote.active());
     pacote.first();
     pacote.edit();
     pacote.fieldByName(u"CONTAS").setValue(QStringLiteral(" 300001 ;x'9"));
-    gravaXmlDb(c(), pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    pacotes.GRAVA_XML_DB(pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
     auto comVinculos = receitas;
     comVinculos[29] = 700;
     comVinculos[25] = 700;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+// The statement pieces the rules of every layout share: the settlements of
+// a pass's months and the "RE" row of unpaid commitments, the ledger
+// statement of the expense not executed through the budget, and the bound
+// values of a statement.
+namespace zuvera::fiscal::rgf {
+
+using Trocas = QList<std::pair<const char*, const char*>>;
+
+// How one exercise's statement rewrites the line's condition for the two
+// parts of its "RE" row, and what else differs.
+struct FormaConsulta {
+    bool extraFixo = false;            // the "RE" row reads budget lines with EXTRA 'S' whatever the month
+    bool excluiAnoAnterior = false;    // settlements of commitments of the year before are not subtracted
+    bool embrulhaSoPreenchido = false; // an empty condition stays empty instead of " AND () "
+    Trocas liquidadas;                 // the subtracted settlements
+    Trocas empenhadas;                 // the commitments
+    bool comLedger = false;            // line 25 from the ledger
+    bool ledgerComIE = false;
+};
+
+// The national form of an exercise.
+const FormaConsulta& forma(int ano);
+
+// Settlements by month of the pass (valorMes the month's amount).
+QString parteMeses(const QString& condicao, const QString& filtroAno, const QString& empresa,
+                   const QString& apuracao,
+                   const QString& valorMes = QStringLiteral("CAST(SUM(A.VADEM) AS NUMERIC(14,2))"),
+                   const QString& mesReferencia = QStringLiteral(":MES_REFERENCIA"));
+// The "RE" row: unpaid commitments of :ANO_RESTOS less their settlements.
+QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& empresa);
+// Both, ordered by month.
+QString liquidacoes(const FormaConsulta& f, const QString& condicao, const QString& filtroAno,
+                    const QString& empresa, const QString& apuracao);
+// Ledger accounts 86331 by month: the expense not executed through the budget.
+QString ledger(const FormaConsulta& f, const QString& filtroAno, const QString& empresa);
+// The statement with the run's values and the month it compares with.
+AnnexStatement declaracao(const AnexoRgf1Run& run, QString sql, const QString& mesReferencia);
+
+} // namespace zuvera::fiscal::rgf

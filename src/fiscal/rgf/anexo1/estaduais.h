@@ -1,0 +1,38 @@
+#pragma once
+
+#include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
+
+#include <functional>
+#include <map>
+
+// The rule sets of the state layouts, by builder name, for the dispatch of
+// the rule class: lines, sum formulas and line statements.
+namespace zuvera::fiscal::rgf {
+
+using BuilderLinhas = std::function<QList<LinhaRgf1>(const AnexoRgf1Run&)>;
+using BuilderFiltro =
+    std::function<AnnexStatement(const AnexoRgf1Run&, int, bool, const QString&, const QString&)>;
+
+struct RegrasEstaduais {
+    std::map<QString, BuilderLinhas> linhas;
+    std::map<QString, QList<SumDef>> somas;
+    std::map<QString, BuilderFiltro> filtros;
+};
+
+const RegrasEstaduais& regrasSP();
+
+// A line row of a state's table.
+struct LinhaEstadual {
+    int codigo, n1, n2, n3;
+    const char* filtro; // "SQL", "SOMA", "MES", "MANUAL"
+    const char* impressao;
+    const char* descricao; // UTF-8
+};
+
+// The rows of a table, "DESPESA" up to the month row and "RCL" after it.
+QList<LinhaRgf1> linhasDaTabela(const QList<LinhaEstadual>& tabela);
+
+// A state's statement builder by name; empty without one.
+BuilderFiltro filtroEstadual(const QString& nome);
+
+} // namespace zuvera::fiscal::rgf

@@ -1,0 +1,524 @@
+#include "fiscal/rgf/anexo1/estados.h"
+#include "fiscal/rgf/anexo1/rgf_anexo1.h"
+#include "fiscal/support/annex_fixture.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+#include "support/row_builder.h"
+#include "support/test_database.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace zuvera::fiscal;
+using namespace zuvera::fiscal::rgf;
+using zuvera::dataset::Connection;
+using zuvera::test::insertRow;
+using zuvera::test::fiscal::linhasGravadas;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Settings by state, exercise and layout
+
+struct CasoConfiguracao {
+    const char* uf;
+    int ano;
+    const char* layout;
+    const char* codigoLinha;
+    const char* fim;
+    int dtp;
+    const char* dtpPerc;
+    int controle;
+    const char* transferencia;
+    const char* bancada;
+    const char* calculo;
+};
+
+TEST(Rgf1Estados, SettingsFollowTheStatesTables) {
+    const CasoConfiguracao casos[] = {
+        {"SC", 2024, "S", "29", "37", 16, "21", 17, "18", "19", "S"},
+        {"SC", 2019, "S", "29", "34", 16, "20", 19, "18", "19", "S"},
+        {"SP", 2019, "N", "15", "34", 18, "20", 19, "21", " 22", "N"},
+        {"SP", 2020, "X", "19", "34", 18, "20", 19, "21", " 22", "N"},
+        {"SP", 2022, "N", "15", "19", 18, "20", 19, "21", " 22", "N"},
+        {"SP", 2024, "N", "15", "21", 18, "20", 19, "21", " 22", "N"},
+        {"SP", 2026, "N", "19", "34", 18, "20", 19, "21", " 22", "N"},
+        {"MA", 2019, "N", "29", "34", 17, "21", 18, "19", "20", "S"},
+        {"MA", 2025, "N", "29", "37", 17, "22", 18, "19", "20", "S"},
+        {"RO", 2021, "N", "31", "34", 19, "24", 20, "21", " 22", "N"},
+        {"RO", 2021, "X", "31", "34", 16, "21", 17, "21", " 22", "N"},
+        {"RO", 2024, "N", "29", "37", 19, "24", 20, "21", " 22", "S"},
+        {"PI", 2022, "N", "30", "34", 17, "22", 18, "19", "20", "S"},
+        {"PI", 2023, "N", "29", "34", 17, "22", 18, "19", "20", "S"},
+        {"GO", 2019, "N", "27", "34", 10, "12", 11, "12", "13", "N"},
+        {"GO", 2023, "N", "27", "36", 10, "14", 11, "12", "13", "N"},
+        {"RS", 2021, "N", "52", "34", 16, "21", 17, "21", " 22", "N"},
+        {"TO", 2021, "N", "", "34", 16, "21", 17, "21", " 22", "N"},
+        {"TO", 2022, "N", "29", "34", 16, "21", 17, "21", " 22", "S"},
+        {"TO", 2024, "N", "29", "37", 16, "21", 17, "21", " 22", "S"},
+        {"MG", 2022, "N", "", "34", 1007, "21", 17, "21", " 22", "N"},
+        {"MG", 2024, "N", "29", "37", 1007, "21", 17, "21", " 22", "S"},
+    };
+    for (const CasoConfiguracao& c : casos) {
+        const auto cfg = configuracaoRgf1(QString::fromLatin1(c.uf), c.ano, QString::fromLatin1(c.layout));
+        const std::string nome = std::string(c.uf) + " " + std::to_string(c.ano) + " " + c.layout;
+        EXPECT_EQ(cfg.codigoLinha, QLatin1String(c.codigoLinha)) << nome;
+        EXPECT_EQ(cfg.codigoLinhaFim, QLatin1String(c.fim)) << nome;
+        EXPECT_EQ(cfg.codigoLinhaDtp, c.dtp) << nome;
+        EXPECT_EQ(cfg.dtpPerc, QLatin1String(c.dtpPerc)) << nome;
+        EXPECT_EQ(cfg.controleIndiceRcl, c.controle) << nome;
+        EXPECT_EQ(cfg.filtroTransferencia, QLatin1String(c.transferencia)) << nome;
+        EXPECT_EQ(cfg.filtroTransferenciaBancada, QLatin1String(c.bancada)) << nome;
+        EXPECT_EQ(cfg.stnLayoutCalculo, QLatin1String(c.calculo)) << nome;
+    }
+    // The layout note of 2024.
+    EXPECT_EQ(configuracaoRgf1("SP", 2024, "N").conformeLayout, "Conforme Layout Audesp 2024, de 20/03/2024");
+    EXPECT_EQ(configuracaoRgf1("MG", 2024, "N").conformeLayout, "Conforme Layout SICOMMG 2023");
+    EXPECT_EQ(configuracaoRgf1("PI", 2024, "N").conformeLayout, "Conforme MDF 14ª Edição, de 04/12/2024");
+    EXPECT_EQ(configuracaoRgf1("SP", 2023, "N").conformeLayout, "");
+    // The annex 3 lines of the deductions from 2023; the layout of the typed rows.
+    const auto sp = configuracaoRgf1("SP", 2023, "N");
+    EXPECT_EQ(QStringList({sp.anexo3Individual, sp.anexo3Bancada, sp.anexo3Agentes, sp.camaraIndividual}),
+              QStringList({"16", "18", "20", "20"}));
+    const auto go = configuracaoRgf1("GO", 2024, "N");
+    EXPECT_EQ(QStringList({go.anexo3Individual, go.anexo3Bancada, go.anexo3Agentes}),
+              QStringList({"28", "30", "35"}));
+    const auto nacional = configuracaoRgf1("SP", 2023, "S");
+    EXPECT_EQ(QStringList({nacional.anexo3Individual, nacional.anexo3Bancada, nacional.anexo3Agentes}),
+              QStringList({"30", "32", "35"}));
+    EXPECT_EQ(configuracaoRgf1("MA", 2020, "N").layoutDeducoes, "S");
+    EXPECT_EQ(configuracaoRgf1("MG", 2022, "N").layoutDeducoes, "N");
+    EXPECT_EQ(configuracaoRgf1("SP", 2021, "X").layoutDeducoes, "N");
+}
+
+TEST(Rgf1Estados, DeductionConditionsByStateAndExercise) {
+    EXPECT_EQ(condicaoTransferencia("SP", 2021, "N", true).anterior,
+              " R.EXTRA = 'N' AND (R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '800%') ");
+    const auto bancadaSp = condicaoTransferencia("SP", 2022, "N", false);
+    EXPECT_EQ(bancadaSp.atual, "(R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '900%') ");
+    EXPECT_EQ(bancadaSp.anterior, condicaoTransferencia("SC", 2022, "S", false).anterior);
+    EXPECT_TRUE(condicaoTransferencia("GO", 2022, "N", false)
+                    .atual.contains("(T.CODRE LIKE '171%') AND (R.FONCODIGO"));
+    // Only the layouts the court names: SP 2023 and the national layout keep the national terms.
+    EXPECT_EQ(condicaoTransferencia("SP", 2023, "N", true).atual,
+              condicaoTransferencia("SC", 2023, "S", true).atual);
+    EXPECT_TRUE(condicaoTransferencia("SC", 2019, "S", true).atual.contains("1718.08"));
+}
+
+TEST(Rgf1Estados, LimitLinesByStateAndExercise) {
+    struct Caso {
+        const char* uf;
+        int ano;
+        std::vector<int> linhas; // rcl, deductions..., adjusted, dtp from, dtp, max, prudential, alert
+    };
+    const Caso casos[] = {
+        {"SP", 2020, {19, 19, 18, 20, 21, 22, 23}},
+        {"SP", 2022, {19, 20, 21, 22, 18, 23, 24, 25, 26}},
+        {"SP", 2024, {19, 20, 21, 34, 22, 18, 23, 24, 25, 26}},
+        {"RO", 2019, {20, 21, 22, 19, 23, 24, 25, 26}},
+        {"MG", 2024, {17, 18, 19, 20, 1007, 21, 22, 23, 24}},
+        {"GO", 2021, {11, 11, 10, 12, 13, 14, 15}},
+    };
+    for (const Caso& c : casos) {
+        const auto l = limitesEstaduais(QString::fromLatin1(c.uf), c.ano);
+        ASSERT_TRUE(l) << c.uf << c.ano;
+        std::vector<int> linhas{l->rcl};
+        for (const auto& d : l->deducoes)
+            linhas.push_back(d.first);
+        linhas.insert(linhas.end(), {l->ajustada, l->dtpDe, l->dtp, l->maximo, l->prudencial, l->alerta});
+        EXPECT_EQ(linhas, c.linhas) << c.uf << c.ano;
+    }
+    EXPECT_EQ(limitesEstaduais("SP", 2024)->deducoes.at(2).second, Deducao::Agentes);
+    EXPECT_EQ(limitesEstaduais("RO", 2024)->deducoes.at(1).second, Deducao::BancadaAgentes);
+    // Exercises the court lists no step for write nothing.
+    EXPECT_FALSE(limitesEstaduais("MA", 2022));
+    EXPECT_FALSE(limitesEstaduais("SP", 2026));
+    EXPECT_FALSE(limitesEstaduais("SC", 2024));
+}
+
+TEST(Rgf1Estados, TheSpLayoutsPreviousPassOf2019ReadsThePensionAccountWhenAsked) {
+    AnexoRgf1Run r;
+    r.ano = 2019;
+    r.uf = QStringLiteral("SP");
+    r.layout = QStringLiteral("N");
+    r.mes = QStringLiteral("06");
+    r.tipoEntidade = QStringLiteral("C");
+    const QString normal = TdmMontaAnexoRgf1::GetFiltro(r, 16, false, ">=", "07").sql;
+    EXPECT_TRUE(normal.contains("4511201%")) << normal.toStdString();
+    EXPECT_TRUE(normal.contains("3.1.90.92.02%"));
+    r.parametroAudespGambi = true;
+    const QString gambi = TdmMontaAnexoRgf1::GetFiltro(r, 16, false, ">=", "07").sql;
+    EXPECT_TRUE(gambi.contains("451320101%"));
+    EXPECT_FALSE(gambi.contains("4511201%"));
+    // The current pass never changes.
+    EXPECT_EQ(TdmMontaAnexoRgf1::GetFiltro(r, 16, true, "<=", "06").sql,
+              (r.parametroAudespGambi = false, TdmMontaAnexoRgf1::GetFiltro(r, 16, true, "<=", "06").sql));
+}
+
+// ---------------------------------------------------------------------------
+// Hand-computed SP annexes
+
+double valor(const QVariantMap& linha, const QString& coluna) {
+    const QVariant v = linha.value(coluna);
+    return v.isNull() ? std::nan("") : v.toDouble();
+}
+
+void esperaMeses(const std::map<int, QVariantMap>& l, int codigo, const std::map<int, double>& meses,
+                 double rnproc = 0) {
+    ASSERT_TRUE(l.count(codigo)) << "no line " << codigo;
+    const QVariantMap& linha = l.at(codigo);
+    double total = 0;
+    for (int n = 1; n <= 12; ++n) {
+        const auto it = meses.find(n);
+        const double esperado = it == meses.end() ? 0.0 : it->second;
+        total += esperado;
+        EXPECT_DOUBLE_EQ(valor(linha, QStringLiteral("MES%1").arg(n)), esperado)
+            << "line " << codigo << " MES" << n;
+    }
+    EXPECT_DOUBLE_EQ(valor(linha, "TOTAL"), total) << "line " << codigo;
+    EXPECT_DOUBLE_EQ(valor(linha, "RNPROC"), rnproc) << "line " << codigo;
+}
+
+struct Limite {
+    int codigo;
+    double valor;
+    double perc; // NaN: null
+};
+
+void esperaLimites(const std::map<int, QVariantMap>& l, std::initializer_list<Limite> limites) {
+    for (const Limite& x : limites) {
+        ASSERT_TRUE(l.count(x.codigo)) << x.codigo;
+        EXPECT_DOUBLE_EQ(valor(l.at(x.codigo), "VALOR"), x.valor) << x.codigo;
+        if (std::isnan(x.perc))
+            EXPECT_TRUE(l.at(x.codigo).value("PERC1").isNull()) << x.codigo;
+        else
+            EXPECT_DOUBLE_EQ(valor(l.at(x.codigo), "PERC1"), x.perc) << x.codigo;
+    }
+}
+
+const double nulo = std::nan("");
+
+class Rgf1SpTest : public ::testing::Test {
+protected:
+    void abre(int ano) {
+        m_ano = ano;
+        db = std::make_unique<zuvera::test::TestDatabase>(QStringLiteral("MUVO%1.FDB").arg(ano));
+        anteriorPath = db->addDatabase(QStringLiteral("MUVO%1.FDB").arg(ano - 1));
+        atual = std::make_unique<Connection>(zuvera::test::embeddedParams(db->path()));
+        anterior = std::make_unique<Connection>(zuvera::test::embeddedParams(anteriorPath));
+        zuvera::test::fiscal::insereCliente(*atual, ano, QStringLiteral("SP"));
+        zuvera::test::fiscal::insereCliente(*anterior, ano - 1, QStringLiteral("SP"));
+        for (Connection* c : {atual.get(), anterior.get()}) {
+            insertRow(*c, "TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "CÂMARA MUNICIPAL"}, {"TIPO", 2}});
+            ficha(*c, 1, 1);
+            ficha(*c, 2, 2, "604");
+            ficha(*c, 8, 8);
+        }
+    }
+
+    static void ficha(Connection& c, int ficha, int empresa, const char* vinculo = "100") {
+        insertRow(c, "DESDIS",
+                  {{"FICHA", ficha},
+                   {"EMPRESA", empresa},
+                   {"FONTE_STN", "1.500"},
+                   {"EXTRA", "N"},
+                   {"VINGRUPO", vinculo}});
+    }
+
+    static void liquida(Connection& c, qint64 pkemp, int ficha, const char* catec,
+                        const QList<std::pair<QDate, double>>& liquidacoes, const char* vinculo = "100") {
+        double total = 0;
+        for (const auto& l : liquidacoes)
+            total += l.second;
+        insertRow(c, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", ficha},
+                   {"VADEM", total},
+                   {"DATAE", liquidacoes.first().first},
+                   {"CATEC", catec},
+                   {"CATEC_STN", catec},
+                   {"VINGRUPO", vinculo}});
+        for (const auto& [d, v] : liquidacoes)
+            insertRow(c, "VIEWLIQ", {{"PKEMP", pkemp}, {"VADEM", v}, {"DATAE", d}});
+    }
+
+    void conta(Connection& c, const char* balco) {
+        zuvera::dataset::Query q(c);
+        q.setSql(QStringLiteral("select count(*) from CONPLA_OXB where BALCO = :B"));
+        q.paramByName(u"B").setValue(QString::fromLatin1(balco));
+        q.open();
+        if (q.field(0).asInteger() == 0)
+            insertRow(c, "CONPLA_OXB", {{"BALCO", balco}});
+    }
+
+    void anexo3(const char* layout, int codigo, const char* mes, double total) {
+        insertRow(*atual, "ANEXO_RREO_03",
+                  {{"CODIGO", codigo},
+                   {"MES", mes},
+                   {"ANO", QString::number(m_ano)},
+                   {"LAYOUT_STN", layout},
+                   {"TIPO_RELATORIO", "RCL"},
+                   {"TOTAL", total},
+                   {"FILTRO", "SOMA"}});
+    }
+
+    std::unique_ptr<TDM_RGF_ANEXO1> modulo(const QString& tipo, const QString& mes, const QString& layout,
+                                           bool semAnterior = false) {
+        ParametrosPeriodo p;
+        p.layoutStn = layout;
+        p.periodo = mes;
+        return std::make_unique<TDM_RGF_ANEXO1>(
+            atual->params(),
+            semAnterior ? zuvera::test::embeddedParams(db->folder() + "/AUSENTE.FDB") : anterior->params(),
+            zuvera::dataset::ConnectionParams{}, p, EntidadeRgf1{tipo}, registro.contexto());
+    }
+
+    std::map<int, QVariantMap> gravadas(const char* tipo, const char* mes, const char* layout) {
+        return linhasGravadas(
+            *atual,
+            "SELECT * FROM ANEXO_RGF_01 WHERE ANO = :A AND MES = :MES AND TIPO_ENTIDADE = :T AND "
+            "LAYOUT_STN = :L",
+            {{"A", QString::number(m_ano)}, {"MES", mes}, {"T", tipo}, {"L", layout}});
+    }
+
+    int m_ano = 0;
+    std::unique_ptr<zuvera::test::TestDatabase> db;
+    QString anteriorPath;
+    std::unique_ptr<Connection> atual, anterior;
+    zuvera::test::fiscal::RegistroAnexo registro;
+};
+
+// 2019, reference month 06: the window runs from July 2018 (MES1) to June
+// 2019 (MES12).
+//   line 1 (3.1.90.11): Aug/2018 200, Feb 1,000 (July is outside)
+//   line 4: only 3.1.90.11.60 itself, Mar 300; 3.1.90.11.60.01 (Mar 40) is in neither
+//   line 6 and line 16 (3.1.90.01): Apr 800; line 16 less April's ledger
+//           movement of 4511201 (credit 500 - debit 100; IE 14 left out) -> 400
+//   annex 3 "N" line 15: RCL 100,000.00
+TEST_F(Rgf1SpTest, The2019LayoutSplitsPayFromPoliticalAgentsAndNetsTheLinkedInactive) {
+    abre(2019);
+    liquida(*atual, 1, 1, "3.1.90.11.01", {{{2019, 2, 10}, 1000}, {{2019, 7, 1}, 50}});
+    liquida(*atual, 2, 1, "3.1.90.11.60", {{{2019, 3, 10}, 300}});
+    liquida(*atual, 3, 1, "3.1.90.11.60.01", {{{2019, 3, 11}, 40}});
+    liquida(*atual, 4, 1, "3.1.90.01.01", {{{2019, 4, 5}, 800}});
+    liquida(*anterior, 11, 1, "3.1.90.11.01", {{{2018, 8, 20}, 200}, {{2018, 6, 20}, 999}});
+    conta(*atual, "451120101");
+    insertRow(*atual, "CONDIA_OXB",
+              {{"UG", 1},
+               {"BALCO", "451120101"},
+               {"DATAE", QDate(2019, 4, 10)},
+               {"CREDI", 500},
+               {"DEBIT", 100},
+               {"IE", "10"}});
+    insertRow(*atual, "CONDIA_OXB",
+              {{"UG", 1},
+               {"BALCO", "451120101"},
+               {"DATAE", QDate(2019, 4, 11)},
+               {"CREDI", 1000},
+               {"DEBIT", 0},
+               {"IE", "14"}});
+    anexo3("N", 15, "06", 100000);
+    anexo3("N", 29, "06", 100000);
+    anexo3("S", 29, "06", 100000);
+
+    auto m = modulo("E", "06", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "06", "N");
+    ASSERT_EQ(l.size(), 24u);
+    esperaMeses(l, 1, {{2, 200}, {8, 1000}});
+    esperaMeses(l, 4, {{9, 300}});
+    esperaMeses(l, 6, {{10, 800}});
+    esperaMeses(l, 16, {{10, 400}});
+    esperaMeses(l, 12, {{2, 200}, {8, 1000}, {9, 300}, {10, 800}});
+    esperaMeses(l, 17, {{10, 400}});
+    esperaMeses(l, 18, {{2, 200}, {8, 1000}, {9, 300}, {10, 400}});
+    esperaLimites(
+        l, {{19, 100000, nulo}, {20, 1900, 1.9}, {21, 54000, 54}, {22, 51300, 51.3}, {23, 48600, 48.6}});
+    EXPECT_EQ(m->CODIGO_LINHA_DTP, 18);
+    EXPECT_EQ(m->DTP_PERC, "20");
+
+    // The national run of the same data keeps the three classifications on
+    // one line and nets nothing.
+    auto nacional = modulo("E", "06", "S");
+    ASSERT_TRUE(nacional->CALCULA_ANEXO_RGF1(false)) << nacional->mensagem().toStdString();
+    const auto n = gravadas("E", "06", "S");
+    esperaMeses(n, 3, {{2, 200}, {8, 1000}, {9, 340}});
+    esperaMeses(n, 7, {{10, 800}});
+}
+
+// 2023, reference month 04 (May 2022 to April 2023), the chamber:
+//   line 6: the ledger's inactive pay of the chamber (6221303, 3.1.90.01) Feb 1,000,
+//           plus ANEXO_RGF_01_EXECUTADA code 6 (Jan 100, Mar 50; Dec/2022 70);
+//   line 16: only the executed amounts (no pension entity's movement)
+//   line 30: 3.3.90.86 of groups 604/606, Feb 300; its Dec/2022 settlement is not read
+//   line 32: unpaid commitments settled (63130 credit) Mar 500; the previous exercise's are not read
+TEST_F(Rgf1SpTest, The2023ChamberHasNoAgentsLinesAndAddsTheExecutedAmounts) {
+    abre(2023);
+    liquida(*atual, 1, 2, "3.3.90.86.01", {{{2023, 2, 10}, 300}}, "604");
+    liquida(*anterior, 11, 2, "3.3.90.86.01", {{{2022, 12, 10}, 999}}, "604");
+    for (const char* c : {"622130301", "631300101"}) {
+        conta(*atual, c);
+        conta(*anterior, c);
+    }
+    insertRow(*atual, "CONDIA_OXB",
+              {{"UG", 2},
+               {"BALCO", "622130301"},
+               {"DATAE", QDate(2023, 2, 3)},
+               {"CREDI", 1000},
+               {"DEBIT", 0},
+               {"CDCATEC", "3.1.90.01.01"},
+               {"IE", "5"}});
+    insertRow(*atual, "CONDIA_OXB",
+              {{"UG", 2},
+               {"BALCO", "631300101"},
+               {"DATAE", QDate(2023, 3, 3)},
+               {"CREDI", 500},
+               {"DEBIT", 0},
+               {"CDCATEC", "3.1.90.11.01"},
+               {"IE", "5"}});
+    insertRow(*anterior, "CONDIA_OXB",
+              {{"UG", 2},
+               {"BALCO", "631300101"},
+               {"DATAE", QDate(2022, 11, 3)},
+               {"CREDI", 800},
+               {"DEBIT", 0},
+               {"CDCATEC", "3.1.90.11.01"},
+               {"IE", "5"}});
+    insertRow(*atual, "ANEXO_RGF_01_EXECUTADA",
+              {{"CODIGO", 6},
+               {"MES1", 100},
+               {"MES3", 50},
+               {"TIPO_ENTIDADE", "L"},
+               {"ENTIDADE", ""},
+               {"LAYOUT_STN", "N"}});
+    insertRow(*anterior, "ANEXO_RGF_01_EXECUTADA",
+              {{"CODIGO", 6}, {"MES12", 70}, {"TIPO_ENTIDADE", "L"}, {"ENTIDADE", ""}, {"LAYOUT_STN", "N"}});
+    anexo3("N", 15, "04", 50000);
+    anexo3("N", 29, "04", 50000);
+
+    auto m = modulo("L", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("L", "04", "N");
+    EXPECT_FALSE(l.count(29));
+    EXPECT_FALSE(l.count(31));
+    esperaMeses(l, 6, {{8, 70}, {9, 100}, {10, 1000}, {11, 50}});
+    esperaMeses(l, 16, {{8, 70}, {9, 100}, {11, 50}});
+    esperaMeses(l, 30, {{10, 300}});
+    esperaMeses(l, 32, {{11, 500}});
+    esperaMeses(l, 33, {});
+    esperaMeses(l, 12, {{8, 70}, {9, 100}, {10, 1300}, {11, 550}});
+    esperaMeses(l, 17, {{8, 70}, {9, 100}, {11, 50}});
+    esperaMeses(l, 18, {{10, 1300}, {11, 500}});
+    // Chamber limits over the RCL less the deductions (none here).
+    esperaLimites(l, {{19, 50000, nulo},
+                      {20, 0, nulo},
+                      {21, 0, nulo},
+                      {22, 50000, nulo},
+                      {23, 1800, 3.6},
+                      {24, 3000, 6},
+                      {25, 2850, 5.7},
+                      {26, 2700, 5.4}});
+}
+
+// Line 16 of the executive, 2023 against 2024, reference month 04: the
+// pension entity's inactive pay (B, 6221303 of entity 8), the part of
+// resource groups 603/605 (D, 2023) or of any group but 604/606 (D, 2024),
+// and the RPPS accounts of the other entities (C).
+//   Jan: B 1,000 of group 601, D 0 (2023) / 1,000 (2024), C credit 100
+//   Feb: B 400 of group 603 and 600 of group 601, C debit 50
+// 2023: Jan B + C = 1,100; Feb D + C = 400 - 50 = 350
+// 2024: Jan D - C = 1,000 - (0 - 100) = 1,100 (D is not zero: every group but 604/606);
+//       Feb D - C = 1,000 - 50 = 950. A month whose D is zero adds C.
+TEST_F(Rgf1SpTest, LineSixteenTakesTheLinkedGroupsOrTheWholeAndTheRppsAccounts) {
+    for (int ano : {2023, 2024}) {
+        SCOPED_TRACE(ano);
+        abre(ano);
+        for (const char* c : {"622130301", "351320101"})
+            conta(*atual, c);
+        const auto mov = [&](int ug, const char* balco, int mes, double c, double d, const char* el,
+                             const char* grupo) {
+            insertRow(*atual, "CONDIA_OXB",
+                      {{"UG", ug},
+                       {"BALCO", balco},
+                       {"DATAE", QDate(ano, mes, 5)},
+                       {"CREDI", c},
+                       {"DEBIT", d},
+                       {"CDCATEC", el ? QVariant(el) : QVariant()},
+                       {"VINGRUPO", grupo ? QVariant(grupo) : QVariant()}});
+        };
+        mov(8, "622130301", 1, 1000, 0, "3.1.90.01.01", "601");
+        mov(1, "351320101", 1, 100, 0, nullptr, nullptr);
+        mov(8, "622130301", 2, 400, 0, "3.1.90.01.01", "603");
+        mov(8, "622130301", 2, 600, 0, "3.1.90.01.01", "601");
+        mov(1, "351320101", 2, 0, 50, nullptr, nullptr);
+        // A group 604 movement in March: B 200, D (2024) 0 -> B + C
+        mov(8, "622130301", 3, 200, 0, "3.1.90.01.01", "604");
+        anexo3("N", 15, "04", 100000);
+        anexo3("N", 29, "04", 100000);
+        anexo3("N", 20, "04", 4000);
+        auto m = modulo("E", "04", "N");
+        ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+        const auto l = gravadas("E", "04", "N");
+        if (ano == 2023) {
+            esperaMeses(l, 16, {{9, 1100}, {10, 350}, {11, 200}});
+            EXPECT_FALSE(l.count(34));
+        } else {
+            esperaMeses(l, 16, {{9, 1100}, {10, 950}, {11, 200}});
+            // 2024: the health agents' transfers (annex 3 "N" line 20) on line 34.
+            esperaLimites(l, {{19, 100000, nulo}, {34, 4000, nulo}, {22, 96000, nulo}, {24, 51840, 54}});
+        }
+    }
+}
+
+TEST_F(Rgf1SpTest, ARunWhoseAnnexThreeIsNotAvailableEndsWithItsStatusAndKeepsTheStoredRows) {
+    abre(2024);
+    insertRow(*atual, "ANEXO_RGF_01",
+              {{"CODIGO", 1},
+               {"MES", "04"},
+               {"ANO", "2024"},
+               {"LAYOUT_STN", "N"},
+               {"TIPO_ENTIDADE", "E"},
+               {"ENTIDADE", ""},
+               {"TIPO_RELATORIO", "DESPESA"},
+               {"DESCRICAO", "guardada"},
+               {"FILTRO", "SQL"}});
+    auto m = modulo("E", "04", "N");
+    EXPECT_FALSE(m->CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::NaoDisponivel) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "04", "N");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l.at(1).value("DESCRICAO"), "guardada");
+}
+
+// "X" runs the plain SP builders of 2020, stores its rows under "X" and
+// reads its typed rows as "N".
+TEST_F(Rgf1SpTest, LayoutXStoresItsRowsUnderItsOwnCodeAndReadsTypedRowsAsN) {
+    abre(2020);
+    liquida(*atual, 1, 1, "3.1.90.11.01", {{{2020, 2, 10}, 1000}});
+    // The typed months of 2019, without its database: December 70.
+    insertRow(*atual, "ANEXO_RGF_01",
+              {{"CODIGO", 1},
+               {"MES", "12"},
+               {"ANO", "2019"},
+               {"LAYOUT_STN", "N"},
+               {"TIPO_ENTIDADE", "E"},
+               {"ENTIDADE", ""},
+               {"TIPO_RELATORIO", "DESPESA"},
+               {"DESCRICAO", "digitada"},
+               {"FILTRO", "SQL"},
+               {"MES12", 70}});
+    anexo3("N", 19, "04", 100000);
+    anexo3("N", 29, "04", 100000);
+    auto m = modulo("E", "04", "X", true);
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "04", "X");
+    EXPECT_FALSE(l.count(13)); // the plain builders have no line 13
+    esperaMeses(l, 1, {{8, 70}, {10, 1000}});
+    esperaLimites(l, {{19, 100000, nulo}, {20, 1070, 1.07}});
+    EXPECT_EQ(l.at(1).value("LAYOUT_STN"), "X");
+    auto n = modulo("E", "04", "N", true);
+    ASSERT_TRUE(n->CALCULA_ANEXO_RGF1(false)) << n->mensagem().toStdString();
+    EXPECT_TRUE(gravadas("E", "04", "N").count(13));
+}
+
+} // namespace
