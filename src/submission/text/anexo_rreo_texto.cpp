@@ -46,7 +46,7 @@ double ValorColuna(dataset::Query& q, const QString& coluna) {
     return campo.isNull() ? 0.0 : campo.asFloat();
 }
 
-void EscreveAnexoRreo(TDmGerarArquivos2024& g, ListaArquivos& lstArqs, const AnexoRreoTexto& anexo,
+void EscreveAnexoRreo(TDmGerarArquivosBase& g, ListaArquivos& lstArqs, const AnexoRreoTexto& anexo,
                       dataset::Query& consulta, const std::function<void(dataset::Query&)>& linhas) {
     const LeiauteArquivo& arquivo = leiauteArquivo(anexo.prefixo);
     g.AbreArquivo(arquivo, lstArqs);

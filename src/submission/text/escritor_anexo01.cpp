@@ -315,7 +315,7 @@ void atualiza(TDmGerarArquivosBase& g) {
 
 // --- Expense file
 
-void gravaProgramas(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+void gravaProgramas(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoProgramas(f), g);
     const TipoRegistro& tipo = g.TipoDeRegistro(kPrograma);
@@ -337,7 +337,7 @@ void gravaProgramas(TDmGerarArquivos2024& g, const QString& radical, const QStri
 
 // A project or unit the classification tables lack is written with a blank
 // name and logged under the table and its code.
-void gravaProjetos(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+void gravaProjetos(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoProjetos(f), g);
     const TipoRegistro& tipo = g.TipoDeRegistro(kProjeto);
@@ -359,7 +359,7 @@ void gravaProjetos(TDmGerarArquivos2024& g, const QString& radical, const QStrin
     }
 }
 
-void gravaUnidades(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+void gravaUnidades(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoUnidades(f), g);
     const TipoRegistro& tipo = g.TipoDeRegistro(kUnidade);
@@ -376,7 +376,7 @@ void gravaUnidades(TDmGerarArquivos2024& g, const QString& radical, const QStrin
     }
 }
 
-void gravaDespesas(TDmGerarArquivos2024& g, const QString& radical, dataset::Query& chaves, const QString& f,
+void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Query& chaves, const QString& f,
                    const QString& f2) {
     dataset::Query execucao(DM->Conexao);
     dataset::Query restos(DM->Conexao);
@@ -456,7 +456,7 @@ void gravaDespesas(TDmGerarArquivos2024& g, const QString& radical, dataset::Que
     }
 }
 
-void gravaReserva(TDmGerarArquivos2024& g) {
+void gravaReserva(TDmGerarArquivosBase& g) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoReserva(), g);
     g.NumeraLinha();
@@ -547,7 +547,7 @@ QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {
             instrucaoTotais()};
 }
 
-void GeraAnexo01Despesa(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A1D_"));
     const QString radical = arquivo.radical(g.vAno, g.vBim);
     g.AbreArquivo(arquivo, lstArqs);
@@ -572,7 +572,7 @@ void GeraAnexo01Despesa(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
     g.FechaArquivo(g.vLocal, lstArqs);
 }
 
-void GeraAnexo01Receita(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A1R_"));
     g.AbreArquivo(arquivo, lstArqs);
     // Entries of court revenue codes have a log of their own; an old one is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <QStringList>
 #include <vector>
@@ -12,8 +12,8 @@
 // with the deductions, and the totals). Both read the budget tables.
 namespace zuvera::texto {
 
-void GeraAnexo01Despesa(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
-void GeraAnexo01Receita(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
+void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 
 // The detail records of both files (headers and trailers come from the frame).
 std::vector<TipoRegistro> tiposAnexo01();

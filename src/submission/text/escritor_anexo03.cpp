@@ -54,7 +54,7 @@ QString instrucaoAnexo03(int ano) {
         .arg(ano >= 2023 ? QStringLiteral(" AND CODIGO <> 20") : QString());
 }
 
-void GeraAnexo03(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo03(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const QString mes = StrZero(2 * g.vBim.toInt(), 2);
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo03(g.vAno.toInt()));

@@ -128,7 +128,7 @@ QString instrucaoAnexo04() {
         .arg(casos, CondicaoBimestre(QStringLiteral("A.BIMESTRE")));
 }
 
-void GeraAnexo04(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo04(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo04());
     VinculaBimestre(consulta, g);

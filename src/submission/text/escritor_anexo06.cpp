@@ -90,7 +90,7 @@ QString instrucaoAnexo06() {
         .arg(CondicaoBimestre(QStringLiteral("A.BIMESTRE")));
 }
 
-void GeraAnexo06(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo06(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo06());
     VinculaBimestre(consulta, g);

@@ -74,7 +74,7 @@ QString instrucaoAnexo12(int ano) {
              ano >= 2023 ? QStringLiteral(" AND NIVEL_3 = 0 AND CODIGO < 107") : QString());
 }
 
-void GeraAnexo12(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo12(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo12(g.vAno.toInt()));
     VinculaBimestre(consulta, g);

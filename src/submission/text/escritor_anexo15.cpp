@@ -69,7 +69,7 @@ QString instrucaoAnexo15(bool porEntidade) {
         .arg(porEntidade ? QStringLiteral(" AND ENTIDADE = CAST(:ENTIDADE AS VARCHAR(3))") : QString());
 }
 
-void GeraAnexo15(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo15(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A15_"));
     g.AbreArquivo(arquivo, lstArqs);
     g.NumeraLinha();

@@ -75,7 +75,7 @@ QString instrucaoAnexo19() {
         .arg(CondicaoBimestre());
 }
 
-void GeraAnexo19(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo19(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::ClientDataSet& cliente = DM->cdscliente();
     if (!cliente.active())
         cliente.open();

@@ -68,7 +68,7 @@ QString instrucaoAnexo39() {
         "ORDER BY 1, A.CODIGO");
 }
 
-void GeraAnexo39(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo39(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A39_"));
     g.AbreArquivo(arquivo, lstArqs);
     g.NumeraLinha();

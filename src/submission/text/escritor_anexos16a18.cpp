@@ -25,9 +25,9 @@ struct AnexoPorPeriodo {
 };
 
 // Writes one record of a row; false when the row has no court line.
-using RegistroDaLinha = std::function<bool(TDmGerarArquivos2024&, dataset::Query&)>;
+using RegistroDaLinha = std::function<bool(TDmGerarArquivosBase&, dataset::Query&)>;
 
-void EscreveAnexoPorPeriodo(TDmGerarArquivos2024& g, ListaArquivos& lstArqs, const AnexoPorPeriodo& anexo,
+void EscreveAnexoPorPeriodo(TDmGerarArquivosBase& g, ListaArquivos& lstArqs, const AnexoPorPeriodo& anexo,
                             const RegistroDaLinha& registro) {
     const std::optional<PeriodoRgf> periodo = PeriodoAnexosRgf(g);
     if (!periodo)
@@ -81,7 +81,7 @@ MontaRegistro& CamposQuadrimestre(MontaRegistro& r) {
 
 } // namespace
 
-std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivos2024& g) {
+std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivosBase& g) {
     switch (g.vBim.toInt()) {
     case 2:
         return PeriodoRgf{QStringLiteral("N"), 1};
@@ -151,10 +151,10 @@ std::vector<TipoRegistro> tiposAnexosPorPeriodo() {
     return tipos;
 }
 
-void GeraAnexo16(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo16(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const AnexoPorPeriodo anexo{QStringLiteral("A16_"), QStringLiteral("ANEXO_RGF_02"), 2,
                                 QStringLiteral("TIPO_RELATORIO, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4")};
-    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
+    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivosBase& gerador, dataset::Query& q) {
         const std::optional<LinhaRgf> linha = LinhaAnexo16(q.fieldByName(u"CODIGO").asInteger());
         if (!linha)
             return false;
@@ -166,10 +166,10 @@ void GeraAnexo16(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
     });
 }
 
-void GeraAnexo17(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo17(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const AnexoPorPeriodo anexo{QStringLiteral("A17_"), QStringLiteral("ANEXO_RGF_03"), 3,
                                 QStringLiteral("TIPO_RELATORIO DESC, NIVEL_1, NIVEL_2")};
-    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
+    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivosBase& gerador, dataset::Query& q) {
         // The court takes the annex's own codes here, with their zero.
         Registro r(gerador.TipoDeRegistro(kAnexo17));
         r.set(QStringLiteral("LINHA"), StrZero(q.fieldByName(u"CODIGO").asInteger(), 2));
@@ -179,12 +179,12 @@ void GeraAnexo17(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
     });
 }
 
-void GeraAnexo18(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo18(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const AnexoPorPeriodo anexo{
         QStringLiteral("A18_"), QStringLiteral("ANEXO_RGF_04"), 4,
         QStringLiteral("CASE TIPO_RELATORIO WHEN 'OPERACOES_CREDITO' THEN 1 WHEN 'APURACAO' THEN 2 "
                        "ELSE 3 END, NIVEL_1, NIVEL_2, NIVEL_3")};
-    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
+    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivosBase& gerador, dataset::Query& q) {
         const std::optional<LinhaRgf> linha = LinhaAnexo18(q.fieldByName(u"CODIGO").asInteger());
         if (!linha)
             return false;

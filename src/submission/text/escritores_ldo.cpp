@@ -137,7 +137,7 @@ QStringList instrucoesLdo() {
     return instrucoes;
 }
 
-void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QString::fromLatin1(anexo.prefixo));
     g.AbreArquivo(arquivo, lstArqs);
     g.NumeraLinha();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <QStringList>
 #include <vector>
@@ -24,7 +24,7 @@ struct AnexoLdo {
 const std::vector<AnexoLdo>& anexosLdo();
 
 // The writer of one annex of the table above.
-void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 
 // The code the court expects for a stored line code.
 int CodigoLinhaLdo(const AnexoLdo& anexo, int codigo);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <optional>
 #include <QString>
@@ -18,7 +18,7 @@ struct LinhaRgf {
 };
 
 // --- A15_: personnel spending
-void GeraAnexo15(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraAnexo15(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 // None above 30 and for the codes the statement leaves out.
 std::optional<LinhaRgf> LinhaAnexo15(int codigo);
 // Whose rows: "C", "E", "L" or "UG" from the entity's type code; none for a
@@ -34,16 +34,16 @@ struct PeriodoRgf {
     QString semestral;
     int quadrimestre = 0;
 };
-std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivos2024& g);
-void GeraAnexo16(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
-void GeraAnexo17(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
-void GeraAnexo18(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivosBase& g);
+void GeraAnexo16(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
+void GeraAnexo17(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
+void GeraAnexo18(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 std::optional<LinhaRgf> LinhaAnexo16(int codigo);
 std::optional<LinhaRgf> LinhaAnexo18(int codigo);
 QString instrucaoAnexoPorPeriodo(const QString& tabela, const QString& ordem);
 
 // --- A19_: cash and unpaid commitments
-void GeraAnexo19(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraAnexo19(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 // "E", "L" or "C" from the client's name and the chosen entity item.
 QString TipoEntidadeAnexo19(const QString& nomeCliente, const QString& entidade);
 std::optional<LinhaRgf> LinhaAnexo19(const QString& tipoEntidade, int codigo);

@@ -229,7 +229,7 @@ TEST_F(RreoTest, AnnexTenChoosesTheRecordByLine) {
 // or outside its layouts, is logged.
 TEST_F(RreoTest, EmptyAnnexesAreComputedForTheBimesterWithTheirModulesArguments) {
     struct Caso {
-        void (*escritor)(TDmGerarArquivos2024&, ListaArquivos&);
+        void (*escritor)(TDmGerarArquivosBase&, ListaArquivos&);
         int anexo;
         const char* periodo;
         const char* referencia;

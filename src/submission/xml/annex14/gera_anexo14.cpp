@@ -125,7 +125,7 @@ DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo
 }
 
 texto::EscritorArquivo EscritorAnexo14() {
-    return [](texto::TDmGerarArquivos2024& g, texto::ListaArquivos&) { GeraAnexo14(g, LeiauteAtual()); };
+    return [](texto::TDmGerarArquivosBase& g, texto::ListaArquivos&) { GeraAnexo14(g, LeiauteAtual()); };
 }
 
 void RegistraEscritorAnexo14() {
