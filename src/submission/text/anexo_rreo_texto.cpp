@@ -41,6 +41,10 @@ std::vector<TipoRegistro> tiposAnexosRreo() {
     return tipos;
 }
 
+std::vector<TipoRegistro> tiposAnexosRreoAnteriores(int ano) {
+    return tiposAnexo39Anteriores(ano);
+}
+
 double ValorColuna(dataset::Query& q, const QString& coluna) {
     const dataset::Field& campo = q.fieldByName(coluna);
     return campo.isNull() ? 0.0 : campo.asFloat();

@@ -407,7 +407,8 @@ void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Que
 
         double naoProcessados = 0;
         if (ultimoBimestre) {
-            if (g.vAno == QLatin1String("2024")) {
+            // In 2023 and 2024 the court takes what is committed and not yet liquidated.
+            if (const int ano = g.anoLeiaute(); ano == 2023 || ano == 2024) {
                 naoProcessados = execucao.fieldByName(u"EMPENHADO_EXERCICIO").asFloat() -
                                  execucao.fieldByName(u"LIQUIDADO_EXERCICIO").asFloat();
             } else {
@@ -469,6 +470,21 @@ void gravaReserva(TDmGerarArquivosBase& g) {
     atualiza(g);
 }
 
+// A revenue line: its court code takes `largura` characters (9 up to
+// 2021, 10 since), the record one more than the code.
+TipoRegistro registroReceita(int largura) {
+    MontaRegistro receita(kReceita, QStringLiteral("2 "), 409 + largura);
+    receita.campo("RECEITA", largura, TipoCampo::Codigo);
+    // The court receives these four amounts without their sign.
+    for (const char* valor : kValoresReceita)
+        receita.campo(valor, 14, TipoCampo::ValorSemSinal);
+    return receita.campo("BRANCO_FONTE", 1, TipoCampo::Brancos)
+        .campo("FONTE", 8, TipoCampo::Codigo)
+        .campo("BRANCOS_OPERACAO", 2, TipoCampo::Brancos)
+        .campo("TIPO_OPERACAO", 2, TipoCampo::Codigo)
+        .fim();
+}
+
 } // namespace
 
 QString TextoFonte(const QString& uso, const QString& grupo, const QString& codigo) {
@@ -514,21 +530,20 @@ std::vector<TipoRegistro> tiposAnexo01() {
 
     tipos.push_back(
         MontaRegistro(kFonte, QStringLiteral("1 "), 419).campo("FONTE", 8, TipoCampo::Codigo).fim());
-    MontaRegistro receita(kReceita, QStringLiteral("2 "), 419);
-    receita.campo("RECEITA", 10, TipoCampo::Codigo);
-    // The court receives these four amounts without their sign.
-    for (const char* valor : kValoresReceita)
-        receita.campo(valor, 14, TipoCampo::ValorSemSinal);
-    tipos.push_back(receita.campo("BRANCO_FONTE", 1, TipoCampo::Brancos)
-                        .campo("FONTE", 8, TipoCampo::Codigo)
-                        .campo("BRANCOS_OPERACAO", 2, TipoCampo::Brancos)
-                        .campo("TIPO_OPERACAO", 2, TipoCampo::Codigo)
-                        .fim());
+    tipos.push_back(registroReceita(10));
     tipos.push_back(MontaRegistro(kTotais, QStringLiteral("5 "), 419)
                         .campo("ORCADA", 14, TipoCampo::Valor)
                         .campo("REALIZADA", 14, TipoCampo::Valor)
                         .fim());
     return tipos;
+}
+
+std::vector<TipoRegistro> tiposAnexo01Anteriores(int ano) {
+    if (ano == 2022)
+        return {registroReceita(10)};
+    if (ano < 2022)
+        return {registroReceita(9)};
+    return {};
 }
 
 QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {

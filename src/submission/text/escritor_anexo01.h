@@ -17,6 +17,9 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 
 // The detail records of both files (headers and trailers come from the frame).
 std::vector<TipoRegistro> tiposAnexo01();
+// The records of the older layout that change from exercise `ano` on (its
+// first year: those it starts with).
+std::vector<TipoRegistro> tiposAnexo01Anteriores(int ano);
 
 // "1" + "500" + "0001": use, group (three digits) and code (four digits) of
 // a resource source, a missing part counting as 0.

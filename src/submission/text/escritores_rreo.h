@@ -78,5 +78,8 @@ std::vector<TipoRegistro> tiposAnexo11();
 std::vector<TipoRegistro> tiposAnexo12();
 std::vector<TipoRegistro> tiposAnexo39();
 std::vector<TipoRegistro> tiposAnexosRreo();
+// The records of the older layout that change from exercise `ano` on.
+std::vector<TipoRegistro> tiposAnexo39Anteriores(int ano);
+std::vector<TipoRegistro> tiposAnexosRreoAnteriores(int ano);
 
 } // namespace zuvera::texto
