@@ -42,7 +42,11 @@ std::vector<TipoRegistro> tiposAnexosRreo() {
 }
 
 std::vector<TipoRegistro> tiposAnexosRreoAnteriores(int ano) {
-    return tiposAnexo39Anteriores(ano);
+    std::vector<TipoRegistro> tipos;
+    for (auto&& doArquivo : {tiposAnexo03Anteriores(ano), tiposAnexo06Anteriores(ano),
+                             tiposAnexo12Anteriores(ano), tiposAnexo39Anteriores(ano)})
+        tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
+    return tipos;
 }
 
 double ValorColuna(dataset::Query& q, const QString& coluna) {

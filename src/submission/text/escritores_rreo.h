@@ -14,8 +14,9 @@ namespace zuvera::texto {
 
 // --- A03_: net current revenue, thirteen records per line
 void GeraAnexo03(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
-// The court's code of a line of ANEXO_RREO_03 ("1104"); none outside 1 to 36.
-std::optional<QString> CodigoLinhaAnexo03(int codigo);
+// The court's code of a line of ANEXO_RREO_03 ("1104") in exercise `ano`;
+// none outside 1 to 34 up to 2023, outside 1 to 36 from 2024.
+std::optional<QString> CodigoLinhaAnexo03(int codigo, int ano);
 QString instrucaoAnexo03(int ano);
 
 // --- A04_: the pension scheme
@@ -28,7 +29,8 @@ QString instrucaoAnexo04();
 // --- A06_: primary and nominal results
 void GeraAnexo06(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 // The court's code of an annex 6 line from 2023; none for 17 and 73 to 75.
-std::optional<int> RetornaLinhaAnexo06(int codigo);
+// Up to 2022 its own table.
+std::optional<int> RetornaLinhaAnexo06(int codigo, int ano);
 QString instrucaoAnexo06();
 
 // --- A07_: unpaid commitments
@@ -79,6 +81,9 @@ std::vector<TipoRegistro> tiposAnexo12();
 std::vector<TipoRegistro> tiposAnexo39();
 std::vector<TipoRegistro> tiposAnexosRreo();
 // The records of the older layout that change from exercise `ano` on.
+std::vector<TipoRegistro> tiposAnexo03Anteriores(int ano);
+std::vector<TipoRegistro> tiposAnexo06Anteriores(int ano);
+std::vector<TipoRegistro> tiposAnexo12Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexo39Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexosRreoAnteriores(int ano);
 

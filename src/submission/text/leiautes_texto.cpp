@@ -135,7 +135,7 @@ std::vector<TipoRegistro> tiposLdoDesdeOInicio() {
 // from, over the current records as its base.
 std::vector<TiposDoAno> tiposAnteriores() {
     std::vector<TiposDoAno> anos;
-    for (int ano : {kAnoBase, 2022, 2023}) {
+    for (int ano = kAnoBase; ano < 2024; ++ano) {
         std::vector<TipoRegistro> tipos;
         for (auto&& doArquivo :
              {tiposAnexo01Anteriores(ano), tiposAnexosRgfAnteriores(ano), tiposAnexosRreoAnteriores(ano)})

@@ -426,10 +426,10 @@ TEST(ArredondaQuatroCasasParTest, AnExactHalfGoesToTheEvenDigit) {
 
 TEST(CodigosAnexosRreoTest, TheCourtsCodeMapsAnswerEveryListedLineAndNoneOutside) {
     const auto s = [](const char* texto) { return QString::fromLatin1(texto); };
-    EXPECT_EQ(CodigoLinhaAnexo03(3), QStringLiteral("1104"));
-    EXPECT_EQ(CodigoLinhaAnexo03(36), QStringLiteral("8"));
-    EXPECT_FALSE(CodigoLinhaAnexo03(0));
-    EXPECT_FALSE(CodigoLinhaAnexo03(37));
+    EXPECT_EQ(CodigoLinhaAnexo03(3, 2024), QStringLiteral("1104"));
+    EXPECT_EQ(CodigoLinhaAnexo03(36, 2024), QStringLiteral("8"));
+    EXPECT_FALSE(CodigoLinhaAnexo03(0, 2024));
+    EXPECT_FALSE(CodigoLinhaAnexo03(37, 2024));
     struct Caso4 {
         const char* secao;
         const char* plano;
@@ -446,9 +446,9 @@ TEST(CodigosAnexosRreoTest, TheCourtsCodeMapsAnswerEveryListedLineAndNoneOutside
     EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("RECEITA"), QStringLiteral("F")), QStringLiteral("2"));
     for (const auto& [linha, corte] : {std::pair{5, 5}, std::pair{6, 9}, std::pair{16, 20}, std::pair{18, 21},
                                        std::pair{61, 86}, std::pair{83, 82}, std::pair{98, 91}})
-        EXPECT_EQ(RetornaLinhaAnexo06(linha), corte) << linha;
+        EXPECT_EQ(RetornaLinhaAnexo06(linha, 2024), corte) << linha;
     for (int semCodigo : {17, 73, 74, 75, 99})
-        EXPECT_FALSE(RetornaLinhaAnexo06(semCodigo)) << semCodigo;
+        EXPECT_FALSE(RetornaLinhaAnexo06(semCodigo, 2024)) << semCodigo;
     EXPECT_EQ(RetornaTipoPoder({}, QStringLiteral("INTRA")), QStringLiteral("5"));
     EXPECT_EQ(RetornaTipoPoder(QStringLiteral("E"), QStringLiteral("OUTRA")), QStringLiteral("1"));
     EXPECT_EQ(RetornaTipoPoder(QStringLiteral("L"), {}), QStringLiteral("2"));

@@ -423,6 +423,92 @@ TEST_F(AnteriorTest, AnLdoAnnexOf2013ReadsItsPacketWhereItStands) {
     EXPECT_EQ(test::readBytes(pacote), bytes);
 }
 
+// --- RREO annex files
+
+// A03_ of 2022: the older line codes, line 20 and details of 190; 2023
+// leaves line 20 out and writes 160.
+TEST_F(AnteriorTest, AnnexThreeFollowsItsExercisesCodesAndLength) {
+    for (int ano : {2022, 2023}) {
+        SCOPED_TRACE(ano);
+        exercicio(ano);
+        const QString exercicio = QString::number(ano);
+        Valores meses{{QStringLiteral("CODIGO"), 0}, {QStringLiteral("NIVEL_1"), 0}};
+        for (int m = 1; m <= 12; ++m)
+            meses.emplace_back(QStringLiteral("MES%1").arg(m), m * 10000 + ano);
+        const auto linha03 = [&](Valores v) {
+            v.insert(v.end(), {{QStringLiteral("MES"), s("04")},
+                               {QStringLiteral("ANO"), exercicio},
+                               {QStringLiteral("LAYOUT_STN"), s("S")}});
+            linha("ANEXO_RREO_03", v);
+        };
+        linha03(meses);
+        linha03(
+            {{QStringLiteral("CODIGO"), 20}, {QStringLiteral("NIVEL_1"), 2}, {QStringLiteral("MES2"), 2.0}});
+        linha03({{QStringLiteral("CODIGO"), 4},
+                 {QStringLiteral("NIVEL_1"), 1},
+                 {QStringLiteral("MES1"), 1.5},
+                 {QStringLiteral("DOT_ATUAL"), 100.0}});
+
+        GeraAnexo03(g, m_lista);
+
+        EXPECT_TRUE(igual(QStringLiteral("A03_") + exercicio + QStringLiteral("02.txt")));
+        EXPECT_EQ(log(QStringLiteral("A03_") + exercicio + QStringLiteral("02")), QString());
+        EXPECT_TRUE(m_calculo.pedidos.empty());
+    }
+}
+
+// A06_: up to 2022 the record follows the CODIGO (57 "03", 418 long and
+// 423 in 2020; 83 as line 74 in "06"; 56 has none: logged, no gap); from
+// 2023 the court line (61 as 86 in "05", 83 as 82; 17 is not sent).
+TEST_F(AnteriorTest, AnnexSixChoosesItsRecordsByTheExercisesTables) {
+    for (int ano : {2020, 2022, 2023}) {
+        SCOPED_TRACE(ano);
+        exercicio(ano);
+        const auto linha06 = [&](int codigo, int nivel, const Valores& valores) {
+            Valores v{{QStringLiteral("BIMESTRE"), s("2")},
+                      {QStringLiteral("LAYOUT_STN"), s("S")},
+                      {QStringLiteral("TIPO_RELATORIO"), s("RECEITA")},
+                      {QStringLiteral("CODIGO"), codigo},
+                      {QStringLiteral("NIVEL_1"), nivel}};
+            v.insert(v.end(), valores.begin(), valores.end());
+            linha("ANEXO_RREO_06", v);
+        };
+        linha06(ano <= 2022 ? 56 : 17, 1, {{QStringLiteral("VALOR"), 9.0}});
+        linha06(ano <= 2022 ? 57 : 61, 2, {{QStringLiteral("VALOR"), 5.0}});
+        linha06(83, 3, {{QStringLiteral("SALDO_ANT"), 1.0}, {QStringLiteral("SALDO_BIM"), 2.0}});
+        linha06(89, 4, {{QStringLiteral("VALOR"), 9.0}});
+
+        GeraAnexo06(g, m_lista);
+
+        const QString radical = QStringLiteral("A06_") + QString::number(ano) + QStringLiteral("02");
+        EXPECT_TRUE(igual(radical + QStringLiteral(".txt")));
+        EXPECT_EQ(log(radical), ano <= 2022
+                                    ? s("Registro:1 Sequência:2 Erro:4 Descrição do Erro: Informação do "
+                                        "Registro Inválida(Campo:ANEXO_RREO_06 CODIGO 56)\r\n")
+                                    : QString());
+    }
+}
+
+// A12_'s instalments record keeps the gap after its code up to 2021.
+TEST_F(AnteriorTest, AnnexTwelveInstalmentsRecordLosesItsGapIn2022) {
+    for (int ano : {2021, 2022}) {
+        SCOPED_TRACE(ano);
+        exercicio(ano);
+        linha("ANEXO_RREO_12", {{QStringLiteral("BIMESTRE"), s("2")},
+                                {QStringLiteral("TIPO_RELATORIO"), s("RESTOS")},
+                                {QStringLiteral("LAYOUT_STN"), s("S")},
+                                {QStringLiteral("CODIGO"), 60},
+                                {QStringLiteral("INSCRITOS"), 1.0},
+                                {QStringLiteral("CANCELADOS"), 2.0},
+                                {QStringLiteral("PAGOS"), 3.0},
+                                {QStringLiteral("APAGAR"), 4.0},
+                                {QStringLiteral("PARCELA"), 5.0},
+                                {QStringLiteral("PERC1"), 6.0}});
+        GeraAnexo12(g, m_lista);
+        EXPECT_TRUE(igual(QStringLiteral("A12_") + QString::number(ano) + QStringLiteral("02.txt")));
+    }
+}
+
 // With the recording fake: an empty RGF table of 2022 asks for one
 // computation of its period; a failed one is logged with code 2.
 TEST_F(AnteriorTest, AnEmptyRgfTableIsComputedOnceAndAFailureLogged) {
