@@ -43,8 +43,9 @@ std::vector<TipoRegistro> tiposAnexosRreo() {
 
 std::vector<TipoRegistro> tiposAnexosRreoAnteriores(int ano) {
     std::vector<TipoRegistro> tipos;
-    for (auto&& doArquivo : {tiposAnexo03Anteriores(ano), tiposAnexo06Anteriores(ano),
-                             tiposAnexo12Anteriores(ano), tiposAnexo39Anteriores(ano)})
+    for (auto&& doArquivo :
+         {tiposAnexo03Anteriores(ano), tiposAnexo04Anteriores(ano), tiposAnexo06Anteriores(ano),
+          tiposAnexo12Anteriores(ano), tiposAnexo39Anteriores(ano)})
         tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
     return tipos;
 }

@@ -21,9 +21,13 @@ QString instrucaoAnexo03(int ano);
 
 // --- A04_: the pension scheme
 void GeraAnexo04(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
-QString CodigoPlanoAnexo04(const QString& tipoRelatorio, const QString& tipoPlano);
-// The court's line code; "0" for a line the court does not list.
-QString CodigoLinhaAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int codigo);
+// The kind of a row in exercise `ano` (up to 2021 only the plan's).
+QString CodigoPlanoAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int ano);
+// The court's line code in exercise `ano`; "0" for a line the court does not list.
+QString CodigoLinhaAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int codigo, int ano);
+// False for the kinds up to 2021 has no lines for (pay-as-you-go plan's and
+// administration's rights).
+bool SecaoListadaAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int ano);
 QString instrucaoAnexo04();
 
 // --- A06_: primary and nominal results
@@ -82,6 +86,7 @@ std::vector<TipoRegistro> tiposAnexo39();
 std::vector<TipoRegistro> tiposAnexosRreo();
 // The records of the older layout that change from exercise `ano` on.
 std::vector<TipoRegistro> tiposAnexo03Anteriores(int ano);
+std::vector<TipoRegistro> tiposAnexo04Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexo06Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexo12Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexo39Anteriores(int ano);

@@ -440,10 +440,12 @@ TEST(CodigosAnexosRreoTest, TheCourtsCodeMapsAnswerEveryListedLineAndNoneOutside
          {Caso4{"RECEITA", "P", 23, "23"}, Caso4{"RECEITA", "F", 16, "56"}, Caso4{"RECEITA", "F", 17, "0"},
           Caso4{"RECEITA", "F", 18, "57"}, Caso4{"DESPESA", "F", 8, "70"}, Caso4{"RPPS_ANT", "F", 2, "33"},
           Caso4{"APORTE", "F", 3, "0"}, Caso4{"DESP_PREV_TES", "P", 5, "94"}})
-        EXPECT_EQ(CodigoLinhaAnexo04(s(c.secao), s(c.plano), c.codigo), s(c.linha)) << c.secao << c.codigo;
-    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("REC_ADM"), QStringLiteral("P")), QStringLiteral("3"));
-    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("DESP_PREV_TES"), QStringLiteral("F")), QStringLiteral("4"));
-    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("RECEITA"), QStringLiteral("F")), QStringLiteral("2"));
+        EXPECT_EQ(CodigoLinhaAnexo04(s(c.secao), s(c.plano), c.codigo, 2024), s(c.linha))
+            << c.secao << c.codigo;
+    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("REC_ADM"), QStringLiteral("P"), 2024), QStringLiteral("3"));
+    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("DESP_PREV_TES"), QStringLiteral("F"), 2024),
+              QStringLiteral("4"));
+    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("RECEITA"), QStringLiteral("F"), 2024), QStringLiteral("2"));
     for (const auto& [linha, corte] : {std::pair{5, 5}, std::pair{6, 9}, std::pair{16, 20}, std::pair{18, 21},
                                        std::pair{61, 86}, std::pair{83, 82}, std::pair{98, 91}})
         EXPECT_EQ(RetornaLinhaAnexo06(linha, 2024), corte) << linha;

@@ -457,6 +457,35 @@ TEST_F(AnteriorTest, AnnexThreeFollowsItsExercisesCodesAndLength) {
     }
 }
 
+// A04_ of 2021: codes of two characters, five blanks, the plan as kind,
+// record 5 without kind, and the administration's rights, which its table
+// does not list, as "0" and logged; 2022 takes three characters and the
+// section's kind.
+TEST_F(AnteriorTest, AnnexFourTakesTheCodesAndKindsOfItsExercise) {
+    for (int ano : {2021, 2022}) {
+        SCOPED_TRACE(ano);
+        exercicio(ano);
+        const auto linha04 = [&](const char* secao, int codigo, const Valores& valores) {
+            Valores v{{QStringLiteral("BIMESTRE"), s("2")},         {QStringLiteral("LAYOUT_STN"), s("S")},
+                      {QStringLiteral("TIPO_RELATORIO"), s(secao)}, {QStringLiteral("TIPO_PLANO"), s("P")},
+                      {QStringLiteral("CODIGO"), codigo},           {QStringLiteral("NIVEL_1"), 1}};
+            v.insert(v.end(), valores.begin(), valores.end());
+            linha("ANEXO_RREO_04", v);
+        };
+        linha04("DIREITO_ADM", 1, {{QStringLiteral("ACUMULADA"), 3.0}});
+        linha04("REC_ADM", 2, {{QStringLiteral("ACUMULADA"), 7.0}});
+
+        GeraAnexo04(g, m_lista);
+
+        const QString radical = QStringLiteral("A04_") + QString::number(ano) + QStringLiteral("02");
+        EXPECT_TRUE(igual(radical + QStringLiteral(".txt")));
+        EXPECT_EQ(log(radical), ano == 2021
+                                    ? s("Registro:5 Sequência:3 Erro:4 Descrição do Erro: Informação do "
+                                        "Registro Inválida(Campo:ANEXO_RREO_04 DIREITO_ADM P CODIGO 1)\r\n")
+                                    : QString());
+    }
+}
+
 // A06_: up to 2022 the record follows the CODIGO (57 "03", 418 long and
 // 423 in 2020; 83 as line 74 in "06"; 56 has none: logged, no gap); from
 // 2023 the court line (61 as 86 in "05", 83 as 82; 17 is not sent).
