@@ -173,7 +173,7 @@ CREATE TABLE ANEXO_RREO_13 (
   VALOR_ANO_7            DOUBLE PRECISION,
   VALOR_ANO_8            DOUBLE PRECISION,
   VALOR_ANO_9            DOUBLE PRECISION,
-  PERIODO                VARCHAR(10)
+  PERIODO                DOUBLE PRECISION /* the period's amount, sent up to 2021 */
 );
 
 /* The file store: typed-in tables of the module kept as client-dataset XML

@@ -41,12 +41,21 @@ std::vector<TipoRegistro> tiposAnexosRreo() {
     return tipos;
 }
 
+std::vector<TipoRegistro> tiposAnexosRreoAnteriores(int ano) {
+    std::vector<TipoRegistro> tipos;
+    for (auto&& doArquivo :
+         {tiposAnexo03Anteriores(ano), tiposAnexo04Anteriores(ano), tiposAnexo06Anteriores(ano),
+          tiposAnexo12Anteriores(ano), tiposAnexo39Anteriores(ano)})
+        tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
+    return tipos;
+}
+
 double ValorColuna(dataset::Query& q, const QString& coluna) {
     const dataset::Field& campo = q.fieldByName(coluna);
     return campo.isNull() ? 0.0 : campo.asFloat();
 }
 
-void EscreveAnexoRreo(TDmGerarArquivos2024& g, ListaArquivos& lstArqs, const AnexoRreoTexto& anexo,
+void EscreveAnexoRreo(TDmGerarArquivosBase& g, ListaArquivos& lstArqs, const AnexoRreoTexto& anexo,
                       dataset::Query& consulta, const std::function<void(dataset::Query&)>& linhas) {
     const LeiauteArquivo& arquivo = leiauteArquivo(anexo.prefixo);
     g.AbreArquivo(arquivo, lstArqs);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/annex_factory.h"
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <functional>
 #include <optional>
@@ -41,7 +41,7 @@ struct AnexoRreoTexto {
 // Writes the file: `consulta` holds its statement and parameters; `linhas`
 // walks its rows and writes their records through g.GravaRegistro.
 // An annex still without rows logs code 2 and gives header and trailer.
-void EscreveAnexoRreo(TDmGerarArquivos2024& g, ListaArquivos& lstArqs, const AnexoRreoTexto& anexo,
+void EscreveAnexoRreo(TDmGerarArquivosBase& g, ListaArquivos& lstArqs, const AnexoRreoTexto& anexo,
                       dataset::Query& consulta, const std::function<void(dataset::Query&)>& linhas);
 
 // Courts' amounts of a row: 0 for a null column.

@@ -315,7 +315,7 @@ void atualiza(TDmGerarArquivosBase& g) {
 
 // --- Expense file
 
-void gravaProgramas(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+void gravaProgramas(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoProgramas(f), g);
     const TipoRegistro& tipo = g.TipoDeRegistro(kPrograma);
@@ -337,7 +337,7 @@ void gravaProgramas(TDmGerarArquivos2024& g, const QString& radical, const QStri
 
 // A project or unit the classification tables lack is written with a blank
 // name and logged under the table and its code.
-void gravaProjetos(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+void gravaProjetos(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoProjetos(f), g);
     const TipoRegistro& tipo = g.TipoDeRegistro(kProjeto);
@@ -359,7 +359,7 @@ void gravaProjetos(TDmGerarArquivos2024& g, const QString& radical, const QStrin
     }
 }
 
-void gravaUnidades(TDmGerarArquivos2024& g, const QString& radical, const QString& f) {
+void gravaUnidades(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoUnidades(f), g);
     const TipoRegistro& tipo = g.TipoDeRegistro(kUnidade);
@@ -376,7 +376,7 @@ void gravaUnidades(TDmGerarArquivos2024& g, const QString& radical, const QStrin
     }
 }
 
-void gravaDespesas(TDmGerarArquivos2024& g, const QString& radical, dataset::Query& chaves, const QString& f,
+void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Query& chaves, const QString& f,
                    const QString& f2) {
     dataset::Query execucao(DM->Conexao);
     dataset::Query restos(DM->Conexao);
@@ -407,7 +407,8 @@ void gravaDespesas(TDmGerarArquivos2024& g, const QString& radical, dataset::Que
 
         double naoProcessados = 0;
         if (ultimoBimestre) {
-            if (g.vAno == QLatin1String("2024")) {
+            // In 2023 and 2024 the court takes what is committed and not yet liquidated.
+            if (const int ano = g.anoLeiaute(); ano == 2023 || ano == 2024) {
                 naoProcessados = execucao.fieldByName(u"EMPENHADO_EXERCICIO").asFloat() -
                                  execucao.fieldByName(u"LIQUIDADO_EXERCICIO").asFloat();
             } else {
@@ -456,7 +457,7 @@ void gravaDespesas(TDmGerarArquivos2024& g, const QString& radical, dataset::Que
     }
 }
 
-void gravaReserva(TDmGerarArquivos2024& g) {
+void gravaReserva(TDmGerarArquivosBase& g) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoReserva(), g);
     g.NumeraLinha();
@@ -467,6 +468,21 @@ void gravaReserva(TDmGerarArquivos2024& g) {
     }
     g.GravaRegistro(r);
     atualiza(g);
+}
+
+// A revenue line: its court code takes `largura` characters (9 up to
+// 2021, 10 since), the record one more than the code.
+TipoRegistro registroReceita(int largura) {
+    MontaRegistro receita(kReceita, QStringLiteral("2 "), 409 + largura);
+    receita.campo("RECEITA", largura, TipoCampo::Codigo);
+    // The court receives these four amounts without their sign.
+    for (const char* valor : kValoresReceita)
+        receita.campo(valor, 14, TipoCampo::ValorSemSinal);
+    return receita.campo("BRANCO_FONTE", 1, TipoCampo::Brancos)
+        .campo("FONTE", 8, TipoCampo::Codigo)
+        .campo("BRANCOS_OPERACAO", 2, TipoCampo::Brancos)
+        .campo("TIPO_OPERACAO", 2, TipoCampo::Codigo)
+        .fim();
 }
 
 } // namespace
@@ -514,21 +530,20 @@ std::vector<TipoRegistro> tiposAnexo01() {
 
     tipos.push_back(
         MontaRegistro(kFonte, QStringLiteral("1 "), 419).campo("FONTE", 8, TipoCampo::Codigo).fim());
-    MontaRegistro receita(kReceita, QStringLiteral("2 "), 419);
-    receita.campo("RECEITA", 10, TipoCampo::Codigo);
-    // The court receives these four amounts without their sign.
-    for (const char* valor : kValoresReceita)
-        receita.campo(valor, 14, TipoCampo::ValorSemSinal);
-    tipos.push_back(receita.campo("BRANCO_FONTE", 1, TipoCampo::Brancos)
-                        .campo("FONTE", 8, TipoCampo::Codigo)
-                        .campo("BRANCOS_OPERACAO", 2, TipoCampo::Brancos)
-                        .campo("TIPO_OPERACAO", 2, TipoCampo::Codigo)
-                        .fim());
+    tipos.push_back(registroReceita(10));
     tipos.push_back(MontaRegistro(kTotais, QStringLiteral("5 "), 419)
                         .campo("ORCADA", 14, TipoCampo::Valor)
                         .campo("REALIZADA", 14, TipoCampo::Valor)
                         .fim());
     return tipos;
+}
+
+std::vector<TipoRegistro> tiposAnexo01Anteriores(int ano) {
+    if (ano == 2022)
+        return {registroReceita(10)};
+    if (ano < 2022)
+        return {registroReceita(9)};
+    return {};
 }
 
 QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {
@@ -547,7 +562,7 @@ QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {
             instrucaoTotais()};
 }
 
-void GeraAnexo01Despesa(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A1D_"));
     const QString radical = arquivo.radical(g.vAno, g.vBim);
     g.AbreArquivo(arquivo, lstArqs);
@@ -572,7 +587,7 @@ void GeraAnexo01Despesa(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
     g.FechaArquivo(g.vLocal, lstArqs);
 }
 
-void GeraAnexo01Receita(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A1R_"));
     g.AbreArquivo(arquivo, lstArqs);
     // Entries of court revenue codes have a log of their own; an old one is

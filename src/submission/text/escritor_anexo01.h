@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <QStringList>
 #include <vector>
@@ -12,11 +12,14 @@
 // with the deductions, and the totals). Both read the budget tables.
 namespace zuvera::texto {
 
-void GeraAnexo01Despesa(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
-void GeraAnexo01Receita(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
+void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 
 // The detail records of both files (headers and trailers come from the frame).
 std::vector<TipoRegistro> tiposAnexo01();
+// The records of the older layout that change from exercise `ano` on (its
+// first year: those it starts with).
+std::vector<TipoRegistro> tiposAnexo01Anteriores(int ano);
 
 // "1" + "500" + "0001": use, group (three digits) and code (four digits) of
 // a resource source, a missing part counting as 0.

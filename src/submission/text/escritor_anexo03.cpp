@@ -19,6 +19,12 @@ constexpr std::array<const char*, 36> kCodigos{
     "15", "16", "17",   "1702", "1703", "1704", "1705", "1706", "1707", "1708", "1709", "18",
     "2",  "22", "23",   "24",   "3",    "4",    "5",    "6",    "9",    "25",   "7",    "8"};
 
+// Up to 2023, lines 1 to 34.
+constexpr std::array<const char*, 34> kCodigosAnteriores{
+    "1",  "11", "1104", "1105", "1106", "1107", "1108", "12",   "13",   "1301", "1302", "14",
+    "15", "16", "17",   "1702", "1703", "1704", "1705", "1706", "1707", "1708", "1709", "18",
+    "2",  "22", "23",   "24",   "3",    "4",    "5",    "6",    "7",    "25"};
+
 // The columns in the order of the passes: the twelve months, then the
 // updated appropriation.
 QStringList colunas() {
@@ -31,19 +37,39 @@ QStringList colunas() {
 
 } // namespace
 
-std::optional<QString> CodigoLinhaAnexo03(int codigo) {
-    if (codigo < 1 || codigo > int(kCodigos.size()))
-        return std::nullopt;
-    return QString::fromLatin1(kCodigos[size_t(codigo - 1)]);
+std::optional<QString> CodigoLinhaAnexo03(int codigo, int ano) {
+    const auto doQuadro = [codigo](const auto& quadro) -> std::optional<QString> {
+        if (codigo < 1 || codigo > int(quadro.size()))
+            return std::nullopt;
+        return QString::fromLatin1(quadro[size_t(codigo - 1)]);
+    };
+    return ano < 2024 ? doQuadro(kCodigosAnteriores) : doQuadro(kCodigos);
 }
 
+namespace {
+
+// A line of one column; up to 2022 thirty characters longer.
+TipoRegistro registroLinha(int comprimento) {
+    return MontaRegistro(kLinha, QStringLiteral("1 "), comprimento)
+        .campo("LINHA", 4, TipoCampo::Codigo)
+        .campo("PERIODO", 6, TipoCampo::Codigo)
+        .brancos("BRANCOS_PERIODO", 13)
+        .campo("VALOR", 14, TipoCampo::Valor)
+        .fim();
+}
+
+} // namespace
+
 std::vector<TipoRegistro> tiposAnexo03() {
-    return {MontaRegistro(kLinha, QStringLiteral("1 "), 160)
-                .campo("LINHA", 4, TipoCampo::Codigo)
-                .campo("PERIODO", 6, TipoCampo::Codigo)
-                .brancos("BRANCOS_PERIODO", 13)
-                .campo("VALOR", 14, TipoCampo::Valor)
-                .fim()};
+    return {registroLinha(160)};
+}
+
+std::vector<TipoRegistro> tiposAnexo03Anteriores(int ano) {
+    if (ano == 2019)
+        return {registroLinha(190)};
+    if (ano == 2023)
+        return {registroLinha(160)};
+    return {};
 }
 
 QString instrucaoAnexo03(int ano) {
@@ -54,7 +80,7 @@ QString instrucaoAnexo03(int ano) {
         .arg(ano >= 2023 ? QStringLiteral(" AND CODIGO <> 20") : QString());
 }
 
-void GeraAnexo03(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo03(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const QString mes = StrZero(2 * g.vBim.toInt(), 2);
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo03(g.vAno.toInt()));
@@ -93,7 +119,7 @@ void GeraAnexo03(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
                     continue;
                 }
                 g.NumeraLinha();
-                const std::optional<QString> linha = CodigoLinhaAnexo03(codigo);
+                const std::optional<QString> linha = CodigoLinhaAnexo03(codigo, g.anoLeiaute());
                 if (!linha) {
                     if (primeira)
                         g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},

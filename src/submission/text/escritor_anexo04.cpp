@@ -41,6 +41,16 @@ constexpr FaixaLinha kLinhas[] = {
     {"DESP_PREV_TES", "", 1, 5, 90},
 };
 
+// Up to 2021 the administration and treasury lines came first and neither
+// the pay-as-you-go plan's rights nor the administration's were listed.
+constexpr FaixaLinha kLinhasAnteriores[] = {
+    {"RECEITA", "P", 1, 23, 1},      {"RECEITA", "outro", 1, 16, 41}, {"RECEITA", "outro", 18, 23, 57},
+    {"DESPESA", "P", 1, 8, 24},      {"DESPESA", "outro", 1, 8, 63},  {"RPPS_ORC", "", 1, 2, 32},
+    {"RPPS_ANT", "", 1, 2, 32},      {"APORTE", "P", 1, 4, 34},       {"APORTE", "outro", 1, 2, 71},
+    {"DIREITO_RPPS", "P", 1, 3, 38}, {"REC_ADM", "", 1, 2, 73},       {"DESP_ADM", "", 1, 6, 75},
+    {"REC_PREV_TES", "", 1, 3, 81},  {"DESP_PREV_TES", "", 1, 5, 84},
+};
+
 bool planoConfere(const char* plano, const QString& tipoPlano) {
     const QLatin1String p(plano);
     if (p.isEmpty())
@@ -75,6 +85,33 @@ std::vector<const char*> valores(const QString& registro) {
 
 } // namespace
 
+std::vector<TipoRegistro> tiposAnexo04Anteriores(int ano) {
+    if (ano == 2022)
+        return tiposAnexo04();
+    if (ano != 2019)
+        return {};
+    // Up to 2021: codes of two characters and a gap of five; records 3 and 5 without kind.
+    std::vector<TipoRegistro> tipos;
+    for (const char* registro : {"1", "2", "4"}) {
+        MontaRegistro r(nomeRegistro(registro), QLatin1String(registro) + QStringLiteral(" "), 418);
+        r.campo("PLANO", 1, TipoCampo::Codigo)
+            .brancos("BRANCO_PLANO", 1)
+            .campo("LINHA", 2, TipoCampo::Codigo)
+            .brancos("BRANCOS_LINHA", 5);
+        for (const char* valor : valores(QString::fromLatin1(registro)))
+            r.campo(valor, 14, TipoCampo::Valor);
+        tipos.push_back(r.fim());
+    }
+    for (const char* registro : {"3", "5"}) {
+        MontaRegistro r(nomeRegistro(registro), QLatin1String(registro) + QStringLiteral(" "), 418);
+        r.campo("LINHA", 2, TipoCampo::Codigo).brancos("BRANCOS_LINHA", 7);
+        for (const char* valor : valores(QString::fromLatin1(registro)))
+            r.campo(valor, 14, TipoCampo::Valor);
+        tipos.push_back(r.fim());
+    }
+    return tipos;
+}
+
 std::vector<TipoRegistro> tiposAnexo04() {
     std::vector<TipoRegistro> tipos;
     for (const char* registro : {"1", "2", "4", "5"}) {
@@ -95,7 +132,9 @@ std::vector<TipoRegistro> tiposAnexo04() {
     return tipos;
 }
 
-QString CodigoPlanoAnexo04(const QString& tipoRelatorio, const QString& tipoPlano) {
+QString CodigoPlanoAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int ano) {
+    if (ano <= 2021)
+        return tipoPlano == QLatin1String("P") ? QStringLiteral("1") : QStringLiteral("2");
     if (tipoRelatorio == QLatin1String("DIREITO_ADM") || tipoRelatorio == QLatin1String("REC_ADM") ||
         tipoRelatorio == QLatin1String("DESP_ADM"))
         return QStringLiteral("3");
@@ -104,13 +143,23 @@ QString CodigoPlanoAnexo04(const QString& tipoRelatorio, const QString& tipoPlan
     return tipoPlano == QLatin1String("P") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-QString CodigoLinhaAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int codigo) {
-    for (const FaixaLinha& f : kLinhas) {
-        if (tipoRelatorio == QLatin1String(f.secao) && planoConfere(f.plano, tipoPlano) && codigo >= f.de &&
-            codigo <= f.ate)
-            return QString::number(f.primeiro + codigo - f.de);
-    }
-    return QStringLiteral("0");
+QString CodigoLinhaAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int codigo, int ano) {
+    const auto doQuadro = [&](const auto& quadro) -> QString {
+        for (const FaixaLinha& f : quadro) {
+            if (tipoRelatorio == QLatin1String(f.secao) && planoConfere(f.plano, tipoPlano) &&
+                codigo >= f.de && codigo <= f.ate)
+                return QString::number(f.primeiro + codigo - f.de);
+        }
+        return QStringLiteral("0");
+    };
+    return ano <= 2021 ? doQuadro(kLinhasAnteriores) : doQuadro(kLinhas);
+}
+
+bool SecaoListadaAnexo04(const QString& tipoRelatorio, const QString& tipoPlano, int ano) {
+    if (ano > 2021)
+        return true;
+    return tipoRelatorio != QLatin1String("DIREITO_ADM") &&
+           (tipoRelatorio != QLatin1String("DIREITO_RPPS") || tipoPlano == QLatin1String("P"));
 }
 
 QString instrucaoAnexo04() {
@@ -128,7 +177,7 @@ QString instrucaoAnexo04() {
         .arg(casos, CondicaoBimestre(QStringLiteral("A.BIMESTRE")));
 }
 
-void GeraAnexo04(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo04(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo04());
     VinculaBimestre(consulta, g);
@@ -156,11 +205,18 @@ void GeraAnexo04(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
                             4, g.vLocal);
                 continue;
             }
+            const int ano = g.anoLeiaute();
+            // A kind the exercise's table does not list keeps its code "0" and is logged.
+            if (!SecaoListadaAnexo04(secao, plano, ano))
+                g.GravaErro(radical, QString::fromLatin1(registro), g.vSeq, {},
+                            QStringLiteral("ANEXO_RREO_04 ") + secao + u' ' + plano +
+                                QStringLiteral(" CODIGO ") + q.fieldByName(u"CODIGO").asString(),
+                            4, g.vLocal);
             Registro r(g.TipoDeRegistro(nomeRegistro(registro)));
-            const QString linha = CodigoLinhaAnexo04(secao, plano, q.fieldByName(u"CODIGO").asInteger());
+            const QString linha = CodigoLinhaAnexo04(secao, plano, q.fieldByName(u"CODIGO").asInteger(), ano);
             r.set(QStringLiteral("LINHA"), linha);
-            if (qstrcmp(registro, "3") != 0)
-                r.set(QStringLiteral("PLANO"), CodigoPlanoAnexo04(secao, plano));
+            if (r.tipo().campo(QStringLiteral("PLANO")))
+                r.set(QStringLiteral("PLANO"), CodigoPlanoAnexo04(secao, plano, ano));
             for (const char* valor : valores(QString::fromLatin1(registro)))
                 r.set(QString::fromLatin1(valor), ValorColuna(q, QString::fromLatin1(valor)));
             g.GravaRegistro(r);

@@ -22,6 +22,11 @@ constexpr Faixa kLinhas[] = {
     {94, 94, 68}, {95, 95, 70}, {96, 96, 72}, {97, 97, 90}, {98, 98, 91},
 };
 
+// Up to 2022, by CODIGO.
+constexpr Faixa kLinhasAnteriores[] = {
+    {1, 5, 1}, {6, 13, 9}, {14, 43, 18}, {44, 66, 51}, {67, 82, 75}, {83, 83, 74},
+};
+
 // The record of a court code and the amounts it carries after the code.
 struct RegistroAnexo6 {
     const char* tipo;
@@ -49,35 +54,84 @@ const std::vector<RegistroAnexo6>& registros() {
     return r;
 }
 
+// Up to 2022 the record follows the CODIGO, not the court code.
+const char* tipoAnterior(int codigo) {
+    if (codigo <= 39)
+        return "01";
+    if (codigo <= 55)
+        return "02";
+    if (codigo == 57)
+        return "03";
+    if (codigo == 58 || codigo == 59)
+        return "04";
+    if (codigo == 61)
+        return "05";
+    if ((codigo >= 62 && codigo <= 69) || codigo == 83)
+        return "06";
+    if (codigo >= 70 && codigo <= 77)
+        return "07";
+    if (codigo >= 79 && codigo <= 82)
+        return "08";
+    return nullptr;
+}
+
+const RegistroAnexo6* registroDoTipo(const char* tipo) {
+    for (const RegistroAnexo6& registro : registros()) {
+        if (qstrcmp(registro.tipo, tipo) == 0)
+            return &registro;
+    }
+    return nullptr;
+}
+
+const RegistroAnexo6* registroDaLinha(int linha) {
+    for (const RegistroAnexo6& registro : registros()) {
+        if (linha >= registro.de && linha <= registro.ate)
+            return &registro;
+    }
+    return nullptr;
+}
+
 QString nomeRegistro(const char* tipo) {
     return QStringLiteral("A06_ ") + QLatin1String(tipo);
 }
 
+TipoRegistro tipoDoRegistro(const RegistroAnexo6& registro, int comprimento) {
+    MontaRegistro r(nomeRegistro(registro.tipo), QString::fromLatin1(registro.tipo), comprimento);
+    r.campo("LINHA", 2, TipoCampo::Codigo);
+    for (const char* valor : registro.valores) {
+        if (qstrcmp(valor, "ZEROS") == 0)
+            r.campo(valor, 35, TipoCampo::Zeros);
+        else
+            r.campo(valor, 14, TipoCampo::Valor);
+    }
+    return r.fim();
+}
+
 } // namespace
 
-std::optional<int> RetornaLinhaAnexo06(int codigo) {
-    for (const Faixa& f : kLinhas) {
-        if (codigo >= f.de && codigo <= f.ate)
-            return f.primeiro + codigo - f.de;
-    }
-    return std::nullopt;
+std::optional<int> RetornaLinhaAnexo06(int codigo, int ano) {
+    const auto doQuadro = [codigo](const auto& quadro) -> std::optional<int> {
+        for (const Faixa& f : quadro) {
+            if (codigo >= f.de && codigo <= f.ate)
+                return f.primeiro + codigo - f.de;
+        }
+        return std::nullopt;
+    };
+    return ano <= 2022 ? doQuadro(kLinhasAnteriores) : doQuadro(kLinhas);
 }
 
 std::vector<TipoRegistro> tiposAnexo06() {
     std::vector<TipoRegistro> tipos;
-    for (const RegistroAnexo6& registro : registros()) {
-        MontaRegistro r(nomeRegistro(registro.tipo), QString::fromLatin1(registro.tipo),
-                        registro.comprimento);
-        r.campo("LINHA", 2, TipoCampo::Codigo);
-        for (const char* valor : registro.valores) {
-            if (qstrcmp(valor, "ZEROS") == 0)
-                r.campo(valor, 35, TipoCampo::Zeros);
-            else
-                r.campo(valor, 14, TipoCampo::Valor);
-        }
-        tipos.push_back(r.fim());
-    }
+    for (const RegistroAnexo6& registro : registros())
+        tipos.push_back(tipoDoRegistro(registro, registro.comprimento));
     return tipos;
+}
+
+std::vector<TipoRegistro> tiposAnexo06Anteriores(int ano) {
+    // In 2020 the court took record "03" five characters longer.
+    if (ano == 2020 || ano == 2021)
+        return {tipoDoRegistro(*registroDoTipo("03"), ano == 2020 ? 423 : 418)};
+    return {};
 }
 
 QString instrucaoAnexo06() {
@@ -90,7 +144,7 @@ QString instrucaoAnexo06() {
         .arg(CondicaoBimestre(QStringLiteral("A.BIMESTRE")));
 }
 
-void GeraAnexo06(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo06(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo06());
     VinculaBimestre(consulta, g);
@@ -98,25 +152,34 @@ void GeraAnexo06(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
                                QStringLiteral("ANEXO_RREO_06"),
                                fiscal::PedidoAnexo{{fiscal::Relatorio::RREO, 6}, PeriodoAnexoBimestral(g)},
                                {}};
+    const int ano = g.anoLeiaute();
+    const QString radical = leiauteArquivo(anexo.prefixo).radical(g.vAno, g.vBim);
     EscreveAnexoRreo(g, lstArqs, anexo, consulta, [&](dataset::Query& q) {
         for (q.first(); !q.eof(); q.next()) {
             g.NumeraLinha();
-            // Lines without a court code are not sent.
-            const std::optional<int> linha = RetornaLinhaAnexo06(q.fieldByName(u"CODIGO").asInteger());
-            if (!linha)
+            const int codigo = q.fieldByName(u"CODIGO").asInteger();
+            const std::optional<int> linha = RetornaLinhaAnexo06(codigo, ano);
+            const RegistroAnexo6* registro = !linha        ? nullptr
+                                             : ano <= 2022 ? registroDoTipo(tipoAnterior(codigo))
+                                                           : registroDaLinha(*linha);
+            if (!registro) {
+                // Up to 2023 a line the tables give no record is logged; the
+                // lines listed without court code are not sent.
+                const bool semCodigoDeProposito =
+                    ano >= 2023 && (codigo == 17 || (codigo >= 73 && codigo <= 75));
+                if (ano <= 2023 && !semCodigoDeProposito)
+                    g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
+                                anexo.tabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4,
+                                g.vLocal);
                 continue;
-            for (const RegistroAnexo6& registro : registros()) {
-                if (*linha < registro.de || *linha > registro.ate)
-                    continue;
-                Registro r(g.TipoDeRegistro(nomeRegistro(registro.tipo)));
-                r.set(QStringLiteral("LINHA"), QString::number(*linha));
-                for (const char* valor : registro.valores) {
-                    if (qstrcmp(valor, "ZEROS") != 0)
-                        r.set(QString::fromLatin1(valor), ValorColuna(q, QString::fromLatin1(valor)));
-                }
-                g.GravaRegistro(r);
-                break;
             }
+            Registro r(g.TipoDeRegistro(nomeRegistro(registro->tipo)));
+            r.set(QStringLiteral("LINHA"), QString::number(*linha));
+            for (const char* valor : registro->valores) {
+                if (qstrcmp(valor, "ZEROS") != 0)
+                    r.set(QString::fromLatin1(valor), ValorColuna(q, QString::fromLatin1(valor)));
+            }
+            g.GravaRegistro(r);
         }
     });
 }

@@ -48,7 +48,7 @@ QString instrucaoAnexo07() {
         .arg(CondicaoBimestre());
 }
 
-void GeraAnexo07(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo07(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo07());
     VinculaBimestre(consulta, g);

@@ -23,7 +23,7 @@ QString instrucaoAnexo08() {
     return QStringLiteral("SELECT * FROM ANEXO_RREO_09 WHERE %1 ORDER BY CODIGO").arg(CondicaoBimestre());
 }
 
-void GeraAnexo08(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo08(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo08());
     VinculaBimestre(consulta, g);

@@ -32,7 +32,7 @@ QString instrucaoAnexo09() {
     return QStringLiteral("SELECT * FROM ANEXO_RREO_10 ORDER BY CODIGO");
 }
 
-void GeraAnexo09(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo09(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo09());
     const AnexoRreoTexto anexo{

@@ -50,7 +50,7 @@ QString instrucaoAnexo10() {
     return QStringLiteral("SELECT * FROM ANEXO_RREO_11 WHERE %1 ORDER BY CODIGO").arg(CondicaoBimestre());
 }
 
-void GeraAnexo10(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo10(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo10());
     VinculaBimestre(consulta, g);

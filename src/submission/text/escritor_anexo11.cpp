@@ -106,7 +106,7 @@ QString instrucaoAnexo11() {
         .arg(CondicaoBimestre());
 }
 
-void GeraAnexo11(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo11(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo11());
     VinculaBimestre(consulta, g);

@@ -4,6 +4,7 @@
 #include "submission/text/escritores_rreo.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace zuvera::texto {
 
@@ -47,6 +48,44 @@ QString nomeRegistro(const char* tipo) {
 
 } // namespace
 
+namespace {
+
+// Up to 2021 the instalments' record keeps the gap after the code as well.
+TipoRegistro registroAnexo12(const RegistroAnexo12& registro, bool comIntervalo) {
+    MontaRegistro r(nomeRegistro(registro.tipo), QLatin1String(registro.tipo) + QStringLiteral(" "), 179);
+    r.campo("CODIGO", 3, TipoCampo::Codigo);
+    if (comIntervalo)
+        r.brancos("BRANCOS_CODIGO", 6);
+    int parcela = 0;
+    for (const char* valor : registro.valores) {
+        if (qstrcmp(valor, "PARCELA") == 0) {
+            const QByteArray nome = "PARCELA_" + QByteArray::number(++parcela);
+            r.campo(nome.constData(), 14, TipoCampo::Valor);
+        } else {
+            r.campo(valor, 14, TipoCampo::Valor);
+        }
+    }
+    return r.fim();
+}
+
+const RegistroAnexo12& registroParcelas() {
+    for (const RegistroAnexo12& registro : registros()) {
+        if (qstrcmp(registro.tipo, "05") == 0)
+            return registro;
+    }
+    throw std::logic_error("A12_ sem o registro 05");
+}
+
+} // namespace
+
+std::vector<TipoRegistro> tiposAnexo12Anteriores(int ano) {
+    if (ano == 2019)
+        return {registroAnexo12(registroParcelas(), true)};
+    if (ano == 2022)
+        return {registroAnexo12(registroParcelas(), false)};
+    return {};
+}
+
 std::vector<TipoRegistro> tiposAnexo12() {
     std::vector<TipoRegistro> tipos;
     for (const RegistroAnexo12& registro : registros()) {
@@ -74,7 +113,7 @@ QString instrucaoAnexo12(int ano) {
              ano >= 2023 ? QStringLiteral(" AND NIVEL_3 = 0 AND CODIGO < 107") : QString());
 }
 
-void GeraAnexo12(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo12(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo12(g.vAno.toInt()));
     VinculaBimestre(consulta, g);

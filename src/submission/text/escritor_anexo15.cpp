@@ -19,9 +19,19 @@ constexpr const char* kMeses[] = {"MES1", "MES2", "MES3",  "MES4",  "MES5",  "ME
 constexpr int kLinhas[] = {1,  2,  3,  4,  0,  6,  7,  8,  0,  9,  11, 12, 13, 14, 15,
                            19, 20, 21, 22, 25, 26, 27, 28, 29, 10, 16, 17, 18, 23, 24};
 
+// Up to 2023: court line by CODIGO 1 to 25 (10 shares line 09 with 9).
+constexpr int kLinhasAnteriores[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  9,  11, 12, 13,
+                                     14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25, 10};
+
 } // namespace
 
-std::optional<LinhaRgf> LinhaAnexo15(int codigo) {
+std::optional<LinhaRgf> LinhaAnexo15(int codigo, int ano) {
+    if (ano < 2024) {
+        if (codigo < 1 || codigo > int(std::size(kLinhasAnteriores)))
+            return std::nullopt;
+        // The limits from 17 on, except line 10 (CODIGO 25).
+        return LinhaRgf{StrZero(kLinhasAnteriores[codigo - 1], 2), codigo >= 17 && codigo != 25 ? 2 : 1};
+    }
     if (codigo < 1 || codigo > 30 || kLinhas[codigo - 1] == 0)
         return std::nullopt;
     // Monthly amounts up to 16 and from 25 to 28; the limits otherwise.
@@ -59,17 +69,19 @@ std::vector<TipoRegistro> tiposAnexo15() {
                               .fim()};
 }
 
-QString instrucaoAnexo15(bool porEntidade) {
-    // A management unit's rows are told apart by its entity number.
+QString instrucaoAnexo15(bool porEntidade, int ano) {
+    // A management unit's rows are told apart by its entity number. Up to
+    // 2023 the court's lines follow the codes; since, the report's levels.
     return QStringLiteral(
                "SELECT * FROM ANEXO_RGF_01 WHERE TIPO_ENTIDADE = CAST(:TIPO_ENTIDADE AS VARCHAR(2)) "
                "AND ANO = CAST(:ANO AS VARCHAR(4)) AND MES = CAST(:MES AS VARCHAR(2)) "
                "AND LAYOUT_STN = 'S' AND CODIGO NOT IN (0, 5, 9)%1 "
-               "ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO")
-        .arg(porEntidade ? QStringLiteral(" AND ENTIDADE = CAST(:ENTIDADE AS VARCHAR(3))") : QString());
+               "ORDER BY %2CODIGO")
+        .arg(porEntidade ? QStringLiteral(" AND ENTIDADE = CAST(:ENTIDADE AS VARCHAR(3))") : QString(),
+             ano < 2024 ? QString() : QStringLiteral("NIVEL_1, NIVEL_2, NIVEL_3, "));
 }
 
-void GeraAnexo15(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo15(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A15_"));
     g.AbreArquivo(arquivo, lstArqs);
     g.NumeraLinha();
@@ -91,7 +103,7 @@ void GeraAnexo15(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
         }
         const QString mes = StrZero(2 * g.vBim.toInt(), 2);
         dataset::Query consulta(DM->Conexao);
-        consulta.setSql(instrucaoAnexo15(ug));
+        consulta.setSql(instrucaoAnexo15(ug, g.anoLeiaute()));
         consulta.paramByName(u"TIPO_ENTIDADE").setText(*tipoEntidade);
         consulta.paramByName(u"ANO").setText(g.vAno);
         consulta.paramByName(u"MES").setText(mes);
@@ -112,7 +124,7 @@ void GeraAnexo15(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
             for (consulta.first(); !consulta.eof(); consulta.next()) {
                 g.NumeraLinha();
                 const int codigo = consulta.fieldByName(u"CODIGO").asInteger();
-                const std::optional<LinhaRgf> linha = LinhaAnexo15(codigo);
+                const std::optional<LinhaRgf> linha = LinhaAnexo15(codigo, g.anoLeiaute());
                 if (!linha) {
                     g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
                                 kTabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4, g.vLocal);

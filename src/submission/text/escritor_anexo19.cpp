@@ -20,6 +20,15 @@ constexpr const char* kDepois[] = {"RESTOS_DISP_LIQ_ANT", "RESTOS_EMPENHADOS_EXE
 constexpr int kLinhasExecutivo[] = {1,  2,  3,  4,  5, 6,  7,  9,  10, 11, 24, 25, 26, 17,
                                     18, 21, 22, 27, 8, 12, 13, 14, 15, 16, 19, 20, 23};
 constexpr int kLinhasLegislativo[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 4};
+// The tables of 2022; 0 for a code without court line.
+constexpr int kLinhasExecutivo2022[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18, 13, 16};
+constexpr int kLinhasLegislativo2022[] = {1, 0, 0, 2, 3, 4, 5, 6, 7, 9, 10, 0, 0, 0, 0, 0, 0, 8};
+
+template <size_t N> std::optional<int> linhaDaTabela(const int (&tabela)[N], int codigo) {
+    if (codigo < 1 || codigo > int(N) || tabela[codigo - 1] == 0)
+        return std::nullopt;
+    return tabela[codigo - 1];
+}
 
 bool contemCamara(const QString& texto) {
     return texto.contains(QStringLiteral("CÂMARA")) || texto.contains(QStringLiteral("CAMARA"));
@@ -39,13 +48,17 @@ QString TipoEntidadeAnexo19(const QString& nomeCliente, const QString& entidade)
     return contemCamara(cliente) ? QStringLiteral("L") : QStringLiteral("E");
 }
 
-std::optional<LinhaRgf> LinhaAnexo19(const QString& tipoEntidade, int codigo) {
+std::optional<LinhaRgf> LinhaAnexo19(const QString& tipoEntidade, int codigo, int ano) {
     const bool legislativo = tipoEntidade == QLatin1String("L");
-    const int total = legislativo ? int(std::size(kLinhasLegislativo)) : int(std::size(kLinhasExecutivo));
-    if (codigo < 1 || codigo > total)
+    const std::optional<int> linha = ano < 2022 ? std::optional<int>(codigo) // as stored
+                                     : ano == 2022
+                                         ? (legislativo ? linhaDaTabela(kLinhasLegislativo2022, codigo)
+                                                        : linhaDaTabela(kLinhasExecutivo2022, codigo))
+                                         : (legislativo ? linhaDaTabela(kLinhasLegislativo, codigo)
+                                                        : linhaDaTabela(kLinhasExecutivo, codigo));
+    if (!linha)
         return std::nullopt;
-    const int linha = legislativo ? kLinhasLegislativo[codigo - 1] : kLinhasExecutivo[codigo - 1];
-    return LinhaRgf{QString::number(linha), legislativo ? 2 : 1};
+    return LinhaRgf{QString::number(*linha), legislativo ? 2 : 1};
 }
 
 std::vector<TipoRegistro> tiposAnexo19() {
@@ -75,7 +88,7 @@ QString instrucaoAnexo19() {
         .arg(CondicaoBimestre());
 }
 
-void GeraAnexo19(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo19(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::ClientDataSet& cliente = DM->cdscliente();
     if (!cliente.active())
         cliente.open();
@@ -100,7 +113,7 @@ void GeraAnexo19(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
         for (q.first(); !q.eof(); q.next()) {
             g.NumeraLinha();
             const int codigo = q.fieldByName(u"CODIGO").asInteger();
-            const std::optional<LinhaRgf> linha = LinhaAnexo19(tipoEntidade, codigo);
+            const std::optional<LinhaRgf> linha = LinhaAnexo19(tipoEntidade, codigo, g.anoLeiaute());
             if (!linha) {
                 g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
                             kTabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4, g.vLocal);

@@ -29,6 +29,18 @@ int linhaDoCodigo(int codigo) {
     return codigo;
 }
 
+// A line's record; up to 2021 it carries the period's amount as well.
+TipoRegistro registroLinha(bool comPeriodo) {
+    MontaRegistro linha(kLinha, QStringLiteral("1 "), 425);
+    linha.campo("LINHA", 2, TipoCampo::Codigo)
+        .brancos("BRANCOS_LINHA", 7)
+        .campo("DOT_EXERCICIO_ANT", 14, TipoCampo::Valor)
+        .campo("ACUMULADA", 14, TipoCampo::Valor);
+    if (comPeriodo)
+        linha.campo("PERIODO", 14, TipoCampo::Valor);
+    return linha.fim();
+}
+
 } // namespace
 
 std::vector<TipoRegistro> tiposAnexo39() {
@@ -49,13 +61,15 @@ std::vector<TipoRegistro> tiposAnexo39() {
         total.campo(ano, 14, TipoCampo::Valor);
     }
     // The contract record keeps the two characters more the court has always received.
-    return {MontaRegistro(kLinha, QStringLiteral("1 "), 425)
-                .campo("LINHA", 2, TipoCampo::Codigo)
-                .brancos("BRANCOS_LINHA", 7)
-                .campo("DOT_EXERCICIO_ANT", 14, TipoCampo::Valor)
-                .campo("ACUMULADA", 14, TipoCampo::Valor)
-                .fim(),
-            contrato.fim(), total.fim()};
+    return {registroLinha(false), contrato.fim(), total.fim()};
+}
+
+std::vector<TipoRegistro> tiposAnexo39Anteriores(int ano) {
+    if (ano == 2022)
+        return {registroLinha(false)};
+    if (ano < 2022)
+        return {registroLinha(true)};
+    return {};
 }
 
 QString instrucaoAnexo39() {
@@ -68,7 +82,7 @@ QString instrucaoAnexo39() {
         "ORDER BY 1, A.CODIGO");
 }
 
-void GeraAnexo39(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo39(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A39_"));
     g.AbreArquivo(arquivo, lstArqs);
     g.NumeraLinha();
@@ -94,6 +108,8 @@ void GeraAnexo39(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
             Registro r(g.TipoDeRegistro(kLinha));
             r.set(QStringLiteral("LINHA"), StrZero(linhaDoCodigo(codigo), 2));
             valores(r, {"DOT_EXERCICIO_ANT", "ACUMULADA"});
+            if (r.tipo().campo(QStringLiteral("PERIODO")))
+                valores(r, {"PERIODO"});
             g.GravaRegistro(r);
         } else if (codigo == 13 || codigo == 14 || codigo == 16 || codigo == 17) {
             Registro r(g.TipoDeRegistro(kContrato));

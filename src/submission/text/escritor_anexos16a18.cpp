@@ -25,9 +25,9 @@ struct AnexoPorPeriodo {
 };
 
 // Writes one record of a row; false when the row has no court line.
-using RegistroDaLinha = std::function<bool(TDmGerarArquivos2024&, dataset::Query&)>;
+using RegistroDaLinha = std::function<bool(TDmGerarArquivosBase&, dataset::Query&)>;
 
-void EscreveAnexoPorPeriodo(TDmGerarArquivos2024& g, ListaArquivos& lstArqs, const AnexoPorPeriodo& anexo,
+void EscreveAnexoPorPeriodo(TDmGerarArquivosBase& g, ListaArquivos& lstArqs, const AnexoPorPeriodo& anexo,
                             const RegistroDaLinha& registro) {
     const std::optional<PeriodoRgf> periodo = PeriodoAnexosRgf(g);
     if (!periodo)
@@ -81,7 +81,7 @@ MontaRegistro& CamposQuadrimestre(MontaRegistro& r) {
 
 } // namespace
 
-std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivos2024& g) {
+std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivosBase& g) {
     switch (g.vBim.toInt()) {
     case 2:
         return PeriodoRgf{QStringLiteral("N"), 1};
@@ -102,7 +102,9 @@ std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivos2024& g) {
     }
 }
 
-std::optional<LinhaRgf> LinhaAnexo16(int codigo) {
+std::optional<LinhaRgf> LinhaAnexo16(int codigo, int ano) {
+    if (ano < 2022)
+        return LinhaRgf{QString::number(codigo), 1}; // as stored
     if (codigo >= 1 && codigo <= 23)
         return LinhaRgf{QString::number(codigo), 1};
     if (codigo == 42)
@@ -114,11 +116,13 @@ std::optional<LinhaRgf> LinhaAnexo16(int codigo) {
     return std::nullopt;
 }
 
-std::optional<LinhaRgf> LinhaAnexo18(int codigo) {
+std::optional<LinhaRgf> LinhaAnexo18(int codigo, int ano) {
+    const int tipo = codigo <= 17 ? 1 : codigo <= 26 ? 2 : 3;
+    if (ano < 2022)
+        return LinhaRgf{QString::number(codigo), tipo}; // as stored
     if (codigo < 1 || codigo > 32)
         return std::nullopt;
     const int linha = codigo == 31 ? 32 : codigo == 32 ? 31 : codigo;
-    const int tipo = codigo <= 17 ? 1 : codigo <= 26 ? 2 : 3;
     return LinhaRgf{QString::number(linha), tipo};
 }
 
@@ -151,11 +155,35 @@ std::vector<TipoRegistro> tiposAnexosPorPeriodo() {
     return tipos;
 }
 
-void GeraAnexo16(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+std::vector<TipoRegistro> tiposAnexosPorPeriodoAnteriores(int ano) {
+    if (ano >= 2023) {
+        std::vector<TipoRegistro> atuais;
+        for (const TipoRegistro& t : tiposAnexosPorPeriodo()) {
+            if (t.nome == kAnexo17 || t.nome == kAnexo18Valor)
+                atuais.push_back(t);
+        }
+        return atuais;
+    }
+    if (ano >= 2022)
+        return {};
+    // Up to 2022: A17_ without the zeros, seven characters shorter; the
+    // credit limit with its share of the net current revenue.
+    MontaRegistro a17(kAnexo17, QStringLiteral("1 "), 153);
+    a17.campo("LINHA", 2, TipoCampo::Codigo);
+    return {CamposQuadrimestre(a17).fim(), MontaRegistro(kAnexo18Valor, QStringLiteral("2 "), 162)
+                                               .campo("LINHA", 2, TipoCampo::Codigo)
+                                               .brancos("BRANCOS_LINHA", 6)
+                                               .campo("VALOR", 14, TipoCampo::Valor)
+                                               .campo("PERC_RCL", 14, TipoCampo::Valor)
+                                               .fim()};
+}
+
+void GeraAnexo16(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const AnexoPorPeriodo anexo{QStringLiteral("A16_"), QStringLiteral("ANEXO_RGF_02"), 2,
                                 QStringLiteral("TIPO_RELATORIO, NIVEL_1, NIVEL_2, NIVEL_3, NIVEL_4")};
-    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
-        const std::optional<LinhaRgf> linha = LinhaAnexo16(q.fieldByName(u"CODIGO").asInteger());
+    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivosBase& gerador, dataset::Query& q) {
+        const std::optional<LinhaRgf> linha =
+            LinhaAnexo16(q.fieldByName(u"CODIGO").asInteger(), gerador.anoLeiaute());
         if (!linha)
             return false;
         Registro r(gerador.TipoDeRegistro(kAnexo16));
@@ -166,26 +194,29 @@ void GeraAnexo16(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
     });
 }
 
-void GeraAnexo17(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo17(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const AnexoPorPeriodo anexo{QStringLiteral("A17_"), QStringLiteral("ANEXO_RGF_03"), 3,
                                 QStringLiteral("TIPO_RELATORIO DESC, NIVEL_1, NIVEL_2")};
-    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
-        // The court takes the annex's own codes here, with their zero.
+    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivosBase& gerador, dataset::Query& q) {
+        // The court takes the annex's own codes here, with their zero from 2023.
+        const int codigo = q.fieldByName(u"CODIGO").asInteger();
         Registro r(gerador.TipoDeRegistro(kAnexo17));
-        r.set(QStringLiteral("LINHA"), StrZero(q.fieldByName(u"CODIGO").asInteger(), 2));
+        r.set(QStringLiteral("LINHA"),
+              gerador.anoLeiaute() >= 2023 ? StrZero(codigo, 2) : QString::number(codigo));
         ValoresQuadrimestre(r, q);
         gerador.GravaRegistro(r);
         return true;
     });
 }
 
-void GeraAnexo18(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexo18(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const AnexoPorPeriodo anexo{
         QStringLiteral("A18_"), QStringLiteral("ANEXO_RGF_04"), 4,
         QStringLiteral("CASE TIPO_RELATORIO WHEN 'OPERACOES_CREDITO' THEN 1 WHEN 'APURACAO' THEN 2 "
                        "ELSE 3 END, NIVEL_1, NIVEL_2, NIVEL_3")};
-    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivos2024& gerador, dataset::Query& q) {
-        const std::optional<LinhaRgf> linha = LinhaAnexo18(q.fieldByName(u"CODIGO").asInteger());
+    EscreveAnexoPorPeriodo(g, lstArqs, anexo, [](TDmGerarArquivosBase& gerador, dataset::Query& q) {
+        const std::optional<LinhaRgf> linha =
+            LinhaAnexo18(q.fieldByName(u"CODIGO").asInteger(), gerador.anoLeiaute());
         if (!linha)
             return false;
         const QString& tipo = linha->tipo == 1   ? kAnexo18Quad
@@ -195,6 +226,8 @@ void GeraAnexo18(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
         r.set(QStringLiteral("LINHA"), linha->linha);
         if (linha->tipo == 2) {
             r.set(QStringLiteral("VALOR"), ValorColuna(q, QStringLiteral("VALOR")));
+            if (r.tipo().campo(QStringLiteral("PERC_RCL"))) // up to 2022
+                r.set(QStringLiteral("PERC_RCL"), ValorColuna(q, QStringLiteral("PERC_RCL")));
         } else {
             r.set(QStringLiteral("NO_QUAD"), ValorColuna(q, QStringLiteral("NO_QUAD")))
                 .set(QStringLiteral("ATE_QUAD"), ValorColuna(q, QStringLiteral("ATE_QUAD")));

@@ -5,7 +5,7 @@
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/workbook/workbook.h"
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <QDir>
 
@@ -114,7 +114,7 @@ QString instrucaoFrota(bool porEntidade) {
                           "FROM tab GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 4, 1, 2, 3, 5, 6");
 }
 
-void GeraFrotaVeiculos(TDmGerarArquivos2024& g, ListaArquivos& /*lstArqs*/) {
+void GeraFrotaVeiculos(TDmGerarArquivosBase& g, ListaArquivos& /*lstArqs*/) {
     const bool porEntidade = g.vEmpresa != QLatin1String("0");
     dataset::Query q(DM->Conexao);
     q.setSql(instrucaoFrota(porEntidade));

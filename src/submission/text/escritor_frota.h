@@ -4,7 +4,7 @@
 
 namespace zuvera::texto {
 
-class TDmGerarArquivos2024;
+class TDmGerarArquivosBase;
 class ListaArquivos;
 
 // The year's spending on fuel, parts and services per vehicle of the fleet,
@@ -15,6 +15,6 @@ QString instrucaoFrota(bool porEntidade);
 // "VEICULOS_" + year + ".XLSX" in the output folder, replaced only once the
 // new one is saved. Reports the outcome in a message box; a failed workbook
 // marks the run as ended with errors and lets the later files be written.
-void GeraFrotaVeiculos(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraFrotaVeiculos(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 
 } // namespace zuvera::texto

@@ -62,7 +62,7 @@ QStringList instrucoesPessoas(TDmGerarArquivosBase& g) {
     return {instrucao(filtroTesoureiros(g))};
 }
 
-void GeraPessoas(TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraPessoas(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("PES_"));
     const QString radical = arquivo.radical(g.vAno, g.vBim);
     g.AbreArquivo(arquivo, lstArqs);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <QStringList>
 #include <vector>
@@ -9,7 +9,7 @@
 // the entities' treasurers, with their CPF or CNPJ checked.
 namespace zuvera::texto {
 
-void GeraPessoas(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraPessoas(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 
 // The person record of the file (header and trailer come from the frame).
 std::vector<TipoRegistro> tiposPessoas();

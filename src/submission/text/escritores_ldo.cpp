@@ -1,7 +1,13 @@
 #include "submission/text/escritores_ldo.h"
 
+#include "data/caminhos.h"
+#include "data/erros.h"
 #include "data/global_data.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/data_packet.h"
 #include "platform/dataset/query.h"
+
+#include <QFile>
 
 namespace zuvera::texto {
 
@@ -74,6 +80,31 @@ QString instrucao(const AnexoLdo& anexo) {
              ehRenuncia(anexo) ? QStringLiteral("TRIBUTO, SETOR") : QStringLiteral("COD"));
 }
 
+QString ordem(const AnexoLdo& anexo) {
+    return ehRenuncia(anexo) ? QStringLiteral("TRIBUTO;SETOR") : QStringLiteral("COD");
+}
+
+// The annex's rows of the run's exercise: its table's, or up to 2013 the
+// packet of the database's folder, read where it stands (the file store
+// would take it in and rename it on disk).
+dataset::DataSet& LinhasLdo(const AnexoLdo& anexo, const TDmGerarArquivosBase& g, dataset::Query& consulta,
+                            dataset::ClientDataSet& pacote) {
+    if (g.anoLeiaute() > kUltimoAnoPacotesLdo) {
+        consulta.setSql(instrucao(anexo));
+        consulta.paramByName(u"ANO").setInteger(g.vAno.toInt());
+        consulta.open();
+        return consulta;
+    }
+    const QString caminho =
+        JuntaCaminho(RetornaCaminho(QStringLiteral("D")), QString::fromLatin1(anexo.pacote));
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw ErroArquivo(QStringLiteral("Arquivo ") + caminho + QStringLiteral(" não Encontrado!!!"));
+    dataset::packet::load(pacote, arquivo.readAll());
+    pacote.setIndexFieldNames(ordem(anexo));
+    return pacote;
+}
+
 } // namespace
 
 const std::vector<AnexoLdo>& anexosLdo() {
@@ -81,6 +112,7 @@ const std::vector<AnexoLdo>& anexosLdo() {
         {OpcaoArquivo::Anexo29,
          "A29_",
          "LDO_META",
+         "LDOMETAS.XML",
          {"VCRRA", "VCSTA", "VPIBA", "VRCLA", "VCRRB", "VCSTB", "VPIBB", "VRCLB", "VCRRC", "VCSTC", "VPIBC",
           "VRCLC"},
          2,
@@ -88,34 +120,46 @@ const std::vector<AnexoLdo>& anexosLdo() {
         {OpcaoArquivo::Anexo30,
          "A30_",
          "LDO_AVALIACAO",
+         "LDOAVA.XML",
          {"VPREA", "VPIBA", "VRCLA", "VMREB", "VPIBB", "VRCLB", "VCBAC", "VCA1C"},
          48,
          {}},
         {OpcaoArquivo::Anexo31,
          "A31_",
          "LDO_COMPARADA",
+         "LDOCOMPARA.XML",
          {"VANO1", "VANO2", "VPER1", "VANO3", "VPER2", "VANO4", "VPER3", "VANO5", "VPER4", "VANO6", "VPER5"},
          7,
          {}},
         {OpcaoArquivo::Anexo32,
          "A32_",
          "LDO_PATRIMONIO",
+         "LDOPATR.XML",
          {"VANO1", "VPER1", "VANO2", "VPER2", "VANO3", "VPER3"},
          67,
          {{5, 4}, {6, 5}, {7, 6}}},
         {OpcaoArquivo::Anexo33,
          "A33_",
          "LDO_ALIENACAO",
+         "LDOATIVOS.XML",
          {"VANO1", "VANO2", "VANO3"},
          109,
          {{7, 5}, {8, 6}, {9, 7}, {10, 8}, {11, 9}, {12, 10}, {13, 11}}},
-        {OpcaoArquivo::Anexo35, kRenuncia, "LDO_RENUNCIA", {"VANO3", "VANO2", "VANO1"}, 0, {}},
-        {OpcaoArquivo::Anexo36, "A36_", "LDO_MARGEM", {"VANO1"}, 137, {{9, 10}}},
+        {OpcaoArquivo::Anexo35,
+         kRenuncia,
+         "LDO_RENUNCIA",
+         "LDORENUNCIA.XML",
+         {"VANO3", "VANO2", "VANO1"},
+         0,
+         {}},
+        {OpcaoArquivo::Anexo36, "A36_", "LDO_MARGEM", "LDOMARGEM.XML", {"VANO1"}, 137, {{9, 10}}},
     };
     return anexos;
 }
 
-int CodigoLinhaLdo(const AnexoLdo& anexo, int codigo) {
+int CodigoLinhaLdo(const AnexoLdo& anexo, int codigo, int ano) {
+    if (ano < 2024)
+        return codigo;
     for (const auto& [armazenado, escrito] : anexo.codigos) {
         if (armazenado == codigo)
             return escrito;
@@ -137,7 +181,7 @@ QStringList instrucoesLdo() {
     return instrucoes;
 }
 
-void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivos2024& g, ListaArquivos& lstArqs) {
+void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QString::fromLatin1(anexo.prefixo));
     g.AbreArquivo(arquivo, lstArqs);
     g.NumeraLinha();
@@ -145,10 +189,9 @@ void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivos2024& g, ListaArquivos&
     if (g.FAtualiza)
         g.FAtualiza(&g, true);
 
-    dataset::Query linhas(DM->Conexao);
-    linhas.setSql(instrucao(anexo));
-    linhas.paramByName(u"ANO").setInteger(g.vAno.toInt());
-    linhas.open();
+    dataset::Query consulta(DM->Conexao);
+    dataset::ClientDataSet pacote;
+    dataset::DataSet& linhas = LinhasLdo(anexo, g, consulta, pacote);
     if (g.FProgressoBar1)
         g.FProgressoBar1(nullptr, false, false, int(linhas.recordCount()));
 
@@ -160,7 +203,8 @@ void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivos2024& g, ListaArquivos&
             r.set(QStringLiteral("SETOR"), linhas.fieldByName(u"SETOR").asString())
                 .set(QStringLiteral("TRIBUTO"), linhas.fieldByName(u"TRIBUTO").asString());
         } else {
-            r.set(QStringLiteral("COD"), CodigoLinhaLdo(anexo, linhas.fieldByName(u"COD").asInteger()));
+            r.set(QStringLiteral("COD"),
+                  CodigoLinhaLdo(anexo, linhas.fieldByName(u"COD").asInteger(), g.anoLeiaute()));
         }
         for (const char* valor : anexo.valores) {
             const QString nome = QString::fromLatin1(valor);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <QStringList>
 #include <vector>
@@ -16,6 +16,7 @@ struct AnexoLdo {
     OpcaoArquivo opcao;
     const char* prefixo; // "A29_"
     const char* tabela;  // "LDO_META"
+    const char* pacote;  // "LDOMETAS.XML": the rows of exercises up to 2013
     std::vector<const char*> valores;
     int brancosDetalhe;
     std::vector<std::pair<int, int>> codigos; // stored COD -> written code
@@ -24,10 +25,14 @@ struct AnexoLdo {
 const std::vector<AnexoLdo>& anexosLdo();
 
 // The writer of one annex of the table above.
-void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 
-// The code the court expects for a stored line code.
-int CodigoLinhaLdo(const AnexoLdo& anexo, int codigo);
+// The code the court expects for a stored line code in exercise `ano`
+// (renumbered from 2024).
+int CodigoLinhaLdo(const AnexoLdo& anexo, int codigo, int ano);
+
+// Up to this exercise the rows are the packet of the database's folder.
+constexpr int kUltimoAnoPacotesLdo = 2013;
 
 // Detail records of every annex, and the header and trailer of annex 29,
 // whose three lines have lengths of their own.

@@ -9,4 +9,8 @@ std::vector<TipoRegistro> tiposAnexosRgf() {
     return tipos;
 }
 
+std::vector<TipoRegistro> tiposAnexosRgfAnteriores(int ano) {
+    return tiposAnexosPorPeriodoAnteriores(ano);
+}
+
 } // namespace zuvera::texto

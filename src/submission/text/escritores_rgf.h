@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_base.h"
 
 #include <optional>
 #include <QString>
@@ -18,13 +18,15 @@ struct LinhaRgf {
 };
 
 // --- A15_: personnel spending
-void GeraAnexo15(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
-// None above 30 and for the codes the statement leaves out.
-std::optional<LinhaRgf> LinhaAnexo15(int codigo);
+void GeraAnexo15(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
+// The court's line of a CODIGO in exercise `ano`: up to 2023 codes 1 to
+// 25, limits (type 2) from 17 except 25; from 2024 none above 30 and for
+// the codes the statement leaves out.
+std::optional<LinhaRgf> LinhaAnexo15(int codigo, int ano);
 // Whose rows: "C", "E", "L" or "UG" from the entity's type code; none for a
 // code that is empty or not a whole number.
 std::optional<QString> TipoEntidadeAnexo15(const QString& codTipoEntidade);
-QString instrucaoAnexo15(bool porEntidade);
+QString instrucaoAnexo15(bool porEntidade, int ano);
 
 // --- A16_ to A18_: net debt, guarantees, credit operations, by period
 // The period of the bimester: SEMESTRAL and QUADRIMESTRE; none outside
@@ -34,19 +36,21 @@ struct PeriodoRgf {
     QString semestral;
     int quadrimestre = 0;
 };
-std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivos2024& g);
-void GeraAnexo16(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
-void GeraAnexo17(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
-void GeraAnexo18(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
-std::optional<LinhaRgf> LinhaAnexo16(int codigo);
-std::optional<LinhaRgf> LinhaAnexo18(int codigo);
+std::optional<PeriodoRgf> PeriodoAnexosRgf(TDmGerarArquivosBase& g);
+void GeraAnexo16(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
+void GeraAnexo17(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
+void GeraAnexo18(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
+// Up to 2021 the court takes the stored codes.
+std::optional<LinhaRgf> LinhaAnexo16(int codigo, int ano);
+std::optional<LinhaRgf> LinhaAnexo18(int codigo, int ano);
 QString instrucaoAnexoPorPeriodo(const QString& tabela, const QString& ordem);
 
 // --- A19_: cash and unpaid commitments
-void GeraAnexo19(TDmGerarArquivos2024& g, ListaArquivos& lstArqs);
+void GeraAnexo19(TDmGerarArquivosBase& g, ListaArquivos& lstArqs);
 // "E", "L" or "C" from the client's name and the chosen entity item.
 QString TipoEntidadeAnexo19(const QString& nomeCliente, const QString& entidade);
-std::optional<LinhaRgf> LinhaAnexo19(const QString& tipoEntidade, int codigo);
+// Up to 2021 the stored code; a table of its own in 2022.
+std::optional<LinhaRgf> LinhaAnexo19(const QString& tipoEntidade, int codigo, int ano);
 QString instrucaoAnexo19();
 
 // The detail records of each file, and of all of them.
@@ -54,5 +58,8 @@ std::vector<TipoRegistro> tiposAnexo15();
 std::vector<TipoRegistro> tiposAnexosPorPeriodo();
 std::vector<TipoRegistro> tiposAnexo19();
 std::vector<TipoRegistro> tiposAnexosRgf();
+// The records of the older layout that change from exercise `ano` on.
+std::vector<TipoRegistro> tiposAnexosPorPeriodoAnteriores(int ano);
+std::vector<TipoRegistro> tiposAnexosRgfAnteriores(int ano);
 
 } // namespace zuvera::texto

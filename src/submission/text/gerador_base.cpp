@@ -52,11 +52,6 @@ QString TextoErro(std::int64_t codigo) {
     return {};
 }
 
-TDmGerarArquivosBase::TDmGerarArquivosBase(QObject* owner)
-    : QObject(owner)
-    , CdsRecOXB(this)
-    , Relogio([] { return QDateTime::currentDateTime(); }) {}
-
 TDmGerarArquivosBase::~TDmGerarArquivosBase() = default;
 
 data::TFDQuery& TDmGerarArquivosBase::Qr() {

@@ -9,13 +9,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <QDateTime>
 #include <QObject>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <vector>
 
 namespace zuvera::texto {
 
@@ -31,6 +34,59 @@ using TAtualizaMsg = std::function<void(QObject* Sender, const QString& pMsg)>;
 struct TRetPeriodoBim {
     QString DtInicial;
     QString DtFinal;
+};
+
+class TDmGerarArquivosBase;
+class ListaArquivos;
+struct OrdemArquivo;
+
+// The files of a run, in the order they are written.
+enum class OpcaoArquivo {
+    Pessoas,
+    Anexo36,
+    Anexo35,
+    Anexo33,
+    Anexo32,
+    Anexo31,
+    Anexo30,
+    Anexo29,
+    Anexo01Despesa,
+    Anexo01Receita,
+    Anexo03,
+    Anexo04,
+    Anexo06,
+    Anexo07,
+    Anexo08,
+    Anexo09,
+    Anexo10,
+    Anexo11,
+    Anexo12,
+    Anexo14,
+    Anexo15,
+    Frota,
+    Anexo16,
+    Anexo17,
+    Anexo18,
+    Anexo19,
+    Anexo39,
+};
+
+// A writer of one file: opens, writes and closes it through the frame. Both
+// generators run the same writers; what differs by exercise is in the
+// record registry and the writers' tables.
+using EscritorArquivo = std::function<void(TDmGerarArquivosBase& gerador, ListaArquivos& lstArqs)>;
+
+// The writers built so far, by option; each writer adds its line in gerador_base.cpp.
+std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos();
+
+// Writers of libraries above this one (the annex 14 XML pair) join the
+// built-in ones from the program's start: generators created afterwards
+// have them.
+void RegistraEscritorPrograma(OpcaoArquivo opcao, EscritorArquivo escritor);
+
+// What sets one generator's run apart from the other's.
+struct PerfilGeracao {
+    QString moduloPagamentos; // the module named in the payments-without-split message
 };
 
 // Options of one file.
@@ -50,7 +106,6 @@ class TDmGerarArquivosBase : public QObject {
     Q_OBJECT
 
 public:
-    explicit TDmGerarArquivosBase(QObject* owner = nullptr);
     ~TDmGerarArquivosBase() override;
 
     // --- Choices of the chooser
@@ -174,10 +229,36 @@ public:
     static void abilita(QObject* form);
     static void desabilita(QObject* form);
 
-protected:
+    // --- The run
+    // The answer of the run to "half-year?" in bimester 06, for the RGF files by period.
+    std::optional<bool> semestralRgf;
+
+    // The run: checks, the organ's court codes, the ticked writers in their
+    // order, the closing message. pBimestre 0-5, pMes 0-11. A database or
+    // file error of a writer ends the run and reaches the caller (the file
+    // being written discarded, its row at status 2); OperacaoAbortada ends it
+    // without a message. A call while a run is going does nothing.
+    void GerarArquivo(ListaArquivos& lstArqs, int pBimestre, int pMes);
+
+    // The writer of an option, replacing the built-in one (tests use their own).
+    void RegistraEscritor(OpcaoArquivo opcao, EscritorArquivo escritor);
+
+    // Whether the run writes this file (its box ticked).
+    virtual bool opcaoMarcada(const OrdemArquivo& ordem) const;
+
+    // The exercise whose record layout the writers follow.
     int anoLeiaute() const;
 
+protected:
+    TDmGerarArquivosBase(QObject* owner, PerfilGeracao perfil);
+    // The files the run bar counts.
+    virtual int TotalArquivos() const;
+
 private:
+    bool VerificaRestos();
+    bool VerificaPagamentosSemRateio();
+    bool LeOrgao();
+
     void escreve(const QByteArray& bytes);
     void AcrescentaLog(const QString& pArquivo, const QString& linha, const QString& pPasta);
 
@@ -188,7 +269,22 @@ private:
     QString m_pasta;
     OpcoesArquivo m_opcoes;
     bool m_primeiraLinha = true;
+    PerfilGeracao m_perfil;
+    std::map<OpcaoArquivo, EscritorArquivo> m_escritores;
+    bool m_executando = false;
 };
+
+// One row of the run order: the option's flag (none for the fleet
+// workbook, whose flag only the current generator has), and whether the
+// file is written only in the bimesters that close an RGF period (02, 03,
+// 04, 06).
+struct OrdemArquivo {
+    OpcaoArquivo opcao;
+    const char* nome; // "PES_", "ANEXO36", "A1D_" ...
+    bool TDmGerarArquivosBase::*marcada;
+    bool soPeriodosRgf = false;
+};
+const std::vector<OrdemArquivo>& ordemArquivos();
 
 // The text of an error code of the error log (empty outside 1 to 7).
 QString TextoErro(std::int64_t codigo);

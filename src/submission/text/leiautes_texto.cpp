@@ -103,6 +103,9 @@ TipoRegistro rodape(const LeiauteArquivo& arquivo) {
 
 // The first exercise of the older layout: the base table of every year.
 constexpr int kAnoBase = 2019;
+// The budget guidelines annexes go back further: up to 2013 their rows come
+// from the packets of the database's folder.
+constexpr int kAnoBaseLdo = 2000;
 
 // The records of the files of the current layout's writers.
 std::vector<TipoRegistro> tiposAtuais() {
@@ -110,6 +113,45 @@ std::vector<TipoRegistro> tiposAtuais() {
     for (auto&& doArquivo : {tiposPessoas(), tiposLdo(), tiposAnexo01(), tiposAnexosRreo(), tiposAnexosRgf()})
         tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
     return tipos;
+}
+
+// The budget guidelines files as far back as they go: their frame (annex
+// 29's own frame replaces the table's) and details.
+std::vector<TipoRegistro> tiposLdoDesdeOInicio() {
+    std::vector<TipoRegistro> tipos;
+    for (const TipoRegistro& t : tiposMoldura()) {
+        const QString prefixo = t.nome.left(4);
+        for (const AnexoLdo& anexo : anexosLdo()) {
+            if (prefixo == QLatin1String(anexo.prefixo))
+                tipos.push_back(t);
+        }
+    }
+    const std::vector<TipoRegistro> ldo = tiposLdo();
+    tipos.insert(tipos.end(), ldo.begin(), ldo.end());
+    return tipos;
+}
+
+// What the older layout's records change, by the year they take effect
+// from, over the current records as its base.
+std::vector<TiposDoAno> tiposAnteriores() {
+    std::vector<TiposDoAno> anos;
+    for (int ano = kAnoBase; ano < 2024; ++ano) {
+        std::vector<TipoRegistro> tipos;
+        for (auto&& doArquivo :
+             {tiposAnexo01Anteriores(ano), tiposAnexosRgfAnteriores(ano), tiposAnexosRreoAnteriores(ano)})
+            tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
+        anos.push_back({ano, std::move(tipos)});
+    }
+    return anos;
+}
+
+std::vector<TiposDoAno> tabelaDoPrograma() {
+    std::vector<TiposDoAno> anos{
+        {kAnoBaseLdo, tiposLdoDesdeOInicio()}, {kAnoBase, tiposMoldura()}, {kAnoBase, tiposAtuais()}};
+    for (TiposDoAno& doAno : tiposAnteriores())
+        anos.push_back(std::move(doAno));
+    anos.push_back({2024, tiposAtuais()});
+    return anos;
 }
 
 } // namespace
@@ -157,7 +199,7 @@ TabelaRegistros::TabelaRegistros(std::vector<TiposDoAno> anos)
 
 const TabelaRegistros& TabelaRegistros::instancia() {
     // Each file's record types join here as a base table and its changes by year.
-    static const TabelaRegistros tabela({{kAnoBase, tiposMoldura()}, {2024, tiposAtuais()}});
+    static const TabelaRegistros tabela(tabelaDoPrograma());
     return tabela;
 }
 

@@ -75,9 +75,13 @@ TEST(CodigoLinhaLdoTest, RenumbersOnlyTheCodesTheCourtMoved) {
     const Caso casos[] = {{"A32_", 4, 4},  {"A32_", 5, 4},   {"A32_", 7, 6},   {"A32_", 8, 8},
                           {"A33_", 6, 6},  {"A33_", 7, 5},   {"A33_", 13, 11}, {"A33_", 14, 14},
                           {"A36_", 9, 10}, {"A36_", 10, 10}, {"A29_", 9, 9},   {"A31_", 13, 13}};
-    for (const Caso& caso : casos)
-        EXPECT_EQ(CodigoLinhaLdo(anexo(caso.prefixo), caso.armazenado), caso.escrito)
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(CodigoLinhaLdo(anexo(caso.prefixo), caso.armazenado, 2024), caso.escrito)
             << caso.prefixo << " " << caso.armazenado;
+        // Up to 2023 the court took the stored codes.
+        EXPECT_EQ(CodigoLinhaLdo(anexo(caso.prefixo), caso.armazenado, 2023), caso.armazenado)
+            << caso.prefixo << " " << caso.armazenado;
+    }
 }
 
 } // namespace

@@ -229,7 +229,7 @@ TEST_F(RreoTest, AnnexTenChoosesTheRecordByLine) {
 // or outside its layouts, is logged.
 TEST_F(RreoTest, EmptyAnnexesAreComputedForTheBimesterWithTheirModulesArguments) {
     struct Caso {
-        void (*escritor)(TDmGerarArquivos2024&, ListaArquivos&);
+        void (*escritor)(TDmGerarArquivosBase&, ListaArquivos&);
         int anexo;
         const char* periodo;
         const char* referencia;
@@ -426,10 +426,10 @@ TEST(ArredondaQuatroCasasParTest, AnExactHalfGoesToTheEvenDigit) {
 
 TEST(CodigosAnexosRreoTest, TheCourtsCodeMapsAnswerEveryListedLineAndNoneOutside) {
     const auto s = [](const char* texto) { return QString::fromLatin1(texto); };
-    EXPECT_EQ(CodigoLinhaAnexo03(3), QStringLiteral("1104"));
-    EXPECT_EQ(CodigoLinhaAnexo03(36), QStringLiteral("8"));
-    EXPECT_FALSE(CodigoLinhaAnexo03(0));
-    EXPECT_FALSE(CodigoLinhaAnexo03(37));
+    EXPECT_EQ(CodigoLinhaAnexo03(3, 2024), QStringLiteral("1104"));
+    EXPECT_EQ(CodigoLinhaAnexo03(36, 2024), QStringLiteral("8"));
+    EXPECT_FALSE(CodigoLinhaAnexo03(0, 2024));
+    EXPECT_FALSE(CodigoLinhaAnexo03(37, 2024));
     struct Caso4 {
         const char* secao;
         const char* plano;
@@ -440,15 +440,17 @@ TEST(CodigosAnexosRreoTest, TheCourtsCodeMapsAnswerEveryListedLineAndNoneOutside
          {Caso4{"RECEITA", "P", 23, "23"}, Caso4{"RECEITA", "F", 16, "56"}, Caso4{"RECEITA", "F", 17, "0"},
           Caso4{"RECEITA", "F", 18, "57"}, Caso4{"DESPESA", "F", 8, "70"}, Caso4{"RPPS_ANT", "F", 2, "33"},
           Caso4{"APORTE", "F", 3, "0"}, Caso4{"DESP_PREV_TES", "P", 5, "94"}})
-        EXPECT_EQ(CodigoLinhaAnexo04(s(c.secao), s(c.plano), c.codigo), s(c.linha)) << c.secao << c.codigo;
-    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("REC_ADM"), QStringLiteral("P")), QStringLiteral("3"));
-    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("DESP_PREV_TES"), QStringLiteral("F")), QStringLiteral("4"));
-    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("RECEITA"), QStringLiteral("F")), QStringLiteral("2"));
+        EXPECT_EQ(CodigoLinhaAnexo04(s(c.secao), s(c.plano), c.codigo, 2024), s(c.linha))
+            << c.secao << c.codigo;
+    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("REC_ADM"), QStringLiteral("P"), 2024), QStringLiteral("3"));
+    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("DESP_PREV_TES"), QStringLiteral("F"), 2024),
+              QStringLiteral("4"));
+    EXPECT_EQ(CodigoPlanoAnexo04(QStringLiteral("RECEITA"), QStringLiteral("F"), 2024), QStringLiteral("2"));
     for (const auto& [linha, corte] : {std::pair{5, 5}, std::pair{6, 9}, std::pair{16, 20}, std::pair{18, 21},
                                        std::pair{61, 86}, std::pair{83, 82}, std::pair{98, 91}})
-        EXPECT_EQ(RetornaLinhaAnexo06(linha), corte) << linha;
+        EXPECT_EQ(RetornaLinhaAnexo06(linha, 2024), corte) << linha;
     for (int semCodigo : {17, 73, 74, 75, 99})
-        EXPECT_FALSE(RetornaLinhaAnexo06(semCodigo)) << semCodigo;
+        EXPECT_FALSE(RetornaLinhaAnexo06(semCodigo, 2024)) << semCodigo;
     EXPECT_EQ(RetornaTipoPoder({}, QStringLiteral("INTRA")), QStringLiteral("5"));
     EXPECT_EQ(RetornaTipoPoder(QStringLiteral("E"), QStringLiteral("OUTRA")), QStringLiteral("1"));
     EXPECT_EQ(RetornaTipoPoder(QStringLiteral("L"), {}), QStringLiteral("2"));

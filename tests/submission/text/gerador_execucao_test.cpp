@@ -33,7 +33,7 @@ const QString kComErro = QStringLiteral("Arquivos Gerados com Erro!");
 
 // A writer of the tests' own: header and trailer of the file's frame.
 EscritorArquivo escritorVazio(const char* prefixo, int* chamadas = nullptr) {
-    return [prefixo, chamadas](TDmGerarArquivos2024& g, ListaArquivos& lista) {
+    return [prefixo, chamadas](TDmGerarArquivosBase& g, ListaArquivos& lista) {
         if (chamadas)
             ++*chamadas;
         const LeiauteArquivo& arquivo = leiauteArquivo(QString::fromLatin1(prefixo));
@@ -60,7 +60,7 @@ public:
 };
 
 // The A07_ file from ANEXO_RREO_07 of the bimester, computed when missing.
-void escritorAnexo7(TDmGerarArquivos2024& g, ListaArquivos& lista) {
+void escritorAnexo7(TDmGerarArquivosBase& g, ListaArquivos& lista) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A07_"));
     g.AbreArquivo(arquivo, lista);
     g.GravaCabecalho(arquivo);
@@ -319,7 +319,7 @@ TEST_F(ExecucaoTest, WritersRunInTheRunOrderAndOneLoggedEntryEndsInError) {
     g.CkAnexo01Despesa = true;
     g.CkAnexo29 = true;
     g.CkPessoas = true;
-    g.RegistraEscritor(OpcaoArquivo::Anexo01Despesa, [](TDmGerarArquivos2024& gerador, ListaArquivos& lista) {
+    g.RegistraEscritor(OpcaoArquivo::Anexo01Despesa, [](TDmGerarArquivosBase& gerador, ListaArquivos& lista) {
         escritorVazio("A1D_")(gerador, lista);
         gerador.GravaErro(QStringLiteral("A1D_202402"), QStringLiteral("1"), 2, {}, QStringLiteral("CPF"), 4,
                           gerador.vLocal);
@@ -380,7 +380,7 @@ TEST_F(ExecucaoTest, AWriterThatRaisesEndsTheRunWithoutItsFileOrASummary) {
     int depois = 0;
     g.CkAnexo03 = true;
     g.CkAnexo04 = true;
-    g.RegistraEscritor(OpcaoArquivo::Anexo03, [](TDmGerarArquivos2024& gerador, ListaArquivos& lista) {
+    g.RegistraEscritor(OpcaoArquivo::Anexo03, [](TDmGerarArquivosBase& gerador, ListaArquivos& lista) {
         const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A03_"));
         gerador.AbreArquivo(arquivo, lista);
         gerador.GravaCabecalho(arquivo);
@@ -395,7 +395,7 @@ TEST_F(ExecucaoTest, AWriterThatRaisesEndsTheRunWithoutItsFileOrASummary) {
     EXPECT_EQ(depois, 0);
     EXPECT_TRUE(m_dialogs.texts().isEmpty());
 
-    g.RegistraEscritor(OpcaoArquivo::Anexo03, [](TDmGerarArquivos2024& gerador, ListaArquivos& lista) {
+    g.RegistraEscritor(OpcaoArquivo::Anexo03, [](TDmGerarArquivosBase& gerador, ListaArquivos& lista) {
         gerador.AbreArquivo(leiauteArquivo(QStringLiteral("A03_")), lista);
         throw OperacaoAbortada();
     });
@@ -458,7 +458,7 @@ TEST_F(ExecucaoTest, AnAnnexStillMissingAfterItsComputationIsLoggedAndTheRunEnds
 TEST_F(ExecucaoTest, ASecondRunWhileOneIsGoingIsRefused) {
     int internas = 0;
     g.CkAnexo03 = true;
-    g.RegistraEscritor(OpcaoArquivo::Anexo03, [&](TDmGerarArquivos2024& gerador, ListaArquivos& lista) {
+    g.RegistraEscritor(OpcaoArquivo::Anexo03, [&](TDmGerarArquivosBase& gerador, ListaArquivos& lista) {
         ++internas;
         gerador.GerarArquivo(lista, 1, 0);
         escritorVazio("A03_")(gerador, lista);

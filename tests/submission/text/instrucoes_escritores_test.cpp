@@ -6,6 +6,7 @@
 #include "submission/text/escritor_pessoas.h"
 #include "submission/text/escritores_ldo.h"
 #include "submission/text/escritores_rreo.h"
+#include "submission/text/gerador_2024.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@ TEST(TabelaRegistrosTest, HeadersAndTrailersFollowTheFrameTable) {
         const char* rodape;
         const char* radical;
         const char* radicalCabecalho;
-        int brancosCabecalho2024 = -1; // a current-layout writer's own header
+        int brancosCabecalhoProprio = -1; // a writer's own header, in both layouts
     };
     const Caso casos[] = {
         {"PES_", 418, 274, "9", "PES_202402", "PES_202402"},
@@ -45,8 +45,8 @@ TEST(TabelaRegistrosTest, HeadersAndTrailersFollowTheFrameTable) {
                   QString::fromLatin1(caso.radicalCabecalho));
         for (int ano : {2023, 2024}) {
             const TipoRegistro& cabecalho = tabela.tipo(arquivo.nomeCabecalho(), ano);
-            const int brancos = ano == 2024 && caso.brancosCabecalho2024 >= 0 ? caso.brancosCabecalho2024
-                                                                              : caso.brancosCabecalho;
+            const int brancos =
+                caso.brancosCabecalhoProprio >= 0 ? caso.brancosCabecalhoProprio : caso.brancosCabecalho;
             EXPECT_EQ(cabecalho.campo(QStringLiteral("BRANCOS"))->largura, brancos) << caso.prefixo;
             const TipoRegistro& rodape = tabela.tipo(arquivo.nomeRodape(), ano);
             EXPECT_EQ(rodape.campos.front().constante, QString::fromLatin1(caso.rodape)) << caso.prefixo;

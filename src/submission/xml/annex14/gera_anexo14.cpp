@@ -125,7 +125,10 @@ DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo
 }
 
 texto::EscritorArquivo EscritorAnexo14() {
-    return [](texto::TDmGerarArquivos2024& g, texto::ListaArquivos&) { GeraAnexo14(g, LeiauteAtual()); };
+    // Exercises up to 2023 take the older lists, as the older generator's files do.
+    return [](texto::TDmGerarArquivosBase& g, texto::ListaArquivos&) {
+        GeraAnexo14(g, g.anoLeiaute() < 2024 ? LeiauteAnterior() : LeiauteAtual());
+    };
 }
 
 void RegistraEscritorAnexo14() {

@@ -45,8 +45,9 @@ struct DocumentosAnexo14 {
 // vMarcaRemessa, an original run then stamps the rows both documents wrote.
 DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute);
 
-// The run's writer of the pair (option Anexo14 of the generator from 2024),
-// and its registration with the generators the program creates.
+// The run's writer of the pair (option Anexo14 of both generators), with
+// the lists of the run's exercise, and its registration with the
+// generators the program creates.
 texto::EscritorArquivo EscritorAnexo14();
 void RegistraEscritorAnexo14();
 

@@ -1,3 +1,4 @@
+#include "submission/text/gerador_anterior.h"
 #include "submission/xml/annex14/fixture_anexo14.h"
 #include "support/xml_schema.h"
 
@@ -130,6 +131,43 @@ TEST_F(Anexo14AnteriorTest, AMonthOf2023) {
     EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14_anterior.xsd"))));
     EXPECT_TRUE(
         test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+}
+
+// The older generator's run with only annex 14 ticked writes the pair of
+// the month chosen with the older lists and no list row, and its summary
+// follows the pair's log.
+TEST_F(Anexo14AnteriorTest, TheOlderGeneratorsRunWritesThePairOfTheChosenMonth) {
+    movimentos();
+    executa(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'PREFEITURA', COD_OXB = '0042', "
+                           "CPF_GESTOR = '123.456.789-09', NOME_GESTOR = 'MARIA', CODAUDESP = '12' "
+                           "WHERE EMPRESA = 1"));
+    // The run's checks want the classification of carried-over commitments.
+    executa(QStringLiteral("UPDATE DESPES SET CFPRO_ANT = COALESCE(CFPRO_ANT, '-'), "
+                           "CATEC_ANT = COALESCE(CATEC_ANT, '-')"));
+    m_installation.writeZuveraIni(QStringLiteral("[Programa]\nEmpresaSoftware=ZUVERA SISTEMAS\n"));
+    {
+        QFile receitas(m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2023.XML"));
+        ASSERT_TRUE(receitas.open(QIODevice::WriteOnly));
+        receitas.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
+                       "<FIELDS><FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                       "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/></FIELDS>"
+                       "<PARAMS/></METADATA><ROWDATA/></DATAPACKET>");
+    }
+    QFile::remove(principal());
+    texto::TDmGerarArquivos gerador;
+    gerador.RegistraEscritor(texto::OpcaoArquivo::Anexo14, EscritorAnexo14());
+    gerador.CarregaVariaveis(false, false, true, false, false, false, false, false, false, false, false,
+                             false, false, false, false, false, false, false, false, false, false, false,
+                             false, false, false, false, true, false, true, false, false,
+                             QStringLiteral("0000 - CONSOLIDADO"), {}, g.vLocal, QStringLiteral("0"));
+    texto::ListaArquivos lista;
+
+    gerador.GerarArquivo(lista, 1, 2);
+
+    EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("anterior_Anexo14.xml"))));
+    EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("anterior_log_erro_A14.dat"))));
+    EXPECT_EQ(lista.quantidade(), 0);
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
 }
 
 class Anexo14Anterior2022Test : public Anexo14AnteriorTest {
