@@ -23,10 +23,6 @@ TDM* DM = nullptr;
 
 namespace {
 
-// Firebird's I/O error on opening a server's file: the file is not there
-// (or cannot be opened at all).
-constexpr long kIscIoError = 335544344;
-
 Terminador& terminador() {
     static Terminador atual = [] { std::exit(EXIT_FAILURE); };
     return atual;
@@ -256,7 +252,9 @@ VerificacaoBanco VerificaBanco(const QString& fileName, const QString& code) {
         return {EstadoBanco::Existe, {}};
     } catch (const dataset::DatabaseError& e) {
         // A local file is there (checked above): whatever failed, it was refused.
-        if (!local.servidor.isEmpty() && e.iscCode() == kIscIoError)
+        // Through a server, only a file that is not there is missing; a
+        // truncated or unreadable one is told with the server's reason.
+        if (!local.servidor.isEmpty() && e.fileNotFound())
             return {EstadoBanco::ArquivoAusente, {}};
         return {EstadoBanco::ConexaoRecusada, e.text()};
     } catch (const std::exception& e) {

@@ -32,8 +32,16 @@ public:
 
     // A refusal of the layer itself.
     explicit DatabaseError(const QString& text, Kind kind = Kind::Other, const QString& field = {});
-    // A failure Firebird reported: the codes of its status vector, in order.
-    DatabaseError(const QString& text, Kind kind, const QList<long>& iscCodes, int sqlCode);
+    // A failure Firebird reported: the codes of its status vector, in order,
+    // and the operating system's error numbers it carried (errno, or a
+    // Windows server's error code, each with its system).
+    struct OsError {
+        enum class System { Unix, Windows } system = System::Unix;
+        long code = 0;
+        friend bool operator==(const OsError&, const OsError&) = default;
+    };
+    DatabaseError(const QString& text, Kind kind, const QList<long>& iscCodes, int sqlCode,
+                  const QList<OsError>& osErrors = {});
 
     Kind kind() const { return m_kind; }
     bool fromServer() const { return m_kind == Kind::Server || m_kind == Kind::LostConnection; }
@@ -41,6 +49,11 @@ public:
     // One per line of the text; 0 for a line that has no code of its own.
     const QList<long>& iscCodes() const { return m_iscCodes; }
     int sqlCode() const { return m_sqlCode; }
+    const QList<OsError>& osErrors() const { return m_osErrors; }
+    // The server could not open the database because its file (or a folder
+    // of its path) is not there; a file that is there but unreadable,
+    // truncated or not a database is some other failure.
+    bool fileNotFound() const;
     const QString& field() const { return m_field; }
 
     // The line of the text that follows the line of the code, where the
@@ -53,6 +66,7 @@ private:
     QString m_field;
     QList<long> m_iscCodes;
     int m_sqlCode = 0;
+    QList<OsError> m_osErrors;
 };
 
 } // namespace zuvera::dataset

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/firebird_api.h"
 #include "platform/os/win1252.h"
 
 #include <cmath>
@@ -337,8 +338,9 @@ QVariant toStored(const QVariant& v, FieldType type, int scale, int precision, c
         return t;
     }
     case FieldType::Blob:
+        // Text becomes the connection's bytes; a character they lack is refused.
         if (isText)
-            return os::win1252::encode(v.toString()).bytes;
+            return fb::encode(v.toString(), QStringLiteral("O campo %1").arg(fieldName), fieldName);
         return v.toByteArray();
     }
     return {};
@@ -512,7 +514,7 @@ QByteArray Field::asBytes() const {
     const QVariant v = rawValue();
     if (m_def.type == FieldType::Blob)
         return v.toByteArray();
-    return os::win1252::encode(asString()).bytes;
+    return fb::encode(asString(), QStringLiteral("O campo %1").arg(name()), name());
 }
 
 QString Field::text() const {

@@ -32,6 +32,26 @@ bool isLostConnection(const QList<long>& codes) {
     });
 }
 
+// The operating system's error numbers among the arguments of the vector.
+QList<DatabaseError::OsError> osErrors(const intptr_t* vector) {
+    using System = DatabaseError::OsError::System;
+    QList<DatabaseError::OsError> found;
+    for (const intptr_t* p = vector; p[0] != isc_arg_end;) {
+        switch (p[0]) {
+        case isc_arg_unix:
+            found.append({System::Unix, static_cast<long>(p[1])});
+            break;
+        case isc_arg_win32:
+            found.append({System::Windows, static_cast<long>(p[1])});
+            break;
+        default:
+            break;
+        }
+        p += p[0] == isc_arg_cstring ? 3 : 2; // a counted string has its length first
+    }
+    return found;
+}
+
 } // namespace
 
 void raise(const Firebird::FbException& e) {
@@ -52,7 +72,7 @@ void raise(const Firebird::FbException& e) {
     }
     const auto kind =
         isLostConnection(codes) ? DatabaseError::Kind::LostConnection : DatabaseError::Kind::Server;
-    throw DatabaseError(lines.join(u'\n'), kind, codes, sqlCode);
+    throw DatabaseError(lines.join(u'\n'), kind, codes, sqlCode, osErrors(vector));
 }
 
 QString decode(const char* bytes, int size) {

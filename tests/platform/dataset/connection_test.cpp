@@ -144,5 +144,42 @@ TEST_F(ConnectionTest, ReportsAMissingDatabaseWithoutThePassword) {
     EXPECT_FALSE(c.connected());
 }
 
+// Only a file that is not there is missing: a truncated or foreign file is
+// refused with the server's own reason, so that it is never taken for a
+// wrong path.
+TEST_F(ConnectionTest, TellsAMissingDatabaseFileFromOneThatCannotBeRead) {
+    QFile original(m_db.path());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray head = original.read(3000);
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(m_db.folder() + u'/' + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const struct {
+        const char* caso;
+        QString path;
+        bool missing;
+    } cases[] = {
+        {"no file", m_db.folder() + QStringLiteral("/NAO_EXISTE.FDB"), true},
+        {"no folder", m_db.folder() + QStringLiteral("/NAO_EXISTE/MUVO2024.FDB"), true},
+        {"truncated", write(QStringLiteral("CORTADO.FDB"), head), false},
+        {"empty", write(QStringLiteral("VAZIO.FDB"), {}), false},
+        {"not a database", write(QStringLiteral("TEXTO.FDB"), QByteArray(8192, 'x')), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        Connection conn(paramsFor(c.path));
+        try {
+            conn.open();
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.fileNotFound(), c.missing) << e.what();
+            EXPECT_FALSE(e.text().isEmpty());
+        }
+    }
+}
+
 } // namespace
 } // namespace zuvera::dataset::test

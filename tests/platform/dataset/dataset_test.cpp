@@ -272,6 +272,43 @@ TEST(Field, RefusesNumbersOutsideItsRangeNamingTheFieldAndTheValue) {
     EXPECT_EQ(ds.fieldByName(u"PEQUENO").asInteger(), -32768);
 }
 
+// Text meets bytes in the connection's Windows-1252: what the page carries
+// converts both ways exactly, a character it lacks is refused, never a "?".
+TEST(Field, ConvertsTextAndBytesLosslesslyOrRefusesNamingTheFieldAndCharacter) {
+    DataSet ds;
+    ds.createDataSet({{"ARQUIVO", FieldType::Blob}, {"NOME", FieldType::String, 40}});
+    ds.append();
+    const QString carried = QStringLiteral("Transferência – SUS € ç");
+    ds.fieldByName(u"ARQUIVO").setValue(carried);
+    ds.fieldByName(u"NOME").setValue(carried);
+    EXPECT_EQ(ds.fieldByName(u"ARQUIVO").asBytes(), QByteArray("Transfer\xeancia \x96 SUS \x80 \xe7"));
+    EXPECT_EQ(ds.fieldByName(u"ARQUIVO").asString(), carried);
+    EXPECT_EQ(ds.fieldByName(u"NOME").asBytes(), QByteArray("Transfer\xeancia \x96 SUS \x80 \xe7"));
+
+    for (const QString& lacking : {QStringLiteral("≤"), QStringLiteral("😀"), QStringLiteral("中")}) {
+        SCOPED_TRACE(lacking.toStdString());
+        const QString text = QStringLiteral("a ") + lacking + QStringLiteral(" b");
+        try {
+            ds.fieldByName(u"ARQUIVO").setValue(text);
+            ADD_FAILURE() << "blob took it";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::InvalidValue);
+            EXPECT_EQ(e.field(), QStringLiteral("ARQUIVO"));
+            EXPECT_TRUE(e.text().contains(lacking)) << e.what();
+        }
+        EXPECT_EQ(ds.fieldByName(u"ARQUIVO").asString(), carried);
+
+        ds.fieldByName(u"NOME").setValue(text);
+        try {
+            ds.fieldByName(u"NOME").asBytes();
+            ADD_FAILURE() << "bytes given";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.field(), QStringLiteral("NOME"));
+            EXPECT_TRUE(e.text().contains(lacking)) << e.what();
+        }
+    }
+}
+
 TEST_F(AnexoDataSet, RefusesFiltersNestedTooDeeplyAndTakesLongFlatOnes) {
     const struct {
         const char* name;

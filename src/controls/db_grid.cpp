@@ -1,0 +1,311 @@
+#include "controls/db_grid.h"
+
+#include "data/app_exception.h"
+#include "data/erros.h"
+#include "platform/dataset/binding/dataset_model.h"
+#include "platform/dataset/dataset.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace zuvera::controls {
+
+namespace {
+
+// The dataset's model with the declared titles and read-only columns; no
+// cell is editable while the grid browses.
+class ModeloGrid : public dataset::DataSetModel {
+public:
+    ModeloGrid(dataset::DataSet* dataSet, TDBGrid* grid)
+        : DataSetModel(dataSet, grid)
+        , m_grid(grid) {}
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+            const QString campo = m_grid->campoDaColuna(section);
+            for (const ColunaGrid& c : m_grid->colunas())
+                if (c.campo.compare(campo, Qt::CaseInsensitive) == 0 && !c.titulo.isEmpty())
+                    return c.titulo;
+        }
+        return DataSetModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = DataSetModel::flags(index);
+        bool editavel = m_grid->modoEdicao();
+        const QString campo = m_grid->campoDaColuna(index.column());
+        for (const ColunaGrid& c : m_grid->colunas())
+            if (c.campo.compare(campo, Qt::CaseInsensitive) == 0 && c.somenteLeitura)
+                editavel = false;
+        return editavel ? f : f & ~Qt::ItemIsEditable;
+    }
+
+private:
+    TDBGrid* m_grid;
+};
+
+class DelegadoGrid : public QStyledItemDelegate {
+public:
+    explicit DelegadoGrid(TDBGrid* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        dataset::DataSet* ds = m_grid->DataSource();
+        const QString campo = m_grid->campoDaColuna(index.column());
+        if (!edit || !ds || campo.isEmpty())
+            return;
+        try {
+            if (ds->recNo() != index.row())
+                ds->setRecNo(index.row());
+            if (ds->state() == dataset::DataSetState::Browse)
+                ds->edit();
+            dataset::Field& f = ds->fieldByName(campo);
+            if (edit->text().isEmpty())
+                f.clear();
+            else
+                f.setValue(edit->text());
+            ds->post();
+        } catch (const OperacaoAbortada&) {
+            // The check told the user why; the record stays being edited.
+        } catch (const std::exception& e) {
+            AppException(e);
+        }
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const dataset::DataSet* ds = m_grid->DataSource();
+        EstadoCelula celula;
+        celula.linha = index.row();
+        celula.selecionada = option->state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        celula.linhaAtual = ds && ds->active() && ds->recNo() == index.row();
+        celula.colunaCodigo = !m_grid->colunaCodigo().isEmpty() &&
+                              m_grid->campoDaColuna(index.column()) == m_grid->colunaCodigo();
+        const QColor fundo = corDeFundo(m_grid->pintura(), celula, option->palette.color(QPalette::Base));
+        if (!fundo.isValid())
+            return;
+        option->backgroundBrush = fundo;
+        option->state &= ~QStyle::State_Selected;
+        option->palette.setColor(QPalette::Text, Qt::black);
+    }
+
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && !m_grid->aceitaTecla(static_cast<QKeyEvent*>(event)))
+            return true;
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    TDBGrid* m_grid;
+};
+
+} // namespace
+
+TDBGrid::TDBGrid(QWidget* parent)
+    : QTableView(parent) {
+    setProperty("zuveraKind", QStringLiteral("dbgrid"));
+    setItemDelegate(new DelegadoGrid(this));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::ordenaPor);
+    setModoEdicao(false);
+}
+
+TDBGrid::~TDBGrid() = default;
+
+void TDBGrid::setDataSource(dataset::DataSet* dataSet) {
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    delete m_modelo;
+    m_modelo = nullptr;
+    m_dataSet = dataSet;
+    if (!dataSet) {
+        setModel(nullptr);
+        return;
+    }
+    m_modelo = new ModeloGrid(dataSet, this);
+    setModel(m_modelo);
+    connect(
+        selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+            if (m_seguindo || !atual.isValid() || !m_dataSet->active() || m_dataSet->recNo() == atual.row())
+                return;
+            try {
+                m_dataSet->setRecNo(atual.row());
+            } catch (const OperacaoAbortada&) {
+                mostraRegistroAtual();
+            } catch (const std::exception& e) {
+                AppException(e);
+                mostraRegistroAtual();
+            }
+        });
+    connect(dataSet, &dataset::DataSet::reset, this, [this] {
+        aplicaColunas();
+        mostraRegistroAtual();
+    });
+    connect(dataSet, &dataset::DataSet::currentChanged, this, &TDBGrid::mostraRegistroAtual);
+    aplicaColunas();
+    mostraRegistroAtual();
+}
+
+void TDBGrid::setColunas(const QList<ColunaGrid>& colunas) {
+    m_colunas = colunas;
+    aplicaColunas();
+}
+
+void TDBGrid::setModoEdicao(bool edicao) {
+    m_edicao = edicao;
+    if (edicao) {
+        setSelectionBehavior(QAbstractItemView::SelectItems);
+        setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                        QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    } else {
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    if (m_modelo)
+        viewport()->update();
+}
+
+QString TDBGrid::campoDaColuna(int coluna) const {
+    if (!m_dataSet || !m_dataSet->active() || coluna < 0 || coluna >= m_dataSet->fieldCount())
+        return {};
+    return m_dataSet->field(coluna).name();
+}
+
+int TDBGrid::colunaDoCampo(const QString& campo) const {
+    const dataset::Field* f = m_dataSet && m_dataSet->active() ? m_dataSet->findField(campo) : nullptr;
+    return f ? f->index() : -1;
+}
+
+bool TDBGrid::aceitaTecla(const QKeyEvent* evento) const {
+    if (!m_aceita)
+        return true;
+    const auto mods = evento->modifiers();
+    if ((mods & Qt::ControlModifier) &&
+        (evento->key() == Qt::Key_C || evento->key() == Qt::Key_V || evento->key() == Qt::Key_X))
+        return true;
+    const QString texto = evento->text();
+    if (texto.isEmpty() || !texto.at(0).isPrint())
+        return true; // moving keys, Backspace, Enter, Escape
+    return std::all_of(texto.begin(), texto.end(), [this](QChar c) { return m_aceita(c); });
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent* event) {
+    if (!aceitaTecla(event)) {
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState)
+        emit enterPressionado();
+    QTableView::keyPressEvent(event);
+}
+
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (!m_edicao)
+        emit duploClique();
+}
+
+bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress &&
+        !aceitaTecla(static_cast<QKeyEvent*>(event)))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void TDBGrid::aplicaColunas() {
+    if (!m_dataSet || !m_dataSet->active())
+        return;
+    QHeaderView* cabecalho = horizontalHeader();
+    if (m_colunas.isEmpty())
+        return;
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+        setColumnHidden(i, true);
+    int posicao = 0;
+    for (const ColunaGrid& c : m_colunas) {
+        const int coluna = colunaDoCampo(c.campo);
+        if (coluna < 0)
+            continue;
+        setColumnHidden(coluna, c.oculta);
+        cabecalho->moveSection(cabecalho->visualIndex(coluna), posicao++);
+        if (c.largura > 0)
+            setColumnWidth(coluna, c.largura);
+    }
+}
+
+void TDBGrid::mostraRegistroAtual() {
+    if (!m_dataSet || !m_modelo || !m_dataSet->active())
+        return;
+    const int linha = m_dataSet->recNo();
+    if (linha < 0 || linha >= m_modelo->rowCount())
+        return;
+    m_seguindo = true;
+    int coluna = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (coluna < 0 || isColumnHidden(coluna))
+        coluna = horizontalHeader()->logicalIndex(0);
+    for (int v = 0; coluna >= 0 && isColumnHidden(coluna) && v < horizontalHeader()->count(); ++v)
+        coluna = horizontalHeader()->logicalIndex(v);
+    const QModelIndex alvo = m_modelo->index(linha, qMax(coluna, 0));
+    selectionModel()->setCurrentIndex(alvo, m_edicao ? QItemSelectionModel::ClearAndSelect
+                                                     : QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    m_seguindo = false;
+    viewport()->update();
+}
+
+void TDBGrid::ordenaPor(int coluna) {
+    const QString campo = campoDaColuna(coluna);
+    if (campo.isEmpty() || !m_dataSet)
+        return;
+    try {
+        m_dataSet->setIndexFieldNames(campo);
+    } catch (const std::exception& e) {
+        AppException(e);
+    }
+}
+
+// --- NavegacaoTeclado
+
+namespace {
+
+QWidget* vizinho(QWidget* de, bool adiante) {
+    QWidget* w = adiante ? de->nextInFocusChain() : de->previousInFocusChain();
+    while (w && w != de) {
+        if (w->window() == de->window() && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            return w;
+        w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void NavegacaoTeclado::instalaEm(QWidget* form) {
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QAbstractItemView*>(edit->parentWidget()) &&
+            !edit->parentWidget()->inherits("QComboBox"))
+            edit->installEventFilter(this);
+    }
+}
+
+bool NavegacaoTeclado::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!widget || !(enter || key == Qt::Key_Down || key == Qt::Key_Up))
+        return false;
+    if (QWidget* destino = vizinho(widget, key != Qt::Key_Up))
+        destino->setFocus(key == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return enter;
+}
+
+} // namespace zuvera::controls

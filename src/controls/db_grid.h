@@ -1,0 +1,99 @@
+#pragma once
+
+#include "controls/paleta.h"
+
+#include <functional>
+#include <QList>
+#include <QTableView>
+
+namespace zuvera::dataset {
+class DataSet;
+class DataSetModel;
+} // namespace zuvera::dataset
+
+namespace zuvera::controls {
+
+// A column the grid shows: its field, title and width (0: the style's).
+struct ColunaGrid {
+    QString campo;
+    QString titulo;
+    int largura = 0;
+    bool oculta = false;
+    bool somenteLeitura = false;
+};
+
+// The registries' data grid: a table over a dataset whose current row
+// follows the dataset's record. Browse mode selects whole rows and edits
+// nothing; editing mode edits the current record in place, posting each
+// cell as it is left (a refused post keeps the record being edited). A
+// title click orders the rows by that column's field.
+class TDBGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
+
+    dataset::DataSet* DataSource() const { return m_dataSet; }
+    void setDataSource(dataset::DataSet* dataSet);
+    // The columns shown, in order; without any every field is shown.
+    void setColunas(const QList<ColunaGrid>& colunas);
+    const QList<ColunaGrid>& colunas() const { return m_colunas; }
+    void setModoEdicao(bool edicao);
+    bool modoEdicao() const { return m_edicao; }
+    void setPintura(PinturaGrid pintura) { m_pintura = pintura; }
+    PinturaGrid pintura() const { return m_pintura; }
+    // Which typed characters reach the grid (and its cell editors); every
+    // character when unset. Backspace, Enter and the clipboard keys always do.
+    void setFiltroTeclas(std::function<bool(QChar)> aceita) { m_aceita = std::move(aceita); }
+    bool aceitaTecla(const QKeyEvent* evento) const;
+    // The court-code column of the source painting (field name, exactly).
+    void setColunaCodigo(const QString& campo) { m_colunaCodigo = campo; }
+    const QString& colunaCodigo() const { return m_colunaCodigo; }
+
+    // The field shown in a view column; empty for none.
+    QString campoDaColuna(int coluna) const;
+    int colunaDoCampo(const QString& campo) const;
+
+signals:
+    void duploClique();
+    void enterPressionado();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    void aplicaColunas();
+    void mostraRegistroAtual();
+    void ordenaPor(int coluna);
+
+    dataset::DataSet* m_dataSet = nullptr;
+    dataset::DataSetModel* m_modelo = nullptr;
+    QList<ColunaGrid> m_colunas;
+    bool m_edicao = false;
+    bool m_seguindo = false;
+    PinturaGrid m_pintura = PinturaGrid::Padrao;
+    std::function<bool(QChar)> m_aceita;
+    QString m_colunaCodigo;
+};
+
+// One key filter for the registry forms: Enter and Down move the focus to
+// the next control of the tab order, Up to the previous one. Installed on
+// each edit; Enter is taken so that it never presses a dialog's button.
+class NavegacaoTeclado : public QObject {
+    Q_OBJECT
+
+public:
+    explicit NavegacaoTeclado(QObject* parent = nullptr)
+        : QObject(parent) {}
+
+    // Installs the filter on every edit and date edit under the form.
+    void instalaEm(QWidget* form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace zuvera::controls

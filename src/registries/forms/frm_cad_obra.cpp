@@ -1,0 +1,264 @@
+#include "registries/forms/frm_cad_obra.h"
+
+#include "controls/db_controls.h"
+#include "controls/db_grid.h"
+#include "data/app_exception.h"
+#include "data/global_data.h"
+#include "platform/ui/form_modes.h"
+#include "registries/forms/frm_loc_empresa.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zuvera::registries {
+
+namespace {
+
+QLabel* cabecalho(const QString& texto, QWidget* parent) {
+    auto* label = new QLabel(texto, parent);
+    label->setObjectName(QStringLiteral("LblCabecalho"));
+    label->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 6px; background: "
+                                        "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1F4E79, stop:1 "
+                                        "#FFFFFF); color: white; }"));
+    return label;
+}
+
+} // namespace
+
+TFrmCadObra::TFrmCadObra(QWidget* parent)
+    : TForm(parent)
+    , m_teclado(new controls::NavegacaoTeclado(this)) {
+    setObjectName(QStringLiteral("FrmCadObra"));
+    setWindowTitle(QStringLiteral("OXB - QJ"));
+    m_dm = std::make_unique<TDMCadObra>(DM->Conexao, *this);
+    dataset::DataSet* ds = &m_dm->CdsObra;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cabecalho(QStringLiteral("Cadastro de Obras"), this));
+
+    const auto botao = [this](const char* nome, const QString& texto, ControleObra papel, int tag = 0) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        if (tag)
+            b->setProperty("Tag", tag);
+        m_controles[papel] = b;
+        return b;
+    };
+    auto* topo = new QHBoxLayout;
+    QPushButton* incluir = botao("BtnIncluir", QStringLiteral("Incluir"), ControleObra::BtnIncluir);
+    QPushButton* alterar = botao("BtnAlterar", QStringLiteral("Alterar"), ControleObra::BtnAlterar);
+    QPushButton* excluir = botao("BtnExcluir", QStringLiteral("Excluir"), ControleObra::BtnExcluir);
+    for (QPushButton* b : {incluir, alterar, excluir})
+        topo->addWidget(b);
+    topo->addStretch();
+    layout->addLayout(topo);
+
+    // The edits in tab order, each with its label and the role it plays.
+    static const struct {
+        const char* nome;
+        const char* campo;
+        const char* rotulo;
+        std::optional<ControleObra> papel;
+    } edits[] = {
+        {"DbEdit4", "EMPRESA", "Entidade", ControleObra::DbEdit4},
+        {"DbEdit1", "DESCRICAO", "Descrição da Obra", {}},
+        {"DbEdit2", "OBJETIVO", "Objetivo da Obra", ControleObra::DbEdit2},
+        {"DbEdit3", "LOCALIZACAO", "Localização", ControleObra::DbEdit3},
+        {"DbEdit5", "CODCIDADE", "IdCidade", ControleObra::DbEdit5},
+        {"DbEdit6", "FONTE1", "Fonte1", {}},
+        {"DbEdit7", "VLR_FONTE1", "Valor Fonte1", {}},
+        {"DbEdit8", "FONTE2", "Fonte2", {}},
+        {"DbEdit9", "VLR_FONTE2", "Valor Fonte2", {}},
+        {"DbEdit10", "FONTE3", "Fonte3", {}},
+        {"DbEdit11", "VLR_FONTE3", "Valor Fonte3", {}},
+        {"DbEdit12", "VLRORCAMENTO", "Orçamento Base", {}},
+        {"DbEdit13", "PROJETOEXISTENTE", "Projetos Existentes", {}},
+        {"DbEdit14", "OBS", "Observações", {}},
+        {"DbEdit15", "MES", "Mês/Ano Refer.", ControleObra::DbEdit15},
+        {"DbEdit16", "ANO", "Ano", ControleObra::DbEdit16},
+    };
+    auto* painel = new QFormLayout;
+    QWidget* anterior = nullptr;
+    for (const auto& e : edits) {
+        auto* edit = new controls::TDBEdit(this);
+        edit->setObjectName(QString::fromLatin1(e.nome));
+        edit->setDataSource(ds);
+        edit->setDataField(QString::fromLatin1(e.campo));
+        if (e.papel)
+            m_controles[*e.papel] = edit;
+        if (e.papel == ControleObra::DbEdit4) {
+            auto* linha = new QHBoxLayout;
+            linha->addWidget(edit);
+            m_locEmpresa = new QToolButton(this);
+            m_locEmpresa->setObjectName(QStringLiteral("locempresa"));
+            m_locEmpresa->setText(QStringLiteral("..."));
+            m_locEmpresa->setFocusPolicy(Qt::NoFocus);
+            m_controles[ControleObra::locempresa] = m_locEmpresa;
+            linha->addWidget(m_locEmpresa);
+            painel->addRow(QString::fromUtf8(e.rotulo), linha);
+            edit->installEventFilter(this);
+        } else {
+            painel->addRow(QString::fromUtf8(e.rotulo), edit);
+        }
+        if (anterior)
+            setTabOrder(anterior, edit);
+        anterior = edit;
+    }
+    layout->addLayout(painel);
+
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    // Tag 2: these two work while a record is edited, the others while browsing.
+    QPushButton* confirmar =
+        botao("BtnConfirmar", QStringLiteral("Confirmar"), ControleObra::BtnConfirmar, 2);
+    QPushButton* cancelar = botao("BtnCancelar", QStringLiteral("Cancelar"), ControleObra::BtnCancelar, 2);
+    QPushButton* fechar = botao("BtnFechar", QStringLiteral("Fechar"), ControleObra::BtnFechar);
+    for (QPushButton* b : {confirmar, cancelar, fechar})
+        baixo->addWidget(b);
+    confirmar->setEnabled(false);
+    cancelar->setEnabled(false);
+    layout->addLayout(baixo);
+
+    m_grid = new controls::TDBGrid(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setPintura(controls::PinturaGrid::Zebra);
+    m_grid->setDataSource(ds);
+    layout->addWidget(m_grid, 1);
+
+    connect(incluir, &QPushButton::clicked, this, [this] {
+        executa([this] {
+            modoEdicao();
+            m_dm->Incluir();
+        });
+    });
+    connect(alterar, &QPushButton::clicked, this, [this] {
+        executa([this] {
+            modoEdicao();
+            m_dm->Alterar();
+            // Nothing to change: the screen stays browsing.
+            if (m_dm->CdsObra.state() != dataset::DataSetState::Edit)
+                modoNavegacao();
+        });
+    });
+    connect(excluir, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Excluir(); }); });
+    connect(confirmar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Confirmar(); }); });
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        executa([this] {
+            modoNavegacao();
+            m_dm->Cancelar();
+        });
+    });
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_grid, &controls::TDBGrid::duploClique, this, [this] { clica(ControleObra::BtnAlterar); });
+    connect(m_locEmpresa, &QToolButton::clicked, this, [this] { executa([this] { localizaEmpresa(); }); });
+
+    m_teclado->instalaEm(this);
+    resize(760, 680);
+}
+
+// The widgets outlive the controller's datasets: they let go of them first.
+TFrmCadObra::~TFrmCadObra() {
+    m_grid->setDataSource(nullptr);
+}
+
+template <typename F> void TFrmCadObra::executa(F&& acao) {
+    try {
+        acao();
+    } catch (const OperacaoAbortada&) {
+    } catch (const std::exception& e) {
+        AppException(e);
+    }
+}
+
+void TFrmCadObra::FormShow() {
+    modoNavegacao();
+    executa([this] { m_dm->Abre(); });
+}
+
+QWidget* TFrmCadObra::controle(ControleObra c) const {
+    const auto it = m_controles.find(c);
+    return it == m_controles.end() ? nullptr : it->second;
+}
+
+void TFrmCadObra::habilita(ControleObra c, bool habilitado) {
+    if (QWidget* w = controle(c))
+        w->setEnabled(habilitado);
+}
+
+bool TFrmCadObra::habilitado(ControleObra c) const {
+    const QWidget* w = controle(c);
+    return w && w->isEnabled();
+}
+
+void TFrmCadObra::renomeia(ControleObra c, const QString& texto) {
+    if (auto* b = qobject_cast<QAbstractButton*>(controle(c)))
+        b->setText(texto);
+}
+
+void TFrmCadObra::clica(ControleObra c) {
+    if (auto* b = qobject_cast<QAbstractButton*>(controle(c)))
+        b->click();
+}
+
+void TFrmCadObra::foca(ControleObra c) {
+    if (QWidget* w = controle(c))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+QString TFrmCadObra::texto(ControleObra c) const {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(controle(c)))
+        return edit->text().trimmed();
+    return {};
+}
+
+void TFrmCadObra::limpa(ControleObra c) {
+    if (auto* edit = qobject_cast<QLineEdit*>(controle(c)))
+        edit->clear();
+}
+
+// The locator stays usable in both modes.
+void TFrmCadObra::modoNavegacao() {
+    ui::BloqueiaCampos(this);
+    m_locEmpresa->setEnabled(true);
+}
+
+void TFrmCadObra::modoEdicao() {
+    ui::LiberaCampos(this);
+    m_locEmpresa->setEnabled(true);
+}
+
+void TFrmCadObra::localizaEmpresa() {
+    TFrmLocEmpresa locator(DM->Conexao, this);
+    locator.setComando(QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+    locator.Abre();
+    if (locator.exec() == QDialog::Accepted)
+        m_dm->DefineEntidade(locator.empresa());
+    activateWindow();
+    if (QWidget* edit = controle(ControleObra::DbEdit4); edit && edit->isEnabled())
+        edit->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFrmCadObra::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == controle(ControleObra::DbEdit4) &&
+        static_cast<QWidget*>(watched)->isEnabled()) {
+        // After the focus has moved: the locator is a dialog of its own.
+        QTimer::singleShot(0, this, [this] { executa([this] { m_dm->ValidaEntidade(); }); });
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TFrmCadObra::done(int resultado) {
+    bool pode = true;
+    executa([&] { pode = m_dm->ValidarSair(); });
+    if (pode)
+        TForm::done(resultado);
+}
+
+} // namespace zuvera::registries

@@ -1,0 +1,7 @@
+#include "forms/form_registry.h"
+#include "registries/forms/frm_cad_obra.h"
+
+// The registries the main window opens by name.
+namespace zuvera::registries {
+ZUVERA_REGISTRA_FORM(FrmCadObra, TFrmCadObra)
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+namespace zuvera::dataset {
+class ClientDataSet;
+class Connection;
+class DataSet;
+} // namespace zuvera::dataset
+
+// The save and delete protocols every registry uses: post, apply the change
+// log in one transaction, commit or roll back, and say which.
+namespace zuvera::registries {
+
+struct Mensagens {
+    QString sucesso;
+    QString falha;
+};
+
+// Posts a pending edit or insert, then applies the change log in a
+// transaction of the connection (its own unless one is open): all or
+// nothing, so that a refused row leaves every change logged for the next
+// try and nothing half-written. Commits and shows the success message when
+// the database took every row (also when nothing was logged); otherwise
+// rolls back and shows the failure message. Each refused row's database
+// text is explained through TraduzErroBanco first when `traduz` is set.
+// Returns the number of refused rows (0 = saved).
+int Grava(dataset::Connection& conexao, dataset::ClientDataSet& cds, const Mensagens& mensagens,
+          bool traduz = false);
+
+// Asks `pergunta` (Yes goes on), deletes the current row and saves as above.
+// Returns -1 when the user did not confirm, else the refused rows.
+int Exclui(dataset::Connection& conexao, dataset::ClientDataSet& cds, const QString& pergunta,
+           const Mensagens& mensagens);
+
+// The row is being inserted or edited with changes not yet posted, or the
+// change log holds changes not yet saved.
+bool TemAlteracoes(const dataset::DataSet& ds);
+
+// Marks the fields that find a row when an update names it by its key.
+void DefineChave(dataset::DataSet& ds, const QString& campos);
+
+// Yes, the default, goes on.
+bool Confirma(const QString& pergunta);
+void Informa(const QString& texto);
+
+} // namespace zuvera::registries

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/global_data.h"
+#include "platform/dataset/query.h"
+#include "platform/ui/dialog_recorder.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace zuvera::registries::teste {
+
+// A registry screen on a fresh database of 2024 with the global data module
+// on it, two entities, and every message recorded.
+class RegistroTest : public ::testing::Test {
+protected:
+    RegistroTest() {
+        m_installation.addDatabase(2024);
+        m_dm = std::make_unique<TDM>();
+        linha("TABEMPRESA", {{"EMPRESA", 1}, {"NOME", "PREFEITURA MUNICIPAL"}});
+        linha("TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "CAMARA MUNICIPAL"}});
+    }
+
+    void linha(const char* tabela, const std::vector<std::pair<QString, QVariant>>& valores) {
+        test::insertRow(DM->Conexao, QString::fromLatin1(tabela), valores);
+    }
+
+    // The first column of every row the statement returns, as text.
+    QStringList consulta(const QString& sql) {
+        dataset::Query q(DM->Conexao);
+        q.setSql(sql);
+        q.open();
+        QStringList valores;
+        for (q.first(); !q.eof(); q.next())
+            valores << q.field(0).asString();
+        return valores;
+    }
+
+    // Shows the form and makes it the active window, as a user meets it.
+    static void mostra(QWidget& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <typename T = QWidget> static T* filho(QWidget& form, const char* nome) {
+        T* w = form.findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    static void clica(QWidget& form, const char* nome) {
+        QTest::mouseClick(filho<QAbstractButton>(form, nome), Qt::LeftButton);
+    }
+
+    // Types into an edit as the user does: focus, then keys.
+    static void digita(QWidget& form, const char* nome, const QString& texto) {
+        auto* edit = filho<QLineEdit>(form, nome);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, texto);
+    }
+
+    // Runs `responde` on the next modal dialog that opens, once it shows.
+    static void quandoAbrirModal(std::function<void(QWidget&)> responde) {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, responde] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                responde(*modal);
+            }
+        });
+        timer->start();
+    }
+
+    test::TempInstallation m_installation{2024};
+    ui::DialogRecorder m_dialogs;
+    std::unique_ptr<TDM> m_dm;
+};
+
+} // namespace zuvera::registries::teste
