@@ -6,6 +6,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
+#include "platform/error/user_error.h"
 #include "platform/report/print_routine.h"
 #include "platform/report/report_layout.h"
 
@@ -127,8 +128,12 @@ QStringList vinculos(PacotesXml pacotes, const QString& pacote, bool& encontrado
     encontrado = cds.active();
     if (!encontrado)
         return r;
+    const dataset::Field* contas = cds.findField(u"CONTAS");
+    if (!contas)
+        throw UserError(
+            QStringLiteral("O arquivo %1 gravado no banco não tem o campo CONTAS dos vínculos.").arg(pacote));
     for (cds.first(); !cds.eof(); cds.next())
-        for (const QString& parte : cds.fieldByName(u"CONTAS").asString().split(u';'))
+        for (const QString& parte : contas->asString().split(u';'))
             if (const QString v = parte.trimmed().toUpper(); !v.isEmpty() && !r.contains(v))
                 r.append(v);
     return r;

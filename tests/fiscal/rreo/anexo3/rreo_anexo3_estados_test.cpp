@@ -213,6 +213,22 @@ TEST_F(Anexo3Estado, PiauiDeductsTheLinksOfItsStoredPacket) {
     confere(comVinculos);
 }
 
+// A stored packet without the links' column stops the run with its name,
+// and the stored rows stay.
+TEST_F(Anexo3Estado, RefusesAStoredPacketWithoutItsLinksColumn) {
+    abre(2020, QStringLiteral("PI"));
+    zuvera::dataset::ClientDataSet pacote;
+    pacote.createDataSet({{QStringLiteral("SEQ"), zuvera::dataset::FieldType::Integer}});
+    pacote.append();
+    pacote.fieldByName(u"SEQ").setValue(1);
+    gravaXmlDb(c(), pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    auto m = modulo();
+    EXPECT_FALSE(m->CALCULA_ANEXO3(false));
+    EXPECT_EQ(m->mensagem(),
+              QStringLiteral("O arquivo DESPSA_PESSOAL_PI.XML gravado no banco não tem o campo "
+                             "CONTAS dos vínculos."));
+}
+
 // GO numbers its lines two below the national ones, sums property revenue
 // from two items from 2023, negates its FUNDEB deduction (26) and takes the
 // amendments by resource source.
