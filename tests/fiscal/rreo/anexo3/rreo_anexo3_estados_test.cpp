@@ -221,7 +221,7 @@ TEST_F(Anexo3Estado, RefusesAStoredPacketWithoutItsLinksColumn) {
     pacote.createDataSet({{QStringLiteral("SEQ"), zuvera::dataset::FieldType::Integer}});
     pacote.append();
     pacote.fieldByName(u"SEQ").setValue(1);
-    gravaXmlDb(c(), pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    zuvera::fiscal::PacotesXml(c(), {}).GRAVA_XML_DB(pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
     auto m = modulo();
     EXPECT_FALSE(m->CALCULA_ANEXO3(false));
     EXPECT_EQ(m->mensagem(),
