@@ -37,27 +37,24 @@ const QStringList& colunasConsulta() {
 } // namespace
 
 TDM_RGF_ANEXO5::TDM_RGF_ANEXO5(dataset::Connection& Conn, ParametrosPeriodo parametros, AnnexContext contexto)
-    : ModuloAnexo({Relatorio::RGF, 5}, Periodicidade::Nenhuma, Conn, std::move(parametros),
-                  std::move(contexto))
-    , m_linhas(TDmMontaAnexoRgf5::novasLinhas()) {}
+    : ModuloRgf(5, Conn, std::move(parametros), std::move(contexto), kTabela,
+                &TDmMontaAnexoRgf5::novasLinhas) {}
 
 TDM_RGF_ANEXO5::~TDM_RGF_ANEXO5() = default;
 
 bool TDM_RGF_ANEXO5::CALCULA_ANEXO_RGF5(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return executa([&] {
-        if (!PREPARA_CALCULO())
-            return;
-        m_linhas = TDmMontaAnexoRgf5::novasLinhas();
-        TDmMontaAnexoRgf5::SetLinhasRelatorio(m_run, m_linhas);
-        for (AnnexRows::Row& row : m_linhas.rows())
-            row.campos.insert(QStringLiteral("BIMESTRE"), m_bimestre);
-        CALCULA_LINHAS_SQL();
-        TDmMontaAnexoRgf5::SetSomaLinhas(m_run, m_linhas);
-        if (!NAO_SALVA)
-            salva(apagaPeriodo(), kTabela, m_linhas);
-        if (COM_IMPRESSAO)
-            IMPRIMIR();
-    });
+    return calculaRgf(COM_IMPRESSAO, NAO_SALVA);
+}
+
+void TDM_RGF_ANEXO5::montaLinhas() {
+    TDmMontaAnexoRgf5::SetLinhasRelatorio(m_run, m_linhas);
+    for (AnnexRows::Row& row : m_linhas.rows())
+        row.campos.insert(QStringLiteral("BIMESTRE"), m_bimestre);
+}
+
+void TDM_RGF_ANEXO5::calculaLinhas() {
+    CALCULA_LINHAS_SQL();
+    TDmMontaAnexoRgf5::SetSomaLinhas(m_run, m_linhas);
 }
 
 bool TDM_RGF_ANEXO5::PREPARA_CALCULO() {

@@ -3,6 +3,7 @@
 #include "fiscal/annex.h"
 #include "fiscal/annex_module.h"
 #include "fiscal/rgf/monta_anexo_rgf5.h"
+#include "fiscal/rgf/rgf_modulo.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/row_source.h"
 
@@ -19,7 +20,7 @@ namespace zuvera::fiscal::rgf {
 // RGF annex 5, cash availability and unpaid commitments by group of resource
 // sources, for one entity type and period, computed into ANEXO_RGF_05 on the
 // caller's connection.
-class TDM_RGF_ANEXO5 : public ModuloAnexo {
+class TDM_RGF_ANEXO5 : public ModuloRgf {
 public:
     using Situacao = SituacaoAnexo;
 
@@ -40,7 +41,6 @@ public:
 
     void IMPRIMIR() override;
 
-    const AnnexRows& cdsGeral() const { return m_linhas; }
     const Anexo5Run& run() const { return m_run; }
     const QString& BIMESTRE() const { return m_bimestre; }
 
@@ -79,12 +79,14 @@ public:
     AnnexRows& linhas() { return m_linhas; }
 
 private:
-    bool PREPARA_CALCULO(); // false when the run was refused
+    bool PREPARA_CALCULO() override;
+    void montaLinhas() override;
+    void calculaLinhas() override;
     QList<RelacaoFonte> carregaRelacao(const QString& pacote);
     void CALCULA_LINHAS_SQL();
     void calculaLinhasEstaduais();
     void preencheValores(AnnexRows::Row& row, const dataset::DataSet& q);
-    AnnexStatement apagaPeriodo() const;
+    AnnexStatement apagaPeriodo() const override;
 
     Anexo5Run camposDoModulo(int ano) const;
     Anexo5Run variante(int ano, const QString& layout, const QString& tipo) const;
@@ -95,7 +97,6 @@ private:
     std::unique_ptr<dataset::DataSet> cdsXML; // the relation packet (state layout of RO)
     QString m_bimestre;
     Anexo5Run m_run;
-    AnnexRows m_linhas;
 };
 
 } // namespace zuvera::fiscal::rgf
