@@ -44,6 +44,7 @@ CREATE TABLE DESDIS (
   TIPO_MUVO   VARCHAR(2), /* education staff: 'CR' nursery, 'PE' pre-school, 'EF' primary */
   VINGRUPO    VARCHAR(3),
   GRUPO       VARCHAR(1),
+  FONRO       INTEGER,     /* the source's detail, for the state court of RO */
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 

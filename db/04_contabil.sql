@@ -30,7 +30,9 @@ CREATE TABLE CONDIA_OXB (
   FONTE_STN   VARCHAR(20),
   VINGRUPO    VARCHAR(3),  /* resource group, code and fund group of the movement's allocation */
   FONCODIGO   VARCHAR(3),
-  FONGRUPO    VARCHAR(3)
+  FONGRUPO    VARCHAR(3),
+  FONINDUSO   VARCHAR(1),  /* the source's use and RO's code, for the state court of RO */
+  FONRO       INTEGER
 );
 
 CREATE INDEX IDX_CONDIA_OXB_BALCO ON CONDIA_OXB (BALCO);

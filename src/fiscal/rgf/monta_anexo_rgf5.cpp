@@ -473,6 +473,12 @@ QString TDmMontaAnexoRgf5::filtroEmpresa(const QString& tipoEntidade) {
 }
 
 QList<LineDef> TDmMontaAnexoRgf5::linhas(const Anexo5Run& run) {
+    if (conjunto(run) == ConjuntoAnexo5::Estadual) {
+        QList<LineDef> l;
+        for (const auto& [secao, linha] : linhasEstaduais(run.ano))
+            l.append(linha);
+        return l;
+    }
     switch (tabela(run)) {
     case Tabela::Geral2019:
         return geral2019();
@@ -499,13 +505,19 @@ AnnexRows TDmMontaAnexoRgf5::novasLinhas() {
 }
 
 void TDmMontaAnexoRgf5::SetLinhasRelatorio(const Anexo5Run& run, AnnexRows& rows) {
-    for (const LineDef& l : linhas(run))
+    QList<std::pair<QString, LineDef>> linhasDaSecao;
+    if (conjunto(run) == ConjuntoAnexo5::Estadual)
+        linhasDaSecao = linhasEstaduais(run.ano);
+    else
+        for (const LineDef& l : linhas(run))
+            linhasDaSecao.append({kRestos, l});
+    for (const auto& [secao, l] : linhasDaSecao)
         rows.append({{QStringLiteral("NIVEL_1"), l.nivel1},
                      {QStringLiteral("NIVEL_2"), l.nivel2},
                      {QStringLiteral("NIVEL_3"), l.nivel3},
                      {QStringLiteral("CODIGO"), l.codigo},
                      {QStringLiteral("DESCRICAO"), l.descricao},
-                     {QStringLiteral("TIPO_RELATORIO"), kRestos},
+                     {QStringLiteral("TIPO_RELATORIO"), secao},
                      {QStringLiteral("FILTRO"), l.filtro},
                      {QStringLiteral("TIPO_IMPRESSAO"), l.tipoImpressao},
                      {QStringLiteral("LAYOUT_STN"), run.layout},
@@ -513,6 +525,20 @@ void TDmMontaAnexoRgf5::SetLinhasRelatorio(const Anexo5Run& run, AnnexRows& rows
 }
 
 void TDmMontaAnexoRgf5::SetSomaLinhas(const Anexo5Run& run, AnnexRows& rows) {
+    if (conjunto(run) == ConjuntoAnexo5::Estadual) {
+        if (run.ano <= 2022) {
+            somaNiveisEstaduais(run, rows, {});
+            return;
+        }
+        // The powers the run computed (the consolidated statement both),
+        // then the general total of both sections.
+        if (run.PoderAtual == u"LEGISLATIVO" || run.TIPO_ENTIDADE == u"C")
+            somaNiveisEstaduais(run, rows, kRestosLegislativo);
+        if (run.PoderAtual == u"EXECUTIVO")
+            somaNiveisEstaduais(run, rows, kRestosExecutivo);
+        FAZ_SOMA_RESTOS_RO_2023(rows, {}, {}, QStringLiteral("SOMA3"), 0, kRestosGeral);
+        return;
+    }
     for (const SumDef& s : somas(tabela(run))) {
         rows.soma(s.codigo, s.formula);
         if (AnnexRows::Row* total = rows.find(s.codigo))
@@ -537,6 +563,9 @@ QString TDmMontaAnexoRgf5::FiltroFonte(const Anexo5Run& run, int codigoLinha) {
 }
 
 AnnexStatement TDmMontaAnexoRgf5::GetFiltro(const Anexo5Run& run, int codigoLinha, const QDate& dataFim) {
+    if (conjunto(run) == ConjuntoAnexo5::Estadual)
+        return relacaoDaLinha(codigoLinha).isEmpty() ? AnnexStatement{}
+                                                     : GetFiltroEstadual(run, codigoLinha, dataFim);
     const QString F = FiltroFonte(run, codigoLinha);
     if (F.isEmpty())
         return {};

@@ -21,38 +21,32 @@ const JanelaLayout kJanela{{Relatorio::RGF, 3}, 2019, 2025};
 
 TDM_RGF_ANEXO3::TDM_RGF_ANEXO3(dataset::Connection& Conn, dataset::Connection* ConnAnt,
                                ParametrosPeriodo parametros, AnnexContext contexto)
-    : ModuloAnexo({Relatorio::RGF, 3}, Periodicidade::Nenhuma, Conn, std::move(parametros),
-                  std::move(contexto))
-    , m_conexaoAnt(ConnAnt)
-    , m_linhas(TDmMontaAnexoRgf3::novasLinhas()) {}
+    : ModuloRgf(3, Conn, std::move(parametros), std::move(contexto), kTabela, &TDmMontaAnexoRgf3::novasLinhas)
+    , m_conexaoAnt(ConnAnt) {}
 
 TDM_RGF_ANEXO3::~TDM_RGF_ANEXO3() = default;
 
 bool TDM_RGF_ANEXO3::CALCULA_ANEXO_RGF3(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return executa([&] {
-        PREPARA_CALCULO();
-        m_linhas = TDmMontaAnexoRgf3::novasLinhas();
-        TDmMontaAnexoRgf3::SetLinhasRelatorio(m_run, m_linhas);
-        preencheSecao(kGarantias);
-        TDmMontaAnexoRgf3::SetSomaLinhas(m_run, m_linhas, 1);
-        const FonteRcl fonte{conexao(),
-                             conexao().params(),
-                             m_conexaoAnt ? m_conexaoAnt->params() : dataset::ConnectionParams{},
-                             m_run.layout,
-                             parametros().apaga,
-                             Ano(),
-                             contexto()};
-        PREENCHE_RCL(CALCULA_RCL(fonte, m_periodo, m_codigoLinha, _temAnoAnterior));
-        preencheSecao(kContraGarantias);
-        TDmMontaAnexoRgf3::SetSomaLinhas(m_run, m_linhas, 2);
-        if (!NAO_SALVA)
-            salva(apagaPeriodo(), kTabela, m_linhas);
-        if (COM_IMPRESSAO)
-            IMPRIMIR();
-    });
+    return calculaRgf(COM_IMPRESSAO, NAO_SALVA);
 }
 
-void TDM_RGF_ANEXO3::PREPARA_CALCULO() {
+void TDM_RGF_ANEXO3::montaLinhas() {
+    TDmMontaAnexoRgf3::SetLinhasRelatorio(m_run, m_linhas);
+}
+
+void TDM_RGF_ANEXO3::calculaLinhas() {
+    preencheSecao(kGarantias);
+    TDmMontaAnexoRgf3::SetSomaLinhas(m_run, m_linhas, 1);
+    const FonteRcl fonte{
+        conexao(),    conexao().params(), m_conexaoAnt ? m_conexaoAnt->params() : dataset::ConnectionParams{},
+        m_run.layout, parametros().apaga, Ano(),
+        contexto()};
+    PREENCHE_RCL(CALCULA_RCL(fonte, m_periodo, m_codigoLinha, _temAnoAnterior));
+    preencheSecao(kContraGarantias);
+    TDmMontaAnexoRgf3::SetSomaLinhas(m_run, m_linhas, 2);
+}
+
+bool TDM_RGF_ANEXO3::PREPARA_CALCULO() {
     // Everything that can refuse the run comes before any row is touched.
     m_periodo = PeriodoRgf::de(parametros());
     exigeCodigoLayout(parametros().layoutStn);
@@ -67,6 +61,7 @@ void TDM_RGF_ANEXO3::PREPARA_CALCULO() {
     _temAnoAnterior = !m_periodo.ultimo() && m_conexaoAnt && alcancaAnterior(*m_conexaoAnt);
     // SP keeps its 2019 line here.
     m_codigoLinha = m_run.layout == u"N" && UF() == u"SP" ? 15 : linhaRcl(m_run.layout, UF(), Ano());
+    return true;
 }
 
 void TDM_RGF_ANEXO3::preencheSecao(const QString& secao) {

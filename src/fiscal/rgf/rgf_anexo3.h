@@ -3,6 +3,7 @@
 #include "fiscal/annex.h"
 #include "fiscal/annex_module.h"
 #include "fiscal/rgf/monta_anexo_rgf3.h"
+#include "fiscal/rgf/rgf_modulo.h"
 #include "fiscal/rgf/rgf_periodo.h"
 #include "platform/report/report_layout.h"
 
@@ -18,7 +19,7 @@ namespace zuvera::fiscal::rgf {
 // or half-year: the guarantees given and received from the ledger and their
 // share in the net current revenue of RREO annex 3, computed into
 // ANEXO_RGF_03 on the caller's connections.
-class TDM_RGF_ANEXO3 : public ModuloAnexo {
+class TDM_RGF_ANEXO3 : public ModuloRgf {
 public:
     using Situacao = SituacaoAnexo;
 
@@ -39,24 +40,24 @@ public:
 
     void IMPRIMIR() override;
 
-    const AnnexRows& cdsGeral() const { return m_linhas; }
     int CODIGO_LINHA_TOTAL_RCL() const { return m_codigoLinha; }
 
     report::Report relatorio(report::RowSource& rows);
 
 private:
-    void PREPARA_CALCULO();
+    bool PREPARA_CALCULO() override;
+    void montaLinhas() override;
+    void calculaLinhas() override;
     void preencheSecao(const QString& secao);
     void PREENCHE_RCL(const ValoresRcl& v);
     double RETORNA_VALOR_LINHA(int codigo, int coluna) const;
-    AnnexStatement apagaPeriodo() const;
+    AnnexStatement apagaPeriodo() const override;
 
     dataset::Connection* m_conexaoAnt;
     PeriodoRgf m_periodo;
     Anexo3RgfRun m_run;
     bool _temAnoAnterior = false;
     int m_codigoLinha = 29;
-    AnnexRows m_linhas;
 };
 
 } // namespace zuvera::fiscal::rgf

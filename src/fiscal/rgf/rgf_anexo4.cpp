@@ -21,40 +21,34 @@ const JanelaLayout kJanela{{Relatorio::RGF, 4}, 2019, 2025};
 
 TDM_RGF_ANEXO4::TDM_RGF_ANEXO4(dataset::Connection& Conn, dataset::Connection* ConnAnt,
                                ParametrosPeriodo parametros, AnnexContext contexto)
-    : ModuloAnexo({Relatorio::RGF, 4}, Periodicidade::Nenhuma, Conn, std::move(parametros),
-                  std::move(contexto))
-    , m_conexaoAnt(ConnAnt)
-    , m_linhas(TDmMontaAnexoRgf4::novasLinhas()) {}
+    : ModuloRgf(4, Conn, std::move(parametros), std::move(contexto), kTabela, &TDmMontaAnexoRgf4::novasLinhas)
+    , m_conexaoAnt(ConnAnt) {}
 
 TDM_RGF_ANEXO4::~TDM_RGF_ANEXO4() = default;
 
 bool TDM_RGF_ANEXO4::CALCULA_ANEXO_RGF4(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return executa([&] {
-        PREPARA_CALCULO();
-        m_linhas = TDmMontaAnexoRgf4::novasLinhas();
-        TDmMontaAnexoRgf4::SetLinhasRelatorio(m_run, m_linhas);
-        preencheSecao(kOperacoesCredito, false);
-        TDmMontaAnexoRgf4::SetSomaLinhas(m_run, m_linhas, 1);
-        preencheSecao(kApuracao, true);
-        const FonteRcl fonte{conexao(),
-                             conexao().params(),
-                             m_conexaoAnt ? m_conexaoAnt->params() : dataset::ConnectionParams{},
-                             m_run.layout,
-                             parametros().apaga,
-                             Ano(),
-                             contexto()};
-        const auto [rcl, ded] = rclDoMes(fonte, m_run.MES_FIM, m_codigoLinha);
-        PREENCHE_APURACAO(rcl, Ano() == 2019 ? 0 : ded);
-        preencheSecao(kOutrasOperacoes, false);
-        TDmMontaAnexoRgf4::SetSomaLinhas(m_run, m_linhas, 2);
-        if (!NAO_SALVA)
-            salva(apagaPeriodo(), kTabela, m_linhas);
-        if (COM_IMPRESSAO)
-            IMPRIMIR();
-    });
+    return calculaRgf(COM_IMPRESSAO, NAO_SALVA);
 }
 
-void TDM_RGF_ANEXO4::PREPARA_CALCULO() {
+void TDM_RGF_ANEXO4::montaLinhas() {
+    TDmMontaAnexoRgf4::SetLinhasRelatorio(m_run, m_linhas);
+}
+
+void TDM_RGF_ANEXO4::calculaLinhas() {
+    preencheSecao(kOperacoesCredito, false);
+    TDmMontaAnexoRgf4::SetSomaLinhas(m_run, m_linhas, 1);
+    preencheSecao(kApuracao, true);
+    const FonteRcl fonte{
+        conexao(),    conexao().params(), m_conexaoAnt ? m_conexaoAnt->params() : dataset::ConnectionParams{},
+        m_run.layout, parametros().apaga, Ano(),
+        contexto()};
+    const auto [rcl, ded] = rclDoMes(fonte, m_run.MES_FIM, m_codigoLinha);
+    PREENCHE_APURACAO(rcl, Ano() == 2019 ? 0 : ded);
+    preencheSecao(kOutrasOperacoes, false);
+    TDmMontaAnexoRgf4::SetSomaLinhas(m_run, m_linhas, 2);
+}
+
+bool TDM_RGF_ANEXO4::PREPARA_CALCULO() {
     // Everything that can refuse the run comes before any row is touched.
     m_periodo = PeriodoRgf::de(parametros());
     exigeCodigoLayout(parametros().layoutStn);
@@ -68,6 +62,7 @@ void TDM_RGF_ANEXO4::PREPARA_CALCULO() {
                          m_periodo.mesInicial(),
                          m_periodo.mesFinal()};
     m_codigoLinha = m_run.layout == u"N" && UF() == u"SP" ? 15 : linhaRcl(m_run.layout, UF(), Ano());
+    return true;
 }
 
 void TDM_RGF_ANEXO4::preencheSecao(const QString& secao, bool soValor) {

@@ -3,6 +3,7 @@
 #include "fiscal/annex.h"
 #include "fiscal/annex_module.h"
 #include "fiscal/rgf/monta_anexo_rgf4.h"
+#include "fiscal/rgf/rgf_modulo.h"
 #include "fiscal/rgf/rgf_periodo.h"
 #include "platform/report/report_layout.h"
 
@@ -19,7 +20,7 @@ namespace zuvera::fiscal::rgf {
 // against the limits set as shares of the net current revenue at the
 // period's last month, and the other operations, computed into ANEXO_RGF_04
 // on the caller's connections.
-class TDM_RGF_ANEXO4 : public ModuloAnexo {
+class TDM_RGF_ANEXO4 : public ModuloRgf {
 public:
     using Situacao = SituacaoAnexo;
 
@@ -37,24 +38,24 @@ public:
 
     void IMPRIMIR() override;
 
-    const AnnexRows& cdsGeral() const { return m_linhas; }
     const Anexo4RgfRun& run() const { return m_run; }
     int CODIGO_LINHA_TOTAL_RCL() const { return m_codigoLinha; }
 
     report::Report relatorio(report::RowSource& rows);
 
 private:
-    void PREPARA_CALCULO();
+    bool PREPARA_CALCULO() override;
+    void montaLinhas() override;
+    void calculaLinhas() override;
     void preencheSecao(const QString& secao, bool soValor);
     void PREENCHE_APURACAO(double RCL, double DED);
     double RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const;
-    AnnexStatement apagaPeriodo() const;
+    AnnexStatement apagaPeriodo() const override;
 
     dataset::Connection* m_conexaoAnt;
     PeriodoRgf m_periodo;
     Anexo4RgfRun m_run;
     int m_codigoLinha = 29;
-    AnnexRows m_linhas;
 };
 
 } // namespace zuvera::fiscal::rgf

@@ -1,12 +1,15 @@
 #include "fiscal/rgf/rgf_anexo5.h"
 
 #include "data/funcoes.h"
+#include "data/global_data.h"
 #include "fiscal/annex_report.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/layout_years.h"
 #include "fiscal/rgf/rgf_periodo.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/data_packet.h"
 #include "platform/dataset/query.h"
+#include "platform/error/user_error.h"
 #include "platform/report/row_source.h"
 
 #include <algorithm>
@@ -34,29 +37,27 @@ const QStringList& colunasConsulta() {
 } // namespace
 
 TDM_RGF_ANEXO5::TDM_RGF_ANEXO5(dataset::Connection& Conn, ParametrosPeriodo parametros, AnnexContext contexto)
-    : ModuloAnexo({Relatorio::RGF, 5}, Periodicidade::Nenhuma, Conn, std::move(parametros),
-                  std::move(contexto))
-    , m_linhas(TDmMontaAnexoRgf5::novasLinhas()) {}
+    : ModuloRgf(5, Conn, std::move(parametros), std::move(contexto), kTabela,
+                &TDmMontaAnexoRgf5::novasLinhas) {}
 
 TDM_RGF_ANEXO5::~TDM_RGF_ANEXO5() = default;
 
 bool TDM_RGF_ANEXO5::CALCULA_ANEXO_RGF5(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return executa([&] {
-        PREPARA_CALCULO();
-        m_linhas = TDmMontaAnexoRgf5::novasLinhas();
-        TDmMontaAnexoRgf5::SetLinhasRelatorio(m_run, m_linhas);
-        for (AnnexRows::Row& row : m_linhas.rows())
-            row.campos.insert(QStringLiteral("BIMESTRE"), m_bimestre);
-        CALCULA_LINHAS_SQL();
-        TDmMontaAnexoRgf5::SetSomaLinhas(m_run, m_linhas);
-        if (!NAO_SALVA)
-            salva(apagaPeriodo(), kTabela, m_linhas);
-        if (COM_IMPRESSAO)
-            IMPRIMIR();
-    });
+    return calculaRgf(COM_IMPRESSAO, NAO_SALVA);
 }
 
-void TDM_RGF_ANEXO5::PREPARA_CALCULO() {
+void TDM_RGF_ANEXO5::montaLinhas() {
+    TDmMontaAnexoRgf5::SetLinhasRelatorio(m_run, m_linhas);
+    for (AnnexRows::Row& row : m_linhas.rows())
+        row.campos.insert(QStringLiteral("BIMESTRE"), m_bimestre);
+}
+
+void TDM_RGF_ANEXO5::calculaLinhas() {
+    CALCULA_LINHAS_SQL();
+    TDmMontaAnexoRgf5::SetSomaLinhas(m_run, m_linhas);
+}
+
+bool TDM_RGF_ANEXO5::PREPARA_CALCULO() {
     // Everything that can refuse the run comes before any row is touched.
     const QString tipo = parametros().tipoEntidade.trimmed().toUpper();
     if (tipo != u"C" && tipo != u"E" && tipo != u"L" && tipo != u"O")
@@ -76,11 +77,140 @@ void TDM_RGF_ANEXO5::PREPARA_CALCULO() {
         throw ParametroInvalido(QStringLiteral("Data final do período não informada para o Anexo 5 do RGF."));
 
     m_run = Anexo5Run{Ano(), parametros().layoutStn, UF(), tipo, TDmMontaAnexoRgf5::filtroEmpresa(tipo)};
-    if (TDmMontaAnexoRgf5::conjunto(m_run) == ConjuntoAnexo5::Estadual)
-        throw AnnexNotAvailable(kJanela.estadualNaoDisponivel(UF(), Ano()));
+    if (TDmMontaAnexoRgf5::conjunto(m_run) != ConjuntoAnexo5::Estadual)
+        return true;
+    // The state lines take their sources from the court's relation, read
+    // only for clients of RO: without its rows every line would match
+    // nothing and the annex would be stored as zeros.
+    const QString pacote = TDmMontaAnexoRgf5::nomeRelacao(Ano());
+    if (UF() != u"RO") {
+        bloqueia(QStringLiteral("O layout estadual do Anexo 5 do RGF lê a relação das fontes %1, que só é "
+                                "carregada para clientes de RO: o anexo não foi calculado.")
+                     .arg(pacote));
+        return false;
+    }
+    m_run.relacao = carregaRelacao(pacote);
+    if (m_run.relacao.isEmpty()) {
+        bloqueia(QStringLiteral("A relação das fontes %1 não está no armazenamento de arquivos ou não tem "
+                                "linhas: o Anexo 5 do RGF no layout estadual não foi calculado.")
+                     .arg(pacote));
+        return false;
+    }
+    return true;
+}
+
+// The packet of the file store into its rows; a packet without one of the
+// four source fields or RELACIONAR is refused, naming the field.
+QList<RelacaoFonte> TDM_RGF_ANEXO5::carregaRelacao(const QString& pacote) {
+    cdsXML = std::make_unique<dataset::DataSet>();
+    if (DM) {
+        DM->LOAD_XML_DB(*cdsXML, pacote);
+    } else {
+        // Without the program's data module (a computation of its own) the
+        // store is read on this module's connection.
+        dataset::Query q(conexao());
+        q.setSql(QStringLiteral(
+            "SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = :NOME ORDER BY PK_XMLFORFILES"));
+        q.paramByName(u"NOME").setText(pacote.toUpper());
+        q.open();
+        if (!q.isEmpty())
+            dataset::packet::load(*cdsXML, q.fieldByName(u"ARQUIVO").asBytes());
+    }
+    QList<RelacaoFonte> relacao;
+    if (!cdsXML->active() || cdsXML->isEmpty())
+        return relacao;
+    for (const char* campo : {"RELACIONAR", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"})
+        if (!cdsXML->findField(QString::fromLatin1(campo)))
+            throw UserError(QStringLiteral("A relação das fontes %1 não tem o campo %2.")
+                                .arg(pacote, QString::fromLatin1(campo)));
+    for (cdsXML->first(); !cdsXML->eof(); cdsXML->next()) {
+        auto texto = [&](const char* campo) {
+            return cdsXML->fieldByName(QString::fromLatin1(campo)).asString().trimmed();
+        };
+        relacao.append(
+            {texto("RELACIONAR"), texto("FONINDUSO"), texto("FONGRUPO"), texto("FONCODIGO"), texto("FONRO")});
+    }
+    return relacao;
+}
+
+// The eight values of a statement row into a line, and the net columns
+// from the values already divided (never divided twice).
+void TDM_RGF_ANEXO5::preencheValores(AnnexRows::Row& row, const dataset::DataSet& q) {
+    const int d = parametros().divisor;
+    for (const QString& c : colunasConsulta())
+        m_linhas.setValue(row, c, valorAnexo(q.fieldByName(c).asFloat(), d));
+    const auto v = [&](const char* c) { return m_linhas.value(row, QString::fromLatin1(c)); };
+    const double antes = Arredonda(v("DISP_CAIXA") -
+                                       (v("RESTOS_LIQUIDADOS_EXERC") + v("RESTOS_LIQUIDADOS_ANTERIORES") +
+                                        v("RESTOS_EMPENHADOS_ANTERIORES") + v("RESTOS_DEMAIS_OBRIG")) -
+                                       v("RESTOS_INSU"),
+                                   2);
+    m_linhas.setValue(row, QStringLiteral("RESTOS_DISP_LIQ_ANT"), antes);
+    m_linhas.setValue(row, QStringLiteral("RESTOS_DISP_LIQ_APOS"),
+                      Arredonda(antes - v("RESTOS_EMPENHADOS_EXERC"), 2));
+}
+
+// The state layout: under each line one detail row per resource source of
+// its relation, NIVEL_3 10, 20, 30 ...; from 2023 once per power.
+void TDM_RGF_ANEXO5::calculaLinhasEstaduais() {
+    struct Passo {
+        QString poder, filtro, secao;
+    };
+    const QString legislativo =
+        QStringLiteral(" AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    QList<Passo> passos;
+    if (Ano() <= 2022) {
+        passos = {{{}, {}, kRestos}};
+    } else if (m_run.TIPO_ENTIDADE == u"C") {
+        passos = {
+            {QStringLiteral("LEGISLATIVO"), legislativo, kRestosLegislativo},
+            {QStringLiteral("EXECUTIVO"),
+             QStringLiteral(" AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO <> 2) "),
+             kRestosExecutivo}};
+    } else if (m_run.TIPO_ENTIDADE == u"L") {
+        passos = {{QStringLiteral("LEGISLATIVO"), legislativo, kRestosLegislativo}};
+    } else {
+        passos = {{QStringLiteral("EXECUTIVO"),
+                   m_run.TIPO_ENTIDADE == u"O"
+                       ? m_run.FILTRO_EMPRESA
+                       : QStringLiteral(
+                             " AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO <> 2) "),
+                   kRestosExecutivo}};
+    }
+    const QList<int>& codigos = TDmMontaAnexoRgf5::codigosEstaduais();
+    for (const Passo& passo : passos) {
+        m_run.PoderAtual = passo.poder;
+        m_run.FiltroPoder = passo.filtro;
+        for (int i = 0; i < codigos.size(); ++i) {
+            const int nivel1 = i < 2 ? 1 : 2;
+            const int nivel2 = i < 2 ? i + 1 : i - 1;
+            auto q = abreConsulta(
+                conexao(), TDmMontaAnexoRgf5::GetFiltroEstadual(m_run, codigos.at(i), parametros().dataFim));
+            int nivel3 = 0;
+            for (q->first(); !q->eof(); q->next()) {
+                AnnexRows::Row& row =
+                    m_linhas.append({{QStringLiteral("NIVEL_1"), nivel1},
+                                     {QStringLiteral("NIVEL_2"), nivel2},
+                                     {QStringLiteral("NIVEL_3"), nivel3 += 10},
+                                     {QStringLiteral("CODIGO"), QVariant()},
+                                     {QStringLiteral("DESCRICAO"),
+                                      QStringLiteral("     ") + q->fieldByName(u"DESCRICAO").asString()},
+                                     {QStringLiteral("TIPO_RELATORIO"), passo.secao},
+                                     {QStringLiteral("FILTRO"), kFiltroSql},
+                                     {QStringLiteral("LAYOUT_STN"), m_run.layout},
+                                     {QStringLiteral("TIPO_ENTIDADE"), m_run.TIPO_ENTIDADE},
+                                     {QStringLiteral("BIMESTRE"), m_bimestre}});
+                preencheValores(row, *q);
+            }
+        }
+    }
 }
 
 void TDM_RGF_ANEXO5::CALCULA_LINHAS_SQL() {
+    if (TDmMontaAnexoRgf5::conjunto(m_run) == ConjuntoAnexo5::Estadual) {
+        calculaLinhasEstaduais();
+        return;
+    }
     QList<AnnexRows::Row*> consultadas;
     for (AnnexRows::Row& row : m_linhas.rows())
         if (row.filtro() == kFiltroSql)
@@ -88,22 +218,10 @@ void TDM_RGF_ANEXO5::CALCULA_LINHAS_SQL() {
     std::stable_sort(
         consultadas.begin(), consultadas.end(),
         [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
-    const int d = parametros().divisor;
     for (AnnexRows::Row* row : consultadas) {
         auto q =
             abreConsulta(conexao(), TDmMontaAnexoRgf5::GetFiltro(m_run, row->codigo(), parametros().dataFim));
-        for (const QString& c : colunasConsulta())
-            m_linhas.setValue(*row, c, valorAnexo(q->fieldByName(c).asFloat(), d));
-        // From the values already divided: the net columns are not divided twice.
-        const auto v = [&](const char* c) { return m_linhas.value(*row, QString::fromLatin1(c)); };
-        const double antes = Arredonda(v("DISP_CAIXA") -
-                                           (v("RESTOS_LIQUIDADOS_EXERC") + v("RESTOS_LIQUIDADOS_ANTERIORES") +
-                                            v("RESTOS_EMPENHADOS_ANTERIORES") + v("RESTOS_DEMAIS_OBRIG")) -
-                                           v("RESTOS_INSU"),
-                                       2);
-        m_linhas.setValue(*row, QStringLiteral("RESTOS_DISP_LIQ_ANT"), antes);
-        m_linhas.setValue(*row, QStringLiteral("RESTOS_DISP_LIQ_APOS"),
-                          Arredonda(antes - v("RESTOS_EMPENHADOS_EXERC"), 2));
+        preencheValores(*row, *q);
     }
 }
 
@@ -182,12 +300,48 @@ report::Report TDM_RGF_ANEXO5::relatorio(report::RowSource& rows) {
     return rel;
 }
 
+report::TableRowSource TDM_RGF_ANEXO5::linhasImpressas() {
+    const QString base =
+        QStringLiteral("SELECT * FROM ANEXO_RGF_05 WHERE LAYOUT_STN = :LAYOUT AND TIPO_ENTIDADE = :TIPO "
+                       "AND COALESCE(BIMESTRE, '') = :BIMESTRE ");
+    const QVariantMap params = apagaPeriodo().params;
+    const QString tipo = parametros().tipoEntidade.trimmed().toUpper();
+    if (!(parametros().layoutStn == u"N" && UF() == u"RO" && Ano() >= 2023))
+        return linhasRelatorio(
+            *linhasGravadas({base + QStringLiteral("ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"), params}));
+    // The powers of the statement's type: the chamber its section, the
+    // consolidated statement all three, any other the executive's; detail
+    // rows only with some value.
+    QString secao;
+    if (tipo == u"L")
+        secao = QStringLiteral("AND TIPO_RELATORIO = 'RESTOS_1' ");
+    else if (tipo != u"C")
+        secao = QStringLiteral("AND TIPO_RELATORIO = 'RESTOS_2' ");
+    QStringList algum;
+    for (const QString& c : anexo5RgfValueColumns())
+        if (c != u"RESTOS_INSU")
+            algum.append(c + QStringLiteral(" <> 0"));
+    auto q = linhasGravadas({base + secao +
+                                 QStringLiteral("AND ((FILTRO LIKE 'SOMA%') OR (FILTRO = 'SQL' AND (%1))) ")
+                                     .arg(algum.join(QStringLiteral(" OR "))) +
+                                 QStringLiteral("ORDER BY TIPO_RELATORIO, NIVEL_1, NIVEL_2, NIVEL_3"),
+                             params});
+    report::TableRowSource todas = linhasRelatorio(*q);
+    // A power's heading prints no values.
+    const QStringList campos = todas.fieldNames();
+    report::TableRowSource linhas(campos);
+    for (todas.first(); !todas.eof(); todas.next()) {
+        QVariantList valores;
+        const bool cabecalho = todas.value(QStringLiteral("FILTRO")).toString() == u"SOMA0";
+        for (const QString& c : campos)
+            valores.append(cabecalho && anexo5RgfValueColumns().contains(c) ? QVariant() : todas.value(c));
+        linhas.append(valores);
+    }
+    return linhas;
+}
+
 void TDM_RGF_ANEXO5::IMPRIMIR() {
-    auto q = linhasGravadas(
-        {QStringLiteral("SELECT * FROM ANEXO_RGF_05 WHERE LAYOUT_STN = :LAYOUT AND TIPO_ENTIDADE = :TIPO "
-                        "AND COALESCE(BIMESTRE, '') = :BIMESTRE ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"),
-         apagaPeriodo().params});
-    report::TableRowSource linhas = linhasRelatorio(*q);
+    report::TableRowSource linhas = linhasImpressas();
     report::Report rel = relatorio(linhas);
     imprime(rel);
 }

@@ -71,8 +71,8 @@ TEST(Anexo5RgfRules, ChooseTheLineSetByExerciseLayoutTypeAndState) {
              Caso{2022, "S", "C", "SC", C::Geral, 18},
              Caso{2022, "N", "E", "SC", C::Geral, 18},
              Caso{2024, "N", "E", "GO", C::Geral, 27},
-             Caso{2021, "N", "E", "SC", C::Estadual, 0},
-             Caso{2024, "N", "E", "RO", C::Estadual, 0},
+             Caso{2021, "N", "E", "SC", C::Estadual, 16},
+             Caso{2024, "N", "E", "RO", C::Estadual, 35},
              Caso{2026, "S", "E", "SC", C::Nenhum, 0},
          }) {
         const Anexo5Run r = run(c.ano, c.tipo, c.layout, c.uf);
@@ -291,13 +291,15 @@ TEST_F(RgfAnexo5, DividesTheQueriedValuesOnceIn2021) {
     confere5(gravadas("E", ""), 2, {12.35, 1, 2, 0, 0, 0, 9.35, 0, 0, 9.35});
 }
 
-TEST_F(RgfAnexo5, IsNotAvailableOutsideItsYearsOrForTheStateLayoutOfRo) {
+// Outside its years the annex is not available; the state layout of RO
+// without its relation packet is refused (see also rgf_anexo5_estadual_test).
+TEST_F(RgfAnexo5, IsNotAvailableOutsideItsYearsAndRefusesRoWithoutItsRelation) {
     insereCliente(conexao, 2026);
     EXPECT_FALSE(calcula(periodo("E", "", {2026, 12, 31})));
     EXPECT_EQ(modulo->situacao(), SituacaoAnexo::NaoDisponivel);
     conexao.execute("UPDATE CADCLI SET MEXER = '2024', EST = 'RO'");
     EXPECT_FALSE(calcula(periodo("E", "6", {2024, 12, 31}, "N")));
-    EXPECT_EQ(modulo->situacao(), SituacaoAnexo::NaoDisponivel);
+    EXPECT_EQ(modulo->situacao(), SituacaoAnexo::Bloqueado);
 }
 
 } // namespace
