@@ -143,9 +143,14 @@ void TDBGrid::setDataSource(dataset::DataSet* dataSet) {
                 mostraRegistroAtual();
             }
         });
+    // While the rows are replaced the view moves its current cell on its
+    // own (to the first row, when an open editor goes away): the dataset's
+    // record must not follow it.
+    connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_seguindo = true; });
     connect(dataSet, &dataset::DataSet::reset, this, [this] {
         aplicaColunas();
         mostraRegistroAtual();
+        m_seguindo = false;
     });
     connect(dataSet, &dataset::DataSet::currentChanged, this, &TDBGrid::mostraRegistroAtual);
     aplicaColunas();

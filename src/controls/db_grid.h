@@ -53,6 +53,7 @@ public:
 
     // The field shown in a view column; empty for none.
     QString campoDaColuna(int coluna) const;
+    using QTableView::edit;
     int colunaDoCampo(const QString& campo) const;
 
 signals:

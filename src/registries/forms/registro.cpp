@@ -1,7 +1,9 @@
 #include "forms/form_registry.h"
 #include "registries/forms/frm_cad_obra.h"
+#include "registries/forms/frm_fonte.h"
 
 // The registries the main window opens by name.
 namespace zuvera::registries {
 ZUVERA_REGISTRA_FORM(FrmCadObra, TFrmCadObra)
-}
+ZUVERA_REGISTRA_FORM(FrmFonte, Tfrmfonte)
+} // namespace zuvera::registries
