@@ -189,7 +189,12 @@ int TDBGrid::colunaDoCampo(const QString& campo) const {
 }
 
 bool TDBGrid::aceitaTecla(const QKeyEvent* evento) const {
-    if (!m_aceita)
+    std::function<bool(QChar)> coluna;
+    const QString campo = campoDaColuna(currentIndex().column());
+    for (const ColunaGrid& c : m_colunas)
+        if (c.aceita && c.campo.compare(campo, Qt::CaseInsensitive) == 0)
+            coluna = c.aceita;
+    if (!m_aceita && !coluna)
         return true;
     const auto mods = evento->modifiers();
     if ((mods & Qt::ControlModifier) &&
@@ -198,7 +203,8 @@ bool TDBGrid::aceitaTecla(const QKeyEvent* evento) const {
     const QString texto = evento->text();
     if (texto.isEmpty() || !texto.at(0).isPrint())
         return true; // moving keys, Backspace, Enter, Escape
-    return std::all_of(texto.begin(), texto.end(), [this](QChar c) { return m_aceita(c); });
+    return std::all_of(texto.begin(), texto.end(),
+                       [&](QChar c) { return (!m_aceita || m_aceita(c)) && (!coluna || coluna(c)); });
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent* event) {

@@ -20,6 +20,8 @@ struct ColunaGrid {
     int largura = 0;
     bool oculta = false;
     bool somenteLeitura = false;
+    // The characters that may be typed into this column; every one when unset.
+    std::function<bool(QChar)> aceita = {};
 };
 
 // The registries' data grid: a table over a dataset whose current row

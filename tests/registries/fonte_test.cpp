@@ -22,23 +22,10 @@ protected:
 
     controls::TDBGrid* grid(const char* nome) { return filho<controls::TDBGrid>(*form, nome); }
 
-    // Types into the court-code cell of a row and leaves it with Enter;
-    // `colado` is put in as the clipboard would, past the key filter.
     void digitaCodigo(const char* nomeGrid, int linhaGrid, const QString& teclas,
                       const QString& colado = {}) {
         controls::TDBGrid* g = grid(nomeGrid);
-        const QModelIndex celula = g->model()->index(linhaGrid, g->colunaDoCampo(g->colunaCodigo()));
-        g->setFocus();
-        g->setCurrentIndex(celula);
-        g->edit(celula);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->clear();
-        if (!colado.isEmpty())
-            editor->setText(colado);
-        QTest::keyClicks(editor, teclas);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents(); // the view commits the editor from its event queue
+        digitaCelula(g, linhaGrid, g->colunaCodigo(), teclas, colado);
     }
 
     std::unique_ptr<Tfrmfonte> form;

@@ -1,9 +1,12 @@
 #include "forms/form_registry.h"
 #include "registries/forms/frm_cad_obra.h"
+#include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
 
 // The registries the main window opens by name.
 namespace zuvera::registries {
 ZUVERA_REGISTRA_FORM(FrmCadObra, TFrmCadObra)
 ZUVERA_REGISTRA_FORM(FrmFonte, Tfrmfonte)
+ZUVERA_REGISTRA_FORM(FrmEntidade, TFrmEntidade)
+ZUVERA_REGISTRA_FORM(FrmFundos, TFrmFundos)
 } // namespace zuvera::registries
