@@ -312,13 +312,17 @@ void TDBComboBox::showField() {
     m_showing = false;
 }
 
-void TDBComboBox::userChose(int) {
+void TDBComboBox::userChose(int index) {
     if (m_showing)
         return;
     if (!m_link.edit()) {
         showField();
         return;
     }
+    // Starting the edit shows the record again: the choice is put back.
+    m_showing = true;
+    setCurrentIndex(index);
+    m_showing = false;
     m_link.modified();
     if (!writeField([this] { m_link.updateRecord(); }))
         showField();
@@ -384,10 +388,14 @@ void TDBCheckBox::showField() {
 void TDBCheckBox::userToggled() {
     if (m_showing)
         return;
+    const bool checked = isChecked();
     if (!m_link.edit()) {
         showField();
         return;
     }
+    m_showing = true;
+    setChecked(checked);
+    m_showing = false;
     m_link.modified();
     if (!writeField([this] { m_link.updateRecord(); }))
         showField();
@@ -453,13 +461,17 @@ void TDBRadioGroup::showField() {
     m_showing = false;
 }
 
-void TDBRadioGroup::userChose(int) {
+void TDBRadioGroup::userChose(int index) {
     if (m_showing)
         return;
     if (!m_link.edit()) {
         showField();
         return;
     }
+    m_showing = true;
+    if (QAbstractButton* b = m_group->button(index))
+        b->setChecked(true);
+    m_showing = false;
     m_link.modified();
     if (!writeField([this] { m_link.updateRecord(); }))
         showField();

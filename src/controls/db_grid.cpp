@@ -143,9 +143,14 @@ void TDBGrid::setDataSource(dataset::DataSet* dataSet) {
                 mostraRegistroAtual();
             }
         });
+    // While the rows are replaced the view moves its current cell on its
+    // own (to the first row, when an open editor goes away): the dataset's
+    // record must not follow it.
+    connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_seguindo = true; });
     connect(dataSet, &dataset::DataSet::reset, this, [this] {
         aplicaColunas();
         mostraRegistroAtual();
+        m_seguindo = false;
     });
     connect(dataSet, &dataset::DataSet::currentChanged, this, &TDBGrid::mostraRegistroAtual);
     aplicaColunas();
@@ -184,7 +189,12 @@ int TDBGrid::colunaDoCampo(const QString& campo) const {
 }
 
 bool TDBGrid::aceitaTecla(const QKeyEvent* evento) const {
-    if (!m_aceita)
+    std::function<bool(QChar)> coluna;
+    const QString campo = campoDaColuna(currentIndex().column());
+    for (const ColunaGrid& c : m_colunas)
+        if (c.aceita && c.campo.compare(campo, Qt::CaseInsensitive) == 0)
+            coluna = c.aceita;
+    if (!m_aceita && !coluna)
         return true;
     const auto mods = evento->modifiers();
     if ((mods & Qt::ControlModifier) &&
@@ -193,7 +203,8 @@ bool TDBGrid::aceitaTecla(const QKeyEvent* evento) const {
     const QString texto = evento->text();
     if (texto.isEmpty() || !texto.at(0).isPrint())
         return true; // moving keys, Backspace, Enter, Escape
-    return std::all_of(texto.begin(), texto.end(), [this](QChar c) { return m_aceita(c); });
+    return std::all_of(texto.begin(), texto.end(),
+                       [&](QChar c) { return (!m_aceita || m_aceita(c)) && (!coluna || coluna(c)); });
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent* event) {

@@ -20,6 +20,8 @@ struct ColunaGrid {
     int largura = 0;
     bool oculta = false;
     bool somenteLeitura = false;
+    // The characters that may be typed into this column; every one when unset.
+    std::function<bool(QChar)> aceita = {};
 };
 
 // The registries' data grid: a table over a dataset whose current row
@@ -53,6 +55,7 @@ public:
 
     // The field shown in a view column; empty for none.
     QString campoDaColuna(int coluna) const;
+    using QTableView::edit;
     int colunaDoCampo(const QString& campo) const;
 
 signals:

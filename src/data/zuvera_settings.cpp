@@ -66,6 +66,12 @@ QString ZuveraSettings::softwareMaker() const {
 QString ZuveraSettings::exportAuthor() const {
     return value("Exportacao", "Autor");
 }
+QString ZuveraSettings::sourceGuidanceDocument() const {
+    const QString path = value("Cadastros", "DocumentoFontes");
+    return path.isEmpty()
+               ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 1(DESPESA).doc")
+               : path;
+}
 QString ZuveraSettings::telemetryCollector() const {
     return value("Telemetria", "Coletor");
 }

@@ -25,6 +25,8 @@
 //   Coletor=...                collector host; empty sends nothing
 //   Propriedade=...            property identifier; empty sends nothing
 //   Exclusoes=...              form classes that send no page view, ";" or "," between them
+//   [Cadastros]
+//   DocumentoFontes=...        the court's layout document the source registry opens
 //
 // The password is a secret: never log it, show it or put it in an error text.
 // Keep the file readable by its user only.
@@ -46,6 +48,8 @@ public:
     QString supportContact() const;
     QString softwareMaker() const;
     QString exportAuthor() const;
+    // The source registry's guidance document; the suite's path by default.
+    QString sourceGuidanceDocument() const;
     QString telemetryCollector() const;
     QString telemetryProperty() const;
     QStringList telemetryExclusions() const;

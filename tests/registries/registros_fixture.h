@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/db_grid.h"
 #include "data/global_data.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
@@ -69,6 +70,24 @@ protected:
             QTest::keyClick(edit, Qt::Key_Delete);
         else
             QTest::keyClicks(edit, texto);
+    }
+
+    // Types into a cell of a grid and leaves it with Enter, as the user
+    // does; `colado` is put in as the clipboard would, past the key filter.
+    static void digitaCelula(controls::TDBGrid* g, int linha, const QString& campo, const QString& teclas,
+                             const QString& colado = {}) {
+        const QModelIndex celula = g->model()->index(linha, g->colunaDoCampo(campo));
+        g->setFocus();
+        g->setCurrentIndex(celula);
+        g->edit(celula);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "no editor for " << campo.toStdString();
+        editor->clear();
+        if (!colado.isEmpty())
+            editor->setText(colado);
+        QTest::keyClicks(editor, teclas);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the view commits the editor from its event queue
     }
 
     // Runs `responde` on the next modal dialog that opens, once it shows.

@@ -36,7 +36,7 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
     , m_teclado(new controls::NavegacaoTeclado(this)) {
     setObjectName(QStringLiteral("FrmCadObra"));
     setWindowTitle(QStringLiteral("OXB - QJ"));
-    m_dm = std::make_unique<TDMCadObra>(DM->Conexao, *this);
+    m_dm = std::make_unique<TDMCadObra>(DM->Conexao, m_tela);
     dataset::DataSet* ds = &m_dm->CdsObra;
 
     auto* layout = new QVBoxLayout(this);
@@ -48,7 +48,7 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
         b->setAutoDefault(false);
         if (tag)
             b->setProperty("Tag", tag);
-        m_controles[papel] = b;
+        m_tela.registra(papel, b);
         return b;
     };
     auto* topo = new QHBoxLayout;
@@ -92,7 +92,7 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
         edit->setDataSource(ds);
         edit->setDataField(QString::fromLatin1(e.campo));
         if (e.papel)
-            m_controles[*e.papel] = edit;
+            m_tela.registra(*e.papel, edit);
         if (e.papel == ControleObra::DbEdit4) {
             auto* linha = new QHBoxLayout;
             linha->addWidget(edit);
@@ -100,7 +100,7 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
             m_locEmpresa->setObjectName(QStringLiteral("locempresa"));
             m_locEmpresa->setText(QStringLiteral("..."));
             m_locEmpresa->setFocusPolicy(Qt::NoFocus);
-            m_controles[ControleObra::locempresa] = m_locEmpresa;
+            m_tela.registra(ControleObra::locempresa, m_locEmpresa);
             linha->addWidget(m_locEmpresa);
             painel->addRow(QString::fromUtf8(e.rotulo), linha);
             edit->installEventFilter(this);
@@ -134,31 +134,34 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
 
     connect(incluir, &QPushButton::clicked, this, [this] {
         executa([this] {
-            modoEdicao();
+            m_tela.modoEdicao();
             m_dm->Incluir();
         });
     });
     connect(alterar, &QPushButton::clicked, this, [this] {
         executa([this] {
-            modoEdicao();
+            m_tela.modoEdicao();
             m_dm->Alterar();
             // Nothing to change: the screen stays browsing.
             if (m_dm->CdsObra.state() != dataset::DataSetState::Edit)
-                modoNavegacao();
+                m_tela.modoNavegacao();
         });
     });
     connect(excluir, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Excluir(); }); });
     connect(confirmar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Confirmar(); }); });
     connect(cancelar, &QPushButton::clicked, this, [this] {
         executa([this] {
-            modoNavegacao();
+            m_tela.modoNavegacao();
             m_dm->Cancelar();
         });
     });
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_grid, &controls::TDBGrid::duploClique, this, [this] { clica(ControleObra::BtnAlterar); });
+    connect(m_grid, &controls::TDBGrid::duploClique, this,
+            [this] { m_tela.clica(ControleObra::BtnAlterar); });
     connect(m_locEmpresa, &QToolButton::clicked, this, [this] { executa([this] { localizaEmpresa(); }); });
 
+    // The locator stays usable in both modes.
+    m_tela.depoisDoModo = [this] { m_locEmpresa->setEnabled(true); };
     m_teclado->instalaEm(this);
     resize(760, 680);
 }
@@ -178,60 +181,8 @@ template <typename F> void TFrmCadObra::executa(F&& acao) {
 }
 
 void TFrmCadObra::FormShow() {
-    modoNavegacao();
+    m_tela.modoNavegacao();
     executa([this] { m_dm->Abre(); });
-}
-
-QWidget* TFrmCadObra::controle(ControleObra c) const {
-    const auto it = m_controles.find(c);
-    return it == m_controles.end() ? nullptr : it->second;
-}
-
-void TFrmCadObra::habilita(ControleObra c, bool habilitado) {
-    if (QWidget* w = controle(c))
-        w->setEnabled(habilitado);
-}
-
-bool TFrmCadObra::habilitado(ControleObra c) const {
-    const QWidget* w = controle(c);
-    return w && w->isEnabled();
-}
-
-void TFrmCadObra::renomeia(ControleObra c, const QString& texto) {
-    if (auto* b = qobject_cast<QAbstractButton*>(controle(c)))
-        b->setText(texto);
-}
-
-void TFrmCadObra::clica(ControleObra c) {
-    if (auto* b = qobject_cast<QAbstractButton*>(controle(c)))
-        b->click();
-}
-
-void TFrmCadObra::foca(ControleObra c) {
-    if (QWidget* w = controle(c))
-        w->setFocus(Qt::OtherFocusReason);
-}
-
-QString TFrmCadObra::texto(ControleObra c) const {
-    if (const auto* edit = qobject_cast<const QLineEdit*>(controle(c)))
-        return edit->text().trimmed();
-    return {};
-}
-
-void TFrmCadObra::limpa(ControleObra c) {
-    if (auto* edit = qobject_cast<QLineEdit*>(controle(c)))
-        edit->clear();
-}
-
-// The locator stays usable in both modes.
-void TFrmCadObra::modoNavegacao() {
-    ui::BloqueiaCampos(this);
-    m_locEmpresa->setEnabled(true);
-}
-
-void TFrmCadObra::modoEdicao() {
-    ui::LiberaCampos(this);
-    m_locEmpresa->setEnabled(true);
 }
 
 void TFrmCadObra::localizaEmpresa() {

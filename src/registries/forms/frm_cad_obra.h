@@ -2,6 +2,7 @@
 
 #include "forms/intercept_tform.h"
 #include "registries/cad_obra.h"
+#include "registries/forms/tela_widgets.h"
 
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ namespace zuvera::registries {
 
 // The works registry's screen: an edit per column of the work, the grid of
 // works, and the buttons that the controller TDMCadObra drives.
-class TFrmCadObra : public forms::TForm, public Tela<ControleObra> {
+class TFrmCadObra : public forms::TForm {
     Q_OBJECT
 
 public:
@@ -29,17 +30,6 @@ public:
 
     TDMCadObra& dm() { return *m_dm; }
 
-    void habilita(ControleObra controle, bool habilitado) override;
-    bool habilitado(ControleObra controle) const override;
-    void renomeia(ControleObra controle, const QString& texto) override;
-    void clica(ControleObra controle) override;
-    void foca(ControleObra controle) override;
-    QString texto(ControleObra controle) const override;
-    void limpa(ControleObra controle) override;
-    void modoGrid(ControleObra, bool) override {}
-    void modoNavegacao() override;
-    void modoEdicao() override;
-
     void done(int resultado) override;
 
 protected:
@@ -47,12 +37,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* controle(ControleObra c) const;
+    QWidget* controle(ControleObra c) const { return m_tela.widget(c); }
     void localizaEmpresa();
     template <typename F> void executa(F&& acao);
 
+    TelaWidgets<ControleObra> m_tela{this};
     std::unique_ptr<TDMCadObra> m_dm;
-    std::map<ControleObra, QWidget*> m_controles;
     controls::TDBGrid* m_grid = nullptr;
     QToolButton* m_locEmpresa = nullptr;
     controls::NavegacaoTeclado* m_teclado = nullptr;

@@ -1,7 +1,16 @@
 #include "forms/form_registry.h"
 #include "registries/forms/frm_cad_obra.h"
+#include "registries/forms/frm_entidade.h"
+#include "registries/forms/frm_fonte.h"
+#include "registries/forms/frm_obras_contratos.h"
 
 // The registries the main window opens by name.
 namespace zuvera::registries {
 ZUVERA_REGISTRA_FORM(FrmCadObra, TFrmCadObra)
-}
+ZUVERA_REGISTRA_FORM(FrmFonte, Tfrmfonte)
+ZUVERA_REGISTRA_FORM(FrmEntidade, TFrmEntidade)
+ZUVERA_REGISTRA_FORM(FrmFundos, TFrmFundos)
+ZUVERA_REGISTRA_FORM(FrmContratoObra, TFrmContratoObra)
+ZUVERA_REGISTRA_FORM(FrmAcompObra, TFrmAcompObra)
+ZUVERA_REGISTRA_FORM(FrmAditObra, TFrmAditObra)
+} // namespace zuvera::registries

@@ -1,0 +1,217 @@
+#include "registries/entidade.h"
+
+#include "data/erros_banco.h"
+#include "registries/gravacao.h"
+
+namespace zuvera::registries {
+
+namespace {
+
+bool editando(const dataset::DataSet& ds) {
+    return ds.state() == dataset::DataSetState::Edit || ds.state() == dataset::DataSetState::Insert;
+}
+
+void ligaGatilho(dataset::Connection& conexao, bool ativo) {
+    // Each switch is its own committed statement, outside the save's transaction.
+    conexao.execute(QStringLiteral("ALTER TRIGGER %1 %2")
+                        .arg(QLatin1String(kGatilhoEntidade),
+                             ativo ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+}
+
+// Switches the trigger on again on every way out of the save.
+class GatilhoDesligado {
+public:
+    explicit GatilhoDesligado(dataset::Connection& conexao)
+        : m_conexao(conexao) {
+        ligaGatilho(conexao, false);
+    }
+    ~GatilhoDesligado() {
+        try {
+            ligaGatilho(m_conexao, true);
+        } catch (...) {
+            // The next showing of the registry switches it on.
+        }
+    }
+    GatilhoDesligado(const GatilhoDesligado&) = delete;
+    GatilhoDesligado& operator=(const GatilhoDesligado&) = delete;
+
+private:
+    dataset::Connection& m_conexao;
+};
+
+// Applies in the connection's transaction, all or nothing; refused rows are
+// explained by the database's text. Returns the refused rows.
+int aplicaTudoOuNada(dataset::Connection& conexao, dataset::ClientDataSet& cds) {
+    if (!conexao.inTransaction())
+        conexao.startTransaction();
+    try {
+        return cds.changeCount() > 0 ? cds.applyUpdates(0) : 0;
+    } catch (...) {
+        if (conexao.inTransaction())
+            conexao.rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+bool GatilhoEntidadeAtivo(dataset::Connection& conexao) {
+    data::TFDQuery q(conexao);
+    q.setSql(QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) AS INATIVO FROM RDB$TRIGGERS "
+                            "WHERE RDB$TRIGGER_NAME = :NOME"));
+    q.paramByName(u"NOME").setText(QLatin1String(kGatilhoEntidade));
+    q.open();
+    return !q.isEmpty() && q.fieldByName(u"INATIVO").asInteger() == 0;
+}
+
+// --- TDMEntidade
+
+TDMEntidade::TDMEntidade(dataset::Connection& conexao, Tela<ControleEntidade>& tela)
+    : QrEntidade(conexao)
+    , DspEntidade(QrEntidade)
+    , m_conexao(conexao)
+    , m_tela(tela) {
+    QrEntidade.setSql(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY NOME ASCENDING"));
+    CdsEntidade.setProvider(&DspEntidade);
+    CdsEntidade.onReconcileError = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
+}
+
+void TDMEntidade::releRegistros() {
+    CdsEntidade.close();
+    CdsEntidade.open();
+}
+
+void TDMEntidade::Show() {
+    // A save cut short (the program killed in between) may have left the
+    // protection off for every user.
+    if (!m_conexao.inTransaction() && !GatilhoEntidadeAtivo(m_conexao)) {
+        data::TFDQuery existe(m_conexao);
+        existe.setSql(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :NOME"));
+        existe.paramByName(u"NOME").setText(QLatin1String(kGatilhoEntidade));
+        existe.open();
+        if (!existe.isEmpty())
+            ligaGatilho(m_conexao, true);
+    }
+    releRegistros();
+}
+
+void TDMEntidade::Editar() {
+    m_tela.renomeia(ControleEntidade::Fechar, QStringLiteral("Cancela&r"));
+    m_tela.habilita(ControleEntidade::Alterar, false);
+    m_tela.habilita(ControleEntidade::Confirmar, true);
+    if (!CdsEntidade.isEmpty())
+        CdsEntidade.edit();
+    m_tela.foca(ControleEntidade::DbGrid1);
+    m_tela.modoGrid(ControleEntidade::DbGrid1, true);
+}
+
+void TDMEntidade::Gravar() {
+    if (editando(CdsEntidade))
+        CdsEntidade.post();
+    int erros = 0;
+    {
+        const GatilhoDesligado desligado(m_conexao);
+        erros = aplicaTudoOuNada(m_conexao, CdsEntidade);
+        if (erros == 0)
+            m_conexao.commit();
+        else
+            m_conexao.rollback();
+    }
+    if (erros == 0) {
+        // The close button reads "Cancela&r" now: the rows are read again
+        // and the screen browses, the form staying open.
+        m_tela.clica(ControleEntidade::Fechar);
+        Informa(QStringLiteral("Alteração efetuada com Sucesso!"));
+    } else {
+        Informa(QStringLiteral("Erro ao Alterar a Entidade!"));
+    }
+}
+
+bool TDMEntidade::Fechar() {
+    if (editando(CdsEntidade))
+        CdsEntidade.cancel();
+    if (CdsEntidade.changeCount() > 0)
+        CdsEntidade.cancelUpdates();
+    releRegistros();
+    if (m_tela.habilitado(ControleEntidade::Alterar))
+        return true;
+    if (m_conexao.inTransaction())
+        m_conexao.rollback();
+    m_tela.renomeia(ControleEntidade::Fechar, QStringLiteral("Fecha&r"));
+    m_tela.habilita(ControleEntidade::Alterar, true);
+    m_tela.habilita(ControleEntidade::Confirmar, false);
+    m_tela.modoGrid(ControleEntidade::DbGrid1, false);
+    return false;
+}
+
+// --- TDMFundos
+
+TDMFundos::TDMFundos(dataset::Connection& conexao, Tela<ControleFundo>& tela)
+    : QrFundos(conexao)
+    , DspFundos(QrFundos)
+    , m_conexao(conexao)
+    , m_tela(tela) {
+    QrFundos.setSql(QStringLiteral("SELECT * FROM CADFUNDO ORDER BY NOMEFUNDO ASCENDING"));
+    CdsFundos.setProvider(&DspFundos);
+    CdsFundos.onReconcileError = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
+}
+
+void TDMFundos::releRegistros() {
+    CdsFundos.close();
+    CdsFundos.open();
+}
+
+void TDMFundos::Show() {
+    releRegistros();
+}
+
+void TDMFundos::Alterar() {
+    m_tela.habilita(ControleFundo::Alterar, false);
+    m_tela.habilita(ControleFundo::Confirmar, true);
+    m_tela.habilita(ControleFundo::Cancelar, true);
+    if (!CdsFundos.isEmpty())
+        CdsFundos.edit();
+    m_tela.foca(ControleFundo::DbGrid1);
+    m_tela.modoGrid(ControleFundo::DbGrid1, true);
+}
+
+void TDMFundos::Cancelar() {
+    if (editando(CdsFundos))
+        CdsFundos.cancel();
+    if (CdsFundos.changeCount() > 0)
+        CdsFundos.cancelUpdates();
+    releRegistros();
+    m_tela.habilita(ControleFundo::Alterar, true);
+    m_tela.habilita(ControleFundo::Confirmar, false);
+    m_tela.habilita(ControleFundo::Cancelar, false);
+    m_tela.modoGrid(ControleFundo::DbGrid1, false);
+}
+
+void TDMFundos::Confirmar() {
+    if (editando(CdsFundos))
+        CdsFundos.post();
+    const int erros = aplicaTudoOuNada(m_conexao, CdsFundos);
+    if (erros == 0) {
+        m_conexao.commit();
+        m_tela.clica(ControleFundo::Fechar);
+        Informa(QStringLiteral("Alteração efetuada com Sucesso!"));
+    } else {
+        m_conexao.rollback();
+        Informa(QStringLiteral("Erro ao Alterar a Entidade!"));
+    }
+}
+
+bool TDMFundos::Fechar() {
+    if (!TemAlteracoes(CdsFundos))
+        return true;
+    if (Confirma(QStringLiteral("Existem alterações não salvas, deseja cancelar?"))) {
+        if (editando(CdsFundos))
+            CdsFundos.cancel();
+        CdsFundos.cancelUpdates();
+        return true;
+    }
+    Confirmar();
+    return !TemAlteracoes(CdsFundos);
+}
+
+} // namespace zuvera::registries

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/interposers.h"
+#include "platform/dataset/provider.h"
+#include "registries/tela.h"
+
+namespace zuvera::registries {
+
+enum class ControleEntidade { Alterar, DbGrid1, Confirmar, Fechar };
+enum class ControleFundo { Alterar, DbGrid1, Confirmar, Cancelar, Fechar };
+
+// The suite's trigger that refuses every update of the entities while it is
+// active; the entity registry switches it off only around its own save.
+inline constexpr auto kGatilhoEntidade = "TU_TABEMPRESA_BLOQUEIO_ENTIDADE";
+
+// Whether the trigger is active (false when the database has none).
+bool GatilhoEntidadeAtivo(dataset::Connection& conexao);
+
+// The entities' court codes and responsible persons, edited in place in a
+// grid. An update finds its row by the old values of every column read.
+class TDMEntidade {
+public:
+    TDMEntidade(dataset::Connection& conexao, Tela<ControleEntidade>& tela);
+
+    // Reads the rows again; switches the trigger on if it was left off.
+    void Show();
+    void Editar();
+    void Gravar();
+    // The close button: true when the form may close (browsing); while
+    // editing it drops the changes and returns to browsing.
+    bool Fechar();
+
+    data::TFDQuery QrEntidade;
+    dataset::Provider DspEntidade;
+    data::TClientDataSet CdsEntidade;
+
+private:
+    void releRegistros();
+
+    dataset::Connection& m_conexao;
+    Tela<ControleEntidade>& m_tela;
+};
+
+// The funds' court codes, the same way.
+class TDMFundos {
+public:
+    TDMFundos(dataset::Connection& conexao, Tela<ControleFundo>& tela);
+
+    void Show();
+    void Alterar();
+    void Cancelar();
+    void Confirmar();
+    // Asks about unsaved changes; false keeps the form open.
+    bool Fechar();
+
+    data::TFDQuery QrFundos;
+    dataset::Provider DspFundos;
+    data::TClientDataSet CdsFundos;
+
+private:
+    void releRegistros();
+
+    dataset::Connection& m_conexao;
+    Tela<ControleFundo>& m_tela;
+};
+
+} // namespace zuvera::registries

@@ -1,0 +1,192 @@
+#include "registries/forms/frm_entidade.h"
+
+#include "data/app_exception.h"
+#include "data/erros.h"
+#include "data/global_data.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zuvera::registries {
+
+namespace {
+
+bool digito(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+QPushButton* botao(QWidget* form, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, form);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+template <typename F> void protegido(F&& acao) {
+    try {
+        acao();
+    } catch (const OperacaoAbortada&) {
+    } catch (const std::exception& e) {
+        AppException(e);
+    }
+}
+
+} // namespace
+
+// --- TFrmEntidade
+
+TFrmEntidade::TFrmEntidade(QWidget* parent)
+    : TForm(parent)
+    , m_grid(new controls::TDBGrid(this)) {
+    setObjectName(QStringLiteral("FrmEntidade"));
+    m_dm = std::make_unique<TDMEntidade>(DM->Conexao, m_tela);
+    auto* layout = new QVBoxLayout(this);
+    auto* cabecalho = new QLabel(QStringLiteral("  Relacionamento entre Empresa e Orgão OXB/QJ"), this);
+    cabecalho->setObjectName(QStringLiteral("LblCabecalho"));
+    layout->addWidget(cabecalho);
+    QPushButton* alterar = botao(this, "Alterar", QStringLiteral("&Alterar"));
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(alterar);
+    topo->addStretch();
+    layout->addLayout(topo);
+
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setPintura(controls::PinturaGrid::Entidade);
+    controls::ColunaGrid codigoXml{QStringLiteral("CODAUDESP"), QStringLiteral("Cód. XML")};
+    codigoXml.aceita = digito; // leading zeros are kept: the code is text
+    m_grid->setColunas({{QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")},
+                        codigoXml,
+                        {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), 280, false, true},
+                        {QStringLiteral("CPF_ADMIN1"), QStringLiteral("CPF do Resp. Empenhos")},
+                        {QStringLiteral("CPF_ADMIN2"), QStringLiteral("CPF do Resp. Liquidações")},
+                        {QStringLiteral("CPF_GESTOR"), QStringLiteral("CPF do Gestor")},
+                        {QStringLiteral("NOME_GESTOR"), QStringLiteral("Nome do Gestor"), 200}});
+    layout->addWidget(m_grid, 1);
+
+    QPushButton* confirmar = botao(this, "Confirmar", QStringLiteral("&Confirmar"));
+    QPushButton* fechar = botao(this, "Fechar", QStringLiteral("Fecha&r"));
+    confirmar->setEnabled(false);
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    baixo->addWidget(confirmar);
+    baixo->addWidget(fechar);
+    layout->addLayout(baixo);
+
+    m_tela.registra(ControleEntidade::Alterar, alterar);
+    m_tela.registra(ControleEntidade::DbGrid1, m_grid);
+    m_tela.registra(ControleEntidade::Confirmar, confirmar);
+    m_tela.registra(ControleEntidade::Fechar, fechar);
+
+    connect(alterar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Editar(); }); });
+    connect(m_grid, &controls::TDBGrid::duploClique, this, [this] {
+        if (m_tela.habilitado(ControleEntidade::Alterar))
+            executa([this] { m_dm->Editar(); });
+    });
+    connect(confirmar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Gravar(); }); });
+    connect(fechar, &QPushButton::clicked, this, [this] {
+        bool pode = false;
+        executa([&] { pode = m_dm->Fechar(); });
+        if (pode)
+            close();
+    });
+    resize(900, 480);
+}
+
+TFrmEntidade::~TFrmEntidade() {
+    m_grid->setDataSource(nullptr);
+}
+
+template <typename F> void TFrmEntidade::executa(F&& acao) {
+    protegido(std::forward<F>(acao));
+}
+
+void TFrmEntidade::FormShow() {
+    executa([this] {
+        m_dm->Show();
+        m_grid->setDataSource(&m_dm->CdsEntidade);
+    });
+}
+
+// --- TFrmFundos
+
+TFrmFundos::TFrmFundos(QWidget* parent)
+    : TForm(parent)
+    , m_grid(new controls::TDBGrid(this)) {
+    setObjectName(QStringLiteral("FrmFundos"));
+    m_dm = std::make_unique<TDMFundos>(DM->Conexao, m_tela);
+    auto* layout = new QVBoxLayout(this);
+    auto* cabecalho = new QLabel(QStringLiteral("  Relacionamento entre Fundo e Orgão do OXB/QJ"), this);
+    cabecalho->setObjectName(QStringLiteral("LblCabecalho"));
+    layout->addWidget(cabecalho);
+    QPushButton* alterar = botao(this, "Alterar", QStringLiteral("&Alterar"));
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(alterar);
+    topo->addStretch();
+    layout->addLayout(topo);
+
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setPintura(controls::PinturaGrid::Entidade);
+    m_grid->setColunas({{QStringLiteral("FUNDO"), QStringLiteral("Fundo"), 0, false, true},
+                        {QStringLiteral("NOMEABREVIADO"), QStringLiteral("Nome"), 280, false, true},
+                        {QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")}});
+    layout->addWidget(m_grid, 1);
+
+    QPushButton* confirmar = botao(this, "Confirmar", QStringLiteral("&Confirmar"));
+    QPushButton* cancelar = botao(this, "Cancelar", QStringLiteral("&Cancelar"));
+    QPushButton* fechar = botao(this, "Fechar", QStringLiteral("Fecha&r"));
+    confirmar->setEnabled(false);
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    for (QPushButton* b : {confirmar, cancelar, fechar})
+        baixo->addWidget(b);
+    layout->addLayout(baixo);
+
+    m_tela.registra(ControleFundo::Alterar, alterar);
+    m_tela.registra(ControleFundo::DbGrid1, m_grid);
+    m_tela.registra(ControleFundo::Confirmar, confirmar);
+    m_tela.registra(ControleFundo::Cancelar, cancelar);
+    m_tela.registra(ControleFundo::Fechar, fechar);
+
+    connect(alterar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Alterar(); }); });
+    connect(m_grid, &controls::TDBGrid::duploClique, this, [this] {
+        if (m_tela.habilitado(ControleFundo::Alterar))
+            executa([this] { m_dm->Alterar(); });
+    });
+    connect(confirmar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Confirmar(); }); });
+    connect(cancelar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Cancelar(); }); });
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    resize(640, 420);
+}
+
+TFrmFundos::~TFrmFundos() {
+    m_grid->setDataSource(nullptr);
+}
+
+template <typename F> void TFrmFundos::executa(F&& acao) {
+    protegido(std::forward<F>(acao));
+}
+
+void TFrmFundos::FormShow() {
+    executa([this] {
+        m_dm->Show();
+        m_grid->setDataSource(&m_dm->CdsFundos);
+    });
+}
+
+// A successful save closes the form from inside the question's answer: the
+// question is asked once.
+void TFrmFundos::done(int resultado) {
+    if (!m_fechando) {
+        m_fechando = true;
+        bool pode = true;
+        executa([&] { pode = m_dm->Fechar(); });
+        m_fechando = false;
+        if (!pode || !isVisible())
+            return;
+    }
+    TForm::done(resultado);
+}
+
+} // namespace zuvera::registries

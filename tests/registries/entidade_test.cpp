@@ -1,0 +1,153 @@
+#include "registries/entidade.h"
+#include "registries/forms/frm_entidade.h"
+#include "registros_fixture.h"
+
+#include <QPushButton>
+
+namespace zuvera::registries::teste {
+namespace {
+
+QString texto(QWidget& form, const char* botao) {
+    return form.findChild<QPushButton*>(QString::fromLatin1(botao))->text();
+}
+
+// Entities by name: row 0 is CAMARA MUNICIPAL (2), row 1 PREFEITURA MUNICIPAL (1).
+class EntidadeTest : public RegistroTest {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TFrmEntidade>();
+        mostra(*form);
+        grid = filho<controls::TDBGrid>(*form, "DBGrid1");
+    }
+    QStringList codigos() {
+        return consulta(
+            QStringLiteral("SELECT COALESCE(COD_OXB, '-') || '/' || COALESCE(CODAUDESP, '-') || '/' || "
+                           "COALESCE(CPF_GESTOR, '-') FROM TABEMPRESA ORDER BY EMPRESA"));
+    }
+
+    std::unique_ptr<TFrmEntidade> form;
+    controls::TDBGrid* grid = nullptr;
+};
+
+TEST_F(EntidadeTest, TwoCodesAreSavedInOneGoWhileTheTriggerGuardsTheTableBeforeAndAfter) {
+    // The template leaves the trigger off; showing the registry put it back on.
+    EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
+    EXPECT_THROW(DM->Conexao.execute(QStringLiteral("UPDATE TABEMPRESA SET COD_OXB = 'X'")), std::exception);
+
+    clica(*form, "Alterar");
+    EXPECT_EQ(texto(*form, "Fechar"), QStringLiteral("Cancela&r"));
+    digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0002"));
+    digitaCelula(grid, 1, QStringLiteral("COD_OXB"), QStringLiteral("0001"));
+    digitaCelula(grid, 1, QStringLiteral("CODAUDESP"), QStringLiteral("0042"));
+    clica(*form, "Confirmar");
+
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("0001/0042/-"), QStringLiteral("0002/-/-")}));
+    EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(texto(*form, "Fechar"), QStringLiteral("Fecha&r"));
+    EXPECT_TRUE(filho<QWidget>(*form, "Alterar")->isEnabled());
+    EXPECT_FALSE(grid->modoEdicao());
+}
+
+TEST_F(EntidadeTest, ARefusedRowLeavesEveryRowAsItWasAndTheScreenEditing) {
+    clica(*form, "Alterar");
+    digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0002"));
+    digitaCelula(grid, 1, QStringLiteral("CPF_GESTOR"), QStringLiteral("123.456.789-0000000"));
+    clica(*form, "Confirmar");
+
+    ASSERT_GE(m_dialogs.texts().size(), 2);
+    EXPECT_EQ(m_dialogs.texts().last(), QStringLiteral("Erro ao Alterar a Entidade!"));
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("-/-/-")}));
+    EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
+    EXPECT_FALSE(DM->Conexao.inTransaction());
+    EXPECT_TRUE(filho<QWidget>(*form, "Confirmar")->isEnabled());
+    EXPECT_EQ(form->dm().CdsEntidade.changeCount(), 2);
+}
+
+TEST_F(EntidadeTest, CancelShowsTheStoredValueAgainAndNoRowIsAdded) {
+    linha("TABEMPRESA", {{"EMPRESA", 3}, {"NOME", "ZELADORIA"}, {"COD_OXB", "0003"}});
+    form->dm().Show();
+    clica(*form, "Alterar");
+    digitaCelula(grid, 2, QStringLiteral("COD_OXB"), QStringLiteral("9999"));
+    // Down from the last row adds nothing.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(form->dm().CdsEntidade.recordCount(), 3);
+    EXPECT_NE(form->dm().CdsEntidade.state(), dataset::DataSetState::Insert);
+
+    clica(*form, "Fechar"); // "Cancela&r"
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(grid->model()->index(2, grid->colunaDoCampo(QStringLiteral("COD_OXB"))).data().toString(),
+              QStringLiteral("0003"));
+    EXPECT_EQ(texto(*form, "Fechar"), QStringLiteral("Fecha&r"));
+    clica(*form, "Fechar");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COD_OXB FROM TABEMPRESA WHERE EMPRESA = 3")),
+              QStringList{QStringLiteral("0003")});
+}
+
+TEST_F(EntidadeTest, LettersNeverReachTheXmlCode) {
+    clica(*form, "Alterar");
+    digitaCelula(grid, 0, QStringLiteral("CODAUDESP"), QStringLiteral("a0b0c42"));
+    EXPECT_EQ(form->dm().CdsEntidade.fieldByName(u"CODAUDESP").asString(), QStringLiteral("0042"));
+    // Other columns take any character.
+    digitaCelula(grid, 0, QStringLiteral("NOME_GESTOR"), QStringLiteral("Ana"));
+    EXPECT_EQ(form->dm().CdsEntidade.fieldByName(u"NOME_GESTOR").asString(), QStringLiteral("Ana"));
+}
+
+class FundosTest : public RegistroTest {
+protected:
+    void SetUp() override {
+        linha("CADFUNDO",
+              {{"FUNDO", "1"}, {"NOMEABREVIADO", "FMS"}, {"NOMEFUNDO", "Fundo Municipal de Saúde"}});
+        form = std::make_unique<TFrmFundos>();
+        mostra(*form);
+        grid = filho<controls::TDBGrid>(*form, "DBGrid1");
+    }
+    std::unique_ptr<TFrmFundos> form;
+    controls::TDBGrid* grid = nullptr;
+};
+
+TEST_F(FundosTest, ASavedCodeClosesTheDialog) {
+    clica(*form, "Alterar");
+    digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0077"));
+    clica(*form, "Confirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COD_OXB FROM CADFUNDO")), QStringList{QStringLiteral("0077")});
+}
+
+TEST_F(FundosTest, CancelThenAlterOffersCancelAgain) {
+    clica(*form, "Cancelar");
+    EXPECT_FALSE(filho<QWidget>(*form, "Cancelar")->isEnabled());
+    clica(*form, "Alterar");
+    EXPECT_TRUE(filho<QWidget>(*form, "Cancelar")->isEnabled());
+    EXPECT_TRUE(filho<QWidget>(*form, "Confirmar")->isEnabled());
+    EXPECT_FALSE(filho<QWidget>(*form, "Alterar")->isEnabled());
+}
+
+TEST_F(FundosTest, ClosingWithAnUnsavedCodeAsksAndNoSavesIt) {
+    for (const auto resposta : {ui::ModalResult::Yes, ui::ModalResult::No}) {
+        SCOPED_TRACE(resposta == ui::ModalResult::Yes ? "Yes" : "No");
+        form = std::make_unique<TFrmFundos>();
+        mostra(*form);
+        grid = filho<controls::TDBGrid>(*form, "DBGrid1");
+        clica(*form, "Alterar");
+        digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0055"));
+        m_dialogs.clear();
+        m_dialogs.answer(resposta);
+        form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(m_dialogs.texts().value(0),
+                  QStringLiteral("Existem alterações não salvas, deseja cancelar?"));
+        // Yes cancels the change; No saves it.
+        EXPECT_EQ(
+            consulta(QStringLiteral("SELECT COALESCE(COD_OXB, '-') FROM CADFUNDO")),
+            QStringList{resposta == ui::ModalResult::Yes ? QStringLiteral("-") : QStringLiteral("0055")});
+    }
+}
+
+} // namespace
+} // namespace zuvera::registries::teste
