@@ -283,27 +283,33 @@ QString notaAvaliacao(const QDate& data) {
                             : QStringLiteral("<DATA DA AVALIAÇÃO>"));
 }
 
+// One plan's section: its name, the column headings (again on every page
+// its years go on to), the years and its notes; the section that closes the
+// statement also carries the signatures.
 std::shared_ptr<report::Report> planoRelatorio(report::RowSource& rows, const QString& nome,
-                                               const QString& formato, const QDate& avaliacao) {
+                                               const QString& formato, const QDate& avaliacao,
+                                               bool assinaturas) {
     using namespace report;
     auto r = std::make_shared<Report>();
     r->rows = &rows;
-    r->title.heightMm = 26;
-    r->title.items = {
-        label({0, 1, kLargura, 5}, nome).bold().sized(8),
-        rectangle({0, 7, kLargura, 19}),
-        label({0, 7, kLarguraAno, 19}, QStringLiteral("EXERCÍCIO")).aligned(Qt::AlignCenter).bold().sized(6),
+    r->title.heightMm = 7;
+    r->title.items = {label({0, 1, kLargura, 5}, nome).bold().sized(8)};
+    r->columnHeader.heightMm = 19;
+    r->columnHeader.items = {
+        rectangle({0, 0, kLargura, 19}),
+        label({0, 0, kLarguraAno, 19}, QStringLiteral("EXERCÍCIO")).aligned(Qt::AlignCenter).bold().sized(6),
     };
     const QStringList cabecalhos = {
         QStringLiteral("RECEITAS\nPREVIDENCIÁRIAS\n(a)"), QStringLiteral("DESPESAS\nPREVIDENCIÁRIAS\n(b)"),
         QStringLiteral("RESULTADO\nPREVIDENCIÁRIO\n(c) = (a-b)"),
         QStringLiteral("SALDO FINANCEIRO\nDO EXERCÍCIO\n(d) = (\"d\" exercício\nanterior) + (c)")};
     for (int i = 0; i < cabecalhos.size(); ++i)
-        r->title.items.append(label({kLarguraAno + i * kLarguraValor, 7, kLarguraValor, 19}, cabecalhos.at(i))
-                                  .aligned(Qt::AlignCenter)
-                                  .bold()
-                                  .sized(6)
-                                  .wrapped());
+        r->columnHeader.items.append(
+            label({kLarguraAno + i * kLarguraValor, 0, kLarguraValor, 19}, cabecalhos.at(i))
+                .aligned(Qt::AlignCenter)
+                .bold()
+                .sized(6)
+                .wrapped());
     r->detail.heightMm = 4;
     r->detail.items = {field({0, 0, kLarguraAno, 4}, kAno).aligned(Qt::AlignCenter).sized(7)};
     const QStringList colunas = {kReceita, kDespesa, kResultado, kSaldo};
@@ -319,6 +325,10 @@ std::shared_ptr<report::Report> planoRelatorio(report::RowSource& rows, const QS
         label({0, 10, kLargura, 4}, QStringLiteral("2. Este demonstrativo utiliza as seguintes hipóteses:"))
             .sized(6),
     };
+    if (assinaturas) {
+        r->summary.heightMm = 56;
+        r->summary.items.append(itensAssinaturas(20, kLargura));
+    }
     return r;
 }
 
@@ -334,6 +344,7 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
 
     Report rel;
     rel.name = QStringLiteral("Relatorio");
+    rel.title.reprintOnNewPage = true; // every page of the projection says what it is
     rel.title.heightMm = 36;
     rel.title.items = {
         picture({0, 0, 18, 18}, {}).named(QStringLiteral("LogoBrasao1")),
@@ -355,31 +366,36 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
             .aligned(Qt::AlignRight)
             .sized(7),
     };
-    rel.summary.heightMm = 80;
+    // The signatures close the statement: under the financial plan when it is
+    // printed, else under the capitalised plan.
+    const bool comFinanceiro = !TIPO_FINANCEIRO.isEmpty();
+    const bool comPrevidenciario = !TIPO_PREVIDENCIARIO.isEmpty();
+    rel.summary.heightMm = 40;
     rel.summary.items = {
         subreport({0, 0, kLargura, 10},
                   planoRelatorio(previdenciario,
                                  QStringLiteral("FUNDO EM CAPITALIZAÇÃO (PLANO PREVIDENCIÁRIO)"), formato,
-                                 DATA_AVALIACAO))
+                                 DATA_AVALIACAO, !comFinanceiro))
             .named(QStringLiteral("ppSubReport1")),
         subreport({0, 12, kLargura, 10},
                   planoRelatorio(financeiro, QStringLiteral("FUNDO EM REPARTIÇÃO (PLANO FINANCEIRO)"),
-                                 formato, DATA_AVALIACAO_F))
+                                 formato, DATA_AVALIACAO_F, true))
             .named(QStringLiteral("ppSubReport2")),
         memo({0, 24, kLargura, 6}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped(),
         memo({0, 31, kLargura, 6}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped(),
     };
-    rel.summary.items.append(itensAssinaturas(40, kLargura));
     rel.pageFooter.heightMm = 8;
     rel.pageFooter.items = {
         label({0, 0, kLargura, 4}, rodape.fonte).named(QStringLiteral("lblFonte")).sized(6),
         label({0, 4, kLargura, 4}, rodape.portaria).named(QStringLiteral("lblPortaria")).sized(6),
     };
 
-    rel.item(QStringLiteral("ppSubReport1"))->visible = !TIPO_PREVIDENCIARIO.isEmpty();
-    rel.item(QStringLiteral("ppSubReport2"))->visible = !TIPO_FINANCEIRO.isEmpty();
-    preparaAssinaturas(rel);
-    reposicionaAssinaturas(rel, 71.431, 44.576, 108.215);
+    rel.item(QStringLiteral("ppSubReport1"))->visible = comPrevidenciario;
+    rel.item(QStringLiteral("ppSubReport2"))->visible = comFinanceiro;
+    if (comPrevidenciario || comFinanceiro) {
+        preparaAssinaturas(rel);
+        reposicionaAssinaturas(rel, 71.431, 44.576, 108.215);
+    }
     rel.item(QStringLiteral("LogoBrasao1"))->visible = dmSTN().mostraBrasao();
     fiscal::preparaNotas(rel, dmSTN(), QStringLiteral("RRE"), QStringLiteral("ANEXO X -%"),
                          QStringLiteral("1"), NOTA_EXP, ERRATA);

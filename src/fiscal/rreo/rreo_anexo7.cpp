@@ -262,6 +262,10 @@ constexpr double kLargura = 277;
 constexpr double kLarguraOrgao = 10;
 constexpr double kLarguraDescricao = 61;
 constexpr double kLarguraValor = (kLargura - kLarguraOrgao - kLarguraDescricao) / 12;
+constexpr double kOrgaoX = 1.588;      // organ code of power, group and total rows
+constexpr double kDescricaoX = 11.377; // their description
+constexpr double kRecuoOrgao = 1.56;   // organ rows: code at 3.148, name at 12.937
+const QColor kSombra(224, 224, 224);
 
 double colunaX(int i) {
     return kLarguraOrgao + kLarguraDescricao + i * kLarguraValor;
@@ -315,8 +319,9 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows) {
                                     QStringLiteral("Cancelados\n(j)"),
                                     QStringLiteral("Saldo\nk = (f+g)-(i+j)"),
                                     QStringLiteral("SALDO TOTAL\nL = (e+k)")};
-    rel.pageHeader.heightMm = 14;
-    rel.pageHeader.items = {
+    // The headings print under the titles on the first page and on top of every following page.
+    rel.columnHeader.heightMm = 14;
+    rel.columnHeader.items = {
         label({0, 0, kLarguraOrgao + kLarguraDescricao, 14}, QStringLiteral("PODER / ÓRGÃO")).bold().sized(6),
         label({colunaX(0), 0, 5 * kLarguraValor, 4}, QStringLiteral("RESTOS A PAGAR PROCESSADOS"))
             .aligned(Qt::AlignCenter)
@@ -328,17 +333,29 @@ report::Report TDM_RREO_ANEXO7::relatorio(report::RowSource& rows) {
             .sized(6),
     };
     for (int i = 0; i < cabecalhos.size(); ++i)
-        rel.pageHeader.items.append(label({colunaX(i), 4, kLarguraValor, 10}, cabecalhos.at(i))
-                                        .aligned(Qt::AlignCenter)
-                                        .bold()
-                                        .sized(5)
-                                        .wrapped());
+        rel.columnHeader.items.append(label({colunaX(i), 4, kLarguraValor, 10}, cabecalhos.at(i))
+                                          .aligned(Qt::AlignCenter)
+                                          .bold()
+                                          .sized(5)
+                                          .wrapped());
 
     const QString formato = formatoValor(parametros().divisor);
+    // Organ rows are indented under their power and go without the shading
+    // of the power, group and total rows.
+    const auto orgao = [](const RowValues& row) { return row.value(QStringLiteral("NIVEL_3")).toInt() != 0; };
+    const auto recuo = [orgao](const RowValues& row) { return orgao(row) ? kRecuoOrgao : 0.0; };
     rel.detail.heightMm = 4;
     rel.detail.items = {
-        field({0, 0, kLarguraOrgao, 4}, QStringLiteral("ORGAO")).sized(6),
-        field({kLarguraOrgao, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped(),
+        rectangle({0, 0, kLargura, 4}, 0)
+            .named(QStringLiteral("faixa"))
+            .filled(kSombra)
+            .shownWhen([orgao](const RowValues& row) { return !orgao(row); }),
+        field({kOrgaoX, 0, kLarguraOrgao - kOrgaoX, 4}, QStringLiteral("ORGAO")).sized(6).indentedBy(recuo),
+        field({kDescricaoX, 0, kLarguraOrgao + kLarguraDescricao - kDescricaoX - kRecuoOrgao, 4},
+              QStringLiteral("DESCRICAO"))
+            .sized(6)
+            .wrapped()
+            .indentedBy(recuo),
     };
     const QStringList valores = anexo7ValueColumns();
     for (int i = 0; i < valores.size(); ++i)

@@ -252,6 +252,13 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
             .aligned(Qt::AlignCenter)
             .sized(6),
     };
+    // The errata also closes the result section, where the signatures end the statement.
+    result->summary.heightMm = 7;
+    result->summary.items = {memo({0, 1, kLargura, 6}, {})
+                                 .named(QStringLiteral("memoErrataResultado"))
+                                 .sized(6)
+                                 .wrapped()
+                                 .hidden()};
 
     const QString notas =
         QStringList{
@@ -291,6 +298,10 @@ report::Report TDM_RREO_ANEXO9::relatorio(report::RowSource& receitas, report::R
     preparaAssinaturas(rel);
     reposicionaAssinaturas(rel, 71.431, 44.576, 108.215);
     preparaNotas(rel, BIMESTRE(), AvisoNota::Informacao);
+    const Item* errata = rel.item(QStringLiteral("memoErrata"));
+    Item* errataResultado = rel.item(QStringLiteral("memoErrataResultado"));
+    errataResultado->visible = errata->visible;
+    errataResultado->text = errata->text;
     return rel;
 }
 

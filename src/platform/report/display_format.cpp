@@ -54,12 +54,33 @@ QString applySection(const QString& section, double magnitude) {
     return section.left(start) + digits(magnitude, decimals, pattern.contains(u',')) + section.mid(end);
 }
 
+// The decimals the first section of a format shows.
+int shownDecimals(const QString& section) {
+    const qsizetype start = section.indexOf(QRegularExpression(QStringLiteral("[#0]")));
+    if (start < 0)
+        return 0;
+    qsizetype end = start;
+    while (end < section.size() && QStringLiteral("#0,.").contains(section[end]))
+        ++end;
+    const qsizetype point = section.mid(start, end - start).indexOf(u'.');
+    return point < 0 ? 0 : int(end - start - point - 1);
+}
+
 } // namespace
+
+double shownNumber(double value, const QString& format) {
+    const int decimals = format.isEmpty() ? 15 : shownDecimals(format.section(u';', 0, 0));
+    // An amount that shows as zero is zero: never "-0" or "-0,00".
+    if (!QString::number(std::fabs(value), 'f', decimals)
+             .contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        return 0.0;
+    return value;
+}
 
 QString formatDisplay(const QVariant& value, const QString& format) {
     if (format.isEmpty() || !isNumber(value))
         return plainText(value);
-    const double number = value.toDouble();
+    const double number = shownNumber(value.toDouble(), format);
     const QStringList sections = format.split(u';');
     if (number < 0 && sections.size() >= 2)
         return applySection(sections[1], -number);
@@ -73,9 +94,10 @@ QString plainText(const QVariant& value) {
     if (value.isNull())
         return {};
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        QString text = QString::number(value.toDouble(), 'g', 15);
+        const double number = shownNumber(value.toDouble(), {});
+        QString text = QString::number(number, 'g', 15);
         if (text.contains(u'e'))
-            text = QString::number(value.toDouble(), 'f', 2);
+            text = QString::number(shownNumber(number, QStringLiteral("0.00")), 'f', 2);
         return text.replace(u'.', u',');
     }
     if (value.typeId() == QMetaType::QDate)

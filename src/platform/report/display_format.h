@@ -11,6 +11,11 @@ namespace zuvera::report {
 // format gives the plain text.
 QString formatDisplay(const QVariant& value, const QString& format);
 
+// The value as the format shows it in sign: an amount that rounds to zero at
+// the format's decimals is 0 (never a negative zero). Without a format, at
+// fifteen decimals.
+double shownNumber(double value, const QString& format);
+
 // Plain pt-BR text of a value: numbers with a decimal comma and no thousands
 // separator, dates dd/mm/yyyy, the rest as it is.
 QString plainText(const QVariant& value);

@@ -47,8 +47,11 @@ void paintPage(QPainter& painter, const RenderedReport& report, qsizetype pageIn
             painter.drawLine(r.topLeft(), r.bottomRight());
             break;
         case Primitive::Kind::Rectangle:
-            painter.setPen(QPen(Qt::black, p.penMm * k));
-            painter.setBrush(Qt::NoBrush);
+            if (p.penMm > 0)
+                painter.setPen(QPen(Qt::black, p.penMm * k));
+            else
+                painter.setPen(Qt::NoPen);
+            painter.setBrush(p.fill.isValid() ? QBrush(p.fill) : QBrush(Qt::NoBrush));
             painter.drawRect(r);
             break;
         case Primitive::Kind::Picture: {

@@ -2,6 +2,7 @@
 
 #include "platform/report/report_layout.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -28,6 +29,7 @@ struct Primitive {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
     double penMm = 0.2;
+    QColor fill; // rectangles: the shading, invalid for none
     QImage picture;
     bool pageCounter = false; // text is "page/total", known once all pages are laid out
     QVariant number;          // numeric fields and sums: the value behind the text

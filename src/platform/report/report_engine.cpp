@@ -52,7 +52,7 @@ bool isNumeric(const QVariant& v) {
 }
 
 // The rows of one report or subreport as the engine walks them.
-struct Scope {
+struct Scope : RowValues {
     RowSource* rows = nullptr;
     QHash<QString, QVariant> row; // current row, field names upper-case
     QList<QHash<QString, double>> groupSums;
@@ -63,7 +63,7 @@ struct Scope {
         for (const QString& f : rows->fieldNames())
             row.insert(f.toUpper(), rows->value(f));
     }
-    QVariant value(const QString& field) const { return row.value(field.toUpper()); }
+    QVariant value(const QString& field) const override { return row.value(field.toUpper()); }
     void accumulate() {
         for (auto it = row.cbegin(); it != row.cend(); ++it) {
             if (!isNumeric(it.value()))
@@ -74,6 +74,22 @@ struct Scope {
                 sums[it.key()] += v;
         }
     }
+};
+
+bool printsOn(const Band& band, const Scope& scope) {
+    return band.visible && !band.isEmpty() && (!band.printWhen || band.printWhen(scope));
+}
+
+bool showsOn(const Item& item, const Scope& scope) {
+    return item.visible && (!item.visibleWhen || item.visibleWhen(scope));
+}
+
+// A band printed again at the top of each new page while it is in force.
+struct Repeat {
+    const Band* band;
+    const Scope* scope;
+    int sumLevel;
+    double xOffset;
 };
 
 class Engine {
@@ -113,6 +129,21 @@ private:
             m_out.pages.last().primitives += header;
             m_cursor += height;
         }
+        // Repeated bands count as heading, not body: the workbook takes them
+        // from the first page, where they print in their own place.
+        for (const Repeat& r : m_repeats) {
+            if (!printsOn(*r.band, *r.scope))
+                continue;
+            QList<Item> items;
+            for (const Item& item : r.band->items)
+                if (item.kind != ItemKind::Subreport)
+                    items.append(item);
+            QList<Primitive> block;
+            const double height = layoutItems(items, r.band->heightMm, *r.scope, r.sumLevel, block,
+                                              page().leftMm + r.xOffset, m_cursor);
+            m_out.pages.last().primitives += block;
+            m_cursor += height;
+        }
         m_origin = Primitive::Origin::Body;
         const double footer = m_report.pageFooter.visible ? m_report.pageFooter.heightMm : 0;
         m_bodyBottom = page().heightMm() - page().bottomMm - footer;
@@ -148,15 +179,23 @@ private:
         scope.groupSums = QList<QHash<QString, double>>(report.groups.size());
         RowSource* rows = scope.rows;
         const bool hasRows = rows && !rows->isEmpty();
+        const qsizetype repeatsBefore = m_repeats.size();
+        const auto height = [](const Band& band) { return band.visible ? band.heightMm : 0.0; };
         // Design height of the bands that open the first row (group headers from level g, detail).
         const auto opening = [&](qsizetype g) {
-            double height = report.detail.visible ? report.detail.heightMm : 0;
+            double h = height(report.detail);
             for (; g < report.groups.size(); ++g)
-                height += report.groups[g].header.visible ? report.groups[g].header.heightMm : 0;
-            return hasRows ? height : 0.0;
+                h += height(report.groups[g].header);
+            return hasRows ? h : 0.0;
         };
-        flowBand(report.title, scope, -1, xOffset, opening(0));
+        flowBand(report.title, scope, -1, xOffset, opening(0) + height(report.columnHeader));
+        if (report.title.reprintOnNewPage)
+            m_repeats.append({&report.title, &scope, -1, xOffset});
+        flowBand(report.columnHeader, scope, -1, xOffset, opening(0));
         if (hasRows) {
+            const qsizetype repeatsOfRows = m_repeats.size();
+            m_repeats.append({&report.columnHeader, &scope, -1, xOffset});
+            QList<qsizetype> groupRepeat(report.groups.size(), -1); // index in m_repeats of an open header
             QVariantList groupValues(report.groups.size());
             QHash<QString, QVariant> previous;
             bool firstRow = true;
@@ -172,12 +211,17 @@ private:
                 if (!firstRow && changed < report.groups.size()) {
                     const QHash<QString, QVariant> current = scope.row;
                     scope.row = previous; // footers show the group they close
-                    closeGroups(report, scope, changed, xOffset);
+                    closeGroups(report, scope, changed, xOffset, groupRepeat);
                     scope.row = current;
                 }
                 for (qsizetype g = changed; g < report.groups.size(); ++g) {
                     groupValues[g] = scope.value(report.groups[g].field);
-                    flowBand(report.groups[g].header, scope, int(g), xOffset, opening(g + 1));
+                    const Band& header = report.groups[g].header;
+                    flowBand(header, scope, int(g), xOffset, opening(g + 1));
+                    if (header.reprintOnNewPage) {
+                        groupRepeat[g] = m_repeats.size();
+                        m_repeats.append({&header, &scope, int(g), xOffset});
+                    }
                 }
                 scope.accumulate();
                 flowBand(report.detail, scope, -1, xOffset);
@@ -185,13 +229,20 @@ private:
                 firstRow = false;
             }
             scope.row = previous; // the summary shows the last row's fields, as the footers do
-            closeGroups(report, scope, 0, xOffset);
+            closeGroups(report, scope, 0, xOffset, groupRepeat);
+            m_repeats.resize(repeatsOfRows); // the headings belong to the rows, not to the summary
         }
         flowBand(report.summary, scope, -1, xOffset);
+        m_repeats.resize(repeatsBefore);
     }
 
-    void closeGroups(const Report& report, Scope& scope, qsizetype from, double xOffset) {
+    void closeGroups(const Report& report, Scope& scope, qsizetype from, double xOffset,
+                     QList<qsizetype>& groupRepeat) {
         for (qsizetype g = report.groups.size() - 1; g >= from; --g) {
+            if (groupRepeat[g] >= 0) {
+                m_repeats.resize(groupRepeat[g]); // its footer closes the group on the page it ends
+                groupRepeat[g] = -1;
+            }
             flowBand(report.groups[g].footer, scope, int(g), xOffset);
             scope.groupSums[g].clear();
         }
@@ -200,7 +251,7 @@ private:
     // A band is cut at each visible subreport: the strips between them are
     // placed whole, the subreports flow with their own rows.
     void flowBand(const Band& band, Scope& scope, int sumLevel, double xOffset, double keepWith = 0) {
-        if (!band.visible || band.isEmpty())
+        if (!printsOn(band, scope))
             return;
         QList<const Item*> subreports;
         for (const Item& item : band.items)
@@ -278,6 +329,9 @@ private:
         std::stable_sort(order.begin(), order.end(),
                          [&](qsizetype a, qsizetype b) { return items[a].mm.top() < items[b].mm.top(); });
 
+        QList<bool> shown(n);
+        for (qsizetype i = 0; i < n; ++i)
+            shown[i] = showsOn(items[i], scope);
         QList<double> top(n), height(n);
         QList<bool> done(n, false);
         double designBottom = 0;
@@ -291,23 +345,25 @@ private:
                         ref = j;
             if (ref >= 0) {
                 const Item& r = items[ref];
-                top[i] = r.visible ? top[ref] + height[ref] + (item.mm.top() - r.mm.bottom()) : top[ref];
+                top[i] = shown[ref] ? top[ref] + height[ref] + (item.mm.top() - r.mm.bottom()) : top[ref];
             } else {
                 double shift = std::numeric_limits<double>::lowest();
                 for (qsizetype j = 0; j < n; ++j) {
                     const Item& above = items[j];
                     const bool overlaps = above.mm.left() < item.mm.right() - epsilon &&
                                           item.mm.left() < above.mm.right() - epsilon;
-                    if (done[j] && above.visible && above.mm.bottom() <= item.mm.top() + epsilon && overlaps)
+                    if (done[j] && shown[j] && above.mm.bottom() <= item.mm.top() + epsilon && overlaps)
                         shift = std::max(shift, top[j] + height[j] - above.mm.bottom());
                 }
                 top[i] = item.mm.top() + (shift == std::numeric_limits<double>::lowest() ? 0 : shift);
             }
-            height[i] =
-                item.visible ? placeItem(item, scope, sumLevel, out, dx + item.mm.left(), dy + top[i]) : 0;
+            const double indent = item.indent ? item.indent(scope) : 0.0;
+            height[i] = shown[i]
+                            ? placeItem(item, scope, sumLevel, out, dx + item.mm.left() + indent, dy + top[i])
+                            : 0;
             done[i] = true;
             designBottom = std::max(designBottom, item.mm.bottom());
-            if (item.visible)
+            if (shown[i])
                 finalBottom = std::max(finalBottom, top[i] + height[i]);
         }
         return std::max({0.0, finalBottom, designHeight + finalBottom - designBottom});
@@ -333,6 +389,7 @@ private:
         case ItemKind::Rectangle:
             p.kind = Primitive::Kind::Rectangle;
             p.penMm = item.penMm;
+            p.fill = item.fill;
             out.append(p);
             return item.mm.height();
         case ItemKind::Picture:
@@ -364,6 +421,7 @@ private:
     double m_cursor = 0;
     double m_bodyBottom = 0;
     bool m_pageHasBody = false;
+    QList<Repeat> m_repeats; // in the order they print on a new page
     Primitive::Origin m_origin = Primitive::Origin::Body;
 };
 

@@ -26,6 +26,10 @@ Item* find(QList<Item>& items, const QString& name) {
 
 } // namespace
 
+RowIndent indentFromField(const QString& field, double stepMm) {
+    return [field, stepMm](const RowValues& row) { return row.value(field).toDouble() * stepMm; };
+}
+
 Item label(const QRectF& mm, const QString& text) {
     Item item = make(ItemKind::Label, mm);
     item.text = text;
@@ -98,7 +102,7 @@ Item subreport(const QRectF& mm, std::shared_ptr<Report> report) {
 }
 
 Item* Report::item(const QString& itemName) {
-    for (Band* band : {&pageHeader, &title, &detail, &summary, &pageFooter})
+    for (Band* band : {&pageHeader, &title, &columnHeader, &detail, &summary, &pageFooter})
         if (Item* found = find(band->items, itemName))
             return found;
     for (Group& group : groups)

@@ -2,7 +2,9 @@
 
 #include "platform/report/row_source.h"
 
+#include <functional>
 #include <memory>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -23,6 +25,21 @@ struct Font {
 
 struct Report;
 
+// The current row of a band as its items see it (field names without regard to case).
+class RowValues {
+public:
+    virtual ~RowValues() = default;
+    virtual QVariant value(const QString& field) const = 0;
+};
+
+// Whether an item or band shows on the row being printed.
+using RowCondition = std::function<bool(const RowValues& row)>;
+// How far an item moves right on the row being printed, in millimetres.
+using RowIndent = std::function<double(const RowValues& row)>;
+
+// The indent that a row's field gives: its number times stepMm.
+RowIndent indentFromField(const QString& field, double stepMm);
+
 enum class ItemKind { Label, Field, Memo, Sum, PageCounter, Picture, Line, Rectangle, Region, Subreport };
 
 struct Item {
@@ -36,8 +53,11 @@ struct Item {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false; // the item grows in height to show all its text
     bool visible = true;
+    RowCondition visibleWhen = {}; // empty: shown on every row (while visible)
+    RowIndent indent = {};         // empty: at its designed place
     QString shiftBelow; // keeps the designed gap below this item; takes its place when it is hidden
     double penMm = 0.2;
+    QColor fill = {}; // a rectangle's fill (shading); invalid: none
     QImage picture;
     QList<Item> children;              // a region's items, placed inside the region
     std::shared_ptr<Report> subreport; // its own bands and rows
@@ -79,6 +99,18 @@ struct Item {
         displayFormat = f;
         return *this;
     }
+    Item& shownWhen(RowCondition condition) {
+        visibleWhen = std::move(condition);
+        return *this;
+    }
+    Item& indentedBy(RowIndent by) {
+        indent = std::move(by);
+        return *this;
+    }
+    Item& filled(const QColor& color) {
+        fill = color;
+        return *this;
+    }
 };
 
 Item label(const QRectF& mm, const QString& text);
@@ -99,6 +131,10 @@ struct Band {
     double heightMm = 0;
     QList<Item> items;
     bool visible = true;
+    RowCondition printWhen = {}; // empty: printed for every row (while visible)
+    // A title or group header printed again at the top of every page that its
+    // report's rows (or its group's rows) go on to.
+    bool reprintOnNewPage = false;
 
     bool isEmpty() const { return heightMm <= 0 && items.isEmpty(); }
 };
@@ -125,6 +161,9 @@ struct Report {
     RowSource* rows = nullptr; // not owned; no rows: the bands print once without data
     Band pageHeader;
     Band title;
+    // The column headings: under the title on the first page and at the top
+    // of every page the rows go on to.
+    Band columnHeader;
     Band detail;
     QList<Group> groups; // outermost first
     Band summary;

@@ -270,7 +270,7 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
             format.hAlign = workbook::HAlign::Center;
         if (p.number.isValid() && !p.pageCounter) {
             format.numberFormat = excelNumberFormat(p.displayFormat);
-            sheet.writeNumber(row, col, p.number.toDouble(), format);
+            sheet.writeNumber(row, col, shownNumber(p.number.toDouble(), p.displayFormat), format);
         } else if (it->lastColumn > col) {
             sheet.mergeRange(row, col, row, int(it->lastColumn), it->text, format);
         } else {

@@ -270,4 +270,44 @@ TEST_F(Anexo10Test, AddsTheNextYearWhenConfirmedAndKeepsUnsavedRowsWhenTheSaveFa
     EXPECT_EQ(p.last().codigo, 77);
 }
 
+// 76 years a plan run over several pages: each page says what it is and
+// which columns it lists; the signatures close the last plan printed.
+TEST_F(Anexo10Test, RepeatsTitlesAndHeadingsOnEveryPageAndSignsUnderTheLastPlan) {
+    insertRow(conexao, "PARAMRELATORIO", {{"ID", 0}, {"NOME1", "ANA PREFEITA"}, {"ASSINA1", "S"}});
+    for (const bool comFinanceiro : {true, false}) {
+        SCOPED_TRACE(comFinanceiro ? "both plans" : "capitalised plan only");
+        relatorios.shown.clear();
+        auto m = modulo();
+        if (!comFinanceiro)
+            m->TIPO_FINANCEIRO.clear();
+        ASSERT_TRUE(m->CONFERE(1));
+        ASSERT_TRUE(m->CONFERE(2));
+        m->IMPRIMIR();
+
+        ASSERT_EQ(relatorios.shown.size(), 1);
+        const zuvera::report::RenderedReport& r = relatorios.shown.first().report;
+        ASSERT_GE(r.pageCount(), comFinanceiro ? 4 : 2);
+        QStringList todos;
+        for (qsizetype p = 0; p < r.pageCount(); ++p) {
+            const QStringList textos = r.pageTexts(p);
+            todos += textos;
+            EXPECT_TRUE(textos.contains(QStringLiteral(
+                "DEMONSTRATIVO DA PROJEÇÃO ATUARIAL DO REGIME PRÓPRIO DE PREVIDÊNCIA DOS SERVIDORES")))
+                << "page " << p + 1;
+            const bool temAnos = textos.contains("2050") || textos.contains("2030") ||
+                                 textos.contains("2090") || textos.contains("2070");
+            if (temAnos) {
+                EXPECT_TRUE(textos.contains(QStringLiteral("EXERCÍCIO"))) << "page " << p + 1;
+            }
+        }
+        EXPECT_EQ(todos.count("ANA PREFEITA"), 1);
+        const qsizetype assinatura = todos.indexOf("ANA PREFEITA");
+        const qsizetype ultimoPlano =
+            todos.lastIndexOf("2. Este demonstrativo utiliza as seguintes hipóteses:");
+        EXPECT_GT(assinatura, ultimoPlano);
+        EXPECT_EQ(todos.count("2. Este demonstrativo utiliza as seguintes hipóteses:"),
+                  comFinanceiro ? 2 : 1);
+    }
+}
+
 } // namespace

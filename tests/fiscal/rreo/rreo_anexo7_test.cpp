@@ -2,14 +2,19 @@
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/report/report_engine.h"
+#include "platform/report/report_output.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
+#include "platform/workbook/xlsx_reader.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <array>
 #include <gtest/gtest.h>
+#include <map>
 #include <QDate>
+#include <QTemporaryDir>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -312,6 +317,69 @@ TEST_F(Anexo7Test, TellsWhenACommitmentLacksThePreviousExercisesUnit) {
     EXPECT_FALSE(modulo()->VERIFICA_RESTOS());
     empenho(2, 10, 10.0, {2024, 1, 1}, "3.3.90.39.01", "01");
     EXPECT_TRUE(modulo()->VERIFICA_RESTOS());
+}
+
+// The printed report over rows as the computation stores them: a power row
+// and its organs, in thousands, with amounts that round to zero.
+TEST_F(Anexo7Test, PrintsTitlesAboveTheHeadingsRepeatsThemOnEachPageAndIndentsTheOrganRows) {
+    QStringList campos = {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3"),
+                          QStringLiteral("ORGAO"), QStringLiteral("DESCRICAO")};
+    campos += anexo7ValueColumns();
+    zuvera::report::TableRowSource linhas(campos);
+    const auto linha = [&](int n2, int n3, const QString& orgao, const QString& descricao, double valor) {
+        QVariantList row{1, n2, n3, orgao, descricao};
+        for (int i = 0; i < 12; ++i)
+            row.append(i == 0 ? valor : 0.0);
+        linhas.append(row);
+    };
+    linha(1, 0, QStringLiteral("01"), QStringLiteral("PODER EXECUTIVO"), -0.4);
+    for (int i = 1; i <= 40; ++i)
+        linha(1, 10 * i, QString::number(10 + i), QStringLiteral("ÓRGÃO %1").arg(i), i == 1 ? -0.004 : 1.0);
+    auto m = modulo(1000);
+    zuvera::report::Report rel = m->relatorio(linhas);
+    const zuvera::report::RenderedReport r = zuvera::report::renderReport(rel);
+
+    ASSERT_EQ(r.pageCount(), 2);
+    const QStringList primeira = r.pageTexts(0);
+    const qsizetype titulo = primeira.indexOf("DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO");
+    const qsizetype dezembro = primeira.indexOf("Em 31 de Dezembro 2024");
+    const qsizetype colunas = primeira.indexOf("PODER / ÓRGÃO");
+    ASSERT_GE(titulo, 0);
+    EXPECT_LT(titulo, dezembro);
+    EXPECT_LT(dezembro, colunas);
+    EXPECT_EQ(primeira.indexOf("PODER EXECUTIVO"), colunas + 16); // two captions, twelve headings, the code
+    EXPECT_EQ(r.pageTexts(1).first(), "PODER / ÓRGÃO");
+    EXPECT_TRUE(r.pageTexts(1).contains(QStringLiteral("RESTOS A PAGAR NÃO PROCESSADOS")));
+    EXPECT_FALSE(
+        r.pageTexts(1).contains(QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO")));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("DEMONSTRATIVO DOS RESTOS A PAGAR POR PODER E ORGÃO")));
+
+    int faixas = 0;
+    for (qsizetype p = 0; p < r.pageCount(); ++p)
+        for (const zuvera::report::Primitive& prim : r.pages[p].primitives) {
+            if (prim.kind == zuvera::report::Primitive::Kind::Rectangle && prim.fill.isValid())
+                ++faixas;
+            if (prim.kind != zuvera::report::Primitive::Kind::Text)
+                continue;
+            EXPECT_FALSE(prim.text.startsWith("-0")) << prim.text.toStdString();
+            const std::map<QString, double> esquerda = {
+                {"PODER EXECUTIVO", 11.377}, {"ÓRGÃO 1", 12.937}, {"01", 1.588}, {"12", 3.148}};
+            if (const auto it = esquerda.find(prim.text); it != esquerda.end()) {
+                EXPECT_NEAR(prim.mm.left(), 10 + it->second, 0.001) << prim.text.toStdString();
+            }
+        }
+    EXPECT_EQ(faixas, 1); // only the power row is shaded
+
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("anexo7.xlsx");
+    zuvera::report::writeXlsx(r, xlsx, {});
+    const auto sheet = zuvera::workbook::readXlsx(xlsx).sheets.first();
+    int cabecalhos = 0;
+    for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+        EXPECT_FALSE(it->text.startsWith("-0")) << it.key().toStdString() << " " << it->text.toStdString();
+        cabecalhos += it->text == "PODER / ÓRGÃO";
+    }
+    EXPECT_EQ(cabecalhos, 1);
 }
 
 } // namespace

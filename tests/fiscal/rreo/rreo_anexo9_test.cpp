@@ -156,7 +156,8 @@ protected:
     }
 
     std::unique_ptr<TDM_RREO_ANEXO9> modulo(int ano, int divisor = 1,
-                                            std::array<double, 4> digitados = {dot1, dot2, emp1, emp2}) {
+                                            std::array<double, 4> digitados = {dot1, dot2, emp1, emp2},
+                                            bool errata = false) {
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
         contexto.registraErro = [this](const QString& e) { erros.append(e); };
@@ -166,7 +167,8 @@ protected:
                                                                    .periodoReferencia = "03",
                                                                    .dataIni = QDate(ano, 5, 1),
                                                                    .dataFim = QDate(ano, 6, 30),
-                                                                   .divisor = divisor},
+                                                                   .divisor = divisor,
+                                                                   .errata = errata},
                                                  TDM_RREO_ANEXO9::Digitados{.valorDot1 = digitados[0],
                                                                             .valorDot2 = digitados[1],
                                                                             .valorEmp1 = digitados[2],
@@ -307,6 +309,33 @@ TEST_F(Anexo9Test, PrintsTheStoredBimesterThroughTheReportService) {
           "JAN A JUN", "R$ 1", "ANA PREFEITA", "DAVI CONTADOR", "FONTE: Contabilidade",
           "1 < Operações de Crédito descritas na CF, art. 167, inciso III>"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+}
+
+// The errata closes the page and the result section alike.
+TEST_F(Anexo9Test, PrintsTheErrataInThePageFooterAndUnderTheResult) {
+    municipio(2025);
+    insertRow(
+        conexao, "PPA_LDO_NOTA",
+        {{"TIPO", "RRE"}, {"ANEXO", "ANEXO IX - OPERAÇÕES"}, {"NOTAEXPLICATIVA", "Errata do bimestre"}});
+    ASSERT_TRUE(modulo(2025, 1, {0, 0, 0, 0}, true)->CALCULA_ANEXO9(true));
+
+    ASSERT_EQ(relatorios.shown.size(), 1);
+    const zuvera::report::RenderedReport& r = relatorios.shown.first().report;
+    ASSERT_EQ(r.pageCount(), 1);
+    using zuvera::report::Primitive;
+    QList<Primitive::Origin> onde;
+    double resultado = -1;
+    for (const Primitive& p : r.pages[0].primitives) {
+        if (p.text == "Errata do bimestre")
+            onde.append(p.origin);
+        if (p.text.startsWith("RESULTADO PARA APURAÇÃO"))
+            resultado = p.mm.top();
+    }
+    EXPECT_EQ(onde, QList<Primitive::Origin>({Primitive::Origin::Body, Primitive::Origin::PageFooter}));
+    for (const Primitive& p : r.pages[0].primitives)
+        if (p.text == "Errata do bimestre" && p.origin == Primitive::Origin::Body) {
+            EXPECT_GT(p.mm.top(), resultado);
+        }
 }
 
 } // namespace

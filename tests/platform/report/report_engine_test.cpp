@@ -30,12 +30,20 @@ TEST(DisplayFormat, WritesPtBrNumbersWhateverTheMachineLocale) {
         {-3.5, "#,0.00", "-3,50"},
         {QStringLiteral("texto"), "#,0.00", "texto"},
         {QVariant(), "#,0.00", ""},
+        // An amount that rounds to zero shows no sign.
+        {-0.004, "#,0.00;-#,0.00", "0,00"},
+        {-0.004, "#,0.00", "0,00"},
+        {-0.4, "#,0;-#,0", "0"},
+        {-0.0, "#,0.00;-#,0.00", "0,00"},
+        {-0.006, "#,0.00;-#,0.00", "-0,01"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatDisplay(c.value, QString::fromLatin1(c.format)), QString::fromUtf8(c.expected))
             << c.format << " " << c.value.toString().toStdString();
     EXPECT_EQ(plainText(1234.5), QStringLiteral("1234,5"));
     EXPECT_EQ(plainText(QDate(2024, 2, 9)), QStringLiteral("09/02/2024"));
+    EXPECT_EQ(plainText(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(plainText(-1e-20), QStringLiteral("0"));
 }
 
 const Primitive* findText(const RenderedReport& r, const QString& text, qsizetype* pageOut = nullptr) {
@@ -102,6 +110,106 @@ TEST(ReportEngine, PrintsABlankReportWithItsFrameWhenThereAreNoRows) {
     EXPECT_TRUE(texts.contains(QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")));
     EXPECT_TRUE(texts.contains(QStringLiteral("1/1")));
     EXPECT_FALSE(texts.join(u' ').contains(QStringLiteral("Receita de contribuição")));
+}
+
+// The texts of a page joined by "|", counters resolved.
+QString pageLine(const RenderedReport& r, qsizetype page) {
+    return r.pageTexts(page).join(u'|');
+}
+
+// Rows 1..n of a two-level listing: GRUPO changes every `perGroup` rows.
+TableRowSource listing(int n, int perGroup) {
+    TableRowSource rows({QStringLiteral("GRUPO"), QStringLiteral("ITEM"), QStringLiteral("NIVEL")});
+    for (int i = 1; i <= n; ++i)
+        rows.append(
+            {QStringLiteral("G%1").arg((i - 1) / perGroup + 1), QStringLiteral("Item %1").arg(i), i % 2});
+    return rows;
+}
+
+TEST(ReportEngine, PrintsTitlesThenColumnHeadingsAndRepeatsTheMarkedBandsOnEveryFollowingPage) {
+    TableRowSource rows = listing(120, 50);
+    Report report;
+    report.pageHeader = {6, {label({0, 0, 50, 5}, QStringLiteral("Cabeçalho"))}};
+    report.title = {10, {label({0, 0, 50, 5}, QStringLiteral("Título"))}};
+    report.columnHeader = {6, {label({0, 0, 50, 5}, QStringLiteral("Colunas"))}};
+    report.rows = &rows;
+    Group group{QStringLiteral("GRUPO"), {5, {field({0, 0, 50, 5}, QStringLiteral("GRUPO"))}}, {}};
+    group.header.reprintOnNewPage = true;
+    report.groups = {group};
+    report.detail = {5, {field({0, 0, 50, 5}, QStringLiteral("ITEM"))}};
+    report.summary = {5, {label({0, 0, 50, 5}, QStringLiteral("Fim"))}};
+    const RenderedReport r = renderReport(report);
+
+    ASSERT_GE(r.pageCount(), 3);
+    EXPECT_TRUE(pageLine(r, 0).startsWith(QStringLiteral("Cabeçalho|Título|Colunas|G1|Item 1|")))
+        << pageLine(r, 0).toStdString();
+    for (qsizetype page = 1; page < r.pageCount(); ++page) {
+        const QString texts = pageLine(r, page);
+        EXPECT_FALSE(texts.contains(QStringLiteral("Título"))) << page;
+        if (texts.startsWith(QStringLiteral("Cabeçalho|Fim")))
+            continue; // the summary alone: no headings of the rows
+        EXPECT_TRUE(texts.startsWith(QStringLiteral("Cabeçalho|Colunas|G"))) << texts.toStdString();
+    }
+    // A group that starts on a page does not print its header twice there.
+    for (qsizetype page = 0; page < r.pageCount(); ++page)
+        EXPECT_EQ(r.pageTexts(page).count(QStringLiteral("G2")),
+                  r.pageTexts(page).contains(QStringLiteral("G2")) ? 1 : 0);
+    // The repeated headings are headings: the workbook takes them once.
+    qsizetype body = 0;
+    for (qsizetype page = 0; page < r.pageCount(); ++page)
+        for (const Primitive& p : r.pages[page].primitives)
+            body += p.origin == Primitive::Origin::Body && p.text == QStringLiteral("Colunas");
+    EXPECT_EQ(body, 1);
+}
+
+TEST(ReportEngine, RepeatsASubreportsColumnHeadingsAndTheReprintedTitleWhileTheSubreportFlowsOn) {
+    TableRowSource rows = listing(80, 80);
+    auto inner = std::make_shared<Report>();
+    inner->rows = &rows;
+    inner->title = {5, {label({0, 0, 50, 5}, QStringLiteral("Plano"))}};
+    inner->columnHeader = {5, {label({0, 0, 50, 5}, QStringLiteral("EXERCÍCIO"))}};
+    inner->detail = {5, {field({0, 0, 50, 5}, QStringLiteral("ITEM"))}};
+    Report report;
+    report.title = {8, {label({0, 0, 50, 5}, QStringLiteral("DEMONSTRATIVO"))}};
+    report.title.reprintOnNewPage = true;
+    report.summary = {10, {subreport({0, 0, 190, 10}, inner)}};
+    const RenderedReport r = renderReport(report);
+
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_TRUE(pageLine(r, 0).startsWith(QStringLiteral("DEMONSTRATIVO|Plano|EXERCÍCIO|Item 1|")));
+    EXPECT_TRUE(pageLine(r, 1).startsWith(QStringLiteral("DEMONSTRATIVO|EXERCÍCIO|Item ")))
+        << pageLine(r, 1).toStdString();
+}
+
+TEST(ReportEngine, HidesItemsAndBandsOnTheRowsTheirConditionRefusesAndIndentsFromTheRow) {
+    TableRowSource rows = listing(4, 4);
+    Report report;
+    report.rows = &rows;
+    const auto odd = [](const RowValues& row) { return row.value(QStringLiteral("nivel")).toInt() == 1; };
+    report.detail = {
+        5,
+        {rectangle({0, 0, 100, 5}).filled(Qt::lightGray).named(QStringLiteral("faixa")).shownWhen(odd),
+         field({2, 0, 50, 5}, QStringLiteral("ITEM"))
+             .indentedBy(indentFromField(QStringLiteral("NIVEL"), 1.5))}};
+    report.detail.printWhen = [](const RowValues& row) {
+        return row.value(QStringLiteral("ITEM")) != QStringLiteral("Item 3");
+    };
+    report.summary = {5, {label({0, 0, 50, 5}, QStringLiteral("Fim"))}};
+    const RenderedReport r = renderReport(report);
+
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(pageLine(r, 0), QStringLiteral("Item 1|Item 2|Item 4|Fim"));
+    QList<double> lefts, stripes;
+    for (const Primitive& p : r.pages[0].primitives) {
+        if (p.kind == Primitive::Kind::Text && p.text.startsWith(QStringLiteral("Item")))
+            lefts.append(p.mm.left());
+        if (p.kind == Primitive::Kind::Rectangle && p.fill == QColor(Qt::lightGray))
+            stripes.append(p.mm.top());
+    }
+    // Item 1 indented (NIVEL 1), item 2 not, item 4 not; the band of item 3 takes no room.
+    EXPECT_EQ(lefts, QList<double>({10 + 2 + 1.5, 10 + 2, 10 + 2}));
+    EXPECT_EQ(stripes, QList<double>({10})); // only item 1 has NIVEL 1 among the printed rows
+    EXPECT_NEAR(findText(r, QStringLiteral("Fim"))->mm.top(), 10 + 15, 0.01);
 }
 
 class ReportFiles : public ::testing::Test {
@@ -230,6 +338,25 @@ TEST_F(ReportFiles, ShowsTheNoteRegionWhenMadeVisibleAndKeepsTheClosingLineBelow
         inOrder(pdfText(pdf),
                 {QStringLiteral("Nota: Durante o exercício"), QStringLiteral("Nota Explicativa"),
                  QStringLiteral("Saldo conferido & aprovado."), QStringLiteral("Fim do demonstrativo")}));
+}
+
+TEST_F(ReportFiles, WritesAnAmountThatRoundsToZeroAsZeroInTheWorkbook) {
+    TableRowSource rows({QStringLiteral("VALOR")}, {{-0.004}, {-0.0}, {-1.5}});
+    Report report;
+    report.name = QStringLiteral("Zeros");
+    report.rows = &rows;
+    report.detail.heightMm = 5;
+    report.detail.items = {
+        field(QRectF(10, 0, 30, 5), QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00"))};
+    const QString xlsx = path(QStringLiteral("zeros.xlsx"));
+    writeXlsx(renderReport(report), xlsx, {});
+
+    const auto sheet = zuvera::workbook::readXlsx(xlsx).sheets.first();
+    for (const QString& cell : {QStringLiteral("A1"), QStringLiteral("A2")}) {
+        EXPECT_EQ(sheet.cell(cell).type, zuvera::workbook::ReadCell::Type::Number) << cell.toStdString();
+        EXPECT_EQ(sheet.cell(cell).text, QStringLiteral("0")) << cell.toStdString();
+    }
+    EXPECT_EQ(sheet.cell(QStringLiteral("A3")).number, -1.5);
 }
 
 TEST_F(ReportFiles, ExportsTheReportToAWorkbookWithNumbersAsNumbersAndTitlesMerged) {

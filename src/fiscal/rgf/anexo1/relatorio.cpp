@@ -240,6 +240,19 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
                                     .wrapped());
 
     rel.detail.heightMm = 4;
+    // MG's state layout stripes its expense groups, apart from the "3.4" lines.
+    const QColor faixaMG(224, 224, 224);
+    if (estadualMG)
+        rel.detail.items.append(
+            rectangle({0, 0, kLargura, 4}, 0)
+                .named(QStringLiteral("faixaMG"))
+                .filled(faixaMG)
+                .shownWhen([](const RowValues& row) {
+                    return row.value(QStringLiteral("FILTRO")).toString().startsWith(u'3') &&
+                           !row.value(QStringLiteral("DESCRICAO"))
+                                .toString()
+                                .startsWith(QStringLiteral("3.4"));
+                }));
     rel.detail.items.append(
         field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped());
     for (int n = 1; n <= 12; ++n)
@@ -280,6 +293,14 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
                 .bold()
                 .sized(6));
         subExclusoes->detail.heightMm = 4;
+        subExclusoes->detail.items.append(rectangle({0, 0, kLargura, 4}, 0)
+                                              .named(QStringLiteral("faixaExclusoes"))
+                                              .filled(faixaMG)
+                                              .shownWhen([](const RowValues& row) {
+                                                  const int codigo =
+                                                      row.value(QStringLiteral("CODIGO")).toInt();
+                                                  return codigo == 1006 || codigo == 1007;
+                                              }));
         subExclusoes->detail.items.append(
             field({0, 0, kLarguraDescricao, 4}, QStringLiteral("DESCRICAO")).sized(6));
         for (int n = 1; n <= 12; ++n) {

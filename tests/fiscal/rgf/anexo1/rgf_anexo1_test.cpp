@@ -3,6 +3,7 @@
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
@@ -654,6 +655,52 @@ TEST_F(Rgf1TrajetoriaTest, StateLayoutsShowTheirOwnSectionsAndPowerLine) {
         EXPECT_EQ(rel.item("subExclusoes") != nullptr, c.exclusoes);
         EXPECT_EQ(rel.item("PPPODERm")->text, QString::fromUtf8(c.poder));
     }
+}
+
+// MG stripes its expense groups (not the "3.4" lines) and exclusion lines 1006 and 1007.
+TEST_F(Rgf1TrajetoriaTest, MinasGeraisStripesItsExpenseGroupsAndTwoExclusionLines) {
+    atual.execute("UPDATE CADCLI SET EST = 'MG'");
+    struct Linha {
+        int codigo;
+        const char* relatorio;
+        const char* filtro;
+        const char* descricao;
+    };
+    const Linha linhas[] = {
+        {1, "DESPESA", "3.1.90%", "3.1 Pessoal ativo"},   {2, "DESPESA", "3.4.90%", "3.4 Outras despesas"},
+        {3, "DESPESA", "SQL", "Despesas não computadas"}, {1005, "EXCLUSÕES", "", "Exclusão 1005"},
+        {1006, "EXCLUSÕES", "", "Exclusão 1006"},         {1007, "EXCLUSÕES", "", "Exclusão 1007"},
+    };
+    for (const Linha& l : linhas)
+        insertRow(atual, "ANEXO_RGF_01",
+                  {{"CODIGO", l.codigo},
+                   {"MES", "04"},
+                   {"ANO", "2024"},
+                   {"LAYOUT_STN", "N"},
+                   {"TIPO_ENTIDADE", "E"},
+                   {"ENTIDADE", ""},
+                   {"TIPO_RELATORIO", l.relatorio},
+                   {"FILTRO", l.filtro},
+                   {"DESCRICAO", l.descricao},
+                   {"NIVEL_1", l.codigo}});
+    auto m = modulo("E", "04", "N");
+    auto rel = m->relatorio();
+    const zuvera::report::RenderedReport r = zuvera::report::renderReport(rel);
+
+    QStringList listradas;
+    for (qsizetype p = 0; p < r.pageCount(); ++p) {
+        const auto& prims = r.pages[p].primitives;
+        for (const auto& faixa : prims) {
+            if (faixa.kind != zuvera::report::Primitive::Kind::Rectangle || !faixa.fill.isValid())
+                continue;
+            for (const auto& texto : prims)
+                if (texto.kind == zuvera::report::Primitive::Kind::Text && texto.mm.left() < 20 &&
+                    qAbs(texto.mm.top() - faixa.mm.top()) < 0.01)
+                    listradas.append(texto.text);
+        }
+    }
+    EXPECT_EQ(listradas, (QStringList{QStringLiteral("3.1 Pessoal ativo"), QStringLiteral("Exclusão 1006"),
+                                      QStringLiteral("Exclusão 1007")}));
 }
 
 TEST_F(Rgf1TrajetoriaTest, RondoniasReportLeavesOutTheDeductionsItsSettingsSwitchOff) {
