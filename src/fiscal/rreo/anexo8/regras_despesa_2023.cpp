@@ -345,18 +345,14 @@ const std::map<int, QString>& condicoesGO2023() {
                  fundeb}, // 10.1.1
             {145, QStringLiteral(
                       "((D.CFPRO LIKE '12.%') AND {RES_FUNDEB_GO} AND ((D.CFPRO NOT LIKE '12.361%') AND "
-                      "(D.CFPRO NOT "
-                      "LIKE '12.365%') AND (D.CFPRO NOT LIKE '12.366%') AND (D.CFPRO NOT LIKE '12.367%') AND "
-                      "(D.CFPRO NOT LIKE '12.122%') AND (D.CFPRO NOT LIKE '12.781%') AND (D.CFPRO NOT LIKE "
-                      "'12.782%') AND (D.CFPRO NOT LIKE '12.783%') AND (D.CFPRO NOT LIKE '12.784%') AND "
-                      "(D.CFPRO "
-                      "NOT LIKE '12.785%')) AND {ELEM_GO} AND {FILTRO_FUNDEB_GO}) OR (((D.CFPRO LIKE "
-                      "'28.843%') OR "
-                      "(D.CFPRO LIKE '28.844%')) AND {RES_FUNDEB_GO} AND (((COALESCE(D.CATEC_STN, D.CATEC) "
-                      "LIKE "
-                      "'3.2%') OR (COALESCE(D.CATEC_STN, D.CATEC) LIKE '4.6%')) AND (COALESCE(D.CATEC_STN, "
-                      "D.CATEC) NOT LIKE '3.2.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE "
-                      "'4.6.71%'))) ")}, // 10.2.7
+                      "(D.CFPRO NOT LIKE '12.365%') AND (D.CFPRO NOT LIKE '12.366%') AND (D.CFPRO NOT LIKE "
+                      "'12.367%') AND (D.CFPRO NOT LIKE '12.122%') AND (D.CFPRO NOT LIKE '12.781%') AND "
+                      "(D.CFPRO NOT LIKE '12.782%') AND (D.CFPRO NOT LIKE '12.783%') AND (D.CFPRO NOT LIKE "
+                      "'12.784%') AND (D.CFPRO NOT LIKE '12.785%')) AND {ELEM_GO} AND {FILTRO_FUNDEB_GO}) OR "
+                      "(((D.CFPRO LIKE '28.843%') OR (D.CFPRO LIKE '28.844%')) AND {RES_FUNDEB_GO} AND "
+                      "(((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.2%') OR (COALESCE(D.CATEC_STN, D.CATEC) "
+                      "LIKE '4.6%')) AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.2.71%') AND "
+                      "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '4.6.71%'))) ")}, // 10.2.7
             {46, kCfproFundebGO + QStringLiteral(" AND ") + grupoCodigoGO({"118", "119"}) +
                      QStringLiteral(" AND {ELEM_GO}") + fundeb}, // 11.1
             {47, kCfproFundebGO + QStringLiteral(" AND ") + grupoCodigoGO({"183", "184"}) +
@@ -385,14 +381,11 @@ const std::map<int, QString>& condicoesGO2023() {
                  "(((D.CFPRO LIKE '12.%') AND NOT ((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.365%') OR "
                  "(D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.122%') OR  "
                  "(D.CFPRO LIKE '12.781%') OR (D.CFPRO LIKE '12.782%') OR (D.CFPRO LIKE '12.783%') OR "
-                 "(D.CFPRO "
-                 "LIKE '12.784%') OR (D.CFPRO LIKE '12.785%'))) AND {RES_MDE_GO} AND {ELEM_GO} AND "
+                 "(D.CFPRO LIKE '12.784%') OR (D.CFPRO LIKE '12.785%'))) AND {RES_MDE_GO} AND {ELEM_GO} AND "
                  "{FILTRO_FUNDEB_GO}) OR ((D.CFPRO LIKE '28.843%' OR D.CFPRO LIKE '28.844%') AND "
-                 "{RES_MDE_GO} "
-                 "AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.2%') OR (COALESCE(D.CATEC_STN, D.CATEC) LIKE "
-                 "'4.6%')) AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.2.71%') AND "
-                 "(COALESCE(D.CATEC_STN, "
-                 "D.CATEC) NOT LIKE '4.6.71%')) ")}, // 20.7
+                 "{RES_MDE_GO} AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.2%') OR (COALESCE(D.CATEC_STN, "
+                 "D.CATEC) LIKE '4.6%')) AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.2.71%') AND "
+                 "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '4.6.71%')) ")}, // 20.7
             {153, QStringLiteral("((D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE "
                                  "'12.368%')) AND ") +
                       todosFundeb + QStringLiteral(" AND {ELEM_GO}") + foraFundeb}, // 21.1
@@ -409,13 +402,11 @@ const std::map<int, QString>& condicoesGO2023() {
             {98,
              QStringLiteral("(((D.CFPRO LIKE '12%') AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3%') AND "
                             "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.1%') AND (COALESCE(D.CATEC_STN, "
-                            "D.CATEC) NOT "
-                            "LIKE '3.2.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.3.71%') AND "
-                            "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.3.50%'))) OR ((D.CFPRO LIKE "
-                            "'28.843%' OR "
-                            "D.CFPRO LIKE '28.844%') AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.2%') AND "
-                            "(COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.2.71%')) AND "
-                            "{RES_FUNDEB_GERAL_GO})) ")}, // 33.1.4
+                            "D.CATEC) NOT LIKE '3.2.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE "
+                            "'3.3.71%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.3.50%'))) OR "
+                            "((D.CFPRO LIKE '28.843%' OR D.CFPRO LIKE '28.844%') AND ((COALESCE(D.CATEC_STN, "
+                            "D.CATEC) LIKE '3.2%') AND (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.2.71%')) "
+                            "AND {RES_FUNDEB_GERAL_GO})) ")}, // 33.1.4
             {100,
              QStringLiteral("(D.CFPRO LIKE '12%') AND ((COALESCE(D.CATEC_STN, D.CATEC) LIKE '4.4.50%') OR "
                             "(COALESCE(D.CATEC_STN, D.CATEC) LIKE '4.5.50%')) ")}, // 33.2.1
@@ -599,14 +590,13 @@ QString vinculo(bool porFicha) {
 // The commitments and liquidations up to the period's end that meet the
 // commitment condition.
 QString empenhadoLiquidado(const QString& empenho, bool porFicha) {
-    return QStringLiteral(
-               "(COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
-               "WHERE ") +
+    return QStringLiteral("(COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = "
+                          "Y.FICHA WHERE ") +
            empenho + QStringLiteral(" AND Y.DATAE <= ") + kFim + vinculo(porFicha) +
            QStringLiteral(
                " AND D.EXTRA = 'N'),0)) AS DESPESA_EMP_ACUMULADA, (COALESCE((SELECT SUM(V.VADEM) FROM "
-               "VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
-               "Y.FICHA WHERE ") +
+               "VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
+               "WHERE ") +
            empenho + QStringLiteral(" AND V.DATAE <= ") + kFim + vinculo(porFicha) +
            QStringLiteral(" AND D.EXTRA = 'N'),0)) AS DESPESA_LIQ_ACUMULADA ");
 }
@@ -623,9 +613,8 @@ QString pago(const QString& empenho, bool porFicha) {
 // changes up to the period's end.
 QString dotacao(const QString& condicao) {
     return QStringLiteral(
-               "COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC) + "
-               "COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on D.ficha = Z.ficha "
-               "WHERE ") +
+               "COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC) + COALESCE((select "
+               "SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on D.ficha = Z.ficha WHERE ") +
            troca(condicao, QStringLiteral("Y."), QStringLiteral("D.")) +
            QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= ") + kFim +
            QStringLiteral("),0),0) AS VLATUALIZADO, ");

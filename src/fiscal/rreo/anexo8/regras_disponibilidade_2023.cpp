@@ -208,11 +208,9 @@ FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoL
         sql = QStringLiteral(
                   "WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB, (SELECT "
                   "COALESCE(SUM(OD.CREDI - OD.DEBIT),0) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON "
-                  "D.CONTAD = "
-                  "OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= :INICIO_ANO AND (D.VINGRUPO = '049') ) "
-                  "AS "
-                  "SALARIO_EDUCACAO FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
-                  "D.CONTA = OD.CONTA WHERE OD.DTLAN <= :INICIO_ANO AND ") +
+                  "D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= :INICIO_ANO AND (D.VINGRUPO "
+                  "= '049') ) AS SALARIO_EDUCACAO FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = "
+                  "OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= :INICIO_ANO AND ") +
               valores("D", "like", {"_18", "_19", "_83", "_84", "_85", "_86", "_87"}) +
               QStringLiteral(" )SELECT * FROM DISPO ");
         break;
@@ -224,13 +222,11 @@ FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoL
                 "RECDIS X ON X.FICHA = A.FICHADEDUZ WHERE ((R.VINGRUPO =  '049') OR ((R.CODRE LIKE '9%') AND "
                 "(R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%') AND (X.VINGRUPO = '049'))) AND "
                 "(COALESCE(R.EXTRA,'N') = 'N') AND (A.DTLAN <= :DATA_FIM) ) AS SALARIO_EDUCACAO FROM RECEIT "
-                "A "
-                "INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ WHERE "
-                "(") +
+                "A INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ "
+                "WHERE (") +
             valores("R", "=", fundeb) +
             QStringLiteral(
-                " OR ((R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%') "
-                "AND ") +
+                " OR ((R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%') AND ") +
             valores("X", "=", fundeb) +
             QStringLiteral(")) AND (COALESCE(R.EXTRA,'N') = 'N') AND (A.DTLAN <= :DATA_FIM) )SELECT * FROM "
                            "RECURSO");
@@ -240,11 +236,9 @@ FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoL
             QStringLiteral(
                 "WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) AS "
                 "FUNDEB, (SELECT COALESCE(SUM(R.VALOR),0) FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE "
-                "DE "
-                "ON DE.CONTAD = R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-                "INNER "
-                "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE (DE.VINGRUPO = '049') AND ((F.EXTRA = 'N') OR "
-                "(F.BALCO LIKE '3211%' AND F.EXTRA='S')) AND (R.DTLAN <= :DATA_FIM) ) AS SALARIO_EDUCACAO "
+                "DE ON DE.CONTAD = R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
+                "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE (DE.VINGRUPO = '049') AND ((F.EXTRA = 'N') "
+                "OR (F.BALCO LIKE '3211%' AND F.EXTRA='S')) AND (R.DTLAN <= :DATA_FIM) ) AS SALARIO_EDUCACAO "
                 "FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = R.CONTAD AND DE.CONTA = "
                 "R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
                 "WHERE ") +

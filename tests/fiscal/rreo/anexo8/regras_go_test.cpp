@@ -66,4 +66,42 @@ TEST(Anexo8RegrasGO, TellTheFundebPersonnelLinesApartByElementAndEntity) {
     }
 }
 
+// GO's revenue lines take the resources by the record's group, code and
+// link joined as text: "100095" for the compensations of line 2.7, code and
+// link "15049" for the salary-education share of line 31.1.1.
+TEST(Anexo8RegrasGO, TakeTheRevenueByTheStatesResourceCoding) {
+    zuvera::test::TestDatabase db;
+    Connection conexao(db.params());
+    int n = 1;
+    const auto receita = [&](const char* codre, const char* grupo, const char* codigo, const char* vinculo,
+                             double valor) {
+        insertRow(conexao, "RECDIS",
+                  {{"FICHA", n},
+                   {"CODRE", codre},
+                   {"TOTOR", valor},
+                   {"EXTRA", "N"},
+                   {"FONGRUPO", grupo},
+                   {"FONCODIGO", codigo},
+                   {"VINGRUPO", vinculo}});
+        insertRow(conexao, "RECEIT",
+                  {{"NLANC", n}, {"FICHA", n}, {"DTLAN", QDate(2024, 2, 1)}, {"VAREC", valor}});
+        ++n;
+    };
+    receita("1719.61.0.1", "1", "00", "095", 100);
+    receita("1719.61.0.2", "1", "00", "000", 7); // another link
+    receita("1719.61.1.1", "1", "00", "095", 9); // not a level-0 code
+    receita("1714.50.0.1", "1", "15", "049", 30);
+    receita("1714.50.0.2", "2", "15", "049", 4); // an earlier exercise's resource: the group is not read
+    receita("1714.50.0.3", "1", "15", "050", 2);
+
+    struct Caso {
+        int codigo;
+        double acumulado;
+    };
+    for (const Caso& c : {Caso{15, 100}, Caso{75, 34}, Caso{76, 0}}) {
+        auto q = abreConsulta(conexao, anexo8::FiltroReceitaEnsinoGO2023(corridaGO(), c.codigo).consulta);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"VlAcumulado").asFloat(), c.acumulado) << "line " << c.codigo;
+    }
+}
+
 } // namespace
