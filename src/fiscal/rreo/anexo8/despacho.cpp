@@ -205,7 +205,16 @@ const CatalogoAnexo8& catalogoAnexo8() {
                  {"retornaFiltroDisponibilidade2021", anexo8::retornaFiltroDisponibilidade2021},
                  {"retornaFiltroRecursosRecebidos2021", anexo8::retornaFiltroRecursosRecebidos2021},
                  {"retornaFiltroIndicadorFundeb2021", anexo8::retornaFiltroIndicadorFundeb2021},
-                 {"retornaFiltroConsorcio2021", anexo8::retornaFiltroConsorcio2021}})
+                 {"retornaFiltroConsorcio2021", anexo8::retornaFiltroConsorcio2021},
+                 {"retornaFiltroReceita2022", anexo8::retornaFiltroReceita2022},
+                 {"retornaFiltroDespesa2022", anexo8::retornaFiltroDespesa2022},
+                 {"retornaFiltroRestos2022", anexo8::retornaFiltroRestos2022},
+                 {"retornaFiltroDisponibilidade2022", anexo8::retornaFiltroDisponibilidade2022},
+                 {"retornaFiltroRecursosRecebidos2022", anexo8::retornaFiltroRecursosRecebidos2022},
+                 {"retornaFiltroIndicadorFundeb2022", anexo8::retornaFiltroIndicadorFundeb2022},
+                 {"retornaFiltroConsorcio2022", anexo8::retornaFiltroConsorcio2022},
+                 {"retornaFiltroReceitaRS2022", anexo8::retornaFiltroReceitaRS2022},
+                 {"retornaFiltroDisponibilidadeRS2022", anexo8::retornaFiltroDisponibilidadeRS2022}})
             c.regras[QString::fromLatin1(nome)] = regra;
         c.regras[QStringLiteral("FiltroReceitaEnsino2023")] = anexo8::FiltroReceitaEnsino2023;
         c.regras[QStringLiteral("FiltroDespesaEnsino2023")] = anexo8::FiltroDespesaEnsino2023;

@@ -571,6 +571,122 @@ TEST_F(Anexo8Ate2020Test, Computes2021AsWorkedOutByHand) {
     EXPECT_DOUBLE_EQ(b1.at(56).value(DOT_ATUAL).toDouble(), 0);
 }
 
+// Every statement of 2022 runs on the schema: the first and sixth
+// bimesters, either kind of account filter, the consortium's under the
+// development switch, and RS's and MS's own.
+TEST_F(Anexo8Ate2020Test, RunsEvery2022StatementOnTheSchema) {
+    cliente(2022);
+    struct Caso {
+        const char* uf;
+        const char* tipoConta;
+        int bimestre;
+        bool depurador;
+    };
+    for (const Caso& caso : {Caso{"SC", "S", 1, false}, Caso{"SC", "S", 6, true}, Caso{"SC", "N", 6, false},
+                             Caso{"RS", "S", 6, false}, Caso{"MS", "N", 6, false}}) {
+        conexao.execute(QStringLiteral("UPDATE CADCLI SET EST = '%1'").arg(QLatin1String(caso.uf)));
+        tipoConta(caso.tipoConta);
+        AnnexContext contexto = registro.contexto();
+        contexto.depuradorAtivo = caso.depurador;
+        TDM_RREO_ANEXO8 m(db.params(), ParametrosPeriodo::doBimestre(2022, caso.bimestre), DigitadosAnexo8{},
+                          contexto);
+        EXPECT_TRUE(m.CALCULA_ANEXO8(false, true)) << caso.uf << " " << m.mensagem().toStdString();
+        EXPECT_EQ(m.cdsGeral().rows().size(), caso.depurador ? 133 : 108) << caso.uf;
+    }
+    EXPECT_TRUE(registro.erros.isEmpty()) << registro.erros.join(u'\n').toStdString();
+}
+
+// 2022 worked out by hand, for a client of SC, MS and RS: line 2.7 on the
+// compensations of resource 718; FUNDEB pay against other FUNDEB expense by
+// the complement; the personnel lines 95 and 96 choosing sheets by their
+// grouped element and commitments by their detailed one; the surplus spent
+// up to February in the first bimester; MS's reconciliation additions in
+// row 107; RS's revenue codes of 2021.
+TEST_F(Anexo8Ate2020Test, Computes2022AsWorkedOutByHand) {
+    cliente(2022);
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET EMPRESA = 1"));
+    const QDate dia(2022, 3, 1);
+    c.receita(1, "1719.61.0.1.00", "1.718");
+    c.recebe(1, dia, 33);
+    c.receita(2, "1751.50.0.1.00", "1.540");
+    c.recebe(2, dia, 500);
+    c.receita(3, "1758.01.1.1.00", "1.540");
+    c.recebe(3, dia, 1000);
+    c.receita(4, "1718.09.1.1.00", "1.541");
+    c.recebe(4, dia, 200);
+    c.receita(5, "1718.09.1.1.00", "1.542");
+    c.recebe(5, dia, 300);
+    const auto elemento = [&](const char* tabela, const char* chave, int n, const char* catec) {
+        conexao.execute(QStringLiteral("UPDATE %1 SET CATEC = '%2' WHERE %3 = %4")
+                            .arg(QLatin1String(tabela), QLatin1String(catec), QLatin1String(chave))
+                            .arg(n));
+    };
+    c.ficha(50, "12.365.0001", "1.540.0000", 100, "CR");
+    c.ficha(51, "12.365.0001", "1.540.0000", 100, "CR");
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET COMPFR_STN = '1070' WHERE FICHA = 50"));
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET COMPFR_STN = '1001' WHERE FICHA = 51"));
+    c.empenho(1, 50, dia, 100, "1.540.0000");
+    c.empenho(2, 51, dia, 60, "1.540.0000");
+    c.ficha(52, "12.361.0001", "1.500.0000", 500);
+    c.empenho(3, 52, dia, 40, "1.500.0000");
+    c.empenho(4, 52, dia, 25, "1.500.0000");
+    for (int f : {50, 51})
+        elemento("DESDIS", "FICHA", f, "3.1.90.11.00");
+    elemento("DESDIS", "FICHA", 52, "3.1.90.91.00");
+    for (int e : {1, 2})
+        elemento("DESPES", "PKEMP", e, "3.1.90.11.01");
+    elemento("DESPES", "PKEMP", 3, "3.1.90.91.09");
+    elemento("DESPES", "PKEMP", 4, "3.1.90.91.01");
+    // The 2021 FUNDEB surplus liquidated up to February and up to April.
+    c.ficha(53, "04.122.0001", "2.540.0000", 0);
+    elemento("DESDIS", "FICHA", 53, "3.3.90.30.00");
+    for (const auto& [fim, valor] :
+         {std::pair{QDate(2022, 2, 28), 30.0}, std::pair{QDate(2022, 4, 30), 70.0}})
+        insertRow(
+            conexao, "TESTE_DESPESA_NIVEL",
+            {{"FICHA", 53}, {"DATA_INICIAL", QDate(2022, 1, 1)}, {"DATA_FINAL", fim}, {"LIQMES", valor}});
+    // A FUNDEB payment into a receivable, a bank debit booked and not
+    // reconciled, and a cash-book debit not reconciled.
+    c.conta(1, "FU", "1.540.0000");
+    insertRow(conexao, "EXTRA", {{"EXTRA", 2}, {"EMPRESA", 1}, {"BALCO_OXB", "113810000"}});
+    c.ficha(32, nullptr, "1.001", 0, nullptr, nullptr, "S", nullptr, 2);
+    c.empenho(21, 32, QDate(2022, 7, 2), 40, "1.001");
+    c.paga(21, QDate(2022, 7, 2), 40, 1);
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET EMPRESA = 1"));
+    insertRow(conexao, "ORDCAIBANCO",
+              {{"CONTA", 1}, {"DEBIT", 9}, {"CREDI", 0}, {"DTCONTABILIZADO", QDate(2022, 12, 10)}});
+    c.caixa(1, QDate(2022, 11, 1), 0, 4, true);
+
+    auto l = calcula(2022, 6);
+    confere(l,
+            {{15, {{ACUMULADA, 33}}},
+             {21, {{ACUMULADA, 500}}},
+             {24, {}},
+             {36, {{DOT_INICIAL, 0}, {DOT_ATUAL, 100}, {DEMP, 100}, {RP_NAO_PROCESSADO, 100}}},
+             {41, {{DOT_ATUAL, 100}, {DEMP, 60}, {RP_NAO_PROCESSADO, 60}}},
+             // Every resource; not the sheet of the grouped element 3.1.90.91.
+             {95, {{DOT_ATUAL, 200}, {DEMP, 160}, {RP_NAO_PROCESSADO, 160}}},
+             {96, {{DOT_ATUAL, 500}, {DEMP, 40}, {RP_NAO_PROCESSADO, 40}}},
+             {107, {{FUNDEB, 40}}}},
+            "2022/6 SC");
+    EXPECT_DOUBLE_EQ(l.at(56).value(DPAG).toDouble(), 70);
+    EXPECT_DOUBLE_EQ(l.at(57).value(DPAG).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(calcula(2022, 1).at(56).value(DPAG).toDouble(), 30);
+
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET EST = 'MS'"));
+    EXPECT_DOUBLE_EQ(calcula(2022, 6).at(107).value(FUNDEB).toDouble(), 40 + 9 + 4);
+
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET EST = 'RS'"));
+    l = calcula(2022, 6);
+    confere(l,
+            {{15, {}},
+             {21, {{ACUMULADA, 1000}}},
+             {24, {{ACUMULADA, 200}}},
+             {27, {{ACUMULADA, 300}}},
+             {107, {{FUNDEB, 40}}}},
+            "2022/6 RS");
+}
+
 // Steps 1 and 2 on rows in memory: without FUNDEB revenue the indicators
 // stay 0 and nothing counts as applied.
 TEST(Anexo8DerivadasAte2020Test, ComputesTheFundebDeductionsAndIndicators) {
