@@ -110,6 +110,24 @@ FiltroAnexo8 retornaFiltroConsorcio2022(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 retornaFiltroReceitaRS2022(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 retornaFiltroDisponibilidadeRS2022(const Anexo8Run& run, int codigoLinha);
 
+// The national sheet condition of an expense line before 2021 (2019's or
+// 2020's); empty for a code without one.
+QString condicaoDespesaAte2020(bool desde2020, int codigoLinha);
+
+// GO's state rows and rules before 2023 (computed 2019 to 2021).
+const LinhasAnexo8& linhasGOAte2022();
+FiltroAnexo8 FiltroDespesaEnsinoGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDespesaEnsinoGO2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorDeducaoFundebGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorDeducaoFundebGO2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursosGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursosGO2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursosGO2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsinoGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsinoGO2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2020(const Anexo8Run& run, int codigoLinha);
+
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);
 
