@@ -185,6 +185,7 @@ const CatalogoAnexo8& catalogoAnexo8() {
         c.linhas[QStringLiteral("LinhasRelatorioEnsino2019")] = anexo8::linhasAte2020();
         c.linhas[QStringLiteral("linhasRelatorio2021")] = anexo8::linhas2021a2022();
         c.linhas[QStringLiteral("linhasRelatorio2022")] = anexo8::linhas2021a2022();
+        c.linhas[QStringLiteral("LinhasRelatorioEnsinoGO")] = anexo8::linhasGOAte2022();
         for (const auto& [nome, regra] : std::initializer_list<std::pair<const char*, RegraAnexo8>>{
                  {"FiltroReceitaEnsino2019", anexo8::FiltroReceitaEnsino2019},
                  {"FiltroReceitaEnsino2020", anexo8::FiltroReceitaEnsino2020},
@@ -205,7 +206,27 @@ const CatalogoAnexo8& catalogoAnexo8() {
                  {"retornaFiltroDisponibilidade2021", anexo8::retornaFiltroDisponibilidade2021},
                  {"retornaFiltroRecursosRecebidos2021", anexo8::retornaFiltroRecursosRecebidos2021},
                  {"retornaFiltroIndicadorFundeb2021", anexo8::retornaFiltroIndicadorFundeb2021},
-                 {"retornaFiltroConsorcio2021", anexo8::retornaFiltroConsorcio2021}})
+                 {"retornaFiltroConsorcio2021", anexo8::retornaFiltroConsorcio2021},
+                 {"retornaFiltroReceita2022", anexo8::retornaFiltroReceita2022},
+                 {"retornaFiltroDespesa2022", anexo8::retornaFiltroDespesa2022},
+                 {"retornaFiltroRestos2022", anexo8::retornaFiltroRestos2022},
+                 {"retornaFiltroDisponibilidade2022", anexo8::retornaFiltroDisponibilidade2022},
+                 {"retornaFiltroRecursosRecebidos2022", anexo8::retornaFiltroRecursosRecebidos2022},
+                 {"retornaFiltroIndicadorFundeb2022", anexo8::retornaFiltroIndicadorFundeb2022},
+                 {"retornaFiltroConsorcio2022", anexo8::retornaFiltroConsorcio2022},
+                 {"retornaFiltroReceitaRS2022", anexo8::retornaFiltroReceitaRS2022},
+                 {"retornaFiltroDisponibilidadeRS2022", anexo8::retornaFiltroDisponibilidadeRS2022},
+                 {"FiltroDespesaEnsinoGO2019", anexo8::FiltroDespesaEnsinoGO2019},
+                 {"FiltroDespesaEnsinoGO2020", anexo8::FiltroDespesaEnsinoGO2020},
+                 {"ValorDeducaoFundebGO2019", anexo8::ValorDeducaoFundebGO2019},
+                 {"ValorDeducaoFundebGO2020", anexo8::ValorDeducaoFundebGO2020},
+                 {"ValorControleRecursosGO2019", anexo8::ValorControleRecursosGO2019},
+                 {"ValorControleRecursosGO2020", anexo8::ValorControleRecursosGO2020},
+                 {"ValorControleRecursosGO2021", anexo8::ValorControleRecursosGO2021},
+                 {"FiltroRestosEnsinoGO2019", anexo8::FiltroRestosEnsinoGO2019},
+                 {"FiltroRestosEnsinoGO2020", anexo8::FiltroRestosEnsinoGO2020},
+                 {"FiltroDisponibilidadeEnsinoGO2019", anexo8::FiltroDisponibilidadeEnsinoGO2019},
+                 {"FiltroDisponibilidadeEnsinoGO2020", anexo8::FiltroDisponibilidadeEnsinoGO2020}})
             c.regras[QString::fromLatin1(nome)] = regra;
         c.regras[QStringLiteral("FiltroReceitaEnsino2023")] = anexo8::FiltroReceitaEnsino2023;
         c.regras[QStringLiteral("FiltroDespesaEnsino2023")] = anexo8::FiltroDespesaEnsino2023;

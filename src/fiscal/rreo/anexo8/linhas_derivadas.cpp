@@ -227,6 +227,39 @@ double lido(const Anexo8Run& run, const QString& sql, const QVariantMap& params,
     return valorAnexo(valorDaConsulta(run, {sql, params}, coluna), run.divisor);
 }
 
+// The Union's complement spent: committed in the sixth bimester, liquidated before.
+double complementoGasto(const Anexo8Run& run) {
+    const bool sexto = run.bimestre == u"6";
+    const QString fontes = QStringLiteral(
+        "((D.FONTE_STN LIKE '1.114%') OR (D.FONTE_STN LIKE '1.115%') OR (D.FONTE_STN LIKE '1.117%'))");
+    const QString sql =
+        sexto ? QStringLiteral("SELECT CAST(COALESCE(SUM(Y.VADEM), 0) AS DOUBLE PRECISION) AS ACUMULADA "
+                               "FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE Y.DATAE <= "
+                               ":DATA_FIM AND ") +
+                    fontes
+              : QStringLiteral("SELECT CAST(COALESCE(SUM(V.VADEM), 0) AS DOUBLE PRECISION) AS ACUMULADA "
+                               "FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D "
+                               "ON D.FICHA = Y.FICHA WHERE V.DATAE <= :DATA_FIM AND ") +
+                    fontes;
+    return lido(run, sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}, ACUMULADA);
+}
+
+// Carried commitments of education cancelled in the exercise.
+double restosCancelados(const Anexo8Run& run) {
+    return lido(
+        run,
+        QStringLiteral("SELECT COALESCE(SUM(Y.VADEM), 0) * -1 AS CANCELADA FROM DESPES Y INNER JOIN DESDIS D "
+                       "ON D.FICHA = Y.FICHA WHERE Y.VADEM < 0 AND Y.DATAE <= :DATA_FIM AND D.BALCO LIKE "
+                       "'3211%' AND ((Y.FONTE_STN LIKE '_.111%') OR (Y.FONTE_STN LIKE '_.112%') OR "
+                       "(Y.FONTE_STN LIKE '_.113%') OR (Y.FONTE_STN LIKE '_.114%') OR (Y.FONTE_STN LIKE "
+                       "'_.115%') OR (Y.FONTE_STN LIKE '_.116%') OR (Y.FONTE_STN LIKE '_.117%') OR "
+                       "((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED') AND ") +
+            QString(kFuncoesEducacao)
+                .replace(QStringLiteral("D.CFPRO"), QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)")) +
+            QStringLiteral("))"),
+        {{QStringLiteral("DATA_FIM"), run.dataFim}}, QStringLiteral("CANCELADA"));
+}
+
 // Step 3 before 2021 (national and PI): the deductions for the
 // constitutional limit, lines 85 to 93. PI takes line 86 from the FUNDEB
 // lines instead of querying the complement's expense.
@@ -239,20 +272,7 @@ void CALCULA_DEDUCOES_LIMITE(Linhas& l, const Anexo8Run& run, bool pi) {
         const double complemento = l.v(47, ACUMULADA);
         l.escreve(86, VALOR, d > complemento || d < 0 ? complemento : d);
     } else {
-        // The Union's complement spent: committed in the sixth bimester, liquidated before.
-        const QString fontes = QStringLiteral(
-            "((D.FONTE_STN LIKE '1.114%') OR (D.FONTE_STN LIKE '1.115%') OR (D.FONTE_STN LIKE '1.117%'))");
-        const QString sql =
-            sexto ? QStringLiteral("SELECT CAST(COALESCE(SUM(Y.VADEM), 0) AS DOUBLE PRECISION) AS ACUMULADA "
-                                   "FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE Y.DATAE <= "
-                                   ":DATA_FIM AND ") +
-                        fontes
-                  : QStringLiteral(
-                        "SELECT CAST(COALESCE(SUM(V.VADEM), 0) AS DOUBLE PRECISION) AS ACUMULADA "
-                        "FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D "
-                        "ON D.FICHA = Y.FICHA WHERE V.DATAE <= :DATA_FIM AND ") +
-                        fontes;
-        l.escreve(86, VALOR, lido(run, sql, fim, ACUMULADA));
+        l.escreve(86, VALOR, complementoGasto(run));
     }
     l.escreve(87, VALOR, run.digitados.linha31);
     // Paid with the previous exercise's surplus of the other tax resources.
@@ -291,21 +311,7 @@ void CALCULA_DEDUCOES_LIMITE(Linhas& l, const Anexo8Run& run, bool pi) {
             QStringLiteral("SALDO"));
         l.escreve(89, VALOR, aPagar > caixa ? valorAnexo(aPagar - caixa, run.divisor) : 0);
     }
-    // Carried commitments of education cancelled in the exercise.
-    l.escreve(
-        90, VALOR,
-        lido(run,
-             QStringLiteral(
-                 "SELECT COALESCE(SUM(Y.VADEM), 0) * -1 AS CANCELADA FROM DESPES Y INNER JOIN DESDIS D "
-                 "ON D.FICHA = Y.FICHA WHERE Y.VADEM < 0 AND Y.DATAE <= :DATA_FIM AND D.BALCO LIKE "
-                 "'3211%' AND ((Y.FONTE_STN LIKE '_.111%') OR (Y.FONTE_STN LIKE '_.112%') OR "
-                 "(Y.FONTE_STN LIKE '_.113%') OR (Y.FONTE_STN LIKE '_.114%') OR (Y.FONTE_STN LIKE "
-                 "'_.115%') OR (Y.FONTE_STN LIKE '_.116%') OR (Y.FONTE_STN LIKE '_.117%') OR "
-                 "((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED') AND ") +
-                 QString(kFuncoesEducacao)
-                     .replace(QStringLiteral("D.CFPRO"), QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)")) +
-                 QStringLiteral("))"),
-             fim, QStringLiteral("CANCELADA")));
+    l.escreve(90, VALOR, restosCancelados(run));
     double deducoes = 0;
     for (int c = 85; c <= 90; ++c)
         deducoes += l.v(c, VALOR);
@@ -315,6 +321,102 @@ void CALCULA_DEDUCOES_LIMITE(Linhas& l, const Anexo8Run& run, bool pi) {
     const double receita = l.v(23, ACUMULADA);
     if (receita != 0)
         l.escreve(93, VALOR, arred(l.v(92, VALOR) / receita * 100));
+}
+
+// GO's education functions and resource triple of the budget sheet.
+const QString kFuncoesGO =
+    QStringLiteral("((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.365%') OR "
+                   "(D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%'))");
+
+QString recursoGO(std::initializer_list<const char*> grupos, const char* alias = "D") {
+    QStringList t;
+    for (const char* g : grupos)
+        t << QStringLiteral("((%1.FONGRUPO || %1.FONCODIGO || %1.VINGRUPO) LIKE '%2%')")
+                 .arg(QLatin1String(alias), QLatin1String(g));
+    return QStringLiteral("(") + t.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+// The commitment elements GO deducts under articles 70 and 71 of the LDB.
+QString elementosLDB(bool dentro) {
+    QStringList t;
+    for (const char* e : {"_._.__.30.07%", "_._.__.01%", "_._.__.03%", "_._.__.34.01%", "_._.__.34.02%"})
+        t << QStringLiteral("(Y.CATEC %1 '%2')")
+                 .arg(dentro ? QStringLiteral("LIKE") : QStringLiteral("NOT LIKE"), QLatin1String(e));
+    return QStringLiteral("(") + t.join(dentro ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
+           QStringLiteral(")");
+}
+
+// Step 3 of GO before 2023: the deductions for the constitutional limit,
+// lines 88 to 97, on GO's resource triples and education functions.
+void CALCULA_DEDUCOES_LIMITE_GO(Linhas& l, const Anexo8Run& run) {
+    const QVariantMap fim = {{QStringLiteral("DATA_FIM"), run.dataFim}};
+    l.escreve(88, VALOR, l.v(49, ACUMULADA));
+    l.escreve(89, VALOR, complementoGasto(run));
+    // The surplus of the previous exercise liquidated: FUNDEB's (90) and the other taxes' (91).
+    const auto liquidado = [&](std::initializer_list<const char*> grupos) {
+        return lido(
+            run,
+            QStringLiteral("SELECT COALESCE(SUM(V.VADEM), 0) AS VALOR FROM VIEWLIQ V INNER JOIN DESPES Y ON "
+                           "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE V.DATAE <= "
+                           ":DATA_FIM AND ") +
+                kFuncoesGO + QStringLiteral(" AND ") + recursoGO(grupos),
+            fim, VALOR);
+    };
+    l.escreve(90, VALOR, liquidado({"218", "219"}));
+    l.escreve(91, VALOR, liquidado({"201", "200"}));
+    // This exercise's commitments unpaid at the period's end without the
+    // cash of their accounts, FUNDEB and own resources apart.
+    const auto aPagar = [&](std::initializer_list<const char*> grupos) {
+        return valorDaConsulta(
+            run,
+            {QStringLiteral(
+                 "SELECT COALESCE(SUM(A.APAGAR), 0) AS APAGAR FROM CALCULA_APAGAR(:DATA_FIM) A INNER "
+                 "JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES Y ON Y.PKEMP = A.PKEMP WHERE "
+                 "D.EXTRA = 'N' AND EXTRACT(YEAR FROM Y.DATAE) = :ANO AND ") +
+                 kFuncoesGO + QStringLiteral(" AND ") + elementosLDB(false) + QStringLiteral(" AND ") +
+                 recursoGO(grupos),
+             {{QStringLiteral("DATA_FIM"), run.dataFim}, {QStringLiteral("ANO"), run.dataFim.year()}}},
+            QStringLiteral("APAGAR"));
+    };
+    const auto caixa = [&](const QString& contas) {
+        return valorDaConsulta(
+            run,
+            {QStringLiteral(
+                 "SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO FROM ORDCAI OD INNER JOIN "
+                 "DESCON_DETALHE DD ON DD.CONTAD = OD.CONTAD AND DD.CONTA = OD.CONTA INNER JOIN DESCON C "
+                 "ON C.CONTA = OD.CONTA WHERE OD.DTLAN <= :DATA_FIM AND ") +
+                 contas,
+             fim},
+            QStringLiteral("SALDO"));
+    };
+    const double f = aPagar({"118", "119"});
+    const double o = aPagar({"101", "100"});
+    const double sf = caixa(recursoGO({"118", "119"}, "DD"));
+    // Own resources: 101, or 100 in the accounts of the education units' entity.
+    const double so = caixa(
+        QStringLiteral("(") + recursoGO({"101"}, "DD") + QStringLiteral(" OR (") + recursoGO({"100"}, "DD") +
+        QStringLiteral(" AND C.EMPRESA IN (SELECT F.EMPRESA FROM DESDIS F INNER JOIN "
+                       "TABUNIDADE U ON U.PODER = F.PODER AND U.ORGAO = F.ORGAO AND U.UNIDADE "
+                       "= F.UNIDADE WHERE F.EXTRA = 'N' AND U.CODOXB = '14')))"));
+    l.escreve(92, VALOR, valorAnexo((f > sf ? f - sf : 0) + (o > so ? o - so : 0), run.divisor));
+    l.escreve(93, VALOR, restosCancelados(run));
+    l.escreve(
+        94, VALOR,
+        lido(run,
+             QStringLiteral("SELECT COALESCE(SUM(Y.VADEM), 0) AS VALOR FROM DESPES Y INNER JOIN DESDIS D ON "
+                            "D.FICHA = Y.FICHA WHERE Y.DATAE <= :DATA_FIM AND ") +
+                 recursoGO({"118", "119", "101", "100"}) + QStringLiteral(" AND ") + elementosLDB(true) +
+                 QStringLiteral(" AND ") + kFuncoesGO,
+             fim, VALOR));
+    double deducoes = 0;
+    for (int c = 88; c <= 94; ++c)
+        deducoes += l.v(c, VALOR);
+    l.escreve(95, VALOR, arred(deducoes));
+    const QString& vp = run.VALOR_A_PEGAR;
+    l.escreve(96, VALOR, arred(l.v(73, vp) + l.v(80, vp) - l.v(95, VALOR)));
+    const double receita = l.v(23, ACUMULADA);
+    if (receita != 0)
+        l.escreve(97, VALOR, arred(l.v(96, VALOR) / receita * 100));
 }
 
 } // namespace
@@ -371,7 +473,9 @@ void LINHAS_ESPECIAIS_ATE_2020(AnnexRows& linhas, const Anexo8Run& run, int pass
         CALCULA_INDICADORES_FUNDEB(l, run, go);
         break;
     case 3:
-        if (!go)
+        if (go)
+            CALCULA_DEDUCOES_LIMITE_GO(l, run);
+        else
             CALCULA_DEDUCOES_LIMITE(l, run, pi);
         break;
     default:

@@ -107,6 +107,39 @@ FiltroAnexo8 filtroReceita2021(const Anexo8Run& run, const std::map<int, Condica
 // (VLACUMULADO) on the sheets of the sources (alias D).
 AnnexStatement consultaIndicadorFundeb2021(const Anexo8Run& run, const QString& fontes);
 
+// The carried-commitment statement from 2021 of a condition on the
+// commitment (alias Y) and the same on the outer commitment (alias DE).
+QString restos2021Consulta(const QString& F, const QString& FDE);
+
+// The rules of the national layout 2022, and RS's revenue and cash.
+FiltroAnexo8 retornaFiltroReceita2022(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroDespesa2022(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroRestos2022(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroDisponibilidade2022(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroRecursosRecebidos2022(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroIndicadorFundeb2022(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroConsorcio2022(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroReceitaRS2022(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 retornaFiltroDisponibilidadeRS2022(const Anexo8Run& run, int codigoLinha);
+
+// The national sheet condition of an expense line before 2021 (2019's or
+// 2020's); empty for a code without one.
+QString condicaoDespesaAte2020(bool desde2020, int codigoLinha);
+
+// GO's state rows and rules before 2023 (computed 2019 to 2021).
+const LinhasAnexo8& linhasGOAte2022();
+FiltroAnexo8 FiltroDespesaEnsinoGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDespesaEnsinoGO2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorDeducaoFundebGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorDeducaoFundebGO2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursosGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursosGO2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 ValorControleRecursosGO2021(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsinoGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroRestosEnsinoGO2020(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2019(const Anexo8Run& run, int codigoLinha);
+FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2020(const Anexo8Run& run, int codigoLinha);
+
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);
 

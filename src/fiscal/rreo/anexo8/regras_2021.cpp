@@ -606,6 +606,10 @@ FiltroAnexo8 filtroReceita2021(const Anexo8Run& run, const std::map<int, Condica
     return {consultaReceitaComDeducoes(run, m, it->second.semCodigo ? x : kPrefixoDeducao2021 + x), {}};
 }
 
+QString restos2021Consulta(const QString& F, const QString& FDE) {
+    return restos2021(F, FDE);
+}
+
 FiltroAnexo8 retornaFiltroReceita2021(const Anexo8Run& run, int codigoLinha) {
     return filtroReceita2021(run, receita2021(), codigoLinha);
 }

@@ -313,6 +313,12 @@ FiltroAnexo8 filtroDespesa(const Anexo8Run& run, const CondicoesDespesa& condico
 
 } // namespace
 
+QString condicaoDespesaAte2020(bool desde2020, int codigoLinha) {
+    const CondicoesDespesa& c = desde2020 ? despesa2020() : despesa2019();
+    const auto it = c.find(codigoLinha);
+    return it == c.end() ? QString() : it->second;
+}
+
 AnnexStatement consultaReceitaComDeducoes(const Anexo8Run& run, const QString& receita,
                                           const QString& deducao) {
     const QString fim = QStringLiteral(":DATA_FIM");

@@ -100,6 +100,20 @@ public:
                    {"TPEM", tpem},
                    {"TIPO_MSC", tipoMsc ? QVariant(tipoMsc) : QVariant()}});
     }
+    // GO's resource triple of a budget sheet (FICHA) or an account detail (CONTA).
+    void triplo(const char* tabela, const char* chave, int n, const char* grupo, const char* codigo,
+                const char* vinculo) {
+        m_c.execute(
+            QStringLiteral("UPDATE %1 SET FONGRUPO = '%2', FONCODIGO = '%3', VINGRUPO = '%4' WHERE %5 = %6")
+                .arg(QLatin1String(tabela), QLatin1String(grupo), QLatin1String(codigo),
+                     QLatin1String(vinculo), QLatin1String(chave))
+                .arg(n));
+    }
+    void elemento(qint64 pk, const char* catec) {
+        m_c.execute(QStringLiteral("UPDATE DESPES SET CATEC = '%1' WHERE PKEMP = %2")
+                        .arg(QLatin1String(catec))
+                        .arg(pk));
+    }
     void liquida(qint64 pk, QDate dia, double valor) {
         insertRow(m_c, "VIEWLIQ", {{"PKEMP", pk}, {"NUMSUB", ++m_sub}, {"DATAE", dia}, {"VADEM", valor}});
     }
@@ -571,6 +585,122 @@ TEST_F(Anexo8Ate2020Test, Computes2021AsWorkedOutByHand) {
     EXPECT_DOUBLE_EQ(b1.at(56).value(DOT_ATUAL).toDouble(), 0);
 }
 
+// Every statement of 2022 runs on the schema: the first and sixth
+// bimesters, either kind of account filter, the consortium's under the
+// development switch, and RS's and MS's own.
+TEST_F(Anexo8Ate2020Test, RunsEvery2022StatementOnTheSchema) {
+    cliente(2022);
+    struct Caso {
+        const char* uf;
+        const char* tipoConta;
+        int bimestre;
+        bool depurador;
+    };
+    for (const Caso& caso : {Caso{"SC", "S", 1, false}, Caso{"SC", "S", 6, true}, Caso{"SC", "N", 6, false},
+                             Caso{"RS", "S", 6, false}, Caso{"MS", "N", 6, false}}) {
+        conexao.execute(QStringLiteral("UPDATE CADCLI SET EST = '%1'").arg(QLatin1String(caso.uf)));
+        tipoConta(caso.tipoConta);
+        AnnexContext contexto = registro.contexto();
+        contexto.depuradorAtivo = caso.depurador;
+        TDM_RREO_ANEXO8 m(db.params(), ParametrosPeriodo::doBimestre(2022, caso.bimestre), DigitadosAnexo8{},
+                          contexto);
+        EXPECT_TRUE(m.CALCULA_ANEXO8(false, true)) << caso.uf << " " << m.mensagem().toStdString();
+        EXPECT_EQ(m.cdsGeral().rows().size(), caso.depurador ? 133 : 108) << caso.uf;
+    }
+    EXPECT_TRUE(registro.erros.isEmpty()) << registro.erros.join(u'\n').toStdString();
+}
+
+// 2022 worked out by hand, for a client of SC, MS and RS: line 2.7 on the
+// compensations of resource 718; FUNDEB pay against other FUNDEB expense by
+// the complement; the personnel lines 95 and 96 choosing sheets by their
+// grouped element and commitments by their detailed one; the surplus spent
+// up to February in the first bimester; MS's reconciliation additions in
+// row 107; RS's revenue codes of 2021.
+TEST_F(Anexo8Ate2020Test, Computes2022AsWorkedOutByHand) {
+    cliente(2022);
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET EMPRESA = 1"));
+    const QDate dia(2022, 3, 1);
+    c.receita(1, "1719.61.0.1.00", "1.718");
+    c.recebe(1, dia, 33);
+    c.receita(2, "1751.50.0.1.00", "1.540");
+    c.recebe(2, dia, 500);
+    c.receita(3, "1758.01.1.1.00", "1.540");
+    c.recebe(3, dia, 1000);
+    c.receita(4, "1718.09.1.1.00", "1.541");
+    c.recebe(4, dia, 200);
+    c.receita(5, "1718.09.1.1.00", "1.542");
+    c.recebe(5, dia, 300);
+    const auto elemento = [&](const char* tabela, const char* chave, int n, const char* catec) {
+        conexao.execute(QStringLiteral("UPDATE %1 SET CATEC = '%2' WHERE %3 = %4")
+                            .arg(QLatin1String(tabela), QLatin1String(catec), QLatin1String(chave))
+                            .arg(n));
+    };
+    c.ficha(50, "12.365.0001", "1.540.0000", 100, "CR");
+    c.ficha(51, "12.365.0001", "1.540.0000", 100, "CR");
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET COMPFR_STN = '1070' WHERE FICHA = 50"));
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET COMPFR_STN = '1001' WHERE FICHA = 51"));
+    c.empenho(1, 50, dia, 100, "1.540.0000");
+    c.empenho(2, 51, dia, 60, "1.540.0000");
+    c.ficha(52, "12.361.0001", "1.500.0000", 500);
+    c.empenho(3, 52, dia, 40, "1.500.0000");
+    c.empenho(4, 52, dia, 25, "1.500.0000");
+    for (int f : {50, 51})
+        elemento("DESDIS", "FICHA", f, "3.1.90.11.00");
+    elemento("DESDIS", "FICHA", 52, "3.1.90.91.00");
+    for (int e : {1, 2})
+        elemento("DESPES", "PKEMP", e, "3.1.90.11.01");
+    elemento("DESPES", "PKEMP", 3, "3.1.90.91.09");
+    elemento("DESPES", "PKEMP", 4, "3.1.90.91.01");
+    // The 2021 FUNDEB surplus liquidated up to February and up to April.
+    c.ficha(53, "04.122.0001", "2.540.0000", 0);
+    elemento("DESDIS", "FICHA", 53, "3.3.90.30.00");
+    for (const auto& [fim, valor] :
+         {std::pair{QDate(2022, 2, 28), 30.0}, std::pair{QDate(2022, 4, 30), 70.0}})
+        insertRow(
+            conexao, "TESTE_DESPESA_NIVEL",
+            {{"FICHA", 53}, {"DATA_INICIAL", QDate(2022, 1, 1)}, {"DATA_FINAL", fim}, {"LIQMES", valor}});
+    // A FUNDEB payment into a receivable, a bank debit booked and not
+    // reconciled, and a cash-book debit not reconciled.
+    c.conta(1, "FU", "1.540.0000");
+    insertRow(conexao, "EXTRA", {{"EXTRA", 2}, {"EMPRESA", 1}, {"BALCO_OXB", "113810000"}});
+    c.ficha(32, nullptr, "1.001", 0, nullptr, nullptr, "S", nullptr, 2);
+    c.empenho(21, 32, QDate(2022, 7, 2), 40, "1.001");
+    c.paga(21, QDate(2022, 7, 2), 40, 1);
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET EMPRESA = 1"));
+    insertRow(conexao, "ORDCAIBANCO",
+              {{"CONTA", 1}, {"DEBIT", 9}, {"CREDI", 0}, {"DTCONTABILIZADO", QDate(2022, 12, 10)}});
+    c.caixa(1, QDate(2022, 11, 1), 0, 4, true);
+
+    auto l = calcula(2022, 6);
+    confere(l,
+            {{15, {{ACUMULADA, 33}}},
+             {21, {{ACUMULADA, 500}}},
+             {24, {}},
+             {36, {{DOT_INICIAL, 0}, {DOT_ATUAL, 100}, {DEMP, 100}, {RP_NAO_PROCESSADO, 100}}},
+             {41, {{DOT_ATUAL, 100}, {DEMP, 60}, {RP_NAO_PROCESSADO, 60}}},
+             // Every resource; not the sheet of the grouped element 3.1.90.91.
+             {95, {{DOT_ATUAL, 200}, {DEMP, 160}, {RP_NAO_PROCESSADO, 160}}},
+             {96, {{DOT_ATUAL, 500}, {DEMP, 40}, {RP_NAO_PROCESSADO, 40}}},
+             {107, {{FUNDEB, 40}}}},
+            "2022/6 SC");
+    EXPECT_DOUBLE_EQ(l.at(56).value(DPAG).toDouble(), 70);
+    EXPECT_DOUBLE_EQ(l.at(57).value(DPAG).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(calcula(2022, 1).at(56).value(DPAG).toDouble(), 30);
+
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET EST = 'MS'"));
+    EXPECT_DOUBLE_EQ(calcula(2022, 6).at(107).value(FUNDEB).toDouble(), 40 + 9 + 4);
+
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET EST = 'RS'"));
+    l = calcula(2022, 6);
+    confere(l,
+            {{15, {}},
+             {21, {{ACUMULADA, 1000}}},
+             {24, {{ACUMULADA, 200}}},
+             {27, {{ACUMULADA, 300}}},
+             {107, {{FUNDEB, 40}}}},
+            "2022/6 RS");
+}
+
 // Steps 1 and 2 on rows in memory: without FUNDEB revenue the indicators
 // stay 0 and nothing counts as applied.
 TEST(Anexo8DerivadasAte2020Test, ComputesTheFundebDeductionsAndIndicators) {
@@ -596,6 +726,276 @@ TEST(Anexo8DerivadasAte2020Test, ComputesTheFundebDeductionsAndIndicators) {
         EXPECT_DOUBLE_EQ(RETORNA_VALOR_LINHA(rows, 66, VALOR), 0) << caso.recebido;
         EXPECT_DOUBLE_EQ(RETORNA_VALOR_LINHA(rows, 67, VALOR), caso.esperado67) << caso.recebido;
     }
+}
+
+// GO's and PI's state layouts before 2023.
+class Anexo8EstadualTest : public Anexo8Ate2020Test {
+protected:
+    std::map<int, QVariantMap> calculaN(int ano, int bimestre) { return calcula(ano, bimestre, "N"); }
+
+    // GO's accounting of one exercise: FUNDEB 60 % (triple 118) in primary
+    // education with an element GO deducts apart, FUNDEB 40 % (119) in early
+    // childhood, a FUNDEB sheet of the exercise before (218), pre-school of
+    // taxes (101), and a commitment carried from the year before.
+    void exercicioGO(int ano) {
+        cliente(ano, "GO");
+        c.receita(1, "1758.01.1.1.00", "1.112");
+        c.recebe(1, QDate(ano, 2, 1), 2000);
+        c.ficha(60, "12.361.0001", "1.112.0000", 1000, "EF");
+        c.triplo("DESDIS", "FICHA", 60, "1", "18", "1");
+        c.empenho(1, 60, QDate(ano, 4, 1), 600, "1.112.0000");
+        c.elemento(1, "3.1.90.11.01");
+        c.liquida(1, QDate(ano, 4, 1), 500);
+        c.paga(1, QDate(ano, 3, 10), 300, 2);
+        c.empenho(2, 60, QDate(ano, 4, 1), 100, "1.112.0000");
+        c.elemento(2, "3.3.90.30.07");
+        c.liquida(2, QDate(ano, 4, 1), 100);
+        c.ficha(61, "12.365.0001", "1.113.0000", 400, "PE");
+        c.triplo("DESDIS", "FICHA", 61, "1", "19", "1");
+        c.empenho(3, 61, QDate(ano, 4, 1), 200, "1.113.0000");
+        c.elemento(3, "3.3.90.39.00");
+        c.liquida(3, QDate(ano, 4, 1), 150);
+        c.paga(3, QDate(ano, 4, 1), 50, 2);
+        c.ficha(62, "12.365.0002", "2.112.0000", 0, "CR");
+        c.triplo("DESDIS", "FICHA", 62, "2", "18", "1");
+        c.empenho(4, 62, QDate(ano, 5, 1), 50, "2.112.0000");
+        c.elemento(4, "3.3.90.39.00");
+        c.liquida(4, QDate(ano, 5, 2), 20);
+        c.ficha(63, "12.367.0001", "1.001.0000", 300, "PE");
+        c.triplo("DESDIS", "FICHA", 63, "1", "01", "1");
+        c.empenho(5, 63, QDate(ano, 4, 1), 90, "1.001.0000");
+        c.elemento(5, "3.3.90.39.00");
+        c.liquida(5, QDate(ano, 4, 1), 90);
+        c.paga(5, QDate(ano, 4, 1), 90, 3);
+        // Carried from the year before, paid in February, partly cancelled.
+        c.ficha(70, "12.361.0001", "2.112.0000", 0, nullptr, nullptr, "S", "3211.1.01");
+        c.empenho(10, 70, QDate(ano - 1, 12, 31), 120, "2.112.0000");
+        c.paga(10, QDate(ano, 2, 10), 80, 2);
+        c.empenho(11, 70, QDate(ano, 2, 1), -20, "2.112.0000");
+        // Accounts: FUNDEB 60 % of the exercise (triple 118) and of the year before (2.112).
+        c.conta(1, "FU", "1.112.0000");
+        c.triplo("DESCON_DETALHE", "CONTA", 1, "1", "18", "1");
+        c.caixa(1, QDate(ano, 1, 5), 150, 0);
+        c.caixa(1, QDate(ano, 7, 10), 100, 0);
+        c.conta(2, "FU", "2.112.0000");
+        c.caixa(2, QDate(ano - 1, 12, 31), 500, 0);
+        c.conta(3, "OU", "1.001.0000");
+        insertRow(conexao, "FONTE_STN", {{"FONTE_STN", "2.112.0000"}});
+    }
+};
+
+// Every statement of GO and PI before 2023 runs on the schema: the first
+// and sixth bimesters, either kind of account filter; GO's 119 rows and
+// PI's 115 are stored under "N".
+TEST_F(Anexo8EstadualTest, RunsEveryStatementOnTheSchema) {
+    cliente(2019, "GO");
+    for (const char* uf : {"GO", "PI"}) {
+        conexao.execute(QStringLiteral("UPDATE CADCLI SET EST = '%1'").arg(QLatin1String(uf)));
+        for (int ano : {2019, 2020, 2021}) {
+            conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '%1'").arg(ano));
+            for (const auto& [tipo, bimestre] : {std::pair{"S", 1}, {"N", 6}}) {
+                tipoConta(tipo);
+                EXPECT_EQ(calculaN(ano, bimestre).size(), uf == QLatin1String("GO") ? 119u : 115u)
+                    << uf << " " << ano << "/" << bimestre;
+            }
+        }
+    }
+    EXPECT_TRUE(registro.erros.isEmpty()) << registro.erros.join(u'\n').toStdString();
+}
+
+// GO's rows: the national ones with the third deduction group and the LDB
+// deduction, the codes after them shifted, the creche rows without a value.
+TEST_F(Anexo8EstadualTest, InsertsGoRowsAsChangesOfTheNationalOnes) {
+    for (int ano : {2019, 2020, 2021}) {
+        Anexo8Run r;
+        r.ano = ano;
+        r.layout = QStringLiteral("N");
+        r.uf = QStringLiteral("GO");
+        r.bimestre = QStringLiteral("3");
+        AnnexRows rows = TDmMontaAnexo8::novasLinhas();
+        TDmMontaAnexo8::MONTA_LINHAS(r, rows);
+        ASSERT_EQ(rows.rows().size(), 119);
+        for (int i = 0; i < 119; ++i)
+            EXPECT_EQ(rows.rows()[i].codigo(), i + 1);
+        const auto campo = [&](int codigo, const char* nome) {
+            return rows.find(codigo)->campos.value(nome).toString();
+        };
+        EXPECT_EQ(campo(64, "DESCRICAO"), QStringLiteral("  SN - FUNDEB 60%"));
+        EXPECT_EQ(campo(64, "FILTRO"), kFiltroSql);
+        EXPECT_EQ(campo(66, "NIVEL_1"), QStringLiteral("4"));
+        EXPECT_EQ(campo(67, "TIPO_RELATORIO"), INDICADOR_FUNDEB);
+        EXPECT_EQ(campo(72, "DESCRICAO"),
+                  QStringLiteral("21 – DESPESAS CUSTEADAS COM O SALDO DO ITEM 20 ATÉ O 1º TRIMESTRE DE %1")
+                      .arg(ano));
+        EXPECT_EQ(campo(75, "FILTRO"), kFiltroSoma);
+        EXPECT_EQ(campo(94, "TIPO_RELATORIO"), DEDUCAO_LIMITE);
+        EXPECT_TRUE(campo(95, "DESCRICAO").endsWith(QStringLiteral("+ 34 + SN)")));
+        EXPECT_EQ(campo(107, "DESCRICAO"),
+                  QStringLiteral("45- DISPONIBILIDADE FINANCEIRA EM 31 DE DEZEMBRO DE %1 ").arg(ano - 1));
+        EXPECT_EQ(campo(119, "DESCRICAO"), QStringLiteral("51- (=) SALDO FINANCEIRO CONCILIADO"));
+    }
+}
+
+// GO's third bimester of 2021 worked out by hand, beside the national run
+// of the same bimester.
+TEST_F(Anexo8EstadualTest, ComputesGo2021AsWorkedOutByHand) {
+    exercicioGO(2021);
+    const auto l = calculaN(2021, 3);
+    const double b = 2000;
+    confere(l,
+            {// The exercise's unprocessed commitments in every bimester; the
+             // sheet of the year before's FUNDEB by its triple "_18".
+             {51, {{DEMP, 50}, {DLIQ, 20}, {RP_NAO_PROCESSADO, 30}}},
+             {52,
+              {{DOT_INICIAL, 1000},
+               {DOT_ATUAL, 1000},
+               {DEMP, 700},
+               {DLIQ, 600},
+               {DPAG, 300},
+               {RP_NAO_PROCESSADO, 100},
+               {PERC1, 70},
+               {PERC2, 60}}},
+             {54,
+              {{DOT_INICIAL, 400},
+               {DOT_ATUAL, 400},
+               {DEMP, 200},
+               {DLIQ, 150},
+               {DPAG, 50},
+               {RP_NAO_PROCESSADO, 50},
+               {PERC1, 50},
+               {PERC2, 37.5}}},
+             // Liquidated and unpaid at 30 June less the cash of then (150); the
+             // element 30.07 apart in 64.
+             {58, {{VALOR, 200 - 150}}},
+             {59, {{VALOR, 100}}},
+             {57, {{VALOR, 150}}},
+             {61, {{VALOR, 50}}},
+             {60, {{VALOR, 50}}},
+             {64, {{VALOR, 100}}},
+             {65, {}},
+             {63, {{VALOR, 100}}},
+             {66, {{VALOR, 300}}},
+             {67, {{VALOR, 950 - 300}}},
+             {68, {{VALOR, arred((750 - 100.0) / b * 100)}}},
+             {69, {{VALOR, arred((200 - 100.0) / b * 100)}}},
+             {70, {{VALOR, 100 - arred((750 - 100.0) / b * 100) - arred((200 - 100.0) / b * 100)}}},
+             {71, {{VALOR, 500 - 120}}},
+             // Not the carried commitment's payment.
+             {72, {{VALOR, 300}}},
+             {74, {}},
+             {75, {}},
+             {76, {}},
+             {79,
+              {{DOT_INICIAL, 300},
+               {DOT_ATUAL, 300},
+               {DEMP, 90},
+               {DLIQ, 90},
+               {DPAG, 90},
+               {PERC1, 30},
+               {PERC2, 30}}},
+             {88, {{VALOR, 2000}}},
+             {89, {}},
+             {90, {{VALOR, 20}}},
+             {91, {}},
+             {92, {{VALOR, 450 - 150}}},
+             {93, {{VALOR, 20}}},
+             {94, {{VALOR, 100}}},
+             {95, {{VALOR, 2440}}},
+             {96, {{VALOR, 340 + 700 - 2440}}},
+             {97, {}}},
+            "GO 2021/3");
+    for (const QString& c : TDmMontaAnexo8::valueColumns())
+        EXPECT_EQ(l.at(73).value(c), l.at(77).value(c)) << c.toStdString();
+    EXPECT_DOUBLE_EQ(l.at(77).value(DEMP).toDouble(), 340);
+
+    // In the first bimester the first quarter ends with February: March's payment is not yet counted.
+    EXPECT_DOUBLE_EQ(calculaN(2021, 1).at(72).value(VALOR).toDouble(), 0);
+
+    // The national run of the bimester is stored beside GO's.
+    const auto nacional = calcula(2021, 3);
+    EXPECT_EQ(nacional.size(), 108u);
+    EXPECT_EQ(calculaN(2021, 3).size(), 119u);
+}
+
+// GO's 2019: rows 61 and 62 from liquidations, the triples of the
+// exercise's resources only, row 72 with every payment from the accounts.
+TEST_F(Anexo8EstadualTest, ComputesGo2019WithLiquidationsAndTheExercisesTriples) {
+    exercicioGO(2019);
+    const auto l = calculaN(2019, 6);
+    EXPECT_DOUBLE_EQ(l.at(61).value(VALOR).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(l.at(51).value(DEMP).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(l.at(52).value(DEMP).toDouble(), 700);
+    EXPECT_DOUBLE_EQ(l.at(54).value(DEMP).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(l.at(72).value(VALOR).toDouble(), 380);
+    // Deduction and control amounts in thousands like every other.
+    const auto milhares = calcula(2019, 6, "N", 1000);
+    EXPECT_DOUBLE_EQ(milhares.at(61).value(VALOR).toDouble(), 0.02);
+    EXPECT_DOUBLE_EQ(milhares.at(72).value(VALOR).toDouble(), 0.38);
+    // At the year's end the July entry counts in the cash of row 58.
+    EXPECT_DOUBLE_EQ(l.at(58).value(VALOR).toDouble(), 200 - 250 > 0 ? 200 - 250 : 0);
+}
+
+// A refused GO row fails the run and keeps the stored GO rows.
+TEST_F(Anexo8EstadualTest, KeepsTheStoredRowsWhenAGoRowIsRefused) {
+    exercicioGO(2021);
+    insertRow(conexao, "ANEXO_RREO_08",
+              {{"BIMESTRE", "3"}, {"CODIGO", 1}, {"LAYOUT_STN", "N"}, {"ACUMULADA", 4321}});
+    zuvera::test::fiscal::recusaLinha(conexao, QStringLiteral("ANEXO_RREO_08"),
+                                      QStringLiteral("NEW.CODIGO = 94"));
+    auto m = modulo(2021, 3, "N");
+    EXPECT_FALSE(m->CALCULA_ANEXO8(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    const auto l = zuvera::test::fiscal::linhasGravadas(
+        conexao, QStringLiteral("SELECT * FROM ANEXO_RREO_08 WHERE BIMESTRE = '3' AND LAYOUT_STN = 'N'"));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_DOUBLE_EQ(l.at(1).value(ACUMULADA).toDouble(), 4321);
+}
+
+// PI in 2021: the 2020 rules on the 115 rows under "N"; its FUNDEB accounts
+// by resource leave out 118, which the national 2021 run counts; line 86
+// is the FUNDEB result unless it is negative or above the Union's complement.
+TEST_F(Anexo8EstadualTest, ComputesPi2021OnTheRulesOf2020) {
+    cliente(2021, "PI", "N");
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET EMPRESA = 1"));
+    c.receita(1, "1758.01.1.1.00", "1.112");
+    c.recebe(1, QDate(2021, 2, 1), 1000);
+    c.receita(2, "1718.09.1.1.00", "1.114");
+    c.recebe(2, QDate(2021, 2, 1), 100);
+    c.ficha(60, "12.361.0001", "1.112.0000", 2000, "EF");
+    c.empenho(1, 60, QDate(2021, 4, 1), 1050, "1.112.0000");
+    c.liquida(1, QDate(2021, 4, 1), 1050);
+    c.paga(1, QDate(2021, 4, 1), 1050, 9);
+    c.conta(9, "OU", "1.001.0000");
+    // A withholding through an account of resource 1.118.
+    c.conta(5, "FU", "1.118.0000");
+    insertRow(conexao, "EXTRA", {{"EXTRA", 1}, {"EMPRESA", 1}, {"BALCO_OXB", "218810101"}});
+    c.receita(30, "2188.1.01", "1.001", 0, "S", 1);
+    c.recebe(30, QDate(2021, 7, 1), 40, 0, 5);
+    c.ficha(31, nullptr, "1.001", 0, nullptr, nullptr, "S", nullptr, 1);
+    c.empenho(20, 31, QDate(2021, 7, 2), 10, "1.001");
+    c.paga(20, QDate(2021, 7, 2), 10, 5);
+    conexao.execute(QStringLiteral("UPDATE RECDIS SET EMPRESA = 1"));
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET EMPRESA = 1"));
+
+    struct Caso {
+        double empenhado; // line 64 in the sixth bimester
+        double linha86;
+    };
+    for (const Caso& caso : {Caso{1050, 50}, Caso{500, 100}, Caso{1300, 100}}) {
+        // Paid in full: no deduction of unpaid commitments.
+        for (const char* tabela : {"DESPES SET VADEM", "VIEWLIQ SET VADEM", "RATEIO_PAGAMENTO SET VALOR"})
+            conexao.execute(QStringLiteral("UPDATE %1 = %2 WHERE PKEMP = 1")
+                                .arg(QLatin1String(tabela))
+                                .arg(caso.empenhado));
+        const auto l = calculaN(2021, 6);
+        ASSERT_EQ(l.size(), 115u);
+        EXPECT_DOUBLE_EQ(l.at(64).value(VALOR).toDouble(), caso.empenhado);
+        EXPECT_DOUBLE_EQ(l.at(86).value(VALOR).toDouble(), caso.linha86) << caso.empenhado;
+        EXPECT_DOUBLE_EQ(l.at(111).value(FUNDEB).toDouble(), 0);
+    }
+    const auto nacional = calcula(2021, 6);
+    ASSERT_EQ(nacional.size(), 108u);
+    EXPECT_DOUBLE_EQ(nacional.at(106).value(FUNDEB).toDouble(), 40 - 10);
 }
 
 } // namespace
