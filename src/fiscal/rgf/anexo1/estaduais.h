@@ -20,6 +20,10 @@ struct RegrasEstaduais {
 };
 
 const RegrasEstaduais& regrasSP();
+const RegrasEstaduais& regrasROMAPI();
+
+// The national lines of an exercise from 2019.
+const QList<LineDef>& linhasNacionaisDe(int ano);
 
 // A line row of a state's table.
 struct LinhaEstadual {
