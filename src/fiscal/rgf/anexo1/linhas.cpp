@@ -247,6 +247,7 @@ const QList<Despacho>& despachoFiltro() {
         {2020, 2020, "RO", "GetFiltro2020RO"},    {2021, 2025, "RO", "GetFiltro2021RO"},
         {2019, 2019, "MA", "GetFiltro2019MA"},    {2020, 2025, "MA", "GetFiltro2020MA"},
         {2019, 2019, "PI", "GetFiltro2019PI"},    {2020, 2025, "PI", "GetFiltro2020PI"},
+        {2022, 2025, "TO", "GetFiltro2022TO"},
     });
     return tabela;
 }
@@ -262,7 +263,8 @@ const QList<Despacho>& despachoLinhas() {
         {2024, 2025, "SP", "SetLinhasRelatorio2024SP"}, {2019, 2019, "RO", "SetLinhasRelatorio2019RO"},
         {2020, 2025, "RO", "SetLinhasRelatorio2020RO"}, {2019, 2019, "MA", "SetLinhasRelatorio2019MA"},
         {2020, 2025, "MA", "SetLinhasRelatorio2020MA"}, {2019, 2019, "PI", "SetLinhasRelatorio2019PI"},
-        {2020, 2025, "PI", "SetLinhasRelatorio2020PI"},
+        {2020, 2025, "PI", "SetLinhasRelatorio2020PI"}, {2022, 2022, "TO", "SetLinhasRelatorio2022"},
+        {2023, 2025, "TO", "SetLinhasRelatorio2023"},
     });
     return tabela;
 }
@@ -283,6 +285,7 @@ const QList<Despacho>& despachoSomas() {
         {2021, 2025, "RO", "SetSomaLinhas2021RO"},
         {2019, 2025, "MA", "SetSomaLinhas2019MA"},
         {2019, 2025, "PI", "SetSomaLinhas2019PI"},
+        {2022, 2025, "TO", "SetSomaLinhas2021"},
     });
     return tabela;
 }
@@ -305,7 +308,7 @@ QString busca(const QList<Despacho>& tabela, const AnexoRgf1Run& run) {
 
 // The state rule sets, by builder name.
 const QList<const RegrasEstaduais*>& regrasEstaduais() {
-    static const QList<const RegrasEstaduais*> todas = {&regrasSP(), &regrasROMAPI()};
+    static const QList<const RegrasEstaduais*> todas = {&regrasSP(), &regrasROMAPI(), &regrasTO()};
     return todas;
 }
 

@@ -68,7 +68,8 @@ const JanelaLayout& janelaRgf1() {
                                      {{QStringLiteral("SP"), 2019, 2025},
                                       {QStringLiteral("RO"), 2019, 2025},
                                       {QStringLiteral("MA"), 2019, 2025},
-                                      {QStringLiteral("PI"), 2019, 2025}}};
+                                      {QStringLiteral("PI"), 2019, 2025},
+                                      {QStringLiteral("TO"), 2022, 2025}}};
     return janela;
 }
 

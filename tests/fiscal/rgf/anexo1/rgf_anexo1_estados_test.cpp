@@ -652,6 +652,38 @@ TEST_F(Rgf1RoMaPiTest, PiReadsEachExercisesPacketInItsOwnPass) {
     esperaMeses(l, 16, {{8, 300}, {10, 500}});
 }
 
+// TO 2023, the chamber, reference month 04: line 15 takes the pension
+// entity's payments of the chamber's retired (source 1.800, composition
+// 1121) without the entity condition; line 25, computed after it, keeps the
+// chamber's condition (its own ledger 300, not the executive's 999). The
+// national rows, sums and limits.
+TEST_F(Rgf1RoMaPiTest, ToChamberReadsItsLinkedRetiredWithoutTheEntityConditionAndTheLedgerWithIt) {
+    abre(2023, "TO");
+    insertRow(*atual, "DESDIS",
+              {{"FICHA", 9}, {"EMPRESA", 8}, {"FONTE_STN", "1.800"}, {"COMPFR_STN", "1121"}, {"EXTRA", "N"}});
+    liquida(*atual, 1, 9, "3.1.90.01.01", {{{2023, 2, 10}, 600}});
+    liquida(*atual, 2, 2, "3.1.90.11.01", {{{2023, 3, 10}, 1000}});
+    conta(*atual, "863310101");
+    for (const auto& [ug, valor] : {std::pair{2, 300.0}, std::pair{1, 999.0}})
+        insertRow(*atual, "CONDIA_OXB",
+                  {{"UG", ug},
+                   {"BALCO", "863310101"},
+                   {"DATAE", QDate(2023, 3, 5)},
+                   {"CREDI", valor},
+                   {"DEBIT", 0},
+                   {"IE", "10"}});
+    anexo3("S", 29, "04", 100000);
+    auto m = modulo("L", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("L", "04", "N");
+    esperaMeses(l, 15, {{10, 600}});
+    esperaMeses(l, 25, {{11, 300}});
+    esperaMeses(l, 3, {{11, 1000}});
+    esperaMeses(l, 1, {{11, 1300}});
+    esperaMeses(l, 16, {{10, -600}, {11, 1300}});
+    esperaLimites(l, {{17, 100000, nulo}, {20, 100000, nulo}, {21, 700, 0.7}, {22, 6000, 6}});
+}
+
 TEST_F(Rgf1RoMaPiTest, PiWithoutItsPacketsOrWithAForeignLinkIsRefusedBeforeAnythingChanges) {
     abre(2022, "PI");
     insertRow(*atual, "ANEXO_RGF_01",
