@@ -24,6 +24,7 @@ CREATE TABLE DESDIS (
   EMPRESA   INTEGER,
   FONTE_STN VARCHAR(20),
   FONCODIGO VARCHAR(3),
+  FONRO     INTEGER,    /* the resource's use code */
   CREDITO   VARCHAR(2), /* kind of the credit that opened the line: 'ES' special, 'EX' extraordinary */
   CFPRO      VARCHAR(40), /* function, subfunction and programme: '09.272.0001' */
   COMPFR_STN VARCHAR(4),
@@ -43,6 +44,7 @@ CREATE TABLE DESDIS (
   FUNDO       VARCHAR(3),  /* the fund of CADFUNDO the line belongs to */
   TIPO_MUVO   VARCHAR(2), /* education staff: 'CR' nursery, 'PE' pre-school, 'EF' primary */
   VINGRUPO    VARCHAR(3),
+  VINCODIGO   VARCHAR(3),
   GRUPO       VARCHAR(1),
   FONRO       INTEGER,     /* the source's detail, for the state court of RO */
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
@@ -98,6 +100,7 @@ CREATE TABLE DESPES (
   MODALIDADE VARCHAR(2),
   ELEMENTO   VARCHAR(2),
   DESDOBRO   VARCHAR(2),
+  SUBDESDOBRO VARCHAR(2),
   FONRO      INTEGER,
   VINGRUPO   VARCHAR(3),
   VINCODIGO  VARCHAR(3),

@@ -243,6 +243,14 @@ const std::map<QString, Builder>& builders() {
 
 } // namespace
 
+QString condicaoNacional2019(const AnexoRgf1Run& run, int linha, bool atual) {
+    return condicao2019(run, linha, atual);
+}
+
+int filtroNacional(int linha) {
+    return filtroDaLinha(linha);
+}
+
 QVariantMap AnexoRgf1Run::parametros() const {
     const QDate apuracao = TdmMontaAnexoRgf1::dataApuracao(*this);
     return {{QStringLiteral("ENTIDADE"), entidade},

@@ -41,6 +41,11 @@ QString liquidacoes(const FormaConsulta& f, const QString& condicao, const QStri
                     const QString& empresa, const QString& apuracao);
 // Ledger accounts 86331 by month: the expense not executed through the budget.
 QString ledger(const FormaConsulta& f, const QString& filtroAno, const QString& empresa);
+// The national condition of a line of 2019, and the shared filter number of
+// a national line from 2020.
+QString condicaoNacional2019(const AnexoRgf1Run& run, int linha, bool atual);
+int filtroNacional(int linha);
+
 // The statement with the run's values and the month it compares with.
 AnnexStatement declaracao(const AnexoRgf1Run& run, QString sql, const QString& mesReferencia);
 

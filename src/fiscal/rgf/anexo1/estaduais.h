@@ -20,6 +20,11 @@ struct RegrasEstaduais {
 };
 
 const RegrasEstaduais& regrasSP();
+const RegrasEstaduais& regrasROMAPI();
+const RegrasEstaduais& regrasTO();
+
+// The national lines of an exercise from 2019.
+const QList<LineDef>& linhasNacionaisDe(int ano);
 
 // A line row of a state's table.
 struct LinhaEstadual {

@@ -219,42 +219,74 @@ struct Despacho {
 };
 
 // The national rows; the state layouts add theirs.
+// The rows of builders that serve a key in every exercise of a range.
+struct Faixa {
+    int de, ate;
+    const char* chave;
+    const char* builder;
+};
+
+QList<Despacho> expande(std::initializer_list<Faixa> faixas) {
+    QList<Despacho> r;
+    for (const Faixa& f : faixas)
+        for (int ano = f.de; ano <= f.ate; ++ano)
+            r.append({ano, f.chave, f.builder});
+    return r;
+}
+
 const QList<Despacho>& despachoFiltro() {
-    static const QList<Despacho> tabela = {
-        {2019, "S", "GetFiltro2019"},    {2020, "S", "GetFiltro2020"},    {2021, "S", "GetFiltro2021"},
-        {2022, "S", "GetFiltro2022"},    {2023, "S", "GetFiltro2023"},    {2024, "S", "GetFiltro2024"},
-        {2025, "S", "GetFiltro2025"},    {2019, "SP", "GetFiltro2019SP"}, {2020, "SP/N", "GetFiltro2020SPN"},
-        {2020, "SP", "GetFiltro2020SP"}, {2021, "SP", "GetFiltro2021SP"}, {2022, "SP", "GetFiltro2022SP"},
-        {2023, "SP", "GetFiltro2023SP"}, {2024, "SP", "GetFiltro2024SP"}, {2025, "SP", "GetFiltro2025SP"},
-    };
+    static const QList<Despacho> tabela = expande({
+        {2019, 2019, "S", "GetFiltro2019"},       {2020, 2020, "S", "GetFiltro2020"},
+        {2021, 2021, "S", "GetFiltro2021"},       {2022, 2022, "S", "GetFiltro2022"},
+        {2023, 2023, "S", "GetFiltro2023"},       {2024, 2024, "S", "GetFiltro2024"},
+        {2025, 2025, "S", "GetFiltro2025"},       {2019, 2019, "SP", "GetFiltro2019SP"},
+        {2020, 2020, "SP/N", "GetFiltro2020SPN"}, {2020, 2020, "SP", "GetFiltro2020SP"},
+        {2021, 2021, "SP", "GetFiltro2021SP"},    {2022, 2022, "SP", "GetFiltro2022SP"},
+        {2023, 2023, "SP", "GetFiltro2023SP"},    {2024, 2024, "SP", "GetFiltro2024SP"},
+        {2025, 2025, "SP", "GetFiltro2025SP"},    {2019, 2019, "RO", "GetFiltro2019RO"},
+        {2020, 2020, "RO", "GetFiltro2020RO"},    {2021, 2025, "RO", "GetFiltro2021RO"},
+        {2019, 2019, "MA", "GetFiltro2019MA"},    {2020, 2025, "MA", "GetFiltro2020MA"},
+        {2019, 2019, "PI", "GetFiltro2019PI"},    {2020, 2025, "PI", "GetFiltro2020PI"},
+        {2022, 2025, "TO", "GetFiltro2022TO"},
+    });
     return tabela;
 }
 
 const QList<Despacho>& despachoLinhas() {
-    static const QList<Despacho> tabela = {
-        {2019, "S", "SetLinhasRelatorio2019"},       {2020, "S", "SetLinhasRelatorio2020"},
-        {2021, "S", "SetLinhasRelatorio2021"},       {2022, "S", "SetLinhasRelatorio2022"},
-        {2023, "S", "SetLinhasRelatorio2023"},       {2024, "S", "SetLinhasRelatorio2024"},
-        {2025, "S", "SetLinhasRelatorio2024"},       {2019, "SP", "SetLinhasRelatorio2019SP"},
-        {2020, "SP/N", "SetLinhasRelatorio2020SPN"}, {2020, "SP", "SetLinhasRelatorio2020SP"},
-        {2021, "SP", "SetLinhasRelatorio2021SP"},    {2022, "SP", "SetLinhasRelatorio2022SP"},
-        {2023, "SP", "SetLinhasRelatorio2023SP"},    {2024, "SP", "SetLinhasRelatorio2024SP"},
-        {2025, "SP", "SetLinhasRelatorio2024SP"},
-    };
+    static const QList<Despacho> tabela = expande({
+        {2019, 2019, "S", "SetLinhasRelatorio2019"},    {2020, 2020, "S", "SetLinhasRelatorio2020"},
+        {2021, 2021, "S", "SetLinhasRelatorio2021"},    {2022, 2022, "S", "SetLinhasRelatorio2022"},
+        {2023, 2023, "S", "SetLinhasRelatorio2023"},    {2024, 2025, "S", "SetLinhasRelatorio2024"},
+        {2019, 2019, "SP", "SetLinhasRelatorio2019SP"}, {2020, 2020, "SP/N", "SetLinhasRelatorio2020SPN"},
+        {2020, 2020, "SP", "SetLinhasRelatorio2020SP"}, {2021, 2021, "SP", "SetLinhasRelatorio2021SP"},
+        {2022, 2022, "SP", "SetLinhasRelatorio2022SP"}, {2023, 2023, "SP", "SetLinhasRelatorio2023SP"},
+        {2024, 2025, "SP", "SetLinhasRelatorio2024SP"}, {2019, 2019, "RO", "SetLinhasRelatorio2019RO"},
+        {2020, 2025, "RO", "SetLinhasRelatorio2020RO"}, {2019, 2019, "MA", "SetLinhasRelatorio2019MA"},
+        {2020, 2025, "MA", "SetLinhasRelatorio2020MA"}, {2019, 2019, "PI", "SetLinhasRelatorio2019PI"},
+        {2020, 2025, "PI", "SetLinhasRelatorio2020PI"}, {2022, 2022, "TO", "SetLinhasRelatorio2022"},
+        {2023, 2025, "TO", "SetLinhasRelatorio2023"},
+    });
     return tabela;
 }
 
 const QList<Despacho>& despachoSomas() {
-    static const QList<Despacho> tabela = {
-        {2019, "S", "SetSomaLinhas2019"},       {2020, "S", "SetSomaLinhas2019"},
-        {2021, "S", "SetSomaLinhas2021"},       {2022, "S", "SetSomaLinhas2021"},
-        {2023, "S", "SetSomaLinhas2021"},       {2024, "S", "SetSomaLinhas2024"},
-        {2025, "S", "SetSomaLinhas2024"},       {2019, "SP", "SetSomaLinhas2019SP"},
-        {2020, "SP/N", "SetSomaLinhas2020SPN"}, {2020, "SP", "SetSomaLinhas2020SP"},
-        {2021, "SP", "SetSomaLinhas2021SP"},    {2022, "SP", "SetSomaLinhas2022SP"},
-        {2023, "SP", "SetSomaLinhas2023SP"},    {2024, "SP", "SetSomaLinhas2024SP"},
-        {2025, "SP", "SetSomaLinhas2024SP"},
-    };
+    static const QList<Despacho> tabela = expande({
+        {2019, 2020, "S", "SetSomaLinhas2019"},
+        {2021, 2023, "S", "SetSomaLinhas2021"},
+        {2024, 2025, "S", "SetSomaLinhas2024"},
+        {2019, 2019, "SP", "SetSomaLinhas2019SP"},
+        {2020, 2020, "SP/N", "SetSomaLinhas2020SPN"},
+        {2020, 2020, "SP", "SetSomaLinhas2020SP"},
+        {2021, 2021, "SP", "SetSomaLinhas2021SP"},
+        {2022, 2022, "SP", "SetSomaLinhas2022SP"},
+        {2023, 2023, "SP", "SetSomaLinhas2023SP"},
+        {2024, 2025, "SP", "SetSomaLinhas2024SP"},
+        {2019, 2020, "RO", "SetSomaLinhas2019RO"},
+        {2021, 2025, "RO", "SetSomaLinhas2021RO"},
+        {2019, 2025, "MA", "SetSomaLinhas2019MA"},
+        {2019, 2025, "PI", "SetSomaLinhas2019PI"},
+        {2022, 2025, "TO", "SetSomaLinhas2021"},
+    });
     return tabela;
 }
 
@@ -276,11 +308,15 @@ QString busca(const QList<Despacho>& tabela, const AnexoRgf1Run& run) {
 
 // The state rule sets, by builder name.
 const QList<const RegrasEstaduais*>& regrasEstaduais() {
-    static const QList<const RegrasEstaduais*> todas = {&regrasSP()};
+    static const QList<const RegrasEstaduais*> todas = {&regrasSP(), &regrasROMAPI(), &regrasTO()};
     return todas;
 }
 
 } // namespace
+
+const QList<LineDef>& linhasNacionaisDe(int ano) {
+    return linhasNacionais().at(ano);
+}
 
 QList<LinhaRgf1> linhasDaTabela(const QList<LinhaEstadual>& tabela) {
     QList<LinhaRgf1> r;

@@ -41,6 +41,10 @@ struct AnexoRgf1Run {
     bool anoAnteriorPorMes = false;
     int tipoEntidadeBanco = 0;         // TABEMPRESA.TIPO of the database's own entity (2 a chamber's)
     bool parametroAudespGambi = false; // PARAMETRO_AUDESP_GAMBI of the module
+    // The RO layout's switches (PARAMSTN) and the account-link conditions
+    // of the RO and PI packets, " (...)" or empty.
+    QString irrf, pacs, verbas, pacsReDesp;
+    QString filtroPacs2018, filtroPiNovo, filtroPiAntigo;
 
     bool legislativo() const { return tipoEntidade == u"L" || tipoUG == u"2"; }
     // The values every statement of the run may bind.

@@ -62,7 +62,14 @@ double valor(const QVariant& v) {
 } // namespace
 
 const JanelaLayout& janelaRgf1() {
-    static const JanelaLayout janela{{Relatorio::RGF, 1}, 2019, 2025, {{QStringLiteral("SP"), 2019, 2025}}};
+    static const JanelaLayout janela{{Relatorio::RGF, 1},
+                                     2019,
+                                     2025,
+                                     {{QStringLiteral("SP"), 2019, 2025},
+                                      {QStringLiteral("RO"), 2019, 2025},
+                                      {QStringLiteral("MA"), 2019, 2025},
+                                      {QStringLiteral("PI"), 2019, 2025},
+                                      {QStringLiteral("TO"), 2022, 2025}}};
     return janela;
 }
 
@@ -377,7 +384,110 @@ std::optional<QString> TDM_RGF_ANEXO1::PREPARA_CALCULO() {
     // 18.
     CONFORME_LAYOUT = config.conformeLayout;
     stnLayoutCalculo.clear();
+    // The packets and switches of the state layouts, for any state code:
+    // without them their lines would have no condition to run with.
+    if (!recusa && LAYOUT_STN() != u"S")
+        recusa = preparaEstado();
     return recusa;
+}
+
+namespace {
+
+const QString kMensagemPI = QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF para "
+                                           "a geração do layout do Piauí no ANEXO III - "
+                                           "RREO e ANEXO I - RGF");
+
+// The account links of a packet as a condition on a resource link: each
+// value a prefix of digits, ".", "_" or "%". Empty when the packet has none.
+std::optional<QString> condicaoVinculos(dataset::DataSet& cds, const QString& campo, const QString& pacote,
+                                        QString& recusa) {
+    QStringList contas;
+    if (cds.active())
+        for (cds.first(); !cds.eof(); cds.next())
+            if (const QString c = cds.fieldByName(u"CONTAS").asString().trimmed(); !c.isEmpty())
+                contas.append(c);
+    const QString lista = contas.join(u';');
+    for (const QString& termo : lista.split(u';')) {
+        for (const QChar ch : termo.trimmed())
+            if (!ch.isDigit() && ch != u'.' && ch != u'_' && ch != u'%') {
+                recusa =
+                    QStringLiteral("O arquivo de configuração %1 tem um vínculo inválido (\"%2\"): informe "
+                                   "apenas grupos e códigos, separados por \";\".")
+                        .arg(pacote, termo.trimmed());
+                return std::nullopt;
+            }
+    }
+    if (lista.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral(" (") + MontaFiltroLike(campo, lista) + QStringLiteral(")");
+}
+
+} // namespace
+
+std::optional<QString> TDM_RGF_ANEXO1::preparaEstado() {
+    if (UF() == u"RO") {
+        auto q = consulta(conexao(), QStringLiteral("select * from PARAMSTN"));
+        const auto campo = [&](const char16_t* nome) {
+            return q->isEmpty() ? QString() : q->fieldByName(nome).asString().trimmed();
+        };
+        m_run.irrf = campo(u"IRRF");
+        m_run.pacs = campo(u"PACS");
+        m_run.verbas = campo(u"VERBAS");
+        m_run.pacsReDesp = campo(u"PACS_RE_DESP");
+        FILTRO_LINHA_RO.clear();
+        if (m_run.pacs == u"S" && _temAnoAnterior && Ano() == 2019) {
+            dataset::ClientDataSet cds;
+            CARREGA_XML_DB(cds, kPacoteRO, true);
+            QString recusa;
+            const auto c =
+                condicaoVinculos(cds, QStringLiteral("(C.VINGRUPO||C.VINCODIGO)  "), kPacoteRO, recusa);
+            if (!c)
+                return recusa;
+            if (c->isEmpty())
+                return QStringLiteral(
+                           "Por favor, informar os vinculos (Grupo e Código) do PAC/PSF em %1 do "
+                           "exercício anterior para a geração do layout de Rondônia no ANEXO I - RGF")
+                    .arg(kPacoteRO);
+            m_run.filtroPacs2018 = *c;
+        } else if (!_temAnoAnterior) {
+            if (m_run.irrf != u"S")
+                FILTRO_LINHA_RO += QStringLiteral(" AND CODIGO <> '16' ");
+            if (m_run.pacs != u"S")
+                FILTRO_LINHA_RO += QStringLiteral(" AND CODIGO <> '17' ");
+            if (m_run.verbas != u"S")
+                FILTRO_LINHA_RO += QStringLiteral(" AND CODIGO <> '18' ");
+        }
+    } else if (UF() == u"PI") {
+        const QString campo = QStringLiteral("(B.VINGRUPO||B.VINCODIGO)  ");
+        dataset::ClientDataSet atual;
+        CARREGA_XML_DB(atual, kPacotePI, false);
+        if (!atual.active() || atual.isEmpty())
+            return kMensagemPI;
+        QString recusa;
+        const auto novo = condicaoVinculos(atual, campo, kPacotePI, recusa);
+        if (!novo)
+            return recusa;
+        if (novo->isEmpty())
+            return kMensagemPI;
+        m_run.filtroPiNovo = *novo;
+        if (_temAnoAnterior) {
+            // The previous exercise's own PI packet, or the RO one it may still keep.
+            for (const QString& pacote : {kPacotePI, kPacoteRO}) {
+                dataset::ClientDataSet anterior;
+                CARREGA_XML_DB(anterior, pacote, true);
+                const auto velho = condicaoVinculos(anterior, campo, pacote, recusa);
+                if (!velho)
+                    return recusa;
+                if (!velho->isEmpty()) {
+                    m_run.filtroPiAntigo = *velho;
+                    break;
+                }
+            }
+            if (m_run.filtroPiAntigo.isEmpty())
+                return kMensagemPI;
+        }
+    }
+    return std::nullopt;
 }
 
 void TDM_RGF_ANEXO1::ABRE_DADOS() {

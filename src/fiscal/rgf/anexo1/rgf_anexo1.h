@@ -183,6 +183,8 @@ public:
     QString NOME_QUAD;
     QString FILTRO_RESTOS;
     QString stnLayoutCalculo;
+    // Set for the RO layout without the previous exercise; no step reads it.
+    QString FILTRO_LINHA_RO;
     bool temAnoAnterior() const { return _temAnoAnterior; }
     const AnexoRgf1Run& run() const { return m_run; }
 
@@ -196,6 +198,9 @@ private:
     void cdsEmpenhosSTNAfterOpen();
 
     std::optional<QString> PREPARA_CALCULO();
+    // The settings of the RO and PI layouts; the refusal of a missing or
+    // malformed packet.
+    std::optional<QString> preparaEstado();
     std::optional<QString> MONTA_LINHAS();
     void ABRE_DADOS();
     bool CALCULA_LINHAS();

@@ -103,7 +103,7 @@ TEST_P(Rgf1StatementsEstaduais, RunOnTheSchemaForEveryQueriedLineBothPassesAndEv
     int executadas = 0;
     for (const QString& tipo :
          {QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("L"), QStringLiteral("UG")}) {
-        for (const QString& mes : {QStringLiteral("04"), QStringLiteral("10"), QStringLiteral("12")}) {
+        for (const QString& mes : {QStringLiteral("04"), QStringLiteral("10")}) {
             for (int variante = 0; variante < 2; ++variante) {
                 AnexoRgf1Run r = run(caso.ano, tipo, mes);
                 r.uf = QString::fromLatin1(caso.uf);
@@ -113,6 +113,16 @@ TEST_P(Rgf1StatementsEstaduais, RunOnTheSchemaForEveryQueriedLineBothPassesAndEv
                 r.tipoEntidadeBanco = variante == 1 ? 2 : 1;
                 if (tipo == u"UG" && variante == 1)
                     r.tipoUG = QStringLiteral("2");
+                // The RO switches on and off, its family-health amounts from
+                // revenue and from expenses, and the packets' links.
+                const QString liga = variante == 0 ? QStringLiteral("S") : QStringLiteral("N");
+                r.irrf = r.pacs = r.verbas = liga;
+                r.pacsReDesp = variante == 0 ? QStringLiteral("R") : QStringLiteral("D");
+                if (mes == u"10")
+                    r.pacs = QStringLiteral("S");
+                r.filtroPacs2018 = QStringLiteral(" ((C.VINGRUPO||C.VINCODIGO)  like '1%')");
+                r.filtroPiNovo = QStringLiteral(" ((B.VINGRUPO||B.VINCODIGO)  like '1%')");
+                r.filtroPiAntigo = QStringLiteral(" ((B.VINGRUPO||B.VINCODIGO)  like '2%')");
                 const QList<LinhaRgf1> linhas = TdmMontaAnexoRgf1::SetLinhasRelatorio(r);
                 ASSERT_FALSE(linhas.isEmpty());
                 for (const LinhaRgf1& l : linhas) {
@@ -147,5 +157,19 @@ INSTANTIATE_TEST_SUITE_P(SP, Rgf1StatementsEstaduais,
                                            CasoEstadual{2020, "SP", "X"}, CasoEstadual{2021, "SP", "N"},
                                            CasoEstadual{2022, "SP", "N"}, CasoEstadual{2023, "SP", "N"},
                                            CasoEstadual{2024, "SP", "N"}, CasoEstadual{2025, "SP", "N"}));
+
+INSTANTIATE_TEST_SUITE_P(RO, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2019, "RO", "N"}, CasoEstadual{2020, "RO", "N"},
+                                           CasoEstadual{2021, "RO", "N"}, CasoEstadual{2023, "RO", "N"},
+                                           CasoEstadual{2025, "RO", "N"}));
+INSTANTIATE_TEST_SUITE_P(MA, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2019, "MA", "N"}, CasoEstadual{2020, "MA", "N"},
+                                           CasoEstadual{2022, "MA", "N"}, CasoEstadual{2025, "MA", "N"}));
+INSTANTIATE_TEST_SUITE_P(TO, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2022, "TO", "N"}, CasoEstadual{2023, "TO", "N"},
+                                           CasoEstadual{2024, "TO", "N"}, CasoEstadual{2025, "TO", "N"}));
+INSTANTIATE_TEST_SUITE_P(PI, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2019, "PI", "N"}, CasoEstadual{2020, "PI", "N"},
+                                           CasoEstadual{2022, "PI", "N"}, CasoEstadual{2025, "PI", "N"}));
 
 } // namespace

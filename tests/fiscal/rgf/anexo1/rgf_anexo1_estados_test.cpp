@@ -1,6 +1,8 @@
+#include "fiscal/pacotes_xml.h"
 #include "fiscal/rgf/anexo1/estados.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/support/annex_fixture.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "support/row_builder.h"
@@ -200,14 +202,14 @@ const double nulo = std::nan("");
 
 class Rgf1SpTest : public ::testing::Test {
 protected:
-    void abre(int ano) {
+    void abre(int ano, const char* uf = "SP") {
         m_ano = ano;
         db = std::make_unique<zuvera::test::TestDatabase>(QStringLiteral("MUVO%1.FDB").arg(ano));
         anteriorPath = db->addDatabase(QStringLiteral("MUVO%1.FDB").arg(ano - 1));
         atual = std::make_unique<Connection>(zuvera::test::embeddedParams(db->path()));
         anterior = std::make_unique<Connection>(zuvera::test::embeddedParams(anteriorPath));
-        zuvera::test::fiscal::insereCliente(*atual, ano, QStringLiteral("SP"));
-        zuvera::test::fiscal::insereCliente(*anterior, ano - 1, QStringLiteral("SP"));
+        zuvera::test::fiscal::insereCliente(*atual, ano, QString::fromLatin1(uf));
+        zuvera::test::fiscal::insereCliente(*anterior, ano - 1, QString::fromLatin1(uf));
         for (Connection* c : {atual.get(), anterior.get()}) {
             insertRow(*c, "TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "CÂMARA MUNICIPAL"}, {"TIPO", 2}});
             ficha(*c, 1, 1);
@@ -519,6 +521,202 @@ TEST_F(Rgf1SpTest, LayoutXStoresItsRowsUnderItsOwnCodeAndReadsTypedRowsAsN) {
     auto n = modulo("E", "04", "N", true);
     ASSERT_TRUE(n->CALCULA_ANEXO_RGF1(false)) << n->mensagem().toStdString();
     EXPECT_TRUE(gravadas("E", "04", "N").count(13));
+}
+
+// ---------------------------------------------------------------------------
+// RO, MA and PI
+
+class Rgf1RoMaPiTest : public Rgf1SpTest {
+protected:
+    // A receipt of a revenue account and, when given, a deduction entry pointing to it.
+    void receita(Connection& c, int ficha, const char* codre, QDate data, double valor, double deducao = 0) {
+        insertRow(c, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", "N"}, {"EMPRESA", 1}});
+        insertRow(c, "RECEIT", {{"NLANC", ficha * 10}, {"FICHA", ficha}, {"DTLAN", data}, {"VAREC", valor}});
+        if (deducao != 0) {
+            insertRow(c, "RECDIS",
+                      {{"FICHA", ficha + 1},
+                       {"CODRE", QStringLiteral("9") + QString::fromLatin1(codre).mid(1)},
+                       {"EXTRA", "N"},
+                       {"EMPRESA", 1}});
+            insertRow(c, "RECEIT",
+                      {{"NLANC", ficha * 10 + 1},
+                       {"FICHA", ficha + 1},
+                       {"DTLAN", data},
+                       {"VAREC", deducao},
+                       {"FICHADEDUZ", ficha}});
+        }
+    }
+
+    static void pacote(Connection& c, const QString& nome, const QString& contas) {
+        zuvera::dataset::ClientDataSet cds;
+        cds.createDataSet({{QStringLiteral("SEQ"), zuvera::dataset::FieldType::Integer},
+                           {QStringLiteral("DESCRICAO"), zuvera::dataset::FieldType::String, 80},
+                           {QStringLiteral("CONTAS"), zuvera::dataset::FieldType::String, 255}});
+        cds.append();
+        cds.fieldByName(u"SEQ").setValue(1);
+        cds.fieldByName(u"DESCRICAO").setValue(QStringLiteral("Receitas PSF e PACS"));
+        cds.fieldByName(u"CONTAS").setValue(contas);
+        cds.post();
+        PacotesXml(c, {}).GRAVA_XML_DB(cds, nome);
+    }
+
+    static void liquidaVinculo(Connection& c, qint64 pkemp, QDate data, double valor, const char* grupo,
+                               const char* codigo) {
+        insertRow(c, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", 1},
+                   {"VADEM", valor},
+                   {"DATAE", data},
+                   {"CATEC", "3.1.90.11.01"},
+                   {"CATEC_STN", "3.1.90.11.01"},
+                   {"VINGRUPO", grupo},
+                   {"VINCODIGO", codigo}});
+        insertRow(c, "VIEWLIQ", {{"PKEMP", pkemp}, {"VADEM", valor}, {"DATAE", data}});
+    }
+
+    int contaAnexo3() {
+        zuvera::dataset::Query q(*atual);
+        q.setSql(QStringLiteral("select count(*) from ANEXO_RREO_03"));
+        q.open();
+        return q.field(0).asInteger();
+    }
+};
+
+// RO 2021, reference month 04 (May 2020 to April 2021): the income tax
+// withheld of 1113.03.1 counts only in the previous exercise's months
+// (June 2020: 200 less a deduction of 30); line 11 adds it and line 28.
+TEST_F(Rgf1RoMaPiTest, RoIncomeTaxCountsTheReceiptsOfThePreviousExerciseWhenSwitchedOn) {
+    abre(2021, "RO");
+    receita(*anterior, 10, "1113.03.1.01", {2020, 6, 10}, 200, -30);
+    receita(*atual, 20, "1113.03.1.01", {2021, 2, 10}, 500);
+    // Before 2022 RO reads annex 3 in its own layout, its RCL on line 31.
+    anexo3("N", 31, "04", 100000);
+    anexo3("N", 29, "04", 100000);
+    for (const char* irrf : {"S", "N"}) {
+        SCOPED_TRACE(irrf);
+        atual->execute(QStringLiteral("UPDATE PARAMSTN SET IRRF = '%1', PACS = 'N', VERBAS = 'N'").arg(irrf));
+        auto m = modulo("E", "04", "N");
+        ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+        const auto l = gravadas("E", "04", "N");
+        if (*irrf == 'S') {
+            esperaMeses(l, 16, {{2, 170}});
+            esperaMeses(l, 11, {{2, 170}});
+            esperaMeses(l, 19, {{2, -170}});
+        } else {
+            esperaMeses(l, 16, {});
+            esperaMeses(l, 11, {});
+        }
+        EXPECT_EQ(l.at(28).value("FILTRO"), "MANUAL");
+        esperaLimites(l, {{20, 100000, nulo}, {23, 100000, nulo}});
+    }
+}
+
+// MA 2021, reference month 04: line 16 the receipts of 1113.03 (Feb 400)
+// less the deductions pointing to them (40); the RCL from annex 3's rows of
+// layout "S".
+TEST_F(Rgf1RoMaPiTest, MaDeductsTheIncomeTaxWithheldAndReadsTheNationalRcl) {
+    abre(2021, "MA");
+    receita(*atual, 20, "1113.03.0.01", {2021, 2, 10}, 400, -40);
+    liquida(*atual, 1, 1, "3.1.90.11.01", {{{2021, 2, 10}, 1000}});
+    anexo3("S", 29, "04", 100000);
+    auto m = modulo("E", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    EXPECT_EQ(m->stnLayoutCalculo, "S");
+    const auto l = gravadas("E", "04", "N");
+    esperaMeses(l, 16, {{10, 360}});
+    esperaMeses(l, 17, {{10, 640}});
+    esperaLimites(l, {{18, 100000, nulo},
+                      {19, 0, nulo},
+                      {20, 0, nulo},
+                      {21, 100000, nulo},
+                      {22, 640, 0.64},
+                      {23, 54000, 54},
+                      {24, 51300, 51.3},
+                      {25, 48600, 48.6}});
+}
+
+// PI 2022: line 16 reads the current packet's links in the current pass and
+// the previous exercise's in its own.
+TEST_F(Rgf1RoMaPiTest, PiReadsEachExercisesPacketInItsOwnPass) {
+    abre(2022, "PI");
+    pacote(*atual, kPacotePI, QStringLiteral("1001"));
+    pacote(*anterior, kPacotePI, QStringLiteral("2002"));
+    liquidaVinculo(*atual, 1, {2022, 2, 10}, 500, "100", "1");
+    liquidaVinculo(*atual, 2, {2022, 3, 10}, 60, "200", "2");
+    liquidaVinculo(*anterior, 11, {2021, 12, 10}, 300, "200", "2");
+    liquidaVinculo(*anterior, 12, {2021, 11, 10}, 77, "100", "1");
+    anexo3("S", 29, "04", 100000);
+    auto m = modulo("E", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "04", "N");
+    esperaMeses(l, 16, {{8, 300}, {10, 500}});
+}
+
+// TO 2023, the chamber, reference month 04: line 15 takes the pension
+// entity's payments of the chamber's retired (source 1.800, composition
+// 1121) without the entity condition; line 25, computed after it, keeps the
+// chamber's condition (its own ledger 300, not the executive's 999). The
+// national rows, sums and limits.
+TEST_F(Rgf1RoMaPiTest, ToChamberReadsItsLinkedRetiredWithoutTheEntityConditionAndTheLedgerWithIt) {
+    abre(2023, "TO");
+    insertRow(*atual, "DESDIS",
+              {{"FICHA", 9}, {"EMPRESA", 8}, {"FONTE_STN", "1.800"}, {"COMPFR_STN", "1121"}, {"EXTRA", "N"}});
+    liquida(*atual, 1, 9, "3.1.90.01.01", {{{2023, 2, 10}, 600}});
+    liquida(*atual, 2, 2, "3.1.90.11.01", {{{2023, 3, 10}, 1000}});
+    conta(*atual, "863310101");
+    for (const auto& [ug, valor] : {std::pair{2, 300.0}, std::pair{1, 999.0}})
+        insertRow(*atual, "CONDIA_OXB",
+                  {{"UG", ug},
+                   {"BALCO", "863310101"},
+                   {"DATAE", QDate(2023, 3, 5)},
+                   {"CREDI", valor},
+                   {"DEBIT", 0},
+                   {"IE", "10"}});
+    anexo3("S", 29, "04", 100000);
+    auto m = modulo("L", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("L", "04", "N");
+    esperaMeses(l, 15, {{10, 600}});
+    esperaMeses(l, 25, {{11, 300}});
+    esperaMeses(l, 3, {{11, 1000}});
+    esperaMeses(l, 1, {{11, 1300}});
+    esperaMeses(l, 16, {{10, -600}, {11, 1300}});
+    esperaLimites(l, {{17, 100000, nulo}, {20, 100000, nulo}, {21, 700, 0.7}, {22, 6000, 6}});
+}
+
+TEST_F(Rgf1RoMaPiTest, PiWithoutItsPacketsOrWithAForeignLinkIsRefusedBeforeAnythingChanges) {
+    abre(2022, "PI");
+    insertRow(*atual, "ANEXO_RGF_01",
+              {{"CODIGO", 1},
+               {"MES", "04"},
+               {"ANO", "2022"},
+               {"LAYOUT_STN", "N"},
+               {"TIPO_ENTIDADE", "E"},
+               {"ENTIDADE", ""},
+               {"TIPO_RELATORIO", "DESPESA"},
+               {"DESCRICAO", "guardada"},
+               {"FILTRO", "SQL"}});
+    const QString mensagem = QStringLiteral("Por favor, informar os vinculos (Grupo e Código) do PAC/PSF "
+                                            "para a geração do layout do Piauí no ANEXO III - "
+                                            "RREO e ANEXO I - RGF");
+    const auto recusa = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        auto m = modulo("E", "04", "N");
+        EXPECT_FALSE(m->CALCULA_ANEXO_RGF1(false));
+        EXPECT_EQ(m->situacao(), SituacaoAnexo::Bloqueado);
+        const auto l = gravadas("E", "04", "N");
+        EXPECT_EQ(l.size(), 1u);
+        EXPECT_EQ(contaAnexo3(), 0);
+        return m->mensagem();
+    };
+    EXPECT_EQ(recusa("no packet"), mensagem);
+    EXPECT_EQ(registro.dialogs.texts().value(0), mensagem);
+    pacote(*atual, kPacotePI, QStringLiteral("1001"));
+    EXPECT_EQ(recusa("no packet of the previous exercise"), mensagem);
+    // The previous exercise may still keep the RO packet.
+    pacote(*anterior, kPacoteRO, QStringLiteral("1001'; DELETE FROM CADCLI; --"));
+    const QString estranho = recusa("a link that is no account prefix");
+    EXPECT_TRUE(estranho.contains(kPacoteRO)) << estranho.toStdString();
 }
 
 } // namespace
