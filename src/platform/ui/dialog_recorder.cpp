@@ -40,4 +40,14 @@ ModalResult DialogRecorder::ask(const DialogMessage& message) {
     return m_answers.dequeue();
 }
 
+std::optional<QString> DialogRecorder::askFolder(const FolderQuestion& question) {
+    m_entries.append({DialogType::Custom, question.caption, question.caption, {}, std::nullopt, true});
+    if (m_folders.isEmpty()) {
+        const std::string what = "unscripted folder question: " + question.caption.toStdString();
+        qCritical("%s", what.c_str());
+        throw UnscriptedQuestion(what);
+    }
+    return m_folders.dequeue();
+}
+
 } // namespace zuvera::ui

@@ -37,6 +37,8 @@ public:
 
     // Queues the answer to the next question.
     void answer(ModalResult result) { m_answers.enqueue(result); }
+    // Queues the answer to the next folder question (none: cancelled).
+    void answerFolder(std::optional<QString> folder) { m_folders.enqueue(std::move(folder)); }
     int unansweredScript() const { return int(m_answers.size()); }
 
     const QList<Entry>& entries() const { return m_entries; }
@@ -48,12 +50,16 @@ public:
     // Raises UnscriptedQuestion when the script is empty: a test never goes on
     // with an answer it did not choose.
     ModalResult ask(const DialogMessage& message) override;
+    // Recorded as a question whose text is the dialog's title; raises
+    // UnscriptedQuestion without a scripted folder.
+    std::optional<QString> askFolder(const FolderQuestion& question) override;
 
 private:
     void record(const DialogMessage& message, bool question);
 
     QList<Entry> m_entries;
     QQueue<ModalResult> m_answers;
+    QQueue<std::optional<QString>> m_folders;
     ScopedDialogService m_scope;
 };
 

@@ -58,6 +58,12 @@ struct DialogMessage {
     std::optional<DialogButton> defaultButton;
 };
 
+// A folder to choose: the dialog's title and the folder it opens on.
+struct FolderQuestion {
+    QString caption;
+    QString start;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -66,6 +72,8 @@ public:
     virtual void show(const DialogMessage& message) = 0;
     // A question: the answer is the modal result of the button chosen.
     virtual ModalResult ask(const DialogMessage& message) = 0;
+    // The folder the user chose; none when the dialog was cancelled.
+    virtual std::optional<QString> askFolder(const FolderQuestion& question) = 0;
 };
 
 // The service in use: the one installed last, else the Qt dialogs.

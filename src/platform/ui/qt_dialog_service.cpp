@@ -1,6 +1,7 @@
 #include "platform/ui/qt_dialog_service.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -81,6 +82,17 @@ void QtDialogService::show(const DialogMessage& message) {
 
 ModalResult QtDialogService::ask(const DialogMessage& message) {
     return run(message);
+}
+
+std::optional<QString> QtDialogService::askFolder(const FolderQuestion& question) {
+    if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        throw std::logic_error("a folder dialog was shown with no one to answer it: " +
+                               question.caption.toStdString());
+    const QString pasta =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), question.caption, question.start);
+    if (pasta.isEmpty())
+        return std::nullopt;
+    return pasta;
 }
 
 } // namespace zuvera::ui

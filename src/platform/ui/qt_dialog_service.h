@@ -11,6 +11,7 @@ class QtDialogService final : public DialogService {
 public:
     void show(const DialogMessage& message) override;
     ModalResult ask(const DialogMessage& message) override;
+    std::optional<QString> askFolder(const FolderQuestion& question) override;
 };
 
 } // namespace zuvera::ui

@@ -53,6 +53,16 @@ void TDmGerarArquivos2024::CarregaVariaveis(
     vCodTipoEntidade = pCodTipoEntidade;
 }
 
+void TDmGerarArquivos2024::CarregaEscolhas(const EscolhasGeracao& e) {
+    CarregaVariaveis(e.CkAnexo01Despesa, e.CkAnexo01Receita, e.CkAnexo14, e.CkPessoas, e.CkAnexo03,
+                     e.CkAnexo04, e.CkAnexo06, e.CkAnexo07, e.CkAnexo08, e.CkAnexo09, e.CkAnexo10,
+                     e.CkAnexo11, e.CkAnexo12, e.CkAnexo15, e.CkAnexo16, e.CkAnexo17, e.CkAnexo18,
+                     e.CkAnexo19, e.CkAnexo29, e.CkAnexo30, e.CkAnexo31, e.CkAnexo32, e.CkAnexo33,
+                     e.CkAnexo35, e.CkAnexo36, e.CkAnexo39, e.ckFrota, e.TipoEntidade, e.TipoFundo,
+                     e.Original, e.Regeracao, e.MarcaRemessa, e.Entidade, e.Fundo, e.Local,
+                     e.CodTipoEntidade);
+}
+
 bool TDmGerarArquivos2024::opcaoMarcada(const OrdemArquivo& ordem) const {
     return ordem.opcao == OpcaoArquivo::Frota ? ckFrota : TDmGerarArquivosBase::opcaoMarcada(ordem);
 }

@@ -25,6 +25,7 @@ public:
                           const QString& pEntidade, const QString& pFundo, const QString& pLocal,
                           const QString& pCodTipoEntidade);
 
+    void CarregaEscolhas(const EscolhasGeracao& e) override;
     bool opcaoMarcada(const OrdemArquivo& ordem) const override;
 };
 

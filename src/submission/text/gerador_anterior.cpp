@@ -54,6 +54,15 @@ void TDmGerarArquivos::CarregaVariaveis(bool pCkAnexo01Despesa, bool pCkAnexo01R
     vCodTipoEntidade = pCodTipoEntidade;
 }
 
+void TDmGerarArquivos::CarregaEscolhas(const EscolhasGeracao& e) {
+    CarregaVariaveis(e.CkAnexo01Despesa, e.CkAnexo01Receita, e.CkAnexo14, e.CkPessoas, e.CkAnexo03,
+                     e.CkAnexo04, e.CkAnexo06, e.CkAnexo07, e.CkAnexo08, e.CkAnexo09, e.CkAnexo10,
+                     e.CkAnexo11, e.CkAnexo12, e.CkAnexo15, e.CkAnexo16, e.CkAnexo17, e.CkAnexo18,
+                     e.CkAnexo19, e.CkAnexo29, e.CkAnexo30, e.CkAnexo31, e.CkAnexo32, e.CkAnexo33,
+                     e.CkAnexo35, e.CkAnexo36, e.CkAnexo39, e.TipoEntidade, e.TipoFundo, e.Original,
+                     e.Regeracao, e.MarcaRemessa, e.Entidade, e.Fundo, e.Local, e.CodTipoEntidade);
+}
+
 int TDmGerarArquivos::TotalArquivos() const {
     return TDmGerarArquivosBase::TotalArquivos() + (CkAnx37 ? 1 : 0);
 }

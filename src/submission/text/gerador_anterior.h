@@ -27,6 +27,8 @@ public:
                           bool pOriginal, bool pRegeracao, bool pMarcaRemessa, const QString& pEntidade,
                           const QString& pFundo, const QString& pLocal, const QString& pCodTipoEntidade);
 
+    void CarregaEscolhas(const EscolhasGeracao& e) override;
+
 protected:
     int TotalArquivos() const override;
 };

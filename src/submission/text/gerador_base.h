@@ -84,6 +84,20 @@ std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos();
 // have them.
 void RegistraEscritorPrograma(OpcaoArquivo opcao, EscritorArquivo escritor);
 
+// The chooser's choices, named as the generators' fields; each generator
+// takes them through its own CarregaVariaveis.
+struct EscolhasGeracao {
+    bool CkAnexo01Despesa = false, CkAnexo01Receita = false, CkAnexo14 = false, CkPessoas = false;
+    bool CkAnexo03 = false, CkAnexo04 = false, CkAnexo06 = false, CkAnexo07 = false, CkAnexo08 = false;
+    bool CkAnexo09 = false, CkAnexo10 = false, CkAnexo11 = false, CkAnexo12 = false, CkAnexo15 = false;
+    bool CkAnexo16 = false, CkAnexo17 = false, CkAnexo18 = false, CkAnexo19 = false, CkAnexo29 = false;
+    bool CkAnexo30 = false, CkAnexo31 = false, CkAnexo32 = false, CkAnexo33 = false, CkAnexo35 = false;
+    bool CkAnexo36 = false, CkAnexo39 = false;
+    bool ckFrota = false; // only the current generator writes the fleet workbook
+    bool TipoEntidade = false, TipoFundo = false, Original = false, Regeracao = false, MarcaRemessa = false;
+    QString Entidade, Fundo, Local, CodTipoEntidade;
+};
+
 // What sets one generator's run apart from the other's.
 struct PerfilGeracao {
     QString moduloPagamentos; // the module named in the payments-without-split message
@@ -238,7 +252,9 @@ public:
     // file error of a writer ends the run and reaches the caller (the file
     // being written discarded, its row at status 2); OperacaoAbortada ends it
     // without a message. A call while a run is going does nothing.
-    void GerarArquivo(ListaArquivos& lstArqs, int pBimestre, int pMes);
+    virtual void GerarArquivo(ListaArquivos& lstArqs, int pBimestre, int pMes);
+    // The chooser's choices through the generator's CarregaVariaveis.
+    virtual void CarregaEscolhas(const EscolhasGeracao& e) = 0;
 
     // The writer of an option, replacing the built-in one (tests use their own).
     void RegistraEscritor(OpcaoArquivo opcao, EscritorArquivo escritor);

@@ -1,0 +1,701 @@
+#include "submission/text/forms/frm_gerar_arquivos.h"
+
+#include "data/app_exception.h"
+#include "data/caminhos.h"
+#include "data/erros.h"
+#include "data/funcoes.h"
+#include "data/global_data.h"
+#include "data/processos.h"
+#include "forms/aguarde_vista.h"
+#include "forms/form_registry.h"
+#include "forms/operacao_longa.h"
+#include "platform/dataset/query.h"
+#include "platform/os/ini_file.h"
+#include "platform/os/ini_writer.h"
+#include "platform/ui/dialog_service.h"
+#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_anterior.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace zuvera::texto {
+
+namespace {
+
+const QString kSecaoCaminho = QStringLiteral("OXBQJ");
+const QString kChaveCaminho = QStringLiteral("CAMINHOTXT");
+
+// The list's rows with the picture of their status in the first column.
+class ListaComStatus final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (papel == Qt::DecorationRole && indice.column() == 0)
+            return ImagemStatus(
+                StatusArquivo(QIdentityProxyModel::data(indice, ListaArquivos::StatusRole).toInt()));
+        return QIdentityProxyModel::data(indice, papel);
+    }
+};
+
+QGroupBox* painel(const QString& titulo, QLayout* conteudo) {
+    auto* g = new QGroupBox(titulo);
+    g->setLayout(conteudo);
+    return g;
+}
+
+} // namespace
+
+QPixmap ImagemStatus(StatusArquivo status) {
+    QColor cor;
+    switch (status) {
+    case StatusArquivo::Sucesso:
+        cor = QColor(0x2e, 0x9d, 0x44);
+        break;
+    case StatusArquivo::ComErros:
+        cor = QColor(0xe0, 0xa1, 0x1b);
+        break;
+    case StatusArquivo::SendoPreenchido:
+        cor = QColor(0x2f, 0x6f, 0xc7);
+        break;
+    case StatusArquivo::ProblemaDados:
+        cor = QColor(0xc6, 0x2b, 0x2b);
+        break;
+    }
+    QPixmap imagem(14, 14);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(cor.darker(140));
+    p.setBrush(cor);
+    p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+    return imagem;
+}
+
+std::unique_ptr<TDmGerarArquivosBase> TFrmGerarArquivos::GeradorDoExercicio(int exercicio) {
+    if (exercicio < 2024)
+        return std::make_unique<TDmGerarArquivos>();
+    return std::make_unique<TDmGerarArquivos2024>();
+}
+
+TFrmGerarArquivos::TFrmGerarArquivos(QWidget* parent, FabricaGerador fabrica)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("FrmGerarArquivos"));
+    setWindowTitle(QStringLiteral("Gerador de Arquivos - OXB/QJ"));
+    montaTela();
+
+    // FormCreate: the generator of the exercise, wired to the bars, the list and the wait form.
+    m_gerador = fabrica ? fabrica(exercicio()) : GeradorDoExercicio(exercicio());
+    m_gerador->FProgressoBar1 = [this](QObject*, bool a, bool i, int t) { AtualizaBarra(p1, a, i, t); };
+    m_gerador->FProgressoBar2 = [this](QObject*, bool a, bool i, int t) { AtualizaBarra(p2, a, i, t); };
+    m_gerador->FAtualiza = [](QObject*, bool) { QApplication::processEvents(); };
+    m_gerador->FAtualizaMsg = [this](QObject*, const QString& m) { AtualizaMensagem(m); };
+}
+
+TFrmGerarArquivos::~TFrmGerarArquivos() = default;
+
+int TFrmGerarArquivos::exercicio() const {
+    return vExercicio;
+}
+
+QCheckBox* TFrmGerarArquivos::caixa(const char* nome, const QString& texto, const QString& dica) {
+    auto* c = new QCheckBox(texto);
+    c->setObjectName(QString::fromLatin1(nome));
+    if (!dica.isEmpty())
+        c->setToolTip(dica);
+    return c;
+}
+
+void TFrmGerarArquivos::montaTela() {
+    const auto s = [](const char* texto) { return QString::fromUtf8(texto); };
+
+    auto* titulo = new QLabel(s("  Gerador de Arquivos"));
+    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    titulo->setStyleSheet(QStringLiteral("QLabel { background: #2b4f7e; color: white; font-weight: bold; "
+                                         "font-size: 13pt; padding: 6px; }"));
+
+    // Filter, entity or fund, kind of submission, folder.
+    RbEnt = new QRadioButton(s("Entidade"));
+    RbEnt->setObjectName(QStringLiteral("RbEnt"));
+    RbEnt->setChecked(true);
+    rbfundo = new QRadioButton(s("Fundo"));
+    rbfundo->setObjectName(QStringLiteral("rbfundo"));
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(RbEnt);
+    filtro->addWidget(rbfundo);
+    QGroupBox* tipoFiltro = painel(s("Tipo de Filtro"), filtro);
+
+    cbEnt = new QComboBox;
+    cbEnt->setObjectName(QStringLiteral("cbEnt"));
+    cbEnt->setMinimumWidth(280);
+    auto* ent = new QHBoxLayout;
+    ent->addWidget(cbEnt);
+    GbEnt = painel(s("Entidade"), ent);
+    GbEnt->setObjectName(QStringLiteral("GbEnt"));
+
+    edfundo = new QLineEdit;
+    edfundo->setObjectName(QStringLiteral("edfundo"));
+    edfundo->setMaxLength(3);
+    edfundo->setValidator(new QIntValidator(0, 999, edfundo));
+    edfundo->setMaximumWidth(60);
+    lblfundo = new QLabel;
+    lblfundo->setObjectName(QStringLiteral("lblfundo"));
+    QFont negrito = lblfundo->font();
+    negrito.setBold(true);
+    lblfundo->setFont(negrito);
+    auto* fundo = new QHBoxLayout;
+    fundo->addWidget(edfundo);
+    fundo->addWidget(lblfundo, 1);
+    GbVin = painel(s("Fundo"), fundo);
+    GbVin->setObjectName(QStringLiteral("GbVin"));
+    GbVin->hide();
+
+    RBOriginal = new QRadioButton(s("&Original"));
+    RBOriginal->setObjectName(QStringLiteral("RBOriginal"));
+    RBOriginal->setChecked(true);
+    RBRegeracao = new QRadioButton(s("&Regeração"));
+    RBRegeracao->setObjectName(QStringLiteral("RBRegeracao"));
+    auto* tipo = new QHBoxLayout;
+    tipo->addWidget(RBOriginal);
+    tipo->addWidget(RBRegeracao);
+    QGroupBox* tipoArquivo = painel(s("Tipo do Arquivo"), tipo);
+
+    edtLocal = new QLineEdit;
+    edtLocal->setObjectName(QStringLiteral("edtLocal"));
+    pesp = new QToolButton;
+    pesp->setObjectName(QStringLiteral("pesp"));
+    pesp->setText(QStringLiteral("..."));
+    pesp->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    auto* local = new QHBoxLayout;
+    local->addWidget(edtLocal, 1);
+    local->addWidget(pesp);
+    QGroupBox* pasta = painel(s("Pasta onde os arquivos serão salvos"), local);
+
+    // Period.
+    cbMes = new QComboBox;
+    cbMes->setObjectName(QStringLiteral("cbMes"));
+    cbMes->addItems({s("JANEIRO"), s("FEVEREIRO"), s("MARÇO"), s("ABRIL"), s("MAIO"), s("JUNHO"), s("JULHO"),
+                     s("AGOSTO"), s("SETEMBRO"), s("OUTUBRO"), s("NOVEMBRO"), s("DEZEMBRO")});
+    bim_ref = new QComboBox;
+    bim_ref->setObjectName(QStringLiteral("bim_ref"));
+    for (int b = 1; b <= 6; ++b)
+        bim_ref->addItem(QString::number(b) + s("º BIMESTRE"));
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(cbMes);
+    periodo->addWidget(bim_ref);
+    cbMes->hide();
+    GbBimestre = painel(s("Bimestre"), periodo);
+    GbBimestre->setObjectName(QStringLiteral("GbBimestre"));
+
+    // Annexes by page.
+    CkAnexo14 = caixa("CkAnexo14", s("Anexo 14 (Emp/Liq/Pag/Retenção)"));
+    TsMensal = new QWidget;
+    TsMensal->setObjectName(QStringLiteral("TsMensal"));
+    auto* mensal = new QVBoxLayout(TsMensal);
+    mensal->addWidget(CkAnexo14);
+    mensal->addStretch();
+
+    CkBimTodos = caixa("CkBimTodos", s("Selecionar Todos"), s("Marcar Todos"));
+    CkAnexo01Despesa = caixa("CkAnexo01Despesa", s("Anexo 01 (Despesa)"));
+    CkAnexo01Receita = caixa("CkAnexo01Receita", s("Anexo 01 (Receita)"));
+    CkPessoas = caixa("CkPessoas", s("Pessoas"));
+    CkAnexo03 = caixa("CkAnexo03", s("Anexo 03"),
+                      s("ANEXO 03 – DEMONSTRATIVO DAS RECEITAS CORRENTES LÍQUIDAS – RCL"));
+    CkAnexo04 =
+        caixa("CkAnexo04", s("Anexo 04"),
+              s("ANEXO 04 - DEMONSTRATIVO DAS RECEITAS E DESPESAS PREVIDENCIÁRIAS DO REGIME PRÓPRIO DOS "
+                "SERVIDORES PÚBLICOS"));
+    CkAnexo06 = caixa("CkAnexo06", s("Anexo 06"), s("ANEXO 06 – DEMONSTRATIVO DO RESULTADO PRIMÁRIO."));
+    CkAnexo07 = caixa("CkAnexo07", s("Anexo 07"), s("ANEXO 07 – DEMONSTRATIVO DOS RESTOS A PAGAR."));
+    CkAnexo08 = caixa("CkAnexo08", s("Anexo 08"),
+                      s("ANEXO 08 – DEMONSTRATIVO DAS RECEITAS DE OPERAÇÕES DE CRÉDITO."));
+    CkAnexo10 =
+        caixa("CkAnexo10", s("Anexo 10"),
+              s("ANEXO 10 – DEMONSTRATIVO DA RECEITA DE ALIENAÇÃO DE ATIVOS E APLICAÇÕES DE RECURSOS."));
+    CkAnexo11 =
+        caixa("CkAnexo11", s("Anexo 11"),
+              s("ANEXO VIII - DEMONSTRATIVO DAS RECEITAS E DESPESAS COM MANUTENÇÃO E DESENVOLVIMENTO DO "
+                "ENSINO"));
+    CkAnexo12 =
+        caixa("CkAnexo12", s("Anexo 12"),
+              s("ANEXO 12 – DEMONSTRATIVO DA RECEITA DE IMPOSTOS E DAS DESPESAS PRÓPRIAS COM SAÚDE."));
+    CkAnexo15 = caixa("CkAnexo15", s("Anexo 15"), s("ANEXO 15 – DEMONSTRATIVO DE DESPESA DE PESSOAL"));
+    CkAnexo16 =
+        caixa("CkAnexo16", s("Anexo 16"), s("ANEXO 16 - DEMONSTRATIVO DA DÍVIDA CONSOLIDADA LÍQUIDA."));
+    CkAnexo17 = caixa("CkAnexo17", s("Anexo 17"),
+                      s("ANEXO 17 - DEMONSTRATIVO DAS GARANTIAS E CONTRAGARANTIAS DE VALORES."));
+    CkAnexo18 = caixa("CkAnexo18", s("Anexo 18"), s("ANEXO 18 - Demonstrativo das Operações de crédito"));
+    CkAnexo19 = caixa("CkAnexo19", s("Anexo 19"),
+                      s("ANEXO 19 - DEM. DA DISPONIBILIDADE DE CAIXA E DOS RESTOS A PAGAR."));
+    CkAnexo39 = caixa("CkAnexo39", s("Anexo 39"),
+                      s("ANEXO 39 - Demonstrativo das despesas de caráter continuado derivadas das parcerias "
+                        "públicas/privadas contratadas"));
+    TsBimestral = new QWidget;
+    TsBimestral->setObjectName(QStringLiteral("TsBimestral"));
+    auto* bimestral = new QGridLayout(TsBimestral);
+    bimestral->addWidget(CkBimTodos, 0, 0, 1, 3);
+    const QList<QCheckBox*> bimestrais{CkAnexo01Despesa, CkAnexo01Receita, CkPessoas, CkAnexo03, CkAnexo04,
+                                       CkAnexo06,        CkAnexo07,        CkAnexo08, CkAnexo10, CkAnexo11,
+                                       CkAnexo12,        CkAnexo15,        CkAnexo16, CkAnexo17, CkAnexo18,
+                                       CkAnexo19,        CkAnexo39};
+    for (int i = 0; i < bimestrais.size(); ++i)
+        bimestral->addWidget(bimestrais[i], 1 + i / 3, i % 3);
+
+    CkAnualTodos = caixa("CkAnualTodos", s("Selecionar Todos"), s("Marcar Todos"));
+    CkAnexo29 = caixa("CkAnexo29", s("Anexo 29"));
+    CkAnexo30 = caixa("CkAnexo30", s("Anexo 30"));
+    CkAnexo31 = caixa("CkAnexo31", s("Anexo 31"));
+    CkAnexo32 = caixa("CkAnexo32", s("Anexo 32"));
+    CkAnexo33 = caixa("CkAnexo33", s("Anexo 33"));
+    CkAnexo35 = caixa("CkAnexo35", s("Anexo 35"));
+    CkAnexo36 = caixa("CkAnexo36", s("Anexo 36"));
+    CkAnexo09 = caixa("CkAnexo09", s("Anexo 09"));
+    ckFrota = caixa("ckFrota", s("Frota de Veículos"));
+    TsAnual = new QWidget;
+    TsAnual->setObjectName(QStringLiteral("TsAnual"));
+    auto* anual = new QGridLayout(TsAnual);
+    anual->addWidget(CkAnualTodos, 0, 0, 1, 3);
+    const QList<QCheckBox*> anuais{CkAnexo29, CkAnexo30, CkAnexo31, CkAnexo32, CkAnexo33,
+                                   CkAnexo35, CkAnexo36, CkAnexo09, ckFrota};
+    for (int i = 0; i < anuais.size(); ++i)
+        anual->addWidget(anuais[i], 1 + i / 3, i % 3);
+
+    PcGera = new QTabWidget;
+    PcGera->setObjectName(QStringLiteral("PcGera"));
+    PcGera->addTab(TsMensal, s("Mensal"));
+    PcGera->addTab(TsBimestral, s("Bimestral"));
+    PcGera->addTab(TsAnual, s("Anual"));
+    PcGera->setCurrentWidget(TsBimestral);
+    auto* selecao = new QVBoxLayout;
+    selecao->addWidget(PcGera);
+    QGroupBox* arquivos = painel(s("Selecione o(s) Arquivo(s) a ser(em) Gerado(s)"), selecao);
+
+    // The files written, their legend and the bars.
+    lstArqs = new QTreeView;
+    lstArqs->setObjectName(QStringLiteral("lstArqs"));
+    auto* comStatus = new ListaComStatus(this);
+    comStatus->setSourceModel(&m_lista);
+    lstArqs->setModel(comStatus);
+    lstArqs->setRootIsDecorated(false);
+    lstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstArqs->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    auto* listaLayout = new QVBoxLayout;
+    listaLayout->addWidget(lstArqs);
+    auto* legenda = new QHBoxLayout;
+    for (StatusArquivo status : {StatusArquivo::Sucesso, StatusArquivo::ComErros,
+                                 StatusArquivo::SendoPreenchido, StatusArquivo::ProblemaDados}) {
+        auto* imagem = new QLabel;
+        imagem->setPixmap(ImagemStatus(status));
+        legenda->addWidget(imagem);
+        legenda->addWidget(new QLabel(textoStatus(status)));
+        legenda->addSpacing(12);
+    }
+    legenda->addStretch();
+    listaLayout->addLayout(legenda);
+    QGroupBox* lista = painel(s("Lista de Arquivos Gerados"), listaLayout);
+    connect(&m_lista, &ListaArquivos::arquivoAdicionado, this, [this](int linha) {
+        lstArqs->scrollTo(lstArqs->model()->index(linha, 0));
+        lstArqs->setFocus();
+    });
+
+    p1 = new QProgressBar;
+    p1->setObjectName(QStringLiteral("p1"));
+    p2 = new QProgressBar;
+    p2->setObjectName(QStringLiteral("p2"));
+    for (QProgressBar* barra : {p1, p2}) {
+        barra->setMaximum(0);
+        barra->setValue(0);
+        barra->setMaximum(1);
+    }
+    auto* barras = new QVBoxLayout;
+    barras->addWidget(new QLabel(s("Arquivo Atual")));
+    barras->addWidget(p1);
+    barras->addWidget(
+        new QLabel(s("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Contas")));
+    barras->addWidget(p2);
+
+    gerar = new QPushButton(s("&Gerar Arquivos"));
+    gerar->setObjectName(QStringLiteral("gerar"));
+    gerar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    fechar = new QPushButton(s("Fecha&r"));
+    fechar->setObjectName(QStringLiteral("fechar"));
+    fechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(gerar);
+    botoes->addWidget(fechar);
+
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(tipoFiltro);
+    esquerda->addWidget(GbEnt);
+    esquerda->addWidget(GbVin);
+    esquerda->addWidget(tipoArquivo);
+    esquerda->addWidget(pasta);
+    esquerda->addWidget(GbBimestre);
+    esquerda->addWidget(arquivos, 1);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(lista, 1);
+    direita->addLayout(barras);
+    auto* centro = new QHBoxLayout;
+    centro->addLayout(esquerda, 2);
+    centro->addLayout(direita, 3);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 8);
+    raiz->addWidget(titulo);
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(8, 0, 8, 0);
+    corpo->addLayout(centro, 1);
+    corpo->addLayout(botoes);
+    raiz->addLayout(corpo, 1);
+
+    connect(RbEnt, &QRadioButton::toggled, this, [this] { RbEntClick(); });
+    connect(edfundo, &QLineEdit::editingFinished, this, [this] { edfundoExit(); });
+    connect(pesp, &QToolButton::clicked, this, [this] { pespClick(); });
+    connect(PcGera, &QTabWidget::currentChanged, this, [this](int p) { PcGeraChange(p); });
+    connect(bim_ref, &QComboBox::currentIndexChanged, this, [this](int b) { bim_refChange(b); });
+    connect(CkBimTodos, &QCheckBox::clicked, this, [this] { CkBimTodosClick(); });
+    connect(CkAnualTodos, &QCheckBox::clicked, this, [this] { CkAnualTodosClick(); });
+    connect(lstArqs, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lstArqsDblClick(i); });
+    connect(gerar, &QPushButton::clicked, this, [this] { gerarClick(); });
+    connect(fechar, &QPushButton::clicked, this, [this] { close(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, fechar, &QPushButton::click);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbMes, bim_ref, RBOriginal, RBRegeracao})
+        w->installEventFilter(this);
+}
+
+void TFrmGerarArquivos::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        FormShow();
+    }
+}
+
+void TFrmGerarArquivos::closeEvent(QCloseEvent* event) {
+    // A run uses the form's list and generator to its end.
+    if (m_executando) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TFrmGerarArquivos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TFrmGerarArquivos::FormShow() {
+    edtLocal->setText(os::IniFile(ArquivoParametrosModulo()).value(kSecaoCaminho, kChaveCaminho));
+
+    cbEnt->clear();
+    cbEnt->addItem(QStringLiteral("0000 - CONSOLIDADO"), QStringLiteral("0"));
+    int escolhido = -1;
+    if (DM) {
+        dataset::Query q(DM->Conexao);
+        q.setSql(QStringLiteral("SELECT EMPRESA, NOME, TIPO FROM TABEMPRESA ORDER BY EMPRESA"));
+        q.open();
+        // The client's own entity is chosen by its number, not by its place in the list.
+        bool numero = false;
+        const int cliente = vEmpresa.trimmed().toInt(&numero);
+        for (q.first(); !q.eof(); q.next()) {
+            const int empresa = q.fieldByName(u"EMPRESA").asInteger();
+            cbEnt->addItem(StrZero(empresa, 4) + QStringLiteral(" - ") + q.fieldByName(u"NOME").asString(),
+                           q.fieldByName(u"TIPO").asString());
+            if (numero && empresa == cliente)
+                escolhido = cbEnt->count() - 1;
+        }
+        if (numero && cliente == 0)
+            escolhido = 0;
+    }
+    cbEnt->setCurrentIndex(escolhido);
+
+    QApplication::setApplicationDisplayName(QStringLiteral("OXB/QJ (Vrs: ") + VersaoExe() + u')');
+    PcGera->setTabVisible(PcGera->indexOf(TsAnual), false);
+    lblfundo->clear();
+    RbEntClick();
+    CkPessoas->setVisible(exercicio() < 2023);
+}
+
+void TFrmGerarArquivos::RbEntClick() {
+    GbEnt->setVisible(RbEnt->isChecked());
+    GbVin->setVisible(!RbEnt->isChecked());
+}
+
+void TFrmGerarArquivos::edfundoExit() {
+    const QString codigo = edfundo->text().trimmed();
+    if (codigo.isEmpty() || !DM)
+        return;
+    dataset::Query q(DM->Conexao);
+    q.setSql(QStringLiteral("SELECT NOMEABREVIADO FROM CADFUNDO WHERE FUNDO = CAST(:FUNDO AS VARCHAR(3))"));
+    q.paramByName(u"FUNDO").setText(codigo);
+    q.open();
+    lblfundo->setText(q.isEmpty() ? QString() : q.fieldByName(u"NOMEABREVIADO").asString());
+}
+
+void TFrmGerarArquivos::PcGeraChange(int pagina) {
+    const bool mensal = PcGera->widget(pagina) == TsMensal;
+    cbMes->setVisible(mensal);
+    bim_ref->setVisible(!mensal);
+    GbBimestre->setTitle(mensal ? QStringLiteral("Mês") : QStringLiteral("Bimestre"));
+}
+
+void TFrmGerarArquivos::bim_refChange(int bimestre) {
+    const int anual = PcGera->indexOf(TsAnual);
+    if (bimestre == 5) {
+        PcGera->setTabVisible(anual, true);
+        return;
+    }
+    // Annex 09 and the fleet workbook keep their state.
+    CkAnualTodos->setChecked(false);
+    MarcaCheckBoxes(29, 36, false);
+    PcGera->setTabVisible(anual, false);
+    PcGera->setCurrentWidget(TsBimestral);
+}
+
+void TFrmGerarArquivos::MarcaCheckBoxes(int primeiro, int ultimo, bool marcado) {
+    for (QCheckBox* c : findChildren<QCheckBox*>()) {
+        const QString nome = c->objectName();
+        if (!nome.startsWith(QLatin1String("CkAnexo")))
+            continue;
+        bool ok = false;
+        const int numero = nome.mid(7, 2).toInt(&ok);
+        if (ok && numero >= primeiro && numero <= ultimo)
+            c->setChecked(marcado);
+    }
+}
+
+void TFrmGerarArquivos::CkBimTodosClick() {
+    const bool marcado = CkBimTodos->isChecked();
+    for (QCheckBox* c : {CkAnexo01Despesa, CkAnexo01Receita, CkAnexo03, CkAnexo04, CkAnexo06, CkAnexo07,
+                         CkAnexo11, CkAnexo12, CkAnexo14, CkAnexo15, CkAnexo16, CkAnexo19})
+        c->setChecked(marcado);
+    if (exercicio() < 2023)
+        CkPessoas->setChecked(marcado);
+}
+
+void TFrmGerarArquivos::CkAnualTodosClick() {
+    const bool marcado = CkAnualTodos->isChecked();
+    for (QCheckBox* c : {CkAnexo29, CkAnexo30, CkAnexo31, CkAnexo32, CkAnexo33, CkAnexo35, CkAnexo36})
+        c->setChecked(marcado);
+}
+
+void TFrmGerarArquivos::gravaCaminho() const {
+    os::IniWriter ini(ArquivoParametrosModulo());
+    ini.setValue(kSecaoCaminho, kChaveCaminho, edtLocal->text());
+    if (!ini.save())
+        MostraAviso(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoParametrosModulo(), 1);
+}
+
+void TFrmGerarArquivos::pespClick() {
+    const std::optional<QString> pasta = ui::dialogService().askFolder(
+        {QStringLiteral("Selecione a Pasta onde os Arquivos Serão Gerados"), edtLocal->text()});
+    if (pasta)
+        edtLocal->setText(pasta->endsWith(u'/') ? *pasta : *pasta + u'/');
+    gravaCaminho();
+}
+
+bool TFrmGerarArquivos::validaExecucao() {
+    if (rbfundo->isChecked()) {
+        if (edfundo->text().trimmed().isEmpty()) {
+            MostraAviso(QStringLiteral("Informe o Fundo!"), 0);
+            edfundo->setFocus();
+            return false;
+        }
+        if (!m_gerador->ValidaFundo(edfundo->text().trimmed())) {
+            MostraAviso(QStringLiteral("Fundo não Cadastrado!"), 0);
+            edfundo->setFocus();
+            return false;
+        }
+    }
+    if (edtLocal->text().trimmed().isEmpty()) {
+        MostraAviso(QStringLiteral("Caminho onde os Arquivos serão gerados Obrigatório!"), 0);
+        edtLocal->setFocus();
+        return false;
+    }
+    if (!QFileInfo(edtLocal->text()).isDir()) {
+        MostraAviso(QStringLiteral("Caminho para salvar os arquivos inválido. Verifique!"), 0);
+        edtLocal->clear();
+        return false;
+    }
+    return true;
+}
+
+EscolhasGeracao TFrmGerarArquivos::escolhas(bool marcaRemessa) const {
+    EscolhasGeracao e;
+    e.CkAnexo01Despesa = CkAnexo01Despesa->isChecked();
+    e.CkAnexo01Receita = CkAnexo01Receita->isChecked();
+    e.CkAnexo14 = CkAnexo14->isChecked();
+    e.CkPessoas = CkPessoas->isChecked();
+    e.CkAnexo03 = CkAnexo03->isChecked();
+    e.CkAnexo04 = CkAnexo04->isChecked();
+    e.CkAnexo06 = CkAnexo06->isChecked();
+    e.CkAnexo07 = CkAnexo07->isChecked();
+    e.CkAnexo08 = CkAnexo08->isChecked();
+    e.CkAnexo09 = CkAnexo09->isChecked();
+    e.CkAnexo10 = CkAnexo10->isChecked();
+    e.CkAnexo11 = CkAnexo11->isChecked();
+    e.CkAnexo12 = CkAnexo12->isChecked();
+    e.CkAnexo15 = CkAnexo15->isChecked();
+    e.CkAnexo16 = CkAnexo16->isChecked();
+    e.CkAnexo17 = CkAnexo17->isChecked();
+    e.CkAnexo18 = CkAnexo18->isChecked();
+    e.CkAnexo19 = CkAnexo19->isChecked();
+    e.CkAnexo29 = CkAnexo29->isChecked();
+    e.CkAnexo30 = CkAnexo30->isChecked();
+    e.CkAnexo31 = CkAnexo31->isChecked();
+    e.CkAnexo32 = CkAnexo32->isChecked();
+    e.CkAnexo33 = CkAnexo33->isChecked();
+    e.CkAnexo35 = CkAnexo35->isChecked();
+    e.CkAnexo36 = CkAnexo36->isChecked();
+    e.CkAnexo39 = CkAnexo39->isChecked();
+    e.ckFrota = ckFrota->isChecked();
+    e.TipoEntidade = RbEnt->isChecked();
+    e.TipoFundo = rbfundo->isChecked();
+    e.Original = RBOriginal->isChecked();
+    e.Regeracao = RBRegeracao->isChecked();
+    e.MarcaRemessa = marcaRemessa;
+    e.Entidade = cbEnt->currentText();
+    e.Fundo = edfundo->text();
+    e.Local = edtLocal->text();
+    e.CodTipoEntidade = cbEnt->currentData().toString();
+    return e;
+}
+
+void TFrmGerarArquivos::travaControles(bool travado) {
+    for (QWidget* w : std::initializer_list<QWidget*>{edfundo, cbEnt, bim_ref, pesp, RBOriginal, RBRegeracao,
+                                                      CkAnexo01Despesa, CkAnexo01Receita, CkAnexo14,
+                                                      CkPessoas, gerar, fechar})
+        w->setEnabled(!travado);
+}
+
+void TFrmGerarArquivos::gerarClick() {
+    if (m_executando)
+        return;
+    gravaCaminho();
+    if (!validaExecucao())
+        return;
+    bool marcaRemessa = false;
+    if (RBOriginal->isChecked() && CkAnexo14->isChecked())
+        marcaRemessa =
+            Pergunta(QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+                     ui::DialogType::Confirmation, ui::DialogButton::Yes | ui::DialogButton::No,
+                     ui::DialogButton::Yes) == ui::ModalResult::Yes;
+
+    // Held to the last file: the main window refuses closing and switching
+    // modules meanwhile, and the controls are unlocked in every case.
+    struct Execucao {
+        TFrmGerarArquivos& form;
+        forms::OperacaoLonga operacao;
+        explicit Execucao(TFrmGerarArquivos& f)
+            : form(f) {
+            form.m_executando = true;
+            form.travaControles(true);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~Execucao() {
+            QApplication::restoreOverrideCursor();
+            form.travaControles(false);
+            form.m_executando = false;
+        }
+    };
+    try {
+        Execucao execucao(*this);
+        forms::AguardeVista aguarde(QStringLiteral("Gerando arquivos.. "));
+        m_gerador->CarregaEscolhas(escolhas(marcaRemessa));
+        m_gerador->GerarArquivo(m_lista, bim_ref->currentIndex(), cbMes->currentIndex());
+    } catch (const OperacaoAbortada&) {
+        // Its message was shown where the run stopped.
+    } catch (const std::exception& e) {
+        AppException(e);
+    }
+}
+
+void TFrmGerarArquivos::lstArqsDblClick(const QModelIndex& indice) {
+    if (!indice.isValid())
+        return;
+    const ListaArquivos::Linha& linha = m_lista.linha(indice.row());
+    if (linha.status == StatusArquivo::SendoPreenchido)
+        return;
+    QString pasta = edtLocal->text();
+    while (pasta.endsWith(u'/'))
+        pasta.chop(1);
+    const QString arquivo = pasta + u'/' + linha.arquivo;
+    if (!QFileInfo::exists(arquivo))
+        return;
+    const QString editor =
+        os::IniFile(ArquivoParametrosModulo()).value(QStringLiteral("PCEQJ"), QStringLiteral("BLOCO_NOTAS"));
+    if (editor.trimmed().isEmpty()) {
+        MostraAviso(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
+                                   "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção \r"
+                                   "\"Caminho do Editor de Textos\"."),
+                    0);
+        return;
+    }
+    // The file goes to the editor as one argument, never through a shell.
+    if (QFileInfo::exists(editor))
+        ExecutaPrograma(editor, {arquivo});
+}
+
+void TFrmGerarArquivos::AtualizaBarra(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal) {
+    if (pInc) {
+        if (barra->value() < barra->maximum())
+            barra->setValue(barra->value() + 1);
+    } else if (pAddTotal) {
+        barra->setMaximum(barra->maximum() + pTotal);
+    } else {
+        barra->setMaximum(pTotal);
+        barra->setValue(0);
+    }
+    barra->repaint();
+    QApplication::processEvents();
+}
+
+void TFrmGerarArquivos::AtualizaMensagem(const QString& pMsg) {
+    if (!forms::frmAguardeVista) {
+        forms::frmAguardeVista = new forms::TfrmAguardeVista;
+        forms::frmAguardeVista->show();
+    }
+    forms::frmAguardeVista->lblCaption->setText(pMsg);
+    QApplication::processEvents();
+}
+
+} // namespace zuvera::texto
+
+using zuvera::texto::TFrmGerarArquivos;
+ZUVERA_REGISTRA_FORM(FrmGerarArquivos, TFrmGerarArquivos)

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "submission/text/gerador_base.h"
+#include "submission/text/lista_arquivos.h"
+
+#include <functional>
+#include <memory>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class QTreeView;
+
+namespace zuvera::texto {
+
+// The window from which the user produces the court's submission set: the
+// period, the annexes, the entity or fund, original or regeneration and the
+// output folder; it creates the generator of the exercise (up to 2023 the
+// older one), hands it the choices, runs it and lists the files written. A
+// double-click on a listed file opens it in the program's text editor.
+class TFrmGerarArquivos : public QWidget {
+    Q_OBJECT
+
+public:
+    // The generator of an exercise; tests give their own.
+    using FabricaGerador = std::function<std::unique_ptr<TDmGerarArquivosBase>(int exercicio)>;
+    static std::unique_ptr<TDmGerarArquivosBase> GeradorDoExercicio(int exercicio);
+
+    explicit TFrmGerarArquivos(QWidget* parent = nullptr, FabricaGerador fabrica = {});
+    ~TFrmGerarArquivos() override;
+
+    TDmGerarArquivosBase& gerador() const { return *m_gerador; }
+    ListaArquivos& lista() { return m_lista; }
+    bool executando() const { return m_executando; }
+
+    // Ticks or clears every "CkAnexo" box whose number (name characters 8
+    // and 9) lies in the range.
+    void MarcaCheckBoxes(int primeiro, int ultimo, bool marcado);
+
+    // --- Handlers, public so that tests drive them as the user would
+    void FormShow();
+    void gerarClick();
+    void pespClick();
+    void lstArqsDblClick(const QModelIndex& indice);
+    void PcGeraChange(int pagina);
+    void bim_refChange(int bimestre);
+    void CkBimTodosClick();
+    void CkAnualTodosClick();
+    void RbEntClick();
+    void edfundoExit();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void montaTela();
+    QCheckBox* caixa(const char* nome, const QString& texto, const QString& dica = {});
+    void AtualizaBarra(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal);
+    void AtualizaMensagem(const QString& pMsg);
+    void travaControles(bool travado);
+    bool validaExecucao();
+    EscolhasGeracao escolhas(bool marcaRemessa) const;
+    void gravaCaminho() const;
+    int exercicio() const;
+
+    ListaArquivos m_lista;
+    std::unique_ptr<TDmGerarArquivosBase> m_gerador;
+    bool m_executando = false;
+    bool m_mostrado = false;
+
+public:
+    // Controls, named as the user's manual names them.
+    QRadioButton *RbEnt, *rbfundo, *RBOriginal, *RBRegeracao;
+    QGroupBox *GbEnt, *GbVin, *GbBimestre;
+    QComboBox *cbEnt, *cbMes, *bim_ref;
+    QLineEdit *edfundo, *edtLocal;
+    QLabel* lblfundo;
+    QToolButton* pesp;
+    QTabWidget* PcGera;
+    QWidget *TsMensal, *TsBimestral, *TsAnual;
+    QTreeView* lstArqs;
+    QProgressBar *p1, *p2;
+    QPushButton *gerar, *fechar;
+    QCheckBox *CkAnexo14, *CkBimTodos, *CkAnexo01Despesa, *CkAnexo01Receita, *CkPessoas, *CkAnexo03,
+        *CkAnexo04, *CkAnexo06, *CkAnexo07, *CkAnexo08, *CkAnexo10, *CkAnexo11, *CkAnexo12, *CkAnexo15,
+        *CkAnexo16, *CkAnexo17, *CkAnexo18, *CkAnexo19, *CkAnexo39, *CkAnualTodos, *CkAnexo29, *CkAnexo30,
+        *CkAnexo31, *CkAnexo32, *CkAnexo33, *CkAnexo35, *CkAnexo36, *CkAnexo09, *ckFrota;
+};
+
+// The picture of a list row's status, as the legend shows it.
+QPixmap ImagemStatus(StatusArquivo status);
+
+} // namespace zuvera::texto

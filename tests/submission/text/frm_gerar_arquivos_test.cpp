@@ -1,0 +1,360 @@
+#include "data/caminhos.h"
+#include "data/erros.h"
+#include "data/global_data.h"
+#include "forms/operacao_longa.h"
+#include "platform/dataset/connection.h"
+#include "platform/os/ini_file.h"
+#include "platform/ui/dialog_recorder.h"
+#include "submission/text/forms/frm_gerar_arquivos.h"
+#include "submission/text/gerador_2024.h"
+#include "submission/text/gerador_anterior.h"
+#include "support/expected_file.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeView>
+#include <tuple>
+
+// The chooser of the text files, offscreen, with a generator that records
+// what it is given.
+namespace zuvera::texto {
+namespace {
+
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
+class GeradorGravado final : public TDmGerarArquivosBase {
+public:
+    GeradorGravado()
+        : TDmGerarArquivosBase(nullptr, {QStringLiteral("teste")}) {}
+
+    void CarregaEscolhas(const EscolhasGeracao& e) override { escolhas.push_back(e); }
+    void GerarArquivo(ListaArquivos& lista, int pBimestre, int pMes) override {
+        chamadas.emplace_back(pBimestre, pMes);
+        if (durante)
+            durante(lista);
+    }
+
+    std::vector<EscolhasGeracao> escolhas;
+    std::vector<std::pair<int, int>> chamadas;
+    std::function<void(ListaArquivos&)> durante;
+};
+
+class ChooserTest : public ::testing::Test {
+protected:
+    ~ChooserTest() override {
+        m_form.reset();
+        m_dm.reset();
+        m_installation.reset();
+    }
+
+    // The form of an exercise with entities 1, 3 and 7, the client's being `cliente`.
+    void abre(int ano, const char* cliente = "1") {
+        m_installation = std::make_unique<test::TempInstallation>(ano);
+        const QString banco = m_installation->addDatabase(ano);
+        {
+            dataset::Connection c(ParametrosConexao(banco));
+            test::insertRow(
+                c, QStringLiteral("CADCLI"),
+                {{QStringLiteral("MEXER"), QString::number(ano)}, {QStringLiteral("EMPRESA"), 1}});
+            for (const auto& [empresa, nome, tipo] :
+                 {std::tuple{1, "PREFEITURA", "1"}, std::tuple{3, "CAMARA", "2"}, std::tuple{7, "SAAE", "5"}})
+                test::insertRow(c, QStringLiteral("TABEMPRESA"),
+                                {{QStringLiteral("EMPRESA"), empresa},
+                                 {QStringLiteral("NOME"), s(nome)},
+                                 {QStringLiteral("TIPO"), s(tipo)}});
+            test::insertRow(
+                c, QStringLiteral("CADFUNDO"),
+                {{QStringLiteral("FUNDO"), s("12")}, {QStringLiteral("NOMEABREVIADO"), s("FMS")}});
+        }
+        m_dm = std::make_unique<TDM>();
+        vExercicio = ano;
+        vEmpresa = s(cliente);
+        m_form = std::make_unique<TFrmGerarArquivos>(nullptr, [this](int) {
+            auto g = std::make_unique<GeradorGravado>();
+            m_gerador = g.get();
+            return g;
+        });
+        m_form->show();
+        m_form->edtLocal->setText(m_saida.path());
+    }
+
+    std::vector<QString> marcadas() const {
+        std::vector<QString> nomes;
+        for (QCheckBox* c : m_form->findChildren<QCheckBox*>()) {
+            if (c->isChecked() && !c->objectName().endsWith(QLatin1String("Todos")))
+                nomes.push_back(c->objectName());
+        }
+        std::sort(nomes.begin(), nomes.end());
+        return nomes;
+    }
+
+    std::unique_ptr<test::TempInstallation> m_installation;
+    ui::DialogRecorder m_dialogs;
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+    std::unique_ptr<TFrmGerarArquivos> m_form;
+    GeradorGravado* m_gerador = nullptr;
+};
+
+TEST_F(ChooserTest, SelectAllTicksItsOwnGroupOnlyAndPeopleBefore2023) {
+    for (int ano : {2022, 2023}) {
+        SCOPED_TRACE(ano);
+        m_form.reset();
+        m_dm.reset();
+        m_installation.reset();
+        abre(ano);
+        EXPECT_EQ(m_form->CkPessoas->isVisibleTo(m_form.get()), ano < 2023);
+        m_form->CkBimTodos->click();
+        std::vector<QString> esperadas{s("CkAnexo01Despesa"), s("CkAnexo01Receita"), s("CkAnexo03"),
+                                       s("CkAnexo04"),        s("CkAnexo06"),        s("CkAnexo07"),
+                                       s("CkAnexo11"),        s("CkAnexo12"),        s("CkAnexo14"),
+                                       s("CkAnexo15"),        s("CkAnexo16"),        s("CkAnexo19")};
+        if (ano < 2023)
+            esperadas.push_back(s("CkPessoas"));
+        std::sort(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(marcadas(), esperadas);
+        m_form->CkBimTodos->click();
+        EXPECT_TRUE(marcadas().empty());
+    }
+}
+
+// The sixth bimester shows the yearly page; its select-all leaves 09 and
+// the fleet alone; another bimester then hides it and clears 29 to 36 only.
+TEST_F(ChooserTest, TheYearlyPageComesWithTheSixthBimester) {
+    abre(2024);
+    const int anual = m_form->PcGera->indexOf(m_form->TsAnual);
+    EXPECT_FALSE(m_form->PcGera->isTabVisible(anual));
+    EXPECT_EQ(m_form->PcGera->currentWidget(), m_form->TsBimestral);
+    m_form->bim_ref->setCurrentIndex(5);
+    EXPECT_TRUE(m_form->PcGera->isTabVisible(anual));
+    m_form->CkAnualTodos->click();
+    EXPECT_EQ(marcadas(),
+              (std::vector<QString>{s("CkAnexo29"), s("CkAnexo30"), s("CkAnexo31"), s("CkAnexo32"),
+                                    s("CkAnexo33"), s("CkAnexo35"), s("CkAnexo36")}));
+    m_form->CkAnexo09->setChecked(true);
+    m_form->ckFrota->setChecked(true);
+    m_form->PcGera->setCurrentWidget(m_form->TsAnual);
+
+    m_form->bim_ref->setCurrentIndex(2);
+
+    EXPECT_FALSE(m_form->PcGera->isTabVisible(anual));
+    EXPECT_EQ(m_form->PcGera->currentWidget(), m_form->TsBimestral);
+    EXPECT_FALSE(m_form->CkAnualTodos->isChecked());
+    EXPECT_EQ(marcadas(), (std::vector<QString>{s("CkAnexo09"), s("ckFrota")}));
+
+    m_form->MarcaCheckBoxes(3, 12, true);
+    EXPECT_EQ(marcadas(), (std::vector<QString>{
+                              s("CkAnexo03"), s("CkAnexo04"), s("CkAnexo06"), s("CkAnexo07"), s("CkAnexo08"),
+                              s("CkAnexo09"), s("CkAnexo10"), s("CkAnexo11"), s("CkAnexo12"), s("ckFrota")}));
+    m_form->PcGera->setCurrentWidget(m_form->TsMensal);
+    EXPECT_EQ(m_form->GbBimestre->title(), s("Mês"));
+    EXPECT_TRUE(m_form->cbMes->isVisibleTo(m_form.get()));
+    EXPECT_FALSE(m_form->bim_ref->isVisibleTo(m_form.get()));
+}
+
+// Each check stops the run before the generator is given anything.
+TEST_F(ChooserTest, EachValidationStopsTheRunBeforeTheGenerator) {
+    abre(2024);
+    const auto caso = [&](const std::function<void()>& prepara, const char* mensagem) {
+        SCOPED_TRACE(mensagem);
+        m_dialogs.clear();
+        m_form->edtLocal->setText(m_saida.path());
+        m_form->edfundo->clear();
+        m_form->RbEnt->setChecked(true);
+        prepara();
+        m_form->gerar->click();
+        EXPECT_EQ(m_dialogs.texts(), QStringList{s(mensagem)});
+        EXPECT_TRUE(m_gerador->chamadas.empty());
+        EXPECT_TRUE(m_gerador->escolhas.empty());
+    };
+    caso([&] { m_form->rbfundo->setChecked(true); }, "Informe o Fundo!");
+    caso(
+        [&] {
+            m_form->rbfundo->setChecked(true);
+            m_form->edfundo->setText(s("99"));
+        },
+        "Fundo não Cadastrado!");
+    caso([&] { m_form->edtLocal->clear(); }, "Caminho onde os Arquivos serão gerados Obrigatório!");
+    caso([&] { m_form->edtLocal->setText(m_saida.filePath(s("nao_existe"))); },
+         "Caminho para salvar os arquivos inválido. Verifique!");
+    EXPECT_TRUE(m_form->edtLocal->text().isEmpty());
+}
+
+// The mark-as-sent question only for an original run with annex 14; the
+// choices and the period reach the generator.
+TEST_F(ChooserTest, TheGeneratorReceivesTheChoicesAndTheAnswer) {
+    abre(2024, "3");
+    m_form->rbfundo->setChecked(true);
+    m_form->edfundo->setText(s("12"));
+    m_form->edfundoExit();
+    EXPECT_EQ(m_form->lblfundo->text(), s("FMS"));
+    m_form->CkAnexo14->setChecked(true);
+    m_form->CkAnexo19->setChecked(true);
+    m_form->bim_ref->setCurrentIndex(3);
+    m_form->cbMes->setCurrentIndex(7);
+    m_dialogs.answer(ui::ModalResult::Yes);
+
+    m_form->gerar->click();
+
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{s("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?")});
+    ASSERT_EQ(m_gerador->escolhas.size(), 1u);
+    const EscolhasGeracao& e = m_gerador->escolhas.front();
+    EXPECT_TRUE(e.CkAnexo14 && e.CkAnexo19 && e.MarcaRemessa && e.Original && e.TipoFundo);
+    EXPECT_FALSE(e.CkAnexo03 || e.Regeracao || e.TipoEntidade);
+    EXPECT_EQ(e.Fundo, s("12"));
+    EXPECT_EQ(e.Entidade, s("0003 - CAMARA"));
+    EXPECT_EQ(e.CodTipoEntidade, s("2"));
+    EXPECT_EQ(e.Local, m_saida.path());
+    EXPECT_EQ(m_gerador->chamadas, (std::vector<std::pair<int, int>>{{3, 7}}));
+
+    // A regeneration, and an original run without annex 14, ask nothing.
+    m_dialogs.clear();
+    m_form->RBRegeracao->setChecked(true);
+    m_form->gerar->click();
+    m_form->RBOriginal->setChecked(true);
+    m_form->CkAnexo14->setChecked(false);
+    m_form->gerar->click();
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
+    ASSERT_EQ(m_gerador->escolhas.size(), 3u);
+    EXPECT_FALSE(m_gerador->escolhas[1].MarcaRemessa);
+    EXPECT_TRUE(m_gerador->escolhas[1].Regeracao);
+}
+
+// While the generator runs the controls are locked, a long operation is
+// held and the chooser refuses to close; afterwards, after an error and
+// after the silent abort, all comes back.
+TEST_F(ChooserTest, ARunLocksAndAlwaysUnlocks) {
+    abre(2024);
+    bool vistoTravado = false;
+    m_gerador->durante = [&](ListaArquivos&) {
+        vistoTravado = !m_form->gerar->isEnabled() && !m_form->fechar->isEnabled() &&
+                       !m_form->cbEnt->isEnabled() && !m_form->bim_ref->isEnabled() &&
+                       forms::OperacaoLongaEmAndamento() && !m_form->close();
+    };
+    m_form->gerar->click();
+    EXPECT_TRUE(vistoTravado);
+    EXPECT_TRUE(m_form->gerar->isEnabled());
+    EXPECT_FALSE(forms::OperacaoLongaEmAndamento());
+
+    for (bool silencioso : {false, true}) {
+        SCOPED_TRACE(silencioso);
+        m_dialogs.clear();
+        m_gerador->durante = [silencioso](ListaArquivos&) {
+            if (silencioso)
+                throw OperacaoAbortada();
+            throw ErroArquivo(QStringLiteral("Disco cheio"));
+        };
+        m_form->gerar->click();
+        EXPECT_TRUE(m_form->gerar->isEnabled() && m_form->fechar->isEnabled() && m_form->cbEnt->isEnabled());
+        EXPECT_FALSE(forms::OperacaoLongaEmAndamento());
+        EXPECT_EQ(m_dialogs.texts().isEmpty(), silencioso);
+    }
+    EXPECT_TRUE(m_form->isVisible());
+}
+
+// A listed file opens in the editor as one argument; a row being written,
+// or an editor not set, does not.
+TEST_F(ChooserTest, ADoubleClickOpensTheFileInTheEditor) {
+    abre(2024);
+    const QString nome = s("A03 \"x\" 202402.txt");
+    {
+        QFile f(m_saida.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const int linha = m_form->lista().adiciona(nome);
+    const QModelIndex indice = m_form->lstArqs->model()->index(linha, 0);
+    const QString registro = m_saida.filePath(s("argumentos.txt"));
+    const QString editor = m_saida.filePath(s("editor.sh"));
+    {
+        QFile f(editor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\nprintf '%s|' \"$@\" > '" + registro + "'\n").toUtf8());
+    }
+    QFile::setPermissions(editor, QFile::permissions(editor) | QFileDevice::ExeOwner);
+
+    m_form->lstArqsDblClick(indice); // still being written
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
+
+    m_form->lista().conclui(linha, s("2"), s("15/03/2024"), s("1 Kb"), StatusArquivo::Sucesso);
+    m_form->edtLocal->setText(m_saida.path() + s("/"));
+    m_form->lstArqsDblClick(indice);
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        QStringList{s("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para Defini-lo entre "
+                      "no menu \"Utilitários\" e escolha a opção \r\"Caminho do Editor de Textos\".")});
+
+    test::writeWindows1252(ArquivoParametrosModulo(), s("[PCEQJ]\r\nBLOCO_NOTAS=") + editor + s("\r\n"));
+    m_form->lstArqsDblClick(indice);
+    for (int i = 0; i < 100 && !QFile::exists(registro); ++i)
+        QThread::msleep(20);
+    QThread::msleep(50);
+    EXPECT_EQ(QString::fromUtf8(test::readBytes(registro)), m_saida.path() + u'/' + nome + u'|');
+}
+
+// The client's entity is chosen by its number: with entities 1, 3 and 7 the
+// seventh is entity 7, not the item at position 7.
+TEST_F(ChooserTest, TheClientsEntityIsPreselectedByItsNumber) {
+    for (const auto& [cliente, texto] : {std::pair{"1", "0001 - PREFEITURA"}, std::pair{"3", "0003 - CAMARA"},
+                                         std::pair{"7", "0007 - SAAE"}}) {
+        SCOPED_TRACE(cliente);
+        m_form.reset();
+        m_dm.reset();
+        m_installation.reset();
+        abre(2024, cliente);
+        EXPECT_EQ(m_form->cbEnt->currentText(), s(texto));
+        EXPECT_EQ(m_form->cbEnt->count(), 4);
+        EXPECT_EQ(m_form->cbEnt->itemText(0), s("0000 - CONSOLIDADO"));
+    }
+}
+
+// The folder button takes the chosen folder with its "/" and stores the
+// field whether the dialog was answered or cancelled, keeping the rest of
+// the shared file.
+TEST_F(ChooserTest, TheFolderIsStoredInTheSharedSettingsFile) {
+    abre(2024);
+    const QString ini = ArquivoParametrosModulo();
+    test::writeWindows1252(ini,
+                           s("[PCEQJ]\r\nBLOCO_NOTAS=/usr/bin/edição\r\n[OXBQJ]\r\nCAMINHOTXT=/velho\r\n"));
+
+    m_dialogs.answerFolder(s("/tmp/saída"));
+    m_form->pespClick();
+    EXPECT_EQ(m_form->edtLocal->text(), s("/tmp/saída/"));
+    EXPECT_EQ(m_dialogs.texts(), QStringList{s("Selecione a Pasta onde os Arquivos Serão Gerados")});
+    os::IniFile lido(ini);
+    EXPECT_EQ(lido.value(s("OXBQJ"), s("CAMINHOTXT")), s("/tmp/saída/"));
+    EXPECT_EQ(lido.value(s("PCEQJ"), s("BLOCO_NOTAS")), s("/usr/bin/edição"));
+
+    m_dialogs.answerFolder(std::nullopt);
+    m_form->edtLocal->setText(s("/outra"));
+    m_form->pespClick();
+    EXPECT_EQ(m_form->edtLocal->text(), s("/outra"));
+    EXPECT_EQ(os::IniFile(ini).value(s("OXBQJ"), s("CAMINHOTXT")), s("/outra"));
+    EXPECT_TRUE(test::readBytes(ini).contains("edi\xe7\xe3o"));
+}
+
+TEST(ChooserGeneratorTest, TheExerciseChoosesTheGenerator) {
+    EXPECT_NE(dynamic_cast<TDmGerarArquivos*>(TFrmGerarArquivos::GeradorDoExercicio(2023).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TDmGerarArquivos2024*>(TFrmGerarArquivos::GeradorDoExercicio(2024).get()),
+              nullptr);
+}
+
+} // namespace
+} // namespace zuvera::texto
