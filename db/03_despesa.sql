@@ -24,7 +24,7 @@ CREATE TABLE DESDIS (
   EMPRESA   INTEGER,
   FONTE_STN VARCHAR(20),
   FONCODIGO VARCHAR(3),
-  FONRO     INTEGER,    /* the resource's use code */
+  FONRO     INTEGER,    /* the resource's use code, RO's source detail */
   CREDITO   VARCHAR(2), /* kind of the credit that opened the line: 'ES' special, 'EX' extraordinary */
   CFPRO      VARCHAR(40), /* function, subfunction and programme: '09.272.0001' */
   COMPFR_STN VARCHAR(4),
@@ -46,7 +46,6 @@ CREATE TABLE DESDIS (
   VINGRUPO    VARCHAR(3),
   VINCODIGO   VARCHAR(3),
   GRUPO       VARCHAR(1),
-  FONRO       INTEGER,     /* the source's detail, for the state court of RO */
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 
