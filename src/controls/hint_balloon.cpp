@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QToolTip>
 
@@ -65,6 +66,32 @@ QPainterPath balloonPath(const QSize& size, int DH, int DV) {
     return body.united(tail);
 }
 
+namespace {
+
+// The application's wait before a hint: the active balloon's HintTime, and
+// the wrapped style's own wait while no balloon is active.
+class HintDelayStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            if (const TEvHintBalloon* balloon = TEvHintBalloon::active())
+                return balloon->HintTime();
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+void useHintDelay() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (!dynamic_cast<HintDelayStyle*>(QApplication::style()))
+        QApplication::setStyle(new HintDelayStyle(QApplication::style()->name()));
+}
+
+} // namespace
+
 TEvHintBalloon::TEvHintBalloon(QObject* owner)
     : QObject(owner)
     , m_color(QToolTip::palette().color(QPalette::ToolTipBase))
@@ -74,6 +101,7 @@ TEvHintBalloon::TEvHintBalloon(QObject* owner)
     connect(&m_hideTimer, &QTimer::timeout, this, &TEvHintBalloon::hideBalloon);
     qApp->installEventFilter(this);
     g_active = this;
+    useHintDelay();
 }
 
 TEvHintBalloon::~TEvHintBalloon() {

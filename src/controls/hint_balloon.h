@@ -50,8 +50,8 @@ public:
     // Milliseconds a hint stays shown.
     int HintPause() const { return m_hintPause; }
     void setHintPause(int ms) { m_hintPause = qBound(0, ms, 0xFFFF); }
-    // Milliseconds before a hint is shown. Kept for the forms that set it;
-    // the wait before a hint is Qt's own (its style's tool-tip delay).
+    // Milliseconds before a hint is shown: the application's tool-tip wait
+    // while this balloon is the active one.
     int HintTime() const { return m_hintTime; }
     void setHintTime(int ms) { m_hintTime = qBound(0, ms, 0xFFFF); }
     QChar LineSeparator() const { return m_lineSeparator; }

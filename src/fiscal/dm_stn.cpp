@@ -1,6 +1,10 @@
 #include "fiscal/dm_stn.h"
 
+#include "data/erros_banco.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/database_error.h"
+#include "platform/dataset/provider.h"
 #include "platform/dataset/query.h"
 
 #include <algorithm>
@@ -32,10 +36,61 @@ std::optional<QString> primeiroTexto(dataset::Connection& conexao, const QString
 
 } // namespace
 
+// A query, its provider and the client dataset over them.
+struct TdmSTN::Cadeia {
+    Cadeia(dataset::Connection& conexao, const QString& sql, const QString& tabela)
+        : query(conexao)
+        , provider(query) {
+        query.setSql(sql);
+        provider.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+        provider.setUpdateTable(tabela);
+        cds.setProvider(&provider);
+    }
+
+    dataset::Query query;
+    dataset::Provider provider;
+    dataset::ClientDataSet cds;
+};
+
 TdmSTN::TdmSTN(dataset::Connection& conexao)
     : m_conexao(conexao) {}
 
 TdmSTN::~TdmSTN() = default;
+
+dataset::ClientDataSet& TdmSTN::cdsParamOrc() {
+    if (!m_paramOrc)
+        m_paramOrc = std::make_unique<Cadeia>(m_conexao, QStringLiteral("select * from PARAMORC"),
+                                              QStringLiteral("PARAMORC"));
+    if (!m_paramOrc->cds.active())
+        m_paramOrc->cds.open();
+    return m_paramOrc->cds;
+}
+
+dataset::ClientDataSet& TdmSTN::cdsParamEdu() {
+    if (!m_paramEdu) {
+        m_paramEdu = std::make_unique<Cadeia>(m_conexao, QString(), QStringLiteral("PARAMEDU"));
+        m_paramEdu->cds.setCommandText(QStringLiteral("SELECT * FROM PARAMEDU"));
+        // Its rows are found again by RD alone.
+        m_paramEdu->cds.afterOpen = [](dataset::DataSet& ds) {
+            ds.fieldByName(u"RD").setProviderFlags(dataset::ProviderFlag::InUpdate |
+                                                   dataset::ProviderFlag::InWhere |
+                                                   dataset::ProviderFlag::InKey);
+        };
+    }
+    if (!m_paramEdu->cds.active())
+        m_paramEdu->cds.open();
+    return m_paramEdu->cds;
+}
+
+bool TdmSTN::confirma(dataset::ClientDataSet& parametros) {
+    try {
+        parametros.post();
+        return true;
+    } catch (const dataset::DatabaseError& e) {
+        TraduzErroBanco(e.text());
+        return false;
+    }
+}
 
 dataset::Query& TdmSTN::cdsPARAM() {
     if (!m_param) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 namespace zuvera::dataset {
+class ClientDataSet;
 class Connection;
 class Query;
 } // namespace zuvera::dataset
@@ -65,9 +66,22 @@ public:
     std::optional<QString> notaExplicativa(const QString& tipo, const QString& anexo, const QString& periodo);
     std::optional<QString> errata(const QString& tipo, const QString& anexo);
 
+    // The suite's budget (PARAMORC) and education (PARAMEDU) parameters as
+    // editable rows, opened on first use; written back by key.
+    dataset::ClientDataSet& cdsParamOrc();
+    dataset::ClientDataSet& cdsParamEdu();
+    // Posts the row being edited; a refused post (a required field left
+    // empty, a value the column cannot take) shows the database's message,
+    // translated, once and leaves the row in edit. False when refused.
+    bool confirma(dataset::ClientDataSet& parametros);
+
 private:
+    struct Cadeia;
+
     dataset::Connection& m_conexao;
     std::unique_ptr<dataset::Query> m_param;
+    std::unique_ptr<Cadeia> m_paramOrc;
+    std::unique_ptr<Cadeia> m_paramEdu;
 };
 
 } // namespace zuvera::fiscal

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 
@@ -109,6 +110,17 @@ TEST(TEvHintBalloon, TheLastCreatedIsTheActiveOneUntilDestroyed) {
         EXPECT_EQ(TEvHintBalloon::active(), &second);
     }
     EXPECT_EQ(TEvHintBalloon::active(), nullptr);
+}
+
+TEST(TEvHintBalloon, ItsHintTimeIsTheApplicationsWaitBeforeAHint) {
+    const int qtDefault = QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
+    {
+        TEvHintBalloon balloon;
+        EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+        balloon.setHintTime(120);
+        EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 120);
+    }
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), qtDefault);
 }
 
 } // namespace
