@@ -22,6 +22,7 @@ struct RegrasEstaduais {
 const RegrasEstaduais& regrasSP();
 const RegrasEstaduais& regrasROMAPI();
 const RegrasEstaduais& regrasTO();
+const RegrasEstaduais& regrasGO();
 
 // The national lines of an exercise from 2019.
 const QList<LineDef>& linhasNacionaisDe(int ano);

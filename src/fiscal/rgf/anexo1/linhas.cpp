@@ -247,7 +247,8 @@ const QList<Despacho>& despachoFiltro() {
         {2020, 2020, "RO", "GetFiltro2020RO"},    {2021, 2025, "RO", "GetFiltro2021RO"},
         {2019, 2019, "MA", "GetFiltro2019MA"},    {2020, 2025, "MA", "GetFiltro2020MA"},
         {2019, 2019, "PI", "GetFiltro2019PI"},    {2020, 2025, "PI", "GetFiltro2020PI"},
-        {2022, 2025, "TO", "GetFiltro2022TO"},
+        {2022, 2025, "TO", "GetFiltro2022TO"},    {2019, 2019, "GO", "GetFiltro2019GO"},
+        {2020, 2021, "GO", "GetFiltro2020GO"},    {2022, 2022, "GO", "GetFiltro2022GO"},
     });
     return tabela;
 }
@@ -264,7 +265,8 @@ const QList<Despacho>& despachoLinhas() {
         {2020, 2025, "RO", "SetLinhasRelatorio2020RO"}, {2019, 2019, "MA", "SetLinhasRelatorio2019MA"},
         {2020, 2025, "MA", "SetLinhasRelatorio2020MA"}, {2019, 2019, "PI", "SetLinhasRelatorio2019PI"},
         {2020, 2025, "PI", "SetLinhasRelatorio2020PI"}, {2022, 2022, "TO", "SetLinhasRelatorio2022"},
-        {2023, 2025, "TO", "SetLinhasRelatorio2023"},
+        {2023, 2025, "TO", "SetLinhasRelatorio2023"},   {2019, 2019, "GO", "SetLinhasRelatorio2019GO"},
+        {2020, 2021, "GO", "SetLinhasRelatorio2020GO"}, {2022, 2022, "GO", "SetLinhasRelatorio2022GO"},
     });
     return tabela;
 }
@@ -286,6 +288,7 @@ const QList<Despacho>& despachoSomas() {
         {2019, 2025, "MA", "SetSomaLinhas2019MA"},
         {2019, 2025, "PI", "SetSomaLinhas2019PI"},
         {2022, 2025, "TO", "SetSomaLinhas2021"},
+        {2019, 2022, "GO", "SetSomaLinhas2019GO"},
     });
     return tabela;
 }
@@ -308,7 +311,8 @@ QString busca(const QList<Despacho>& tabela, const AnexoRgf1Run& run) {
 
 // The state rule sets, by builder name.
 const QList<const RegrasEstaduais*>& regrasEstaduais() {
-    static const QList<const RegrasEstaduais*> todas = {&regrasSP(), &regrasROMAPI(), &regrasTO()};
+    static const QList<const RegrasEstaduais*> todas = {&regrasSP(), &regrasROMAPI(), &regrasTO(),
+                                                        &regrasGO()};
     return todas;
 }
 

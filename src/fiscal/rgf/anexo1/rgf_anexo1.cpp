@@ -69,7 +69,8 @@ const JanelaLayout& janelaRgf1() {
                                       {QStringLiteral("RO"), 2019, 2025},
                                       {QStringLiteral("MA"), 2019, 2025},
                                       {QStringLiteral("PI"), 2019, 2025},
-                                      {QStringLiteral("TO"), 2022, 2025}}};
+                                      {QStringLiteral("TO"), 2022, 2025},
+                                      {QStringLiteral("GO"), 2019, 2022}}};
     return janela;
 }
 

@@ -684,6 +684,68 @@ TEST_F(Rgf1RoMaPiTest, ToChamberReadsItsLinkedRetiredWithoutTheEntityConditionAn
     esperaLimites(l, {{17, 100000, nulo}, {20, 100000, nulo}, {21, 700, 0.7}, {22, 6000, 6}});
 }
 
+// GO 2019, reference month 06: line 2 of the previous exercise leaves out
+// 3.1.90.92.05 (Aug/2018 500) though the list of benefits has it; the
+// current exercise's 3.1.90.92.05 (Mar 50) counts. The DTP is on row 12 and
+// the RCL has no deduction rows.
+TEST_F(Rgf1RoMaPiTest, GoCondensesTheActiveStaffAndExcludesAsLineThreeDoes) {
+    abre(2019, "GO");
+    liquida(*anterior, 11, 1, "3.1.90.92.05", {{{2018, 8, 10}, 500}});
+    liquida(*anterior, 12, 1, "3.1.90.11.01", {{{2018, 8, 11}, 200}});
+    liquida(*atual, 1, 1, "3.1.90.11.01", {{{2019, 2, 10}, 1000}});
+    liquida(*atual, 2, 1, "3.1.90.92.05", {{{2019, 3, 10}, 50}});
+    anexo3("N", 27, "06", 100000);
+    anexo3("N", 29, "06", 100000);
+    auto m = modulo("E", "06", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "06", "N");
+    esperaMeses(l, 2, {{2, 200}, {8, 1000}, {9, 50}});
+    esperaMeses(l, 10, {{2, 200}, {8, 1000}, {9, 50}});
+    EXPECT_FALSE(l.count(16) || l.count(17) || l.count(18));
+    esperaLimites(
+        l, {{11, 100000, nulo}, {12, 1250, 1.25}, {13, 54000, 54}, {14, 51300, 51.3}, {15, 48600, 48.6}});
+}
+
+// GO 2022, reference month 04: the pension institute's 3.1.90.94 (Feb 700)
+// is inactive staff, not an excluded indemnity (it is excluded as inactive
+// staff paid from linked resources, line 9); the executive's own (Mar 100)
+// is active staff and excluded as an indemnity. The RCL less the individual (2,000)
+// and bench (1,000) transfers of the state's conditions.
+TEST_F(Rgf1RoMaPiTest, GoCountsThePensionInstitutesIndemnitiesAsInactiveAndDeductsTheTransfers) {
+    abre(2022, "GO");
+    liquida(*atual, 1, 8, "3.1.90.94.01", {{{2022, 2, 10}, 700}});
+    liquida(*atual, 2, 1, "3.1.90.94.01", {{{2022, 3, 10}, 100}});
+    for (const auto& [ficha, fonte, valor] : {std::tuple{30, "80", 2000.0}, std::tuple{31, "82", 1000.0}}) {
+        insertRow(*atual, "RECDIS",
+                  {{"FICHA", ficha},
+                   {"CODRE", "1713.50.0.1"},
+                   {"EXTRA", "N"},
+                   {"EMPRESA", 1},
+                   {"FONCODIGO", fonte}});
+        insertRow(*atual, "RECEIT",
+                  {{"NLANC", ficha}, {"FICHA", ficha}, {"DTLAN", QDate(2022, 2, 1)}, {"VAREC", valor}});
+    }
+    anexo3("N", 27, "04", 100000);
+    anexo3("N", 29, "04", 100000);
+    auto m = modulo("E", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "04", "N");
+    esperaMeses(l, 3, {{10, 700}});
+    esperaMeses(l, 2, {{11, 100}});
+    esperaMeses(l, 6, {{11, 100}});
+    esperaMeses(l, 9, {{10, 700}});
+    esperaMeses(l, 1, {{10, 700}, {11, 100}});
+    esperaMeses(l, 10, {});
+    esperaLimites(l, {{11, 100000, nulo},
+                      {16, 2000, nulo},
+                      {17, 1000, nulo},
+                      {18, 97000, nulo},
+                      {12, 0, 0},
+                      {13, 52380, 54},
+                      {14, 49761, 51.3},
+                      {15, 47142, 48.6}});
+}
+
 TEST_F(Rgf1RoMaPiTest, PiWithoutItsPacketsOrWithAForeignLinkIsRefusedBeforeAnythingChanges) {
     abre(2022, "PI");
     insertRow(*atual, "ANEXO_RGF_01",
