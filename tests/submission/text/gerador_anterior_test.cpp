@@ -565,6 +565,21 @@ TEST_F(AnteriorTest, AnEmptyRgfTableIsComputedOnceAndAFailureLogged) {
 TEST_F(AnteriorTest, TheRunChecksWithItsOwnTablesAndTexts) {
     exercicio(2021);
     ASSERT_EQ(NomeTabelaReceita(2021), s("OXBQJ_RECEITAS_2020.XML"));
+    linha("ORDPAG", {{QStringLiteral("ORDPG"), 7},
+                     {QStringLiteral("ORDPGSEQ"), 70},
+                     {QStringLiteral("EMPRESA"), 1},
+                     {QStringLiteral("COMP"), s("S")},
+                     {QStringLiteral("DTPAG"), QDate(2021, 1, 10)}});
+    g.GerarArquivo(m_lista, 1, 2);
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(m_dialogs.texts().front().contains(
+        s("Entre no módulo quorva, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\"")));
+    EXPECT_TRUE(m_dialogs.texts().front().contains(s("'EMPRESA: 1 OP:70';")));
+
+    dataset::Query apaga(DM->Conexao);
+    apaga.setSql(QStringLiteral("DELETE FROM ORDPAG"));
+    apaga.execSql();
+    m_dialogs.clear();
     g.GerarArquivo(m_lista, 1, 2);
     EXPECT_EQ(m_dialogs.texts(), QStringList{s("Arquivos Gerados com Sucesso!")});
     EXPECT_EQ(g.vAno, s("2021"));
@@ -576,19 +591,6 @@ TEST_F(AnteriorTest, TheRunChecksWithItsOwnTablesAndTexts) {
     ASSERT_EQ(m_dialogs.texts().size(), 1);
     EXPECT_TRUE(m_dialogs.texts().front().contains(s("OXBQJ_RECEITAS_2020.XML")))
         << m_dialogs.texts().front().toStdString();
-
-    exercicio(2021);
-    linha("ORDPAG", {{QStringLiteral("ORDPG"), 7},
-                     {QStringLiteral("ORDPGSEQ"), 70},
-                     {QStringLiteral("EMPRESA"), 1},
-                     {QStringLiteral("COMP"), s("S")},
-                     {QStringLiteral("DTPAG"), QDate(2021, 1, 10)}});
-    m_dialogs.clear();
-    g.GerarArquivo(m_lista, 1, 2);
-    ASSERT_EQ(m_dialogs.texts().size(), 1);
-    EXPECT_TRUE(m_dialogs.texts().front().contains(
-        s("Entre no módulo quorva, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\"")));
-    EXPECT_TRUE(m_dialogs.texts().front().contains(s("'EMPRESA: 1 OP:70';")));
 }
 
 // The older generator writes no fleet workbook, and its choices arrive in order.
