@@ -472,12 +472,15 @@ TEST_F(Rgf1SpTest, LineSixteenTakesTheLinkedGroupsOrTheWholeAndTheRppsAccounts) 
     }
 }
 
-TEST_F(Rgf1SpTest, ARunWhoseAnnexThreeIsNotAvailableEndsWithItsStatusAndKeepsTheStoredRows) {
-    abre(2024);
+// Annex 3 of the state layout cannot store its rows: the RGF run ends with
+// annex 3's own status, and the stored rows stay.
+TEST_F(Rgf1SpTest, ARunWhoseAnnexThreeCannotComputeEndsWithItsStatusAndKeepsTheStoredRows) {
+    abre(2023);
+    zuvera::test::fiscal::recusaLinha(*atual, QStringLiteral("ANEXO_RREO_03"), QStringLiteral("1 = 1"));
     insertRow(*atual, "ANEXO_RGF_01",
               {{"CODIGO", 1},
                {"MES", "04"},
-               {"ANO", "2024"},
+               {"ANO", "2023"},
                {"LAYOUT_STN", "N"},
                {"TIPO_ENTIDADE", "E"},
                {"ENTIDADE", ""},
@@ -486,7 +489,7 @@ TEST_F(Rgf1SpTest, ARunWhoseAnnexThreeIsNotAvailableEndsWithItsStatusAndKeepsThe
                {"FILTRO", "SQL"}});
     auto m = modulo("E", "04", "N");
     EXPECT_FALSE(m->CALCULA_ANEXO_RGF1(false));
-    EXPECT_EQ(m->situacao(), SituacaoAnexo::NaoDisponivel) << m->mensagem().toStdString();
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou) << m->mensagem().toStdString();
     const auto l = gravadas("E", "04", "N");
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l.at(1).value("DESCRICAO"), "guardada");
