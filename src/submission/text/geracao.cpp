@@ -161,7 +161,7 @@ bool TDmGerarArquivosBase::VerificaPagamentosSemRateio() {
                   QStringLiteral(" OP:") + qr.fieldByName(u"ORDPGSEQ").asString() + QStringLiteral("';");
     const QStringList linhas{
         QStringLiteral("Geração Interrompida!!!"),
-        QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!"),
+        QStringLiteral("Foram encontrados alguns pagamentos sem o empenho identificado!"),
         QStringLiteral("Entre no módulo ") + m_perfil.moduloPagamentos +
             QStringLiteral(", no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
                            "\"8-Efetuar Rateio dos cheques p/ empenhos\""),

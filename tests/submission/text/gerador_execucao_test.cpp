@@ -236,7 +236,7 @@ TEST_F(ExecucaoTest, OrdersPaidBeforeTheBimestersLastMonthWithoutSplitStopTheRun
     executa();
     const QString esperado = QStringLiteral(
         "Geração Interrompida!!!\r"
-        "Foram encontrados alguns pagamentos sem especificação do empenho!\r"
+        "Foram encontrados alguns pagamentos sem o empenho identificado!\r"
         "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - \"8-Efetuar Rateio "
         "dos "
         "cheques p/ empenhos\"\r"

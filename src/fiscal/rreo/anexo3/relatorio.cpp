@@ -71,7 +71,7 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows, const QString
 
     rel.pageHeader.heightMm = 9;
     rel.pageHeader.items.append(
-        label({0, 0, kLarguraDescricao, 9}, QStringLiteral("ESPECIFICAÇÃO")).bold().sized(6));
+        label({0, 0, kLarguraDescricao, 9}, QStringLiteral("DESCRIÇÃO")).bold().sized(6));
     for (int n = 1; n <= 12; ++n)
         rel.pageHeader.items.append(label({colunaX(n - 1), 0, kLarguraValor, 9}, {})
                                         .named(QStringLiteral("lblMes%1").arg(n))

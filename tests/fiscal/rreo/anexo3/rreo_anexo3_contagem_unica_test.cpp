@@ -22,9 +22,9 @@ namespace {
 struct Caso {
     int ano;
     const char* codre;
-    int especifica; // the line that takes the code
-    int geral;      // the "other ..." line that must leave it out
-    int total;      // the sum both lines feed
+    int linhaPropria; // the line that takes the code
+    int geral;        // the "other ..." line that must leave it out
+    int total;        // the sum both lines feed
 };
 
 class Anexo3ContagemUnica : public ::testing::TestWithParam<Caso> {};
@@ -65,7 +65,7 @@ TEST_P(Anexo3ContagemUnica, CountsACodeOnceInItsSpecificLine) {
         EXPECT_NEAR(l.value("TOTAL").toDouble(), abril, 0.001) << "line " << codigo;
         EXPECT_NEAR(l.value("DOT_ATUAL").toDouble(), dotacao, 0.001) << "line " << codigo;
     };
-    confere(caso.especifica, liquido, 9000);
+    confere(caso.linhaPropria, liquido, 9000);
     confere(caso.geral, 0, 0);
     for (int codigo : {caso.total, 1, 29})
         confere(codigo, liquido, 9000);
