@@ -105,6 +105,7 @@ CREATE TABLE DESPES (
   VINCODIGO  VARCHAR(3),
   PKDIV      BIGINT,
   DT_APURACAO DATE, /* the period an expense of previous exercises belongs to */
+  BALCO_DEBITO VARCHAR(21), /* the ledger account the commitment debits */
   FRI        VARCHAR(1), /* source of a carried-over commitment: use, group, code */
   FRG        VARCHAR(3),
   FRC        VARCHAR(4),

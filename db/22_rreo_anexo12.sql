@@ -135,7 +135,9 @@ CREATE TABLE TABCATEC (
      ('ZZ' the national ones) and exercise, with their DESCRICAO. */
   UF         VARCHAR(2),
   ANO        VARCHAR(4),
-  DESCRICAO  VARCHAR(250)
+  DESCRICAO  VARCHAR(250),
+  TIPO_CAT   VARCHAR(1), /* 'S' a synthetic (group) class */
+  VALIDO     VARCHAR(1)  /* 'S' a class still in use */
 );
 
 CREATE TABLE FONRO (

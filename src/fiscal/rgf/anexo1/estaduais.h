@@ -17,12 +17,15 @@ struct RegrasEstaduais {
     std::map<QString, BuilderLinhas> linhas;
     std::map<QString, QList<SumDef>> somas;
     std::map<QString, BuilderFiltro> filtros;
+    // Sums that are computed rather than evaluated from their formulas.
+    std::map<QString, std::function<void(const AnexoRgf1Run&, AnnexRows&)>> somasCalculadas;
 };
 
 const RegrasEstaduais& regrasSP();
 const RegrasEstaduais& regrasROMAPI();
 const RegrasEstaduais& regrasTO();
 const RegrasEstaduais& regrasGO();
+const RegrasEstaduais& regrasMG();
 
 // The national lines of an exercise from 2019.
 const QList<LineDef>& linhasNacionaisDe(int ano);

@@ -250,6 +250,8 @@ const QList<Despacho>& despachoFiltro() {
         {2022, 2025, "TO", "GetFiltro2022TO"},    {2019, 2019, "GO", "GetFiltro2019GO"},
         {2020, 2021, "GO", "GetFiltro2020GO"},    {2022, 2022, "GO", "GetFiltro2022GO"},
         {2023, 2024, "GO", "GetFiltro2023GO"},    {2025, 2025, "GO", "GetFiltro2025GO"},
+        {2023, 2023, "MG", "GetFiltro2023MG"},    {2024, 2024, "MG", "GetFiltro2024MG"},
+        {2025, 2025, "MG", "GetFiltro2025MG"},
     });
     return tabela;
 }
@@ -269,29 +271,23 @@ const QList<Despacho>& despachoLinhas() {
         {2023, 2025, "TO", "SetLinhasRelatorio2023"},   {2019, 2019, "GO", "SetLinhasRelatorio2019GO"},
         {2020, 2021, "GO", "SetLinhasRelatorio2020GO"}, {2022, 2022, "GO", "SetLinhasRelatorio2022GO"},
         {2023, 2024, "GO", "SetLinhasRelatorio2023GO"}, {2025, 2025, "GO", "SetLinhasRelatorio2025GO"},
+        {2023, 2023, "MG", "SetLinhasRelatorio2023MG"}, {2024, 2025, "MG", "SetLinhasRelatorio2024MG"},
     });
     return tabela;
 }
 
 const QList<Despacho>& despachoSomas() {
     static const QList<Despacho> tabela = expande({
-        {2019, 2020, "S", "SetSomaLinhas2019"},
-        {2021, 2023, "S", "SetSomaLinhas2021"},
-        {2024, 2025, "S", "SetSomaLinhas2024"},
-        {2019, 2019, "SP", "SetSomaLinhas2019SP"},
-        {2020, 2020, "SP/N", "SetSomaLinhas2020SPN"},
-        {2020, 2020, "SP", "SetSomaLinhas2020SP"},
-        {2021, 2021, "SP", "SetSomaLinhas2021SP"},
-        {2022, 2022, "SP", "SetSomaLinhas2022SP"},
-        {2023, 2023, "SP", "SetSomaLinhas2023SP"},
-        {2024, 2025, "SP", "SetSomaLinhas2024SP"},
-        {2019, 2020, "RO", "SetSomaLinhas2019RO"},
-        {2021, 2025, "RO", "SetSomaLinhas2021RO"},
-        {2019, 2025, "MA", "SetSomaLinhas2019MA"},
-        {2019, 2025, "PI", "SetSomaLinhas2019PI"},
-        {2022, 2025, "TO", "SetSomaLinhas2021"},
-        {2019, 2022, "GO", "SetSomaLinhas2019GO"},
-        {2023, 2025, "GO", "SetSomaLinhas2019GO"},
+        {2019, 2020, "S", "SetSomaLinhas2019"},       {2021, 2023, "S", "SetSomaLinhas2021"},
+        {2024, 2025, "S", "SetSomaLinhas2024"},       {2019, 2019, "SP", "SetSomaLinhas2019SP"},
+        {2020, 2020, "SP/N", "SetSomaLinhas2020SPN"}, {2020, 2020, "SP", "SetSomaLinhas2020SP"},
+        {2021, 2021, "SP", "SetSomaLinhas2021SP"},    {2022, 2022, "SP", "SetSomaLinhas2022SP"},
+        {2023, 2023, "SP", "SetSomaLinhas2023SP"},    {2024, 2025, "SP", "SetSomaLinhas2024SP"},
+        {2019, 2020, "RO", "SetSomaLinhas2019RO"},    {2021, 2025, "RO", "SetSomaLinhas2021RO"},
+        {2019, 2025, "MA", "SetSomaLinhas2019MA"},    {2019, 2025, "PI", "SetSomaLinhas2019PI"},
+        {2022, 2025, "TO", "SetSomaLinhas2021"},      {2019, 2022, "GO", "SetSomaLinhas2019GO"},
+        {2023, 2025, "GO", "SetSomaLinhas2019GO"},    {2023, 2023, "MG", "SetSomaLinhas2023MG"},
+        {2024, 2025, "MG", "SetSomaLinhas2024MG"},
     });
     return tabela;
 }
@@ -315,7 +311,7 @@ QString busca(const QList<Despacho>& tabela, const AnexoRgf1Run& run) {
 // The state rule sets, by builder name.
 const QList<const RegrasEstaduais*>& regrasEstaduais() {
     static const QList<const RegrasEstaduais*> todas = {&regrasSP(), &regrasROMAPI(), &regrasTO(),
-                                                        &regrasGO()};
+                                                        &regrasGO(), &regrasMG()};
     return todas;
 }
 
@@ -407,6 +403,10 @@ QList<SumDef> TdmMontaAnexoRgf1::SetSomaLinhas(const AnexoRgf1Run& run) {
 }
 
 void TdmMontaAnexoRgf1::aplicaSomas(const AnexoRgf1Run& run, AnnexRows& linhas) {
+    const QString nome = builderSomas(run);
+    for (const RegrasEstaduais* r : regrasEstaduais())
+        if (const auto e = r->somasCalculadas.find(nome); e != r->somasCalculadas.end())
+            return e->second(run, linhas);
     for (const SumDef& s : SetSomaLinhas(run))
         linhas.soma(s.codigo, s.formula);
 }

@@ -13,6 +13,10 @@
 // exercise, layout and state, the lines and sum formulas of each (a base
 // year and the changes of later ones), the shared expense conditions of each
 // exercise and the statements of the queried lines.
+namespace zuvera::dataset {
+class Connection;
+}
+
 namespace zuvera::fiscal::rgf {
 
 inline const QString kSecaoDespesa = QStringLiteral("DESPESA");
@@ -45,6 +49,13 @@ struct AnexoRgf1Run {
     // of the RO and PI packets, " (...)" or empty.
     QString irrf, pacs, verbas, pacsReDesp;
     QString filtroPacs2018, filtroPiNovo, filtroPiAntigo;
+    // The exercises' databases the MG layout reads its expense classes
+    // from; no previous one when the run reads no previous exercise.
+    dataset::Connection* conexao = nullptr;
+    dataset::Connection* conexaoAnterior = nullptr;
+    // The description of the line being computed: an MG class line's
+    // statement takes its class from it.
+    QString descricaoLinha;
 
     bool legislativo() const { return tipoEntidade == u"L" || tipoUG == u"2"; }
     // The values every statement of the run may bind.

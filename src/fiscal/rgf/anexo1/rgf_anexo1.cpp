@@ -70,7 +70,8 @@ const JanelaLayout& janelaRgf1() {
                                       {QStringLiteral("MA"), 2019, 2025},
                                       {QStringLiteral("PI"), 2019, 2025},
                                       {QStringLiteral("TO"), 2022, 2025},
-                                      {QStringLiteral("GO"), 2019, 2025}}};
+                                      {QStringLiteral("GO"), 2019, 2025},
+                                      {QStringLiteral("MG"), 2023, 2025}}};
     return janela;
 }
 
@@ -280,6 +281,8 @@ std::optional<QString> TDM_RGF_ANEXO1::PREPARA_CALCULO() {
     m_run.tipoEntidadeBanco = _tipo_Entidade;
     // 3.
     _temAnoAnterior = !dezembro && VERIFICA_ANO_ANTERIOR();
+    m_run.conexao = &conexao();
+    m_run.conexaoAnterior = _temAnoAnterior ? &_ConexaoAnt : nullptr;
     // 4. The settings of the layout's state.
     const ConfiguracaoRgf1 config = configuracaoRgf1(UF(), Ano(), LAYOUT_STN());
     FILTRO_TRANSFERENCIA = config.filtroTransferencia;
@@ -564,6 +567,7 @@ void TDM_RGF_ANEXO1::preencheLinha(AnnexRows::Row& row) {
     int coluna = 12;
     double total = 0;
     m_run.anoAnteriorPorMes = false;
+    m_run.descricaoLinha = row.campos.value(QStringLiteral("DESCRICAO")).toString();
     const PorMes atual = porMes(
         conexao(), TdmMontaAnexoRgf1::GetFiltro(m_run, row.codigo(), true, QStringLiteral("<="), MES()));
     const double fator = Ano() >= 2024 && TdmMontaAnexoRgf1::linhaPisoEnfermagem(m_run, row.codigo())

@@ -3,6 +3,7 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
+#include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,15 @@ TEST_P(Rgf1StatementsEstaduais, RunOnTheSchemaForEveryQueriedLineBothPassesAndEv
     const CasoEstadual caso = GetParam();
     zuvera::test::TestDatabase db;
     Connection connection(zuvera::test::embeddedParams(db.path()));
+    // MG builds its lines from the expense classes: a group, details and a
+    // name with an apostrophe.
+    for (const auto& [catec, tipo, nome] :
+         {std::tuple{"3.1.00.00.00", "S", "PESSOAL E ENCARGOS SOCIAIS"},
+          std::tuple{"3.1.90.00.00", "S", "APLICAÇÕES DIRETAS"},
+          std::tuple{"3.1.90.11.01", "A", "VENCIMENTOS D'ÁGUA"},
+          std::tuple{"3.3.90.34.01", "A", "TERCEIRIZAÇÃO"}, std::tuple{"3.3.90.04.01", "A", "CONTRATAÇÃO"}})
+        zuvera::test::insertRow(connection, "TABCATEC",
+                                {{"CATEC", catec}, {"TIPO_CAT", tipo}, {"NOME", nome}, {"VALIDO", "S"}});
     int executadas = 0;
     for (const QString& tipo :
          {QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("L"), QStringLiteral("UG")}) {
@@ -123,11 +133,14 @@ TEST_P(Rgf1StatementsEstaduais, RunOnTheSchemaForEveryQueriedLineBothPassesAndEv
                 r.filtroPacs2018 = QStringLiteral(" ((C.VINGRUPO||C.VINCODIGO)  like '1%')");
                 r.filtroPiNovo = QStringLiteral(" ((B.VINGRUPO||B.VINCODIGO)  like '1%')");
                 r.filtroPiAntigo = QStringLiteral(" ((B.VINGRUPO||B.VINCODIGO)  like '2%')");
+                r.conexao = &connection;
+                r.conexaoAnterior = variante == 0 ? &connection : nullptr;
                 const QList<LinhaRgf1> linhas = TdmMontaAnexoRgf1::SetLinhasRelatorio(r);
                 ASSERT_FALSE(linhas.isEmpty());
                 for (const LinhaRgf1& l : linhas) {
                     if (l.linha.filtro != kFiltroSql)
                         continue;
+                    r.descricaoLinha = l.linha.descricao;
                     for (bool atual : {true, false}) {
                         const AnexoRgf1Run& rr = r;
                         const AnnexStatement s = TdmMontaAnexoRgf1::GetFiltro(
@@ -171,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(GO, Rgf1StatementsEstaduais,
 INSTANTIATE_TEST_SUITE_P(GO2023, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2023, "GO", "N"}, CasoEstadual{2024, "GO", "N"},
                                            CasoEstadual{2025, "GO", "N"}));
+INSTANTIATE_TEST_SUITE_P(MG, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2023, "MG", "N"}, CasoEstadual{2024, "MG", "N"},
+                                           CasoEstadual{2025, "MG", "N"}));
 INSTANTIATE_TEST_SUITE_P(TO, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2022, "TO", "N"}, CasoEstadual{2023, "TO", "N"},
                                            CasoEstadual{2024, "TO", "N"}, CasoEstadual{2025, "TO", "N"}));

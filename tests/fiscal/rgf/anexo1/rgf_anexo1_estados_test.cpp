@@ -816,6 +816,119 @@ TEST_F(Rgf1RoMaPiTest, Go2025PhasesInTheOutsourcingAndWritesTheDtpBesideTheExpen
     EXPECT_FALSE(s.count(20) && s.at(20).value("TIPO_RELATORIO") == "DESPESA");
 }
 
+// MG 2024, reference month 04 (May 2023 to April 2024), executive. The
+// classes of the current exercise, in code order:
+//   3.1.00.00.00 group (I) "3.1", 3.1.90.00.00 group "3.1.9", sixteen
+//   3.1.90.11.nn (Jan 100 each; the first also Apr 1,000 from source .605,
+//   the nursing floor), 3.1.90.94.01 (Mar 50, also excluded on 1002),
+//   3.1.90.99.99 (nothing), 3.1.91.13.01 (Feb 200), 3.1.96.11.01 (Mar 300),
+//   3.3.90.34.01 group (II) (Apr 400); and only in the previous exercise
+//   3.1.90.16.01 (Jun/2023 250). The lines are numbered 1 to 16, then from 25.
+//   "3.1" and "3.1.9": Jun 250, Jan 1,600, Feb 200, Mar 350, Apr 1,000
+//   1000 = (I) + (II): Apr 1,400; 1008 = 1,000 x 0.9 = 900; 1006 = 950
+//   1007 (DTP) = 3,800 - 950 = 2,850
+//   RCL 100,000 less 2,000 and 1,000 + 500 (annex 3 "S" lines 30, 32, 35) = 96,500
+TEST_F(Rgf1RoMaPiTest, MgBuildsItsLinesFromTheExpenseClassesAndDropsTheEmptyOnes) {
+    abre(2024, "MG");
+    const auto classe = [](Connection& c, const QString& catec, const char* tipo, const QString& nome) {
+        insertRow(c, "TABCATEC", {{"CATEC", catec}, {"TIPO_CAT", tipo}, {"NOME", nome}, {"VALIDO", "S"}});
+    };
+    classe(*atual, "3.1.00.00.00", "S", "PESSOAL E ENCARGOS SOCIAIS");
+    classe(*atual, "3.1.90.00.00", "S", "APLICAÇÕES DIRETAS");
+    for (int n = 1; n <= 16; ++n) {
+        const QString catec = QStringLiteral("3.1.90.11.%1").arg(n, 2, 10, QLatin1Char('0'));
+        // A name as users type it, apostrophe included.
+        classe(*atual, catec, "A", QStringLiteral("VENCIMENTO D'ÁGUA %1").arg(n));
+        liquida(*atual, n, 1, catec.toLatin1().constData(), {{{2024, 1, 10}, 100}});
+    }
+    classe(*atual, "3.1.90.94.01", "A", "INDENIZAÇÕES");
+    classe(*atual, "3.1.90.99.99", "A", "OUTRAS");
+    classe(*atual, "3.1.91.13.01", "A", "OBRIGAÇÕES PATRONAIS");
+    classe(*atual, "3.1.96.11.01", "A", "VENCIMENTOS");
+    classe(*atual, "3.3.90.34.01", "A", "TERCEIRIZAÇÃO");
+    classe(*atual, "3.1.90.12.01", "A", "INVÁLIDA"); // no longer valid: no line
+    zuvera::dataset::Query invalida(*atual);
+    invalida.setSql(QStringLiteral("update TABCATEC set VALIDO = 'N' where CATEC = '3.1.90.12.01'"));
+    invalida.execSql();
+    classe(*anterior, "3.1.00.00.00", "S", "PESSOAL");
+    classe(*anterior, "3.1.90.16.01", "A", "HORAS EXTRAS");
+    insertRow(*atual, "DESDIS", {{"FICHA", 50}, {"EMPRESA", 1}, {"FONTE_STN", "1.605"}, {"EXTRA", "N"}});
+    liquida(*atual, 20, 50, "3.1.90.11.01", {{{2024, 4, 10}, 1000}});
+    liquida(*atual, 21, 1, "3.1.90.94.01", {{{2024, 3, 10}, 50}});
+    liquida(*atual, 22, 1, "3.1.91.13.01", {{{2024, 2, 10}, 200}});
+    liquida(*atual, 23, 1, "3.1.96.11.01", {{{2024, 3, 12}, 300}});
+    liquida(*atual, 24, 1, "3.3.90.34.01", {{{2024, 4, 12}, 400}});
+    liquida(*anterior, 30, 1, "3.1.90.16.01", {{{2023, 6, 10}, 250}});
+    anexo3("S", 29, "04", 100000);
+    anexo3("S", 30, "04", 2000);
+    anexo3("S", 32, "04", 1000);
+    anexo3("S", 35, "04", 500);
+
+    auto m = modulo("E", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "04", "N");
+    const auto linha = [&](const char* inicio) {
+        for (const auto& [codigo, r] : l)
+            if (r.value("DESCRICAO").toString().trimmed().startsWith(QString::fromUtf8(inicio)))
+                return codigo;
+        return -1;
+    };
+    const std::map<int, double> grupo = {{2, 250}, {9, 1600}, {10, 200}, {11, 350}, {12, 1000}};
+    EXPECT_EQ(linha("3.1.00.00.00 - PESSOAL E ENCARGOS SOCIAIS (I)"), 1);
+    EXPECT_EQ(l.at(1).value("FILTRO"), "3.1");
+    esperaMeses(l, 1, grupo);
+    EXPECT_EQ(l.at(2).value("DESCRICAO"), "  3.1.90.00.00 - APLICAÇÕES DIRETAS");
+    EXPECT_EQ(l.at(2).value("FILTRO"), "3.1.9");
+    esperaMeses(l, 2, grupo); // modalities 91 and 96 included
+    EXPECT_EQ(l.at(3).value("DESCRICAO"), "    3.1.90.11.01 - VENCIMENTO D'ÁGUA 1");
+    esperaMeses(l, 3, {{9, 100}, {12, 1000}});
+    EXPECT_EQ(linha("3.1.90.11.14"), 16);
+    EXPECT_EQ(linha("3.1.90.11.15"), 25); // 17 to 24 are the RCL block's
+    esperaMeses(l, 26, {{9, 100}});
+    EXPECT_EQ(linha("3.1.90.16.01 - HORAS EXTRAS"), 27); // from the previous exercise's table
+    esperaMeses(l, 27, {{2, 250}});
+    EXPECT_EQ(linha("3.1.90.99.99"), -1); // no settlement in any month
+    EXPECT_EQ(linha("3.1.90.12.01"), -1);
+    EXPECT_EQ(linha("3.1.91.13.01"), 30);
+    EXPECT_EQ(linha("3.3.90.34.01 - TERCEIRIZAÇÃO (II)"), 32);
+    esperaMeses(l, 32, {{12, 400}});
+    for (const auto& [codigo, r] : l) {
+        const bool classe =
+            r.value("FILTRO") != "MES" && r.value("TIPO_RELATORIO") == "DESPESA" && codigo != 1000;
+        EXPECT_TRUE(!classe || codigo < 17 || (codigo > 24 && codigo < 1000) || codigo > 1009) << codigo;
+    }
+
+    esperaMeses(l, 1000, {{2, 250}, {9, 1600}, {10, 200}, {11, 350}, {12, 1400}});
+    esperaMeses(l, 1002, {{11, 50}});
+    esperaMeses(l, 1008, {{12, 900}});
+    esperaMeses(l, 1006, {{11, 50}, {12, 900}});
+    esperaMeses(l, 1007, {{2, 250}, {9, 1600}, {10, 200}, {11, 300}, {12, 500}});
+    for (int vazia : {1001, 1003, 1004, 1005, 1009})
+        EXPECT_FALSE(l.count(vazia)) << vazia;
+    EXPECT_EQ(l.at(1008).value("TIPO_RELATORIO"), "EXCLUSÕES");
+    EXPECT_EQ(l.at(1008).value("NIVEL_1"), 7);
+    esperaLimites(l, {{17, 100000, nulo},
+                      {18, 2000, nulo},
+                      {19, 1500, nulo},
+                      {20, 96500, nulo},
+                      {21, 2850, 2.95},
+                      {22, 52110, 54},
+                      {23, 49504.5, 51.3},
+                      {24, 46899, 48.6}});
+    // 25 class lines, 4 exclusions, the month row and 8 RCL lines, each code once.
+    zuvera::dataset::Query conta(*atual);
+    conta.setSql(QStringLiteral("select count(*) from ANEXO_RGF_01 where LAYOUT_STN = 'N'"));
+    conta.open();
+    EXPECT_EQ(conta.field(0).asInteger(), 37);
+    EXPECT_EQ(l.size(), 37u);
+
+    // The national run of the same data is stored beside it, and leaves it alone.
+    auto nacional = modulo("E", "04", "S");
+    ASSERT_TRUE(nacional->CALCULA_ANEXO_RGF1(false)) << nacional->mensagem().toStdString();
+    EXPECT_EQ(gravadas("E", "04", "N"), l);
+    esperaLimites(gravadas("E", "04", "S"), {{17, 100000, nulo}});
+}
+
 TEST_F(Rgf1RoMaPiTest, PiWithoutItsPacketsOrWithAForeignLinkIsRefusedBeforeAnythingChanges) {
     abre(2022, "PI");
     insertRow(*atual, "ANEXO_RGF_01",
