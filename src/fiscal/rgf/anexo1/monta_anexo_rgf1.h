@@ -138,6 +138,10 @@ public:
 
     // The settlement-date bound of expenses of previous exercises.
     static QDate dataApuracao(const AnexoRgf1Run& run);
+
+    // The month's commitments of personnel elements, by the exercise's
+    // element list, with their descriptive columns.
+    static AnnexStatement retornaRgfFiltro(int anoExercicio, const QString& mes);
 };
 
 } // namespace zuvera::fiscal::rgf

@@ -852,6 +852,17 @@ void TDM_RGF_ANEXO1::CALCULA_LIMITES(double RCL) {
     escreve(l.alerta, Arredonda(maximo * 90 / 100, 2), LMT_ALERT);
 }
 
+AnnexStatement TDM_RGF_ANEXO1::RETORNA_RGF(const QString& MES, const QString& ANO) {
+    bool numero = false;
+    const int ano = ANO.trimmed().toInt(&numero);
+    if (!numero)
+        throw UserError(
+            QStringLiteral("O exercício informado para a listagem da despesa com pessoal (\"%1\") "
+                           "não é um ano.")
+                .arg(ANO));
+    return TdmMontaAnexoRgf1::retornaRgfFiltro(ano, MES);
+}
+
 // A state layout's limits, on its own lines: the deductions from the RCL,
 // the DTP of its expense line against the adjusted RCL and the three limits.
 void TDM_RGF_ANEXO1::CALCULA_LIMITES_ESTADO(double RCL, const LinhasLimites& l) {

@@ -105,6 +105,9 @@ public:
     // month in one transaction; the refusal when a value does not fit its
     // column (nothing changed then).
     std::optional<QString> ATUALIZA_TRAJETORIA();
+    // The listing of the personnel commitments of a month ("06") of an
+    // exercise; an exercise that is not a number is refused (UserError).
+    static AnnexStatement RETORNA_RGF(const QString& MES, const QString& ANO);
     // The deadline of a period's excess: "22025/32025".
     static QString RETORNA_PRAZO(int periodo, int ano, const QString& pib);
     // The block the report shows for the month from the rows of the
