@@ -213,6 +213,8 @@ private:
     bool calculaAnexo3();
     void CALCULA_LIMITES(double RCL);
     void CALCULA_LIMITES_ESTADO(double RCL, const LinhasLimites& linhas);
+    double rclAjustadaRS(double RCL);
+    void CALCULA_LIMITES_RS(double RCL);
     double TRANSF_EMENDAS_INDIVIDUAIS();
     double TRANSF_EMENDAS_BANCADA();
     double TRANSF_AGENTES_SAUDE();
