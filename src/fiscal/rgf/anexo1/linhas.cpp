@@ -251,6 +251,7 @@ const QList<Despacho>& despachoFiltro() {
         {2020, 2021, "GO", "GetFiltro2020GO"},    {2022, 2022, "GO", "GetFiltro2022GO"},
         {2019, 2019, "RS", "GetFiltro2019RS"},    {2020, 2020, "RS", "GetFiltro2020RS"},
         {2021, 2025, "RS", "GetFiltro2021RS"},
+        {2023, 2024, "GO", "GetFiltro2023GO"},    {2025, 2025, "GO", "GetFiltro2025GO"},
     });
     return tabela;
 }
@@ -270,6 +271,7 @@ const QList<Despacho>& despachoLinhas() {
         {2023, 2025, "TO", "SetLinhasRelatorio2023"},   {2019, 2019, "GO", "SetLinhasRelatorio2019GO"},
         {2020, 2021, "GO", "SetLinhasRelatorio2020GO"}, {2022, 2022, "GO", "SetLinhasRelatorio2022GO"},
         {2019, 2019, "RS", "SetLinhasRelatorio2019RS"}, {2020, 2025, "RS", "SetLinhasRelatorio2020RS"},
+        {2023, 2024, "GO", "SetLinhasRelatorio2023GO"}, {2025, 2025, "GO", "SetLinhasRelatorio2025GO"},
     });
     return tabela;
 }
@@ -293,6 +295,7 @@ const QList<Despacho>& despachoSomas() {
         {2022, 2025, "TO", "SetSomaLinhas2021"},
         {2019, 2022, "GO", "SetSomaLinhas2019GO"},
         {2019, 2025, "RS", "SetSomaLinhas2019RS"},
+        {2023, 2025, "GO", "SetSomaLinhas2019GO"},
     });
     return tabela;
 }

@@ -71,7 +71,7 @@ const JanelaLayout& janelaRgf1() {
                                       {QStringLiteral("MA"), 2019, 2025},
                                       {QStringLiteral("PI"), 2019, 2025},
                                       {QStringLiteral("TO"), 2022, 2025},
-                                      {QStringLiteral("GO"), 2019, 2022},
+                                      {QStringLiteral("GO"), 2019, 2025},
                                       {QStringLiteral("RS"), 2019, 2025}}};
     return janela;
 }
@@ -878,13 +878,24 @@ void TDM_RGF_ANEXO1::CALCULA_LIMITES_ESTADO(double RCL, const LinhasLimites& l) 
             v = Arredonda(Arredonda(TRANSF_EMENDAS_BANCADA(), 2) + Arredonda(TRANSF_AGENTES_SAUDE(), 2), 2);
             break;
         }
-        escreve(linha, v, kValorNulo);
+        if (linha != 0)
+            escreve(linha, v, kValorNulo);
         ajustada -= v;
     }
     ajustada = Arredonda(ajustada, 2);
     escreve(l.ajustada, ajustada, kValorNulo);
-    if (ajustada != 0)
+    if (ajustada != 0 && l.percentual != 0) {
+        if (AnnexRows::Row* linhaDtp = m_linhas.find(l.dtp)) {
+            for (int n = 1; n <= 12; ++n)
+                m_linhas.setValue(*linhaDtp, mesColuna(n), kValorNulo);
+            m_linhas.setValue(*linhaDtp, TOTAL, dtp);
+            m_linhas.setValue(*linhaDtp, RNPROC, kValorNulo);
+            m_linhas.setValue(*linhaDtp, PERC1, kValorNulo);
+        }
+        escreve(l.percentual, Arredonda(dtp / ajustada * 100, 2), kValorNulo);
+    } else if (ajustada != 0) {
         escreve(l.dtp, dtp, Arredonda(dtp / ajustada * 100, 2));
+    }
     const double maximo = Arredonda(ajustada * LMT_MAX / 100, 2);
     escreve(l.maximo, maximo, LMT_MAX);
     escreve(l.prudencial, Arredonda(maximo * 95 / 100, 2), LMT_PRU);

@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(MA, Rgf1StatementsEstaduais,
 INSTANTIATE_TEST_SUITE_P(GO, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "GO", "N"}, CasoEstadual{2020, "GO", "N"},
                                            CasoEstadual{2021, "GO", "N"}, CasoEstadual{2022, "GO", "N"}));
+INSTANTIATE_TEST_SUITE_P(GO2023, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2023, "GO", "N"}, CasoEstadual{2024, "GO", "N"},
+                                           CasoEstadual{2025, "GO", "N"}));
 INSTANTIATE_TEST_SUITE_P(TO, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2022, "TO", "N"}, CasoEstadual{2023, "TO", "N"},
                                            CasoEstadual{2024, "TO", "N"}, CasoEstadual{2025, "TO", "N"}));

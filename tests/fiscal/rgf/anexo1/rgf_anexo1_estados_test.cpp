@@ -750,6 +750,73 @@ TEST_F(Rgf1RoMaPiTest, GoCountsThePensionInstitutesIndemnitiesAsInactiveAndDeduc
                       {15, 47142, 48.6}});
 }
 
+// GO 2025, reference month 04 (May 2024 to April 2025), executive:
+//   3.3.90.34.03 (Feb 1,000) on line 4 at the exercise's factor 0.25 -> 250
+//   3.1.90.11.01 paid with ('07','097') (Mar 500): line 2 500, line 6 at 0.8 -> 400
+//   3.3.90.34.01 of the nursing floor ('07','012') (Jan 300) and of the health
+//     agents ('95','091') (Feb 80): lines 4 and 6; the same of the nursing
+//     floor in the previous exercise (Aug/2024 200) is on line 4 only
+//   3.1.90.11.01 of the health agents in the previous exercise (Jul/2024 60):
+//     lines 2 and 6
+//   line 1 = 1,390, line 5 = 840, line 10 (DTP) = 550
+//   RCL 100,000 less 2,000 + 1,000 + 500 (annex 3 lines 28, 30, 35) = 96,500
+TEST_F(Rgf1RoMaPiTest, Go2025PhasesInTheOutsourcingAndWritesTheDtpBesideTheExpense) {
+    abre(2025, "GO");
+    for (Connection* c : {atual.get(), anterior.get()})
+        for (const auto& [ficha, fonte] : {std::pair{40, "07"}, std::pair{41, "95"}})
+            insertRow(*c, "DESDIS",
+                      {{"FICHA", ficha},
+                       {"EMPRESA", 1},
+                       {"FONTE_STN", "1.600"},
+                       {"EXTRA", "N"},
+                       {"FONGRUPO", "1"},
+                       {"FONCODIGO", fonte}});
+    liquida(*atual, 1, 1, "3.3.90.34.03", {{{2025, 2, 10}, 1000}});
+    liquida(*atual, 2, 40, "3.1.90.11.01", {{{2025, 3, 10}, 500}}, "097");
+    liquida(*atual, 3, 40, "3.3.90.34.01", {{{2025, 1, 10}, 300}}, "012");
+    liquida(*atual, 4, 41, "3.3.90.34.01", {{{2025, 2, 12}, 80}}, "091");
+    liquida(*anterior, 11, 40, "3.3.90.34.01", {{{2024, 8, 10}, 200}}, "012");
+    liquida(*anterior, 12, 41, "3.1.90.11.01", {{{2024, 7, 10}, 60}}, "091");
+    anexo3("N", 27, "04", 100000);
+    anexo3("N", 29, "04", 100000);
+    anexo3("N", 28, "04", 2000);
+    anexo3("N", 30, "04", 1000);
+    anexo3("N", 35, "04", 500);
+    anexo3("S", 29, "04", 100000);
+
+    auto m = modulo("E", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "04", "N");
+    esperaMeses(l, 2, {{3, 60}, {11, 500}});
+    for (int excluida : {7, 8, 9})
+        esperaMeses(l, excluida, {});
+    esperaMeses(l, 3, {});
+    esperaMeses(l, 4, {{4, 200}, {9, 300}, {10, 330}});
+    esperaMeses(l, 6, {{3, 60}, {9, 300}, {10, 80}, {11, 400}});
+    esperaMeses(l, 1, {{3, 60}, {4, 200}, {9, 300}, {10, 330}, {11, 500}});
+    esperaMeses(l, 5, {{3, 60}, {9, 300}, {10, 80}, {11, 400}});
+    esperaMeses(l, 10, {{4, 200}, {10, 250}, {11, 100}});
+    // The deductions have no lines; the RCL's line holds the adjusted RCL.
+    for (int codigo : {16, 17, 18, 19})
+        EXPECT_FALSE(l.count(codigo)) << codigo;
+    esperaLimites(
+        l, {{11, 96500, nulo}, {20, 0.57, nulo}, {13, 52110, 54}, {14, 49504.5, 51.3}, {15, 46899, 48.6}});
+    // The DTP is the TOTAL of the expense block's line 12, its months null.
+    const QVariantMap& dtp = l.at(12);
+    EXPECT_EQ(dtp.value("TIPO_RELATORIO").toString(), "DESPESA");
+    EXPECT_DOUBLE_EQ(valor(dtp, "TOTAL"), 550);
+    for (const char* coluna : {"MES1", "MES12", "RNPROC", "PERC1"})
+        EXPECT_TRUE(dtp.value(coluna).isNull()) << coluna;
+
+    // The national run of the same data is stored beside it, and leaves it alone.
+    auto nacional = modulo("E", "04", "S");
+    ASSERT_TRUE(nacional->CALCULA_ANEXO_RGF1(false)) << nacional->mensagem().toStdString();
+    EXPECT_EQ(gravadas("E", "04", "N"), l);
+    const auto s = gravadas("E", "04", "S");
+    esperaLimites(s, {{17, 100000, nulo}});
+    EXPECT_FALSE(s.count(20) && s.at(20).value("TIPO_RELATORIO") == "DESPESA");
+}
+
 TEST_F(Rgf1RoMaPiTest, PiWithoutItsPacketsOrWithAForeignLinkIsRefusedBeforeAnythingChanges) {
     abre(2022, "PI");
     insertRow(*atual, "ANEXO_RGF_01",
