@@ -207,8 +207,9 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
             .aligned(Qt::AlignRight)
             .sized(7),
     };
-    rel.pageHeader.heightMm = 12;
-    rel.pageHeader.items = {
+    // The column headings sit under the titles and open every page the expense lines go on to.
+    rel.columnHeader.heightMm = 12;
+    rel.columnHeader.items = {
         label({0, 0, kLarguraDescricao, 12}, QStringLiteral("DESPESA COM PESSOAL")).bold().sized(6),
         label({colunaX(0), 0, 14 * kLarguraValor, 4},
               QStringLiteral("DESPESAS EXECUTADAS (últimos 12 meses)"))
@@ -221,23 +222,24 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
             .sized(6),
     };
     for (int n = 1; n <= 12; ++n)
-        rel.pageHeader.items.append(label({colunaX(n - 1), 8, kLarguraValor, 4}, meses.at(n - 1))
-                                        .named(QStringLiteral("MES%1").arg(n))
-                                        .aligned(Qt::AlignCenter)
-                                        .bold()
-                                        .sized(6));
-    rel.pageHeader.items.append(
+        rel.columnHeader.items.append(label({colunaX(n - 1), 8, kLarguraValor, 4}, meses.at(n - 1))
+                                          .named(QStringLiteral("MES%1").arg(n))
+                                          .aligned(Qt::AlignCenter)
+                                          .bold()
+                                          .sized(6));
+    rel.columnHeader.items.append(
         label({colunaX(12), 4, kLarguraValor, 8}, QStringLiteral("TOTAL\n(últimos 12\nmeses)\n(a)"))
             .aligned(Qt::AlignCenter)
             .bold()
             .sized(5)
             .wrapped());
-    rel.pageHeader.items.append(label({colunaX(13), 4, kLarguraValor, 8},
-                                      QStringLiteral("INSCRITAS EM\nRESTOS A \nPAGAR NÃO\nPROCESSADOS\n(b)"))
-                                    .aligned(Qt::AlignCenter)
-                                    .bold()
-                                    .sized(5)
-                                    .wrapped());
+    rel.columnHeader.items.append(
+        label({colunaX(13), 4, kLarguraValor, 8},
+              QStringLiteral("INSCRITAS EM\nRESTOS A \nPAGAR NÃO\nPROCESSADOS\n(b)"))
+            .aligned(Qt::AlignCenter)
+            .bold()
+            .sized(5)
+            .wrapped());
 
     rel.detail.heightMm = 4;
     // MG's state layout stripes its expense groups, apart from the "3.4" lines.

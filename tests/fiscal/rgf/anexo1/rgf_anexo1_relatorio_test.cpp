@@ -1,0 +1,131 @@
+#include "fiscal/rgf/anexo1/rgf_anexo1.h"
+#include "fiscal/support/annex_fixture.h"
+#include "platform/dataset/connection.h"
+#include "platform/report/report_engine.h"
+#include "platform/report/report_output.h"
+#include "support/pdf_text.h"
+#include "support/row_builder.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+using namespace zuvera::fiscal;
+using namespace zuvera::fiscal::rgf;
+using zuvera::dataset::Connection;
+using zuvera::report::Primitive;
+using zuvera::report::RenderedReport;
+using zuvera::test::insertRow;
+
+namespace {
+
+// RGF annex 1's report over rows stored by hand: no computation runs, so
+// each case shows what the report makes of the rows it finds.
+class Rgf1RelatorioTest : public ::testing::Test {
+protected:
+    zuvera::test::TestDatabase db{QStringLiteral("MUVO2024.FDB")};
+    Connection atual{zuvera::test::embeddedParams(db.path())};
+    zuvera::test::fiscal::RegistroAnexo registro;
+
+    void SetUp() override {
+        zuvera::test::fiscal::insereCliente(atual, 2024);
+        insertRow(atual, "TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "CÂMARA MUNICIPAL"}, {"TIPO", 2}});
+    }
+
+    void cliente(const char* uf, int ano = 2024) {
+        atual.execute(
+            QStringLiteral("UPDATE CADCLI SET EST = '%1', MEXER = '%2'").arg(QLatin1String(uf)).arg(ano));
+    }
+
+    // A stored row of the report's period (April, type E).
+    void linha(int codigo, const char* relatorio, const char* filtro, const QString& descricao,
+               const char* layout = "S", const char* tipo = "E", int ano = 2024) {
+        insertRow(atual, "ANEXO_RGF_01",
+                  {{"CODIGO", codigo},
+                   {"MES", "04"},
+                   {"ANO", QString::number(ano)},
+                   {"LAYOUT_STN", layout},
+                   {"TIPO_ENTIDADE", tipo},
+                   {"ENTIDADE", ""},
+                   {"TIPO_RELATORIO", relatorio},
+                   {"FILTRO", filtro},
+                   {"DESCRICAO", descricao},
+                   {"NIVEL_1", codigo},
+                   {"MES1", 1000 + codigo}});
+    }
+
+    // The month row of a window from May 2023 to April 2024.
+    void meses(const char* layout = "S", const char* tipo = "E") {
+        zuvera::test::RowBuilder b(atual, QStringLiteral("ANEXO_RGF_01"));
+        b.set("CODIGO", 0).set("MES", "04").set("ANO", "2024").set("LAYOUT_STN", layout);
+        b.set("TIPO_ENTIDADE", tipo)
+            .set("ENTIDADE", "")
+            .set("TIPO_RELATORIO", "DESPESA")
+            .set("FILTRO", "MES");
+        for (int n = 1; n <= 12; ++n)
+            b.set(QStringLiteral("MES%1").arg(n), n <= 8 ? (n + 4) * 10000 + 2023 : (n - 8) * 10000 + 2024);
+        b.insert();
+    }
+
+    std::unique_ptr<TDM_RGF_ANEXO1> modulo(const QString& tipo, const QString& layout = QStringLiteral("S"),
+                                           const QString& entidade = {}) {
+        ParametrosPeriodo p;
+        p.layoutStn = layout;
+        p.periodo = QStringLiteral("04");
+        return std::make_unique<TDM_RGF_ANEXO1>(atual.params(), zuvera::dataset::ConnectionParams{},
+                                                zuvera::dataset::ConnectionParams{}, p,
+                                                EntidadeRgf1{tipo, {}, entidade}, registro.contexto());
+    }
+};
+
+// The top of a text on a page, or -1 when the page does not show it.
+double topo(const RenderedReport& r, qsizetype pagina, const QString& texto) {
+    for (const Primitive& p : r.pages[pagina].primitives)
+        if (p.kind == Primitive::Kind::Text && p.text == texto)
+            return p.mm.top();
+    return -1;
+}
+
+// The descriptions of the expense rows the report prints, in page order.
+QStringList descricoesImpressas(const RenderedReport& r) {
+    QStringList d;
+    for (const auto& pagina : r.pages)
+        for (const Primitive& p : pagina.primitives)
+            if (p.kind == Primitive::Kind::Text && p.text.startsWith(QStringLiteral("Linha ")))
+                d.append(p.text);
+    return d;
+}
+
+TEST_F(Rgf1RelatorioTest, ColumnHeadingsFollowTheTitlesAndOpenEveryPageOfExpenseLines) {
+    meses();
+    for (int codigo = 1; codigo <= 60; ++codigo)
+        linha(codigo, "DESPESA", "SQL", QStringLiteral("Linha %1").arg(codigo));
+    auto m = modulo("E");
+    const RenderedReport r = zuvera::report::renderReport(m->relatorio());
+    ASSERT_GE(r.pageCount(), 2);
+
+    const QString titulo = QStringLiteral("RELATÓRIO DE GESTÃO FISCAL");
+    const QString anexo = QStringLiteral("RGF – ANEXO 1 (LRF, art. 55, inciso I, alínea \"a\")");
+    const QString coluna = QStringLiteral("DESPESA COM PESSOAL");
+    ASSERT_GE(topo(r, 0, titulo), 0);
+    EXPECT_GT(topo(r, 0, coluna), topo(r, 0, anexo));
+    EXPECT_LT(topo(r, 0, coluna), topo(r, 0, QStringLiteral("Linha 1")));
+    bool seguiu = false;
+    for (qsizetype p = 1; p < r.pageCount(); ++p) {
+        if (!r.pageTexts(p).filter(QStringLiteral("Linha ")).isEmpty()) {
+            SCOPED_TRACE(p);
+            seguiu = true;
+            EXPECT_LT(topo(r, p, titulo), 0);
+            for (const char* cabecalho : {"DESPESA COM PESSOAL", "LIQUIDADAS", "MAI/2023", "ABR/2024"})
+                EXPECT_LT(topo(r, p, QString::fromUtf8(cabecalho)),
+                          topo(r, p, r.pageTexts(p).filter(QStringLiteral("Linha ")).first()))
+                    << cabecalho;
+            EXPECT_GE(topo(r, p, coluna), 0);
+        }
+    }
+    EXPECT_TRUE(seguiu);
+    // Every row printed once.
+    EXPECT_EQ(descricoesImpressas(r).size(), 60);
+}
+
+} // namespace
