@@ -68,10 +68,11 @@ protected:
     }
 
     std::unique_ptr<TDM_RGF_ANEXO1> modulo(const QString& tipo, const QString& layout = QStringLiteral("S"),
-                                           const QString& entidade = {}) {
+                                           const QString& entidade = {}, bool notaExp = false) {
         ParametrosPeriodo p;
         p.layoutStn = layout;
         p.periodo = QStringLiteral("04");
+        p.notaExp = notaExp;
         return std::make_unique<TDM_RGF_ANEXO1>(atual.params(), zuvera::dataset::ConnectionParams{},
                                                 zuvera::dataset::ConnectionParams{}, p,
                                                 EntidadeRgf1{tipo, {}, entidade}, registro.contexto());
@@ -126,6 +127,98 @@ TEST_F(Rgf1RelatorioTest, ColumnHeadingsFollowTheTitlesAndOpenEveryPageOfExpense
     EXPECT_TRUE(seguiu);
     // Every row printed once.
     EXPECT_EQ(descricoesImpressas(r).size(), 60);
+}
+
+TEST_F(Rgf1RelatorioTest, TheFooterNamesTheLayoutOfTheStateAndExercise) {
+    struct Caso {
+        const char* uf;
+        int ano;
+        const char* layout;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"SP", 2024, "N", "Conforme Layout Audesp 2024, de 20/03/2024"},
+        {"SP", 2024, "X", "Conforme Layout Audesp 2024, de 20/03/2024"},
+        {"MG", 2024, "N", "Conforme Layout SICOMMG 2023"},
+        {"SP", 2024, "S", "Conforme MDF 14ª Edição, de 04/12/2024"},
+        {"MG", 2024, "S", "Conforme MDF 14ª Edição, de 04/12/2024"},
+        {"SP", 2023, "N", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + c.layout + std::to_string(c.ano));
+        cliente(c.uf, c.ano);
+        auto m = modulo("E", QLatin1String(c.layout));
+        EXPECT_EQ(m->relatorio().item("ppLayout")->text, QString::fromUtf8(c.texto));
+    }
+}
+
+// Printing again from the preview repeats the heading of the first print
+// (and tells a missing note once); the rows are read anew every time.
+TEST_F(Rgf1RelatorioTest, TheHeadingIsReadOncePerModuleAndTheRowsEveryTime) {
+    meses("S", "L");
+    linha(1, "DESPESA", "SQL", QStringLiteral("Linha 1"), "S", "L");
+    auto m = modulo("L", QStringLiteral("S"), {}, true);
+    const auto primeira = zuvera::report::renderReport(m->relatorio());
+    EXPECT_EQ(registro.dialogs.texts(),
+              QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
+
+    atual.execute("UPDATE TABEMPRESA SET NOME = 'CÂMARA DE VEREADORES' WHERE EMPRESA = 2");
+    atual.execute("UPDATE ANEXO_RGF_01 SET MES1 = 12024 WHERE FILTRO = 'MES'");
+    linha(2, "DESPESA", "SQL", QStringLiteral("Linha 2"), "S", "L");
+    auto rel = m->relatorio();
+    EXPECT_EQ(registro.dialogs.texts().size(), 1);
+    EXPECT_EQ(rel.item("PPPODERm")->text, "CÂMARA MUNICIPAL");
+    EXPECT_EQ(rel.item("MES1")->text, "MAI/2023");
+    EXPECT_EQ(rel.item("memoNota")->visible, false);
+    EXPECT_EQ(descricoesImpressas(zuvera::report::renderReport(rel)),
+              (QStringList{QStringLiteral("Linha 1"), QStringLiteral("Linha 2")}));
+    EXPECT_EQ(descricoesImpressas(primeira), QStringList{QStringLiteral("Linha 1")});
+
+    // Another module reads the heading again.
+    EXPECT_EQ(modulo("L")->relatorio().item("PPPODERm")->text, "CÂMARA DE VEREADORES");
+}
+
+// The walk over the RCL section's lines by state, layout and exercise.
+TEST(Rgf1RclDetalhada, WalksTheAnnexThreeLinesOfEachLayout) {
+    using P = TDM_RGF_ANEXO1::PassoRcl::Tipo;
+    using W = QList<TDM_RGF_ANEXO1::PassoRcl>;
+    const W limites = {{0, P::Dtp, 0}, {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
+    const W nacional2019 = W{{0, P::Copia, 0}, {0, P::Deducoes, 0}, {0, P::Ajustada, 0}} + limites;
+    const W nacional2020 =
+        W{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::Copia, 1}, {0, P::Copia, 0}} + limites;
+    const W nacional2024 = W{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::Copia, 1},
+                             {0, P::Copia, 0}, {1, P::Copia, 0}, {1, P::Copia, 0}} +
+                           limites;
+    // The bench amendments' line takes the line after it too.
+    const W mgRo2024 =
+        W{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::CopiaSomaSeguinte, 2}, {1, P::Copia, 0}} + limites;
+    const auto seguidas = [&](int n) {
+        W w;
+        for (int k = 0; k < n; ++k)
+            w.append({0, P::Copia, k + 1 < n ? 1 : 0});
+        return w + limites;
+    };
+    struct Caso {
+        const char* uf;
+        const char* layout;
+        int ano;
+        int posicaoDtp;
+        W esperado;
+    };
+    const Caso casos[] = {
+        {"SC", "S", 2019, 3, nacional2019}, {"SC", "S", 2022, 4, nacional2020},
+        {"SC", "S", 2024, 6, nacional2024}, {"SP", "S", 2024, 6, nacional2024},
+        {"SP", "N", 2019, 1, seguidas(1)},  {"SP", "N", 2022, 4, seguidas(4)},
+        {"SP", "X", 2024, 5, seguidas(5)},  {"GO", "N", 2019, 1, nacional2019},
+        {"GO", "N", 2024, 5, seguidas(5)},  {"MG", "N", 2022, 4, nacional2020},
+        {"MG", "N", 2024, 4, mgRo2024},     {"RO", "N", 2025, 4, mgRo2024},
+        {"RO", "S", 2024, 6, nacional2024},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(
+            TDM_RGF_ANEXO1::passosRcl(QLatin1String(c.uf), QLatin1String(c.layout), c.ano, c.posicaoDtp),
+            c.esperado)
+            << c.uf << c.layout << c.ano;
 }
 
 } // namespace
