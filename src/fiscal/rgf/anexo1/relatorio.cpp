@@ -105,7 +105,8 @@ struct TDM_RGF_ANEXO1::Cabecalho {
     };
     QStringList meses = QStringList(12);
     TituloRgf1 titulo;
-    QString layout; // ppLayout
+    QString layout;           // ppLayout
+    QList<int> linhasOcultas; // expense lines left out of the print
     bool brasao = false;
     BlocoTrajetoria bloco;
     QString regiao; // the signature region; empty without a signatory row
@@ -159,6 +160,17 @@ TDM_RGF_ANEXO1::Cabecalho TDM_RGF_ANEXO1::leCabecalho() {
     c.layout = CONFORME_LAYOUT.isEmpty() ? configuracaoRgf1(UF(), Ano(), LAYOUT_STN()).conformeLayout
                                          : CONFORME_LAYOUT;
     c.brasao = dmSTN().mostraBrasao();
+    // RO's state layout leaves out the deduction lines its settings switch off.
+    if (UF() == u"RO" && layoutLeitura() == u"N") {
+        auto q = consulta(conexao(), QStringLiteral("SELECT * FROM PARAMSTN"));
+        const auto ligado = [&](const char* campo) {
+            const dataset::Field* f = q->isEmpty() ? nullptr : q->findField(QString::fromLatin1(campo));
+            return f && f->asString() == u"S";
+        };
+        for (const auto& [codigo, campo] : {std::pair{16, "IRRF"}, {17, "PACS"}, {18, "VERBAS"}})
+            if (!ligado(campo))
+                c.linhasOcultas.append(codigo);
+    }
     c.bloco = escolheTrajetoria(MES().toInt(), Ano(), SEMESTRAL, trajetorias(conexao(), Ano(), true),
                                 trajetorias(conexao(), Ano() - 1, true));
 
@@ -206,27 +218,9 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         m_linhasRelatorio.push_back(std::make_unique<TableRowSource>(linhasRelatorio(*q)));
         return m_linhasRelatorio.back().get();
     };
-    // RO's state layout leaves out the deduction lines its settings switch off.
-    QString semLinhas;
-    if (UF() == u"RO" && layoutLeitura() == u"N") {
-        auto q = consulta(conexao(), QStringLiteral("SELECT * FROM PARAMSTN"));
-        const auto ligado = [&](const char* campo) {
-            const dataset::Field* f = q->isEmpty() ? nullptr : q->findField(QString::fromLatin1(campo));
-            return f && f->asString() == u"S";
-        };
-        QStringList codigos;
-        if (!ligado("IRRF"))
-            codigos.append(QStringLiteral("16"));
-        if (!ligado("PACS"))
-            codigos.append(QStringLiteral("17"));
-        if (!ligado("VERBAS"))
-            codigos.append(QStringLiteral("18"));
-        if (!codigos.isEmpty())
-            semLinhas = QStringLiteral(" AND CODIGO NOT IN (") + codigos.join(u',') + u')';
-    }
     TableRowSource* despesa = fonte(QStringLiteral("SELECT * FROM ANEXO_RGF_01 WHERE FILTRO <> 'MES' AND "
                                                    "TIPO_RELATORIO = 'DESPESA'") +
-                                        cauda + semLinhas + ordem,
+                                        cauda + ordem,
                                     p);
     TableRowSource* rcl =
         fonte(QStringLiteral("SELECT * FROM ANEXO_RGF_01 WHERE  TIPO_RELATORIO = 'RCL'") + cauda + ordem, p);
@@ -301,6 +295,10 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
             .wrapped());
 
     rel.detail.heightMm = 4;
+    if (!cabecalho.linhasOcultas.isEmpty())
+        rel.detail.printWhen = [ocultas = cabecalho.linhasOcultas](const RowValues& row) {
+            return !ocultas.contains(row.value(QStringLiteral("CODIGO")).toInt());
+        };
     // MG's state layout stripes its expense groups, apart from the "3.4" lines.
     const QColor faixaMG(224, 224, 224);
     if (estadualMG())

@@ -1,6 +1,7 @@
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
 #include "support/pdf_text.h"
@@ -35,6 +36,14 @@ protected:
     void cliente(const char* uf, int ano = 2024) {
         atual.execute(
             QStringLiteral("UPDATE CADCLI SET EST = '%1', MEXER = '%2'").arg(QLatin1String(uf)).arg(ano));
+    }
+
+    void executa(const QString& sql, const QVariantMap& params) {
+        zuvera::dataset::Query q(atual);
+        q.setSql(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.params().add(it.key()).setValue(it.value());
+        q.execSql();
     }
 
     // A stored row of the report's period (April, type E).
@@ -176,6 +185,85 @@ TEST_F(Rgf1RelatorioTest, TheHeadingIsReadOncePerModuleAndTheRowsEveryTime) {
 
     // Another module reads the heading again.
     EXPECT_EQ(modulo("L")->relatorio().item("PPPODERm")->text, "CÂMARA DE VEREADORES");
+}
+
+// MG's state layout from 2023 shows the exclusions from the DTP under their
+// own month captions, and prefixes the power line with the entity kind.
+TEST_F(Rgf1RelatorioTest, MinasGeraisStateLayoutFrom2023AddsTheExclusionsAndThePowerPrefix) {
+    struct Caso {
+        const char* uf;
+        int ano;
+        const char* layout;
+        const char* tipo;
+        const char* entidade;
+        bool exclusoes;
+        const char* poder;
+    };
+    const Caso casos[] = {
+        {"MG", 2023, "N", "E", "", true, "[PODER EXECUTIVO] MUNICÍPIO DE VALE VERDE"},
+        {"MG", 2024, "N", "C", "", true, "[CONSOLIDADO] MUNICÍPIO DE VALE VERDE"},
+        {"MG", 2024, "N", "L", "", true, "[PODER LEGISLATIVO] CÂMARA MUNICIPAL"},
+        {"MG", 2024, "N", "UG", "8", true, "[POR ENTIDADE] INSTITUTO DE PREVIDÊNCIA"},
+        {"MG", 2022, "N", "E", "", false, "MUNICÍPIO DE VALE VERDE"},
+        {"MG", 2024, "S", "E", "", false, "MUNICÍPIO DE VALE VERDE"},
+        {"SP", 2024, "N", "E", "", false, "MUNICÍPIO DE VALE VERDE"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + std::to_string(c.ano) + c.layout + c.tipo + c.entidade);
+        cliente(c.uf, c.ano);
+        atual.execute("DELETE FROM ANEXO_RGF_01");
+        const char* tipo = QLatin1String(c.tipo) == u"UG" ? "UG" : c.tipo;
+        meses(c.layout, tipo);
+        linha(1001, "EXCLUSÕES", "", QStringLiteral("Linha de exclusão"), c.layout, tipo, c.ano);
+        executa("UPDATE ANEXO_RGF_01 SET ANO = :A, ENTIDADE = :E",
+                {{"A", QString::number(c.ano)}, {"E", QString::fromLatin1(c.entidade).left(3)}});
+        auto m = modulo(QLatin1String(c.tipo), QLatin1String(c.layout), QLatin1String(c.entidade));
+        auto rel = m->relatorio();
+        EXPECT_EQ(rel.item("PPPODERm")->text, QString::fromUtf8(c.poder));
+        ASSERT_EQ(rel.item("subExclusoes") != nullptr, c.exclusoes);
+        const QStringList textos = zuvera::report::renderReport(rel).pageTexts(0);
+        EXPECT_EQ(textos.contains(QStringLiteral("EXCLUSÃO DA DESPESA TOTAL COM PESSOAL")), c.exclusoes);
+        EXPECT_EQ(textos.contains(QStringLiteral("Linha de exclusão")), c.exclusoes);
+        if (c.exclusoes) {
+            EXPECT_EQ(rel.item("MES1EDTP")->text, "MAI/2023");
+        }
+    }
+}
+
+// RO's state layout prints the deduction lines 16 to 18 only when their
+// settings are on; the rows stay in the report's data.
+TEST_F(Rgf1RelatorioTest, RondoniaPrintsTheDeductionLinesItsSettingsSwitchOn) {
+    struct Caso {
+        const char* uf;
+        const char* layout;
+        const char* irrf;
+        const char* pacs;
+        const char* verbas;
+        QList<int> impressas;
+    };
+    const Caso casos[] = {
+        {"RO", "N", "N", "S", "N", {15, 17, 19}},
+        {"RO", "N", "S", "N", "S", {15, 16, 18, 19}},
+        {"RO", "N", "N", "N", "N", {15, 19}},
+        {"RO", "N", "S", "S", "S", {15, 16, 17, 18, 19}},
+        {"RO", "X", "N", "N", "N", {15, 19}},
+        {"RO", "S", "N", "N", "N", {15, 16, 17, 18, 19}},
+        {"SP", "N", "N", "N", "N", {15, 16, 17, 18, 19}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + c.layout + c.irrf + c.pacs + c.verbas);
+        cliente(c.uf);
+        atual.execute("DELETE FROM ANEXO_RGF_01");
+        executa("UPDATE PARAMSTN SET IRRF = :I, PACS = :P, VERBAS = :V",
+                {{"I", c.irrf}, {"P", c.pacs}, {"V", c.verbas}});
+        for (int codigo = 15; codigo <= 19; ++codigo)
+            linha(codigo, "DESPESA", "SQL", QStringLiteral("Linha %1").arg(codigo), c.layout);
+        auto m = modulo("E", QLatin1String(c.layout));
+        QStringList esperadas;
+        for (int codigo : c.impressas)
+            esperadas.append(QStringLiteral("Linha %1").arg(codigo));
+        EXPECT_EQ(descricoesImpressas(zuvera::report::renderReport(m->relatorio())), esperadas);
+    }
 }
 
 // The walk over the RCL section's lines by state, layout and exercise.

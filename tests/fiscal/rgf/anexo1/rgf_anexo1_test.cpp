@@ -11,6 +11,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace zuvera::fiscal;
@@ -716,13 +717,14 @@ TEST_F(Rgf1TrajetoriaTest, RondoniasReportLeavesOutTheDeductionsItsSettingsSwitc
                    {"ENTIDADE", ""},
                    {"TIPO_RELATORIO", "DESPESA"},
                    {"FILTRO", "SQL"},
+                   {"DESCRICAO", QStringLiteral("Linha %1").arg(codigo)},
                    {"NIVEL_1", codigo}});
     auto m = modulo("E", "04", "N");
-    auto rel = m->relatorio(); // its rows live with the module
-    QList<int> codigos;
-    for (rel.rows->first(); !rel.rows->eof(); rel.rows->next())
-        codigos.append(rel.rows->value("CODIGO").toInt());
-    EXPECT_EQ(codigos, (QList<int>{15, 17}));
+    const zuvera::report::RenderedReport r = zuvera::report::renderReport(m->relatorio());
+    QStringList impressas;
+    for (qsizetype p = 0; p < r.pageCount(); ++p)
+        impressas += r.pageTexts(p).filter(QRegularExpression(QStringLiteral("^Linha ")));
+    EXPECT_EQ(impressas, (QStringList{QStringLiteral("Linha 15"), QStringLiteral("Linha 17")}));
 }
 
 TEST_F(Rgf1TrajetoriaTest, DetailedFiguresComputeAnnexThreeWhenItsMonthIsMissing) {
