@@ -230,6 +230,44 @@ TEST_F(Rgf1RelatorioTest, MinasGeraisStateLayoutFrom2023AddsTheExclusionsAndTheP
     }
 }
 
+// MG's 2024 state report as printed: the exclusions section under the RCL's
+// heading and the power line with its prefix.
+TEST_F(Rgf1RelatorioTest, MinasGerais2024PdfShowsTheExclusionsAndThePrefixedPowerLine) {
+    cliente("MG");
+    meses("N");
+    linha(1, "DESPESA", "3.1.90%", QStringLiteral("3.1 Pessoal ativo"), "N");
+    linha(1006, "EXCLUSÕES", "", QStringLiteral("Exclusão de inativos custeados pelo RPPS"), "N");
+    linha(1007, "EXCLUSÕES", "", QStringLiteral("DESPESA TOTAL COM PESSOAL APÓS EXCLUSÕES"), "N");
+    auto m = modulo("E", QStringLiteral("N"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rgf1_mg.pdf"));
+    zuvera::report::writePdf(zuvera::report::renderReport(m->relatorio()), pdf, {});
+    const QString text = zuvera::test::pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
+    SCOPED_TRACE(text.toStdString());
+    QStringList linhas;
+    for (const QString& l : text.split(u'\n'))
+        linhas.append(l.simplified());
+    const auto indice = [&](const QString& inicio, qsizetype desde = 0) {
+        for (qsizetype i = desde; i < linhas.size(); ++i)
+            if (linhas.at(i).startsWith(inicio))
+                return i;
+        return qsizetype(-1);
+    };
+    EXPECT_GE(indice(QStringLiteral("[PODER EXECUTIVO] MUNICÍPIO DE VALE VERDE")), 0);
+    const qsizetype secao = indice(QStringLiteral("EXCLUSÃO DA DESPESA TOTAL COM PESSOAL"));
+    ASSERT_GT(secao, indice(QStringLiteral("3.1 Pessoal ativo 1.001,00")));
+    // Its own month captions over its lines, each line with its values.
+    EXPECT_GE(indice(QStringLiteral("MAI/2023 JUN/2023 JUL/2023 AGO/2023 SET/2023 OUT/2023 NOV/2023 DEZ/2023 "
+                                    "JAN/2024 FEV/2024 MAR/2024 ABR/2024"),
+                     secao),
+              secao + 1);
+    EXPECT_GT(indice(QStringLiteral("Exclusão de inativos custeados pelo RPPS 2.006,00")), secao);
+    EXPECT_GT(indice(QStringLiteral("DESPESA TOTAL COM PESSOAL APÓS EXCLUSÕES 2.007,00")), secao);
+    EXPECT_LT(secao, indice(QStringLiteral("APURAÇÃO DO CUMPRIMENTO DO LIMITE LEGAL")));
+    EXPECT_GE(indice(QStringLiteral("Conforme Layout SICOMMG 2023")), 0);
+}
+
 // RO's state layout prints the deduction lines 16 to 18 only when their
 // settings are on; the rows stay in the report's data.
 TEST_F(Rgf1RelatorioTest, RondoniaPrintsTheDeductionLinesItsSettingsSwitchOn) {
