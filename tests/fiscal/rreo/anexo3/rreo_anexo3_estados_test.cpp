@@ -434,6 +434,51 @@ TEST_F(Anexo3Estado, PrintsTheStatesOwnReportVariants) {
     EXPECT_FALSE(texto.contains(QStringLiteral("PREVISÃO")));
 }
 
+// SP's report sets off its sum rows, and only those, with a grey rule under
+// them, also under a sum row whose description takes two lines.
+TEST_F(Anexo3Estado, SaoPaulosReportRulesItsSumRows) {
+    abre(2020, QStringLiteral("SP"));
+    auto sp = modulo();
+    ASSERT_TRUE(sp->CALCULA_ANEXO3(true)) << sp->mensagem().toStdString();
+    const zuvera::report::RenderedReport& r = m_registro.relatorios.shown.last().report;
+    QStringList regradas;
+    int regras = 0;
+    double maisAlta = 0; // the highest row with a rule
+    for (qsizetype p = 0; p < r.pageCount(); ++p) {
+        const auto& prims = r.pages[p].primitives;
+        for (const auto& regra : prims) {
+            if (regra.kind != zuvera::report::Primitive::Kind::Rectangle || !regra.fill.isValid())
+                continue;
+            ++regras;
+            EXPECT_LT(regra.mm.height(), 1);
+            EXPECT_GE(regra.mm.width(), 200);
+            for (const auto& texto : prims)
+                if (texto.kind == zuvera::report::Primitive::Kind::Text && texto.mm.left() < 20 &&
+                    qAbs(texto.mm.bottom() - regra.mm.top()) < 0.01) {
+                    regradas.append(texto.text.trimmed());
+                    maisAlta = std::max(maisAlta, texto.mm.height());
+                }
+        }
+    }
+    EXPECT_EQ(regras, regradas.size());
+    EXPECT_GT(maisAlta, 5); // a two-line description, its rule under the second line
+    EXPECT_EQ(regradas,
+              (QStringList{QStringLiteral("RECEITAS CORRENTES (I)"), QStringLiteral("DEDUÇÕES (II)"),
+                           QStringLiteral("RECEITA CORRENTE LÍQUIDA (III) = (I - II)"),
+                           QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS "
+                                          "LIMITES DE ENDIVIDAMENTO (V) = (III - IV)"),
+                           QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS "
+                                          "LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)")}));
+
+    // No other layout rules its rows.
+    abre(2020, QStringLiteral("RO"));
+    auto ro = modulo();
+    ASSERT_TRUE(ro->CALCULA_ANEXO3(true)) << ro->mensagem().toStdString();
+    for (const auto& pagina : m_registro.relatorios.shown.last().report.pages)
+        for (const auto& p : pagina.primitives)
+            EXPECT_FALSE(p.kind == zuvera::report::Primitive::Kind::Rectangle && p.fill.isValid());
+}
+
 // The listing of the month's revenue entries that make up net current revenue.
 TEST_F(Anexo3Estado, ListsTheMonthsNetCurrentRevenueEntries) {
     abre(2024, QStringLiteral("SC"));
