@@ -26,6 +26,18 @@ const QByteArray kReceitas =
     "</FIELDS><PARAMS/></METADATA><ROWDATA>"
     "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
 
+// The program's computations, with the annexes each run asked for.
+class CalculoContado final : public fiscal::CalculoAnexos {
+public:
+    fiscal::CalculoAnexos* calculo = nullptr;
+    QList<fiscal::IdAnexo> pedidos;
+
+    fiscal::ResultadoAnexo calcula(const fiscal::PedidoAnexo& pedido) override {
+        pedidos.append(pedido.anexo);
+        return calculo->calcula(pedido);
+    }
+};
+
 class MunicipioArquivosTest : public ::testing::Test {
 protected:
     MunicipioArquivosTest() {
@@ -46,7 +58,27 @@ protected:
         g.vCodTipoEntidade = QStringLiteral("1"); // the executive
         g.Relogio = [] { return QDateTime(QDate(2025, 1, 20), QTime(9, 30, 0)); };
         m_programa = std::make_unique<CalculoAnexosPrograma>(&m_relatorios);
-        g.Anexos = m_programa.get();
+        m_calculos.calculo = m_programa.get();
+        g.Anexos = &m_calculos;
+    }
+
+    // The file of the ticked box, written twice: the first run has the
+    // annex computed into its empty table, the second reads the stored
+    // rows and writes the same file without computing anything.
+    void geraDuasVezes(const char* nome, const fiscal::IdAnexo& anexo) {
+        const QString radical = QString::fromLatin1(nome).chopped(4);
+        for (int execucao = 1; execucao <= 2; ++execucao) {
+            SCOPED_TRACE(execucao);
+            m_calculos.pedidos.clear();
+            ListaArquivos lista;
+            g.GerarArquivo(lista, 5, 11);
+            EXPECT_EQ(m_calculos.pedidos,
+                      execucao == 1 ? QList<fiscal::IdAnexo>{anexo} : QList<fiscal::IdAnexo>{});
+            EXPECT_TRUE(igual(nome));
+            EXPECT_EQ(log(radical.toLatin1().constData()), QString());
+            ASSERT_EQ(lista.quantidade(), 1);
+            EXPECT_EQ(lista.linha(0).status, StatusArquivo::Sucesso);
+        }
     }
 
     ::testing::AssertionResult igual(const char* nome) const {
@@ -67,6 +99,7 @@ protected:
     QTemporaryDir m_saida;
     TDmGerarArquivos2024 g;
     std::unique_ptr<CalculoAnexosPrograma> m_programa;
+    CalculoContado m_calculos;
     ListaArquivos m_lista;
 };
 
@@ -108,6 +141,25 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersRreoFilesCarryWhatTheAnnexesCompu
         EXPECT_EQ(log(radical), QString()) << radical;
     for (int i = 0; i < m_lista.quantidade(); ++i)
         EXPECT_EQ(m_lista.linha(i).status, StatusArquivo::Sucesso) << m_lista.linha(i).arquivo.toStdString();
+}
+
+// Annex 4, the pension scheme, sixth bimester (worked out from
+// municipio_2024.sql). Plan P (resource 1.800):
+//   revenue, lines 1, 2, 3 and the total 23: the servants' contribution,
+//     budgeted 48,000 and collected 12 x 4,000 = 48,000;
+//   expense, lines 24, 25 (retirements) and the total 30: committed
+//     300,000, liquidated and paid 12 x 24,000 = 288,000, 12,000 not
+//     liquidated at the close; no appropriation, since the retirements'
+//     appropriation is the split typed into ANEXO_RREO_04_AUXILIAR (empty);
+//   line 31, the result: 48,000 - 0, 48,000 - 300,000 = -252,000 and
+//     48,000 - 288,000 = -240,000 liquidated and paid;
+//   records 3, lines 32 and 33: the revenue of earlier exercises budgeted,
+//     250,000, and the reserve appropriation, 180,000.
+// Plan F, the administration and the treasury's contributions have no
+// rows of their own: their lines are all zero.
+TEST_F(MunicipioArquivosTest, TheSixthBimestersPensionSchemeFileCarriesWhatAnnex4Computes) {
+    g.CkAnexo04 = true;
+    geraDuasVezes("A04_202406.txt", {fiscal::Relatorio::RREO, 4});
 }
 
 } // namespace
