@@ -46,7 +46,9 @@
    annexes read IPTU's updated budget as 239,000 and its collections net
    of the refund (35,000.50 - 500.25 = 34,500.25). The servants' pension
    contribution and the reserve revenue carry the pension resource 1.800,
-   by which RREO 4 finds plan P. Health (function 10, own resources of the
+   by which RREO 4 finds plan P; the amendment (1.706) and the investment
+   income (1.500) carry theirs, which RREO 6 needs to count them outside
+   the pension scheme. Health (function 10, own resources of the
    minimum, complement 1002): appropriated 120,000, committed 100,000 in
    March, liquidated in June and paid in July, so no unpaid commitment
    is left of it. */
@@ -72,8 +74,8 @@ INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA) VALUES (3, '1711.51.1.1
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA) VALUES (4, '1721.50.0.1', 'N', 75000, 1);       /* ICMS share */
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA, FONTE_STN) VALUES (5, '1215.01.1.1', 'N', 48000, 8, '1.800.0000'); /* servants' pension contribution */
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA) VALUES (6, '9517.51.0.1', 'N', -192000, 1);     /* FUNDEB formation */
-INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA, COMPFR_STN) VALUES (7, '1719.99.0.1', 'N', 10000, 1, '3110'); /* individual amendment */
-INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA) VALUES (8, '1321.01.0.1', 'N', 1000, 1);       /* investment income */
+INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA, COMPFR_STN, FONTE_STN) VALUES (7, '1719.99.0.1', 'N', 10000, 1, '3110', '1.706.0000'); /* individual amendment */
+INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA, FONTE_STN) VALUES (8, '1321.01.0.1', 'N', 1000, 1, '1.500.0000'); /* investment income */
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA) VALUES (9, '9112.50.0.1', 'N', 0, 1);          /* IPTU refunds */
 /* The refunds' budgeted deduction of IPTU, through which the annexes that
    read a deduction by its deducted account find the refund. */

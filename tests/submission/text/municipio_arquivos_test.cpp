@@ -2,6 +2,7 @@
 // on the fixture municipality with the annex tables empty, so that the
 // annexes' own modules compute what the files carry.
 #include "data/global_data.h"
+#include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/anexos_programa.h"
@@ -160,6 +161,49 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersRreoFilesCarryWhatTheAnnexesCompu
 TEST_F(MunicipioArquivosTest, TheSixthBimestersPensionSchemeFileCarriesWhatAnnex4Computes) {
     g.CkAnexo04 = true;
     geraDuasVezes("A04_202406.txt", {fiscal::Relatorio::RREO, 4});
+}
+
+// Annex 6, the primary and nominal results, sixth bimester, by court code
+// (municipio_2024.sql; updated budget / collected, then appropriation,
+// committed, liquidated, paid, processed unpaid of earlier years paid,
+// not processed liquidated and paid):
+//   1 current revenue 1,345,000 / 1,110,500.25 = taxes 2 (299,000 /
+//     64,500.25: IPTU 3, 239,000 / 34,500.25 net of the refund through its
+//     budgeted deduction, and ISS 4, 60,000 / 30,000) + investment income
+//     12, 13 (1,000) + transfers 15 (1,045,000: FPM 16, 960,000, ICMS 18,
+//     75,000, the amendment 23, 10,000). The FUNDEB formation, a deduction
+//     account with no deducted account, counts in no line;
+//   27 primary current, less the investment income: 1,344,000 /
+//     1,109,500.25; 28 the pension contribution, 48,000; 46 the primary
+//     total, 1,392,000 / 1,157,500.25; 47 without the pension scheme,
+//     1,344,000 / 1,109,500.25;
+//   48 and 54 current expense without the pension scheme: 1,050,000 (600,000
+//     + 200,000 + 50,000 + 80,000 + 120,000), committed 920,000 (590,000 +
+//     120,000 + 30,000 + 80,000 + 100,000), liquidated 886,000 (576,000 +
+//     100,000 + 30,000 + 80,000 + 100,000), paid 810,000 (528,000 + 80,000 +
+//     30,000 + 72,000 + 100,000), earlier processed commitments paid 35,000;
+//     49 personnel 680,000 / 670,000 / 656,000 / 600,000; 51 the rest
+//     370,000 / 250,000 / 230,000 / 210,000 / 35,000;
+//   55 the pension scheme's current expense 300,000 / 300,000 / 288,000 /
+//     288,000; 57, 58 and 65 the works 150,000 / 100,000 / 60,000 / 45,000,
+//     with the carried works' 25,000 liquidated and paid;
+//   69 primary expense 1,500,000 / 1,320,000 / 1,234,000 / 1,143,000 /
+//     35,000 / 25,000 / 25,000; 70 without the pension scheme 1,200,000 /
+//     1,020,000 / 946,000 / 855,000 / 35,000 / 25,000 / 25,000;
+//   71 primary result 1,157,500.25 - (1,143,000 + 35,000 + 25,000) =
+//     -45,499.75; 72 and 76 without the pension scheme 1,109,500.25 -
+//     (855,000 + 35,000 + 25,000) = 194,500.25 (no interest either way);
+//   77 to 85, the debt at the opening and in December: debt 620,000 /
+//     520,000; deductions 130,000 / 168,000 = cash 155,000 / 175,000 less
+//     processed unpaid commitments 45,000 / 22,000, plus other assets
+//     20,000 / 15,000; net debt 490,000 / 352,000; nominal result 138,000;
+//   87 the processed unpaid commitments' change 22,000 - 45,000 = -23,000;
+//     93 and 94 the adjusted results 138,000 - 23,000 = 115,000;
+//   95 and 96 the pension revenue of earlier exercises 250,000, 98 the
+//     reserve appropriation 180,000.
+TEST_F(MunicipioArquivosTest, TheSixthBimestersResultsFileCarriesWhatAnnex6Computes) {
+    g.CkAnexo06 = true;
+    geraDuasVezes("A06_202406.txt", {fiscal::Relatorio::RREO, 6});
 }
 
 } // namespace
