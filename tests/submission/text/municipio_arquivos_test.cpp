@@ -206,5 +206,27 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersResultsFileCarriesWhatAnnex6Compu
     geraDuasVezes("A06_202406.txt", {fiscal::Relatorio::RREO, 6});
 }
 
+// Annex 8, education, sixth bimester, by court code (municipio_2024.sql):
+//   1 taxes 299,000 / 64,500.25 (IPTU 2, 239,000 / 34,500.25, ISS 4,
+//     60,000 / 30,000); 6 constitutional transfers 1,035,000 (FPM 7 and its
+//     part 8, 960,000, ICMS 10, 75,000); 16 their total 1,334,000 /
+//     1,099,500.25; 17 the FUNDEB formation 192,000;
+//   18 the minimum beyond FUNDEB, 5% of the transfers and 25% of the taxes:
+//     51,750 + 74,750 = 126,500 budgeted, 51,750 + 16,125.0625 = 67,875.06;
+//   36 FUNDEB's net result: nothing received, 192,000 given: -192,000;
+//   41, 48, 50, the typical actions 79 and 83 and the totals 116, 117 and
+//     121: the elementary school's FUNDEB appropriation 200,000, committed
+//     120,000, liquidated 100,000, paid 80,000, 20,000 not liquidated; 56
+//     and 57 the same commitments as spent from FUNDEB (120,000);
+//   85 the revenue given to FUNDEB 192,000; 89 the carried works' 5,000
+//     cancelled; 90 the total for the limit 192,000 - 5,000 = 187,000;
+//   91 the 25% minimum 274,875.06 against 187,000 applied, 17.01%;
+//   92 and 94 the carried works: 30,000 carried, 25,000 liquidated and
+//     paid, 5,000 cancelled.
+TEST_F(MunicipioArquivosTest, TheSixthBimestersEducationFileCarriesWhatAnnex8Computes) {
+    g.CkAnexo11 = true;
+    geraDuasVezes("A11_202406.txt", {fiscal::Relatorio::RREO, 8});
+}
+
 } // namespace
 } // namespace zuvera::texto
