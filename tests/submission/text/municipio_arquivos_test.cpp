@@ -228,5 +228,23 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersEducationFileCarriesWhatAnnex8Com
     geraDuasVezes("A11_202406.txt", {fiscal::Relatorio::RREO, 8});
 }
 
+// Annex 12, health, sixth bimester, by court code (municipio_2024.sql;
+// initial and updated budget and collected, then appropriations, committed,
+// liquidated and paid):
+//   1 taxes 299,000 / 299,000 / 64,500.25 (IPTU 2, net of the refunds'
+//     budgeted deduction and of the refund, 239,000 / 34,500.25; ISS 8,
+//     60,000 / 30,000); 12 transfers 1,035,000 (FPM 13, 960,000, ICMS 16,
+//     75,000); 21 the base 1,334,000 / 1,099,500.25;
+//   22, 23, 43 and, over every resource, 99 and 106: primary care's current
+//     expense, 120,000 appropriated, 100,000 committed, liquidated and paid;
+//   44 and 48 the 100,000 applied; 49 the minimum 15% x 1,099,500.25 =
+//     164,925.04; 51 and 52 the shortfall 100,000 - 164,925.04 = -64,925.04,
+//     carried to 54 and 57 as this exercise's limit not met; 53 the share
+//     100,000 / 1,099,500.25 = 9.10%.
+TEST_F(MunicipioArquivosTest, TheSixthBimestersHealthFileCarriesWhatAnnex12Computes) {
+    g.CkAnexo12 = true;
+    geraDuasVezes("A12_202406.txt", {fiscal::Relatorio::RREO, 12});
+}
+
 } // namespace
 } // namespace zuvera::texto
