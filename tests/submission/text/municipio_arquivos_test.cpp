@@ -63,22 +63,24 @@ protected:
         g.Anexos = &m_calculos;
     }
 
-    // The file of the ticked box, written twice: the first run has the
-    // annex computed into its empty table, the second reads the stored
-    // rows and writes the same file without computing anything.
-    void geraDuasVezes(const char* nome, const fiscal::IdAnexo& anexo) {
-        const QString radical = QString::fromLatin1(nome).chopped(4);
+    // The files of the ticked boxes, written twice: the first run has the
+    // annexes computed into their empty tables, the second reads the stored
+    // rows and writes the same files without computing anything.
+    void geraDuasVezes(const QList<const char*>& nomes, const QList<fiscal::IdAnexo>& anexos) {
         for (int execucao = 1; execucao <= 2; ++execucao) {
             SCOPED_TRACE(execucao);
             m_calculos.pedidos.clear();
             ListaArquivos lista;
             g.GerarArquivo(lista, 5, 11);
-            EXPECT_EQ(m_calculos.pedidos,
-                      execucao == 1 ? QList<fiscal::IdAnexo>{anexo} : QList<fiscal::IdAnexo>{});
-            EXPECT_TRUE(igual(nome));
-            EXPECT_EQ(log(radical.toLatin1().constData()), QString());
-            ASSERT_EQ(lista.quantidade(), 1);
-            EXPECT_EQ(lista.linha(0).status, StatusArquivo::Sucesso);
+            EXPECT_EQ(m_calculos.pedidos, execucao == 1 ? anexos : QList<fiscal::IdAnexo>{});
+            for (const char* nome : nomes) {
+                EXPECT_TRUE(igual(nome)) << nome;
+                EXPECT_EQ(log(QByteArray(nome).chopped(4).constData()), QString()) << nome;
+            }
+            ASSERT_EQ(lista.quantidade(), nomes.size());
+            for (int i = 0; i < lista.quantidade(); ++i)
+                EXPECT_EQ(lista.linha(i).status, StatusArquivo::Sucesso)
+                    << lista.linha(i).arquivo.toStdString();
         }
     }
 
@@ -144,6 +146,18 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersRreoFilesCarryWhatTheAnnexesCompu
         EXPECT_EQ(m_lista.linha(i).status, StatusArquivo::Sucesso) << m_lista.linha(i).arquivo.toStdString();
 }
 
+// The second run of the files above finds the annexes' rows stored and
+// computes nothing; annex 9 computes with its preview, which reaches the
+// run's report service once.
+TEST_F(MunicipioArquivosTest, ASecondRunOfTheRreoFilesWritesTheStoredRowsWithoutComputing) {
+    g.CkAnexo03 = g.CkAnexo07 = g.CkAnexo08 = true;
+    geraDuasVezes({"A03_202406.txt", "A07_202406.txt", "A08_202406.txt"},
+                  {{fiscal::Relatorio::RREO, 3}, {fiscal::Relatorio::RREO, 7}, {fiscal::Relatorio::RREO, 9}});
+    ASSERT_EQ(m_relatorios.shown.size(), 1);
+    EXPECT_TRUE(m_relatorios.shown.first().report.pageTexts(0).contains(
+        QStringLiteral("RREO – ANEXO 9 (LRF, art.53, § 1º, inciso I)")));
+}
+
 // Annex 4, the pension scheme, sixth bimester (worked out from
 // municipio_2024.sql). Plan P (resource 1.800):
 //   revenue, lines 1, 2, 3 and the total 23: the servants' contribution,
@@ -160,7 +174,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersRreoFilesCarryWhatTheAnnexesCompu
 // rows of their own: their lines are all zero.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersPensionSchemeFileCarriesWhatAnnex4Computes) {
     g.CkAnexo04 = true;
-    geraDuasVezes("A04_202406.txt", {fiscal::Relatorio::RREO, 4});
+    geraDuasVezes({"A04_202406.txt"}, {{fiscal::Relatorio::RREO, 4}});
 }
 
 // Annex 6, the primary and nominal results, sixth bimester, by court code
@@ -203,7 +217,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersPensionSchemeFileCarriesWhatAnnex
 //     reserve appropriation 180,000.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersResultsFileCarriesWhatAnnex6Computes) {
     g.CkAnexo06 = true;
-    geraDuasVezes("A06_202406.txt", {fiscal::Relatorio::RREO, 6});
+    geraDuasVezes({"A06_202406.txt"}, {{fiscal::Relatorio::RREO, 6}});
 }
 
 // Annex 8, education, sixth bimester, by court code (municipio_2024.sql):
@@ -225,7 +239,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersResultsFileCarriesWhatAnnex6Compu
 //     paid, 5,000 cancelled.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersEducationFileCarriesWhatAnnex8Computes) {
     g.CkAnexo11 = true;
-    geraDuasVezes("A11_202406.txt", {fiscal::Relatorio::RREO, 8});
+    geraDuasVezes({"A11_202406.txt"}, {{fiscal::Relatorio::RREO, 8}});
 }
 
 // Annex 12, health, sixth bimester, by court code (municipio_2024.sql;
@@ -243,7 +257,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersEducationFileCarriesWhatAnnex8Com
 //     100,000 / 1,099,500.25 = 9.10%.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersHealthFileCarriesWhatAnnex12Computes) {
     g.CkAnexo12 = true;
-    geraDuasVezes("A12_202406.txt", {fiscal::Relatorio::RREO, 12});
+    geraDuasVezes({"A12_202406.txt"}, {{fiscal::Relatorio::RREO, 12}});
 }
 
 } // namespace
