@@ -181,16 +181,16 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersPensionSchemeFileCarriesWhatAnnex
 // (municipio_2024.sql; updated budget / collected, then appropriation,
 // committed, liquidated, paid, processed unpaid of earlier years paid,
 // not processed liquidated and paid):
-//   1 current revenue 1,345,000 / 1,110,500.25 = taxes 2 (299,000 /
+//   1 current revenue 1,153,000 / 918,500.25 = taxes 2 (299,000 /
 //     64,500.25: IPTU 3, 239,000 / 34,500.25 net of the refund through its
 //     budgeted deduction, and ISS 4, 60,000 / 30,000) + investment income
-//     12, 13 (1,000) + transfers 15 (1,045,000: FPM 16, 960,000, ICMS 18,
-//     75,000, the amendment 23, 10,000). The FUNDEB formation, a deduction
-//     account with no deducted account, counts in no line;
-//   27 primary current, less the investment income: 1,344,000 /
-//     1,109,500.25; 28 the pension contribution, 48,000; 46 the primary
-//     total, 1,392,000 / 1,157,500.25; 47 without the pension scheme,
-//     1,344,000 / 1,109,500.25;
+//     12, 13 (1,000) + transfers 15 (853,000: FPM 16, 960,000 less the
+//     FUNDEB formation's 192,000 = 768,000, ICMS 18, 75,000, the amendment
+//     23, 10,000);
+//   27 primary current, less the investment income: 1,152,000 /
+//     917,500.25; 28 the pension contribution, 48,000; 46 the primary
+//     total, 1,200,000 / 965,500.25; 47 without the pension scheme,
+//     1,152,000 / 917,500.25;
 //   48 and 54 current expense without the pension scheme: 1,050,000 (600,000
 //     + 200,000 + 50,000 + 80,000 + 120,000), committed 920,000 (590,000 +
 //     120,000 + 30,000 + 80,000 + 100,000), liquidated 886,000 (576,000 +
@@ -204,9 +204,9 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersPensionSchemeFileCarriesWhatAnnex
 //   69 primary expense 1,500,000 / 1,320,000 / 1,234,000 / 1,143,000 /
 //     35,000 / 25,000 / 25,000; 70 without the pension scheme 1,200,000 /
 //     1,020,000 / 946,000 / 855,000 / 35,000 / 25,000 / 25,000;
-//   71 primary result 1,157,500.25 - (1,143,000 + 35,000 + 25,000) =
-//     -45,499.75; 72 and 76 without the pension scheme 1,109,500.25 -
-//     (855,000 + 35,000 + 25,000) = 194,500.25 (no interest either way);
+//   71 primary result 965,500.25 - (1,143,000 + 35,000 + 25,000) =
+//     -237,499.75; 72 and 76 without the pension scheme 917,500.25 -
+//     (855,000 + 35,000 + 25,000) = 2,500.25 (no interest either way);
 //   77 to 85, the debt at the opening and in December: debt 620,000 /
 //     520,000; deductions 130,000 / 168,000 = cash 155,000 / 175,000 less
 //     processed unpaid commitments 45,000 / 22,000, plus other assets
