@@ -1,6 +1,8 @@
 #include "data/caminhos.h"
 #include "data/erros.h"
+#include "data/funcoes.h"
 #include "data/global_data.h"
+#include "forms/aguarde_vista.h"
 #include "forms/operacao_longa.h"
 #include "platform/dataset/connection.h"
 #include "platform/os/ini_file.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -268,6 +271,27 @@ TEST_F(ChooserTest, ARunLocksAndAlwaysUnlocks) {
         EXPECT_EQ(m_dialogs.texts().isEmpty(), silencioso);
     }
     EXPECT_TRUE(m_form->isVisible());
+}
+
+// A message raised by the run opens over the wait form that covers the
+// program, even when the user brought the chooser to the front meanwhile.
+TEST_F(ChooserTest, MessagesOfTheRunOpenAboveTheWaitForm) {
+    abre(2024);
+    QWidget* aguarde = nullptr;
+    bool chooserNaFrente = false;
+    m_gerador->durante = [&](ListaArquivos&) {
+        aguarde = forms::frmAguardeVista.data();
+        m_form->activateWindow();
+        QApplication::processEvents();
+        chooserNaFrente = QApplication::activeWindow() == m_form.get();
+        MostraAviso(s("Foram encontrados alguns pagamentos sem o empenho identificado!"), 1);
+    };
+    m_form->gerar->click();
+    ASSERT_NE(aguarde, nullptr);
+    EXPECT_TRUE(chooserNaFrente);
+    ASSERT_EQ(m_dialogs.entries().size(), 1);
+    EXPECT_EQ(m_dialogs.entries().at(0).owner, aguarde);
+    EXPECT_EQ(forms::frmAguardeVista, nullptr);
 }
 
 // A listed file opens in the editor as one argument; a row being written,
