@@ -55,6 +55,12 @@ int aplicaTudoOuNada(dataset::Connection& conexao, dataset::ClientDataSet& cds) 
 
 } // namespace
 
+void TClientDataSetGrade::doOnNewRecord() {
+    data::TClientDataSet::doOnNewRecord();
+    if (afterInsert)
+        afterInsert(*this);
+}
+
 bool GatilhoEntidadeAtivo(dataset::Connection& conexao) {
     data::TFDQuery q(conexao);
     q.setSql(QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) AS INATIVO FROM RDB$TRIGGERS "
@@ -74,6 +80,11 @@ TDMEntidade::TDMEntidade(dataset::Connection& conexao, Tela<ControleEntidade>& t
     QrEntidade.setSql(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY NOME ASCENDING"));
     CdsEntidade.setProvider(&DspEntidade);
     CdsEntidade.onReconcileError = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
+    CdsEntidade.afterInsert = [this](dataset::DataSet& ds) { CdsEntidadeAfterInsert(ds); };
+}
+
+void TDMEntidade::CdsEntidadeAfterInsert(dataset::DataSet& ds) {
+    ds.cancel();
 }
 
 void TDMEntidade::releRegistros() {
@@ -154,6 +165,11 @@ TDMFundos::TDMFundos(dataset::Connection& conexao, Tela<ControleFundo>& tela)
     QrFundos.setSql(QStringLiteral("SELECT * FROM CADFUNDO ORDER BY NOMEFUNDO ASCENDING"));
     CdsFundos.setProvider(&DspFundos);
     CdsFundos.onReconcileError = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
+    CdsFundos.afterInsert = [this](dataset::DataSet& ds) { CdsFundosAfterInsert(ds); };
+}
+
+void TDMFundos::CdsFundosAfterInsert(dataset::DataSet& ds) {
+    ds.cancel();
 }
 
 void TDMFundos::releRegistros() {

@@ -4,6 +4,8 @@
 #include "platform/dataset/provider.h"
 #include "registries/tela.h"
 
+#include <functional>
+
 namespace zuvera::registries {
 
 enum class ControleEntidade { Alterar, DbGrid1, Confirmar, Fechar };
@@ -12,6 +14,16 @@ enum class ControleFundo { Alterar, DbGrid1, Confirmar, Cancelar, Fechar };
 // The suite's trigger that refuses every update of the entities while it is
 // active; the entity registry switches it off only around its own save.
 inline constexpr auto kGatilhoEntidade = "TU_TABEMPRESA_BLOQUEIO_ENTIDADE";
+
+// A client dataset of a grid registry that edits rows but never adds one:
+// `afterInsert` runs once a new row has started and got its defaults.
+class TClientDataSetGrade : public data::TClientDataSet {
+public:
+    std::function<void(dataset::DataSet&)> afterInsert;
+
+protected:
+    void doOnNewRecord() override;
+};
 
 // Whether the trigger is active (false when the database has none).
 bool GatilhoEntidadeAtivo(dataset::Connection& conexao);
@@ -29,10 +41,13 @@ public:
     // The close button: true when the form may close (browsing); while
     // editing it drops the changes and returns to browsing.
     bool Fechar();
+    // Cancels every insert at once: the registry never adds entities (an
+    // insert may start by moving past the last row of the grid).
+    void CdsEntidadeAfterInsert(dataset::DataSet& ds);
 
     data::TFDQuery QrEntidade;
     dataset::Provider DspEntidade;
-    data::TClientDataSet CdsEntidade;
+    TClientDataSetGrade CdsEntidade;
 
 private:
     void releRegistros();
@@ -52,10 +67,12 @@ public:
     void Confirmar();
     // Asks about unsaved changes; false keeps the form open.
     bool Fechar();
+    // The funds come from the suite: the registry adds none either.
+    void CdsFundosAfterInsert(dataset::DataSet& ds);
 
     data::TFDQuery QrFundos;
     dataset::Provider DspFundos;
-    data::TClientDataSet CdsFundos;
+    TClientDataSetGrade CdsFundos;
 
 private:
     void releRegistros();

@@ -88,6 +88,30 @@ TEST_F(EntidadeTest, CancelShowsTheStoredValueAgainAndNoRowIsAdded) {
               QStringList{QStringLiteral("0003")});
 }
 
+// However an insert starts, it is cancelled at once; what was typed in the
+// row being left is kept for the save.
+TEST_F(EntidadeTest, AnInsertIsCancelledAtOnceAndTheTypedCodeIsKept) {
+    dataset::DataSet& ds = form->dm().CdsEntidade;
+    clica(*form, "Alterar");
+    digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0002"));
+    ds.edit();
+    const std::pair<const char*, void (dataset::DataSet::*)()> inclusoes[] = {
+        {"append", &dataset::DataSet::append},
+        {"insert", &dataset::DataSet::insert},
+    };
+    for (const auto& [nome, inclui] : inclusoes) {
+        SCOPED_TRACE(nome);
+        (ds.*inclui)();
+        EXPECT_EQ(ds.state(), dataset::DataSetState::Browse);
+        EXPECT_EQ(ds.recordCount(), 2);
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+    }
+    EXPECT_EQ(ds.changeCount(), 1);
+    clica(*form, "Confirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("0002/-/-")}));
+}
+
 TEST_F(EntidadeTest, LettersNeverReachTheXmlCode) {
     clica(*form, "Alterar");
     digitaCelula(grid, 0, QStringLiteral("CODAUDESP"), QStringLiteral("a0b0c42"));
@@ -126,6 +150,17 @@ TEST_F(FundosTest, CancelThenAlterOffersCancelAgain) {
     EXPECT_TRUE(filho<QWidget>(*form, "Cancelar")->isEnabled());
     EXPECT_TRUE(filho<QWidget>(*form, "Confirmar")->isEnabled());
     EXPECT_FALSE(filho<QWidget>(*form, "Alterar")->isEnabled());
+}
+
+TEST_F(FundosTest, AnInsertIsCancelledAtOnce) {
+    clica(*form, "Alterar");
+    dataset::DataSet& ds = form->dm().CdsFundos;
+    ds.append();
+    EXPECT_EQ(ds.state(), dataset::DataSetState::Browse);
+    EXPECT_EQ(ds.recordCount(), 1);
+    clica(*form, "Confirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM CADFUNDO")), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(FundosTest, ClosingWithAnUnsavedCodeAsksAndNoSavesIt) {
