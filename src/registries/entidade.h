@@ -5,6 +5,7 @@
 #include "registries/tela.h"
 
 #include <functional>
+#include <QStringList>
 
 namespace zuvera::registries {
 
@@ -27,6 +28,39 @@ protected:
 
 // Whether the trigger is active (false when the database has none).
 bool GatilhoEntidadeAtivo(dataset::Connection& conexao);
+
+// The lock of the trigger's switch. The trigger acts on the database as a
+// whole, so the entity saves of different users take turns: each holds this
+// lock from switching the trigger off until it is on again, and no save
+// switches it on while another one still needs it off. The lock is an
+// uncommitted row of TRAVA_GATILHO on an attachment of its own: taking it
+// waits while another user holds it, and a program that dies holding it
+// loses it with its attachment. Released when destroyed.
+class TravaGatilhoEntidade {
+public:
+    explicit TravaGatilhoEntidade(dataset::Connection& conexao);
+    ~TravaGatilhoEntidade();
+    TravaGatilhoEntidade(const TravaGatilhoEntidade&) = delete;
+    TravaGatilhoEntidade& operator=(const TravaGatilhoEntidade&) = delete;
+
+private:
+    dataset::Connection m_trava;
+};
+
+// The trigger switched off for one save, under the lock, and on again on
+// every way out of the save. Each switch is its own committed statement on
+// `conexao`, outside the save's transaction.
+class GatilhoEntidadeDesligado {
+public:
+    explicit GatilhoEntidadeDesligado(dataset::Connection& conexao);
+    ~GatilhoEntidadeDesligado();
+    GatilhoEntidadeDesligado(const GatilhoEntidadeDesligado&) = delete;
+    GatilhoEntidadeDesligado& operator=(const GatilhoEntidadeDesligado&) = delete;
+
+private:
+    dataset::Connection& m_conexao;
+    TravaGatilhoEntidade m_trava;
+};
 
 // The entities' court codes and responsible persons, edited in place in a
 // grid. An update finds its row by the old values of every column read.
@@ -54,6 +88,7 @@ private:
 
     dataset::Connection& m_conexao;
     Tela<ControleEntidade>& m_tela;
+    QStringList m_recusas; // the database's texts of the rows a save had refused
 };
 
 // The funds' court codes, the same way.
