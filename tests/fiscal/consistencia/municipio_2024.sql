@@ -84,7 +84,7 @@ INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA, FONTE_STN) VALUES (5, '
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA) VALUES (6, '9517.51.0.1', 'N', -192000, 1);     /* FUNDEB formation */
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA, COMPFR_STN, FONTE_STN) VALUES (7, '1719.99.0.1', 'N', 10000, 1, '3110', '1.706.0000'); /* individual amendment */
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA, FONTE_STN) VALUES (8, '1321.01.0.1', 'N', 1000, 1, '1.500.0000'); /* investment income */
-INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA) VALUES (9, '9112.50.0.1', 'N', 0, 1);          /* IPTU refunds */
+INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TOTOR, EMPRESA) VALUES (9, '9112.50.0.1', 'N', -1000, 1);      /* IPTU refunds */
 /* The refunds' budgeted deduction of IPTU, through which the annexes that
    read a deduction by its deducted account find the refund. */
 INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, VALOR) VALUES (1, '1112.50.0.1', '9112.50.0.1', -1000.00);

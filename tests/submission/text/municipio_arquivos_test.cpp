@@ -2,7 +2,6 @@
 // on the fixture municipality with the annex tables empty, so that the
 // annexes' own modules compute what the files carry.
 #include "data/global_data.h"
-#include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/anexos_programa.h"
