@@ -249,9 +249,10 @@ const QList<Despacho>& despachoFiltro() {
         {2019, 2019, "PI", "GetFiltro2019PI"},    {2020, 2025, "PI", "GetFiltro2020PI"},
         {2022, 2025, "TO", "GetFiltro2022TO"},    {2019, 2019, "GO", "GetFiltro2019GO"},
         {2020, 2021, "GO", "GetFiltro2020GO"},    {2022, 2022, "GO", "GetFiltro2022GO"},
-        {2023, 2024, "GO", "GetFiltro2023GO"},    {2025, 2025, "GO", "GetFiltro2025GO"},
-        {2023, 2023, "MG", "GetFiltro2023MG"},    {2024, 2024, "MG", "GetFiltro2024MG"},
-        {2025, 2025, "MG", "GetFiltro2025MG"},
+        {2019, 2019, "RS", "GetFiltro2019RS"},    {2020, 2020, "RS", "GetFiltro2020RS"},
+        {2021, 2025, "RS", "GetFiltro2021RS"},    {2023, 2024, "GO", "GetFiltro2023GO"},
+        {2025, 2025, "GO", "GetFiltro2025GO"},    {2023, 2023, "MG", "GetFiltro2023MG"},
+        {2024, 2024, "MG", "GetFiltro2024MG"},    {2025, 2025, "MG", "GetFiltro2025MG"},
     });
     return tabela;
 }
@@ -270,6 +271,7 @@ const QList<Despacho>& despachoLinhas() {
         {2020, 2025, "PI", "SetLinhasRelatorio2020PI"}, {2022, 2022, "TO", "SetLinhasRelatorio2022"},
         {2023, 2025, "TO", "SetLinhasRelatorio2023"},   {2019, 2019, "GO", "SetLinhasRelatorio2019GO"},
         {2020, 2021, "GO", "SetLinhasRelatorio2020GO"}, {2022, 2022, "GO", "SetLinhasRelatorio2022GO"},
+        {2019, 2019, "RS", "SetLinhasRelatorio2019RS"}, {2020, 2025, "RS", "SetLinhasRelatorio2020RS"},
         {2023, 2024, "GO", "SetLinhasRelatorio2023GO"}, {2025, 2025, "GO", "SetLinhasRelatorio2025GO"},
         {2023, 2023, "MG", "SetLinhasRelatorio2023MG"}, {2024, 2025, "MG", "SetLinhasRelatorio2024MG"},
     });
@@ -286,8 +288,8 @@ const QList<Despacho>& despachoSomas() {
         {2019, 2020, "RO", "SetSomaLinhas2019RO"},    {2021, 2025, "RO", "SetSomaLinhas2021RO"},
         {2019, 2025, "MA", "SetSomaLinhas2019MA"},    {2019, 2025, "PI", "SetSomaLinhas2019PI"},
         {2022, 2025, "TO", "SetSomaLinhas2021"},      {2019, 2022, "GO", "SetSomaLinhas2019GO"},
-        {2023, 2025, "GO", "SetSomaLinhas2019GO"},    {2023, 2023, "MG", "SetSomaLinhas2023MG"},
-        {2024, 2025, "MG", "SetSomaLinhas2024MG"},
+        {2019, 2025, "RS", "SetSomaLinhas2019RS"},    {2023, 2025, "GO", "SetSomaLinhas2019GO"},
+        {2023, 2023, "MG", "SetSomaLinhas2023MG"},    {2024, 2025, "MG", "SetSomaLinhas2024MG"},
     });
     return tabela;
 }
@@ -311,7 +313,7 @@ QString busca(const QList<Despacho>& tabela, const AnexoRgf1Run& run) {
 // The state rule sets, by builder name.
 const QList<const RegrasEstaduais*>& regrasEstaduais() {
     static const QList<const RegrasEstaduais*> todas = {&regrasSP(), &regrasROMAPI(), &regrasTO(),
-                                                        &regrasGO(), &regrasMG()};
+                                                        &regrasGO(), &regrasRS(),     &regrasMG()};
     return todas;
 }
 

@@ -56,6 +56,8 @@ struct AnexoRgf1Run {
     // The description of the line being computed: an MG class line's
     // statement takes its class from it.
     QString descricaoLinha;
+    // FILTRO_PERIODO_ANEXOII_RS: the RS layout's period, "2 - Maio a Agosto".
+    QString filtroPeriodoAnexoIIRS;
 
     bool legislativo() const { return tipoEntidade == u"L" || tipoUG == u"2"; }
     // The values every statement of the run may bind.
