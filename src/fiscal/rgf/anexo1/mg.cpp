@@ -313,17 +313,20 @@ void somasMG(AnnexRows& linhas, bool desde2024) {
                    descricao(d).trimmed().startsWith(grupo);
         });
     }
-    // Line 1000: group (I) and the lines of group (II).
+    // Line 1000: group (I) and the detail lines of group (II). A group
+    // line of group (II) already totals its details, which count once.
     copia = linhas.rows();
     if (AnnexRows::Row* total = linhas.find(1000))
         totaliza(*total, copia, [&](const AnnexRows::Row& d) {
             if (secao(d) != kSecaoDespesa)
                 return false;
-            const QString t = descricao(d);
-            if (d.filtro() == u"3.1" || t.startsWith(u"3.3.90.34"))
+            if (d.filtro() == u"3.1")
                 return true;
-            return desde2024 &&
-                   ((t.startsWith(u"3.3.") && t.mid(6, 3) == u".34") || t.startsWith(u"3.3.90.04"));
+            const QString t = descricao(d);
+            const bool grupoII = t.startsWith(u"3.3.90.34") ||
+                                 (desde2024 && ((t.startsWith(u"3.3.") && t.mid(6, 3) == u".34") ||
+                                                t.startsWith(u"3.3.90.04")));
+            return grupoII && d.filtro() == kFiltroSql;
         });
     linhas.soma(1006, desde2024 ? QStringLiteral("1001+1002+1003+1004+1005+1008+1009+")
                                 : QStringLiteral("1001+1002+1003+1004+1005+"));

@@ -823,8 +823,9 @@ TEST_F(Rgf1RoMaPiTest, Go2025PhasesInTheOutsourcingAndWritesTheDtpBesideTheExpen
 //   3.1.90.11.nn (Jan 100 each; the first also Apr 1,000 from source .605,
 //   the nursing floor), 3.1.90.94.01 (Mar 50, also excluded on 1002),
 //   3.1.90.99.99 (nothing), 3.1.91.13.01 (Feb 200), 3.1.96.11.01 (Mar 300),
-//   3.3.90.34.01 group (II) (Apr 400); and only in the previous exercise
-//   3.1.90.16.01 (Jun/2023 250). The lines are numbered 1 to 16, then from 25.
+//   3.3.90.34.00.00 group (II) and its 3.3.90.34.01 (Apr 400); and only in
+//   the previous exercise 3.1.90.16.01 (Jun/2023 250). The lines are
+//   numbered 1 to 16, then from 25.
 //   "3.1" and "3.1.9": Jun 250, Jan 1,600, Feb 200, Mar 350, Apr 1,000
 //   1000 = (I) + (II): Apr 1,400; 1008 = 1,000 x 0.9 = 900; 1006 = 950
 //   1007 (DTP) = 3,800 - 950 = 2,850
@@ -846,6 +847,7 @@ TEST_F(Rgf1RoMaPiTest, MgBuildsItsLinesFromTheExpenseClassesAndDropsTheEmptyOnes
     classe(*atual, "3.1.90.99.99", "A", "OUTRAS");
     classe(*atual, "3.1.91.13.01", "A", "OBRIGAÇÕES PATRONAIS");
     classe(*atual, "3.1.96.11.01", "A", "VENCIMENTOS");
+    classe(*atual, "3.3.90.34.00.00", "S", "TERCEIRIZAÇÃO DE MÃO DE OBRA");
     classe(*atual, "3.3.90.34.01", "A", "TERCEIRIZAÇÃO");
     classe(*atual, "3.1.90.12.01", "A", "INVÁLIDA"); // no longer valid: no line
     zuvera::dataset::Query invalida(*atual);
@@ -891,8 +893,12 @@ TEST_F(Rgf1RoMaPiTest, MgBuildsItsLinesFromTheExpenseClassesAndDropsTheEmptyOnes
     EXPECT_EQ(linha("3.1.90.99.99"), -1); // no settlement in any month
     EXPECT_EQ(linha("3.1.90.12.01"), -1);
     EXPECT_EQ(linha("3.1.91.13.01"), 30);
-    EXPECT_EQ(linha("3.3.90.34.01 - TERCEIRIZAÇÃO (II)"), 32);
+    // Group (II) and its detail line: line 1000 counts the detail once.
+    EXPECT_EQ(linha("3.3.90.34.00.00 - TERCEIRIZAÇÃO DE MÃO DE OBRA (II)"), 32);
+    EXPECT_EQ(l.at(32).value("FILTRO"), "3.3.90.34");
     esperaMeses(l, 32, {{12, 400}});
+    EXPECT_EQ(linha("3.3.90.34.01 - TERCEIRIZAÇÃO (II)"), 33);
+    esperaMeses(l, 33, {{12, 400}});
     for (const auto& [codigo, r] : l) {
         const bool classe =
             r.value("FILTRO") != "MES" && r.value("TIPO_RELATORIO") == "DESPESA" && codigo != 1000;
@@ -916,12 +922,12 @@ TEST_F(Rgf1RoMaPiTest, MgBuildsItsLinesFromTheExpenseClassesAndDropsTheEmptyOnes
                       {22, 52110, 54},
                       {23, 49504.5, 51.3},
                       {24, 46899, 48.6}});
-    // 25 class lines, 4 exclusions, the month row and 8 RCL lines, each code once.
+    // 26 class lines, 4 exclusions, the month row and 8 RCL lines, each code once.
     zuvera::dataset::Query conta(*atual);
     conta.setSql(QStringLiteral("select count(*) from ANEXO_RGF_01 where LAYOUT_STN = 'N'"));
     conta.open();
-    EXPECT_EQ(conta.field(0).asInteger(), 37);
-    EXPECT_EQ(l.size(), 37u);
+    EXPECT_EQ(conta.field(0).asInteger(), 38);
+    EXPECT_EQ(l.size(), 38u);
 
     // The national run of the same data is stored beside it, and leaves it alone.
     auto nacional = modulo("E", "04", "S");
