@@ -158,6 +158,33 @@ TEST(Rgf1Estados, TheSpLayoutsPreviousPassOf2019ReadsThePensionAccountWhenAsked)
               (r.parametroAudespGambi = false, TdmMontaAnexoRgf1::GetFiltro(r, 16, true, "<=", "06").sql));
 }
 
+TEST(Rgf1Estados, MgChamberReadsItsLinkedRetiredFromEveryEntityWhereTheExerciseSays) {
+    AnexoRgf1Run r;
+    r.uf = QStringLiteral("MG");
+    r.layout = QStringLiteral("N");
+    r.mes = QStringLiteral("04");
+    r.tipoEntidade = QStringLiteral("L");
+    r.filtroEmpresa = r.filtroEmpresaBkp =
+        QStringLiteral("AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    // exercise, pass, and whether line 1001 keeps the chamber's condition
+    const struct {
+        int ano;
+        bool atual;
+        bool comEntidade;
+    } casos[] = {{2023, true, true},
+                 {2024, true, false},
+                 {2024, false, true},
+                 {2025, true, false},
+                 {2025, false, false}};
+    for (const auto& c : casos) {
+        r.ano = c.ano;
+        const QString sql = TdmMontaAnexoRgf1::GetFiltro(r, 1001, c.atual, c.atual ? "<=" : ">=", "04").sql;
+        EXPECT_EQ(sql.contains("Z.TIPO = 2"), c.comEntidade) << c.ano << (c.atual ? " current" : " previous");
+        // The other exclusions always keep it.
+        EXPECT_TRUE(TdmMontaAnexoRgf1::GetFiltro(r, 1002, c.atual, "<=", "04").sql.contains("Z.TIPO = 2"));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Hand-computed SP annexes
 
