@@ -139,6 +139,24 @@ TEST(Rgf1Estados, LimitLinesByStateAndExercise) {
     EXPECT_FALSE(limitesEstaduais("SC", 2024));
 }
 
+TEST(Rgf1Estados, RoNotExecutedThroughTheBudgetCountsAmongTheExclusionsFrom2021) {
+    for (const auto& [ano, esperado] : {std::pair{2020, 1.0}, {2021, 6.0}, {2025, 6.0}}) {
+        AnexoRgf1Run r;
+        r.ano = ano;
+        r.uf = QStringLiteral("RO");
+        r.layout = QStringLiteral("N");
+        r.mes = QStringLiteral("04");
+        AnnexRows linhas = TdmMontaAnexoRgf1::novasLinhas();
+        for (const LinhaRgf1& l : TdmMontaAnexoRgf1::SetLinhasRelatorio(r))
+            TdmMontaAnexoRgf1::AdicionaLinha(r, linhas, l);
+        ASSERT_TRUE(linhas.find(28)) << ano;
+        linhas.setValue(*linhas.find(12), "MES1", 1);
+        linhas.setValue(*linhas.find(28), "MES1", 5);
+        TdmMontaAnexoRgf1::aplicaSomas(r, linhas);
+        EXPECT_DOUBLE_EQ(linhas.value(*linhas.find(11), "MES1"), esperado) << ano;
+    }
+}
+
 TEST(Rgf1Estados, TheSpLayoutsPreviousPassOf2019ReadsThePensionAccountWhenAsked) {
     AnexoRgf1Run r;
     r.ano = 2019;
