@@ -139,6 +139,24 @@ TEST(Rgf1Estados, LimitLinesByStateAndExercise) {
     EXPECT_FALSE(limitesEstaduais("SC", 2024));
 }
 
+TEST(Rgf1Estados, RoNotExecutedThroughTheBudgetCountsAmongTheExclusionsFrom2021) {
+    for (const auto& [ano, esperado] : {std::pair{2020, 1.0}, {2021, 6.0}, {2025, 6.0}}) {
+        AnexoRgf1Run r;
+        r.ano = ano;
+        r.uf = QStringLiteral("RO");
+        r.layout = QStringLiteral("N");
+        r.mes = QStringLiteral("04");
+        AnnexRows linhas = TdmMontaAnexoRgf1::novasLinhas();
+        for (const LinhaRgf1& l : TdmMontaAnexoRgf1::SetLinhasRelatorio(r))
+            TdmMontaAnexoRgf1::AdicionaLinha(r, linhas, l);
+        ASSERT_TRUE(linhas.find(28)) << ano;
+        linhas.setValue(*linhas.find(12), "MES1", 1);
+        linhas.setValue(*linhas.find(28), "MES1", 5);
+        TdmMontaAnexoRgf1::aplicaSomas(r, linhas);
+        EXPECT_DOUBLE_EQ(linhas.value(*linhas.find(11), "MES1"), esperado) << ano;
+    }
+}
+
 TEST(Rgf1Estados, TheSpLayoutsPreviousPassOf2019ReadsThePensionAccountWhenAsked) {
     AnexoRgf1Run r;
     r.ano = 2019;
@@ -815,6 +833,136 @@ TEST_F(Rgf1RoMaPiTest, Go2025PhasesInTheOutsourcingAndWritesTheDtpBesideTheExpen
     const auto s = gravadas("E", "04", "S");
     esperaLimites(s, {{17, 100000, nulo}});
     EXPECT_FALSE(s.count(20) && s.at(20).value("TIPO_RELATORIO") == "DESPESA");
+}
+
+// RO 2019, reference month 06 (July 2018 to June 2019), every switch on:
+//   line 3: Aug/2018 200; Jan 5,000; Mar 600; Apr 50; May 70
+//   line 16 (IRRF, 1113.03.1): Sep/2018 100; Feb 400 less its deduction 40
+//   line 17 (PACS/PSF) from expenses: Mar 600 of source 07 with FONRO 9 (Apr's
+//           FONRO 12 is not), Aug/2018 200 of the links of the previous
+//           exercise's packet (group 300); from revenue: Mar 300 of source 07
+//           FONRO 9, Oct/2018 80 of group 300
+//   line 18 (indemnities, 3.1.90.11.42): May 70
+//   RCL: annex 3 "N" line 31 less the individual transfers (1718.08) of Feb, 2,000
+TEST_F(Rgf1RoMaPiTest, Ro2019SwitchesDeductTaxFamilyHealthAndIndemnitiesFromTheirSources) {
+    abre(2019, "RO");
+    const auto fichaFonte = [](Connection& c, int ficha, const char* fonte, int fonro, const char* grupo) {
+        insertRow(c, "DESDIS",
+                  {{"FICHA", ficha},
+                   {"EMPRESA", 1},
+                   {"FONTE_STN", "1.500"},
+                   {"EXTRA", "N"},
+                   {"FONCODIGO", fonte},
+                   {"FONRO", fonro},
+                   {"VINGRUPO", grupo},
+                   {"VINCODIGO", "001"}});
+    };
+    const auto receitaFonte = [](Connection& c, int ficha, QDate data, double valor, const char* fonte,
+                                 int fonro, const char* grupo) {
+        insertRow(c, "RECDIS",
+                  {{"FICHA", ficha},
+                   {"CODRE", "1321.00.1.1"},
+                   {"EXTRA", "N"},
+                   {"EMPRESA", 1},
+                   {"FONCODIGO", fonte},
+                   {"FONRO", fonro},
+                   {"VINGRUPO", grupo},
+                   {"VINCODIGO", "001"}});
+        insertRow(c, "RECEIT", {{"NLANC", ficha * 10}, {"FICHA", ficha}, {"DTLAN", data}, {"VAREC", valor}});
+    };
+    fichaFonte(*atual, 5, "07", 9, "100");
+    fichaFonte(*atual, 6, "07", 12, "100");
+    fichaFonte(*anterior, 7, "01", 1, "300");
+    liquida(*atual, 1, 5, "3.1.90.11.01", {{{2019, 3, 10}, 600}});
+    liquida(*atual, 2, 6, "3.1.90.11.01", {{{2019, 4, 10}, 50}});
+    liquida(*atual, 3, 1, "3.1.90.11.42", {{{2019, 5, 10}, 70}});
+    liquida(*atual, 4, 1, "3.1.90.11.01", {{{2019, 1, 10}, 5000}});
+    liquida(*anterior, 11, 7, "3.1.90.11.01", {{{2018, 8, 20}, 200}});
+    receita(*atual, 20, "1113.03.1.01", {2019, 2, 10}, 400, -40);
+    receita(*anterior, 20, "1113.03.1.01", {2018, 9, 10}, 100);
+    receitaFonte(*atual, 30, {2019, 3, 5}, 300, "07", 9, "100");
+    receitaFonte(*anterior, 30, {2018, 10, 5}, 80, "01", 1, "300");
+    receita(*atual, 40, "1718.08.1.1", {2019, 2, 1}, 2000);
+    pacote(*anterior, kPacoteRO, QStringLiteral("300"));
+    anexo3("N", 31, "06", 100000);
+    anexo3("N", 29, "06", 100000);
+
+    const auto calcula = [&](const char* irrf, const char* pacs, const char* reDesp, const char* verbas) {
+        atual->execute(
+            QStringLiteral("UPDATE PARAMSTN SET IRRF = '%1', PACS = '%2', PACS_RE_DESP = '%3', VERBAS = '%4'")
+                .arg(QLatin1String(irrf), QLatin1String(pacs), QLatin1String(reDesp), QLatin1String(verbas)));
+        auto m = modulo("E", "06", "N");
+        EXPECT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+        return gravadas("E", "06", "N");
+    };
+    {
+        SCOPED_TRACE("switched on, family health from expenses");
+        const auto l = calcula("S", "S", "D", "S");
+        esperaMeses(l, 3, {{2, 200}, {7, 5000}, {9, 600}, {10, 50}, {11, 70}});
+        esperaMeses(l, 16, {{3, 100}, {8, 360}});
+        esperaMeses(l, 17, {{2, 200}, {9, 600}});
+        esperaMeses(l, 18, {{11, 70}});
+        esperaMeses(l, 11, {{2, 200}, {3, 100}, {8, 360}, {9, 600}, {11, 70}});
+        esperaMeses(l, 19, {{3, -100}, {7, 5000}, {8, -360}, {10, 50}});
+        esperaLimites(l, {{20, 100000, nulo},
+                          {21, 2000, nulo},
+                          {22, 98000, nulo},
+                          {23, 4590, 4.68},
+                          {24, 52920, 54},
+                          {25, 50274, 51.3},
+                          {26, 47628, 48.6}});
+    }
+    {
+        SCOPED_TRACE("family health from revenue");
+        esperaMeses(calcula("S", "S", "R", "S"), 17, {{4, 80}, {9, 300}});
+    }
+    {
+        SCOPED_TRACE("switched off");
+        const auto l = calcula("N", "N", "D", "N");
+        for (int codigo : {16, 17, 18, 11})
+            esperaMeses(l, codigo, {});
+        esperaMeses(l, 19, {{2, 200}, {7, 5000}, {9, 600}, {10, 50}, {11, 70}});
+    }
+}
+
+// RO 2023, reference month 04: line 15 keeps the shared filter of 2020
+// (retirements paid from sources _.410 and _.420: Feb 700, Dec/2022 100),
+// not the national one of 2023; the RCL from annex 3's national rows less
+// the individual (annex 3 "N" line 30) and bench (national line 32)
+// transfers, on lines 20 to 27.
+TEST_F(Rgf1RoMaPiTest, Ro2023LinkedRetiredKeepTheFilterOf2020AndTheLimitsTakeBothTransfers) {
+    abre(2023, "RO");
+    for (Connection* c : {atual.get(), anterior.get()})
+        for (const auto& [ficha, fonte] : {std::pair{20, "1.410"}, {21, "1.800"}})
+            insertRow(*c, "DESDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"FONTE_STN", fonte}, {"EXTRA", "N"}});
+    liquida(*atual, 1, 20, "3.1.90.01.01", {{{2023, 2, 10}, 700}});
+    liquida(*atual, 2, 21, "3.1.90.01.01", {{{2023, 3, 10}, 300}});
+    liquida(*atual, 3, 1, "3.1.90.11.01", {{{2023, 1, 10}, 10000}});
+    liquida(*anterior, 11, 20, "3.1.90.01.01", {{{2022, 12, 10}, 100}});
+    anexo3("S", 31, "04", 100000);
+    anexo3("S", 29, "04", 100000);
+    anexo3("N", 30, "04", 3000);
+    anexo3("S", 32, "04", 1000);
+    auto m = modulo("E", "04", "N");
+    ASSERT_TRUE(m->CALCULA_ANEXO_RGF1(false)) << m->mensagem().toStdString();
+    const auto l = gravadas("E", "04", "N");
+    esperaMeses(l, 7, {{8, 100}, {10, 700}, {11, 300}});
+    esperaMeses(l, 15, {{8, 100}, {10, 700}});
+    esperaMeses(l, 11, {{8, 100}, {10, 700}});
+    esperaMeses(l, 19, {{9, 10000}, {11, 300}});
+    esperaLimites(l, {{20, 100000, nulo},
+                      {21, 3000, nulo},
+                      {22, 1000, nulo},
+                      {23, 96000, nulo},
+                      {24, 10300, 10.73},
+                      {25, 51840, 54},
+                      {26, 49248, 51.3},
+                      {27, 46656, 48.6}});
+
+    // The national run of the same data counts neither in its line 15.
+    auto nacional = modulo("E", "04", "S");
+    ASSERT_TRUE(nacional->CALCULA_ANEXO_RGF1(false)) << nacional->mensagem().toStdString();
+    esperaMeses(gravadas("E", "04", "S"), 15, {});
 }
 
 TEST_F(Rgf1RoMaPiTest, PiWithoutItsPacketsOrWithAForeignLinkIsRefusedBeforeAnythingChanges) {
