@@ -17,11 +17,12 @@ protected:
         g.vBim = QStringLiteral("02");
     }
 
-    // March 2023: commitments of creditors without kind and without
+    // March of the exercise: commitments of creditors without kind and without
     // document, a cancellation of 2019, liquidations of commitments of the
     // exercise and carried over, their invoices, payments and a
     // cancellation of a liquidation with two invoices.
     void movimentos() {
+        const int ano = g.vAno.toInt();
         cadastros();
         insere(QStringLiteral("DESDIS"), {{QStringLiteral("FICHA"), 21},
                                           {QStringLiteral("EXTRA"), QStringLiteral("S")},
@@ -35,31 +36,31 @@ protected:
         insere(QStringLiteral("DESFOR"), {{QStringLiteral("CODIF"), 5},
                                           {QStringLiteral("NOME"), QStringLiteral("Sem Documento")},
                                           {QStringLiteral("CODTIP"), QStringLiteral("01")}});
-        empenho(501, 7, 10, QDate(2023, 3, 2), 100,
+        empenho(501, 7, 10, QDate(ano, 3, 2), 100,
                 {{QStringLiteral("CODIF"), 4},
                  {QStringLiteral("LICIT"), QStringLiteral("CONCORRÊNCIA ELETRÔNICA")},
                  {QStringLiteral("LICITACAO_OXB"), QStringLiteral("5")},
                  {QStringLiteral("FK_CONTRATOS"), 1},
                  {QStringLiteral("CONTRATO"), QStringLiteral("3/2023")}});
-        empenho(502, 8, 10, QDate(2023, 3, 3), 200,
+        empenho(502, 8, 10, QDate(ano, 3, 3), 200,
                 {{QStringLiteral("CODIF"), 5}, {QStringLiteral("LICIT"), QStringLiteral("DISPENSA")}});
         empenho(90, 12, 20, QDate(2019, 5, 10), 900, {{QStringLiteral("CODIF"), 2}});
-        empenho(503, 9, 20, QDate(2023, 3, 10), -50,
+        empenho(503, 9, 20, QDate(ano, 3, 10), -50,
                 {{QStringLiteral("TPEM"), QStringLiteral("AN")},
                  {QStringLiteral("PKEMPA"), 90},
                  {QStringLiteral("CODLO_ANT"), QStringLiteral("0201001")},
                  {QStringLiteral("PRODU"), QStringLiteral("Saldo")}});
-        empenho(97, 44, 20, QDate(2022, 4, 1), 300,
+        empenho(97, 44, 20, QDate(ano - 1, 4, 1), 300,
                 {{QStringLiteral("CODIF"), 2}, {QStringLiteral("CODLO_ANT"), QStringLiteral("0201002")}});
-        empenho(98, 45, 21, QDate(2022, 6, 1), 400,
+        empenho(98, 45, 21, QDate(ano - 1, 6, 1), 400,
                 {{QStringLiteral("CODIF"), 2}, {QStringLiteral("CODLO_ANT"), QStringLiteral("0201001")}});
 
-        const auto liquidacao = [](qint64 pkemp, int numsub, int dia, double valor, const char* doc,
-                                   const QVariant& numsuba = {}) {
+        const auto liquidacao = [ano](qint64 pkemp, int numsub, int dia, double valor, const char* doc,
+                                      const QVariant& numsuba = {}) {
             insere(QStringLiteral("VIEWLIQ"), {{QStringLiteral("PKEMP"), pkemp},
                                                {QStringLiteral("NUMSUB"), numsub},
                                                {QStringLiteral("NUMSUBA"), numsuba},
-                                               {QStringLiteral("DATAE"), QDate(2023, 3, dia)},
+                                               {QStringLiteral("DATAE"), QDate(ano, 3, dia)},
                                                {QStringLiteral("VADEM"), valor},
                                                {QStringLiteral("DOC"), QString::fromLatin1(doc)},
                                                {QStringLiteral("CODIF_RESPATESTO"), 2}});
@@ -68,12 +69,12 @@ protected:
         liquidacao(501, 1, 12, 100, "OUTROS");
         liquidacao(97, 1, 13, 300, "OUTROS");
         liquidacao(501, 5, 20, -30, "NOTA FISCAL", 1);
-        const auto nota = [](int id, qint64 pkemp, int numsub, const Valores& valores) {
+        const auto nota = [ano](int id, qint64 pkemp, int numsub, const Valores& valores) {
             Valores v{{QStringLiteral("PK_NOTA"), id},
                       {QStringLiteral("PKEMP"), pkemp},
                       {QStringLiteral("NUMSUB"), numsub},
                       {QStringLiteral("VALOR"), 100.0},
-                      {QStringLiteral("DTLAN"), QDate(2023, 3, 11)}};
+                      {QStringLiteral("DTLAN"), QDate(ano, 3, 11)}};
             v.insert(v.end(), valores.begin(), valores.end());
             insere(QStringLiteral("NOTA"), v);
         };
@@ -90,11 +91,11 @@ protected:
         insere(QStringLiteral("DESSUB"), {{QStringLiteral("PKEMP"), 501},
                                           {QStringLiteral("NUMSUB"), 1},
                                           {QStringLiteral("NUMLIQ"), 1},
-                                          {QStringLiteral("DTPAG"), QDate(2023, 3, 20)}});
+                                          {QStringLiteral("DTPAG"), QDate(ano, 3, 20)}});
         insere(QStringLiteral("DESSUB"), {{QStringLiteral("PKEMP"), 98},
                                           {QStringLiteral("NUMSUB"), 1},
                                           {QStringLiteral("NUMLIQ"), 2},
-                                          {QStringLiteral("DTPAG"), QDate(2023, 3, 21)}});
+                                          {QStringLiteral("DTPAG"), QDate(ano, 3, 21)}});
         insere(QStringLiteral("ORDPAG"), {{QStringLiteral("ORDPG"), 200}, {QStringLiteral("ORDPGSEQ"), 21}});
         insere(QStringLiteral("ORDPAG"), {{QStringLiteral("ORDPG"), 201},
                                           {QStringLiteral("ORDPGSEQ"), 22},
@@ -102,14 +103,14 @@ protected:
         insere(QStringLiteral("DESCON"), {{QStringLiteral("CONTA"), 1},
                                           {QStringLiteral("BANCO"), QStringLiteral("000")},
                                           {QStringLiteral("AGENCIA"), QStringLiteral("0012-3")}});
-        const auto pagamento = [](int id, qint64 pkemp, int nempg, double valor, int dia, int ordpg,
-                                  int conta) {
+        const auto pagamento = [ano](int id, qint64 pkemp, int nempg, double valor, int dia, int ordpg,
+                                     int conta) {
             insere(QStringLiteral("RATEIO_PAGAMENTO"), {{QStringLiteral("ID"), id},
                                                         {QStringLiteral("PKEMP"), pkemp},
                                                         {QStringLiteral("NUMSUB"), 1},
                                                         {QStringLiteral("NEMPG"), nempg},
                                                         {QStringLiteral("VALOR"), valor},
-                                                        {QStringLiteral("DTLAN"), QDate(2023, 3, dia)},
+                                                        {QStringLiteral("DTLAN"), QDate(ano, 3, dia)},
                                                         {QStringLiteral("ORDPG"), ordpg},
                                                         {QStringLiteral("ORDPGSEQ"), ordpg - 179},
                                                         {QStringLiteral("CONTA"), conta},
@@ -175,6 +176,36 @@ protected:
     Anexo14Anterior2022Test()
         : Anexo14AnteriorTest(2022) {}
 };
+
+// March 2022: the same movements a year earlier. Every liquidation number
+// takes the commitment's key in front, also for the commitments of the
+// exercise (501: 5011), which from 2023 take their own form.
+TEST_F(Anexo14Anterior2022Test, AMonthOf2022) {
+    movimentos();
+    GeraAnexo14(g, LeiauteAnterior());
+
+    EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("anterior_2022_Anexo14.xml"))));
+    // The log names no year: the same entries as in 2023.
+    EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("anterior_log_erro_A14.dat"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14_anterior.xsd"))));
+    EXPECT_TRUE(
+        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+}
+
+// A month without movements: the headers, the programme lists, no log.
+TEST_F(Anexo14Anterior2022Test, AnEmptyMonthOf2022) {
+    cadastros();
+    GeraAnexo14(g, LeiauteAnterior());
+
+    EXPECT_TRUE(
+        test::sameFileContents(principal(), esperado(QStringLiteral("anterior_vazio_2022_Anexo14.xml"))));
+    EXPECT_TRUE(test::sameFileContents(complementar(),
+                                       esperado(QStringLiteral("anterior_vazio_2022_Complementares.xml"))));
+    EXPECT_FALSE(QFile::exists(log()));
+    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14_anterior.xsd"))));
+    EXPECT_TRUE(
+        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+}
 
 TEST_F(Anexo14Anterior2022Test, UpTo2022EveryLiquidationNumberBeginsWithTheCommitmentsKey) {
     cadastros();
