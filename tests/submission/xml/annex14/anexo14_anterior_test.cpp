@@ -171,6 +171,112 @@ TEST_F(Anexo14AnteriorTest, TheOlderGeneratorsRunWritesThePairOfTheChosenMonth) 
     EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Arquivos Gerados com Erro!")});
 }
 
+// Mark as sent under the older lists. Besides the month's movements: a
+// commitment of February of entity 1, and one of entity 2 on fund 02 with
+// its liquidation.
+class MarcaRemessaAnteriorTest : public Anexo14AnteriorTest {
+protected:
+    MarcaRemessaAnteriorTest() {
+        movimentos();
+        empenho(31, 62, 10, QDate(2023, 2, 20), 90, {{QStringLiteral("CODIF"), 1}});
+        ficha(30, "N", "02010", 2, "2001", "02");
+        empenho(300, 61, 30, QDate(2023, 3, 8), 700, {{QStringLiteral("CODIF"), 1}});
+        insere(QStringLiteral("VIEWLIQ"), {{QStringLiteral("PKEMP"), 300},
+                                           {QStringLiteral("NUMSUB"), 1},
+                                           {QStringLiteral("DATAE"), QDate(2023, 3, 9)},
+                                           {QStringLiteral("VADEM"), 700.0},
+                                           {QStringLiteral("DOC"), QStringLiteral("OUTROS")}});
+        g.vMarcaRemessa = true;
+    }
+
+    DocumentosAnexo14 gera() { return GeraAnexo14(g, LeiauteAnterior()); }
+};
+
+// The consolidated, entity and fund runs stamp exactly the rows their pair
+// wrote, never February's commitment nor another entity's rows, and move
+// the date an earlier submission left.
+TEST_F(MarcaRemessaAnteriorTest, StampsExactlyTheRowsWrittenForTheRunsUnitAndMovesAnEarlierDate) {
+    struct Caso {
+        bool entidade;
+        const char* empresa;
+        const char* fundo;
+        Marcadas esperadas;
+    };
+    const Caso casos[] = {
+        {true,
+         "0",
+         "",
+         {{"300", "501", "502", "503"}, {"97/1", "98/2", "300/1", "501/1", "501/5"}, {"98/1", "501/1"}, {}}},
+        {true, "1", "", {{"501", "502", "503"}, {"97/1", "98/2", "501/1", "501/5"}, {"98/1", "501/1"}, {}}},
+        {false, "0", "02", {{"300"}, {"300/1"}, {}, {}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + "/" + c.fundo);
+        data(QStringLiteral("'2023-01-31'")); // stamped by an earlier submission
+        g.vTipoEntidade = c.entidade;
+        g.vTipoFundo = !c.entidade;
+        g.vEmpresa = QString::fromLatin1(c.empresa);
+        g.vFundo = QString::fromLatin1(c.fundo);
+        const DocumentosAnexo14 docs = gera();
+        const Marcadas m = marcadasHoje();
+        EXPECT_EQ(m.despes, c.esperadas.despes);
+        EXPECT_EQ(m.viewliq, c.esperadas.viewliq);
+        EXPECT_EQ(m.dessub, c.esperadas.dessub);
+        EXPECT_EQ(m.receit, c.esperadas.receit);
+        const auto escritas = [&](const QString& tabela) {
+            const auto it = docs.chaves.find(tabela);
+            return it == docs.chaves.end() ? 0 : int(it->second.size());
+        };
+        EXPECT_EQ(escritas(QStringLiteral("DESPES")), c.esperadas.despes.size());
+    }
+}
+
+TEST_F(MarcaRemessaAnteriorTest, AFailingStampLeavesNothingStamped) {
+    DM->Conexao.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_MARCA 'marca recusada'"));
+    DM->Conexao.execute(QStringLiteral(
+        "CREATE TRIGGER T_TESTE_MARCA FOR DESSUB BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_MARCA; END"));
+    EXPECT_ANY_THROW(gera());
+    const Marcadas m = marcadasHoje();
+    EXPECT_TRUE(m.despes.isEmpty() && m.viewliq.isEmpty() && m.dessub.isEmpty() && m.receit.isEmpty());
+    EXPECT_FALSE(DM->Conexao.inTransaction());
+}
+
+// After an original run that stamps, a regeneration of the month lists only
+// the rows entered since, stamps nothing, and keeps the persons list.
+TEST_F(MarcaRemessaAnteriorTest, ARegenerationAfterTheMarkingListsOnlyTheRowsEnteredSince) {
+    gera();
+    const QDomDocument antes = leXml(principal());
+    ASSERT_FALSE(marcadasHoje().despes.isEmpty());
+
+    // A liquidation of a commitment already sent, entered afterwards.
+    insere(QStringLiteral("VIEWLIQ"), {{QStringLiteral("PKEMP"), 502},
+                                       {QStringLiteral("NUMSUB"), 1},
+                                       {QStringLiteral("DATAE"), QDate(2023, 3, 26)},
+                                       {QStringLiteral("VADEM"), 60.0},
+                                       {QStringLiteral("DOC"), QStringLiteral("OUTROS")}});
+    data(QStringLiteral("CASE WHEN DTENVIO_OXB IS NULL THEN NULL ELSE '2023-01-31' END"));
+    g.vRegeracao = true;
+    gera();
+
+    const QDomDocument depois = leXml(principal());
+    const auto textos = [](const QDomDocument& d, const char* nome) {
+        QStringList t;
+        const QDomNodeList nos = d.elementsByTagName(QString::fromLatin1(nome));
+        for (int i = 0; i < nos.count(); ++i)
+            t.append(nos.at(i).toElement().text());
+        return t;
+    };
+    EXPECT_EQ(depois.elementsByTagName(QStringLiteral("Liquidacao")).count(), 1);
+    EXPECT_EQ(textos(depois, "NumeroDocumentoEmpenho"), QStringList{QStringLiteral("8")});
+    EXPECT_EQ(depois.elementsByTagName(QStringLiteral("Empenho")).count() +
+                  depois.elementsByTagName(QStringLiteral("AnulacaoEmpenho")).count() +
+                  depois.elementsByTagName(QStringLiteral("AnulacaoLiquidacao")).count() +
+                  depois.elementsByTagName(QStringLiteral("Pagamento")).count(),
+              0);
+    EXPECT_EQ(textos(depois, "NomePessoa"), textos(antes, "NomePessoa"));
+    EXPECT_TRUE(marcadasHoje().despes.isEmpty());
+}
+
 class Anexo14Anterior2022Test : public Anexo14AnteriorTest {
 protected:
     Anexo14Anterior2022Test()
