@@ -232,10 +232,11 @@ void GeraAnexo11(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                 };
                 if (!ultimoBimestre && naLista(registro->soNoUltimo))
                     return 0.0;
+                // Each choice is made on the amounts in ten-thousandths.
                 if (nome == QLatin1String("VALOR_2"))
-                    return codigo >= 30 && codigo <= leiaute.ultimaAcumulada
-                               ? coluna("ACUMULADA")
-                               : ArredondaQuatroCasasPar(coluna(leiaute.outroValor2));
+                    return ArredondaQuatroCasasPar(codigo >= 30 && codigo <= leiaute.ultimaAcumulada
+                                                       ? coluna("ACUMULADA")
+                                                       : coluna(leiaute.outroValor2));
                 if (nome == QLatin1String("ACUMULADA_4")) {
                     if (linha91)
                         return 0.0;
