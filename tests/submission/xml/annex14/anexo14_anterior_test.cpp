@@ -134,6 +134,19 @@ TEST_F(Anexo14AnteriorTest, AMonthOf2023) {
         test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
 }
 
+// Without the ordering officer's CPF every commitment and payment is
+// logged with the older screen's name, and both documents are still written.
+TEST_F(Anexo14AnteriorTest, AMissingOrderingOfficerIsLoggedWithTheOlderScreensName) {
+    movimentos();
+    executa(QStringLiteral("UPDATE TABEMPRESA SET CPF_ADMIN1 = NULL"));
+    GeraAnexo14(g, LeiauteAnterior());
+
+    EXPECT_TRUE(
+        test::sameFileContents(log(), esperado(QStringLiteral("anterior_sem_ordenador_log_erro_A14.dat"))));
+    EXPECT_TRUE(QFile::exists(principal()));
+    EXPECT_TRUE(QFile::exists(complementar()));
+}
+
 // The older generator's run with only annex 14 ticked writes the pair of
 // the month chosen with the older lists and no list row, and its summary
 // follows the pair's log.
