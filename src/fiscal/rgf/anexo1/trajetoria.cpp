@@ -489,6 +489,41 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
     m_dtpDetail = TdmMontaAnexoRgf1::novasLinhas();
     using Passo = PassoRcl::Tipo;
     QList<double> deducoes(12, 0.0);
+    if (Ano() == 2019) {
+        // The individual amendments of each window month: collections of the
+        // exercise up to the reference month, earlier months from the previous
+        // exercise's database, else from its typed deduction line.
+        const QString receita = QStringLiteral(
+            "SELECT CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM RECEIT INNER JOIN "
+            "RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE "
+            "((R.CODRE "
+            "LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) AND EXTRACT(MONTH FROM RECEIT.DTLAN) = :MES AND "
+            "EXTRACT(YEAR FROM RECEIT.DTLAN) = :ANO");
+        for (int n = 1; n <= 12; ++n) {
+            const int rotulo = TdmMontaAnexoRgf1::rotuloMes(MES(), Ano(), n);
+            const int mes = rotulo / 10000;
+            const int ano = rotulo % 10000;
+            double v = 0;
+            if (ano == Ano() || _temAnoAnterior) {
+                auto q = consulta(ano == Ano() ? conexao() : _ConexaoAnt, receita,
+                                  {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}});
+                v = q->fieldByName(u"VALOR").asFloat();
+            } else {
+                QVariantMap pd = parametrosEntidade();
+                pd.insert(QStringLiteral("ANO"), QString::number(ano));
+                pd.insert(QStringLiteral("LAYOUT"), layoutDeducoes());
+                auto q = consulta(
+                    conexao(),
+                    QStringLiteral("SELECT SUM(MES%1) AS VALOR FROM ANEXO_RGF_01 WHERE CODIGO = 18 AND "
+                                   "ANO = :ANO AND LAYOUT_STN = :LAYOUT")
+                            .arg(mes) +
+                        FILTRO_TIPO_ENTIDADE(),
+                    pd);
+                v = q->fieldByName(u"VALOR").asFloat();
+            }
+            deducoes[n - 1] = Arredonda(v / parametros().divisor, 2);
+        }
+    }
     const AnnexRows::Row* dtp = m_linhas.find(CODIGO_LINHA_DTP);
     int cursor = 0;
     qsizetype posicaoDtp = 0;

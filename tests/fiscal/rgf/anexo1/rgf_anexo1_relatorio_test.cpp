@@ -304,6 +304,71 @@ TEST_F(Rgf1RelatorioTest, RondoniaPrintsTheDeductionLinesItsSettingsSwitchOn) {
     }
 }
 
+// The detailed RCL of 2019 deducts the individual amendments month by month,
+// window May 2018 to April 2019: December from the previous exercise's
+// database, January and March from the exercise's own collections.
+TEST(Rgf1RclDetalhada2019, DeductsEachMonthsAmendmentsAndGivesNoShareWhereTheyTakeTheWholeRcl) {
+    zuvera::test::TestDatabase db{QStringLiteral("MUVO2019.FDB")};
+    Connection atual{zuvera::test::embeddedParams(db.path())};
+    Connection anterior{zuvera::test::embeddedParams(db.addDatabase(QStringLiteral("MUVO2018.FDB")))};
+    zuvera::test::fiscal::RegistroAnexo registro;
+    zuvera::test::fiscal::insereCliente(atual, 2019);
+    zuvera::test::fiscal::insereCliente(anterior, 2018);
+    const auto receita = [](Connection& c, int ficha, const char* codre, QDate data, double valor) {
+        insertRow(c, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", "N"}, {"EMPRESA", 1}});
+        insertRow(c, "RECEIT", {{"NLANC", ficha * 10}, {"FICHA", ficha}, {"DTLAN", data}, {"VAREC", valor}});
+    };
+    receita(atual, 1, "1718.08.1.1", {2019, 1, 20}, 10000);
+    receita(atual, 2, "1718.08.1.1", {2019, 3, 20}, 50000);
+    receita(atual, 3, "1112.01.0.0", {2019, 3, 21}, 999); // not an amendment
+    receita(anterior, 1, "1718.08.1.1", {2018, 12, 5}, 700);
+    for (Connection* c : {&atual, &anterior})
+        insertRow(*c, "DESDIS", {{"FICHA", 1}, {"EMPRESA", 1}, {"FONTE_STN", "1.500"}, {"EXTRA", "N"}});
+    const auto liquida = [&](qint64 pkemp, QDate data, double valor) {
+        insertRow(atual, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", 1},
+                   {"VADEM", valor},
+                   {"DATAE", data},
+                   {"CATEC", "3.1.90.11.01"},
+                   {"CATEC_STN", "3.1.90.11.01"}});
+        insertRow(atual, "VIEWLIQ", {{"PKEMP", pkemp}, {"VADEM", valor}, {"DATAE", data}});
+    };
+    liquida(1, {2019, 1, 31}, 1000);
+    liquida(2, {2019, 3, 15}, 3000);
+    zuvera::test::RowBuilder rcl(atual, QStringLiteral("ANEXO_RREO_03"));
+    rcl.set("CODIGO", 29).set("MES", "04").set("ANO", "2019").set("LAYOUT_STN", "S");
+    rcl.set("TIPO_RELATORIO", "RCL").set("FILTRO", "SOMA").set("TOTAL", 161700);
+    rcl.set("MES8", 1700).set("MES9", 10000).set("MES11", 150000).insert();
+
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"E", {}, {}, true},
+                     registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+    ASSERT_TRUE(m.CALCULA_RCL_DETALHADA());
+    const AnnexRows& linhas = m.cdsRCLDetalhado();
+    ASSERT_GE(linhas.rows().size(), 4);
+    const auto mes = [&](int posicao, int n) {
+        return linhas.value(linhas.rows().at(posicao), QStringLiteral("MES%1").arg(n));
+    };
+    const std::map<int, double> deducao = {{8, 700}, {9, 10000}, {11, 50000}};
+    const std::map<int, double> ajustada = {{8, 1000}, {9, 0}, {11, 100000}};
+    const std::map<int, double> dtp = {{9, 1000}, {11, 3000}};
+    // Where the amendments take the whole RCL the DTP has no share; March's is 3%.
+    const std::map<int, double> parcela = {{11, 3}};
+    ASSERT_EQ(m.cdsDTPDetail().rows().size(), 1);
+    const AnnexRows::Row& perc = m.cdsDTPDetail().rows().first();
+    for (int n = 1; n <= 12; ++n) {
+        const auto em = [n](const std::map<int, double>& t) { return t.count(n) ? t.at(n) : 0.0; };
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(mes(1, n), em(deducao));
+        EXPECT_DOUBLE_EQ(mes(2, n), em(ajustada));
+        EXPECT_DOUBLE_EQ(mes(3, n), em(dtp));
+        EXPECT_DOUBLE_EQ(m.cdsDTPDetail().value(perc, QStringLiteral("MES%1").arg(n)), em(parcela));
+    }
+}
+
 // The walk over the RCL section's lines by state, layout and exercise.
 TEST(Rgf1RclDetalhada, WalksTheAnnexThreeLinesOfEachLayout) {
     using P = TDM_RGF_ANEXO1::PassoRcl::Tipo;
