@@ -1,3 +1,4 @@
+#include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
@@ -77,10 +78,11 @@ protected:
     }
 
     std::unique_ptr<TDM_RGF_ANEXO1> modulo(const QString& tipo, const QString& layout = QStringLiteral("S"),
-                                           const QString& entidade = {}, bool notaExp = false) {
+                                           const QString& entidade = {}, bool notaExp = false,
+                                           const QString& mes = QStringLiteral("04")) {
         ParametrosPeriodo p;
         p.layoutStn = layout;
-        p.periodo = QStringLiteral("04");
+        p.periodo = mes;
         p.notaExp = notaExp;
         return std::make_unique<TDM_RGF_ANEXO1>(atual.params(), zuvera::dataset::ConnectionParams{},
                                                 zuvera::dataset::ConnectionParams{}, p,
@@ -136,6 +138,53 @@ TEST_F(Rgf1RelatorioTest, ColumnHeadingsFollowTheTitlesAndOpenEveryPageOfExpense
     EXPECT_TRUE(seguiu);
     // Every row printed once.
     EXPECT_EQ(descricoesImpressas(r).size(), 60);
+}
+
+// Each caption takes the month and year of its own column: a window from
+// May 2024 to April 2025.
+TEST_F(Rgf1RelatorioTest, MonthCaptionsCarryTheYearOfTheirOwnColumn) {
+    cliente("SC", 2025);
+    zuvera::test::RowBuilder b(atual, QStringLiteral("ANEXO_RGF_01"));
+    b.set("CODIGO", 0).set("MES", "04").set("ANO", "2025").set("LAYOUT_STN", "S");
+    b.set("TIPO_ENTIDADE", "E").set("ENTIDADE", "").set("TIPO_RELATORIO", "DESPESA").set("FILTRO", "MES");
+    for (int n = 1; n <= 12; ++n)
+        b.set(QStringLiteral("MES%1").arg(n), TdmMontaAnexoRgf1::rotuloMes(QStringLiteral("04"), 2025, n));
+    b.insert();
+    auto rel = modulo("E")->relatorio();
+    const char* const esperados[] = {"MAI/2024", "JUN/2024", "JUL/2024", "AGO/2024", "SET/2024", "OUT/2024",
+                                     "NOV/2024", "DEZ/2024", "JAN/2025", "FEV/2025", "MAR/2025", "ABR/2025"};
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(rel.item(QStringLiteral("MES%1").arg(n))->text, QLatin1String(esperados[n - 1])) << n;
+    EXPECT_EQ(rel.item("PERIm")->text, "MAI/2024 A ABR/2025");
+}
+
+// A trajectory row written on another machine ("54.12%") reads as the one
+// written here ("54,12%"): the two-period block of August works out the
+// same excess, reduction and limit from either.
+TEST_F(Rgf1RelatorioTest, TrajectoryPercentagesReadWithEitherDecimalMark) {
+    for (const char* dtp : {"54,12%", "54.12%"}) {
+        SCOPED_TRACE(dtp);
+        atual.execute("DELETE FROM ANEXO_RGF_01_TRAJETORIA");
+        insertRow(atual, "ANEXO_RGF_01_TRAJETORIA",
+                  {{"QUAD", 1},
+                   {"ANO", 2024},
+                   {"ENTIDADE", "E"},
+                   {"LAYOUT_STN", "S"},
+                   {"PRAZO", "22024/32024"},
+                   {"DTP_E", dtp},
+                   {"SEMESTRAL", "N"}});
+        auto m = modulo("E", QStringLiteral("S"), {}, false, QStringLiteral("08"));
+        m->LMT_MAX = 54;
+        const RenderedReport r = zuvera::report::renderReport(m->relatorio());
+        QStringList textos;
+        for (qsizetype p = 0; p < r.pageCount(); ++p)
+            textos += r.pageTexts(p);
+        // c = 54.12 - 54 = 0.12, d = c / 3 = 0.04, e = b - d = 54.08
+        ASSERT_NE(m->relatorio().item("ppSubReport6"), nullptr);
+        for (const char* valor : {"54,00%", "0,12%", "0,04%", "54,08%"})
+            EXPECT_TRUE(textos.contains(QLatin1String(valor))) << valor << "\n"
+                                                               << textos.join(u'|').toStdString();
+    }
 }
 
 TEST_F(Rgf1RelatorioTest, TheFooterNamesTheLayoutOfTheStateAndExercise) {
