@@ -4,6 +4,7 @@
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "platform/dataset/database_error.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The DTP trajectory of RGF annex 1: the periods whose DTP passed the
@@ -409,12 +410,13 @@ QList<TDM_RGF_ANEXO1::PassoRcl> TDM_RGF_ANEXO1::passosRcl(const QString& uf, con
     const QList<PassoRcl> dtpELimites = {
         {0, P::Dtp, 0}, {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
     const QString lido = layout == u"X" ? QStringLiteral("N") : layout;
-    // SP's layout, and GO's from 2020, put their annex 3 lines in the order of
-    // the RCL section: one line each up to the DTP, the limits on the last.
+    // SP's layout, and GO's from 2020, take their annex 3 lines in order up to
+    // the DTP, past the third (the RCL adjusted for the debt limits); the
+    // limits are worked out on the last line taken.
     if ((uf == u"SP" && lido == u"N") || (uf == u"GO" && lido == u"N" && ano >= 2020)) {
         QList<PassoRcl> walk;
         for (int k = 0; k < posicaoDtp; ++k)
-            walk.append({0, P::Copia, k + 1 < posicaoDtp ? 1 : 0});
+            walk.append({k == 2 ? 1 : 0, P::Copia, k + 1 < posicaoDtp ? 1 : 0});
         return walk + dtpELimites;
     }
     if (ano == 2019)
@@ -433,7 +435,9 @@ QList<TDM_RGF_ANEXO1::PassoRcl> TDM_RGF_ANEXO1::passosRcl(const QString& uf, con
 }
 
 bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
-    const QString layout = UF() == u"RO" ? layoutLeitura() : QStringLiteral("S");
+    // RO and SP read the annex 3 of their own layout, whose lines the range
+    // names; the other states the national one.
+    const QString layout = UF() == u"RO" || UF() == u"SP" ? layoutLeitura() : QStringLiteral("S");
     const QVariantMap p = {{QStringLiteral("MES"), MES()},
                            {QStringLiteral("ANO"), QString::number(Ano())},
                            {QStringLiteral("LAYOUT"), layout}};
@@ -526,10 +530,9 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
     }
     const AnnexRows::Row* dtp = m_linhas.find(CODIGO_LINHA_DTP);
     int cursor = 0;
-    qsizetype posicaoDtp = 0;
-    while (posicaoDtp < rcl.size() && rcl.at(posicaoDtp).codigo() != DTP_PERC.toInt())
-        ++posicaoDtp;
-    const QList<PassoRcl> walk = passosRcl(UF(), LAYOUT_STN(), Ano(), int(posicaoDtp));
+    // The section closes with the DTP and its three limits.
+    const int posicaoDtp = int(std::max<qsizetype>(rcl.size() - 4, 0));
+    const QList<PassoRcl> walk = passosRcl(UF(), LAYOUT_STN(), Ano(), posicaoDtp);
     for (int k = 0; k < rcl.size() && k < walk.size(); ++k) {
         AnnexRows::Row& row = m_rclDetalhado.append(rcl.at(k).campos);
         row.valores = rcl.at(k).valores;

@@ -432,12 +432,11 @@ TEST(Rgf1RclDetalhada, WalksTheAnnexThreeLinesOfEachLayout) {
     // The bench amendments' line takes the line after it too.
     const W mgRo2024 =
         W{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::CopiaSomaSeguinte, 2}, {1, P::Copia, 0}} + limites;
-    const auto seguidas = [&](int n) {
-        W w;
-        for (int k = 0; k < n; ++k)
-            w.append({0, P::Copia, k + 1 < n ? 1 : 0});
-        return w + limites;
-    };
+    // SP's and GO's own lines, past the RCL adjusted for the debt limits.
+    const W proprias1 = W{{0, P::Copia, 0}} + limites;
+    const W proprias4 = nacional2020;
+    const W proprias5 =
+        W{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::Copia, 1}, {0, P::Copia, 1}, {0, P::Copia, 0}} + limites;
     struct Caso {
         const char* uf;
         const char* layout;
@@ -448,9 +447,9 @@ TEST(Rgf1RclDetalhada, WalksTheAnnexThreeLinesOfEachLayout) {
     const Caso casos[] = {
         {"SC", "S", 2019, 3, nacional2019}, {"SC", "S", 2022, 4, nacional2020},
         {"SC", "S", 2024, 6, nacional2024}, {"SP", "S", 2024, 6, nacional2024},
-        {"SP", "N", 2019, 1, seguidas(1)},  {"SP", "N", 2022, 4, seguidas(4)},
-        {"SP", "X", 2024, 5, seguidas(5)},  {"GO", "N", 2019, 1, nacional2019},
-        {"GO", "N", 2024, 5, seguidas(5)},  {"MG", "N", 2022, 4, nacional2020},
+        {"SP", "N", 2019, 1, proprias1},    {"SP", "N", 2022, 4, proprias4},
+        {"SP", "X", 2024, 5, proprias5},    {"GO", "N", 2019, 1, nacional2019},
+        {"GO", "N", 2024, 5, proprias5},    {"MG", "N", 2022, 4, nacional2020},
         {"MG", "N", 2024, 4, mgRo2024},     {"RO", "N", 2025, 4, mgRo2024},
         {"RO", "S", 2024, 6, nacional2024},
     };
