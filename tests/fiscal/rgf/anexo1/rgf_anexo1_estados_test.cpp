@@ -514,6 +514,49 @@ TEST_F(Rgf1SpTest, ARunWhoseAnnexThreeCannotComputeEndsWithItsStatusAndKeepsTheS
     EXPECT_EQ(l.at(1).value("DESCRICAO"), "guardada");
 }
 
+// SP's detailed RCL of 2024 month by month from its own annex 3 lines:
+// March's RCL 120,000.00 (15), the individual amendments 5,000.00 (16), the
+// bench ones 3,000.00 (18), the health agents 2,000.00 (20) and the adjusted
+// RCL 110,000.00 (19); line 17, the RCL for the debt limits, is passed. The
+// national lines of the same codes are not read.
+TEST_F(Rgf1SpTest, TheDetailedRclOf2024TakesItsOwnAnnexThreeLinesInTheSectionsOrder) {
+    abre(2024);
+    liquida(*atual, 1, 1, "3.1.90.11.01", {{{2024, 3, 10}, 3300}});
+    struct Linha {
+        int codigo, nivel1, nivel2;
+        double marco;
+    };
+    for (const char* layout : {"N", "S"})
+        for (const Linha& l : {Linha{15, 15, 0, 120000}, Linha{16, 16, 0, 5000}, Linha{17, 17, 0, 115000},
+                               Linha{18, 18, 0, 3000}, Linha{20, 18, 1, 2000}, Linha{19, 19, 0, 110000}}) {
+            zuvera::test::RowBuilder b(*atual, QStringLiteral("ANEXO_RREO_03"));
+            b.set("CODIGO", l.codigo).set("NIVEL_1", l.nivel1).set("NIVEL_2", l.nivel2).set("MES", "04");
+            b.set("ANO", "2024").set("LAYOUT_STN", layout).set("TIPO_RELATORIO", "RCL").set("FILTRO", "SOMA");
+            const double v = *layout == 'N' ? l.marco : 7;
+            b.set("TOTAL", v).set("MES11", v).insert();
+        }
+    anexo3("N", 29, "04", 120000); // the run finds annex 3 computed
+    ParametrosPeriodo p;
+    p.layoutStn = QStringLiteral("N");
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual->params(), anterior->params(), {}, p, EntidadeRgf1{"E", {}, {}, true},
+                     registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+    ASSERT_TRUE(m.CALCULA_RCL_DETALHADA());
+    const AnnexRows& rcl = m.cdsRCLDetalhado();
+    QList<int> codigos;
+    QList<double> marco;
+    for (const AnnexRows::Row& r : rcl.rows()) {
+        codigos.append(r.codigo());
+        marco.append(rcl.value(r, "MES11"));
+    }
+    EXPECT_EQ(codigos, (QList<int>{19, 20, 21, 34, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(marco, (QList<double>{120000, 5000, 3000, 2000, 110000, 3300, 59400, 56430, 53460}));
+    // 3,300.00 of 110,000.00
+    ASSERT_EQ(m.cdsDTPDetail().rows().size(), 1);
+    EXPECT_DOUBLE_EQ(m.cdsDTPDetail().value(m.cdsDTPDetail().rows().first(), "MES11"), 3);
+}
+
 // "X" runs the plain SP builders of 2020, stores its rows under "X" and
 // reads its typed rows as "N".
 TEST_F(Rgf1SpTest, LayoutXStoresItsRowsUnderItsOwnCodeAndReadsTypedRowsAsN) {
