@@ -37,14 +37,28 @@ struct CasoConfiguracao {
     const char* calculo;
 };
 
+// The share the trajectory reads must be the one the limits step writes:
+// every state layout with a limits step names the line of its DTP.
+TEST(Rgf1Estados, TheDtpShareIsReadFromTheLineTheLimitsStepWrites) {
+    for (const char* uf : {"SP", "RO", "MA", "PI", "GO", "MG"})
+        for (int ano = 2019; ano <= 2025; ++ano) {
+            const auto limites = limitesEstaduais(QString::fromLatin1(uf), ano);
+            if (!limites || limites->percentual)
+                continue;
+            EXPECT_EQ(configuracaoRgf1(QString::fromLatin1(uf), ano, "N").dtpPerc,
+                      QString::number(limites->dtp))
+                << uf << " " << ano;
+        }
+}
+
 TEST(Rgf1Estados, SettingsFollowTheStatesTables) {
     const CasoConfiguracao casos[] = {
         {"SC", 2024, "S", "29", "37", 16, "21", 17, "18", "19", "S"},
         {"SC", 2019, "S", "29", "34", 16, "20", 19, "18", "19", "S"},
         {"SP", 2019, "N", "15", "34", 18, "20", 19, "21", " 22", "N"},
         {"SP", 2020, "X", "19", "34", 18, "20", 19, "21", " 22", "N"},
-        {"SP", 2022, "N", "15", "19", 18, "20", 19, "21", " 22", "N"},
-        {"SP", 2024, "N", "15", "21", 18, "20", 19, "21", " 22", "N"},
+        {"SP", 2022, "N", "15", "19", 18, "23", 19, "21", " 22", "N"},
+        {"SP", 2024, "N", "15", "21", 18, "23", 19, "21", " 22", "N"},
         {"SP", 2026, "N", "19", "34", 18, "20", 19, "21", " 22", "N"},
         {"MA", 2019, "N", "29", "34", 17, "21", 18, "19", "20", "S"},
         {"MA", 2025, "N", "29", "37", 17, "22", 18, "19", "20", "S"},
@@ -54,8 +68,8 @@ TEST(Rgf1Estados, SettingsFollowTheStatesTables) {
         {"PI", 2022, "N", "30", "34", 17, "22", 18, "19", "20", "S"},
         {"PI", 2023, "N", "29", "34", 17, "22", 18, "19", "20", "S"},
         {"GO", 2019, "N", "27", "34", 10, "12", 11, "12", "13", "N"},
-        {"GO", 2023, "N", "27", "36", 10, "14", 11, "12", "13", "N"},
-        {"RS", 2021, "N", "52", "34", 16, "21", 17, "21", " 22", "N"},
+        {"GO", 2023, "N", "27", "36", 10, "12", 11, "12", "13", "N"},
+        {"RS", 2021, "N", "52", "34", 16, "61", 17, "21", " 22", "N"},
         {"TO", 2021, "N", "", "34", 16, "21", 17, "21", " 22", "N"},
         {"TO", 2022, "N", "29", "34", 16, "21", 17, "21", " 22", "S"},
         {"TO", 2024, "N", "29", "37", 16, "21", 17, "21", " 22", "S"},
