@@ -250,8 +250,8 @@ const QList<Despacho>& despachoFiltro() {
         {2022, 2025, "TO", "GetFiltro2022TO"},    {2019, 2019, "GO", "GetFiltro2019GO"},
         {2020, 2021, "GO", "GetFiltro2020GO"},    {2022, 2022, "GO", "GetFiltro2022GO"},
         {2019, 2019, "RS", "GetFiltro2019RS"},    {2020, 2020, "RS", "GetFiltro2020RS"},
-        {2021, 2025, "RS", "GetFiltro2021RS"},
-        {2023, 2024, "GO", "GetFiltro2023GO"},    {2025, 2025, "GO", "GetFiltro2025GO"},
+        {2021, 2025, "RS", "GetFiltro2021RS"},    {2023, 2024, "GO", "GetFiltro2023GO"},
+        {2025, 2025, "GO", "GetFiltro2025GO"},
     });
     return tabela;
 }
