@@ -153,6 +153,10 @@ TEST_F(EntidadeTest, ARefusedRowLeavesEveryRowAsItWasAndTheScreenEditing) {
     clica(*form, "Confirmar");
 
     ASSERT_GE(m_dialogs.texts().size(), 2);
+    // The database's own text, as the translation gives it.
+    EXPECT_TRUE(m_dialogs.texts().first().startsWith(QStringLiteral("Ocorreram Problemas...\n")));
+    EXPECT_TRUE(m_dialogs.texts().first().contains(QStringLiteral("truncation")))
+        << m_dialogs.texts().first().toStdString();
     EXPECT_EQ(m_dialogs.texts().last(), QStringLiteral("Erro ao Alterar a Entidade!"));
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("-/-/-")}));
     EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));

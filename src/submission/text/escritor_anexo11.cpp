@@ -56,7 +56,7 @@ struct LeiauteAnexo11 {
     std::vector<RegistroAnexo11> registros;
 };
 
-const std::vector<LeiauteAnexo11>& leiautes() {
+std::vector<LeiauteAnexo11> montaLeiautes() {
     const std::vector<const char*> execucao{"DOT_ATUAL",      "DEMP_ACUMULADA",    "DLIQ_ACUMULADA",
                                             "DPAG_ACUMULADA", "RP_NAO_PROCESSADO", "VALOR"};
     const auto com = [&](std::vector<const char*> v, const char* ultimo) {
@@ -98,7 +98,7 @@ const std::vector<LeiauteAnexo11>& leiautes() {
     const std::vector<Intervalo> execucaoAnterior{{34, 50}, {58, 62}, {85, 101}};
     // Up to 2021 the unpaid amounts stay in every bimester and the closing
     // ones come in bimester 06: seven amounts in all of them.
-    static const std::vector<LeiauteAnexo11> l{
+    return {
         {2019, false, 32, "DOT_ATUAL",
          anterior({"3", execucaoAnterior, com(execucao, "A_PAGAR"), {"VALOR", "A_PAGAR"}})},
         {2022, false, 32, "DOT_ATUAL",
@@ -106,6 +106,10 @@ const std::vector<LeiauteAnexo11>& leiautes() {
         {2023, true, 33, "VALOR", atual("ZERO")},
         {2024, true, 33, "VALOR", atual("FUNDEB")},
     };
+}
+
+const std::vector<LeiauteAnexo11>& leiautes() {
+    static const std::vector<LeiauteAnexo11> l = montaLeiautes();
     return l;
 }
 
@@ -232,10 +236,11 @@ void GeraAnexo11(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                 };
                 if (!ultimoBimestre && naLista(registro->soNoUltimo))
                     return 0.0;
+                // Each choice is made on the amounts in ten-thousandths.
                 if (nome == QLatin1String("VALOR_2"))
-                    return codigo >= 30 && codigo <= leiaute.ultimaAcumulada
-                               ? coluna("ACUMULADA")
-                               : ArredondaQuatroCasasPar(coluna(leiaute.outroValor2));
+                    return ArredondaQuatroCasasPar(codigo >= 30 && codigo <= leiaute.ultimaAcumulada
+                                                       ? coluna("ACUMULADA")
+                                                       : coluna(leiaute.outroValor2));
                 if (nome == QLatin1String("ACUMULADA_4")) {
                     if (linha91)
                         return 0.0;

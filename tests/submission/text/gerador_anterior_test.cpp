@@ -528,6 +528,36 @@ TEST_F(AnteriorTest, AnnexSixChoosesItsRecordsByTheExercisesTables) {
     }
 }
 
+// A07_ of 2022: one record per organ line, each carrying its own line
+// number in fourteen digits; the organ's heading (NIVEL_3 0) is not sent.
+TEST_F(AnteriorTest, AnnexSevenNumbersEachOrganLineWithItsOwnLine) {
+    exercicio(2022);
+    const auto linha7 = [&](int n3, const char* entidade, const char* descricao, const Valores& valores) {
+        Valores v{{QStringLiteral("BIMESTRE"), s("2")},
+                  {QStringLiteral("NIVEL_1"), 1},
+                  {QStringLiteral("NIVEL_2"), 1},
+                  {QStringLiteral("NIVEL_3"), n3},
+                  {QStringLiteral("TIPO_ENTIDADE"), s(entidade)},
+                  {QStringLiteral("TIPO_MODALIDADE"), s("")},
+                  {QStringLiteral("DESCRICAO"), s(descricao)}};
+        v.insert(v.end(), valores.begin(), valores.end());
+        linha("ANEXO_RREO_07", v);
+    };
+    linha7(2, "L", "Câmara Municipal", {{QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"), 3.5}});
+    linha7(0, "E", "Órgão", {});
+    linha7(1, "", "Secretaria de Saúde",
+           {{QStringLiteral("RESTOS_PROC_ANO_ANTERIOR"), 45000.0},
+            {QStringLiteral("RESTOS_PROC_PAGOS"), 20000.0},
+            {QStringLiteral("RESTOS_PROC_SALDO"), 25000.0},
+            {QStringLiteral("RESTOS_SALDO_TOTAL"), 25000.0}});
+
+    GeraAnexo07(g, m_lista);
+
+    EXPECT_TRUE(igual(s("A07_202202.txt")));
+    EXPECT_EQ(log(s("A07_202202")), QString());
+    EXPECT_TRUE(m_calculo.pedidos.empty());
+}
+
 // A12_'s instalments record keeps the gap after its code up to 2021.
 TEST_F(AnteriorTest, AnnexTwelveInstalmentsRecordLosesItsGapIn2022) {
     for (int ano : {2021, 2022}) {

@@ -119,6 +119,14 @@ ConfiguracaoRgf1 configuracaoRgf1(const QString& uf, int ano, const QString& lay
         c.codigoLinhaDtp = dtp->linha;
         c.dtpPerc = QString::fromLatin1(dtp->perc);
         c.controleIndiceRcl = dtp->controle;
+        // The trajectory reads the DTP's share from this line's PERC1, so it
+        // is the line the limits step writes the DTP on. The older settings
+        // named SP's individual amendments from 2021 and GO's prudential
+        // limit from 2020, where no excess could ever show.
+        if (const auto limites = limitesEstaduais(uf, ano); limites && !limites->percentual)
+            c.dtpPerc = QString::number(limites->dtp);
+    } else if (uf == u"RS") {
+        c.dtpPerc = QStringLiteral("61"); // its own limits step writes the DTP there
     }
     if (ano == 2024 && uf == u"SP")
         c.conformeLayout = QStringLiteral("Conforme Layout Audesp 2024, de 20/03/2024");

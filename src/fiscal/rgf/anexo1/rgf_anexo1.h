@@ -142,8 +142,9 @@ public:
         bool operator==(const PassoRcl&) const = default;
     };
     // The walk of a state, layout and exercise; posicaoDtp is the place of
-    // the DTP line among the RCL section's lines (the SP and GO layouts walk
-    // their own annex 3 lines one by one up to it).
+    // the DTP line among the RCL section's lines, which close with it and
+    // its three limits (the SP and GO layouts walk their own annex 3 lines
+    // up to it).
     static QList<PassoRcl> passosRcl(const QString& uf, const QString& layout, int ano, int posicaoDtp);
     const AnnexRows& cdsRCLDetalhado() const { return m_rclDetalhado; }
     const AnnexRows& cdsDTPDetail() const { return m_dtpDetail; }

@@ -4,6 +4,7 @@
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "platform/dataset/database_error.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The DTP trajectory of RGF annex 1: the periods whose DTP passed the
@@ -409,12 +410,13 @@ QList<TDM_RGF_ANEXO1::PassoRcl> TDM_RGF_ANEXO1::passosRcl(const QString& uf, con
     const QList<PassoRcl> dtpELimites = {
         {0, P::Dtp, 0}, {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
     const QString lido = layout == u"X" ? QStringLiteral("N") : layout;
-    // SP's layout, and GO's from 2020, put their annex 3 lines in the order of
-    // the RCL section: one line each up to the DTP, the limits on the last.
+    // SP's layout, and GO's from 2020, take their annex 3 lines in order up to
+    // the DTP, past the third (the RCL adjusted for the debt limits); the
+    // limits are worked out on the last line taken.
     if ((uf == u"SP" && lido == u"N") || (uf == u"GO" && lido == u"N" && ano >= 2020)) {
         QList<PassoRcl> walk;
         for (int k = 0; k < posicaoDtp; ++k)
-            walk.append({0, P::Copia, k + 1 < posicaoDtp ? 1 : 0});
+            walk.append({k == 2 ? 1 : 0, P::Copia, k + 1 < posicaoDtp ? 1 : 0});
         return walk + dtpELimites;
     }
     if (ano == 2019)
@@ -433,7 +435,9 @@ QList<TDM_RGF_ANEXO1::PassoRcl> TDM_RGF_ANEXO1::passosRcl(const QString& uf, con
 }
 
 bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
-    const QString layout = UF() == u"RO" ? layoutLeitura() : QStringLiteral("S");
+    // RO and SP read the annex 3 of their own layout, whose lines the range
+    // names; the other states the national one.
+    const QString layout = UF() == u"RO" || UF() == u"SP" ? layoutLeitura() : QStringLiteral("S");
     const QVariantMap p = {{QStringLiteral("MES"), MES()},
                            {QStringLiteral("ANO"), QString::number(Ano())},
                            {QStringLiteral("LAYOUT"), layout}};
@@ -489,12 +493,46 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
     m_dtpDetail = TdmMontaAnexoRgf1::novasLinhas();
     using Passo = PassoRcl::Tipo;
     QList<double> deducoes(12, 0.0);
+    if (Ano() == 2019) {
+        // The individual amendments of each window month: collections of the
+        // exercise up to the reference month, earlier months from the previous
+        // exercise's database, else from its typed deduction line.
+        const QString receita = QStringLiteral(
+            "SELECT CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM RECEIT INNER JOIN "
+            "RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE "
+            "((R.CODRE "
+            "LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) AND EXTRACT(MONTH FROM RECEIT.DTLAN) = :MES AND "
+            "EXTRACT(YEAR FROM RECEIT.DTLAN) = :ANO");
+        for (int n = 1; n <= 12; ++n) {
+            const int rotulo = TdmMontaAnexoRgf1::rotuloMes(MES(), Ano(), n);
+            const int mes = rotulo / 10000;
+            const int ano = rotulo % 10000;
+            double v = 0;
+            if (ano == Ano() || _temAnoAnterior) {
+                auto q = consulta(ano == Ano() ? conexao() : _ConexaoAnt, receita,
+                                  {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}});
+                v = q->fieldByName(u"VALOR").asFloat();
+            } else {
+                QVariantMap pd = parametrosEntidade();
+                pd.insert(QStringLiteral("ANO"), QString::number(ano));
+                pd.insert(QStringLiteral("LAYOUT"), layoutDeducoes());
+                auto q = consulta(
+                    conexao(),
+                    QStringLiteral("SELECT SUM(MES%1) AS VALOR FROM ANEXO_RGF_01 WHERE CODIGO = 18 AND "
+                                   "ANO = :ANO AND LAYOUT_STN = :LAYOUT")
+                            .arg(mes) +
+                        FILTRO_TIPO_ENTIDADE(),
+                    pd);
+                v = q->fieldByName(u"VALOR").asFloat();
+            }
+            deducoes[n - 1] = Arredonda(v / parametros().divisor, 2);
+        }
+    }
     const AnnexRows::Row* dtp = m_linhas.find(CODIGO_LINHA_DTP);
     int cursor = 0;
-    qsizetype posicaoDtp = 0;
-    while (posicaoDtp < rcl.size() && rcl.at(posicaoDtp).codigo() != DTP_PERC.toInt())
-        ++posicaoDtp;
-    const QList<PassoRcl> walk = passosRcl(UF(), LAYOUT_STN(), Ano(), int(posicaoDtp));
+    // The section closes with the DTP and its three limits.
+    const int posicaoDtp = int(std::max<qsizetype>(rcl.size() - 4, 0));
+    const QList<PassoRcl> walk = passosRcl(UF(), LAYOUT_STN(), Ano(), posicaoDtp);
     for (int k = 0; k < rcl.size() && k < walk.size(); ++k) {
         AnnexRows::Row& row = m_rclDetalhado.append(rcl.at(k).campos);
         row.valores = rcl.at(k).valores;

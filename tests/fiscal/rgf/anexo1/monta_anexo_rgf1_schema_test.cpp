@@ -187,11 +187,14 @@ INSTANTIATE_TEST_SUITE_P(SP, Rgf1StatementsEstaduais,
 
 INSTANTIATE_TEST_SUITE_P(RO, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "RO", "N"}, CasoEstadual{2020, "RO", "N"},
-                                           CasoEstadual{2021, "RO", "N"}, CasoEstadual{2023, "RO", "N"},
+                                           CasoEstadual{2021, "RO", "N"}, CasoEstadual{2022, "RO", "N"},
+                                           CasoEstadual{2023, "RO", "N"}, CasoEstadual{2024, "RO", "N"},
                                            CasoEstadual{2025, "RO", "N"}));
 INSTANTIATE_TEST_SUITE_P(MA, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "MA", "N"}, CasoEstadual{2020, "MA", "N"},
-                                           CasoEstadual{2022, "MA", "N"}, CasoEstadual{2025, "MA", "N"}));
+                                           CasoEstadual{2021, "MA", "N"}, CasoEstadual{2022, "MA", "N"},
+                                           CasoEstadual{2023, "MA", "N"}, CasoEstadual{2024, "MA", "N"},
+                                           CasoEstadual{2025, "MA", "N"}));
 INSTANTIATE_TEST_SUITE_P(GO, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "GO", "N"}, CasoEstadual{2020, "GO", "N"},
                                            CasoEstadual{2021, "GO", "N"}, CasoEstadual{2022, "GO", "N"}));
@@ -211,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(RS, Rgf1StatementsEstaduais,
                                            CasoEstadual{2025, "RS", "N"}));
 INSTANTIATE_TEST_SUITE_P(PI, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "PI", "N"}, CasoEstadual{2020, "PI", "N"},
-                                           CasoEstadual{2022, "PI", "N"}, CasoEstadual{2025, "PI", "N"}));
+                                           CasoEstadual{2021, "PI", "N"}, CasoEstadual{2022, "PI", "N"},
+                                           CasoEstadual{2023, "PI", "N"}, CasoEstadual{2024, "PI", "N"},
+                                           CasoEstadual{2025, "PI", "N"}));
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
@@ -77,10 +78,11 @@ protected:
     }
 
     std::unique_ptr<TDM_RGF_ANEXO1> modulo(const QString& tipo, const QString& layout = QStringLiteral("S"),
-                                           const QString& entidade = {}, bool notaExp = false) {
+                                           const QString& entidade = {}, bool notaExp = false,
+                                           const QString& mes = QStringLiteral("04")) {
         ParametrosPeriodo p;
         p.layoutStn = layout;
-        p.periodo = QStringLiteral("04");
+        p.periodo = mes;
         p.notaExp = notaExp;
         return std::make_unique<TDM_RGF_ANEXO1>(atual.params(), zuvera::dataset::ConnectionParams{},
                                                 zuvera::dataset::ConnectionParams{}, p,
@@ -136,6 +138,53 @@ TEST_F(Rgf1RelatorioTest, ColumnHeadingsFollowTheTitlesAndOpenEveryPageOfExpense
     EXPECT_TRUE(seguiu);
     // Every row printed once.
     EXPECT_EQ(descricoesImpressas(r).size(), 60);
+}
+
+// Each caption takes the month and year of its own column: a window from
+// May 2024 to April 2025.
+TEST_F(Rgf1RelatorioTest, MonthCaptionsCarryTheYearOfTheirOwnColumn) {
+    cliente("SC", 2025);
+    zuvera::test::RowBuilder b(atual, QStringLiteral("ANEXO_RGF_01"));
+    b.set("CODIGO", 0).set("MES", "04").set("ANO", "2025").set("LAYOUT_STN", "S");
+    b.set("TIPO_ENTIDADE", "E").set("ENTIDADE", "").set("TIPO_RELATORIO", "DESPESA").set("FILTRO", "MES");
+    for (int n = 1; n <= 12; ++n)
+        b.set(QStringLiteral("MES%1").arg(n), TdmMontaAnexoRgf1::rotuloMes(QStringLiteral("04"), 2025, n));
+    b.insert();
+    auto rel = modulo("E")->relatorio();
+    const char* const esperados[] = {"MAI/2024", "JUN/2024", "JUL/2024", "AGO/2024", "SET/2024", "OUT/2024",
+                                     "NOV/2024", "DEZ/2024", "JAN/2025", "FEV/2025", "MAR/2025", "ABR/2025"};
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(rel.item(QStringLiteral("MES%1").arg(n))->text, QLatin1String(esperados[n - 1])) << n;
+    EXPECT_EQ(rel.item("PERIm")->text, "MAI/2024 A ABR/2025");
+}
+
+// A trajectory row written on another machine ("54.12%") reads as the one
+// written here ("54,12%"): the two-period block of August works out the
+// same excess, reduction and limit from either.
+TEST_F(Rgf1RelatorioTest, TrajectoryPercentagesReadWithEitherDecimalMark) {
+    for (const char* dtp : {"54,12%", "54.12%"}) {
+        SCOPED_TRACE(dtp);
+        atual.execute("DELETE FROM ANEXO_RGF_01_TRAJETORIA");
+        insertRow(atual, "ANEXO_RGF_01_TRAJETORIA",
+                  {{"QUAD", 1},
+                   {"ANO", 2024},
+                   {"ENTIDADE", "E"},
+                   {"LAYOUT_STN", "S"},
+                   {"PRAZO", "22024/32024"},
+                   {"DTP_E", dtp},
+                   {"SEMESTRAL", "N"}});
+        auto m = modulo("E", QStringLiteral("S"), {}, false, QStringLiteral("08"));
+        m->LMT_MAX = 54;
+        const RenderedReport r = zuvera::report::renderReport(m->relatorio());
+        QStringList textos;
+        for (qsizetype p = 0; p < r.pageCount(); ++p)
+            textos += r.pageTexts(p);
+        // c = 54.12 - 54 = 0.12, d = c / 3 = 0.04, e = b - d = 54.08
+        ASSERT_NE(m->relatorio().item("ppSubReport6"), nullptr);
+        for (const char* valor : {"54,00%", "0,12%", "0,04%", "54,08%"})
+            EXPECT_TRUE(textos.contains(QLatin1String(valor))) << valor << "\n"
+                                                               << textos.join(u'|').toStdString();
+    }
 }
 
 TEST_F(Rgf1RelatorioTest, TheFooterNamesTheLayoutOfTheStateAndExercise) {
@@ -304,6 +353,71 @@ TEST_F(Rgf1RelatorioTest, RondoniaPrintsTheDeductionLinesItsSettingsSwitchOn) {
     }
 }
 
+// The detailed RCL of 2019 deducts the individual amendments month by month,
+// window May 2018 to April 2019: December from the previous exercise's
+// database, January and March from the exercise's own collections.
+TEST(Rgf1RclDetalhada2019, DeductsEachMonthsAmendmentsAndGivesNoShareWhereTheyTakeTheWholeRcl) {
+    zuvera::test::TestDatabase db{QStringLiteral("MUVO2019.FDB")};
+    Connection atual{zuvera::test::embeddedParams(db.path())};
+    Connection anterior{zuvera::test::embeddedParams(db.addDatabase(QStringLiteral("MUVO2018.FDB")))};
+    zuvera::test::fiscal::RegistroAnexo registro;
+    zuvera::test::fiscal::insereCliente(atual, 2019);
+    zuvera::test::fiscal::insereCliente(anterior, 2018);
+    const auto receita = [](Connection& c, int ficha, const char* codre, QDate data, double valor) {
+        insertRow(c, "RECDIS", {{"FICHA", ficha}, {"CODRE", codre}, {"EXTRA", "N"}, {"EMPRESA", 1}});
+        insertRow(c, "RECEIT", {{"NLANC", ficha * 10}, {"FICHA", ficha}, {"DTLAN", data}, {"VAREC", valor}});
+    };
+    receita(atual, 1, "1718.08.1.1", {2019, 1, 20}, 10000);
+    receita(atual, 2, "1718.08.1.1", {2019, 3, 20}, 50000);
+    receita(atual, 3, "1112.01.0.0", {2019, 3, 21}, 999); // not an amendment
+    receita(anterior, 1, "1718.08.1.1", {2018, 12, 5}, 700);
+    for (Connection* c : {&atual, &anterior})
+        insertRow(*c, "DESDIS", {{"FICHA", 1}, {"EMPRESA", 1}, {"FONTE_STN", "1.500"}, {"EXTRA", "N"}});
+    const auto liquida = [&](qint64 pkemp, QDate data, double valor) {
+        insertRow(atual, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", 1},
+                   {"VADEM", valor},
+                   {"DATAE", data},
+                   {"CATEC", "3.1.90.11.01"},
+                   {"CATEC_STN", "3.1.90.11.01"}});
+        insertRow(atual, "VIEWLIQ", {{"PKEMP", pkemp}, {"VADEM", valor}, {"DATAE", data}});
+    };
+    liquida(1, {2019, 1, 31}, 1000);
+    liquida(2, {2019, 3, 15}, 3000);
+    zuvera::test::RowBuilder rcl(atual, QStringLiteral("ANEXO_RREO_03"));
+    rcl.set("CODIGO", 29).set("MES", "04").set("ANO", "2019").set("LAYOUT_STN", "S");
+    rcl.set("TIPO_RELATORIO", "RCL").set("FILTRO", "SOMA").set("TOTAL", 161700);
+    rcl.set("MES8", 1700).set("MES9", 10000).set("MES11", 150000).insert();
+
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"E", {}, {}, true},
+                     registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+    ASSERT_TRUE(m.CALCULA_RCL_DETALHADA());
+    const AnnexRows& linhas = m.cdsRCLDetalhado();
+    ASSERT_GE(linhas.rows().size(), 4);
+    const auto mes = [&](int posicao, int n) {
+        return linhas.value(linhas.rows().at(posicao), QStringLiteral("MES%1").arg(n));
+    };
+    const std::map<int, double> deducao = {{8, 700}, {9, 10000}, {11, 50000}};
+    const std::map<int, double> ajustada = {{8, 1000}, {9, 0}, {11, 100000}};
+    const std::map<int, double> dtp = {{9, 1000}, {11, 3000}};
+    // Where the amendments take the whole RCL the DTP has no share; March's is 3%.
+    const std::map<int, double> parcela = {{11, 3}};
+    ASSERT_EQ(m.cdsDTPDetail().rows().size(), 1);
+    const AnnexRows::Row& perc = m.cdsDTPDetail().rows().first();
+    for (int n = 1; n <= 12; ++n) {
+        const auto em = [n](const std::map<int, double>& t) { return t.count(n) ? t.at(n) : 0.0; };
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(mes(1, n), em(deducao));
+        EXPECT_DOUBLE_EQ(mes(2, n), em(ajustada));
+        EXPECT_DOUBLE_EQ(mes(3, n), em(dtp));
+        EXPECT_DOUBLE_EQ(m.cdsDTPDetail().value(perc, QStringLiteral("MES%1").arg(n)), em(parcela));
+    }
+}
+
 // The walk over the RCL section's lines by state, layout and exercise.
 TEST(Rgf1RclDetalhada, WalksTheAnnexThreeLinesOfEachLayout) {
     using P = TDM_RGF_ANEXO1::PassoRcl::Tipo;
@@ -318,12 +432,11 @@ TEST(Rgf1RclDetalhada, WalksTheAnnexThreeLinesOfEachLayout) {
     // The bench amendments' line takes the line after it too.
     const W mgRo2024 =
         W{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::CopiaSomaSeguinte, 2}, {1, P::Copia, 0}} + limites;
-    const auto seguidas = [&](int n) {
-        W w;
-        for (int k = 0; k < n; ++k)
-            w.append({0, P::Copia, k + 1 < n ? 1 : 0});
-        return w + limites;
-    };
+    // SP's and GO's own lines, past the RCL adjusted for the debt limits.
+    const W proprias1 = W{{0, P::Copia, 0}} + limites;
+    const W proprias4 = nacional2020;
+    const W proprias5 =
+        W{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::Copia, 1}, {0, P::Copia, 1}, {0, P::Copia, 0}} + limites;
     struct Caso {
         const char* uf;
         const char* layout;
@@ -334,9 +447,9 @@ TEST(Rgf1RclDetalhada, WalksTheAnnexThreeLinesOfEachLayout) {
     const Caso casos[] = {
         {"SC", "S", 2019, 3, nacional2019}, {"SC", "S", 2022, 4, nacional2020},
         {"SC", "S", 2024, 6, nacional2024}, {"SP", "S", 2024, 6, nacional2024},
-        {"SP", "N", 2019, 1, seguidas(1)},  {"SP", "N", 2022, 4, seguidas(4)},
-        {"SP", "X", 2024, 5, seguidas(5)},  {"GO", "N", 2019, 1, nacional2019},
-        {"GO", "N", 2024, 5, seguidas(5)},  {"MG", "N", 2022, 4, nacional2020},
+        {"SP", "N", 2019, 1, proprias1},    {"SP", "N", 2022, 4, proprias4},
+        {"SP", "X", 2024, 5, proprias5},    {"GO", "N", 2019, 1, nacional2019},
+        {"GO", "N", 2024, 5, proprias5},    {"MG", "N", 2022, 4, nacional2020},
         {"MG", "N", 2024, 4, mgRo2024},     {"RO", "N", 2025, 4, mgRo2024},
         {"RO", "S", 2024, 6, nacional2024},
     };

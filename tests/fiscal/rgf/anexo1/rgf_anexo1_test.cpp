@@ -816,6 +816,22 @@ TEST_F(Rgf1TrajetoriaTest, DetailedFiguresComputeAnnexThreeWhenItsMonthIsMissing
     EXPECT_DOUBLE_EQ(m.cdsRCLDetalhado().value(*dtp, "MES9"), 3000);
 }
 
+// The detailed figures of a print whose annex 3 cannot compute end the
+// print with annex 3's status; the rows saved before the print stay.
+TEST_F(Rgf1TrajetoriaTest, DetailedFiguresWhoseAnnexThreeFailsEndThePrintWithItsStatus) {
+    anexo3(atual, 29, "04", 5); // a second line 29 of the month: annex 3 is computed again
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"E", {}, {}, true},
+                     registro.contexto());
+    zuvera::test::fiscal::recusaLinha(atual, QStringLiteral("ANEXO_RREO_03"), QStringLiteral("1 = 1"));
+    EXPECT_FALSE(m.CALCULA_ANEXO_RGF1(true));
+    EXPECT_EQ(m.situacao(), SituacaoAnexo::Falhou) << m.mensagem().toStdString();
+    EXPECT_TRUE(registro.relatorios.shown.isEmpty());
+    EXPECT_EQ(gravadas("E").size(), 29u);
+    EXPECT_EQ(conta(atual, "SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE CODIGO = 29 AND MES = '04'"), 2);
+}
+
 // The commitment class mapping: the catch-all personnel classes and their
 // commitments, named from the chart of accounts, saved by key.
 TEST_F(Rgf1Test, MapsTheCatchAllCommitmentsToNationalClasses) {
