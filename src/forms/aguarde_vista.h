@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/dialog_owner.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -23,6 +25,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Messages and previews raised while it shows open above it.
+    ui::DialogsAbove m_dialogosAcima{this};
 };
 
 // The one instance, while a long operation shows it.

@@ -1,5 +1,7 @@
 #include "platform/ui/dialog_recorder.h"
 
+#include "platform/ui/dialog_owner.h"
+
 #include <QtGlobal>
 
 namespace zuvera::ui {
@@ -22,8 +24,8 @@ QStringList DialogRecorder::captions() const {
 }
 
 void DialogRecorder::record(const DialogMessage& message, bool question) {
-    m_entries.append(
-        {message.type, message.caption, message.text, message.buttons, message.defaultButton, question});
+    m_entries.append({message.type, message.caption, message.text, message.buttons, message.defaultButton,
+                      question, dialogOwner()});
 }
 
 void DialogRecorder::show(const DialogMessage& message) {
@@ -41,7 +43,8 @@ ModalResult DialogRecorder::ask(const DialogMessage& message) {
 }
 
 std::optional<QString> DialogRecorder::askFolder(const FolderQuestion& question) {
-    m_entries.append({DialogType::Custom, question.caption, question.caption, {}, std::nullopt, true});
+    m_entries.append(
+        {DialogType::Custom, question.caption, question.caption, {}, std::nullopt, true, dialogOwner()});
     if (m_folders.isEmpty()) {
         const std::string what = "unscripted folder question: " + question.caption.toStdString();
         qCritical("%s", what.c_str());

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <stdexcept>
 
+class QWidget;
+
 namespace zuvera::ui {
 
 // A question arrived and the test scripted no answer for it.
@@ -31,6 +33,8 @@ public:
         DialogButtons buttons;
         std::optional<DialogButton> defaultButton;
         bool question = false;
+        // The window the real dialog would have opened over.
+        QWidget* owner = nullptr;
     };
 
     DialogRecorder();

@@ -1,5 +1,7 @@
 #include "platform/ui/qt_dialog_service.h"
 
+#include "platform/ui/dialog_owner.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMap>
@@ -56,7 +58,7 @@ ModalResult run(const DialogMessage& message) {
                                message.caption.toStdString() + ": " + message.text.toStdString());
 
     QMessageBox box(iconOf(message.type), message.caption, message.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    dialogOwner());
     QMap<QAbstractButton*, DialogButton> buttons;
     for (const ButtonLook& look : kButtons) {
         if (!message.buttons.testFlag(look.button))
@@ -88,8 +90,7 @@ std::optional<QString> QtDialogService::askFolder(const FolderQuestion& question
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw std::logic_error("a folder dialog was shown with no one to answer it: " +
                                question.caption.toStdString());
-    const QString pasta =
-        QFileDialog::getExistingDirectory(QApplication::activeWindow(), question.caption, question.start);
+    const QString pasta = QFileDialog::getExistingDirectory(dialogOwner(), question.caption, question.start);
     if (pasta.isEmpty())
         return std::nullopt;
     return pasta;

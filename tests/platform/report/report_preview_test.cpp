@@ -1,10 +1,12 @@
 #include "platform/report/preview/report_preview.h"
 #include "platform/report/report_engine.h"
+#include "platform/ui/dialog_owner.h"
 #include "sample_report.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,4 +43,30 @@ TEST(PreviewReportService, ShowsThePagesAndExportsThemFromItsToolbar) {
     EXPECT_TRUE(found);
     EXPECT_EQ(captions, QStringList{QStringLiteral("Exportar PDF")});
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+// A preview without a parent of its own, raised while a wait form shows,
+// opens over the wait form.
+TEST(PreviewReportService, OpensAboveTheWaitFormOfALongRun) {
+    QWidget janela;
+    janela.show();
+    QDialog aguarde(&janela);
+    zuvera::ui::DialogsAbove acima(&aguarde);
+    aguarde.show();
+    PreviewReportService service(nullptr, {});
+    zuvera::test::SampleReport sample(1, 1);
+    const RenderedReport rendered = renderReport(sample.report);
+
+    QWidget* dono = &janela;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("PreviewRelatorio") && w->isVisible()) {
+                dono = w->parentWidget();
+                w->close();
+            }
+        }
+    });
+    service.show(rendered, OutputSettings{});
+
+    EXPECT_EQ(dono, &aguarde);
 }

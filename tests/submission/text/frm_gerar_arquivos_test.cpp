@@ -1,6 +1,8 @@
 #include "data/caminhos.h"
 #include "data/erros.h"
+#include "data/funcoes.h"
 #include "data/global_data.h"
+#include "forms/aguarde_vista.h"
 #include "forms/operacao_longa.h"
 #include "platform/dataset/connection.h"
 #include "platform/os/ini_file.h"
@@ -15,15 +17,20 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -268,6 +275,95 @@ TEST_F(ChooserTest, ARunLocksAndAlwaysUnlocks) {
         EXPECT_EQ(m_dialogs.texts().isEmpty(), silencioso);
     }
     EXPECT_TRUE(m_form->isVisible());
+}
+
+// A message raised by the run opens over the wait form that covers the
+// program, even when the user brought the chooser to the front meanwhile.
+TEST_F(ChooserTest, MessagesOfTheRunOpenAboveTheWaitForm) {
+    abre(2024);
+    QWidget* aguarde = nullptr;
+    bool chooserNaFrente = false;
+    m_gerador->durante = [&](ListaArquivos&) {
+        aguarde = forms::frmAguardeVista.data();
+        m_form->activateWindow();
+        QApplication::processEvents();
+        chooserNaFrente = QApplication::activeWindow() == m_form.get();
+        MostraAviso(s("Foram encontrados alguns pagamentos sem o empenho identificado!"), 1);
+    };
+    m_form->gerar->click();
+    ASSERT_NE(aguarde, nullptr);
+    EXPECT_TRUE(chooserNaFrente);
+    ASSERT_EQ(m_dialogs.entries().size(), 1);
+    EXPECT_EQ(m_dialogs.entries().at(0).owner, aguarde);
+    EXPECT_EQ(forms::frmAguardeVista, nullptr);
+}
+
+// The form after a run, as the user sees it: every panel drawn, the pages,
+// the list's rows with their status pictures and both bars under way. The
+// picture is kept in the build folder for a look by eye.
+TEST_F(ChooserTest, AfterARunTheFormLooksLikeARealScreen) {
+    abre(2024);
+    m_form->resize(1180, 760);
+    const std::pair<const char*, StatusArquivo> arquivos[] = {
+        {"A01_D_202402.txt", StatusArquivo::Sucesso},       {"A01_R_202402.txt", StatusArquivo::Sucesso},
+        {"A03_202402.txt", StatusArquivo::ComErros},        {"A06_202402.txt", StatusArquivo::ProblemaDados},
+        {"A07_202402.txt", StatusArquivo::SendoPreenchido},
+    };
+    m_gerador->durante = [&](ListaArquivos& lista) {
+        m_gerador->FProgressoBar2(nullptr, false, false, 8);
+        for (const auto& [nome, status] : arquivos) {
+            const int linha = lista.adiciona(s(nome));
+            m_gerador->FProgressoBar1(nullptr, false, false, 4);
+            for (int i = 0; i < 3; ++i)
+                m_gerador->FProgressoBar1(nullptr, false, true, 0);
+            if (status != StatusArquivo::SendoPreenchido)
+                lista.conclui(linha, s("128"), s("20/01/2025"), s("12 Kb"), status);
+            m_gerador->FProgressoBar2(nullptr, false, true, 0);
+        }
+    };
+    m_form->CkBimTodos->click();
+    m_dialogs.answer(ui::ModalResult::No);
+    m_form->gerar->click();
+
+    const QImage tela = m_form->grab().toImage();
+    const QString arquivo = QDir::current().filePath(s("chooser_after_run.png"));
+    ASSERT_TRUE(tela.save(arquivo)) << arquivo.toStdString();
+
+    // A region is drawn when it holds more than a background colour.
+    const auto cores = [&](QWidget* w, QRect area = {}) {
+        if (area.isNull())
+            area = w->rect();
+        const QRect r(w->mapTo(m_form.get(), area.topLeft()), area.size());
+        QSet<QRgb> vistas;
+        for (int y = r.top(); y <= r.bottom(); y += 2)
+            for (int x = r.left(); x <= r.right(); x += 2)
+                vistas.insert(tela.pixel(x, y));
+        return vistas;
+    };
+    for (QGroupBox* painel : m_form->findChildren<QGroupBox*>()) {
+        if (painel->isVisibleTo(m_form.get())) {
+            EXPECT_GT(cores(painel).size(), 8) << painel->title().toStdString();
+        }
+    }
+    EXPECT_GT(cores(m_form->PcGera->tabBar()).size(), 8);
+    EXPECT_GT(cores(m_form->TsBimestral).size(), 8);
+
+    // Every row painted, with the picture of its status.
+    QAbstractItemModel* modelo = m_form->lstArqs->model();
+    ASSERT_EQ(modelo->rowCount(), 5);
+    for (int i = 0; i < modelo->rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect linha = m_form->lstArqs->visualRect(modelo->index(i, 0));
+        ASSERT_TRUE(m_form->lstArqs->viewport()->rect().contains(linha));
+        const QSet<QRgb> naLinha = cores(m_form->lstArqs->viewport(), linha);
+        EXPECT_GT(naLinha.size(), 4);
+        const QRgb status = ImagemStatus(arquivos[i].second).toImage().pixel(7, 7);
+        EXPECT_TRUE(naLinha.contains(status)) << std::hex << status;
+    }
+    for (QProgressBar* barra : {m_form->p1, m_form->p2}) {
+        EXPECT_GT(barra->value(), 0);
+        EXPECT_GT(cores(barra).size(), 4);
+    }
 }
 
 // A listed file opens in the editor as one argument; a row being written,

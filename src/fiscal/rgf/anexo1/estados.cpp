@@ -212,6 +212,11 @@ std::optional<LinhasLimites> limitesEstaduais(const QString& uf, int ano) {
          2023,
          2024,
          {11, {{16, D::Individual}, {17, D::Bancada}, {19, D::Agentes}}, 18, 10, 12, 13, 14, 15}},
+        // Deductions on line 0 are taken from the RCL but written nowhere.
+        {"GO",
+         2025,
+         2025,
+         {11, {{0, D::Individual}, {0, D::Bancada}, {0, D::Agentes}}, 11, 10, 12, 13, 14, 15, 20}},
     };
     for (const Regra& r : regras)
         if (uf == QLatin1String(r.uf) && ano >= r.de && ano <= r.ate)

@@ -1,5 +1,7 @@
 #include "platform/report/preview/report_preview.h"
 
+#include "platform/ui/dialog_owner.h"
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QPageLayout>
@@ -40,7 +42,9 @@ void PreviewReportService::show(const RenderedReport& report, const OutputSettin
         report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(), QPageLayout::Millimeter));
 
-    QPrintPreviewDialog dialog(&printer, m_parent);
+    // Without a parent of its own it opens over what is in front, such as a
+    // long run's wait form.
+    QPrintPreviewDialog dialog(&printer, m_parent ? m_parent : ui::dialogOwner());
     dialog.setObjectName(QStringLiteral("PreviewRelatorio"));
     dialog.setWindowTitle(report.name);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -11,7 +11,8 @@ namespace zuvera::report {
 
 // The program's report service: a modal print preview with export to PDF and
 // to a workbook. Files are chosen and errors shown through the callbacks, so
-// that this library opens no dialog of its own besides the preview.
+// that this library opens no dialog of its own besides the preview. Without
+// a parent the preview opens over the window in front when it is shown.
 class PreviewReportService : public ReportService {
 public:
     struct Callbacks {

@@ -12,7 +12,9 @@
 #include "platform/dataset/query.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/ini_writer.h"
+#include "platform/report/preview/report_preview.h"
 #include "platform/ui/dialog_service.h"
+#include "submission/text/anexos_programa.h"
 #include "submission/text/gerador_2024.h"
 #include "submission/text/gerador_anterior.h"
 
@@ -102,7 +104,10 @@ std::unique_ptr<TDmGerarArquivosBase> TFrmGerarArquivos::GeradorDoExercicio(int 
 }
 
 TFrmGerarArquivos::TFrmGerarArquivos(QWidget* parent, FabricaGerador fabrica)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_relatorios(std::make_unique<report::PreviewReportService>(
+          nullptr, report::PreviewReportService::Callbacks{
+                       {}, [](const QString& mensagem) { MostraAviso(mensagem, 0); }})) {
     setObjectName(QStringLiteral("FrmGerarArquivos"));
     setWindowTitle(QStringLiteral("Gerador de Arquivos - OXB/QJ"));
     montaTela();
@@ -637,6 +642,10 @@ void TFrmGerarArquivos::gerarClick() {
     try {
         Execucao execucao(*this);
         forms::AguardeVista aguarde(QStringLiteral("Gerando arquivos.. "));
+        if (DM) {
+            m_anexos = std::make_unique<CalculoAnexosPrograma>(m_relatorios.get());
+            m_gerador->Anexos = m_anexos.get();
+        }
         m_gerador->CarregaEscolhas(escolhas(marcaRemessa));
         m_gerador->GerarArquivo(m_lista, bim_ref->currentIndex(), cbMes->currentIndex());
     } catch (const OperacaoAbortada&) {

@@ -19,7 +19,13 @@ class QTabWidget;
 class QToolButton;
 class QTreeView;
 
+namespace zuvera::report {
+class PreviewReportService;
+}
+
 namespace zuvera::texto {
+
+class CalculoAnexosPrograma;
 
 // The window from which the user produces the court's submission set: the
 // period, the annexes, the entity or fund, original or regeneration and the
@@ -75,6 +81,10 @@ private:
 
     ListaArquivos m_lista;
     std::unique_ptr<TDmGerarArquivosBase> m_gerador;
+    // The annexes a run computes when their tables are empty, and the
+    // preview RGF annex 1 shows while it computes.
+    std::unique_ptr<report::PreviewReportService> m_relatorios;
+    std::unique_ptr<CalculoAnexosPrograma> m_anexos;
     bool m_executando = false;
     bool m_mostrado = false;
 
