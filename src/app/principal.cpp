@@ -11,9 +11,11 @@
 #include "data/global_data.h"
 #include "data/interposers.h"
 #include "data/zuvera_settings.h"
+#include "fiscal/dm_img.h"
 #include "forms/aguarde_vista.h"
 #include "forms/form_registry.h"
 #include "forms/operacao_longa.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/tcolor.h"
 
@@ -100,12 +102,25 @@ protected:
 } // namespace
 
 struct TFrmPrincipalQJ_9::ModuloDados {
-    std::unique_ptr<TDM> dm;
+    ModuloDados() {
+        CdsEntidade.createDataSet({{QStringLiteral("CODIGO"), dataset::FieldType::Integer},
+                                   {QStringLiteral("NOME"), dataset::FieldType::String, 80},
+                                   {QStringLiteral("CODOXB"), dataset::FieldType::String, 4}});
+    }
     ~ModuloDados() {
         if (DM == dm.get())
             DM = nullptr;
+        if (fiscal::DMImg == img.get())
+            fiscal::DMImg = nullptr;
     }
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<fiscal::TDMImg> img;
+    dataset::ClientDataSet CdsEntidade;
 };
+
+dataset::ClientDataSet& TFrmPrincipalQJ_9::cdsEntidade() {
+    return m_dados->CdsEntidade;
+}
 
 TFrmPrincipalQJ_9::TFrmPrincipalQJ_9(const QStringList& argumentos, QWidget* parent)
     : QMainWindow(parent)
@@ -483,6 +498,8 @@ void TFrmPrincipalQJ_9::finaliza(const QString& texto) {
 void TFrmPrincipalQJ_9::FormCreate() {
     m_dados->dm = std::make_unique<TDM>();
     DM = m_dados->dm.get();
+    m_dados->img = std::make_unique<fiscal::TDMImg>();
+    fiscal::DMImg = m_dados->img.get();
     Qr = std::make_unique<data::TFDQuery>(DM->Conexao);
 
     // Only the suite's main module starts this program, with the launch word

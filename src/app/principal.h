@@ -16,6 +16,9 @@ class TDM;
 namespace data {
 class TFDQuery;
 }
+namespace dataset {
+class ClientDataSet;
+}
 } // namespace zuvera
 
 // The main window: a multiple-document window whose side panel and menu open
@@ -49,6 +52,9 @@ public:
 
     QAction* acao(const QString& nome) const;
     QMdiArea* mdi() const { return m_mdi; }
+    // An in-memory list of entities (CODIGO, NOME, CODOXB) for the forms
+    // the window opens; the window itself does not read it.
+    dataset::ClientDataSet& cdsEntidade();
     // The module open as a child window, null when none is.
     QWidget* moduloAberto() const;
 

@@ -100,6 +100,22 @@ template <typename Write> bool writeField(Write&& write) {
 
 // --- TDBEdit
 
+Qt::Alignment alinhamentoCampo(const dataset::Field* field) {
+    if (field) {
+        switch (field->type()) {
+        case dataset::FieldType::SmallInt:
+        case dataset::FieldType::Integer:
+        case dataset::FieldType::BigInt:
+        case dataset::FieldType::Float:
+        case dataset::FieldType::Decimal:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        default:
+            break;
+        }
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 TDBEdit::TDBEdit(QWidget* parent)
     : QLineEdit(parent) {
     setProperty("zuveraKind", QStringLiteral("dbedit"));
@@ -153,6 +169,7 @@ QString TDBEdit::storedText() const {
 
 void TDBEdit::showField() {
     const dataset::Field* field = m_link.field();
+    setAlignment(alinhamentoCampo(field));
     m_showing = true;
     setText(field ? field->asString() : QString());
     m_showing = false;

@@ -19,6 +19,10 @@ class QButtonGroup;
 // BloqueiaCampos and LiberaCampos treat it as a bound control (never cleared).
 namespace zuvera::controls {
 
+// How a field's value lines up in a data-aware edit: numbers to the right,
+// every other kind (and no field) to the left.
+Qt::Alignment alinhamentoCampo(const dataset::Field* field);
+
 // An edit, optionally with an edit mask in the suite's notation
 // "mask;keepLiterals;blank": "9.9.99.99.99;1;_" takes digits ('9' optional,
 // '0' required), shows '_' for a blank and, with keepLiterals 1, stores the

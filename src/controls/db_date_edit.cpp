@@ -1,5 +1,6 @@
 #include "controls/db_date_edit.h"
 
+#include "controls/db_controls.h"
 #include "data/app_exception.h"
 #include "platform/dataset/dataset.h"
 
@@ -63,6 +64,7 @@ bool TEvDBDateEdit::startEditing() {
 
 void TEvDBDateEdit::showField() {
     const dataset::Field* field = m_link.field();
+    setAlignment(alinhamentoCampo(field));
     updateButtonState();
     m_showingField = true;
     showText(field && !field->isNull() ? formatDate(field->asDate(), dateFormat()) : QString());

@@ -4,7 +4,8 @@
 // asked about is taken in (each import is logged) and renamed
 // "_IMPORTADO_<name>", so it is not taken in again.
 //
-// Transactions: when the caller has one open on Conexao, the store works
+// Transactions: when the caller has one open on the store's connection
+// (Conexao; ConexaoAnt for the previous exercise's store), the store works
 // inside it, raises the database's error on failure and leaves commit and
 // rollback to the caller. Otherwise it commits or rolls back its own, and a
 // refused row is explained through TraduzErroBanco, then raises
@@ -61,16 +62,17 @@ QByteArray leArquivo(const QString& caminho) {
 
 } // namespace
 
-void TDM::localiza(const QString& arquivo) {
-    dataset::ClientDataSet& cds = XML_DB.cds;
+void TDM::localiza(CadeiaDados& loja, const QString& arquivo) {
+    dataset::ClientDataSet& cds = loja.cds;
     cds.close();
     cds.params().add(QStringLiteral("NOME")).setText(nomeArmazenado(arquivo));
     cds.open();
 }
 
-void TDM::aplica() {
-    dataset::ClientDataSet& cds = XML_DB.cds;
-    const bool transacaoPropria = !Conexao.inTransaction();
+void TDM::aplica(CadeiaDados& loja) {
+    dataset::ClientDataSet& cds = loja.cds;
+    dataset::Connection& conexao = loja.sql.connection();
+    const bool transacaoPropria = !conexao.inTransaction();
     std::optional<dataset::DatabaseError> recusa;
     cds.onReconcileError = [&](const dataset::RefusedRow& row) {
         if (transacaoPropria)
@@ -79,35 +81,35 @@ void TDM::aplica() {
             recusa = row.error;
     };
     if (transacaoPropria)
-        Conexao.startTransaction();
+        conexao.startTransaction();
     int erros = 0;
     try {
         erros = cds.applyUpdates(-1);
     } catch (...) {
         cds.onReconcileError = nullptr;
-        if (transacaoPropria && Conexao.inTransaction())
-            Conexao.rollback();
+        if (transacaoPropria && conexao.inTransaction())
+            conexao.rollback();
         throw;
     }
     cds.onReconcileError = nullptr;
     if (erros == 0) {
         if (transacaoPropria)
-            Conexao.commit();
+            conexao.commit();
         return;
     }
     // The stored row keeps its previous content, and so does the store's dataset.
     cds.cancelUpdates();
     if (transacaoPropria) {
-        Conexao.rollback();
+        conexao.rollback();
         throw OperacaoAbortada();
     }
     if (recusa)
         throw *recusa;
 }
 
-void TDM::gravaConteudo(const QString& arquivo, const QByteArray& conteudo) {
-    localiza(arquivo);
-    dataset::ClientDataSet& cds = XML_DB.cds;
+void TDM::gravaConteudo(CadeiaDados& loja, const QString& arquivo, const QByteArray& conteudo) {
+    localiza(loja, arquivo);
+    dataset::ClientDataSet& cds = loja.cds;
     if (cds.isEmpty()) {
         cds.append();
         cds.fieldByName(u"NOMEARQUIVO").setValue(nomeArmazenado(arquivo));
@@ -116,19 +118,19 @@ void TDM::gravaConteudo(const QString& arquivo, const QByteArray& conteudo) {
     }
     cds.fieldByName(u"ARQUIVO").setValue(conteudo);
     cds.post();
-    aplica();
+    aplica(loja);
 }
 
 // A disk file found at arquivo is taken in, unless it cannot be moved away
 // and the store already has the name: taking it in then would overwrite
 // newer content at every later call.
-void TDM::importaArquivo(const QString& arquivo) {
+void TDM::importaArquivo(CadeiaDados& loja, const QString& arquivo) {
     if (!QFile::exists(arquivo))
         return;
     const bool afastado = afastaArquivo(arquivo);
     if (!afastado) {
-        localiza(arquivo);
-        if (!XML_DB.cds.isEmpty()) {
+        localiza(loja, arquivo);
+        if (!loja.cds.isEmpty()) {
             qCWarning(lcStore).noquote()
                 << "O arquivo" << arquivo << "não foi importado: não pôde ser renomeado e o banco já tem"
                 << nomeArmazenado(arquivo);
@@ -139,7 +141,7 @@ void TDM::importaArquivo(const QString& arquivo) {
     qCInfo(lcStore).noquote() << "Importando" << arquivo << "para XMLFORFILES como"
                               << nomeArmazenado(arquivo);
     try {
-        gravaConteudo(arquivo, conteudo);
+        gravaConteudo(loja, arquivo, conteudo);
     } catch (...) {
         // Not taken in: the disk file goes back under its name for the next call.
         if (afastado)
@@ -152,7 +154,7 @@ void TDM::salva(dataset::DataSet& cds, const QString& arquivo) {
     if (cds.state() == dataset::DataSetState::Edit || cds.state() == dataset::DataSetState::Insert)
         cds.post();
     cds.mergeChangeLog();
-    gravaConteudo(arquivo, dataset::packet::save(cds));
+    gravaConteudo(XML_DB, arquivo, dataset::packet::save(cds));
     if (QFile::exists(arquivo))
         afastaArquivo(arquivo);
 }
@@ -166,24 +168,26 @@ void TDM::SAVE_XML_DB_VAZIO(dataset::DataSet& cds, const QString& arquivo) {
     salva(cds, arquivo);
 }
 
-// The store is always the current exercise's: MUDA_CONEXAO, which no caller
-// sets, changes nothing.
-void TDM::LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool /*MUDA_CONEXAO*/) {
+// With MUDA_CONEXAO every step reads and writes the previous exercise's
+// store: the disk file is taken in there, in a transaction of ConexaoAnt's,
+// and the current exercise's store is neither read nor touched.
+void TDM::LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool MUDA_CONEXAO) {
+    CadeiaDados& loja = MUDA_CONEXAO ? XML_DB_Ant : XML_DB;
     try {
-        importaArquivo(arquivo);
-        localiza(arquivo);
-        if (!XML_DB.cds.isEmpty())
-            dataset::packet::load(cds, XML_DB.cds.fieldByName(u"ARQUIVO").asBytes());
+        importaArquivo(loja, arquivo);
+        localiza(loja, arquivo);
+        if (!loja.cds.isEmpty())
+            dataset::packet::load(cds, loja.cds.fieldByName(u"ARQUIVO").asBytes());
     } catch (...) {
-        XML_DB.cds.close();
+        loja.cds.close();
         throw;
     }
-    XML_DB.cds.close();
+    loja.cds.close();
 }
 
 bool TDM::XML_DB_EXISTE(const QString& arquivo) {
-    importaArquivo(arquivo);
-    localiza(arquivo);
+    importaArquivo(XML_DB, arquivo);
+    localiza(XML_DB, arquivo);
     return !XML_DB.cds.isEmpty() && !XML_DB.cds.fieldByName(u"NOMEARQUIVO").asString().isEmpty();
 }
 

@@ -94,7 +94,8 @@ TDM::TDM()
                                       "TABEMPRESA.BAIRRO from CADCLI LEFT JOIN TABEMPRESA ON "
                                       "TABEMPRESA.EMPRESA=CADCLI.EMPRESA"))
     , CabRel(Conexao)
-    , XML_DB(Conexao, QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO = :NOME")) {
+    , XML_DB(Conexao, QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO = :NOME"))
+    , XML_DB_Ant(ConexaoAnt, QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO = :NOME")) {
     if (!DM) {
         DM = this;
         data::setEntityProvider([] { return DM && DM->CadCli ? DM->CadCli->DB() : -1; });
@@ -171,16 +172,18 @@ void TDM::preparaCabRel() {
 }
 
 void TDM::preparaCdsXML_DB() {
-    XML_DB.dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
-    XML_DB.dsp.setUpdateTable(QStringLiteral("XMLFORFILES"));
-    // The interposer keeps the key's name across opens but not its flag on
-    // the fields each open creates anew.
-    XML_DB.cds.afterOpen = [](dataset::DataSet& ds) { defineChave(ds, u"PK_XMLFORFILES"); };
-    // New rows carry -1 until the database gives their key.
-    XML_DB.cds.onNewRecord = [](dataset::DataSet& ds) {
-        ds.fieldByName(u"PK_XMLFORFILES").setValue(-1);
-        ds.fieldByName(u"DB").setValue(DM && DM->CadCli ? DM->CadCli->DB() : -1);
-    };
+    for (CadeiaDados* loja : {&XML_DB, &XML_DB_Ant}) {
+        loja->dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+        loja->dsp.setUpdateTable(QStringLiteral("XMLFORFILES"));
+        // The interposer keeps the key's name across opens but not its flag on
+        // the fields each open creates anew.
+        loja->cds.afterOpen = [](dataset::DataSet& ds) { defineChave(ds, u"PK_XMLFORFILES"); };
+        // New rows carry -1 until the database gives their key.
+        loja->cds.onNewRecord = [](dataset::DataSet& ds) {
+            ds.fieldByName(u"PK_XMLFORFILES").setValue(-1);
+            ds.fieldByName(u"DB").setValue(DM && DM->CadCli ? DM->CadCli->DB() : -1);
+        };
+    }
 }
 
 void TDM::ConexaoBeforeConnect(dataset::Connection& conexao) {

@@ -69,6 +69,8 @@ public:
     CadeiaDados CabRel;
     // The file store's row.
     CadeiaDados XML_DB;
+    // The same on the previous exercise's database (LOAD_XML_DB with MUDA_CONEXAO).
+    CadeiaDados XML_DB_Ant;
     // An in-memory dataset nothing in this module uses.
     data::TClientDataSet CDSATIVO;
 
@@ -95,6 +97,7 @@ public:
     // The file store (file_store.cpp): datasets kept as rows of XMLFORFILES.
     void SAVE_XML_DB(dataset::DataSet& cds, const QString& arquivo);
     void SAVE_XML_DB_VAZIO(dataset::DataSet& cds, const QString& arquivo);
+    // With MUDA_CONEXAO the previous exercise's store, through ConexaoAnt.
     void LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool MUDA_CONEXAO = false);
     bool XML_DB_EXISTE(const QString& arquivo);
     bool XML_DB_DELETE(const QString& arquivo);
@@ -107,12 +110,12 @@ private:
     void preparaCdsXML_DB();
     void preparaCabRel();
 
-    // File store steps.
+    // File store steps, on the store of one exercise (XML_DB or XML_DB_Ant).
     void salva(dataset::DataSet& cds, const QString& arquivo);
-    void localiza(const QString& arquivo);
-    void importaArquivo(const QString& arquivo);
-    void gravaConteudo(const QString& arquivo, const QByteArray& conteudo);
-    void aplica();
+    void localiza(CadeiaDados& loja, const QString& arquivo);
+    void importaArquivo(CadeiaDados& loja, const QString& arquivo);
+    void gravaConteudo(CadeiaDados& loja, const QString& arquivo, const QByteArray& conteudo);
+    void aplica(CadeiaDados& loja);
 };
 
 // The global instance, created by the main window (null before and after).

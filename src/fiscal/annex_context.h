@@ -35,6 +35,9 @@ struct AnnexContext {
     // The exercise's data folder, where settings packets may wait as disk
     // files to be taken in; empty takes none in.
     QString pastaDados;
+    // The installation's photos folder, where the reports' coat of arms may
+    // be found when the client record has none; empty: none from there.
+    QString pastaFotos;
 };
 
 // Shows an error through the context's translator, or as an error box.

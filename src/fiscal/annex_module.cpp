@@ -3,6 +3,7 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_report.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/dm_img.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/print_routine.h"
@@ -151,7 +152,12 @@ void ModuloAnexo::preparaCabecalho(report::Report& rel) {
     if (report::Item* divisor = rel.item(QStringLiteral("lblDivisor")))
         divisor->text = rotuloDivisor(m_parametros.divisor);
     if (report::Item* brasao = rel.item(QStringLiteral("imgBrasao")))
-        brasao->visible = m_dmSTN->mostraBrasao();
+        preparaBrasao(*brasao);
+}
+
+void ModuloAnexo::preparaBrasao(report::Item& brasao) {
+    brasao.visible = m_dmSTN->mostraBrasao();
+    brasao.picture = brasao.visible ? TDMImg::Logo(*m_conexao, m_contexto.pastaFotos) : QImage();
 }
 
 void ModuloAnexo::preparaAssinaturas(report::Report& rel) {

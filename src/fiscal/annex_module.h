@@ -177,9 +177,12 @@ protected:
     void imprime(report::Report& rel) const;
 
     // Report furniture, by item name: "lblCliente" (client's name),
-    // "lblDivisor" (divisor caption), "imgBrasao" (shown when PARAMSTN says
-    // so); each is set when the report has it.
+    // "lblDivisor" (divisor caption), "imgBrasao" (preparaBrasao); each is
+    // set when the report has it.
     void preparaCabecalho(report::Report& rel);
+    // The coat of arms: shown when PARAMSTN says so, with the client's logo
+    // (TDMImg::Logo); empty when there is none.
+    void preparaBrasao(report::Item& brasao);
     // The six regions "ASSINATURA<n>" of itensAssinaturas.
     void preparaAssinaturas(report::Report& rel);
     // "memoNota" and "memoErrata" for the period, of the annex's report kind.

@@ -3,8 +3,10 @@
 #include "app/principal.h"
 #include "data/app_exception.h"
 #include "data/global_data.h"
+#include "fiscal/dm_img.h"
 #include "forms/form_registry.h"
 #include "forms/operacao_longa.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
@@ -183,6 +185,15 @@ TEST_F(MainWindow, ShowingPublishesTheClientAndFillsTheWindow) {
     EXPECT_TRUE(janela->isMaximized() || janela->windowState().testFlag(Qt::WindowMaximized));
     for (const char* nome : {"BTNENT", "BTNREC", "BtnObra", "SpeedButton1"})
         EXPECT_NE(janela->findChild<QToolButton*>(QLatin1String(nome)), nullptr) << nome;
+
+    // The image data module lives with the window: its grid mark is there.
+    ASSERT_NE(fiscal::DMImg, nullptr);
+    ASSERT_EQ(fiscal::DMImg->Img12x12.imagens.size(), 1);
+    EXPECT_EQ(fiscal::DMImg->Img12x12.imagens.first().size(), QSize(12, 12));
+    EXPECT_EQ(fiscal::DMImg->ImgGeral48x48.tamanho, QSize(48, 48));
+    EXPECT_EQ(janela->cdsEntidade().fieldByName(u"CODOXB").size(), 4);
+    janela.reset();
+    EXPECT_EQ(fiscal::DMImg, nullptr);
 }
 
 TEST_F(MainWindow, OnlyALowerCaseDesignArgumentTurnsOnDeveloperMode) {

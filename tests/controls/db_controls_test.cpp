@@ -124,6 +124,32 @@ TEST_F(DBControlsForm, EachControlWritesWhatTheUserChoseAndShowsWhatIsStored) {
     EXPECT_TRUE(radio->findChild<QRadioButton*>(QStringLiteral("Rg_1"))->isChecked());
 }
 
+// An edit lines up its field's value as the field's kind says: numbers to
+// the right, text to the left, and so does the date edit.
+TEST_F(DBControlsForm, EditsAlignTheirFieldsValueByItsKind) {
+    EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    edit->setDataField(QStringLiteral("CODIGO"));
+    EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
+    edit->setDataField(QStringLiteral("CLASSE"));
+    EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+    const struct {
+        FieldType tipo;
+        Qt::Alignment esperado;
+    } casos[] = {{FieldType::SmallInt, Qt::AlignRight}, {FieldType::BigInt, Qt::AlignRight},
+                 {FieldType::Float, Qt::AlignRight},    {FieldType::Decimal, Qt::AlignRight},
+                 {FieldType::String, Qt::AlignLeft},    {FieldType::Date, Qt::AlignLeft},
+                 {FieldType::Memo, Qt::AlignLeft}};
+    for (const auto& c : casos) {
+        DataSet um;
+        um.createDataSet({{"C", c.tipo, c.tipo == FieldType::String ? 10 : 0}});
+        EXPECT_EQ(alinhamentoCampo(&um.fieldByName(u"C")) & Qt::AlignHorizontal_Mask, c.esperado)
+            << int(c.tipo);
+    }
+    EXPECT_EQ(alinhamentoCampo(nullptr) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
 TEST_F(DBControlsForm, BrowseModeDisablesBoundControlsWithoutClearingThem) {
     ds.edit();
     ds.fieldByName(u"CLASSE").setValue(QStringLiteral("3.3.90"));

@@ -52,8 +52,9 @@ protected:
     }
 
     // What the store holds, read on a connection of its own.
-    QStringList armazenado(const QString& nome = QStringLiteral("ANEXO_TESTE.XML")) {
-        Connection outra(ParametrosConexao(m_installation.dataFolder(2024) + QStringLiteral("MUVO2024.FDB")));
+    QStringList armazenado(const QString& nome = QStringLiteral("ANEXO_TESTE.XML"), int exercicio = 2024) {
+        Connection outra(ParametrosConexao(m_installation.dataFolder(exercicio) +
+                                           QStringLiteral("MUVO%1.FDB").arg(exercicio)));
         Query q(outra);
         q.setSql(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = :NOME"));
         q.paramByName(u"NOME").setText(nome);
@@ -101,6 +102,40 @@ TEST_F(FileStoreTest, SavesAndLoadsATableByItsNameWhateverTheFolderOrCase) {
     EXPECT_EQ(armazenado(), nomes(lido));
     EXPECT_FALSE(m_dm->cdsXML_DB().active());
     EXPECT_TRUE(m_dialogs.entries().isEmpty());
+}
+
+// MUDA_CONEXAO reads the previous exercise's store, and a disk file found is
+// taken in there; the current exercise's store is not touched, and the next
+// load without it reads the current store again.
+TEST_F(FileStoreTest, ReadsThePreviousExercisesStoreWhenAskedToChangeConnection) {
+    m_installation.addDatabase(2023);
+    m_dm->SAVE_XML_DB(*tabela({QStringLiteral("Atual")}), m_arquivo);
+    {
+        Connection anterior(
+            ParametrosConexao(m_installation.dataFolder(2023) + QStringLiteral("MUVO2023.FDB")));
+        Query q(anterior);
+        q.setSql(QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
+                                "values (-1, 'ANEXO_TESTE.XML', :A, -1)"));
+        q.paramByName(u"A").setValue(dataset::packet::save(*tabela({QStringLiteral("Anterior")})));
+        q.execSql();
+    }
+
+    ClientDataSet lido;
+    m_dm->LOAD_XML_DB(lido, m_arquivo, true);
+    EXPECT_EQ(nomes(lido), QStringList{QStringLiteral("Anterior")});
+    m_dm->LOAD_XML_DB(lido, m_arquivo, false);
+    EXPECT_EQ(nomes(lido), QStringList{QStringLiteral("Atual")});
+
+    // A disk file goes into the previous exercise's store.
+    const QString disco = m_pasta + QStringLiteral("OUTRO.XML");
+    escreveArquivo(disco, dataset::packet::save(*tabela({QStringLiteral("Do disco")})));
+    ClientDataSet outro;
+    m_dm->LOAD_XML_DB(outro, disco, true);
+    EXPECT_EQ(nomes(outro), QStringList{QStringLiteral("Do disco")});
+    EXPECT_EQ(armazenado(QStringLiteral("OUTRO.XML"), 2023), QStringList{QStringLiteral("Do disco")});
+    EXPECT_EQ(armazenado(QStringLiteral("OUTRO.XML"), 2024), QStringList{QStringLiteral("<sem linha>")});
+    EXPECT_FALSE(m_dm->ConexaoAnt.inTransaction());
+    EXPECT_EQ(armazenado(), QStringList{QStringLiteral("Atual")});
 }
 
 TEST_F(FileStoreTest, SavesAnEmptyTableOnlyWhenAskedTo) {

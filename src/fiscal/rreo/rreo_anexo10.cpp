@@ -396,7 +396,7 @@ report::Report TDM_RREO_ANEXO10::relatorio(report::RowSource& previdenciario, re
         preparaAssinaturas(rel);
         reposicionaAssinaturas(rel, 71.431, 44.576, 108.215);
     }
-    rel.item(QStringLiteral("LogoBrasao1"))->visible = dmSTN().mostraBrasao();
+    preparaBrasao(*rel.item(QStringLiteral("LogoBrasao1")));
     fiscal::preparaNotas(rel, dmSTN(), QStringLiteral("RRE"), QStringLiteral("ANEXO X -%"),
                          QStringLiteral("1"), NOTA_EXP, ERRATA);
     return rel;

@@ -2,6 +2,7 @@
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/report/report_engine.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "support/row_builder.h"
@@ -10,7 +11,10 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <QBuffer>
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -83,6 +87,7 @@ protected:
     Connection anterior{embedded(anteriorPath)};
     zuvera::ui::DialogRecorder dialogs;
     QStringList errosRegistrados;
+    QString pastaFotos;
 
     void SetUp() override {
         atual.startTransaction();
@@ -155,6 +160,7 @@ protected:
     std::unique_ptr<TDM_RREO_ANEXO3> modulo(const QString& mes, bool comAnterior = true, bool notas = false) {
         AnnexContext contexto;
         contexto.relatorios = &relatorios;
+        contexto.pastaFotos = pastaFotos;
         contexto.registraErro = [this](const QString& e) { errosRegistrados.append(e); };
         const ConnectionParams ant =
             embedded(comAnterior ? anteriorPath : db.folder() + "/MUVO2023_NAO_EXISTE.FDB");
@@ -448,6 +454,71 @@ TEST_F(Anexo3Test, PreparesTheReportFromTheMonthLabelsAndTheReportParameters) {
     EXPECT_EQ(rel.item("memoErrata")->text, "Errata de junho");
     EXPECT_EQ(dialogs.texts(),
               QStringList{"Nota Explicativa não cadastrada no menu Relatórios -> Nota Explicativa"});
+}
+
+// A small picture of one colour, as the bytes of a PNG file.
+QByteArray png(const QColor& cor) {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(cor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The coat of arms prints when PARAMSTN says so: the client record's logo,
+// else the installation's picture file, else nothing.
+TEST_F(Anexo3Test, PrintsTheClientsCoatOfArmsFromTheRecordOrTheInstallation) {
+    QTemporaryDir fotos;
+    pastaFotos = fotos.path();
+    auto m = modulo("12");
+    ASSERT_TRUE(m->CALCULA_ANEXO3(false));
+    const auto brasao = [&] {
+        zuvera::report::TableRowSource vazio;
+        zuvera::report::Report rel = m->relatorio(vazio);
+        const zuvera::report::Item* item = rel.item("imgBrasao");
+        if (!item->visible)
+            return QStringLiteral("oculto");
+        if (item->picture.isNull())
+            return QStringLiteral("vazio");
+        return item->picture.pixelColor(1, 1).name();
+    };
+    const auto grava = [](const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+
+    atual.execute("UPDATE PARAMSTN SET BRASAO_STN = 'S'");
+    EXPECT_EQ(brasao(), "vazio"); // no picture anywhere
+    grava(fotos.filePath("brasao.png"), png(Qt::blue));
+    EXPECT_EQ(brasao(), "#0000ff"); // a database without the LOGO column
+
+    atual.execute("ALTER TABLE CADCLI ADD LOGO BLOB SUB_TYPE 0");
+    EXPECT_EQ(brasao(), "#0000ff"); // the record's logo is empty
+    zuvera::dataset::Query q(atual);
+    q.setSql("UPDATE CADCLI SET LOGO = :LOGO");
+    q.paramByName(u"LOGO").setValue(png(Qt::red));
+    q.execSql();
+    EXPECT_EQ(brasao(), "#ff0000");
+
+    // The printed page carries it.
+    zuvera::report::TableRowSource vazio;
+    zuvera::report::Report rel = m->relatorio(vazio);
+    bool impresso = false;
+    for (const auto& pagina : zuvera::report::renderReport(rel).pages)
+        for (const auto& p : pagina.primitives)
+            impresso |= p.kind == zuvera::report::Primitive::Kind::Picture && !p.picture.isNull();
+    EXPECT_TRUE(impresso);
+
+    // A record whose logo is no picture gives way to the installation's.
+    q.paramByName(u"LOGO").setValue(QByteArray("não é imagem"));
+    q.execSql();
+    EXPECT_EQ(brasao(), "#0000ff");
+
+    atual.execute("UPDATE PARAMSTN SET BRASAO_STN = 'N'");
+    EXPECT_EQ(brasao(), "oculto");
 }
 
 TEST_F(Anexo3Test, ChoosesTheCompanysSignatoriesWithoutADefaultRowAndNoNamesWithoutAny) {
