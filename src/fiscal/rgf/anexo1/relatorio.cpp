@@ -107,7 +107,6 @@ struct TDM_RGF_ANEXO1::Cabecalho {
     TituloRgf1 titulo;
     QString layout;           // ppLayout
     QList<int> linhasOcultas; // expense lines left out of the print
-    bool brasao = false;
     BlocoTrajetoria bloco;
     QString regiao; // the signature region; empty without a signatory row
     QList<Signatario> signatarios;
@@ -159,7 +158,6 @@ TDM_RGF_ANEXO1::Cabecalho TDM_RGF_ANEXO1::leCabecalho() {
     // names its layout.
     c.layout = CONFORME_LAYOUT.isEmpty() ? configuracaoRgf1(UF(), Ano(), LAYOUT_STN()).conformeLayout
                                          : CONFORME_LAYOUT;
-    c.brasao = dmSTN().mostraBrasao();
     // RO's state layout leaves out the deduction lines its settings switch off.
     if (UF() == u"RO" && layoutLeitura() == u"N") {
         auto q = consulta(conexao(), QStringLiteral("SELECT * FROM PARAMSTN"));
@@ -554,7 +552,7 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
     };
 
     if (Item* brasao = rel.item(QStringLiteral("imgBrasao")))
-        brasao->visible = cabecalho.brasao;
+        preparaBrasao(*brasao);
     // The note and the errata are looked up, and a missing one told, once.
     Item* nota = rel.item(QStringLiteral("memoNota"));
     Item* errata = rel.item(QStringLiteral("memoErrata"));
