@@ -1,6 +1,7 @@
 #include "data/caminhos.h"
 #include "data/tabela_receita.h"
 #include "escritor_fixture.h"
+#include "municipio_fixture.h"
 #include "platform/dataset/query.h"
 #include "submission/text/escritor_anexo01.h"
 #include "submission/text/escritores_ldo.h"
@@ -20,13 +21,6 @@ using Valores = std::vector<std::pair<QString, QVariant>>;
 QString s(const char* texto) {
     return QString::fromUtf8(texto);
 }
-
-const QByteArray kReceitas =
-    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-    "<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/>"
-    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-    "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
 
 // --- Record registry
 
@@ -158,7 +152,7 @@ protected:
                              {QStringLiteral("NOME_GESTOR"), QStringLiteral("MARIA GESTORA")},
                              {QStringLiteral("CODAUDESP"), QStringLiteral("123")}});
         }
-        escreve(m_installation->tabdefFolder() + NomeTabelaReceita(ano), kReceitas);
+        escreveArquivo(m_installation->tabdefFolder() + NomeTabelaReceita(ano), kReceitas);
         m_dm = std::make_unique<TDM>();
         g.vAno = QString::number(ano);
         bimestre("02");
@@ -175,12 +169,6 @@ protected:
         g.Relogio = [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); };
         g.Anexos = &m_calculo;
         m_calculo.pedidos.clear();
-    }
-
-    static void escreve(const QString& caminho, const QByteArray& bytes) {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
     }
 
     void bimestre(const char* bim) {
@@ -203,15 +191,9 @@ protected:
     }
 
     ::testing::AssertionResult igual(const QString& nome, const QString& esperadoNome = {}) const {
-        return test::sameFileContents(m_saida.filePath(nome),
-                                      test::testFile(QStringLiteral("submission/text/expected/anterior/") +
-                                                     (esperadoNome.isEmpty() ? nome : esperadoNome)));
+        return mesmoArquivo(m_saida, QStringLiteral("anterior"), nome, esperadoNome);
     }
-    QString log(const QString& radical) const {
-        const QString arquivo =
-            m_saida.filePath(QStringLiteral("log_erro_") + radical + QStringLiteral(".dat"));
-        return QFile::exists(arquivo) ? QString::fromLatin1(test::readBytes(arquivo)) : QString();
-    }
+    QString log(const QString& radical) const { return logErro(m_saida, radical); }
 
     std::unique_ptr<test::TempInstallation> m_installation;
     ui::DialogRecorder m_dialogs;
@@ -419,7 +401,7 @@ TEST_F(AnteriorTest, AnLdoAnnexOf2013ReadsItsPacketWhereItStands) {
         "<FIELD attrname=\"COD\" fieldtype=\"i4\"/><FIELD attrname=\"VANO1\" fieldtype=\"r8\"/>"
         "</FIELDS><PARAMS/></METADATA><ROWDATA>"
         "<ROW COD=\"10\" VANO1=\"-7\"/><ROW COD=\"9\" VANO1=\"1234.5\"/></ROWDATA></DATAPACKET>";
-    escreve(pacote, bytes);
+    escreveArquivo(pacote, bytes);
     const AnexoLdo* margem = nullptr;
     for (const AnexoLdo& anexo : anexosLdo()) {
         if (anexo.opcao == OpcaoArquivo::Anexo36)
