@@ -179,15 +179,20 @@ protected:
     void linha(const char* tabela, const Valores& valores) {
         test::insertRow(DM->Conexao, QString::fromLatin1(tabela), valores);
     }
+    // A row of `tabela`: the columns that place it, then the case's own.
+    void linha(const char* tabela, Valores colunas, const Valores& valores) {
+        colunas.insert(colunas.end(), valores.begin(), valores.end());
+        linha(tabela, colunas);
+    }
 
     void porPeriodo(const char* tabela, int codigo, int nivel, const Valores& valores) {
-        Valores v{{QStringLiteral("SEMESTRAL"), s("N")},
-                  {QStringLiteral("QUADRIMESTRE"), s("1")},
-                  {QStringLiteral("LAYOUT_STN"), s("S")},
-                  {QStringLiteral("CODIGO"), codigo},
-                  {QStringLiteral("NIVEL_1"), nivel}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha(tabela, v);
+        linha(tabela,
+              {{QStringLiteral("SEMESTRAL"), s("N")},
+               {QStringLiteral("QUADRIMESTRE"), s("1")},
+               {QStringLiteral("LAYOUT_STN"), s("S")},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), nivel}},
+              valores);
     }
 
     ::testing::AssertionResult igual(const QString& nome, const QString& esperadoNome = {}) const {
@@ -210,11 +215,14 @@ TEST_F(AnteriorTest, AnnexFifteenTakesTheOlderLineTableInCodeOrder) {
     exercicio(2023);
     bimestre("03");
     const auto anexo1 = [&](int codigo, int nivel, const Valores& valores) {
-        Valores v{{QStringLiteral("TIPO_ENTIDADE"), s("E")}, {QStringLiteral("ANO"), s("2023")},
-                  {QStringLiteral("MES"), s("06")},          {QStringLiteral("LAYOUT_STN"), s("S")},
-                  {QStringLiteral("CODIGO"), codigo},        {QStringLiteral("NIVEL_1"), nivel}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RGF_01", v);
+        linha("ANEXO_RGF_01",
+              {{QStringLiteral("TIPO_ENTIDADE"), s("E")},
+               {QStringLiteral("ANO"), s("2023")},
+               {QStringLiteral("MES"), s("06")},
+               {QStringLiteral("LAYOUT_STN"), s("S")},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), nivel}},
+              valores);
     };
     anexo1(26, 1, {{QStringLiteral("VALOR"), 1.0}});
     anexo1(17, 2, {{QStringLiteral("VALOR"), 3.25}, {QStringLiteral("PERC1"), 48.6}});
@@ -282,12 +290,12 @@ TEST_F(AnteriorTest, AnnexNineteenTakesTheTableOfItsExercise) {
           std::tuple{2023, "CAMARA MUNICIPAL DE TESTE", "L", 11, "A19_202302_camara.txt"}}) {
         SCOPED_TRACE(esperado);
         exercicio(ano, cliente);
-        Valores v{{QStringLiteral("TIPO_ENTIDADE"), s(tipo)},
-                  {QStringLiteral("BIMESTRE"), s("2")},
-                  {QStringLiteral("LAYOUT_STN"), s("S")},
-                  {QStringLiteral("CODIGO"), codigo}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RGF_05", v);
+        linha("ANEXO_RGF_05",
+              {{QStringLiteral("TIPO_ENTIDADE"), s(tipo)},
+               {QStringLiteral("BIMESTRE"), s("2")},
+               {QStringLiteral("LAYOUT_STN"), s("S")},
+               {QStringLiteral("CODIGO"), codigo}},
+              valores);
 
         GeraAnexo19(g, m_lista);
 
@@ -458,11 +466,14 @@ TEST_F(AnteriorTest, AnnexFourTakesTheCodesAndKindsOfItsExercise) {
         SCOPED_TRACE(ano);
         exercicio(ano);
         const auto linha04 = [&](const char* secao, int codigo, const Valores& valores) {
-            Valores v{{QStringLiteral("BIMESTRE"), s("2")},         {QStringLiteral("LAYOUT_STN"), s("S")},
-                      {QStringLiteral("TIPO_RELATORIO"), s(secao)}, {QStringLiteral("TIPO_PLANO"), s("P")},
-                      {QStringLiteral("CODIGO"), codigo},           {QStringLiteral("NIVEL_1"), 1}};
-            v.insert(v.end(), valores.begin(), valores.end());
-            linha("ANEXO_RREO_04", v);
+            linha("ANEXO_RREO_04",
+                  {{QStringLiteral("BIMESTRE"), s("2")},
+                   {QStringLiteral("LAYOUT_STN"), s("S")},
+                   {QStringLiteral("TIPO_RELATORIO"), s(secao)},
+                   {QStringLiteral("TIPO_PLANO"), s("P")},
+                   {QStringLiteral("CODIGO"), codigo},
+                   {QStringLiteral("NIVEL_1"), 1}},
+                  valores);
         };
         linha04("DIREITO_ADM", 1, {{QStringLiteral("ACUMULADA"), 3.0}});
         linha04("REC_ADM", 2, {{QStringLiteral("ACUMULADA"), 7.0}});
@@ -486,13 +497,13 @@ TEST_F(AnteriorTest, AnnexSixChoosesItsRecordsByTheExercisesTables) {
         SCOPED_TRACE(ano);
         exercicio(ano);
         const auto linha06 = [&](int codigo, int nivel, const Valores& valores) {
-            Valores v{{QStringLiteral("BIMESTRE"), s("2")},
-                      {QStringLiteral("LAYOUT_STN"), s("S")},
-                      {QStringLiteral("TIPO_RELATORIO"), s("RECEITA")},
-                      {QStringLiteral("CODIGO"), codigo},
-                      {QStringLiteral("NIVEL_1"), nivel}};
-            v.insert(v.end(), valores.begin(), valores.end());
-            linha("ANEXO_RREO_06", v);
+            linha("ANEXO_RREO_06",
+                  {{QStringLiteral("BIMESTRE"), s("2")},
+                   {QStringLiteral("LAYOUT_STN"), s("S")},
+                   {QStringLiteral("TIPO_RELATORIO"), s("RECEITA")},
+                   {QStringLiteral("CODIGO"), codigo},
+                   {QStringLiteral("NIVEL_1"), nivel}},
+                  valores);
         };
         linha06(ano <= 2022 ? 56 : 17, 1, {{QStringLiteral("VALOR"), 9.0}});
         linha06(ano <= 2022 ? 57 : 61, 2, {{QStringLiteral("VALOR"), 5.0}});
@@ -515,15 +526,15 @@ TEST_F(AnteriorTest, AnnexSixChoosesItsRecordsByTheExercisesTables) {
 TEST_F(AnteriorTest, AnnexSevenNumbersEachOrganLineWithItsOwnLine) {
     exercicio(2022);
     const auto linha7 = [&](int n3, const char* entidade, const char* descricao, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), s("2")},
-                  {QStringLiteral("NIVEL_1"), 1},
-                  {QStringLiteral("NIVEL_2"), 1},
-                  {QStringLiteral("NIVEL_3"), n3},
-                  {QStringLiteral("TIPO_ENTIDADE"), s(entidade)},
-                  {QStringLiteral("TIPO_MODALIDADE"), s("")},
-                  {QStringLiteral("DESCRICAO"), s(descricao)}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_07", v);
+        linha("ANEXO_RREO_07",
+              {{QStringLiteral("BIMESTRE"), s("2")},
+               {QStringLiteral("NIVEL_1"), 1},
+               {QStringLiteral("NIVEL_2"), 1},
+               {QStringLiteral("NIVEL_3"), n3},
+               {QStringLiteral("TIPO_ENTIDADE"), s(entidade)},
+               {QStringLiteral("TIPO_MODALIDADE"), s("")},
+               {QStringLiteral("DESCRICAO"), s(descricao)}},
+              valores);
     };
     linha7(2, "L", "Câmara Municipal", {{QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"), 3.5}});
     linha7(0, "E", "Órgão", {});
@@ -615,9 +626,8 @@ TEST_F(AnteriorTest, AnnexTenWarnsOfAnEmptyTableWithTheOlderTextAndWritesItsReco
     EXPECT_TRUE(m_calculo.pedidos.empty());
 
     const auto linha10 = [&](int codigo, const char* bimestre, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_11", v);
+        linha("ANEXO_RREO_11",
+              {{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}}, valores);
     };
     linha10(13, "02",
             {{QStringLiteral("DOT_EXERCICIO_ANT"), 8.0},
@@ -655,12 +665,12 @@ TEST_F(AnteriorTest, AnnexElevenUpTo2022WritesTheLineCodesAndRecordsOfItsExercis
         exercicio(ano);
         for (const char* bim : {"3", "6"}) {
             const auto linha8 = [&](int codigo, const Valores& valores) {
-                Valores v{{QStringLiteral("BIMESTRE"), s(bim)},
-                          {QStringLiteral("LAYOUT_STN"), s("S")},
-                          {QStringLiteral("CODIGO"), codigo},
-                          {QStringLiteral("NIVEL_1"), 1}};
-                v.insert(v.end(), valores.begin(), valores.end());
-                linha("ANEXO_RREO_08", v);
+                linha("ANEXO_RREO_08",
+                      {{QStringLiteral("BIMESTRE"), s(bim)},
+                       {QStringLiteral("LAYOUT_STN"), s("S")},
+                       {QStringLiteral("CODIGO"), codigo},
+                       {QStringLiteral("NIVEL_1"), 1}},
+                      valores);
             };
             linha8(109, {{QStringLiteral("DOT_ATUAL"), 1.0}});
             linha8(69, {{QStringLiteral("VALOR"), 1.0},
@@ -695,12 +705,12 @@ TEST_F(AnteriorTest, AnnexElevenUpTo2022WritesTheLineCodesAndRecordsOfItsExercis
 TEST_F(AnteriorTest, AnnexEleven2023MapsItsLinesAndClosesWithTen) {
     exercicio(2023);
     const auto linha8 = [&](int codigo, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), s("2")},
-                  {QStringLiteral("LAYOUT_STN"), s("S")},
-                  {QStringLiteral("CODIGO"), codigo},
-                  {QStringLiteral("NIVEL_1"), 1}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_08", v);
+        linha("ANEXO_RREO_08",
+              {{QStringLiteral("BIMESTRE"), s("2")},
+               {QStringLiteral("LAYOUT_STN"), s("S")},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), 1}},
+              valores);
     };
     linha8(159, {{QStringLiteral("DOT_ATUAL"), 1.0}});
     linha8(110, {{QStringLiteral("DOT_ATUAL"), 10.0}, {QStringLiteral("ACUMULADA"), 20.0}});
