@@ -1,6 +1,7 @@
 #include "data/app_exception.h"
 #include "data/erros.h"
 #include "data/global_data.h"
+#include "escritor_fixture.h"
 #include "municipio_fixture.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
@@ -22,6 +23,7 @@ namespace {
 
 using dataset::Connection;
 
+using teste::CalculoGravado;
 using teste::escreveArquivo;
 using teste::kReceitas;
 
@@ -40,21 +42,6 @@ EscritorArquivo escritorVazio(const char* prefixo, int* chamadas = nullptr) {
         g.FechaArquivo(g.vLocal, lista);
     };
 }
-
-// Records every computation asked for; "stores" rows through its step.
-class CalculoGravado final : public fiscal::CalculoAnexos {
-public:
-    fiscal::ResultadoAnexo calcula(const fiscal::PedidoAnexo& pedido) override {
-        pedidos.push_back(pedido);
-        if (grava)
-            grava();
-        return resposta;
-    }
-
-    std::vector<fiscal::PedidoAnexo> pedidos;
-    fiscal::ResultadoAnexo resposta{fiscal::SituacaoAnexo::Calculado, {}};
-    std::function<void()> grava;
-};
 
 // The A07_ file from ANEXO_RREO_07 of the bimester, computed when missing.
 void escritorAnexo7(TDmGerarArquivosBase& g, ListaArquivos& lista) {
