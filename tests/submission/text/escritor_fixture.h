@@ -62,6 +62,12 @@ protected:
     void linha(const char* tabela, const std::vector<std::pair<QString, QVariant>>& valores) {
         test::insertRow(DM->Conexao, QString::fromLatin1(tabela), valores);
     }
+    // A row of `tabela`: the columns that place it, then the case's own.
+    void linha(const char* tabela, std::vector<std::pair<QString, QVariant>> colunas,
+               const std::vector<std::pair<QString, QVariant>>& valores) {
+        colunas.insert(colunas.end(), valores.begin(), valores.end());
+        linha(tabela, colunas);
+    }
 
     QString caminho(const QString& nome) const { return m_saida.filePath(nome); }
     QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }

@@ -37,25 +37,25 @@ protected:
 
     void anexo4(const char* secao, const char* plano, int codigo, int nivel, const Valores& valores,
                 const char* bimestre = "2", const QVariant& ano = {}) {
-        Valores v{{QStringLiteral("BIMESTRE"), s(bimestre)},
-                  {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
-                  {QStringLiteral("TIPO_RELATORIO"), s(secao)},
-                  {QStringLiteral("TIPO_PLANO"), s(plano)},
-                  {QStringLiteral("CODIGO"), codigo},
-                  {QStringLiteral("NIVEL_1"), nivel},
-                  {QStringLiteral("ANO"), ano}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_04", v);
+        linha("ANEXO_RREO_04",
+              {{QStringLiteral("BIMESTRE"), s(bimestre)},
+               {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
+               {QStringLiteral("TIPO_RELATORIO"), s(secao)},
+               {QStringLiteral("TIPO_PLANO"), s(plano)},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), nivel},
+               {QStringLiteral("ANO"), ano}},
+              valores);
     }
 
     void anexo6(const char* secao, int codigo, int nivel, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
-                  {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
-                  {QStringLiteral("TIPO_RELATORIO"), s(secao)},
-                  {QStringLiteral("CODIGO"), codigo},
-                  {QStringLiteral("NIVEL_1"), nivel}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_06", v);
+        linha("ANEXO_RREO_06",
+              {{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
+               {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
+               {QStringLiteral("TIPO_RELATORIO"), s(secao)},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), nivel}},
+              valores);
     }
 };
 
@@ -127,15 +127,15 @@ TEST_F(RreoTest, AnnexSixChoosesTheRecordByTheCourtCodeInSectionOrder) {
 TEST_F(RreoTest, AnnexSevenWritesTheOrganLinesWithTheirEntityKind) {
     const auto linha7 = [&](int n1, int n2, int n3, const char* entidade, const char* modalidade,
                             const char* descricao, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
-                  {QStringLiteral("NIVEL_1"), n1},
-                  {QStringLiteral("NIVEL_2"), n2},
-                  {QStringLiteral("NIVEL_3"), n3},
-                  {QStringLiteral("TIPO_ENTIDADE"), s(entidade)},
-                  {QStringLiteral("TIPO_MODALIDADE"), s(modalidade)},
-                  {QStringLiteral("DESCRICAO"), s(descricao)}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_07", v);
+        linha("ANEXO_RREO_07",
+              {{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
+               {QStringLiteral("NIVEL_1"), n1},
+               {QStringLiteral("NIVEL_2"), n2},
+               {QStringLiteral("NIVEL_3"), n3},
+               {QStringLiteral("TIPO_ENTIDADE"), s(entidade)},
+               {QStringLiteral("TIPO_MODALIDADE"), s(modalidade)},
+               {QStringLiteral("DESCRICAO"), s(descricao)}},
+              valores);
     };
     linha7(2, 1, 0, "X", "", "Outros poderes", {});
     linha7(2, 0, 0, "E", "", "Título da seção", {});
@@ -196,9 +196,8 @@ TEST_F(RreoTest, AnnexNineWritesTheTypedProjectionAndAnEmptyOneIsNoticedAndLogge
 // The typed-in table keeps the bimester with or without its zero.
 TEST_F(RreoTest, AnnexTenChoosesTheRecordByLine) {
     const auto linha10 = [&](int codigo, const char* bimestre, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_11", v);
+        linha("ANEXO_RREO_11",
+              {{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}}, valores);
     };
     linha10(13, "02",
             {{QStringLiteral("DOT_EXERCICIO_ANT"), 8},
@@ -286,12 +285,12 @@ TEST_F(RreoTest, EmptyAnnexesAreComputedForTheBimesterWithTheirModulesArguments)
 // amounts of record 3 only in bimester 06, lines without a court code skipped.
 TEST_F(RreoTest, AnnexElevenMapsTheEducationLinesOntoTheCourtsRecords) {
     const auto linha8 = [&](int codigo, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
-                  {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
-                  {QStringLiteral("CODIGO"), codigo},
-                  {QStringLiteral("NIVEL_1"), 1}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_08", v);
+        linha("ANEXO_RREO_08",
+              {{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
+               {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), 1}},
+              valores);
     };
     linha8(159, {{QStringLiteral("DOT_ATUAL"), 1}});
     linha8(102, {{QStringLiteral("FUNDEB"), 6}, {QStringLiteral("SALARIO_EDUCACAO"), 7}});
@@ -347,14 +346,14 @@ TEST_F(RreoTest, AnnexElevenMapsTheEducationLinesOntoTheCourtsRecords) {
 TEST_F(RreoTest, AnnexTwelveChoosesTheRecordByLineAndWritesTheInstalmentFiveTimes) {
     g.vTipo = QStringLiteral("R");
     const auto linha12 = [&](int codigo, int nivel3, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
-                  {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
-                  {QStringLiteral("TIPO_RELATORIO"), QStringLiteral("RECEITA")},
-                  {QStringLiteral("CODIGO"), codigo},
-                  {QStringLiteral("NIVEL_3"), nivel3},
-                  {QStringLiteral("DOT_INICIAL"), codigo}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_12", v);
+        linha("ANEXO_RREO_12",
+              {{QStringLiteral("BIMESTRE"), QStringLiteral("2")},
+               {QStringLiteral("LAYOUT_STN"), QStringLiteral("S")},
+               {QStringLiteral("TIPO_RELATORIO"), QStringLiteral("RECEITA")},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_3"), nivel3},
+               {QStringLiteral("DOT_INICIAL"), codigo}},
+              valores);
     };
     linha12(107, 0, {});
     linha12(99, 0, {});
@@ -386,9 +385,8 @@ TEST_F(RreoTest, AnnexTwelveChoosesTheRecordByLineAndWritesTheInstalmentFiveTime
 // does not take stay out; a long description is cut, its apostrophe a blank.
 TEST_F(RreoTest, AnnexThirtyNineWritesThePartnershipsInTheCourtsOrder) {
     const auto linha13 = [&](int codigo, const char* bimestre, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_13", v);
+        linha("ANEXO_RREO_13",
+              {{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}}, valores);
     };
     for (int codigo : {12, 15, 18, 20, 21, 22, 11, 9, 10, 8, 1})
         linha13(

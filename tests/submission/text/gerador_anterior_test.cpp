@@ -1,6 +1,7 @@
 #include "data/caminhos.h"
 #include "data/tabela_receita.h"
 #include "escritor_fixture.h"
+#include "municipio_fixture.h"
 #include "platform/dataset/query.h"
 #include "submission/text/escritor_anexo01.h"
 #include "submission/text/escritores_ldo.h"
@@ -20,13 +21,6 @@ using Valores = std::vector<std::pair<QString, QVariant>>;
 QString s(const char* texto) {
     return QString::fromUtf8(texto);
 }
-
-const QByteArray kReceitas =
-    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-    "<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/>"
-    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-    "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
 
 // --- Record registry
 
@@ -158,7 +152,7 @@ protected:
                              {QStringLiteral("NOME_GESTOR"), QStringLiteral("MARIA GESTORA")},
                              {QStringLiteral("CODAUDESP"), QStringLiteral("123")}});
         }
-        escreve(m_installation->tabdefFolder() + NomeTabelaReceita(ano), kReceitas);
+        escreveArquivo(m_installation->tabdefFolder() + NomeTabelaReceita(ano), kReceitas);
         m_dm = std::make_unique<TDM>();
         g.vAno = QString::number(ano);
         bimestre("02");
@@ -177,12 +171,6 @@ protected:
         m_calculo.pedidos.clear();
     }
 
-    static void escreve(const QString& caminho, const QByteArray& bytes) {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
     void bimestre(const char* bim) {
         g.vBim = QString::fromLatin1(bim);
         g.DefineMesesBimestre(g.vBim.toInt());
@@ -191,27 +179,26 @@ protected:
     void linha(const char* tabela, const Valores& valores) {
         test::insertRow(DM->Conexao, QString::fromLatin1(tabela), valores);
     }
+    // A row of `tabela`: the columns that place it, then the case's own.
+    void linha(const char* tabela, Valores colunas, const Valores& valores) {
+        colunas.insert(colunas.end(), valores.begin(), valores.end());
+        linha(tabela, colunas);
+    }
 
     void porPeriodo(const char* tabela, int codigo, int nivel, const Valores& valores) {
-        Valores v{{QStringLiteral("SEMESTRAL"), s("N")},
-                  {QStringLiteral("QUADRIMESTRE"), s("1")},
-                  {QStringLiteral("LAYOUT_STN"), s("S")},
-                  {QStringLiteral("CODIGO"), codigo},
-                  {QStringLiteral("NIVEL_1"), nivel}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha(tabela, v);
+        linha(tabela,
+              {{QStringLiteral("SEMESTRAL"), s("N")},
+               {QStringLiteral("QUADRIMESTRE"), s("1")},
+               {QStringLiteral("LAYOUT_STN"), s("S")},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), nivel}},
+              valores);
     }
 
     ::testing::AssertionResult igual(const QString& nome, const QString& esperadoNome = {}) const {
-        return test::sameFileContents(m_saida.filePath(nome),
-                                      test::testFile(QStringLiteral("submission/text/expected/anterior/") +
-                                                     (esperadoNome.isEmpty() ? nome : esperadoNome)));
+        return mesmoArquivo(m_saida, QStringLiteral("anterior"), nome, esperadoNome);
     }
-    QString log(const QString& radical) const {
-        const QString arquivo =
-            m_saida.filePath(QStringLiteral("log_erro_") + radical + QStringLiteral(".dat"));
-        return QFile::exists(arquivo) ? QString::fromLatin1(test::readBytes(arquivo)) : QString();
-    }
+    QString log(const QString& radical) const { return logErro(m_saida, radical); }
 
     std::unique_ptr<test::TempInstallation> m_installation;
     ui::DialogRecorder m_dialogs;
@@ -228,11 +215,14 @@ TEST_F(AnteriorTest, AnnexFifteenTakesTheOlderLineTableInCodeOrder) {
     exercicio(2023);
     bimestre("03");
     const auto anexo1 = [&](int codigo, int nivel, const Valores& valores) {
-        Valores v{{QStringLiteral("TIPO_ENTIDADE"), s("E")}, {QStringLiteral("ANO"), s("2023")},
-                  {QStringLiteral("MES"), s("06")},          {QStringLiteral("LAYOUT_STN"), s("S")},
-                  {QStringLiteral("CODIGO"), codigo},        {QStringLiteral("NIVEL_1"), nivel}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RGF_01", v);
+        linha("ANEXO_RGF_01",
+              {{QStringLiteral("TIPO_ENTIDADE"), s("E")},
+               {QStringLiteral("ANO"), s("2023")},
+               {QStringLiteral("MES"), s("06")},
+               {QStringLiteral("LAYOUT_STN"), s("S")},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), nivel}},
+              valores);
     };
     anexo1(26, 1, {{QStringLiteral("VALOR"), 1.0}});
     anexo1(17, 2, {{QStringLiteral("VALOR"), 3.25}, {QStringLiteral("PERC1"), 48.6}});
@@ -300,12 +290,12 @@ TEST_F(AnteriorTest, AnnexNineteenTakesTheTableOfItsExercise) {
           std::tuple{2023, "CAMARA MUNICIPAL DE TESTE", "L", 11, "A19_202302_camara.txt"}}) {
         SCOPED_TRACE(esperado);
         exercicio(ano, cliente);
-        Valores v{{QStringLiteral("TIPO_ENTIDADE"), s(tipo)},
-                  {QStringLiteral("BIMESTRE"), s("2")},
-                  {QStringLiteral("LAYOUT_STN"), s("S")},
-                  {QStringLiteral("CODIGO"), codigo}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RGF_05", v);
+        linha("ANEXO_RGF_05",
+              {{QStringLiteral("TIPO_ENTIDADE"), s(tipo)},
+               {QStringLiteral("BIMESTRE"), s("2")},
+               {QStringLiteral("LAYOUT_STN"), s("S")},
+               {QStringLiteral("CODIGO"), codigo}},
+              valores);
 
         GeraAnexo19(g, m_lista);
 
@@ -419,7 +409,7 @@ TEST_F(AnteriorTest, AnLdoAnnexOf2013ReadsItsPacketWhereItStands) {
         "<FIELD attrname=\"COD\" fieldtype=\"i4\"/><FIELD attrname=\"VANO1\" fieldtype=\"r8\"/>"
         "</FIELDS><PARAMS/></METADATA><ROWDATA>"
         "<ROW COD=\"10\" VANO1=\"-7\"/><ROW COD=\"9\" VANO1=\"1234.5\"/></ROWDATA></DATAPACKET>";
-    escreve(pacote, bytes);
+    escreveArquivo(pacote, bytes);
     const AnexoLdo* margem = nullptr;
     for (const AnexoLdo& anexo : anexosLdo()) {
         if (anexo.opcao == OpcaoArquivo::Anexo36)
@@ -476,11 +466,14 @@ TEST_F(AnteriorTest, AnnexFourTakesTheCodesAndKindsOfItsExercise) {
         SCOPED_TRACE(ano);
         exercicio(ano);
         const auto linha04 = [&](const char* secao, int codigo, const Valores& valores) {
-            Valores v{{QStringLiteral("BIMESTRE"), s("2")},         {QStringLiteral("LAYOUT_STN"), s("S")},
-                      {QStringLiteral("TIPO_RELATORIO"), s(secao)}, {QStringLiteral("TIPO_PLANO"), s("P")},
-                      {QStringLiteral("CODIGO"), codigo},           {QStringLiteral("NIVEL_1"), 1}};
-            v.insert(v.end(), valores.begin(), valores.end());
-            linha("ANEXO_RREO_04", v);
+            linha("ANEXO_RREO_04",
+                  {{QStringLiteral("BIMESTRE"), s("2")},
+                   {QStringLiteral("LAYOUT_STN"), s("S")},
+                   {QStringLiteral("TIPO_RELATORIO"), s(secao)},
+                   {QStringLiteral("TIPO_PLANO"), s("P")},
+                   {QStringLiteral("CODIGO"), codigo},
+                   {QStringLiteral("NIVEL_1"), 1}},
+                  valores);
         };
         linha04("DIREITO_ADM", 1, {{QStringLiteral("ACUMULADA"), 3.0}});
         linha04("REC_ADM", 2, {{QStringLiteral("ACUMULADA"), 7.0}});
@@ -504,13 +497,13 @@ TEST_F(AnteriorTest, AnnexSixChoosesItsRecordsByTheExercisesTables) {
         SCOPED_TRACE(ano);
         exercicio(ano);
         const auto linha06 = [&](int codigo, int nivel, const Valores& valores) {
-            Valores v{{QStringLiteral("BIMESTRE"), s("2")},
-                      {QStringLiteral("LAYOUT_STN"), s("S")},
-                      {QStringLiteral("TIPO_RELATORIO"), s("RECEITA")},
-                      {QStringLiteral("CODIGO"), codigo},
-                      {QStringLiteral("NIVEL_1"), nivel}};
-            v.insert(v.end(), valores.begin(), valores.end());
-            linha("ANEXO_RREO_06", v);
+            linha("ANEXO_RREO_06",
+                  {{QStringLiteral("BIMESTRE"), s("2")},
+                   {QStringLiteral("LAYOUT_STN"), s("S")},
+                   {QStringLiteral("TIPO_RELATORIO"), s("RECEITA")},
+                   {QStringLiteral("CODIGO"), codigo},
+                   {QStringLiteral("NIVEL_1"), nivel}},
+                  valores);
         };
         linha06(ano <= 2022 ? 56 : 17, 1, {{QStringLiteral("VALOR"), 9.0}});
         linha06(ano <= 2022 ? 57 : 61, 2, {{QStringLiteral("VALOR"), 5.0}});
@@ -533,15 +526,15 @@ TEST_F(AnteriorTest, AnnexSixChoosesItsRecordsByTheExercisesTables) {
 TEST_F(AnteriorTest, AnnexSevenNumbersEachOrganLineWithItsOwnLine) {
     exercicio(2022);
     const auto linha7 = [&](int n3, const char* entidade, const char* descricao, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), s("2")},
-                  {QStringLiteral("NIVEL_1"), 1},
-                  {QStringLiteral("NIVEL_2"), 1},
-                  {QStringLiteral("NIVEL_3"), n3},
-                  {QStringLiteral("TIPO_ENTIDADE"), s(entidade)},
-                  {QStringLiteral("TIPO_MODALIDADE"), s("")},
-                  {QStringLiteral("DESCRICAO"), s(descricao)}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_07", v);
+        linha("ANEXO_RREO_07",
+              {{QStringLiteral("BIMESTRE"), s("2")},
+               {QStringLiteral("NIVEL_1"), 1},
+               {QStringLiteral("NIVEL_2"), 1},
+               {QStringLiteral("NIVEL_3"), n3},
+               {QStringLiteral("TIPO_ENTIDADE"), s(entidade)},
+               {QStringLiteral("TIPO_MODALIDADE"), s("")},
+               {QStringLiteral("DESCRICAO"), s(descricao)}},
+              valores);
     };
     linha7(2, "L", "Câmara Municipal", {{QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"), 3.5}});
     linha7(0, "E", "Órgão", {});
@@ -633,9 +626,8 @@ TEST_F(AnteriorTest, AnnexTenWarnsOfAnEmptyTableWithTheOlderTextAndWritesItsReco
     EXPECT_TRUE(m_calculo.pedidos.empty());
 
     const auto linha10 = [&](int codigo, const char* bimestre, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_11", v);
+        linha("ANEXO_RREO_11",
+              {{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}}, valores);
     };
     linha10(13, "02",
             {{QStringLiteral("DOT_EXERCICIO_ANT"), 8.0},
@@ -673,12 +665,12 @@ TEST_F(AnteriorTest, AnnexElevenUpTo2022WritesTheLineCodesAndRecordsOfItsExercis
         exercicio(ano);
         for (const char* bim : {"3", "6"}) {
             const auto linha8 = [&](int codigo, const Valores& valores) {
-                Valores v{{QStringLiteral("BIMESTRE"), s(bim)},
-                          {QStringLiteral("LAYOUT_STN"), s("S")},
-                          {QStringLiteral("CODIGO"), codigo},
-                          {QStringLiteral("NIVEL_1"), 1}};
-                v.insert(v.end(), valores.begin(), valores.end());
-                linha("ANEXO_RREO_08", v);
+                linha("ANEXO_RREO_08",
+                      {{QStringLiteral("BIMESTRE"), s(bim)},
+                       {QStringLiteral("LAYOUT_STN"), s("S")},
+                       {QStringLiteral("CODIGO"), codigo},
+                       {QStringLiteral("NIVEL_1"), 1}},
+                      valores);
             };
             linha8(109, {{QStringLiteral("DOT_ATUAL"), 1.0}});
             linha8(69, {{QStringLiteral("VALOR"), 1.0},
@@ -713,12 +705,12 @@ TEST_F(AnteriorTest, AnnexElevenUpTo2022WritesTheLineCodesAndRecordsOfItsExercis
 TEST_F(AnteriorTest, AnnexEleven2023MapsItsLinesAndClosesWithTen) {
     exercicio(2023);
     const auto linha8 = [&](int codigo, const Valores& valores) {
-        Valores v{{QStringLiteral("BIMESTRE"), s("2")},
-                  {QStringLiteral("LAYOUT_STN"), s("S")},
-                  {QStringLiteral("CODIGO"), codigo},
-                  {QStringLiteral("NIVEL_1"), 1}};
-        v.insert(v.end(), valores.begin(), valores.end());
-        linha("ANEXO_RREO_08", v);
+        linha("ANEXO_RREO_08",
+              {{QStringLiteral("BIMESTRE"), s("2")},
+               {QStringLiteral("LAYOUT_STN"), s("S")},
+               {QStringLiteral("CODIGO"), codigo},
+               {QStringLiteral("NIVEL_1"), 1}},
+              valores);
     };
     linha8(159, {{QStringLiteral("DOT_ATUAL"), 1.0}});
     linha8(110, {{QStringLiteral("DOT_ATUAL"), 10.0}, {QStringLiteral("ACUMULADA"), 20.0}});

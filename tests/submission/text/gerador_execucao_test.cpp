@@ -1,6 +1,8 @@
 #include "data/app_exception.h"
 #include "data/erros.h"
 #include "data/global_data.h"
+#include "escritor_fixture.h"
+#include "municipio_fixture.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/anexos_programa.h"
@@ -21,12 +23,9 @@ namespace {
 
 using dataset::Connection;
 
-const QByteArray kReceitas =
-    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-    "<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/>"
-    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-    "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
+using teste::CalculoGravado;
+using teste::escreveArquivo;
+using teste::kReceitas;
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
 const QString kComErro = QStringLiteral("Arquivos Gerados com Erro!");
@@ -43,21 +42,6 @@ EscritorArquivo escritorVazio(const char* prefixo, int* chamadas = nullptr) {
         g.FechaArquivo(g.vLocal, lista);
     };
 }
-
-// Records every computation asked for; "stores" rows through its step.
-class CalculoGravado final : public fiscal::CalculoAnexos {
-public:
-    fiscal::ResultadoAnexo calcula(const fiscal::PedidoAnexo& pedido) override {
-        pedidos.push_back(pedido);
-        if (grava)
-            grava();
-        return resposta;
-    }
-
-    std::vector<fiscal::PedidoAnexo> pedidos;
-    fiscal::ResultadoAnexo resposta{fiscal::SituacaoAnexo::Calculado, {}};
-    std::function<void()> grava;
-};
 
 // The A07_ file from ANEXO_RREO_07 of the bimester, computed when missing.
 void escritorAnexo7(TDmGerarArquivosBase& g, ListaArquivos& lista) {
@@ -88,23 +72,14 @@ protected:
                              {QStringLiteral("CLNT1"), QStringLiteral("Prefeitura de Teste")},
                              {QStringLiteral("EMPRESA"), 1}});
         }
-        escreve(m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2024.XML"), kReceitas);
+        escreveArquivo(m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2024.XML"), kReceitas);
         m_dm = std::make_unique<TDM>();
         entidade(1, "PREFEITURA MUNICIPAL", "0042");
-        g.vLocal = m_saida.path();
-        g.vTipoEntidade = true;
-        g.vOriginal = true;
-        g.vEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+        teste::escolhePrefeitura(g, m_saida.path());
         g.FProgressoBar2 = [this](QObject*, bool, bool pInc, int pTotal) {
             if (!pInc)
                 m_maximo = pTotal;
         };
-    }
-
-    static void escreve(const QString& caminho, const QByteArray& bytes) {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
     }
 
     void entidade(int empresa, const char* nome, const char* codOxb, const char* cpf = "123.456.789-09") {

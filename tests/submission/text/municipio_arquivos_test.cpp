@@ -1,30 +1,14 @@
 // The court's files of the sixth bimester, end to end: the generator's run
 // on the fixture municipality with the annex tables empty, so that the
 // annexes' own modules compute what the files carry.
-#include "data/global_data.h"
-#include "platform/report/report_service.h"
-#include "platform/ui/dialog_recorder.h"
-#include "submission/text/anexos_programa.h"
+#include "municipio_fixture.h"
 #include "submission/text/gerador_2024.h"
-#include "support/expected_file.h"
-#include "support/temp_installation.h"
 #include "support/test_database.h"
 
-#include <gtest/gtest.h>
-#include <memory>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-namespace zuvera::texto {
+namespace zuvera::texto::teste {
 namespace {
-
-const QByteArray kReceitas =
-    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-    "<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/>"
-    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-    "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
 
 // The program's computations, with the annexes each run asked for.
 class CalculoContado final : public fiscal::CalculoAnexos {
@@ -38,26 +22,16 @@ public:
     }
 };
 
-class MunicipioArquivosTest : public ::testing::Test {
+class MunicipioArquivosTest : public MunicipioTest<TDmGerarArquivos2024> {
 protected:
-    MunicipioArquivosTest() {
-        m_installation.addDatabase(2024, QStringLiteral(ZUVERA_CONSISTENCIA_2024));
-        m_installation.addDatabase(2023, QStringLiteral(ZUVERA_CONSISTENCIA_2023));
+    MunicipioArquivosTest()
+        : MunicipioTest(2024,
+                        {{2024, QStringLiteral(ZUVERA_CONSISTENCIA_2024)},
+                         {2023, QStringLiteral(ZUVERA_CONSISTENCIA_2023)}},
+                        QDateTime(QDate(2025, 1, 20), QTime(9, 30, 0)), QStringLiteral("municipio")) {
         // The court's chart of accounts, which RGF annex 1 opens.
         EXPECT_TRUE(QFile::copy(test::TestDatabase::templatePath(),
                                 m_installation.tabdefFolder() + QStringLiteral("OXB_PCASP.FDB")));
-        QFile receitas(m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2024.XML"));
-        EXPECT_TRUE(receitas.open(QIODevice::WriteOnly));
-        receitas.write(kReceitas);
-        receitas.close();
-        m_dm = std::make_unique<TDM>();
-        g.vLocal = m_saida.path();
-        g.vTipoEntidade = true;
-        g.vOriginal = true;
-        g.vEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
-        g.vCodTipoEntidade = QStringLiteral("1"); // the executive
-        g.Relogio = [] { return QDateTime(QDate(2025, 1, 20), QTime(9, 30, 0)); };
-        m_programa = std::make_unique<CalculoAnexosPrograma>(&m_relatorios);
         m_calculos.calculo = m_programa.get();
         g.Anexos = &m_calculos;
     }
@@ -83,26 +57,7 @@ protected:
         }
     }
 
-    ::testing::AssertionResult igual(const char* nome) const {
-        return test::sameFileContents(m_saida.filePath(QString::fromLatin1(nome)),
-                                      test::testFile(QStringLiteral("submission/text/expected/municipio/") +
-                                                     QString::fromLatin1(nome)));
-    }
-    QString log(const char* radical) const {
-        const QString arquivo = m_saida.filePath(QStringLiteral("log_erro_") + QString::fromLatin1(radical) +
-                                                 QStringLiteral(".dat"));
-        return QFile::exists(arquivo) ? QString::fromLatin1(test::readBytes(arquivo)) : QString();
-    }
-
-    test::TempInstallation m_installation{2024};
-    report::RecordingReportService m_relatorios; // RGF annex 1 computes with its preview
-    ui::DialogRecorder m_dialogs;
-    std::unique_ptr<TDM> m_dm;
-    QTemporaryDir m_saida;
-    TDmGerarArquivos2024 g;
-    std::unique_ptr<CalculoAnexosPrograma> m_programa;
     CalculoContado m_calculos;
-    ListaArquivos m_lista;
 };
 
 // The executive's files of the sixth bimester, by four-month period. The
@@ -260,4 +215,4 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersHealthFileCarriesWhatAnnex12Compu
 }
 
 } // namespace
-} // namespace zuvera::texto
+} // namespace zuvera::texto::teste

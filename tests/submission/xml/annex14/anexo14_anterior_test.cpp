@@ -129,9 +129,7 @@ TEST_F(Anexo14AnteriorTest, AMonthOf2023) {
 
     EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("anterior_Anexo14.xml"))));
     EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("anterior_log_erro_A14.dat"))));
-    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14_anterior.xsd"))));
-    EXPECT_TRUE(
-        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+    EXPECT_TRUE(documentosValidos(QStringLiteral("anexo14_anterior.xsd")));
 }
 
 // Without the ordering officer's CPF every commitment and payment is
@@ -231,11 +229,7 @@ TEST_F(MarcaRemessaAnteriorTest, StampsExactlyTheRowsWrittenForTheRunsUnitAndMov
         g.vEmpresa = QString::fromLatin1(c.empresa);
         g.vFundo = QString::fromLatin1(c.fundo);
         const DocumentosAnexo14 docs = gera();
-        const Marcadas m = marcadasHoje();
-        EXPECT_EQ(m.despes, c.esperadas.despes);
-        EXPECT_EQ(m.viewliq, c.esperadas.viewliq);
-        EXPECT_EQ(m.dessub, c.esperadas.dessub);
-        EXPECT_EQ(m.receit, c.esperadas.receit);
+        EXPECT_EQ(marcadasHoje(), c.esperadas);
         const auto escritas = [&](const QString& tabela) {
             const auto it = docs.chaves.find(tabela);
             return it == docs.chaves.end() ? 0 : int(it->second.size());
@@ -245,12 +239,9 @@ TEST_F(MarcaRemessaAnteriorTest, StampsExactlyTheRowsWrittenForTheRunsUnitAndMov
 }
 
 TEST_F(MarcaRemessaAnteriorTest, AFailingStampLeavesNothingStamped) {
-    DM->Conexao.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_MARCA 'marca recusada'"));
-    DM->Conexao.execute(QStringLiteral(
-        "CREATE TRIGGER T_TESTE_MARCA FOR DESSUB BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_MARCA; END"));
+    recusaMarca();
     EXPECT_ANY_THROW(gera());
-    const Marcadas m = marcadasHoje();
-    EXPECT_TRUE(m.despes.isEmpty() && m.viewliq.isEmpty() && m.dessub.isEmpty() && m.receit.isEmpty());
+    EXPECT_EQ(marcadasHoje(), Marcadas{});
     EXPECT_FALSE(DM->Conexao.inTransaction());
 }
 
@@ -306,9 +297,7 @@ TEST_F(Anexo14Anterior2022Test, AMonthOf2022) {
     EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("anterior_2022_Anexo14.xml"))));
     // The log names no year: the same entries as in 2023.
     EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("anterior_log_erro_A14.dat"))));
-    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14_anterior.xsd"))));
-    EXPECT_TRUE(
-        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+    EXPECT_TRUE(documentosValidos(QStringLiteral("anexo14_anterior.xsd")));
 }
 
 // A month without movements: the headers, the programme lists, no log.
@@ -321,9 +310,7 @@ TEST_F(Anexo14Anterior2022Test, AnEmptyMonthOf2022) {
     EXPECT_TRUE(test::sameFileContents(complementar(),
                                        esperado(QStringLiteral("anterior_vazio_2022_Complementares.xml"))));
     EXPECT_FALSE(QFile::exists(log()));
-    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14_anterior.xsd"))));
-    EXPECT_TRUE(
-        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+    EXPECT_TRUE(documentosValidos(QStringLiteral("anexo14_anterior.xsd")));
 }
 
 TEST_F(Anexo14Anterior2022Test, UpTo2022EveryLiquidationNumberBeginsWithTheCommitmentsKey) {

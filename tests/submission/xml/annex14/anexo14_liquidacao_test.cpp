@@ -289,21 +289,14 @@ TEST_F(MarcaRemessaTest, StampsExactlyTheRowsWrittenForTheRunsUnitAndMovesAnEarl
         g.vEmpresa = QString::fromLatin1(c.empresa);
         g.vFundo = QString::fromLatin1(c.fundo);
         gera();
-        const Marcadas m = marcadasHoje();
-        EXPECT_EQ(m.despes, c.esperadas.despes) << c.empresa << c.fundo;
-        EXPECT_EQ(m.viewliq, c.esperadas.viewliq) << c.empresa << c.fundo;
-        EXPECT_EQ(m.dessub, c.esperadas.dessub) << c.empresa << c.fundo;
-        EXPECT_EQ(m.receit, c.esperadas.receit) << c.empresa << c.fundo;
+        EXPECT_EQ(marcadasHoje(), c.esperadas) << c.empresa << c.fundo;
     }
 }
 
 TEST_F(MarcaRemessaTest, AFailingStampLeavesNothingStampedAndReachesTheRun) {
-    DM->Conexao.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_MARCA 'marca recusada'"));
-    DM->Conexao.execute(QStringLiteral(
-        "CREATE TRIGGER T_TESTE_MARCA FOR DESSUB BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_MARCA; END"));
+    recusaMarca();
     EXPECT_ANY_THROW(gera());
-    const Marcadas m = marcadasHoje();
-    EXPECT_TRUE(m.despes.isEmpty() && m.viewliq.isEmpty() && m.dessub.isEmpty() && m.receit.isEmpty());
+    EXPECT_EQ(marcadasHoje(), Marcadas{});
     EXPECT_FALSE(DM->Conexao.inTransaction());
 }
 

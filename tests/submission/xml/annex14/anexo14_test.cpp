@@ -18,9 +18,7 @@ TEST_F(Anexo14Test, AnEmptyMonthGivesTheHeadersAndTheProgrammeLists) {
 
     EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("vazio_Anexo14.xml"))));
     EXPECT_TRUE(test::sameFileContents(complementar(), esperado(QStringLiteral("vazio_Complementares.xml"))));
-    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14.xsd"))));
-    EXPECT_TRUE(
-        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+    EXPECT_TRUE(documentosValidos(QStringLiteral("anexo14.xsd")));
     EXPECT_FALSE(QFile::exists(log()));
     EXPECT_TRUE(docs.chaves.empty());
 }
@@ -38,9 +36,7 @@ TEST_F(Anexo14Test, AMonthOfCommitmentsAndCancellations) {
     EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("mes_Anexo14.xml"))));
     EXPECT_TRUE(test::sameFileContents(complementar(), esperado(QStringLiteral("mes_Complementares.xml"))));
     EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("mes_log_erro_A14.dat"))));
-    EXPECT_TRUE(test::validatesAgainstSchema(principal(), esquema(QStringLiteral("anexo14.xsd"))));
-    EXPECT_TRUE(
-        test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd"))));
+    EXPECT_TRUE(documentosValidos(QStringLiteral("anexo14.xsd")));
     EXPECT_EQ(chaves(docs, QStringLiteral("DESPES")), (std::vector<qint64>{101, 102, 103, 201, 202}));
 
     // A text holding markup characters reads back as it was stored.

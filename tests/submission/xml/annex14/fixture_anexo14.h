@@ -7,10 +7,12 @@
 #include "support/expected_file.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
+#include "support/xml_schema.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -224,6 +226,23 @@ protected:
     }
     QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files); }
 
+    // Both documents against the court's schemas: the main one against
+    // `esquemaPrincipal`, the complementary one against its own.
+    ::testing::AssertionResult documentosValidos(const QString& esquemaPrincipal) const {
+        const ::testing::AssertionResult doPrincipal =
+            test::validatesAgainstSchema(principal(), esquema(esquemaPrincipal));
+        const ::testing::AssertionResult doComplementar =
+            test::validatesAgainstSchema(complementar(), esquema(QStringLiteral("anexo14_complementar.xsd")));
+        if (doPrincipal && doComplementar)
+            return ::testing::AssertionSuccess();
+        ::testing::AssertionResult falha = ::testing::AssertionFailure();
+        if (!doPrincipal)
+            falha << doPrincipal.message() << "\n";
+        if (!doComplementar)
+            falha << doComplementar.message();
+        return falha;
+    }
+
     static std::vector<qint64> chaves(const DocumentosAnexo14& docs, const QString& tabela) {
         std::vector<qint64> lidas;
         const auto it = docs.chaves.find(tabela);
@@ -252,7 +271,15 @@ inline QDomDocument leXml(const QString& caminho) {
 // The rows stamped today in the four tables, read on a connection of their own.
 struct Marcadas {
     QStringList despes, viewliq, dessub, receit;
+
+    bool operator==(const Marcadas&) const = default;
 };
+
+inline void PrintTo(const Marcadas& m, std::ostream* os) {
+    const auto lista = [](const QStringList& l) { return "{" + l.join(u',').toStdString() + "}"; };
+    *os << "DESPES " << lista(m.despes) << " VIEWLIQ " << lista(m.viewliq) << " DESSUB " << lista(m.dessub)
+        << " RECEIT " << lista(m.receit);
+}
 
 inline Marcadas marcadasHoje() {
     dataset::Connection outra(ParametrosConexao(DM->Conexao.params().database));
@@ -271,6 +298,13 @@ inline Marcadas marcadasHoje() {
             le(QStringLiteral("SELECT PKEMP || '/' || NUMSUB FROM DESSUB WHERE DTENVIO_OXB = CURRENT_DATE "
                               "ORDER BY PKEMP, NUMSUB")),
             le(QStringLiteral("SELECT NLANC FROM RECEIT WHERE DTENVIO_OXB = CURRENT_DATE ORDER BY NLANC"))};
+}
+
+// Makes every stamp of DESSUB fail, as a database that refuses the update would.
+inline void recusaMarca() {
+    DM->Conexao.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_MARCA 'marca recusada'"));
+    DM->Conexao.execute(QStringLiteral(
+        "CREATE TRIGGER T_TESTE_MARCA FOR DESSUB BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_MARCA; END"));
 }
 
 // Sets DTENVIO_OXB of every row of the four tables to an SQL expression.
