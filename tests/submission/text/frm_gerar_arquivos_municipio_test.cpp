@@ -16,12 +16,14 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +70,11 @@ protected:
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QLatin1String("PreviewRelatorio") && w->isVisible()) {
                     m_previaSobreAguarde.push_back(w->parentWidget() == forms::frmAguardeVista.data());
+                    // The first one is exported to a file the user names.
+                    if (m_previaSobreAguarde.size() == 1) {
+                        m_primeiraPrevia = w; // compared only: it is gone when the run ends
+                        w->findChild<QAction*>(QStringLiteral("acaoExportarPdf"))->trigger();
+                    }
                     w->close();
                 }
             }
@@ -140,6 +147,7 @@ protected:
     std::unique_ptr<TFrmGerarArquivos> m_form;
     QTimer m_previas;
     std::vector<bool> m_previaSobreAguarde;
+    const QWidget* m_primeiraPrevia = nullptr;
 };
 
 // The tables each computed annex stores its rows in.
@@ -208,6 +216,7 @@ TEST_F(ChooserMunicipioTest, TheSixthBimestersSubmissionThroughTheFormAndItsRege
     QTest::keyClicks(m_form->edtLocal, m_saida.path());
     m_dialogs.answer(ui::ModalResult::Yes); // mark what is sent
     m_dialogs.answer(ui::ModalResult::No);  // the RGF by four-month periods
+    m_dialogs.answerSaveFile(saida(QStringLiteral("rgf1.pdf")));
 
     QTest::mouseClick(m_form->gerar, Qt::LeftButton);
 
@@ -215,6 +224,7 @@ TEST_F(ChooserMunicipioTest, TheSixthBimestersSubmissionThroughTheFormAndItsRege
         m_dialogs.texts(),
         (QStringList{
             QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+            QStringLiteral("Exportar PDF"),
             QStringLiteral("Relatório não digitado, favor acessar o módulo DA101 -> RREO -> Anexo X, e "
                            "digitar o mesmo!"),
             QStringLiteral("Relatório não digitado, favor acessar o módulo DA101 -> RREO -> Anexo XI, e "
@@ -222,10 +232,15 @@ TEST_F(ChooserMunicipioTest, TheSixthBimestersSubmissionThroughTheFormAndItsRege
             QStringLiteral("Sem dados para exportar"),
             QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
             QStringLiteral("Por favor! Gere antes o ANEXO 13 do RREO no módulo DA101!"),
-        }));
+        }))
+        << m_dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(m_dialogs.unansweredScript(), 0);
     // RGF annex 1's previews opened over the wait form.
     EXPECT_EQ(m_previaSobreAguarde, std::vector<bool>(2, true));
+    // The file question of the first one opened over it, and the file is there.
+    ASSERT_NE(m_primeiraPrevia, nullptr);
+    EXPECT_EQ(m_dialogs.entries().at(1).owner, m_primeiraPrevia);
+    EXPECT_GT(QFileInfo(saida(QStringLiteral("rgf1.pdf"))).size(), 1000);
     EXPECT_TRUE(m_form->gerar->isEnabled());
 
     const ListaArquivos& lista = m_form->lista();
