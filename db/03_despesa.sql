@@ -76,6 +76,7 @@ CREATE TABLE DESPES (
   FICHA     INTEGER,
   ID_CADPED    INTEGER,       /* the purchase order committed (CADPED) */
   SUBEMPENHADO NUMERIC(18,2), /* part of the commitment already liquidated */
+  ANULA     NUMERIC(18,2),      /* part of the commitment cancelled */
   VADEM     NUMERIC(18,2),
   DATAE     DATE,
   CATEC_STN VARCHAR(20),

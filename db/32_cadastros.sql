@@ -10,7 +10,11 @@
    - TU_TABEMPRESA_BLOQUEIO_ENTIDADE stands in for the suite's trigger that
      protects the entities: while active it refuses every update of
      TABEMPRESA. It is created inactive so that other fixtures can set up
-     entities; the entity screen switches it on when it finds it off. */
+     entities; the entity screen switches it on when it finds it off.
+   - TRAVA_GATILHO is the lock of that switch: a save holds an uncommitted
+     row named after the trigger from switching it off until it is on again,
+     so that the saves of different users take turns. It never holds a
+     committed row. */
 
 CREATE TABLE OXBQJ_OBRA (
   CODIGO           INTEGER NOT NULL,
@@ -145,3 +149,8 @@ BEGIN
   EXCEPTION E_TABEMPRESA_BLOQUEADA;
 END^
 SET TERM ; ^
+
+CREATE TABLE TRAVA_GATILHO (
+  GATILHO VARCHAR(31) NOT NULL,
+  CONSTRAINT PK_TRAVA_GATILHO PRIMARY KEY (GATILHO)
+);

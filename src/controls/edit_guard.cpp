@@ -25,12 +25,15 @@ void EditGuard::setEdit(QLineEdit* edit) {
         m_edit->installEventFilter(this);
 }
 
-bool EditGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_edit || event->type() != QEvent::FocusOut)
+bool SaiDoControle(const QEvent* event) {
+    if (event->type() != QEvent::FocusOut)
         return false;
-    // Opening a popup or switching windows is not leaving the edit.
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+bool EditGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_edit || !SaiDoControle(event))
         return false;
     if (m_check(m_edit->text()))
         return false;

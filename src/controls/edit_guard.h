@@ -5,9 +5,14 @@
 #include <QPointer>
 #include <QString>
 
+class QEvent;
 class QLineEdit;
 
 namespace zuvera::controls {
+
+// A focus-out that leaves the control for another control: opening a popup
+// or switching windows (a dialog opening over the form, say) is not leaving it.
+bool SaiDoControle(const QEvent* event);
 
 // Keeps the focus in an edit while its text fails a check: the edit's own
 // exit handling (editingFinished) runs only for a text that passes.

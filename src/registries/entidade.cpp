@@ -1,7 +1,10 @@
 #include "registries/entidade.h"
 
 #include "data/erros_banco.h"
+#include "platform/error/user_error.h"
 #include "registries/gravacao.h"
+
+#include <utility>
 
 namespace zuvera::registries {
 
@@ -12,32 +15,10 @@ bool editando(const dataset::DataSet& ds) {
 }
 
 void ligaGatilho(dataset::Connection& conexao, bool ativo) {
-    // Each switch is its own committed statement, outside the save's transaction.
     conexao.execute(QStringLiteral("ALTER TRIGGER %1 %2")
                         .arg(QLatin1String(kGatilhoEntidade),
                              ativo ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
 }
-
-// Switches the trigger on again on every way out of the save.
-class GatilhoDesligado {
-public:
-    explicit GatilhoDesligado(dataset::Connection& conexao)
-        : m_conexao(conexao) {
-        ligaGatilho(conexao, false);
-    }
-    ~GatilhoDesligado() {
-        try {
-            ligaGatilho(m_conexao, true);
-        } catch (...) {
-            // The next showing of the registry switches it on.
-        }
-    }
-    GatilhoDesligado(const GatilhoDesligado&) = delete;
-    GatilhoDesligado& operator=(const GatilhoDesligado&) = delete;
-
-private:
-    dataset::Connection& m_conexao;
-};
 
 // Applies in the connection's transaction, all or nothing; refused rows are
 // explained by the database's text. Returns the refused rows.
@@ -55,6 +36,12 @@ int aplicaTudoOuNada(dataset::Connection& conexao, dataset::ClientDataSet& cds) 
 
 } // namespace
 
+void TClientDataSetGrade::doOnNewRecord() {
+    data::TClientDataSet::doOnNewRecord();
+    if (afterInsert)
+        afterInsert(*this);
+}
+
 bool GatilhoEntidadeAtivo(dataset::Connection& conexao) {
     data::TFDQuery q(conexao);
     q.setSql(QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) AS INATIVO FROM RDB$TRIGGERS "
@@ -62,6 +49,63 @@ bool GatilhoEntidadeAtivo(dataset::Connection& conexao) {
     q.paramByName(u"NOME").setText(QLatin1String(kGatilhoEntidade));
     q.open();
     return !q.isEmpty() && q.fieldByName(u"INATIVO").asInteger() == 0;
+}
+
+namespace {
+
+bool existeGatilhoEntidade(dataset::Connection& conexao) {
+    data::TFDQuery q(conexao);
+    q.setSql(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :NOME"));
+    q.paramByName(u"NOME").setText(QLatin1String(kGatilhoEntidade));
+    q.open();
+    return !q.isEmpty();
+}
+
+dataset::ConnectionParams parametrosDe(dataset::Connection& conexao) {
+    conexao.open(); // its hook may still set the database's path
+    return conexao.params();
+}
+
+} // namespace
+
+// --- the switch and its lock
+
+TravaGatilhoEntidade::TravaGatilhoEntidade(dataset::Connection& conexao)
+    : m_trava(parametrosDe(conexao)) {
+    try {
+        m_trava.startTransaction();
+        data::TFDQuery q(m_trava);
+        q.setSql(QStringLiteral("INSERT INTO TRAVA_GATILHO (GATILHO) VALUES (:GATILHO)"));
+        q.paramByName(u"GATILHO").setText(QLatin1String(kGatilhoEntidade));
+        q.execSql();
+    } catch (const std::exception& e) {
+        throw UserError(QStringLiteral("Não foi possível reservar a gravação das entidades.\n%1")
+                            .arg(QString::fromUtf8(e.what())));
+    }
+}
+
+TravaGatilhoEntidade::~TravaGatilhoEntidade() {
+    try {
+        // The row is never committed: rolling back releases the lock.
+        if (m_trava.inTransaction())
+            m_trava.rollback();
+    } catch (...) {
+        // Closing the attachment releases it too.
+    }
+}
+
+GatilhoEntidadeDesligado::GatilhoEntidadeDesligado(dataset::Connection& conexao)
+    : m_conexao(conexao)
+    , m_trava(conexao) {
+    ligaGatilho(conexao, false);
+}
+
+GatilhoEntidadeDesligado::~GatilhoEntidadeDesligado() {
+    try {
+        ligaGatilho(m_conexao, true);
+    } catch (...) {
+        // The next showing of the registry switches it on.
+    }
 }
 
 // --- TDMEntidade
@@ -73,7 +117,13 @@ TDMEntidade::TDMEntidade(dataset::Connection& conexao, Tela<ControleEntidade>& t
     , m_tela(tela) {
     QrEntidade.setSql(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY NOME ASCENDING"));
     CdsEntidade.setProvider(&DspEntidade);
-    CdsEntidade.onReconcileError = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
+    // Explained once the save is over (see Gravar).
+    CdsEntidade.onReconcileError = [this](const dataset::RefusedRow& row) { m_recusas << row.error.text(); };
+    CdsEntidade.afterInsert = [this](dataset::DataSet& ds) { CdsEntidadeAfterInsert(ds); };
+}
+
+void TDMEntidade::CdsEntidadeAfterInsert(dataset::DataSet& ds) {
+    ds.cancel();
 }
 
 void TDMEntidade::releRegistros() {
@@ -82,17 +132,15 @@ void TDMEntidade::releRegistros() {
 }
 
 void TDMEntidade::Show() {
+    releRegistros();
     // A save cut short (the program killed in between) may have left the
-    // protection off for every user.
-    if (!m_conexao.inTransaction() && !GatilhoEntidadeAtivo(m_conexao)) {
-        data::TFDQuery existe(m_conexao);
-        existe.setSql(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :NOME"));
-        existe.paramByName(u"NOME").setText(QLatin1String(kGatilhoEntidade));
-        existe.open();
-        if (!existe.isEmpty())
+    // protection off for every user. Off while another user saves is as it
+    // should be: the lock waits for that save, which switches it on.
+    if (!m_conexao.inTransaction() && !GatilhoEntidadeAtivo(m_conexao) && existeGatilhoEntidade(m_conexao)) {
+        const TravaGatilhoEntidade trava(m_conexao);
+        if (!GatilhoEntidadeAtivo(m_conexao))
             ligaGatilho(m_conexao, true);
     }
-    releRegistros();
 }
 
 void TDMEntidade::Editar() {
@@ -109,14 +157,19 @@ void TDMEntidade::Gravar() {
     if (editando(CdsEntidade))
         CdsEntidade.post();
     int erros = 0;
+    m_recusas.clear();
     {
-        const GatilhoDesligado desligado(m_conexao);
+        const GatilhoEntidadeDesligado desligado(m_conexao);
         erros = aplicaTudoOuNada(m_conexao, CdsEntidade);
         if (erros == 0)
             m_conexao.commit();
         else
             m_conexao.rollback();
     }
+    // Only now, with the protection on again and the lock released: a box
+    // the user leaves open holds up nobody's save.
+    for (const QString& texto : std::exchange(m_recusas, {}))
+        TraduzErroBanco(texto);
     if (erros == 0) {
         // The close button reads "Cancela&r" now: the rows are read again
         // and the screen browses, the form staying open.
@@ -154,6 +207,11 @@ TDMFundos::TDMFundos(dataset::Connection& conexao, Tela<ControleFundo>& tela)
     QrFundos.setSql(QStringLiteral("SELECT * FROM CADFUNDO ORDER BY NOMEFUNDO ASCENDING"));
     CdsFundos.setProvider(&DspFundos);
     CdsFundos.onReconcileError = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
+    CdsFundos.afterInsert = [this](dataset::DataSet& ds) { CdsFundosAfterInsert(ds); };
+}
+
+void TDMFundos::CdsFundosAfterInsert(dataset::DataSet& ds) {
+    ds.cancel();
 }
 
 void TDMFundos::releRegistros() {

@@ -52,7 +52,7 @@ int gravaNaTransacao(dataset::Connection& conexao, dataset::ClientDataSet& cds, 
     } else {
         if (conexao.inTransaction())
             conexao.rollback();
-        Informa(mensagens.falha);
+        Informa(mensagens.falha, mensagens.tipoFalha);
     }
     return erros;
 }
@@ -99,8 +99,8 @@ bool Confirma(const QString& pergunta) {
                     ui::DialogButton::Yes) == ui::ModalResult::Yes;
 }
 
-void Informa(const QString& texto) {
-    MostraMensagem(texto, ui::DialogType::Information, ui::DialogButton::OK);
+void Informa(const QString& texto, ui::DialogType tipo) {
+    MostraMensagem(texto, tipo, ui::DialogButton::OK);
 }
 
 } // namespace zuvera::registries

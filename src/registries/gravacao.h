@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/dialog_service.h"
+
 #include <QString>
 
 namespace zuvera::dataset {
@@ -15,6 +17,8 @@ namespace zuvera::registries {
 struct Mensagens {
     QString sucesso;
     QString falha;
+    // Some registries show their failure as an error box.
+    ui::DialogType tipoFalha = ui::DialogType::Information;
 };
 
 // Posts a pending edit or insert, then applies the change log in a
@@ -42,6 +46,7 @@ void DefineChave(dataset::DataSet& ds, const QString& campos);
 
 // Yes, the default, goes on.
 bool Confirma(const QString& pergunta);
-void Informa(const QString& texto);
+// A message box of the given kind with one OK button.
+void Informa(const QString& texto, ui::DialogType tipo = ui::DialogType::Information);
 
 } // namespace zuvera::registries

@@ -72,7 +72,9 @@ TDMAditObra::TDMAditObra(dataset::Connection& conexao, Tela<ControleAdit>& tela)
            QStringLiteral("Não existem Aditamentos para excluir!!!"),
            ControleAdit::edcontrato,
            {{ControleAdit::edcontrato, QStringLiteral("Campo Código do Contrato Obrigatório!!!")},
-            {ControleAdit::EdNumAdit, QStringLiteral("Campo Número do Aditivo Obrigatório!!!")}}}) {}
+            {ControleAdit::EdNumAdit, QStringLiteral("Campo Número do Aditivo Obrigatório!!!")}},
+           ui::DialogType::Warning,
+           ui::DialogType::Error}) {}
 
 void TDMAditObra::ValidaContrato() {
     if (!existe(m_tela.texto(ControleAdit::edcontrato), QStringLiteral("OXBQJ_CONTOBRA")))

@@ -16,13 +16,17 @@ template <typename Controle> struct PapeisPainel {
 };
 
 // What tells one edit-panel registry from another: its table, its messages
-// and its required edits, checked in order.
+// and its required edits, checked in order. A missing required value and a
+// refused save or delete are information boxes unless the registry shows
+// them as warnings or errors.
 template <typename Controle> struct DescricaoPainel {
     QString tabela;
     QString gravado, erroGravar;
     QString perguntaExcluir, excluido, erroExcluir, vazioExcluir;
     Controle focoIncluir;
     std::vector<std::pair<Controle, QString>> obrigatorios;
+    ui::DialogType tipoObrigatorio = ui::DialogType::Information;
+    ui::DialogType tipoFalha = ui::DialogType::Information;
 };
 
 // A registry of one table edited in a panel of edits: the works contracts,
@@ -70,7 +74,7 @@ public:
         erros = 0;
         for (const auto& [edit, mensagem] : m_descricao.obrigatorios) {
             if (m_tela.texto(edit).isEmpty()) {
-                Informa(mensagem);
+                Informa(mensagem, m_descricao.tipoObrigatorio);
                 m_tela.foca(edit);
                 return;
             }
@@ -78,7 +82,7 @@ public:
         if (!verificaMais())
             return;
         m_tela.modoNavegacao();
-        erros = Grava(m_conexao, Cds, {m_descricao.gravado, m_descricao.erroGravar});
+        erros = Grava(m_conexao, Cds, {m_descricao.gravado, m_descricao.erroGravar, m_descricao.tipoFalha});
         if (erros == 0)
             releRegistros();
     }
@@ -98,7 +102,7 @@ public:
             return;
         }
         erros = Exclui(m_conexao, Cds, m_descricao.perguntaExcluir,
-                       {m_descricao.excluido, m_descricao.erroExcluir});
+                       {m_descricao.excluido, m_descricao.erroExcluir, m_descricao.tipoFalha});
         if (erros > 0) {
             // The row is still in the database: show it again.
             Cds.cancelUpdates();

@@ -156,6 +156,48 @@ TEST_F(CadObraTest, AnUnknownEntityOpensTheLocatorWhoseChoiceIsTaken) {
     EXPECT_EQ(filho<QLineEdit>(*form, "DbEdit4")->text(), QStringLiteral("2"));
 }
 
+// The locator cancelled leaves the typed number; the database refuses it at
+// the save, which says so and keeps the work for the next try.
+TEST_F(CadObraTest, AnEntityTheLocatorLeftIsRefusedAtTheSaveAndTheWorkWaitsForTheNextTry) {
+    clica(*form, "BtnIncluir");
+    preencheObrigatorios("DbEdit4");
+    digita(*form, "DbEdit4", QStringLiteral("99"));
+    bool aberto = false;
+    quandoAbrirModal([&](QWidget& locator) {
+        aberto = true;
+        QTest::mouseClick(locator.findChild<QAbstractButton*>(QStringLiteral("BtnCancelar")), Qt::LeftButton);
+    });
+    QTest::keyClick(filho<QWidget>(*form, "DbEdit4"), Qt::Key_Tab);
+    QTRY_VERIFY(aberto);
+    mostra(*form);
+    EXPECT_EQ(filho<QLineEdit>(*form, "DbEdit4")->text(), QStringLiteral("99"));
+
+    // Clicked without leaving the entity edit, which would open the locator again.
+    auto confirma = [this] { filho<QPushButton>(*form, "BtnConfirmar")->click(); };
+    m_dialogs.clear();
+    confirma();
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Erro ao Gravar esta Obra!!!")});
+    EXPECT_FALSE(DM->Conexao.inTransaction());
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_OBRA")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(form->dm().CdsObra.changeCount(), 1);
+
+    clica(*form, "BtnAlterar");
+    digita(*form, "DbEdit4", QStringLiteral("1"));
+    m_dialogs.clear();
+    confirma();
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Obra Gravada com Sucesso!!!")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT EMPRESA || '/' || OBJETIVO FROM OXBQJ_OBRA")),
+              QStringList{QStringLiteral("1/Creche")});
+
+    // A confirmation with nothing changed reports success, every time.
+    for (int vez = 0; vez < 2; ++vez) {
+        m_dialogs.clear();
+        clica(*form, "BtnAlterar");
+        confirma();
+        EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Obra Gravada com Sucesso!!!")});
+    }
+}
+
 TEST_F(CadObraTest, ClosingWithANewWorkTypedAsksAndYesStoresItNoDropsIt) {
     for (const auto resposta : {ui::ModalResult::No, ui::ModalResult::Yes}) {
         SCOPED_TRACE(resposta == ui::ModalResult::Yes ? "Yes" : "No");

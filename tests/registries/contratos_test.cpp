@@ -113,5 +113,46 @@ TEST_F(ContratosTest, AnAmendmentWithContractAndNumberOnlySaves) {
               QStringList{QStringLiteral("1/01/2024/-")});
 }
 
+TEST_F(ContratosTest, AmendmentMessagesAreWarningsErrorsAndInformationAsEachOneIs) {
+    using ui::DialogType;
+    auto form = abre<TFrmAditObra>();
+    clica(*form, "BtnExcluir");
+    clica(*form, "BtnIncluir");
+    clica(*form, "BtnConfirmar");
+    digita(*form, "edcontrato", QStringLiteral("1"));
+    clica(*form, "BtnConfirmar");
+    // A contract that is not there: the database refuses the amendment.
+    digita(*form, "EdNumAdit", QStringLiteral("02/2024"));
+    form->dm().Cds.fieldByName(u"CODCONTOBRA").setValue(99);
+    clica(*form, "BtnConfirmar");
+    clica(*form, "BtnAlterar");
+    form->dm().Cds.fieldByName(u"CODCONTOBRA").setValue(1);
+    clica(*form, "BtnConfirmar");
+    m_dialogs.answer(ui::ModalResult::Yes);
+    clica(*form, "BtnExcluir");
+
+    EXPECT_EQ(mensagens(),
+              (QList<Mensagem>{
+                  {DialogType::Information, QStringLiteral("Não existem Aditamentos para excluir!!!")},
+                  {DialogType::Warning, QStringLiteral("Campo Código do Contrato Obrigatório!!!")},
+                  {DialogType::Warning, QStringLiteral("Campo Número do Aditivo Obrigatório!!!")},
+                  {DialogType::Error, QStringLiteral("Erro ao Gravar o Aditamento!!!")},
+                  {DialogType::Information, QStringLiteral("Aditamento Gravado com Sucesso!!!")},
+                  {DialogType::Confirmation, QStringLiteral("Deseja realmente Excluir o Aditamento?")},
+                  {DialogType::Information, QStringLiteral("Aditamento Excluído com Sucesso!!!")},
+              }));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_ADITOBRA")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ContratosTest, TheOtherWorksRegistriesShowInformationBoxes) {
+    auto form = abre<TFrmAcompObra>();
+    clica(*form, "BtnIncluir");
+    clica(*form, "BtnConfirmar");
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(mensagens().first(), Mensagem(ui::DialogType::Information,
+                                            QStringLiteral("Campo Codigo do Contrato Obrigatório!!!")));
+}
+
 } // namespace
 } // namespace zuvera::registries::teste

@@ -2,7 +2,10 @@
 #include "registries/forms/frm_entidade.h"
 #include "registros_fixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <QPushButton>
+#include <thread>
 
 namespace zuvera::registries::teste {
 namespace {
@@ -50,6 +53,99 @@ TEST_F(EntidadeTest, TwoCodesAreSavedInOneGoWhileTheTriggerGuardsTheTableBeforeA
     EXPECT_FALSE(grid->modoEdicao());
 }
 
+// Another user saving entity 2 on a connection of its own, through the same
+// switch, and slow about it: it holds the switch from the start and writes
+// a while after this screen has started what it does.
+class OutroUsuario {
+public:
+    explicit OutroUsuario(const dataset::ConnectionParams& parametros)
+        : m_conexao(parametros)
+        , m_thread([this] { grava(); }) {
+        for (int i = 0; i < 2000 && !m_desligou; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~OutroUsuario() { termina(); }
+
+    void segue() { m_segue = true; }
+    // Waits for the other save; the database's refusal, empty when stored.
+    QString termina() {
+        segue();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_falha;
+    }
+
+private:
+    void grava() {
+        try {
+            const GatilhoEntidadeDesligado desligado(m_conexao);
+            m_desligou = true;
+            for (int i = 0; i < 2000 && !m_segue; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            m_conexao.execute(QStringLiteral("UPDATE TABEMPRESA SET COD_OXB = '0002' WHERE EMPRESA = 2"));
+            m_falha.clear();
+        } catch (const std::exception& e) {
+            m_falha = QString::fromUtf8(e.what());
+            m_desligou = true;
+        }
+    }
+
+    dataset::Connection m_conexao;
+    std::atomic<bool> m_desligou = false;
+    std::atomic<bool> m_segue = false;
+    QString m_falha = QStringLiteral("não gravou");
+    std::thread m_thread;
+};
+
+// This screen's save of entity 1 starts in the middle of the other one.
+// Without taking turns it would switch the protection on again under the
+// other save, whose update would then be refused.
+TEST_F(EntidadeTest, TheSavesOfTwoUsersTakeTurnsWithTheTriggerOff) {
+    OutroUsuario outro(DM->Conexao.params());
+    clica(*form, "Alterar");
+    digitaCelula(grid, 1, QStringLiteral("COD_OXB"), QStringLiteral("0001"));
+    outro.segue();
+    clica(*form, "Confirmar");
+
+    const QString falha = outro.termina();
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("0001/-/-"), QStringLiteral("0002/-/-")}));
+    EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
+}
+
+// Showing the registry switches the protection on only when no save needs
+// it off: while another user saves, it waits for that save.
+TEST_F(EntidadeTest, ShowingTheRegistryDuringAnotherUsersSaveLeavesTheTriggerToThatSave) {
+    OutroUsuario outro(DM->Conexao.params());
+    outro.segue();
+    TFrmEntidade outraTela;
+    mostra(outraTela);
+
+    const QString falha = outro.termina();
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("0002/-/-")}));
+}
+
+TEST_F(EntidadeTest, WithoutTheSwitchsLockNothingIsSwitchedOffAndTheTypedCodeWaits) {
+    DM->Conexao.execute(QStringLiteral("DROP TABLE TRAVA_GATILHO"));
+    clica(*form, "Alterar");
+    digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0002"));
+    clica(*form, "Confirmar");
+
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(m_dialogs.texts().first().contains(
+        QStringLiteral("Não foi possível reservar a gravação das entidades.\nDynamic SQL Error")))
+        << m_dialogs.texts().first().toStdString();
+    EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
+    EXPECT_FALSE(DM->Conexao.inTransaction());
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("-/-/-")}));
+    EXPECT_EQ(form->dm().CdsEntidade.changeCount(), 1);
+    EXPECT_TRUE(filho<QWidget>(*form, "Confirmar")->isEnabled());
+}
+
 TEST_F(EntidadeTest, ARefusedRowLeavesEveryRowAsItWasAndTheScreenEditing) {
     clica(*form, "Alterar");
     digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0002"));
@@ -57,6 +153,10 @@ TEST_F(EntidadeTest, ARefusedRowLeavesEveryRowAsItWasAndTheScreenEditing) {
     clica(*form, "Confirmar");
 
     ASSERT_GE(m_dialogs.texts().size(), 2);
+    // The database's own text, as the translation gives it.
+    EXPECT_TRUE(m_dialogs.texts().first().startsWith(QStringLiteral("Ocorreram Problemas...\n")));
+    EXPECT_TRUE(m_dialogs.texts().first().contains(QStringLiteral("truncation")))
+        << m_dialogs.texts().first().toStdString();
     EXPECT_EQ(m_dialogs.texts().last(), QStringLiteral("Erro ao Alterar a Entidade!"));
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("-/-/-")}));
     EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
@@ -86,6 +186,30 @@ TEST_F(EntidadeTest, CancelShowsTheStoredValueAgainAndNoRowIsAdded) {
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(consulta(QStringLiteral("SELECT COD_OXB FROM TABEMPRESA WHERE EMPRESA = 3")),
               QStringList{QStringLiteral("0003")});
+}
+
+// However an insert starts, it is cancelled at once; what was typed in the
+// row being left is kept for the save.
+TEST_F(EntidadeTest, AnInsertIsCancelledAtOnceAndTheTypedCodeIsKept) {
+    dataset::DataSet& ds = form->dm().CdsEntidade;
+    clica(*form, "Alterar");
+    digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0002"));
+    ds.edit();
+    const std::pair<const char*, void (dataset::DataSet::*)()> inclusoes[] = {
+        {"append", &dataset::DataSet::append},
+        {"insert", &dataset::DataSet::insert},
+    };
+    for (const auto& [nome, inclui] : inclusoes) {
+        SCOPED_TRACE(nome);
+        (ds.*inclui)();
+        EXPECT_EQ(ds.state(), dataset::DataSetState::Browse);
+        EXPECT_EQ(ds.recordCount(), 2);
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+    }
+    EXPECT_EQ(ds.changeCount(), 1);
+    clica(*form, "Confirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("0002/-/-")}));
 }
 
 TEST_F(EntidadeTest, LettersNeverReachTheXmlCode) {
@@ -126,6 +250,17 @@ TEST_F(FundosTest, CancelThenAlterOffersCancelAgain) {
     EXPECT_TRUE(filho<QWidget>(*form, "Cancelar")->isEnabled());
     EXPECT_TRUE(filho<QWidget>(*form, "Confirmar")->isEnabled());
     EXPECT_FALSE(filho<QWidget>(*form, "Alterar")->isEnabled());
+}
+
+TEST_F(FundosTest, AnInsertIsCancelledAtOnce) {
+    clica(*form, "Alterar");
+    dataset::DataSet& ds = form->dm().CdsFundos;
+    ds.append();
+    EXPECT_EQ(ds.state(), dataset::DataSetState::Browse);
+    EXPECT_EQ(ds.recordCount(), 1);
+    clica(*form, "Confirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM CADFUNDO")), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(FundosTest, ClosingWithAnUnsavedCodeAsksAndNoSavesIt) {

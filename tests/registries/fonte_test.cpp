@@ -100,6 +100,14 @@ TEST_F(FonteTest, ASourceCodeIsPaddedToThreeDigitsAndMustBeACourtCode) {
               QStringList{QStringLiteral("018")});
 }
 
+TEST_F(FonteTest, ACodeBetweenBlanksIsStoredWithItsZeros) {
+    digitaCodigo("gridfoncodigo", 1, {}, QStringLiteral(" 1 "));
+    clica(*form, "BtnFechar");
+    EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(consulta(QStringLiteral("SELECT FONCODIGOOXB FROM FONCODIGO WHERE FONCODIGO = '101'")),
+              QStringList{QStringLiteral("001")});
+}
+
 TEST_F(FonteTest, LettersNeverReachEitherGrid) {
     for (const char* nome : {"gridfongrupo", "gridfoncodigo"}) {
         SCOPED_TRACE(nome);

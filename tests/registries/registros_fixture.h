@@ -44,6 +44,15 @@ protected:
         return valores;
     }
 
+    // Every message and question so far, with its kind.
+    using Mensagem = std::pair<ui::DialogType, QString>;
+    QList<Mensagem> mensagens() const {
+        QList<Mensagem> lista;
+        for (const ui::DialogRecorder::Entry& e : m_dialogs.entries())
+            lista.append({e.type, e.text});
+        return lista;
+    }
+
     // Shows the form and makes it the active window, as a user meets it.
     static void mostra(QWidget& form) {
         form.show();

@@ -275,16 +275,34 @@ report::Report TDM_RGF_ANEXO5::relatorio(report::RowSource& rows) {
     rel.pageHeader.items = {
         label({0, 0, 110, 8}, QStringLiteral("IDENTIFICAÇÃO DOS RECURSOS")).bold().sized(6)};
     rel.detail.heightMm = 4;
-    rel.detail.items = {field({0, 0, 110, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped()};
+    // RO's state layout shades its headings and totals, and a power's heading
+    // prints no values.
+    const bool estadualRO = parametros().layoutStn == u"N" && UF() == u"RO";
+    const auto filtro = [](const RowValues& row) { return row.value(QStringLiteral("FILTRO")).toString(); };
+    if (estadualRO)
+        rel.detail.items.append(rectangle({0, 0, 277, 4}, 0)
+                                    .named(QStringLiteral("ppShape2"))
+                                    .filled(QColor(224, 224, 224))
+                                    .shownWhen([filtro](const RowValues& row) {
+                                        static const QStringList somas = {
+                                            QStringLiteral("SOMA"), QStringLiteral("SOMA0"),
+                                            QStringLiteral("SOMA2"), QStringLiteral("SOMA3"),
+                                            QStringLiteral("SOMA4")};
+                                        return somas.contains(filtro(row));
+                                    }));
+    rel.detail.items.append(field({0, 0, 110, 4}, QStringLiteral("DESCRICAO")).sized(6).wrapped());
     for (int i = 0; i < colunas.size(); ++i) {
         rel.pageHeader.items.append(
             label({110 + i * largura, 0, largura, 8}, QStringLiteral("(%1)").arg(QChar(u'a' + i)))
                 .aligned(Qt::AlignCenter)
                 .bold()
                 .sized(6));
-        rel.detail.items.append(field({110 + i * largura, 0, largura, 4}, colunas.at(i), formato)
-                                    .aligned(Qt::AlignRight | Qt::AlignVCenter)
-                                    .sized(6));
+        Item valor = field({110 + i * largura, 0, largura, 4}, colunas.at(i), formato)
+                         .aligned(Qt::AlignRight | Qt::AlignVCenter)
+                         .sized(6);
+        if (estadualRO)
+            valor.shownWhen([filtro](const RowValues& row) { return filtro(row) != u"SOMA0"; });
+        rel.detail.items.append(valor);
     }
     rel.groups.append(Group{QStringLiteral("TIPO_IMPRESSAO"), {}, {}});
     rel.summary.heightMm = 60;
@@ -326,18 +344,7 @@ report::TableRowSource TDM_RGF_ANEXO5::linhasImpressas() {
                                      .arg(algum.join(QStringLiteral(" OR "))) +
                                  QStringLiteral("ORDER BY TIPO_RELATORIO, NIVEL_1, NIVEL_2, NIVEL_3"),
                              params});
-    report::TableRowSource todas = linhasRelatorio(*q);
-    // A power's heading prints no values.
-    const QStringList campos = todas.fieldNames();
-    report::TableRowSource linhas(campos);
-    for (todas.first(); !todas.eof(); todas.next()) {
-        QVariantList valores;
-        const bool cabecalho = todas.value(QStringLiteral("FILTRO")).toString() == u"SOMA0";
-        for (const QString& c : campos)
-            valores.append(cabecalho && anexo5RgfValueColumns().contains(c) ? QVariant() : todas.value(c));
-        linhas.append(valores);
-    }
-    return linhas;
+    return linhasRelatorio(*q);
 }
 
 void TDM_RGF_ANEXO5::IMPRIMIR() {

@@ -2,6 +2,7 @@
 
 #include "controls/db_controls.h"
 #include "controls/db_grid.h"
+#include "controls/edit_guard.h"
 #include "data/app_exception.h"
 #include "data/global_data.h"
 #include "platform/ui/form_modes.h"
@@ -197,10 +198,15 @@ void TFrmCadObra::localizaEmpresa() {
 }
 
 bool TFrmCadObra::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == controle(ControleObra::DbEdit4) &&
-        static_cast<QWidget*>(watched)->isEnabled()) {
-        // After the focus has moved: the locator is a dialog of its own.
-        QTimer::singleShot(0, this, [this] { executa([this] { m_dm->ValidaEntidade(); }); });
+    if (controls::SaiDoControle(event) && watched == controle(ControleObra::DbEdit4) &&
+        static_cast<QWidget*>(watched)->isEnabled() && !m_validacaoPendente) {
+        // After the focus has moved: the locator is a dialog of its own. One
+        // check reads the text as it is then, however often the edit was left.
+        m_validacaoPendente = true;
+        QTimer::singleShot(0, this, [this] {
+            m_validacaoPendente = false;
+            executa([this] { m_dm->ValidaEntidade(); });
+        });
     }
     return TForm::eventFilter(watched, event);
 }

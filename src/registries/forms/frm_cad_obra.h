@@ -46,6 +46,7 @@ private:
     controls::TDBGrid* m_grid = nullptr;
     QToolButton* m_locEmpresa = nullptr;
     controls::NavegacaoTeclado* m_teclado = nullptr;
+    bool m_validacaoPendente = false;
 };
 
 } // namespace zuvera::registries

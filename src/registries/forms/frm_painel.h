@@ -3,6 +3,7 @@
 #include "controls/db_controls.h"
 #include "controls/db_date_edit.h"
 #include "controls/db_grid.h"
+#include "controls/edit_guard.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
 #include "data/global_data.h"
@@ -163,9 +164,16 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && watched == m_numero && m_numero->isEnabled())
-            // After the focus has moved: the locator is a dialog of its own.
-            QTimer::singleShot(0, this, [this] { executa([this] { validaNumero(); }); });
+        if (controls::SaiDoControle(event) && watched == m_numero && m_numero->isEnabled() &&
+            !m_validacaoPendente) {
+            // After the focus has moved: the locator is a dialog of its own. One
+            // check reads the text as it is then, however often the edit was left.
+            m_validacaoPendente = true;
+            QTimer::singleShot(0, this, [this] {
+                m_validacaoPendente = false;
+                executa([this] { validaNumero(); });
+            });
+        }
         return TForm::eventFilter(watched, event);
     }
 
@@ -237,6 +245,7 @@ private:
     QString m_campoNumero;
     controls::NavegacaoTeclado* m_teclado;
     controls::TDBGrid* m_grid = nullptr;
+    bool m_validacaoPendente = false;
     QToolButton* m_localizador = nullptr;
     QWidget* m_numero = nullptr;
 };

@@ -45,7 +45,8 @@ std::vector<TipoRegistro> tiposAnexosRreoAnteriores(int ano) {
     std::vector<TipoRegistro> tipos;
     for (auto&& doArquivo :
          {tiposAnexo03Anteriores(ano), tiposAnexo04Anteriores(ano), tiposAnexo06Anteriores(ano),
-          tiposAnexo12Anteriores(ano), tiposAnexo39Anteriores(ano)})
+          tiposAnexo09Anteriores(ano), tiposAnexo11Anteriores(ano), tiposAnexo12Anteriores(ano),
+          tiposAnexo39Anteriores(ano)})
         tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
     return tipos;
 }

@@ -54,10 +54,13 @@ void GeraAnexo10(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo10());
     VinculaBimestre(consulta, g);
+    // Up to 2023 the notice names the annex as that of A09.
     const AnexoRreoTexto anexo{
         QStringLiteral("A10_"), QStringLiteral("ANEXO_RREO_11"), std::nullopt,
         QStringLiteral(
-            "Relatório não digitado, favor acessar o módulo DA101 -> RREO -> Anexo XI, e digitar o mesmo!")};
+            "Relatório não digitado, favor acessar o módulo DA101 -> RREO -> Anexo %1, e digitar o "
+            "mesmo!")
+            .arg(g.anoLeiaute() <= 2023 ? QStringLiteral("X") : QStringLiteral("XI"))};
     EscreveAnexoRreo(g, lstArqs, anexo, consulta, [&](dataset::Query& q) {
         for (q.first(); !q.eof(); q.next()) {
             g.NumeraLinha();

@@ -88,6 +88,8 @@ std::vector<TipoRegistro> tiposAnexosRreo();
 std::vector<TipoRegistro> tiposAnexo03Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexo04Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexo06Anteriores(int ano);
+std::vector<TipoRegistro> tiposAnexo09Anteriores(int ano);
+std::vector<TipoRegistro> tiposAnexo11Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexo12Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexo39Anteriores(int ano);
 std::vector<TipoRegistro> tiposAnexosRreoAnteriores(int ano);

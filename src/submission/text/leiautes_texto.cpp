@@ -91,7 +91,9 @@ TipoRegistro cabecalho(const LeiauteArquivo& arquivo) {
     return t;
 }
 
-TipoRegistro rodape(const LeiauteArquivo& arquivo) {
+} // namespace
+
+TipoRegistro registroRodape(const LeiauteArquivo& arquivo) {
     const int tipo = int(arquivo.tipoRodape.size());
     return {arquivo.nomeRodape(),
             arquivo.tipoRodape,
@@ -100,6 +102,8 @@ TipoRegistro rodape(const LeiauteArquivo& arquivo) {
              {QStringLiteral("BRANCOS"), 1 + tipo, arquivo.comprimento - 10 - tipo, TipoCampo::Brancos},
              {QStringLiteral("SEQUENCIA"), arquivo.comprimento - 9, 10, TipoCampo::Sequencia}}};
 }
+
+namespace {
 
 // The first exercise of the older layout: the base table of every year.
 constexpr int kAnoBase = 2019;
@@ -186,7 +190,7 @@ std::vector<TipoRegistro> tiposMoldura() {
     std::vector<TipoRegistro> tipos;
     for (const LeiauteArquivo& arquivo : leiautesArquivos()) {
         tipos.push_back(cabecalho(arquivo));
-        tipos.push_back(rodape(arquivo));
+        tipos.push_back(registroRodape(arquivo));
     }
     return tipos;
 }

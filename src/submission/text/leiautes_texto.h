@@ -58,5 +58,7 @@ private:
 
 // The header and trailer record types of every file, from the frame table.
 std::vector<TipoRegistro> tiposMoldura();
+// The trailer record type of a file's frame.
+TipoRegistro registroRodape(const LeiauteArquivo& arquivo);
 
 } // namespace zuvera::texto

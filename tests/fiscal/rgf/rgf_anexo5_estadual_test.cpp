@@ -5,6 +5,9 @@
 #include "platform/dataset/data_packet.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
+#include "platform/report/report_engine.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/row_source.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
@@ -58,6 +61,41 @@ const QList<QStringList> kRelacao = {{"01", "1", "1", "500", "0"},
                                      {"02", "1", "1", "502", "0"},
                                      {"02", "1", "1", "504", "0"},
                                      {"01", "1", "1", "503", ""}};
+
+// A printed detail row: its description, the value texts beside it and
+// whether a shading lies under it.
+struct LinhaImpressa {
+    QString descricao;
+    QStringList valores;
+    bool sombreada = false;
+};
+
+QList<LinhaImpressa> impressas(const zuvera::report::Report& rel) {
+    using zuvera::report::Primitive;
+    const zuvera::report::RenderedReport r = zuvera::report::renderReport(rel);
+    QList<LinhaImpressa> linhas;
+    for (const auto& pagina : r.pages) {
+        for (const Primitive& d : pagina.primitives) {
+            // Detail rows are the 4 mm rows of the body; the description starts at the left margin.
+            if (d.kind != Primitive::Kind::Text || d.origin != Primitive::Origin::Body || d.mm.left() > 20 ||
+                d.mm.width() < 100 || d.mm.width() > 120)
+                continue;
+            LinhaImpressa l;
+            l.descricao = d.text.trimmed();
+            for (const Primitive& p : pagina.primitives) {
+                if (qAbs(p.mm.top() - d.mm.top()) > 0.01)
+                    continue;
+                if (p.kind == Primitive::Kind::Text && p.mm.left() >= d.mm.right() - 0.01 &&
+                    !p.text.isEmpty())
+                    l.valores.append(p.text);
+                if (p.kind == Primitive::Kind::Rectangle && p.fill.isValid())
+                    l.sombreada = true;
+            }
+            linhas.append(l);
+        }
+    }
+    return linhas;
+}
 
 class RgfAnexo5Ro : public ::testing::Test {
 protected:
@@ -298,13 +336,72 @@ TEST_F(RgfAnexo5Ro, PrintsThePowersOfTheEntityType) {
             const QString secao = linhas.value("TIPO_RELATORIO").toString();
             if (!secoes.contains(secao))
                 secoes.append(secao);
-            if (linhas.value("FILTRO").toString() == u"SOMA0")
-                EXPECT_TRUE(linhas.value("DISP_CAIXA").isNull()) << c.tipo;
-            else
-                EXPECT_FALSE(linhas.value("DISP_CAIXA").isNull()) << c.tipo;
+            EXPECT_FALSE(linhas.value("DISP_CAIXA").isNull()) << c.tipo;
         }
         EXPECT_EQ(secoes, c.secoes) << c.tipo;
         EXPECT_EQ(n, c.linhas) << c.tipo;
+        int cabecalhos = 0;
+        for (const LinhaImpressa& l : impressas(modulo->relatorio(linhas)))
+            if (l.descricao.startsWith(QStringLiteral("PODER "))) {
+                ++cabecalhos;
+                EXPECT_TRUE(l.valores.isEmpty()) << c.tipo << " " << l.descricao.toStdString();
+            }
+        EXPECT_EQ(cabecalhos, qMin<qsizetype>(c.secoes.size(), 2)) << c.tipo;
+    }
+}
+
+// RO's state report: headings and totals shaded, a power's heading without
+// values, as conditions of each row; other layouts print every row plain.
+TEST_F(RgfAnexo5Ro, ShadesTheTotalsAndLeavesThePowersHeadingsWithoutValues) {
+    dados(2024);
+    const QStringList campos = QStringList{"DESCRICAO", "FILTRO", "TIPO_IMPRESSAO"} + anexo5RgfValueColumns();
+    zuvera::report::TableRowSource linhas(campos);
+    const auto linha = [&](const char* descricao, const char* filtro) {
+        QVariantList v = {QString::fromUtf8(descricao), QString::fromLatin1(filtro), "1"};
+        for (int i = 0; i < anexo5RgfValueColumns().size(); ++i)
+            v.append(i + 1.0);
+        linhas.append(v);
+    };
+    linha("PODER LEGISLATIVO", "SOMA0");
+    linha("Recursos não vinculados", "SOMA");
+    linha("(01.500.0000)", "SQL");
+    linha("TOTAL DOS RECURSOS NÃO VINCULADOS", "SOMA2");
+    linha("TOTAL DO PODER LEGISLATIVO", "SOMA3");
+    linha("TOTAL GERAL DAS DISPONIBILIDADES", "SOMA4");
+    linha("Linha de outro tipo", "SOMA1");
+    struct Caso {
+        const char* uf;
+        const char* layout;
+        QStringList sombreadas;
+        QStringList semValores;
+    };
+    const Caso casos[] = {
+        {"RO",
+         "N",
+         {"PODER LEGISLATIVO", "Recursos não vinculados", "TOTAL DOS RECURSOS NÃO VINCULADOS",
+          "TOTAL DO PODER LEGISLATIVO", "TOTAL GERAL DAS DISPONIBILIDADES"},
+         {"PODER LEGISLATIVO"}},
+        {"RO", "S", {}, {}},
+        {"SC", "N", {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + c.layout);
+        conexao.execute(QStringLiteral("UPDATE CADCLI SET EST = '%1'").arg(QLatin1String(c.uf)));
+        modulo = std::make_unique<TDM_RGF_ANEXO5>(conexao, periodo("C", {2024, 12, 31}, c.layout),
+                                                  registro.contexto());
+        QStringList sombreadas, semValores;
+        const QList<LinhaImpressa> impressasDoCaso = impressas(modulo->relatorio(linhas));
+        for (const LinhaImpressa& l : impressasDoCaso) {
+            if (l.sombreada)
+                sombreadas.append(l.descricao);
+            if (l.valores.isEmpty())
+                semValores.append(l.descricao);
+            else
+                EXPECT_EQ(l.valores.size(), anexo5RgfValueColumns().size()) << l.descricao.toStdString();
+        }
+        EXPECT_EQ(impressasDoCaso.size(), 7);
+        EXPECT_EQ(sombreadas, c.sombreadas);
+        EXPECT_EQ(semValores, c.semValores);
     }
 }
 

@@ -69,7 +69,12 @@ TEST(LeiauteAnteriorTest, RecordsChangeInTheExercisesTheCourtChangedThem) {
         {"A18_ 2", 2022, 162, "+PERC_RCL"},    {"A18_ 2", 2023, 162, "-PERC_RCL"},
         {"A39_ 1", 2021, 425, "+PERIODO"},     {"A39_ 1", 2022, 425, "-PERIODO"},
         {"A39_ 1", 2024, 425, "-PERIODO"},     {"A29_ 0", 2013, 427, "+NOME_ORGAO"},
-        {"A29_ 9", 2021, 160, "+SEQUENCIA"},
+        {"A29_ 9", 2021, 160, "+SEQUENCIA"},   {"A09_ 1", 2021, 160, "+CODIGO"},
+        {"A09_ 1", 2022, 160, "+RESULTADO"},   {"A09_ 1", 2022, 160, "-CODIGO"},
+        {"A09_ 1", 2023, 160, "-RESULTADO"},   {"A11_ 3", 2021, 169, "+A_PAGAR"},
+        {"A11_ 3", 2022, 169, "-A_PAGAR"},     {"A11_ 3", 2023, 169, "+ZERO"},
+        {"A11_ 3", 2024, 169, "+FUNDEB"},      {"A11_ 5", 2022, 169, "-FUNDEB_4"},
+        {"A11_ 5", 2023, 169, "+FUNDEB_4"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(caso.ano));
@@ -79,6 +84,11 @@ TEST(LeiauteAnteriorTest, RecordsChangeInTheExercisesTheCourtChangedThem) {
         const bool presente = caso.campo[0] == '+';
         EXPECT_EQ(tipo.campo(QString::fromLatin1(caso.campo + 1)) != nullptr, presente);
     }
+    // The education file closes with "9" before 2023.
+    for (int ano : {2019, 2022, 2023, 2024})
+        EXPECT_EQ(TabelaRegistros::instancia().tipo(QStringLiteral("A11_ 10"), ano).campos.front().constante,
+                  ano < 2023 ? s("9") : s("10"))
+            << ano;
     EXPECT_EQ(TabelaRegistros::instancia()
                   .tipo(QStringLiteral("A1R_ 2"), 2021)
                   .campo(QStringLiteral("RECEITA"))
@@ -518,6 +528,36 @@ TEST_F(AnteriorTest, AnnexSixChoosesItsRecordsByTheExercisesTables) {
     }
 }
 
+// A07_ of 2022: one record per organ line, each carrying its own line
+// number in fourteen digits; the organ's heading (NIVEL_3 0) is not sent.
+TEST_F(AnteriorTest, AnnexSevenNumbersEachOrganLineWithItsOwnLine) {
+    exercicio(2022);
+    const auto linha7 = [&](int n3, const char* entidade, const char* descricao, const Valores& valores) {
+        Valores v{{QStringLiteral("BIMESTRE"), s("2")},
+                  {QStringLiteral("NIVEL_1"), 1},
+                  {QStringLiteral("NIVEL_2"), 1},
+                  {QStringLiteral("NIVEL_3"), n3},
+                  {QStringLiteral("TIPO_ENTIDADE"), s(entidade)},
+                  {QStringLiteral("TIPO_MODALIDADE"), s("")},
+                  {QStringLiteral("DESCRICAO"), s(descricao)}};
+        v.insert(v.end(), valores.begin(), valores.end());
+        linha("ANEXO_RREO_07", v);
+    };
+    linha7(2, "L", "Câmara Municipal", {{QStringLiteral("RESTOS_NPROC_ANO_ANTERIOR"), 3.5}});
+    linha7(0, "E", "Órgão", {});
+    linha7(1, "", "Secretaria de Saúde",
+           {{QStringLiteral("RESTOS_PROC_ANO_ANTERIOR"), 45000.0},
+            {QStringLiteral("RESTOS_PROC_PAGOS"), 20000.0},
+            {QStringLiteral("RESTOS_PROC_SALDO"), 25000.0},
+            {QStringLiteral("RESTOS_SALDO_TOTAL"), 25000.0}});
+
+    GeraAnexo07(g, m_lista);
+
+    EXPECT_TRUE(igual(s("A07_202202.txt")));
+    EXPECT_EQ(log(s("A07_202202")), QString());
+    EXPECT_TRUE(m_calculo.pedidos.empty());
+}
+
 // A12_'s instalments record keeps the gap after its code up to 2021.
 TEST_F(AnteriorTest, AnnexTwelveInstalmentsRecordLosesItsGapIn2022) {
     for (int ano : {2021, 2022}) {
@@ -536,6 +576,223 @@ TEST_F(AnteriorTest, AnnexTwelveInstalmentsRecordLosesItsGapIn2022) {
         GeraAnexo12(g, m_lista);
         EXPECT_TRUE(igual(QStringLiteral("A12_") + QString::number(ano) + QStringLiteral("02.txt")));
     }
+}
+
+// A09 by exercise: 2023 with the plan from TIPO_PLANO; 2022 with the result
+// and the plan from TIPO; 2021 with the row's code cut to one character.
+// A table of those years without TIPO gives the plan from TIPO_PLANO.
+TEST_F(AnteriorTest, AnnexNineTakesTheProjectionLayoutAndPlanColumnOfItsExercise) {
+    const auto projecao = [&] {
+        linha("ANEXO_RREO_10", {{QStringLiteral("CODIGO"), 12},
+                                {QStringLiteral("ANO"), s("2025")},
+                                {QStringLiteral("DESPESA"), 50.0},
+                                {QStringLiteral("RESULTADO"), -50.0},
+                                {QStringLiteral("SALDO"), -50.0},
+                                {QStringLiteral("TIPO_PLANO"), s("")},
+                                {QStringLiteral("TIPO"), s("X")}});
+        linha("ANEXO_RREO_10", {{QStringLiteral("CODIGO"), 1},
+                                {QStringLiteral("ANO"), s("2024")},
+                                {QStringLiteral("RECEITA"), 1000.0},
+                                {QStringLiteral("DESPESA"), 900.0},
+                                {QStringLiteral("RESULTADO"), 100.0},
+                                {QStringLiteral("SALDO"), 100.0},
+                                {QStringLiteral("TIPO_PLANO"), s("F")},
+                                {QStringLiteral("TIPO"), s("P")}});
+    };
+    for (int ano : {2023, 2022, 2021}) {
+        SCOPED_TRACE(ano);
+        exercicio(ano);
+        projecao();
+        GeraAnexo09(g, m_lista);
+        const QString radical = QStringLiteral("A09") + QString::number(ano) + QStringLiteral("02");
+        EXPECT_TRUE(igual(radical + QStringLiteral(".txt")));
+        EXPECT_EQ(log(radical), QString());
+        EXPECT_TRUE(m_dialogs.texts().isEmpty());
+    }
+
+    {
+        dataset::Query q(DM->Conexao);
+        q.setSql(QStringLiteral("ALTER TABLE ANEXO_RREO_10 DROP TIPO"));
+        q.execSql();
+    }
+    GeraAnexo09(g, m_lista);
+    EXPECT_TRUE(igual(QStringLiteral("A09202102.txt"), QStringLiteral("A09202102_tipo_plano.txt")));
+    EXPECT_EQ(m_lista.linha(m_lista.quantidade() - 1).status, StatusArquivo::Sucesso);
+}
+
+// A10 of 2023: the record by the row's code, details of 199 in a file of
+// 160; an empty table is noticed with the older text and logged.
+TEST_F(AnteriorTest, AnnexTenWarnsOfAnEmptyTableWithTheOlderTextAndWritesItsRecords) {
+    exercicio(2023);
+    GeraAnexo10(g, m_lista);
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{s("Relatório não digitado, favor acessar o módulo DA101 -> RREO -> "
+                            "Anexo X, e digitar o mesmo!")});
+    EXPECT_EQ(log(s("A10202302")),
+              s("Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:ANEXO_RREO_11)\r\n"));
+    EXPECT_TRUE(m_calculo.pedidos.empty());
+
+    const auto linha10 = [&](int codigo, const char* bimestre, const Valores& valores) {
+        Valores v{{QStringLiteral("BIMESTRE"), s(bimestre)}, {QStringLiteral("CODIGO"), codigo}};
+        v.insert(v.end(), valores.begin(), valores.end());
+        linha("ANEXO_RREO_11", v);
+    };
+    linha10(13, "02",
+            {{QStringLiteral("DOT_EXERCICIO_ANT"), 8.0},
+             {QStringLiteral("VALOR_EXERC_ATUAL"), 9.0},
+             {QStringLiteral("SALDO"), 10.0}});
+    linha10(12, "2", {});
+    linha10(6, "02",
+            {{QStringLiteral("DOT_ATUAL"), 1.0},
+             {QStringLiteral("DEMP_ACUMULADA"), 2.0},
+             {QStringLiteral("DLIQ_ACUMULADA"), 3.0},
+             {QStringLiteral("DPAG_ACUMULADA"), 4.0},
+             {QStringLiteral("RP_NAO_PROCESSADOS"), 5.0},
+             {QStringLiteral("RP_PAGOS"), 6.0},
+             {QStringLiteral("SALDO"), 7.0}});
+    linha10(5, "2",
+            {{QStringLiteral("DOT_ATUAL"), 1.0},
+             {QStringLiteral("ACUMULADA"), 2.0},
+             {QStringLiteral("SALDO"), 3.0}});
+    linha10(1, "03", {{QStringLiteral("DOT_ATUAL"), 1.0}});
+
+    GeraAnexo10(g, m_lista);
+
+    EXPECT_TRUE(igual(s("A10202302.txt")));
+    EXPECT_EQ(log(s("A10202302")), QString());
+    EXPECT_EQ(m_dialogs.texts().size(), 1);
+}
+
+// A11_ up to 2022 writes CODIGO as the court line: record 2 takes ACUMULADA
+// for 30 to 32 and DOT_ATUAL for 33; record 3 carries seven amounts up to
+// 2021 in every bimester (the closing ones only in 06) and six in 2022;
+// CODIGO 69's third amount is its bimester balance when there is one; a
+// code without record is logged and leaves no gap; the trailer is "9".
+TEST_F(AnteriorTest, AnnexElevenUpTo2022WritesTheLineCodesAndRecordsOfItsExercise) {
+    for (int ano : {2021, 2022}) {
+        exercicio(ano);
+        for (const char* bim : {"3", "6"}) {
+            const auto linha8 = [&](int codigo, const Valores& valores) {
+                Valores v{{QStringLiteral("BIMESTRE"), s(bim)},
+                          {QStringLiteral("LAYOUT_STN"), s("S")},
+                          {QStringLiteral("CODIGO"), codigo},
+                          {QStringLiteral("NIVEL_1"), 1}};
+                v.insert(v.end(), valores.begin(), valores.end());
+                linha("ANEXO_RREO_08", v);
+            };
+            linha8(109, {{QStringLiteral("DOT_ATUAL"), 1.0}});
+            linha8(69, {{QStringLiteral("VALOR"), 1.0},
+                        {QStringLiteral("ACUMULADA"), 2.0},
+                        {QStringLiteral("PERC1"), 25.5},
+                        {QStringLiteral("SALDO_BIMESTRE"), bim[0] == '6' ? 1500.0 : 0.0}});
+            linha8(40, {{QStringLiteral("DOT_ATUAL"), 100.0},
+                        {QStringLiteral("DEMP_ACUMULADA"), 80.0},
+                        {QStringLiteral("DLIQ_ACUMULADA"), 70.0},
+                        {QStringLiteral("DPAG_ACUMULADA"), 50.0},
+                        {QStringLiteral("RP_NAO_PROCESSADO"), 5.0},
+                        {QStringLiteral("VALOR"), 6.0}});
+            linha8(33, {{QStringLiteral("ACUMULADA"), 7.0}, {QStringLiteral("DOT_ATUAL"), 8.0}});
+            linha8(30, {{QStringLiteral("ACUMULADA"), 55.5}, {QStringLiteral("DOT_ATUAL"), 99.0}});
+        }
+        for (const char* bim : {"03", "06"}) {
+            SCOPED_TRACE(std::to_string(ano) + bim);
+            bimestre(bim);
+            GeraAnexo11(g, m_lista);
+            const QString radical = QStringLiteral("A11_") + QString::number(ano) + s(bim);
+            EXPECT_TRUE(igual(radical + QStringLiteral(".txt")));
+            EXPECT_EQ(log(radical), s("Registro:1 Sequência:6 Erro:4 Descrição do Erro: Informação do "
+                                      "Registro Inválida(Campo:ANEXO_RREO_08 CODIGO 109)\r\n"));
+        }
+        EXPECT_TRUE(m_calculo.pedidos.empty());
+    }
+}
+
+// A11_ of 2023: the court line from the table (110 as 1, 69 as 91 with zero
+// third and fifth amounts, 40 as 49 with zero in place of the fund), 44
+// left out as the table lists it, 159 logged; the trailer is "10".
+TEST_F(AnteriorTest, AnnexEleven2023MapsItsLinesAndClosesWithTen) {
+    exercicio(2023);
+    const auto linha8 = [&](int codigo, const Valores& valores) {
+        Valores v{{QStringLiteral("BIMESTRE"), s("2")},
+                  {QStringLiteral("LAYOUT_STN"), s("S")},
+                  {QStringLiteral("CODIGO"), codigo},
+                  {QStringLiteral("NIVEL_1"), 1}};
+        v.insert(v.end(), valores.begin(), valores.end());
+        linha("ANEXO_RREO_08", v);
+    };
+    linha8(159, {{QStringLiteral("DOT_ATUAL"), 1.0}});
+    linha8(110, {{QStringLiteral("DOT_ATUAL"), 10.0}, {QStringLiteral("ACUMULADA"), 20.0}});
+    linha8(69, {{QStringLiteral("VALOR"), 1.0},
+                {QStringLiteral("ACUMULADA"), 2.0},
+                {QStringLiteral("PERC1"), 25.5},
+                {QStringLiteral("FUNDEB"), 3.0},
+                {QStringLiteral("SALDO_BIMESTRE"), 1500.0}});
+    linha8(44, {{QStringLiteral("DOT_ATUAL"), 1.0}});
+    linha8(40, {{QStringLiteral("DOT_ATUAL"), 100.0},
+                {QStringLiteral("DEMP_ACUMULADA"), 80.0},
+                {QStringLiteral("DLIQ_ACUMULADA"), 70.0},
+                {QStringLiteral("DPAG_ACUMULADA"), 50.0},
+                {QStringLiteral("RP_NAO_PROCESSADO"), 5.0},
+                {QStringLiteral("VALOR"), 6.0},
+                {QStringLiteral("FUNDEB"), 7.0}});
+
+    GeraAnexo11(g, m_lista);
+
+    EXPECT_TRUE(igual(s("A11_202302.txt")));
+    EXPECT_EQ(log(s("A11_202302")), s("Registro:1 Sequência:5 Erro:4 Descrição do Erro: Informação do "
+                                      "Registro Inválida(Campo:ANEXO_RREO_08 CODIGO 159)\r\n"));
+}
+
+// With the recording fake in bimester 03 of 2023: each empty annex table is
+// computed once with its module's arguments (printing only for annex 9);
+// the typed-in projection and sale of assets are never computed; a table
+// with rows is not computed.
+TEST_F(AnteriorTest, EmptyRreoTablesOf2023AreComputedOnceForTheBimester) {
+    exercicio(2023);
+    bimestre("03");
+    struct Caso {
+        void (*escritor)(TDmGerarArquivosBase&, ListaArquivos&);
+        int anexo; // 0: never computed
+        const char* periodo;
+        const char* referencia;
+    };
+    const Caso casos[] = {
+        {GeraAnexo03, 3, "06", "06"}, {GeraAnexo04, 4, "3", "06"}, {GeraAnexo06, 6, "3", "3"},
+        {GeraAnexo07, 7, "3", "3"},   {GeraAnexo08, 9, "3", "3"},  {GeraAnexo09, 0, "", ""},
+        {GeraAnexo10, 0, "", ""},     {GeraAnexo11, 8, "3", "3"},  {GeraAnexo12, 12, "3", "3"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.anexo);
+        m_calculo.pedidos.clear();
+        caso.escritor(g, m_lista);
+        if (caso.anexo == 0) {
+            EXPECT_TRUE(m_calculo.pedidos.empty());
+            continue;
+        }
+        ASSERT_EQ(m_calculo.pedidos.size(), 1u);
+        const fiscal::PedidoAnexo& pedido = m_calculo.pedidos.front();
+        EXPECT_EQ(pedido.anexo, (fiscal::IdAnexo{fiscal::Relatorio::RREO, caso.anexo}));
+        EXPECT_EQ(pedido.parametros.layoutStn, s("S"));
+        EXPECT_EQ(pedido.parametros.periodo, s(caso.periodo));
+        EXPECT_EQ(pedido.parametros.periodoReferencia, s(caso.referencia));
+        if (caso.anexo != 3) {
+            EXPECT_EQ(pedido.parametros.dataIni, QDate(2023, 5, 1));
+            EXPECT_EQ(pedido.parametros.dataFim, QDate(2023, 6, 30));
+        }
+        EXPECT_TRUE(pedido.parametros.apaga);
+        EXPECT_EQ(pedido.parametros.divisor, 1);
+        EXPECT_FALSE(pedido.parametros.notaExp || pedido.parametros.errata);
+        EXPECT_EQ(pedido.comImpressao, caso.anexo == 9);
+        EXPECT_FALSE(pedido.naoSalva);
+    }
+
+    m_calculo.pedidos.clear();
+    linha("ANEXO_RREO_08", {{QStringLiteral("BIMESTRE"), s("3")},
+                            {QStringLiteral("LAYOUT_STN"), s("S")},
+                            {QStringLiteral("CODIGO"), 110},
+                            {QStringLiteral("NIVEL_1"), 1}});
+    GeraAnexo11(g, m_lista);
+    EXPECT_TRUE(m_calculo.pedidos.empty());
 }
 
 // With the recording fake: an empty RGF table of 2022 asks for one

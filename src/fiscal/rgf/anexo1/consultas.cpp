@@ -163,10 +163,18 @@ QString parteMeses(const QString& condicao, const QString& filtroAno, const QStr
            u' ' + empresa + apuracao + QStringLiteral("GROUP BY 1 ");
 }
 
-QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& empresa) {
+QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& empresa,
+                const QString& valor) {
     const QString extra = f.extraFixo ? QStringLiteral("'S'") : QStringLiteral(":EXTRA_RESTOS");
-    QString sql = QStringLiteral("SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
-                                 "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
+    // The commitment A stands where the settlement's commitment B stood; the
+    // subtracted settlements are V, their commitment Z and its line Y.
+    const QString empenhado = troca(valor, {{"B.", "A."}});
+    const QString liquidado = troca(valor, {{"A.", "V."}, {"B.", "Z."}, {"C.", "Y."}});
+    QString sql = QStringLiteral("SELECT 'RE' MES, CAST(SUM(") + empenhado +
+                  QStringLiteral(") AS NUMERIC(14,2)) - "
+                                 "    (SELECT CAST(COALESCE(SUM(") +
+                  liquidado +
+                  QStringLiteral("),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
                                  "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
                                  "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
                                  "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
@@ -185,9 +193,11 @@ QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& 
 }
 
 QString liquidacoes(const FormaConsulta& f, const QString& condicao, const QString& filtroAno,
-                    const QString& empresa, const QString& apuracao) {
-    return parteMeses(condicao, filtroAno, empresa, apuracao) + QStringLiteral(" UNION ALL ") +
-           parteRe(f, condicao, empresa) + QStringLiteral("ORDER BY 1");
+                    const QString& empresa, const QString& apuracao, const QString& valor) {
+    return parteMeses(condicao, filtroAno, empresa, apuracao,
+                      QStringLiteral("CAST(SUM(") + valor + QStringLiteral(") AS NUMERIC(14,2))")) +
+           QStringLiteral(" UNION ALL ") + parteRe(f, condicao, empresa, valor) +
+           QStringLiteral("ORDER BY 1");
 }
 
 AnnexStatement declaracao(const AnexoRgf1Run& run, QString sql, const QString& mesReferencia) {

@@ -35,10 +35,14 @@ QString parteMeses(const QString& condicao, const QString& filtroAno, const QStr
                    const QString& valorMes = QStringLiteral("CAST(SUM(A.VADEM) AS NUMERIC(14,2))"),
                    const QString& mesReferencia = QStringLiteral(":MES_REFERENCIA"));
 // The "RE" row: unpaid commitments of :ANO_RESTOS less their settlements.
-QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& empresa);
+// valor is the amount counted, written over the month part's tables (A the
+// settlement, B the commitment, C its budget line).
+QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& empresa,
+                const QString& valor = QStringLiteral("A.VADEM"));
 // Both, ordered by month.
 QString liquidacoes(const FormaConsulta& f, const QString& condicao, const QString& filtroAno,
-                    const QString& empresa, const QString& apuracao);
+                    const QString& empresa, const QString& apuracao,
+                    const QString& valor = QStringLiteral("A.VADEM"));
 // Ledger accounts 86331 by month: the expense not executed through the budget.
 QString ledger(const FormaConsulta& f, const QString& filtroAno, const QString& empresa);
 // The national condition of a line of 2019, and the shared filter number of

@@ -119,6 +119,14 @@ ConfiguracaoRgf1 configuracaoRgf1(const QString& uf, int ano, const QString& lay
         c.codigoLinhaDtp = dtp->linha;
         c.dtpPerc = QString::fromLatin1(dtp->perc);
         c.controleIndiceRcl = dtp->controle;
+        // The trajectory reads the DTP's share from this line's PERC1, so it
+        // is the line the limits step writes the DTP on. The older settings
+        // named SP's individual amendments from 2021 and GO's prudential
+        // limit from 2020, where no excess could ever show.
+        if (const auto limites = limitesEstaduais(uf, ano); limites && !limites->percentual)
+            c.dtpPerc = QString::number(limites->dtp);
+    } else if (uf == u"RS") {
+        c.dtpPerc = QStringLiteral("61"); // its own limits step writes the DTP there
     }
     if (ano == 2024 && uf == u"SP")
         c.conformeLayout = QStringLiteral("Conforme Layout Audesp 2024, de 20/03/2024");
@@ -212,6 +220,11 @@ std::optional<LinhasLimites> limitesEstaduais(const QString& uf, int ano) {
          2023,
          2024,
          {11, {{16, D::Individual}, {17, D::Bancada}, {19, D::Agentes}}, 18, 10, 12, 13, 14, 15}},
+        // Deductions on line 0 are taken from the RCL but written nowhere.
+        {"GO",
+         2025,
+         2025,
+         {11, {{0, D::Individual}, {0, D::Bancada}, {0, D::Agentes}}, 11, 10, 12, 13, 14, 15, 20}},
     };
     for (const Regra& r : regras)
         if (uf == QLatin1String(r.uf) && ano >= r.de && ano <= r.ate)

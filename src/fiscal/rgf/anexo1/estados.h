@@ -44,11 +44,15 @@ enum class Deducao { Individual, Bancada, Agentes, BancadaAgentes };
 
 struct LinhasLimites {
     int rcl = 0;
-    QList<std::pair<int, Deducao>> deducoes;
-    int ajustada = 0; // the RCL's own line when nothing is deducted
-    int dtpDe = 0;    // the expense line whose TOTAL + RNPROC is the DTP
+    QList<std::pair<int, Deducao>> deducoes; // a deduction on line 0 has no line
+    int ajustada = 0;                        // the RCL's own line when nothing is deducted
+    int dtpDe = 0;                           // the expense line whose TOTAL + RNPROC is the DTP
     int dtp = 0;
     int maximo = 0, prudencial = 0, alerta = 0;
+    // GO from 2025: the deductions are taken from the RCL without lines of
+    // their own, the RCL's line holds the adjusted RCL, the DTP is the TOTAL
+    // of its expense-block line and its share of the RCL is this line's VALOR.
+    int percentual = 0;
 };
 
 // The state layout's limits step of the exercise; no value when it writes

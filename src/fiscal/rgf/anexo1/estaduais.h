@@ -23,6 +23,12 @@ const RegrasEstaduais& regrasSP();
 const RegrasEstaduais& regrasROMAPI();
 const RegrasEstaduais& regrasTO();
 const RegrasEstaduais& regrasGO();
+const RegrasEstaduais& regrasRS();
+
+// The RS layout's period of the consortium's accounts (line 53) for a
+// reference month: four-month periods, or half-years; and its accounts.
+QString periodoAnexoIIRS(int mes, bool semestral);
+QStringList contasConsorcioRS(const QString& periodo);
 
 // The national lines of an exercise from 2019.
 const QList<LineDef>& linhasNacionaisDe(int ano);

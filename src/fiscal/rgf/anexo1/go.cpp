@@ -2,10 +2,12 @@
 #include "fiscal/rgf/anexo1/estaduais.h"
 #include "fiscal/rgf/anexo1/regras.h"
 
-// The GO state layout of RGF annex 1, 2019 to 2022: a condensed expense
+// The GO state layout of RGF annex 1, 2019 to 2025: a condensed expense
 // block (active staff, inactive staff and outsourcing as single lines) with
-// four exclusions, from 2022 with the deductions of the RCL. The conditions
-// are program constants; the month, entity and dates are bound.
+// four exclusions, from 2022 with the deductions of the RCL, from 2025 with
+// the DTP among the expense lines and the outsourcing phased in. The
+// conditions and factors are program constants; the month, entity and
+// dates are bound.
 namespace zuvera::fiscal::rgf {
 
 using namespace regras;
@@ -72,6 +74,76 @@ QList<LinhaEstadual> linhas2020(bool deducoes) {
                       "- V - VI)"});
         }
     }
+    return t;
+}
+
+// 2023 and 2024: the 2022 rows with the health agents' deduction (19).
+QList<LinhaEstadual> linhas2023() {
+    QList<LinhaEstadual> t;
+    for (LinhaEstadual x : linhas2020(false)) {
+        if (x.codigo == 6)
+            x.descricao = "    Indenizações por Demissão e Incentivos à Demissão Voluntária e Deduções "
+                          "Constitucionais";
+        if (x.codigo >= 12)
+            continue; // the DTP and the limits follow the adjusted RCL
+        t.append(x);
+        if (x.codigo == 11) {
+            t.append({16, 2, 0, 0, "SOMA", "1",
+                      "(-) Transferências obrigatórias da União relativas às emendas individuais (art. "
+                      "166-A, § 1º, da CF) (V) "});
+            t.append({17, 3, 0, 0, "SOMA", "1",
+                      "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § "
+                      "16 da CF) (VI)"});
+            t.append(
+                {19, 4, 0, 0, "SOMA", "1",
+                 "(-) Transferências obrigatórias da União relativas aos agentes comunitários de saúde e "
+                 "combate às endemias (art. 1º, § 11, da EC 120/2022) (VII)"});
+            t.append({18, 5, 0, 0, "SOMA", "1",
+                      "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL "
+                      "(VIII) = (IV - V - VI - VII)"});
+            t.append({12, 6, 0, 0, "SOMA", "2", "DESPESA TOTAL COM PESSOAL - DTP (VIII) = (III a + III b)"});
+            t.append({13, 7, 0, 0, "SOMA", "3", "LIMITE MÁXIMO (IX) (incisos I, II e III, art. 20 da LRF)"});
+            t.append({14, 8, 0, 0, "SOMA", "4",
+                      "LIMITE PRUDENCIAL (X) =  (0,95 x VIII) (parágrafo único do art. 22 da LRF)"});
+            t.append({15, 9, 0, 0, "SOMA", "5",
+                      "LIMITE DE ALERTA (XI) =  (0,90 x VIII) (inciso II do §1º do art. 59 da LRF)"});
+        }
+    }
+    return t;
+}
+
+// 2025: the DTP closes the expense block; the RCL section holds the RCL,
+// the DTP's share of it and the limits.
+QList<LinhaEstadual> linhas2025() {
+    QList<LinhaEstadual> t;
+    for (LinhaEstadual x : linhas2023()) {
+        switch (x.codigo) {
+        case 1:
+            x.descricao = "DESPESA BRUTA COM PESSOAL (I)";
+            break;
+        case 5:
+            x.descricao = "DESPESAS NÃO COMPUTADAS (§1º do art. 19 da LRF) (II)";
+            break;
+        case 7:
+            x.descricao = "    Decorrentes de Decisão Judicial de período anterior ao da apuração";
+            break;
+        case 8:
+            x.descricao = "    Despesas de Exercícios Anteriores de período anterior ao da apuração";
+            break;
+        default:
+            break;
+        }
+        if (x.codigo >= 1 && x.codigo <= 10)
+            t.append(x);
+    }
+    t.append({12, 4, 0, 0, "SOMA", "2", "DESPESA TOTAL COM PESSOAL - DTP (IV) = (IIIa+IIIb)"});
+    t.append({0, 0, 0, 0, "MES", "1", "MESES"});
+    t.append({11, 1, 0, 0, "SOMA", "1", "RECEITA CORRENTE LÍQUIDA - RCL (V)"});
+    t.append(
+        {20, 2, 0, 0, "SOMA", "1", "% do DESPESA TOTAL COM PESSOAL - DTP sobre a RCL (VI) = (IV/V )*100"});
+    t.append({13, 3, 0, 0, "SOMA", "3", "LIMITE MÁXIMO (incisos I, II e III, art. 20 da LRF)"});
+    t.append({14, 4, 0, 0, "SOMA", "4", "LIMITE PRUDENCIAL (parágrafo único do art. 22 da LRF)"});
+    t.append({15, 5, 0, 0, "SOMA", "5", "LIMITE DE ALERTA (inciso II do §1º do art. 59 da LRF)"});
     return t;
 }
 
@@ -174,8 +246,9 @@ AnnexStatement getFiltro2020GO(const AnexoRgf1Run& run, int linha, bool atual, c
                       mes);
 }
 
-AnnexStatement getFiltro2022GO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
-                               const QString& mes) {
+// The element conditions of 2022, which 2023 and 2024 keep but for line 6
+// and 2025 keeps in the previous exercise's pass.
+QString condicao2022(int linha) {
     QString condicao;
     switch (linha) {
     case 2:
@@ -223,9 +296,129 @@ AnnexStatement getFiltro2022GO(const AnexoRgf1Run& run, int linha, bool, const Q
         condicao = kNada;
         break;
     }
+    return condicao;
+}
+
+AnnexStatement getFiltro2022GO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
+                               const QString& mes) {
     return declaracao(run,
-                      liquidacoes(formaGO(true), embrulha(condicao), filtroAno, run.filtroEmpresa,
+                      liquidacoes(formaGO(true), embrulha(condicao2022(linha)), filtroAno, run.filtroEmpresa,
                                   linha == 8 ? kApuracao : QString()),
+                      mes);
+}
+
+// From 2023 the subtracted settlements of the "RE" row also read the source
+// and resource link of their own budget line.
+const FormaConsulta& formaGO2023() {
+    static const FormaConsulta f = [] {
+        FormaConsulta r = formaGO(true);
+        r.liquidadas = {{"B.", "Z."},
+                        {"C.EMPRESA", "Y.EMPRESA"},
+                        {"C.FONCODIGO", "Y.FONCODIGO"},
+                        {"C.VINGRUPO", "Y.VINGRUPO"},
+                        {"C.FONGRUPO", "Y.FONGRUPO"}};
+        return r;
+    }();
+    return f;
+}
+
+const QString kPrevidencia =
+    QStringLiteral("C.EMPRESA IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8)");
+const QString kForaPrevidencia =
+    QStringLiteral("C.EMPRESA NOT IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8)");
+
+// A payment from a source and resource link. A budget line or commitment
+// without them is paid with no pair, so it stays on the lines that leave
+// the pairs out.
+QString pago(const char* fonte, const char* vinculo) {
+    return QStringLiteral("(COALESCE(C.FONCODIGO, '') = '%1' AND COALESCE(B.VINGRUPO, '') = '%2')")
+        .arg(QLatin1String(fonte), QLatin1String(vinculo));
+}
+
+// The nursing floor ('07','012'), the health agents ('95','091') and the
+// education pay ('07','097') of linked transfers.
+QString pagoVinculado() {
+    return u'(' + ou({pago("07", "012"), pago("07", "097"), pago("95", "091")}) + u')';
+}
+
+QString condicao2023(int linha) {
+    if (linha != 6)
+        return condicao2022(linha);
+    return QStringLiteral(" (B.CATEC LIKE '3.1.__.94%' AND ") + kForaPrevidencia +
+           QStringLiteral(") OR (B.CATEC LIKE '3.1%' AND (") + pago("07", "012") + QStringLiteral(" OR ") +
+           pago("95", "091") +
+           QStringLiteral(" OR (COALESCE(C.FONGRUPO, '') = '1' AND COALESCE(C.FONCODIGO, '') = '07' AND "
+                          "COALESCE(B.VINGRUPO, '') = '097'))) ");
+}
+
+AnnexStatement getFiltro2023GO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
+                               const QString& mes) {
+    return declaracao(run,
+                      liquidacoes(formaGO2023(), embrulha(condicao2023(linha)), filtroAno, run.filtroEmpresa,
+                                  linha == 8 ? kApuracao : QString()),
+                      mes);
+}
+
+// The current exercise's conditions of 2025.
+QString condicao2025(int linha) {
+    switch (linha) {
+    case 3:
+        return QStringLiteral(
+                   "((B.CATEC LIKE '3.1.__.13.04%' OR B.CATEC LIKE '3.3.__.97%' OR B.CATEC LIKE "
+                   "'3._.__.86%') OR ((B.CATEC LIKE '3.1.__.01%' OR B.CATEC LIKE '3.1.__.03%' OR "
+                   "B.CATEC LIKE '3.1.__.08%' OR B.CATEC LIKE '3.1.__.09%' OR B.CATEC LIKE "
+                   "'3.1.__.91%' OR B.CATEC LIKE '3.1.__.92%' OR B.CATEC LIKE '3.1.__.94%') AND ") +
+               kPrevidencia + QStringLiteral(")) ");
+    case 4:
+        return QStringLiteral(
+            " (B.CATEC LIKE '3.1.__.34%' AND B.CATEC NOT LIKE '3.1.__.34.01%' AND B.CATEC NOT "
+            "LIKE '3.1.__.34.02%') OR (B.CATEC LIKE '3.3.__.34%') OR (B.CATEC LIKE "
+            "'3._.__.85.01%') ");
+    case 6:
+        return QStringLiteral(" (B.CATEC LIKE '3.1.__.94%' AND ") + kForaPrevidencia +
+               QStringLiteral(") OR ((B.CATEC LIKE '3.1%' OR B.CATEC LIKE '3.3.__.34%') AND (") +
+               pago("07", "012") + QStringLiteral(" OR ") + pago("95", "091") +
+               QStringLiteral(")) OR (B.CATEC LIKE '3.1.__.11%' AND ") + pago("07", "097") +
+               QStringLiteral(") ");
+    case 7:
+        return QStringLiteral(" (B.CATEC LIKE '3.1.__.91%' OR B.CATEC LIKE '3.3.90.91%') AND ") +
+               kForaPrevidencia + QStringLiteral(" AND NOT ") + pagoVinculado() + u' ';
+    case 8:
+        return QStringLiteral(" B.CATEC LIKE '3.1.__.92%' AND ") + kForaPrevidencia +
+               QStringLiteral(" AND NOT ") + pagoVinculado() + u' ';
+    case 9:
+        return QStringLiteral("(((((B.CATEC LIKE '3.1.__.01.01%' OR B.CATEC LIKE '3.1.__.03.01%') AND NOT ") +
+               pago("77", "000") +
+               QStringLiteral(") OR B.CATEC LIKE '3.1.__.05%' OR B.CATEC LIKE '3.1.__.08%' OR B.CATEC LIKE "
+                              "'3.1.__.09%' OR B.CATEC LIKE '3.1.__.91%' OR B.CATEC LIKE '3.1.__.92%' OR "
+                              "B.CATEC LIKE '3.1.__.94%' OR B.CATEC LIKE '3._.__.86%') AND ") +
+               kPrevidencia +
+               QStringLiteral(") OR ((B.CATEC LIKE '3.3.90.97%' OR B.CATEC LIKE '3.3.91.97%') AND NOT ") +
+               pagoVinculado() + QStringLiteral(")) ");
+    default:
+        return condicao2023(linha);
+    }
+}
+
+// The amount lines 4 and 6 count: the outsourcing of 3._.__.34.03 at the
+// exercise's phase-in factor and the education pay of linked transfers at
+// eight tenths.
+QString valorFaseado(int ano) {
+    return QStringLiteral("CASE WHEN B.CATEC LIKE '3._.__.34.03%' THEN  A.VADEM*") +
+           TdmMontaAnexoRgf1::RETORNA_FATOR(ano) +
+           QStringLiteral(
+               " WHEN B.CATEC LIKE '3.1.__.11%' AND C.FONCODIGO = '07' AND B.VINGRUPO = '097' THEN "
+               " A.VADEM*0.8  ELSE A.VADEM END");
+}
+
+AnnexStatement getFiltro2025GO(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+                               const QString& mes) {
+    const QString condicao = atual ? condicao2025(linha) : condicao2023(linha);
+    const QString valor =
+        linha == 4 || linha == 6 ? valorFaseado(atual ? run.ano : run.ano - 1) : QStringLiteral("A.VADEM");
+    return declaracao(run,
+                      liquidacoes(formaGO2023(), embrulha(condicao), filtroAno, run.filtroEmpresa,
+                                  linha == 8 ? kApuracao : QString(), valor),
                       mes);
 }
 
@@ -241,6 +434,10 @@ const RegrasEstaduais& regrasGO() {
              [](const AnexoRgf1Run&) { return linhasDaTabela(linhas2020(false)); }},
             {QStringLiteral("SetLinhasRelatorio2022GO"),
              [](const AnexoRgf1Run&) { return linhasDaTabela(linhas2020(true)); }},
+            {QStringLiteral("SetLinhasRelatorio2023GO"),
+             [](const AnexoRgf1Run&) { return linhasDaTabela(linhas2023()); }},
+            {QStringLiteral("SetLinhasRelatorio2025GO"),
+             [](const AnexoRgf1Run&) { return linhasDaTabela(linhas2025()); }},
         };
         r.somas = {
             {QStringLiteral("SetSomaLinhas2019GO"),
@@ -249,6 +446,8 @@ const RegrasEstaduais& regrasGO() {
             {QStringLiteral("GetFiltro2019GO"), getFiltro2019GO},
             {QStringLiteral("GetFiltro2020GO"), getFiltro2020GO},
             {QStringLiteral("GetFiltro2022GO"), getFiltro2022GO},
+            {QStringLiteral("GetFiltro2023GO"), getFiltro2023GO},
+            {QStringLiteral("GetFiltro2025GO"), getFiltro2025GO},
         };
         return r;
     }();

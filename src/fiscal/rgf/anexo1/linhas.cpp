@@ -249,6 +249,9 @@ const QList<Despacho>& despachoFiltro() {
         {2019, 2019, "PI", "GetFiltro2019PI"},    {2020, 2025, "PI", "GetFiltro2020PI"},
         {2022, 2025, "TO", "GetFiltro2022TO"},    {2019, 2019, "GO", "GetFiltro2019GO"},
         {2020, 2021, "GO", "GetFiltro2020GO"},    {2022, 2022, "GO", "GetFiltro2022GO"},
+        {2019, 2019, "RS", "GetFiltro2019RS"},    {2020, 2020, "RS", "GetFiltro2020RS"},
+        {2021, 2025, "RS", "GetFiltro2021RS"},    {2023, 2024, "GO", "GetFiltro2023GO"},
+        {2025, 2025, "GO", "GetFiltro2025GO"},
     });
     return tabela;
 }
@@ -267,6 +270,8 @@ const QList<Despacho>& despachoLinhas() {
         {2020, 2025, "PI", "SetLinhasRelatorio2020PI"}, {2022, 2022, "TO", "SetLinhasRelatorio2022"},
         {2023, 2025, "TO", "SetLinhasRelatorio2023"},   {2019, 2019, "GO", "SetLinhasRelatorio2019GO"},
         {2020, 2021, "GO", "SetLinhasRelatorio2020GO"}, {2022, 2022, "GO", "SetLinhasRelatorio2022GO"},
+        {2019, 2019, "RS", "SetLinhasRelatorio2019RS"}, {2020, 2025, "RS", "SetLinhasRelatorio2020RS"},
+        {2023, 2024, "GO", "SetLinhasRelatorio2023GO"}, {2025, 2025, "GO", "SetLinhasRelatorio2025GO"},
     });
     return tabela;
 }
@@ -289,6 +294,8 @@ const QList<Despacho>& despachoSomas() {
         {2019, 2025, "PI", "SetSomaLinhas2019PI"},
         {2022, 2025, "TO", "SetSomaLinhas2021"},
         {2019, 2022, "GO", "SetSomaLinhas2019GO"},
+        {2019, 2025, "RS", "SetSomaLinhas2019RS"},
+        {2023, 2025, "GO", "SetSomaLinhas2019GO"},
     });
     return tabela;
 }
@@ -312,7 +319,7 @@ QString busca(const QList<Despacho>& tabela, const AnexoRgf1Run& run) {
 // The state rule sets, by builder name.
 const QList<const RegrasEstaduais*>& regrasEstaduais() {
     static const QList<const RegrasEstaduais*> todas = {&regrasSP(), &regrasROMAPI(), &regrasTO(),
-                                                        &regrasGO()};
+                                                        &regrasGO(), &regrasRS()};
     return todas;
 }
 

@@ -45,6 +45,8 @@ struct AnexoRgf1Run {
     // of the RO and PI packets, " (...)" or empty.
     QString irrf, pacs, verbas, pacsReDesp;
     QString filtroPacs2018, filtroPiNovo, filtroPiAntigo;
+    // FILTRO_PERIODO_ANEXOII_RS: the RS layout's period, "2 - Maio a Agosto".
+    QString filtroPeriodoAnexoIIRS;
 
     bool legislativo() const { return tipoEntidade == u"L" || tipoUG == u"2"; }
     // The values every statement of the run may bind.

@@ -1,11 +1,13 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_report.h"
+#include "fiscal/rgf/anexo1/estados.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/row_source.h"
 
 #include <cmath>
+#include <optional>
 
 // RGF annex 1's report over the run's stored rows: the expense lines, the
 // RCL and limits, the DTP trajectory, the LC 178/2021 parameters and the
@@ -96,6 +98,106 @@ int TDM_RGF_ANEXO1::signatarioId() {
     return 0;
 }
 
+struct TDM_RGF_ANEXO1::Cabecalho {
+    struct Signatario {
+        int n = 0;
+        QString nome, cargo, cpf;
+    };
+    QStringList meses = QStringList(12);
+    TituloRgf1 titulo;
+    QString layout;           // ppLayout
+    QList<int> linhasOcultas; // expense lines left out of the print
+    bool brasao = false;
+    BlocoTrajetoria bloco;
+    QString regiao; // the signature region; empty without a signatory row
+    QList<Signatario> signatarios;
+    // memoNota and memoErrata as the first print left them.
+    std::optional<Item> nota, errata;
+};
+
+TDM_RGF_ANEXO1::Cabecalho TDM_RGF_ANEXO1::leCabecalho() {
+    Cabecalho c;
+    QVariantMap p = parametrosEntidade();
+    p.insert(QStringLiteral("MES"), MES());
+    p.insert(QStringLiteral("ANO"), QString::number(Ano()));
+    p.insert(QStringLiteral("LAYOUT"), LAYOUT_STN());
+    {
+        auto q = consulta(
+            conexao(),
+            QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
+                           "ANEXO_RGF_01 WHERE FILTRO = 'MES' AND MES = :MES") +
+                FILTRO_TIPO_ENTIDADE() + QStringLiteral(" AND LAYOUT_STN = :LAYOUT AND ANO = :ANO"),
+            p);
+        if (!q->isEmpty())
+            for (int n = 1; n <= 12; ++n)
+                c.meses[n - 1] = rotuloMes(q->fieldByName(QStringLiteral("MES%1").arg(n)).asFloat());
+    }
+
+    // Title and power line by entity type; the entity's names are bound.
+    const auto nome = [&](const QString& sql, const QVariantMap& params) {
+        auto q = consulta(conexao(), sql, params);
+        return q->isEmpty() ? QString() : q->fieldByName(u"NOME").asString();
+    };
+    const QString& tipo = TipoEntidade();
+    const QString nomeEntidade =
+        tipo == u"UG" ? nome(QStringLiteral("select nome from tabempresa where empresa = :ENTIDADE"),
+                             {{QStringLiteral("ENTIDADE"), ENTIDADE()}})
+                      : QString();
+    const QString nomeCamara =
+        tipo == u"L"
+            ? nome(QStringLiteral("select first 1 nome from tabempresa where tipo = 2 order by empresa"), {})
+            : QString();
+    c.titulo = titulo(tipo, NomeCliente(), nomeEntidade, nomeCamara);
+    if (estadualMG()) {
+        const QString prefixo = tipo == u"C"   ? QStringLiteral("[CONSOLIDADO] ")
+                                : tipo == u"E" ? QStringLiteral("[PODER EXECUTIVO] ")
+                                : tipo == u"L" ? QStringLiteral("[PODER LEGISLATIVO] ")
+                                               : QStringLiteral("[POR ENTIDADE] ");
+        c.titulo.poder = prefixo + (tipo == u"UG" ? nomeEntidade : c.titulo.poder);
+    }
+    // A report of stored rows printed before any run of the module still
+    // names its layout.
+    c.layout = CONFORME_LAYOUT.isEmpty() ? configuracaoRgf1(UF(), Ano(), LAYOUT_STN()).conformeLayout
+                                         : CONFORME_LAYOUT;
+    c.brasao = dmSTN().mostraBrasao();
+    // RO's state layout leaves out the deduction lines its settings switch off.
+    if (UF() == u"RO" && layoutLeitura() == u"N") {
+        auto q = consulta(conexao(), QStringLiteral("SELECT * FROM PARAMSTN"));
+        const auto ligado = [&](const char* campo) {
+            const dataset::Field* f = q->isEmpty() ? nullptr : q->findField(QString::fromLatin1(campo));
+            return f && f->asString() == u"S";
+        };
+        for (const auto& [codigo, campo] : {std::pair{16, "IRRF"}, {17, "PACS"}, {18, "VERBAS"}})
+            if (!ligado(campo))
+                c.linhasOcultas.append(codigo);
+    }
+    c.bloco = escolheTrajetoria(MES().toInt(), Ano(), SEMESTRAL, trajetorias(conexao(), Ano(), true),
+                                trajetorias(conexao(), Ano() - 1, true));
+
+    // The signatories of the entity type: its row, else the first by ID.
+    auto q = consulta(conexao(), QStringLiteral("SELECT * FROM PARAMRELATORIO WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), signatarioId()}});
+    if (q->isEmpty())
+        q = consulta(conexao(), QStringLiteral("SELECT FIRST 1 * FROM PARAMRELATORIO ORDER BY ID"));
+    if (!q->isEmpty()) {
+        QList<bool> assina;
+        for (int n = 1; n <= 6; ++n)
+            assina.append(q->fieldByName(QStringLiteral("ASSINA%1").arg(n)).asString() == u"S");
+        const RegiaoAssinaturas r = regiaoAssinaturas(assina);
+        static const char* const cpf[] = {"CPF1", "CPF2", "CPF13", "CPF4", "CPF5", "CPF6"};
+        c.regiao = r.regiao;
+        for (int n : r.signatarios)
+            c.signatarios.append({n, q->fieldByName(QStringLiteral("NOME%1").arg(n)).asString(),
+                                  q->fieldByName(QStringLiteral("CARGO%1").arg(n)).asString(),
+                                  q->fieldByName(QString::fromLatin1(cpf[n - 1])).asString()});
+    }
+    return c;
+}
+
+bool TDM_RGF_ANEXO1::estadualMG() const {
+    return UF() == u"MG" && Ano() >= 2023 && layoutLeitura() == u"N";
+}
+
 report::Report TDM_RGF_ANEXO1::relatorio() {
     QVariantMap p = parametrosEntidade();
     p.insert(QStringLiteral("MES"), MES());
@@ -105,19 +207,10 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
                           QStringLiteral(" AND LAYOUT_STN = :LAYOUT AND ANO = :ANO");
     const QString ordem = QStringLiteral(" ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO");
 
-    // Month labels from the run's month row.
-    QStringList meses(12);
-    {
-        auto q = consulta(
-            conexao(),
-            QStringLiteral("SELECT MES1,MES2,MES3,MES4,MES5,MES6,MES7,MES8,MES9,MES10,MES11,MES12 FROM "
-                           "ANEXO_RGF_01 WHERE FILTRO = 'MES'") +
-                cauda,
-            p);
-        if (!q->isEmpty())
-            for (int n = 1; n <= 12; ++n)
-                meses[n - 1] = rotuloMes(q->fieldByName(QStringLiteral("MES%1").arg(n)).asFloat());
-    }
+    if (!m_cabecalho)
+        m_cabecalho = std::make_shared<Cabecalho>(leCabecalho());
+    Cabecalho& cabecalho = *m_cabecalho;
+    const QStringList& meses = cabecalho.meses;
 
     m_linhasRelatorio.clear();
     const auto fonte = [&](const QString& sql, const QVariantMap& params) {
@@ -125,28 +218,9 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         m_linhasRelatorio.push_back(std::make_unique<TableRowSource>(linhasRelatorio(*q)));
         return m_linhasRelatorio.back().get();
     };
-    // RO's state layout leaves out the deduction lines its settings switch off.
-    QString semLinhas;
-    const bool estadualMG = UF() == u"MG" && Ano() >= 2023 && layoutLeitura() == u"N";
-    if (UF() == u"RO" && layoutLeitura() == u"N") {
-        auto q = consulta(conexao(), QStringLiteral("SELECT * FROM PARAMSTN"));
-        const auto ligado = [&](const char* campo) {
-            const dataset::Field* f = q->isEmpty() ? nullptr : q->findField(QString::fromLatin1(campo));
-            return f && f->asString() == u"S";
-        };
-        QStringList codigos;
-        if (!ligado("IRRF"))
-            codigos.append(QStringLiteral("16"));
-        if (!ligado("PACS"))
-            codigos.append(QStringLiteral("17"));
-        if (!ligado("VERBAS"))
-            codigos.append(QStringLiteral("18"));
-        if (!codigos.isEmpty())
-            semLinhas = QStringLiteral(" AND CODIGO NOT IN (") + codigos.join(u',') + u')';
-    }
     TableRowSource* despesa = fonte(QStringLiteral("SELECT * FROM ANEXO_RGF_01 WHERE FILTRO <> 'MES' AND "
                                                    "TIPO_RELATORIO = 'DESPESA'") +
-                                        cauda + semLinhas + ordem,
+                                        cauda + ordem,
                                     p);
     TableRowSource* rcl =
         fonte(QStringLiteral("SELECT * FROM ANEXO_RGF_01 WHERE  TIPO_RELATORIO = 'RCL'") + cauda + ordem, p);
@@ -163,28 +237,7 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
                   FILTRO_TIPO_ENTIDADE() + QStringLiteral(" ORDER BY CODIGO"),
               lado);
 
-    // Title and power line by entity type; the entity's names are bound.
-    const auto nome = [&](const QString& sql, const QVariantMap& params) {
-        auto q = consulta(conexao(), sql, params);
-        return q->isEmpty() ? QString() : q->fieldByName(u"NOME").asString();
-    };
-    const QString& tipo = TipoEntidade();
-    const QString nomeEntidade =
-        tipo == u"UG" ? nome(QStringLiteral("select nome from tabempresa where empresa = :ENTIDADE"),
-                             {{QStringLiteral("ENTIDADE"), ENTIDADE()}})
-                      : QString();
-    const QString nomeCamara =
-        tipo == u"L"
-            ? nome(QStringLiteral("select first 1 nome from tabempresa where tipo = 2 order by empresa"), {})
-            : QString();
-    TituloRgf1 t = titulo(tipo, NomeCliente(), nomeEntidade, nomeCamara);
-    if (estadualMG) {
-        const QString prefixo = tipo == u"C"   ? QStringLiteral("[CONSOLIDADO] ")
-                                : tipo == u"E" ? QStringLiteral("[PODER EXECUTIVO] ")
-                                : tipo == u"L" ? QStringLiteral("[PODER LEGISLATIVO] ")
-                                               : QStringLiteral("[POR ENTIDADE] ");
-        t.poder = prefixo + (tipo == u"UG" ? nomeEntidade : t.poder);
-    }
+    const TituloRgf1& t = cabecalho.titulo;
     const QString formato = formatoValor(parametros().divisor);
 
     Report rel;
@@ -207,8 +260,9 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
             .aligned(Qt::AlignRight)
             .sized(7),
     };
-    rel.pageHeader.heightMm = 12;
-    rel.pageHeader.items = {
+    // The column headings sit under the titles and open every page the expense lines go on to.
+    rel.columnHeader.heightMm = 12;
+    rel.columnHeader.items = {
         label({0, 0, kLarguraDescricao, 12}, QStringLiteral("DESPESA COM PESSOAL")).bold().sized(6),
         label({colunaX(0), 0, 14 * kLarguraValor, 4},
               QStringLiteral("DESPESAS EXECUTADAS (últimos 12 meses)"))
@@ -221,28 +275,33 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
             .sized(6),
     };
     for (int n = 1; n <= 12; ++n)
-        rel.pageHeader.items.append(label({colunaX(n - 1), 8, kLarguraValor, 4}, meses.at(n - 1))
-                                        .named(QStringLiteral("MES%1").arg(n))
-                                        .aligned(Qt::AlignCenter)
-                                        .bold()
-                                        .sized(6));
-    rel.pageHeader.items.append(
+        rel.columnHeader.items.append(label({colunaX(n - 1), 8, kLarguraValor, 4}, meses.at(n - 1))
+                                          .named(QStringLiteral("MES%1").arg(n))
+                                          .aligned(Qt::AlignCenter)
+                                          .bold()
+                                          .sized(6));
+    rel.columnHeader.items.append(
         label({colunaX(12), 4, kLarguraValor, 8}, QStringLiteral("TOTAL\n(últimos 12\nmeses)\n(a)"))
             .aligned(Qt::AlignCenter)
             .bold()
             .sized(5)
             .wrapped());
-    rel.pageHeader.items.append(label({colunaX(13), 4, kLarguraValor, 8},
-                                      QStringLiteral("INSCRITAS EM\nRESTOS A \nPAGAR NÃO\nPROCESSADOS\n(b)"))
-                                    .aligned(Qt::AlignCenter)
-                                    .bold()
-                                    .sized(5)
-                                    .wrapped());
+    rel.columnHeader.items.append(
+        label({colunaX(13), 4, kLarguraValor, 8},
+              QStringLiteral("INSCRITAS EM\nRESTOS A \nPAGAR NÃO\nPROCESSADOS\n(b)"))
+            .aligned(Qt::AlignCenter)
+            .bold()
+            .sized(5)
+            .wrapped());
 
     rel.detail.heightMm = 4;
+    if (!cabecalho.linhasOcultas.isEmpty())
+        rel.detail.printWhen = [ocultas = cabecalho.linhasOcultas](const RowValues& row) {
+            return !ocultas.contains(row.value(QStringLiteral("CODIGO")).toInt());
+        };
     // MG's state layout stripes its expense groups, apart from the "3.4" lines.
     const QColor faixaMG(224, 224, 224);
-    if (estadualMG)
+    if (estadualMG())
         rel.detail.items.append(
             rectangle({0, 0, kLargura, 4}, 0)
                 .named(QStringLiteral("faixaMG"))
@@ -281,7 +340,7 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         valorDireita({238, 0, 39, 4}, QStringLiteral("PERC1"), QStringLiteral("#,0.00;-#,0.00"))};
     double y = 0;
     // MG's state layout shows the exclusions from the DTP, with their month captions.
-    if (estadualMG) {
+    if (estadualMG()) {
         auto subExclusoes = std::make_shared<Report>();
         subExclusoes->name = QStringLiteral("subExclusoes");
         subExclusoes->rows = fonte(
@@ -380,9 +439,7 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
     y += 24;
 
     // The DTP trajectory block of the month.
-    const BlocoTrajetoria bloco =
-        escolheTrajetoria(MES().toInt(), Ano(), SEMESTRAL, trajetorias(conexao(), Ano(), true),
-                          trajetorias(conexao(), Ano() - 1, true));
+    const BlocoTrajetoria& bloco = cabecalho.bloco;
     if (bloco.periodos > 0) {
         const LinhaTrajetoria& l = bloco.linha;
         const QString limite = textoPercentual(LMT_MAX);
@@ -420,43 +477,29 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         memo({0, y, kLargura, 8}, {}).named(QStringLiteral("memoNota")).sized(6).wrapped());
     y += 9;
 
-    // The signatories of the entity type: its row, else the first by ID.
-    {
-        auto q = consulta(conexao(), QStringLiteral("SELECT * FROM PARAMRELATORIO WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), signatarioId()}});
-        if (q->isEmpty())
-            q = consulta(conexao(), QStringLiteral("SELECT FIRST 1 * FROM PARAMRELATORIO ORDER BY ID"));
-        if (!q->isEmpty()) {
-            QList<bool> assina;
-            for (int n = 1; n <= 6; ++n)
-                assina.append(q->fieldByName(QStringLiteral("ASSINA%1").arg(n)).asString() == u"S");
-            const RegiaoAssinaturas r = regiaoAssinaturas(assina);
-            static const char* const cpf[] = {"CPF1", "CPF2", "CPF13", "CPF4", "CPF5", "CPF6"};
-            QList<Item> itens;
-            const double largura = kLargura / std::max<qsizetype>(r.signatarios.size(), 1);
-            for (int i = 0; i < r.signatarios.size(); ++i) {
-                const int n = r.signatarios.at(i);
-                const double x = i * largura;
-                itens.append(line(x + 5, 8, x + largura - 5, 8));
-                itens.append(
-                    label({x, 9, largura, 4}, q->fieldByName(QStringLiteral("NOME%1").arg(n)).asString())
-                        .named(QStringLiteral("lblNome%1").arg(n))
-                        .aligned(Qt::AlignCenter)
-                        .sized(6));
-                itens.append(
-                    label({x, 13, largura, 4}, q->fieldByName(QStringLiteral("CARGO%1").arg(n)).asString())
-                        .named(QStringLiteral("lblCargo%1").arg(n))
-                        .aligned(Qt::AlignCenter)
-                        .sized(6));
-                itens.append(
-                    label({x, 17, largura, 4}, q->fieldByName(QString::fromLatin1(cpf[n - 1])).asString())
-                        .named(QStringLiteral("lblCpf%1").arg(n))
-                        .aligned(Qt::AlignCenter)
-                        .sized(6));
-            }
-            rel.summary.items.append(region({0, y, kLargura, 22}, itens).named(r.regiao));
-            y += 24;
+    // The signatories of the entity type.
+    if (!cabecalho.regiao.isEmpty()) {
+        QList<Item> itens;
+        const double largura = kLargura / std::max<qsizetype>(cabecalho.signatarios.size(), 1);
+        for (int i = 0; i < cabecalho.signatarios.size(); ++i) {
+            const Cabecalho::Signatario& a = cabecalho.signatarios.at(i);
+            const double x = i * largura;
+            itens.append(line(x + 5, 8, x + largura - 5, 8));
+            itens.append(label({x, 9, largura, 4}, a.nome)
+                             .named(QStringLiteral("lblNome%1").arg(a.n))
+                             .aligned(Qt::AlignCenter)
+                             .sized(6));
+            itens.append(label({x, 13, largura, 4}, a.cargo)
+                             .named(QStringLiteral("lblCargo%1").arg(a.n))
+                             .aligned(Qt::AlignCenter)
+                             .sized(6));
+            itens.append(label({x, 17, largura, 4}, a.cpf)
+                             .named(QStringLiteral("lblCpf%1").arg(a.n))
+                             .aligned(Qt::AlignCenter)
+                             .sized(6));
         }
+        rel.summary.items.append(region({0, y, kLargura, 22}, itens).named(cabecalho.regiao));
+        y += 24;
     }
 
     // The LC 178/2021 parameters and the return trajectory.
@@ -507,12 +550,22 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
     rel.pageFooter.heightMm = 10;
     rel.pageFooter.items = {
         memo({0, 0, kLargura, 5}, {}).named(QStringLiteral("memoErrata")).sized(6).wrapped(),
-        label({0, 5, kLargura, 4}, CONFORME_LAYOUT).named(QStringLiteral("ppLayout")).sized(6),
+        label({0, 5, kLargura, 4}, cabecalho.layout).named(QStringLiteral("ppLayout")).sized(6),
     };
 
     if (Item* brasao = rel.item(QStringLiteral("imgBrasao")))
-        brasao->visible = dmSTN().mostraBrasao();
-    preparaNotas(rel, QString::number(MES().toInt()), AvisoNota::Atencao);
+        brasao->visible = cabecalho.brasao;
+    // The note and the errata are looked up, and a missing one told, once.
+    Item* nota = rel.item(QStringLiteral("memoNota"));
+    Item* errata = rel.item(QStringLiteral("memoErrata"));
+    if (!cabecalho.nota) {
+        preparaNotas(rel, QString::number(MES().toInt()), AvisoNota::Atencao);
+        cabecalho.nota = *nota;
+        cabecalho.errata = *errata;
+    } else {
+        *nota = *cabecalho.nota;
+        *errata = *cabecalho.errata;
+    }
     return rel;
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/annex_store.h"
 #include "fiscal/pacotes_xml.h"
 #include "fiscal/rgf/anexo1/estados.h"
+#include "fiscal/rgf/anexo1/estaduais.h"
 #include "fiscal/rreo/anexo3/rreo_anexo3.h"
 #include "platform/dataset/database_error.h"
 
@@ -70,7 +71,8 @@ const JanelaLayout& janelaRgf1() {
                                       {QStringLiteral("MA"), 2019, 2025},
                                       {QStringLiteral("PI"), 2019, 2025},
                                       {QStringLiteral("TO"), 2022, 2025},
-                                      {QStringLiteral("GO"), 2019, 2022}}};
+                                      {QStringLiteral("GO"), 2019, 2025},
+                                      {QStringLiteral("RS"), 2019, 2025}}};
     return janela;
 }
 
@@ -458,6 +460,8 @@ std::optional<QString> TDM_RGF_ANEXO1::preparaEstado() {
             if (m_run.verbas != u"S")
                 FILTRO_LINHA_RO += QStringLiteral(" AND CODIGO <> '18' ");
         }
+    } else if (UF() == u"RS") {
+        m_run.filtroPeriodoAnexoIIRS = periodoAnexoIIRS(MES().toInt(), SEMESTRAL);
     } else if (UF() == u"PI") {
         const QString campo = QStringLiteral("(B.VINGRUPO||B.VINCODIGO)  ");
         dataset::ClientDataSet atual;
@@ -782,6 +786,8 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL() {
     // 6. The national step, or the state layout's.
     if (LAYOUT_STN() == u"S" || UF() == u"TO")
         CALCULA_LIMITES(RCL);
+    else if (UF() == u"RS")
+        CALCULA_LIMITES_RS(rclAjustadaRS(RCL));
     else if (const auto linhas = limitesEstaduais(UF(), Ano()))
         CALCULA_LIMITES_ESTADO(RCL, *linhas);
     return true;
@@ -872,17 +878,70 @@ void TDM_RGF_ANEXO1::CALCULA_LIMITES_ESTADO(double RCL, const LinhasLimites& l) 
             v = Arredonda(Arredonda(TRANSF_EMENDAS_BANCADA(), 2) + Arredonda(TRANSF_AGENTES_SAUDE(), 2), 2);
             break;
         }
-        escreve(linha, v, kValorNulo);
+        if (linha != 0)
+            escreve(linha, v, kValorNulo);
         ajustada -= v;
     }
     ajustada = Arredonda(ajustada, 2);
     escreve(l.ajustada, ajustada, kValorNulo);
-    if (ajustada != 0)
+    if (ajustada != 0 && l.percentual != 0) {
+        if (AnnexRows::Row* linhaDtp = m_linhas.find(l.dtp)) {
+            for (int n = 1; n <= 12; ++n)
+                m_linhas.setValue(*linhaDtp, mesColuna(n), kValorNulo);
+            m_linhas.setValue(*linhaDtp, TOTAL, dtp);
+            m_linhas.setValue(*linhaDtp, RNPROC, kValorNulo);
+            m_linhas.setValue(*linhaDtp, PERC1, kValorNulo);
+        }
+        escreve(l.percentual, Arredonda(dtp / ajustada * 100, 2), kValorNulo);
+    } else if (ajustada != 0) {
         escreve(l.dtp, dtp, Arredonda(dtp / ajustada * 100, 2));
+    }
     const double maximo = Arredonda(ajustada * LMT_MAX / 100, 2);
     escreve(l.maximo, maximo, LMT_MAX);
     escreve(l.prudencial, Arredonda(maximo * 95 / 100, 2), LMT_PRU);
     escreve(l.alerta, Arredonda(maximo * 90 / 100, 2), LMT_ALERT);
+}
+
+// The RS layout's RCL: annex 3's subtotal (line 50) when it shows a loss
+// to the FUNDEB (line 51), less its line 53 when there is one.
+double TDM_RGF_ANEXO1::rclAjustadaRS(double RCL) {
+    const auto linha = [&](int codigo) {
+        // The column is a constant of this module.
+        auto q = consulta(conexao(),
+                          QStringLiteral("select ") + CAMPO_VALOR +
+                              QStringLiteral(" from anexo_rreo_03 where codigo = %1 and mes = :MES AND ANO = "
+                                             ":ANO AND LAYOUT_STN = 'N' AND (TIPO_RELATORIO <> 'TRANSF') AND "
+                                             "(TIPO_RELATORIO <> 'TRANSF_BANCADA') ")
+                                  .arg(codigo),
+                          {{QStringLiteral("MES"), MES()}, {QStringLiteral("ANO"), QString::number(Ano())}});
+        return q->isEmpty() ? 0.0 : q->fieldByName(CAMPO_VALOR).asFloat();
+    };
+    double rcl = RCL;
+    if (linha(51) > 0)
+        rcl = linha(50);
+    if (const double consorcio = linha(53); consorcio > 0)
+        rcl -= consorcio;
+    return rcl;
+}
+
+// The RS layout's limits: the DTP of the expense form (line 35, the
+// ledger's control accounts of line 52 less the income tax withheld of
+// line 41 and line 35's unpaid commitments) against the RCL; the alert and
+// prudential limits are 90 and 95 percent of the maximum, as their lines
+// say ("0,90 x IX").
+void TDM_RGF_ANEXO1::CALCULA_LIMITES_RS(double RCL) {
+    const auto v = [&](int codigo, const QString& campo) {
+        return RETORNA_VALOR_LINHA(QString::number(codigo), campo);
+    };
+    const double rcl = Arredonda(RCL, 2);
+    escreve(60, rcl, kValorNulo);
+    const double dtp = Arredonda(v(35, TOTAL) + v(52, TOTAL) - (v(41, TOTAL) + v(35, RNPROC)), 2);
+    if (rcl != 0)
+        escreve(61, dtp, Arredonda(dtp / rcl * 100, 2));
+    const double maximo = Arredonda(rcl * LMT_MAX / 100, 2);
+    escreve(64, maximo, LMT_MAX);
+    escreve(63, Arredonda(maximo * 95 / 100, 2), LMT_PRU);
+    escreve(62, Arredonda(maximo * 90 / 100, 2), LMT_ALERT);
 }
 
 double TDM_RGF_ANEXO1::receitaTransferencias(bool individual) {

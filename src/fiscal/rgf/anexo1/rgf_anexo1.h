@@ -119,6 +119,30 @@ public:
     // RCL" line, in memory (computing annex 3 first when its month is
     // missing). Filled for the report when the run asks for the detail.
     bool CALCULA_RCL_DETALHADA();
+    // One position of the walk over the RCL section's lines: what the line
+    // takes and the moves of the annex 3 cursor before and after it.
+    struct PassoRcl {
+        enum class Tipo {
+            Copia,             // the annex 3 line's month
+            CopiaSomaSeguinte, // the annex 3 line's month plus the next line's
+            Deducoes,
+            Ajustada, // the annex 3 line's month less the month's deduction
+            Dtp,
+            Maximo,
+            Prudencial,
+            Alerta
+        };
+        int antes = 0;
+        Tipo tipo = Tipo::Copia;
+        int depois = 0;
+
+        bool operator==(const PassoRcl&) const = default;
+    };
+    // The walk of a state, layout and exercise; posicaoDtp is the place of
+    // the DTP line among the RCL section's lines, which close with it and
+    // its three limits (the SP and GO layouts walk their own annex 3 lines
+    // up to it).
+    static QList<PassoRcl> passosRcl(const QString& uf, const QString& layout, int ano, int posicaoDtp);
     const AnnexRows& cdsRCLDetalhado() const { return m_rclDetalhado; }
     const AnnexRows& cdsDTPDetail() const { return m_dtpDetail; }
 
@@ -213,6 +237,8 @@ private:
     bool calculaAnexo3();
     void CALCULA_LIMITES(double RCL);
     void CALCULA_LIMITES_ESTADO(double RCL, const LinhasLimites& linhas);
+    double rclAjustadaRS(double RCL);
+    void CALCULA_LIMITES_RS(double RCL);
     double TRANSF_EMENDAS_INDIVIDUAIS();
     double TRANSF_EMENDAS_BANCADA();
     double TRANSF_AGENTES_SAUDE();
@@ -238,6 +264,15 @@ private:
     void gravaTrajetoria(const LinhaTrajetoria& linha);
     double percentualDtp(const QString& mes);
     int signatarioId();
+    // The heading of the report (month captions, title and power line, the
+    // trajectory block, signatories, note and errata), read at the first
+    // print and kept for the module's life, as printing again from the
+    // preview repeats the same pages.
+    struct Cabecalho;
+    Cabecalho leCabecalho();
+    // MG's state layout from 2023: the exclusions section and the prefixed power line.
+    bool estadualMG() const;
+    std::shared_ptr<Cabecalho> m_cabecalho;
 
     EntidadeRgf1 m_entidade;
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;

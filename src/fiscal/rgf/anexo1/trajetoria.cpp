@@ -4,6 +4,7 @@
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "platform/dataset/database_error.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The DTP trajectory of RGF annex 1: the periods whose DTP passed the
@@ -403,34 +404,40 @@ TituloRgf1 TDM_RGF_ANEXO1::titulo(const QString& tipo, const QString& nomeClient
 
 namespace zuvera::fiscal::rgf {
 
-namespace {
-
-// One step of the walk over the RCL lines: what the line takes, and the
-// moves of the annex 3 cursor before and after.
-enum class Passo { Copia, Deducoes, Ajustada, Dtp, Maximo, Prudencial, Alerta };
-
-struct PassoRcl {
-    int antes = 0;
-    Passo passo = Passo::Copia;
-    int depois = 0;
-};
-
-QList<PassoRcl> passos(int ano) {
-    using P = Passo;
+QList<TDM_RGF_ANEXO1::PassoRcl> TDM_RGF_ANEXO1::passosRcl(const QString& uf, const QString& layout, int ano,
+                                                          int posicaoDtp) {
+    using P = PassoRcl::Tipo;
+    const QList<PassoRcl> dtpELimites = {
+        {0, P::Dtp, 0}, {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
+    const QString lido = layout == u"X" ? QStringLiteral("N") : layout;
+    // SP's layout, and GO's from 2020, take their annex 3 lines in order up to
+    // the DTP, past the third (the RCL adjusted for the debt limits); the
+    // limits are worked out on the last line taken.
+    if ((uf == u"SP" && lido == u"N") || (uf == u"GO" && lido == u"N" && ano >= 2020)) {
+        QList<PassoRcl> walk;
+        for (int k = 0; k < posicaoDtp; ++k)
+            walk.append({k == 2 ? 1 : 0, P::Copia, k + 1 < posicaoDtp ? 1 : 0});
+        return walk + dtpELimites;
+    }
     if (ano == 2019)
-        return {{0, P::Copia, 0},  {0, P::Deducoes, 0},   {0, P::Ajustada, 0}, {0, P::Dtp, 0},
-                {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
+        return QList<PassoRcl>{{0, P::Copia, 0}, {0, P::Deducoes, 0}, {0, P::Ajustada, 0}} + dtpELimites;
     if (ano >= 2020 && ano <= 2023)
-        return {{0, P::Copia, 1}, {0, P::Copia, 1},  {1, P::Copia, 1},      {0, P::Copia, 0},
-                {0, P::Dtp, 0},   {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
-    return {{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::Copia, 1},  {0, P::Copia, 0},      {1, P::Copia, 0},
-            {1, P::Copia, 0}, {0, P::Dtp, 0},   {0, P::Maximo, 0}, {0, P::Prudencial, 0}, {0, P::Alerta, 0}};
+        return QList<PassoRcl>{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::Copia, 1}, {0, P::Copia, 0}} +
+               dtpELimites;
+    // MG's and RO's layouts show the bench amendments with the line after them.
+    if ((uf == u"MG" || uf == u"RO") && lido == u"N")
+        return QList<PassoRcl>{
+                   {0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::CopiaSomaSeguinte, 2}, {1, P::Copia, 0}} +
+               dtpELimites;
+    return QList<PassoRcl>{{0, P::Copia, 1}, {0, P::Copia, 1}, {1, P::Copia, 1},
+                           {0, P::Copia, 0}, {1, P::Copia, 0}, {1, P::Copia, 0}} +
+           dtpELimites;
 }
 
-} // namespace
-
 bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
-    const QString layout = UF() == u"RO" ? layoutLeitura() : QStringLiteral("S");
+    // RO and SP read the annex 3 of their own layout, whose lines the range
+    // names; the other states the national one.
+    const QString layout = UF() == u"RO" || UF() == u"SP" ? layoutLeitura() : QStringLiteral("S");
     const QVariantMap p = {{QStringLiteral("MES"), MES()},
                            {QStringLiteral("ANO"), QString::number(Ano())},
                            {QStringLiteral("LAYOUT"), layout}};
@@ -447,6 +454,8 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
                 return false; // annex 3's outcome is the run's
         }
     }
+    // GO's layout reads only its printed annex 3 lines from 2020.
+    const bool goEstadual = UF() == u"GO" && layoutLeitura() == u"N" && Ano() >= 2020;
     const QString fim = CODIGO_LINHA_FIM.isEmpty() ? QStringLiteral("34") : CODIGO_LINHA_FIM;
     auto anexo3 = consulta(
         conexao(),
@@ -454,6 +463,7 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
                        ":LAYOUT AND CODIGO ") +
             (Ano() == 2019 ? QStringLiteral("= ") + linhaRcl
                            : QStringLiteral(">= ") + linhaRcl + QStringLiteral(" AND CODIGO < ") + fim) +
+            (goEstadual ? QStringLiteral(" AND TIPO_IMPRESSAO > 1") : QString()) +
             QStringLiteral(" ORDER BY NIVEL_1, NIVEL_2, NIVEL_3, CODIGO"),
         p);
     QList<QList<double>> linhas3;
@@ -481,10 +491,48 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
     });
     m_rclDetalhado = TdmMontaAnexoRgf1::novasLinhas();
     m_dtpDetail = TdmMontaAnexoRgf1::novasLinhas();
+    using Passo = PassoRcl::Tipo;
     QList<double> deducoes(12, 0.0);
+    if (Ano() == 2019) {
+        // The individual amendments of each window month: collections of the
+        // exercise up to the reference month, earlier months from the previous
+        // exercise's database, else from its typed deduction line.
+        const QString receita = QStringLiteral(
+            "SELECT CAST(COALESCE(SUM(RECEIT.VAREC),0) AS DOUBLE PRECISION) AS VALOR FROM RECEIT INNER JOIN "
+            "RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON T.FICHA = RECEIT.FICHADEDUZ WHERE "
+            "((R.CODRE "
+            "LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) AND EXTRACT(MONTH FROM RECEIT.DTLAN) = :MES AND "
+            "EXTRACT(YEAR FROM RECEIT.DTLAN) = :ANO");
+        for (int n = 1; n <= 12; ++n) {
+            const int rotulo = TdmMontaAnexoRgf1::rotuloMes(MES(), Ano(), n);
+            const int mes = rotulo / 10000;
+            const int ano = rotulo % 10000;
+            double v = 0;
+            if (ano == Ano() || _temAnoAnterior) {
+                auto q = consulta(ano == Ano() ? conexao() : _ConexaoAnt, receita,
+                                  {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}});
+                v = q->fieldByName(u"VALOR").asFloat();
+            } else {
+                QVariantMap pd = parametrosEntidade();
+                pd.insert(QStringLiteral("ANO"), QString::number(ano));
+                pd.insert(QStringLiteral("LAYOUT"), layoutDeducoes());
+                auto q = consulta(
+                    conexao(),
+                    QStringLiteral("SELECT SUM(MES%1) AS VALOR FROM ANEXO_RGF_01 WHERE CODIGO = 18 AND "
+                                   "ANO = :ANO AND LAYOUT_STN = :LAYOUT")
+                            .arg(mes) +
+                        FILTRO_TIPO_ENTIDADE(),
+                    pd);
+                v = q->fieldByName(u"VALOR").asFloat();
+            }
+            deducoes[n - 1] = Arredonda(v / parametros().divisor, 2);
+        }
+    }
     const AnnexRows::Row* dtp = m_linhas.find(CODIGO_LINHA_DTP);
     int cursor = 0;
-    const QList<PassoRcl> walk = passos(Ano());
+    // The section closes with the DTP and its three limits.
+    const int posicaoDtp = int(std::max<qsizetype>(rcl.size() - 4, 0));
+    const QList<PassoRcl> walk = passosRcl(UF(), LAYOUT_STN(), Ano(), posicaoDtp);
     for (int k = 0; k < rcl.size() && k < walk.size(); ++k) {
         AnnexRows::Row& row = m_rclDetalhado.append(rcl.at(k).campos);
         row.valores = rcl.at(k).valores;
@@ -493,9 +541,12 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
         for (int n = 1; n <= 12; ++n) {
             const QString coluna = QStringLiteral("MES%1").arg(n);
             double v = 0;
-            switch (passo.passo) {
+            switch (passo.tipo) {
             case Passo::Copia:
                 v = mes3(cursor, n);
+                break;
+            case Passo::CopiaSomaSeguinte:
+                v = Arredonda(mes3(cursor, n) + mes3(cursor + 1, n), 2);
                 break;
             case Passo::Deducoes:
                 v = deducoes.at(n - 1);
@@ -518,7 +569,7 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
             }
             m_rclDetalhado.setValue(row, coluna, v);
         }
-        if (passo.passo == Passo::Dtp) {
+        if (passo.tipo == Passo::Dtp) {
             AnnexRows::Row& perc =
                 m_dtpDetail.append({{QStringLiteral("DESCRICAO"), QStringLiteral("% DA DESPESA SOBRE A RCL")},
                                     {QStringLiteral("CODIGO"), 0}});

@@ -5,8 +5,8 @@
 // of their own (RO: IRRF on the pay of active staff and the PACS/PSF health
 // programmes; PI: the health programmes), and from 2020 the amendment lines
 // and the adjusted net current revenues. Their other lines read the national
-// revenue types. From 2022 they keep the 2020 lines and sums and have no
-// statements.
+// revenue types. From 2022 they keep the 2020 lines and sums, whose lines read
+// the revenue types of the exercise's own classification.
 namespace zuvera::fiscal::rreo::anexo3 {
 
 namespace {
@@ -82,10 +82,7 @@ ConjuntoEstadual conjuntoRO(int ano) {
         return conjunto(de2019, 2019, proprios);
     proprios[32] = {.tipo = 24}; // individual amendments
     proprios[34] = {.tipo = 25}; // state-bench amendments
-    ConjuntoEstadual c = conjunto(de2020, ano, proprios);
-    if (ano >= 2022)
-        c.rotina = 0;
-    return c;
+    return conjunto(de2020, ano, proprios);
 }
 
 ConjuntoEstadual conjuntoPI(int ano) {
@@ -99,11 +96,9 @@ ConjuntoEstadual conjuntoPI(int ano) {
         return conjunto(de2019, 2019, proprios);
     proprios[31] = {.tipo = 24};
     proprios[33] = {.tipo = 25};
-    // The set from 2020 reads the 2020 revenue types in 2021 too.
-    ConjuntoEstadual c = conjunto(de2020, 2020, proprios);
-    if (ano >= 2022)
-        c.rotina = 0;
-    return c;
+    // The set from 2020 reads the 2020 revenue types in 2021 too; later
+    // exercises read their own.
+    return conjunto(de2020, ano == 2021 ? 2020 : ano, proprios);
 }
 
 } // namespace zuvera::fiscal::rreo::anexo3

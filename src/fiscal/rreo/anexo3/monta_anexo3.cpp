@@ -2,7 +2,6 @@
 
 #include "fiscal/layout_years.h"
 #include "fiscal/rreo/anexo3/regras.h"
-#include "platform/error/user_error.h"
 
 #include <QHash>
 
@@ -86,12 +85,6 @@ CondicoesLinha doTipo(const Anexo3Run& run, int rotina, int tipo, bool atual) {
 
 AnnexStatement filtroEstadual(const Anexo3Run& run, const ConjuntoEstadual& conjunto, int codigo, bool atual,
                               const QString& op, bool comDotacao) {
-    if (conjunto.rotina == 0)
-        throw UserError(
-            QStringLiteral("O layout estadual (%1) do Anexo 3 do RREO não define as consultas das "
-                           "linhas para o exercício %2: o anexo não pode ser calculado.")
-                .arg(run.uf)
-                .arg(run.ano));
     const auto it = conjunto.filtros.find(codigo);
     if (it == conjunto.filtros.end())
         return {consulta(nada(), op, conjunto.modelo, comDotacao), {}};

@@ -82,8 +82,7 @@ public:
     // `filtroAno` compares the posting month with `mesReferencia` ("<=" in
     // the first pass, ">=" over the previous exercise). Without `comDotacao`
     // the budget row is left out: the pass over the previous exercise reads
-    // only its months. A state layout without statements for the exercise
-    // (RO, PI and RS from 2022) raises a UserError saying so.
+    // only its months.
     static AnnexStatement GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
                                     const QString& filtroAno, int mesReferencia, bool comDotacao = true);
 

@@ -96,9 +96,7 @@ struct FiltroEstadual {
 struct ConjuntoEstadual {
     Layout layout = {};
     int indiceRestos = 0; // the FUNDEB deduction line, whose amounts are negated; 0 for none
-    // The year of the revenue-type routine the filters ask; 0 when the set
-    // has no filter member (its "SQL" lines cannot be computed).
-    int rotina = 0;
+    int rotina = 0;       // the year of the revenue-type routine the filters ask
     Modelo modelo = {};
     std::map<int, FiltroEstadual> filtros = {}; // by line code; a line without one selects nothing
 };

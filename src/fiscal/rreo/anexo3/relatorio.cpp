@@ -16,6 +16,8 @@ namespace {
 const QString kFormatoValor = QStringLiteral("#,0.00;-#,0.00");
 constexpr double kLarguraDescricao = 73;
 constexpr double kLarguraValor = 14.5;
+constexpr double kEspessuraRegra = 0.4;
+const QColor kCinzaRegra(192, 192, 192);
 
 double colunaX(int i) // i: 0 to 13 (twelve months, total, budget)
 {
@@ -116,10 +118,18 @@ report::Report TDM_RREO_ANEXO3::relatorio(report::RowSource& rows, const QString
         rel.item(QStringLiteral("lblPeriodo"))->text = meses.first() + QStringLiteral(" A ") + meses.last();
     }
 
-    // SP's own layout has no budget: the total is the last column.
+    // SP's own layout has no budget: the total is the last column. Its sum
+    // rows are set off by a grey rule under them, which follows a row that
+    // grows with its wrapped description.
     if (parametros().layoutStn == u"N" && UF() == u"SP") {
         rel.item(QStringLiteral("lblPrevisao"))->visible = false;
         rel.item(QStringLiteral("fldDOT_ATUAL"))->visible = false;
+        rel.detail.items.append(report::rectangle({0, rel.detail.heightMm, colunaX(13), kEspessuraRegra}, 0)
+                                    .named(QStringLiteral("regraSoma"))
+                                    .filled(kCinzaRegra)
+                                    .shownWhen([](const report::RowValues& row) {
+                                        return row.value(QStringLiteral("FILTRO")).toString() == kFiltroSoma;
+                                    }));
     }
 
     preparaCabecalho(rel);

@@ -1,4 +1,5 @@
 #include "fiscal/annex_store.h"
+#include "fiscal/rgf/anexo1/estaduais.h"
 #include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/database_error.h"
@@ -6,6 +7,7 @@
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rgf;
@@ -101,6 +103,14 @@ TEST_P(Rgf1StatementsEstaduais, RunOnTheSchemaForEveryQueriedLineBothPassesAndEv
     zuvera::test::TestDatabase db;
     Connection connection(zuvera::test::embeddedParams(db.path()));
     int executadas = 0;
+    // Many runs build the same statement: each distinct one runs once.
+    std::set<QString> vistas;
+    const auto chave = [](const AnnexStatement& s) {
+        QString k = s.sql;
+        for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
+            k += u'\n' + it.key() + u'=' + it.value().toString();
+        return k;
+    };
     for (const QString& tipo :
          {QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("L"), QStringLiteral("UG")}) {
         for (const QString& mes : {QStringLiteral("04"), QStringLiteral("10")}) {
@@ -123,6 +133,8 @@ TEST_P(Rgf1StatementsEstaduais, RunOnTheSchemaForEveryQueriedLineBothPassesAndEv
                 r.filtroPacs2018 = QStringLiteral(" ((C.VINGRUPO||C.VINCODIGO)  like '1%')");
                 r.filtroPiNovo = QStringLiteral(" ((B.VINGRUPO||B.VINCODIGO)  like '1%')");
                 r.filtroPiAntigo = QStringLiteral(" ((B.VINGRUPO||B.VINCODIGO)  like '2%')");
+                // RS: the four-month and the half-year periods.
+                r.filtroPeriodoAnexoIIRS = periodoAnexoIIRS(mes.toInt(), variante == 1);
                 const QList<LinhaRgf1> linhas = TdmMontaAnexoRgf1::SetLinhasRelatorio(r);
                 ASSERT_FALSE(linhas.isEmpty());
                 for (const LinhaRgf1& l : linhas) {
@@ -134,6 +146,8 @@ TEST_P(Rgf1StatementsEstaduais, RunOnTheSchemaForEveryQueriedLineBothPassesAndEv
                             rr, l.linha.codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
                             atual ? mes : r.mesesAnoAnterior);
                         ASSERT_FALSE(s.isEmpty()) << l.linha.codigo;
+                        if (!vistas.insert(chave(s)).second)
+                            continue;
                         try {
                             abreConsulta(connection, s);
                         } catch (const zuvera::dataset::DatabaseError& e) {
@@ -160,19 +174,32 @@ INSTANTIATE_TEST_SUITE_P(SP, Rgf1StatementsEstaduais,
 
 INSTANTIATE_TEST_SUITE_P(RO, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "RO", "N"}, CasoEstadual{2020, "RO", "N"},
-                                           CasoEstadual{2021, "RO", "N"}, CasoEstadual{2023, "RO", "N"},
+                                           CasoEstadual{2021, "RO", "N"}, CasoEstadual{2022, "RO", "N"},
+                                           CasoEstadual{2023, "RO", "N"}, CasoEstadual{2024, "RO", "N"},
                                            CasoEstadual{2025, "RO", "N"}));
 INSTANTIATE_TEST_SUITE_P(MA, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "MA", "N"}, CasoEstadual{2020, "MA", "N"},
-                                           CasoEstadual{2022, "MA", "N"}, CasoEstadual{2025, "MA", "N"}));
+                                           CasoEstadual{2021, "MA", "N"}, CasoEstadual{2022, "MA", "N"},
+                                           CasoEstadual{2023, "MA", "N"}, CasoEstadual{2024, "MA", "N"},
+                                           CasoEstadual{2025, "MA", "N"}));
 INSTANTIATE_TEST_SUITE_P(GO, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "GO", "N"}, CasoEstadual{2020, "GO", "N"},
                                            CasoEstadual{2021, "GO", "N"}, CasoEstadual{2022, "GO", "N"}));
+INSTANTIATE_TEST_SUITE_P(GO2023, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2023, "GO", "N"}, CasoEstadual{2024, "GO", "N"},
+                                           CasoEstadual{2025, "GO", "N"}));
 INSTANTIATE_TEST_SUITE_P(TO, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2022, "TO", "N"}, CasoEstadual{2023, "TO", "N"},
                                            CasoEstadual{2024, "TO", "N"}, CasoEstadual{2025, "TO", "N"}));
+INSTANTIATE_TEST_SUITE_P(RS, Rgf1StatementsEstaduais,
+                         ::testing::Values(CasoEstadual{2019, "RS", "N"}, CasoEstadual{2020, "RS", "N"},
+                                           CasoEstadual{2021, "RS", "N"}, CasoEstadual{2022, "RS", "N"},
+                                           CasoEstadual{2023, "RS", "N"}, CasoEstadual{2024, "RS", "N"},
+                                           CasoEstadual{2025, "RS", "N"}));
 INSTANTIATE_TEST_SUITE_P(PI, Rgf1StatementsEstaduais,
                          ::testing::Values(CasoEstadual{2019, "PI", "N"}, CasoEstadual{2020, "PI", "N"},
-                                           CasoEstadual{2022, "PI", "N"}, CasoEstadual{2025, "PI", "N"}));
+                                           CasoEstadual{2021, "PI", "N"}, CasoEstadual{2022, "PI", "N"},
+                                           CasoEstadual{2023, "PI", "N"}, CasoEstadual{2024, "PI", "N"},
+                                           CasoEstadual{2025, "PI", "N"}));
 
 } // namespace

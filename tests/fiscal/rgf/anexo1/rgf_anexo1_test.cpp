@@ -5,12 +5,14 @@
 #include "platform/dataset/query.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
+#include "support/pdf_text.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace zuvera::fiscal;
@@ -629,6 +631,70 @@ TEST_F(Rgf1TrajetoriaTest, AGeneratorRunPrintsTheStatement) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << text.toStdString();
 }
 
+// The same run read line by line: the headings over the twelve captions of
+// the window, the DTP with its share of the RCL and the three limits.
+TEST_F(Rgf1TrajetoriaTest, AGeneratorRunsPdfShowsTheHeadingsTheWindowTheDtpAndTheLimits) {
+    anexo3(atual, 29, "08", 1020000);
+    anexo3(atual, 35, "08", 20000);
+    ParametrosPeriodo p; // as the generators pass them
+    p.layoutStn = QStringLiteral("S");
+    p.periodo = QStringLiteral("08");
+    p.apaga = true;
+    p.divisor = 1;
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"E", {}, {}, false, false},
+                     registro.contexto());
+    ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(true, false)) << m.mensagem().toStdString();
+    ASSERT_EQ(registro.relatorios.shown.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rgf1.pdf"));
+    zuvera::report::writePdf(registro.relatorios.shown.first().report, pdf,
+                             registro.relatorios.shown.first().settings);
+    const QString text = zuvera::test::pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave no text";
+    const QStringList linhas = text.split(u'\n');
+    const auto linhaCom = [&](const QString& trecho) {
+        for (const QString& l : linhas)
+            if (l.contains(trecho))
+                return l.simplified();
+        return QString();
+    };
+    const auto indice = [&](const QString& trecho) {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas.at(i).contains(trecho))
+                return i;
+        return qsizetype(-1);
+    };
+    SCOPED_TRACE(text.toStdString());
+
+    // The titles, then the column headings with the window's captions in order.
+    EXPECT_LT(indice(QStringLiteral("RGF – ANEXO 1")),
+              indice(QStringLiteral("DESPESAS EXECUTADAS (últimos 12 meses)")));
+    EXPECT_TRUE(linhaCom(QStringLiteral("LIQUIDADAS"))
+                    .startsWith(QStringLiteral("DESPESA COM PESSOAL LIQUIDADAS TOTAL INSCRITAS EM")));
+    EXPECT_TRUE(
+        linhaCom(QStringLiteral("OUT/2023"))
+            .startsWith(QStringLiteral("SET/2023 OUT/2023 NOV/2023 DEZ/2023 JAN/2024 FEV/2024 MAR/2024 "
+                                       "ABR/2024 MAI/2024 JUN/2024 JUL/2024 AGO/2024 meses)")));
+    EXPECT_LT(indice(QStringLiteral("AGO/2024 meses)")),
+              indice(QStringLiteral("DESPESA BRUTA COM PESSOAL(I)")));
+    // The DTP of 7,299.00 against the adjusted RCL of 1,000,000.00, and the limits of 54%.
+    for (const char* esperada :
+         {"DESPESA TOTAL COM PESSOAL - DTP (VI) = (III a + III b) 7.299,00 0,73",
+          "LIMITE MÁXIMO (VII) (incisos I, II e III, art. 20 da LRF) 540.000,00 54,00",
+          "LIMITE PRUDENCIAL (VIII) = (0,95 x VII) (parágrafo único do art. 22 da LRF) 513.000,00 51,30",
+          "LIMITE DE ALERTA (IX) = (0,90 x VII) (inciso II do §1º do art. 59 da LRF) 486.000,00 48,60",
+          "PARÂMETROS PARA REDUÇÃO DO EXCEDENTE DE DTP (art. 15 da LC 178/2021) Percentual",
+          "Limite Máximo (VII) (%) (LRF, art. 20) 0,00", "Redutor anual (XII) = (0,10 x XI) (%) 0,00",
+          "Apuração da Trajetória de Retorno ao Limite da DTP (art. 15 da LC 178/2021) 2021 2022 2023 2024 "
+          "2025 "
+          "2026 2027 2028 2029 2030 2031 2032"}) {
+        const QString e = QString::fromUtf8(esperada);
+        EXPECT_EQ(linhaCom(e.left(30)), e);
+    }
+    EXPECT_LT(indice(QStringLiteral("LIMITE DE ALERTA (IX)")),
+              indice(QStringLiteral("PARÂMETROS PARA REDUÇÃO")));
+}
+
 // State layouts' pieces of the report, on stored rows of layout "N".
 TEST_F(Rgf1TrajetoriaTest, StateLayoutsShowTheirOwnSectionsAndPowerLine) {
     struct Caso {
@@ -716,13 +782,14 @@ TEST_F(Rgf1TrajetoriaTest, RondoniasReportLeavesOutTheDeductionsItsSettingsSwitc
                    {"ENTIDADE", ""},
                    {"TIPO_RELATORIO", "DESPESA"},
                    {"FILTRO", "SQL"},
+                   {"DESCRICAO", QStringLiteral("Linha %1").arg(codigo)},
                    {"NIVEL_1", codigo}});
     auto m = modulo("E", "04", "N");
-    auto rel = m->relatorio(); // its rows live with the module
-    QList<int> codigos;
-    for (rel.rows->first(); !rel.rows->eof(); rel.rows->next())
-        codigos.append(rel.rows->value("CODIGO").toInt());
-    EXPECT_EQ(codigos, (QList<int>{15, 17}));
+    const zuvera::report::RenderedReport r = zuvera::report::renderReport(m->relatorio());
+    QStringList impressas;
+    for (qsizetype p = 0; p < r.pageCount(); ++p)
+        impressas += r.pageTexts(p).filter(QRegularExpression(QStringLiteral("^Linha ")));
+    EXPECT_EQ(impressas, (QStringList{QStringLiteral("Linha 15"), QStringLiteral("Linha 17")}));
 }
 
 TEST_F(Rgf1TrajetoriaTest, DetailedFiguresComputeAnnexThreeWhenItsMonthIsMissing) {
@@ -747,6 +814,22 @@ TEST_F(Rgf1TrajetoriaTest, DetailedFiguresComputeAnnexThreeWhenItsMonthIsMissing
             dtp = &r;
     ASSERT_NE(dtp, nullptr);
     EXPECT_DOUBLE_EQ(m.cdsRCLDetalhado().value(*dtp, "MES9"), 3000);
+}
+
+// The detailed figures of a print whose annex 3 cannot compute end the
+// print with annex 3's status; the rows saved before the print stay.
+TEST_F(Rgf1TrajetoriaTest, DetailedFiguresWhoseAnnexThreeFailsEndThePrintWithItsStatus) {
+    anexo3(atual, 29, "04", 5); // a second line 29 of the month: annex 3 is computed again
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    TDM_RGF_ANEXO1 m(atual.params(), anterior.params(), {}, p, EntidadeRgf1{"E", {}, {}, true},
+                     registro.contexto());
+    zuvera::test::fiscal::recusaLinha(atual, QStringLiteral("ANEXO_RREO_03"), QStringLiteral("1 = 1"));
+    EXPECT_FALSE(m.CALCULA_ANEXO_RGF1(true));
+    EXPECT_EQ(m.situacao(), SituacaoAnexo::Falhou) << m.mensagem().toStdString();
+    EXPECT_TRUE(registro.relatorios.shown.isEmpty());
+    EXPECT_EQ(gravadas("E").size(), 29u);
+    EXPECT_EQ(conta(atual, "SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE CODIGO = 29 AND MES = '04'"), 2);
 }
 
 // The commitment class mapping: the catch-all personnel classes and their

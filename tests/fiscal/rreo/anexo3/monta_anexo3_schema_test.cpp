@@ -3,7 +3,6 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
-#include "platform/error/user_error.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo3Statements, ::testing::Range(2019, 2
 namespace {
 
 // The state layouts: every statement of every year, in each form its
-// switches and stored links give it. RO, PI and RS have no statements from
-// 2022 and say so.
+// switches and stored links give it.
 class Anexo3EstadualStatements : public ::testing::TestWithParam<int> {};
 
 TEST_P(Anexo3EstadualStatements, RunOnTheSchemaForEveryStateLineAndPass) {
@@ -114,17 +112,10 @@ TEST_P(Anexo3EstadualStatements, RunOnTheSchemaForEveryStateLineAndPass) {
 
     int run = 0;
     for (const Anexo3Run& r : runs) {
-        const bool semConsultas = ano >= 2022 && (r.uf == u"RO" || r.uf == u"PI" || r.uf == u"RS");
         for (const LineDef& line : TDmMontaAnexo3::linhas(r)) {
             if (line.filtro != kFiltroSql)
                 continue;
             for (const bool atual : {true, false}) {
-                if (semConsultas) {
-                    EXPECT_THROW(TDmMontaAnexo3::GetFiltro(r, line.codigo, atual, QStringLiteral("<="), 6),
-                                 zuvera::UserError)
-                        << r.uf.toStdString() << " line " << line.codigo;
-                    continue;
-                }
                 const AnnexStatement s = TDmMontaAnexo3::GetFiltro(
                     r, line.codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="), 6);
                 try {
@@ -140,7 +131,7 @@ TEST_P(Anexo3EstadualStatements, RunOnTheSchemaForEveryStateLineAndPass) {
             }
         }
     }
-    EXPECT_GE(run, ano >= 2022 ? 2 * 20 : 2 * 100);
+    EXPECT_GE(run, 2 * 150);
 
     // The revenue listing of the exercise.
     Anexo3Run r = base;

@@ -454,6 +454,50 @@ TEST(Anexo3Estados, NegateEachStatesFundebDeductionAndPrintAsTheirLevelsSay) {
     EXPECT_FALSE(linha(TDmMontaAnexo3::linhas(estadual("RS", 2020)), 52).descricao.startsWith(u"V - "));
 }
 
+// From 2022 RO and PI read the classification of their exercise (and the
+// previous exercise's on its pass) beside their own deductions; RS keeps
+// the older codes through 2022 and reads the newer ones from 2023, its
+// previous exercise of 2023 still in the older codes.
+TEST(Anexo3Estados, ReadTheClassificationOfTheirExerciseFrom2022) {
+    const struct {
+        const char* uf;
+        int ano;
+        int codigo;
+        bool atual;
+        const char* contem;
+        const char* naoContem;
+    } casos[] = {
+        {"RO", 2022, 3, true, "'1112.50.0%'", "'1118.01.1%'"},
+        {"RO", 2022, 3, false, "'1118.01.1%'", "'1112.50.0%'"},
+        {"RO", 2024, 3, true, "'1112.50%'", "'1118.01.1%'"},
+        {"RO", 2025, 29, true, "'1113.03.1%'", "'1113.03%'"},
+        // The state-bench amendments, not the national pension investments of code 34.
+        {"RO", 2024, 34, true, "COMPFR_STN = '3120'", "'1321.04%'"},
+        {"RO", 2023, 32, true, "COMPFR_STN = '3110'", "'1718.08%'"},
+        {"PI", 2022, 26, true, "'1215.01%'", "'1218.01%'"},
+        {"PI", 2023, 10, true, "'1321.01%'", "'1321.00.1%'"},
+        {"RS", 2022, 5, true, "'1218.01.1%'", "'1215.01.1%'"},
+        {"RS", 2022, 5, false, "'1218.01.1%'", "'1215.01.1%'"},
+        {"RS", 2023, 5, true, "'1215.01.1%'", "'1218.01.1%'"},
+        {"RS", 2023, 5, false, "'1218.01.1%'", "'1215.01.1%'"},
+        {"RS", 2024, 5, false, "'1215.01.1%'", "'1218.01.1%'"},
+        {"RS", 2023, 21, true, "'1999.03%'", "'1990.03%'"},
+        {"RS", 2023, 21, false, "'1990.03.0.0.00%'", "'1999.03%'"},
+        {"RS", 2025, 37, true, "'7215%'", "'7218%'"},
+        {"RS", 2025, 35, true, "(X.CODRE LIKE '1215%')", "'1218.01%'"},
+        {"RS", 2024, 53, false, "COMPFR_STN IN ('3110'", "'1718.08%'"},
+    };
+    for (const auto& c : casos) {
+        Anexo3Run r = estadual(c.uf, c.ano);
+        r.irrfRo = QStringLiteral("S");
+        const QString sql = TDmMontaAnexo3::GetFiltro(r, c.codigo, c.atual, c.atual ? "<=" : ">=", 6).sql;
+        EXPECT_TRUE(sql.contains(QLatin1String(c.contem)))
+            << c.uf << " " << c.ano << " line " << c.codigo << (c.atual ? " current" : " previous");
+        EXPECT_FALSE(sql.contains(QLatin1String(c.naoContem)))
+            << c.uf << " " << c.ano << " line " << c.codigo << (c.atual ? " current" : " previous");
+    }
+}
+
 TEST(Anexo3Estados, ReadTheCodesOfTheirYearsAndBindTheStoredLinks) {
     // RS writes the 2019 codes in the long dotted form.
     EXPECT_TRUE(

@@ -289,9 +289,83 @@ TEST_F(Anexo3Estado, RioGrandeDoSulOwnStructure) {
              {54, subtotal - perda}});
 }
 
-// From 2022 RO, PI and RS keep their lines but have no statements: the run
-// fails with the reason and the stored rows stay.
-TEST_F(Anexo3Estado, RefusesAStateLayoutWithoutStatementsAndKeepsTheStoredRows) {
+// RO from 2022: the national lines in the exercise's codes, IRRF and the
+// PACS/PSF programmes deducted, the state-bench amendments on its own line
+// 34 and the pension investments, which the national layout of 2024 deducts
+// on its line 34, kept in revenue.
+TEST_F(Anexo3Estado, RondoniaFrom2022ReadsItsExercisesCodes) {
+    abre(2024, QStringLiteral("RO"));
+    parametros("S", "S", "R");
+    conta(1, "1112.50.0.1");
+    conta(2, "1113.03.1.1");
+    conta(3, "1713.99.0.1", 0, {{"FONCODIGO", "07"}, {"FONRO", 9}});
+    conta(4, "1711.99.0.1", 0, {{"COMPFR_STN", "3120"}, {"FONTE_STN", "1.500"}});
+    conta(5, "1321.04.0.1");
+    arrecada(1, 12, 1000);
+    arrecada(2, 12, 500);
+    arrecada(3, 12, 800);
+    arrecada(4, 12, 300);
+    arrecada(5, 12, 70);
+    const double receitas = 1000 + 500 + 70 + 800 + 300;
+    const double deducoes = 500 + 800;
+    const double rcl = receitas - deducoes;
+    confere({{3, 1000},
+             {6, 500},
+             {2, 1500},
+             {10, 70},
+             {9, 70},
+             {23, 1100},
+             {15, 1100},
+             {1, receitas},
+             {29, 500},
+             {30, 800},
+             {25, deducoes},
+             {31, rcl},
+             {33, rcl},
+             {34, 300},
+             {35, rcl - 300}});
+}
+
+// PI from 2022: the 2022 codes, the servants' contributions of the pension
+// entity, and the links of its stored packet deducted on line 29.
+TEST_F(Anexo3Estado, PiauiFrom2022ReadsItsExercisesCodes) {
+    abre(2022, QStringLiteral("PI"));
+    conta(1, "1112.50.0.1");
+    conta(2, "1719.99.0.1", 0, {{"VINGRUPO", "300"}, {"VINCODIGO", "001"}});
+    conta(3, "1215.01.1.1");
+    c().execute(QStringLiteral("UPDATE RECDIS SET EMPRESA = 8 WHERE FICHA = 3")); // the pension entity
+    arrecada(1, 12, 1000);
+    arrecada(2, 12, 700);
+    arrecada(3, 12, 200);
+    auto m = modulo();
+    m->CRIA_XML_PI();
+    zuvera::dataset::ClientDataSet pacote;
+    zuvera::fiscal::PacotesXml pacotes(c(), {});
+    pacotes.CARREGA_XML_DB(pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    ASSERT_TRUE(pacote.active());
+    pacote.first();
+    pacote.edit();
+    pacote.fieldByName(u"CONTAS").setValue(QStringLiteral("300001"));
+    pacotes.GRAVA_XML_DB(pacote, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
+    const double receitas = 1000 + 700 + 200;
+    const double rcl = receitas - 200 - 700;
+    confere({{3, 1000},
+             {2, 1000},
+             {8, 200},
+             {23, 700},
+             {15, 700},
+             {1, receitas},
+             {26, 200},
+             {29, 700},
+             {25, 900},
+             {30, rcl},
+             {32, rcl},
+             {34, rcl}});
+}
+
+// RS from 2023 reads its items in the newer codes: a contribution booked in
+// the older code is gross revenue only. The run replaces the stored rows.
+TEST_F(Anexo3Estado, RioGrandeDoSulFrom2023ReadsTheNewerCodes) {
     abre(2023, QStringLiteral("RS"));
     insertRow(c(), "ANEXO_RREO_03",
               {{"CODIGO", 1},
@@ -300,16 +374,34 @@ TEST_F(Anexo3Estado, RefusesAStateLayoutWithoutStatementsAndKeepsTheStoredRows) 
                {"LAYOUT_STN", "N"},
                {"TIPO_RELATORIO", "RECEITA"},
                {"TOTAL", 77}});
-    auto m = modulo();
-    EXPECT_FALSE(m->CALCULA_ANEXO3(false));
-    EXPECT_EQ(m->mensagem(),
-              QStringLiteral("O layout estadual (RS) do Anexo 3 do RREO não define as consultas das "
-                             "linhas para o exercício 2023: o anexo não pode ser calculado."));
+    conta(1, "1112.50.0.1");
+    conta(2, "9112.50.0.1");
+    conta(3, "1215.01.1.1");
+    conta(4, "1218.01.1.1");
+    conta(5, "9511.00.0.1");
+    conta(6, "1751.50.0.1");
+    arrecada(1, 12, 1000);
+    arrecada(2, 12, -100, 1);
+    arrecada(3, 12, 300);
+    arrecada(4, 12, 500);
+    arrecada(5, 12, -150);
+    arrecada(6, 12, 50);
+    const double receitas = 1000 + 300 + 500 + 50;
+    const double subtotal = receitas - 100 - 300;
+    const double perda = 150 - 50;
+    confere({{1, receitas},
+             {2, -100},
+             {5, 300},
+             {3, 300},
+             {50, subtotal},
+             {51, perda},
+             {52, subtotal - perda},
+             {54, subtotal - perda}});
     Connection leitura(m_db->params());
-    const auto linhas = fixture::linhasGravadas(
-        leitura, QStringLiteral("SELECT * FROM ANEXO_RREO_03 WHERE LAYOUT_STN = 'N'"));
-    ASSERT_EQ(linhas.size(), 1u);
-    EXPECT_EQ(linhas.at(1).value("TOTAL").toDouble(), 77);
+    zuvera::dataset::Query q(leitura);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ANEXO_RREO_03 WHERE CODIGO = 1"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(u"N").asInteger(), 1);
 }
 
 // The texts of every page the last run printed.
@@ -340,6 +432,51 @@ TEST_F(Anexo3Estado, PrintsTheStatesOwnReportVariants) {
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL RECEITAS CORRENTES")) ||
                 texto.contains(QStringLiteral("RECEITAS CORRENTES (I)")));
     EXPECT_FALSE(texto.contains(QStringLiteral("PREVISÃO")));
+}
+
+// SP's report sets off its sum rows, and only those, with a grey rule under
+// them, also under a sum row whose description takes two lines.
+TEST_F(Anexo3Estado, SaoPaulosReportRulesItsSumRows) {
+    abre(2020, QStringLiteral("SP"));
+    auto sp = modulo();
+    ASSERT_TRUE(sp->CALCULA_ANEXO3(true)) << sp->mensagem().toStdString();
+    const zuvera::report::RenderedReport& r = m_registro.relatorios.shown.last().report;
+    QStringList regradas;
+    int regras = 0;
+    double maisAlta = 0; // the highest row with a rule
+    for (qsizetype p = 0; p < r.pageCount(); ++p) {
+        const auto& prims = r.pages[p].primitives;
+        for (const auto& regra : prims) {
+            if (regra.kind != zuvera::report::Primitive::Kind::Rectangle || !regra.fill.isValid())
+                continue;
+            ++regras;
+            EXPECT_LT(regra.mm.height(), 1);
+            EXPECT_GE(regra.mm.width(), 200);
+            for (const auto& texto : prims)
+                if (texto.kind == zuvera::report::Primitive::Kind::Text && texto.mm.left() < 20 &&
+                    qAbs(texto.mm.bottom() - regra.mm.top()) < 0.01) {
+                    regradas.append(texto.text.trimmed());
+                    maisAlta = std::max(maisAlta, texto.mm.height());
+                }
+        }
+    }
+    EXPECT_EQ(regras, regradas.size());
+    EXPECT_GT(maisAlta, 5); // a two-line description, its rule under the second line
+    EXPECT_EQ(regradas,
+              (QStringList{QStringLiteral("RECEITAS CORRENTES (I)"), QStringLiteral("DEDUÇÕES (II)"),
+                           QStringLiteral("RECEITA CORRENTE LÍQUIDA (III) = (I - II)"),
+                           QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS "
+                                          "LIMITES DE ENDIVIDAMENTO (V) = (III - IV)"),
+                           QStringLiteral("RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS "
+                                          "LIMITES DA DESPESA COM PESSOAL (VII) = (V - VI)")}));
+
+    // No other layout rules its rows.
+    abre(2020, QStringLiteral("RO"));
+    auto ro = modulo();
+    ASSERT_TRUE(ro->CALCULA_ANEXO3(true)) << ro->mensagem().toStdString();
+    for (const auto& pagina : m_registro.relatorios.shown.last().report.pages)
+        for (const auto& p : pagina.primitives)
+            EXPECT_FALSE(p.kind == zuvera::report::Primitive::Kind::Rectangle && p.fill.isValid());
 }
 
 // The listing of the month's revenue entries that make up net current revenue.

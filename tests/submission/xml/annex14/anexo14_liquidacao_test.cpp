@@ -253,38 +253,6 @@ TEST_F(LiquidacaoTest, FiscalDocumentAndPaymentCodes) {
     EXPECT_EQ(CodigoBanco(QString()), QStringLiteral("   "));
 }
 
-// The rows stamped today in the four tables, read on a connection of their own.
-struct Marcadas {
-    QStringList despes, viewliq, dessub, receit;
-};
-
-Marcadas marcadasHoje() {
-    dataset::Connection outra(ParametrosConexao(DM->Conexao.params().database));
-    const auto le = [&](const QString& sql) {
-        dataset::Query q(outra);
-        q.setSql(sql);
-        q.open();
-        QStringList linhas;
-        for (q.first(); !q.eof(); q.next())
-            linhas.append(q.field(0).asString());
-        return linhas;
-    };
-    return {le(QStringLiteral("SELECT PKEMP FROM DESPES WHERE DTENVIO_OXB = CURRENT_DATE ORDER BY PKEMP")),
-            le(QStringLiteral("SELECT PKEMP || '/' || NUMSUB FROM VIEWLIQ WHERE DTENVIO_OXB = CURRENT_DATE "
-                              "ORDER BY PKEMP, NUMSUB")),
-            le(QStringLiteral("SELECT PKEMP || '/' || NUMSUB FROM DESSUB WHERE DTENVIO_OXB = CURRENT_DATE "
-                              "ORDER BY PKEMP, NUMSUB")),
-            le(QStringLiteral("SELECT NLANC FROM RECEIT WHERE DTENVIO_OXB = CURRENT_DATE ORDER BY NLANC"))};
-}
-
-void data(const QString& sqlData) {
-    for (const char* tabela : {"DESPES", "VIEWLIQ", "DESSUB", "RECEIT"}) {
-        dataset::Query q(DM->Conexao);
-        q.setSql(QStringLiteral("UPDATE %1 SET DTENVIO_OXB = %2").arg(QString::fromLatin1(tabela), sqlData));
-        q.execSql();
-    }
-}
-
 // Besides the month's movements: a commitment of February of entity 1, and
 // one of entity 2 on fund 02 with its liquidation.
 class MarcaRemessaTest : public LiquidacaoTest {

@@ -249,4 +249,37 @@ inline QDomDocument leXml(const QString& caminho) {
     return dom;
 }
 
+// The rows stamped today in the four tables, read on a connection of their own.
+struct Marcadas {
+    QStringList despes, viewliq, dessub, receit;
+};
+
+inline Marcadas marcadasHoje() {
+    dataset::Connection outra(ParametrosConexao(DM->Conexao.params().database));
+    const auto le = [&](const QString& sql) {
+        dataset::Query q(outra);
+        q.setSql(sql);
+        q.open();
+        QStringList linhas;
+        for (q.first(); !q.eof(); q.next())
+            linhas.append(q.field(0).asString());
+        return linhas;
+    };
+    return {le(QStringLiteral("SELECT PKEMP FROM DESPES WHERE DTENVIO_OXB = CURRENT_DATE ORDER BY PKEMP")),
+            le(QStringLiteral("SELECT PKEMP || '/' || NUMSUB FROM VIEWLIQ WHERE DTENVIO_OXB = CURRENT_DATE "
+                              "ORDER BY PKEMP, NUMSUB")),
+            le(QStringLiteral("SELECT PKEMP || '/' || NUMSUB FROM DESSUB WHERE DTENVIO_OXB = CURRENT_DATE "
+                              "ORDER BY PKEMP, NUMSUB")),
+            le(QStringLiteral("SELECT NLANC FROM RECEIT WHERE DTENVIO_OXB = CURRENT_DATE ORDER BY NLANC"))};
+}
+
+// Sets DTENVIO_OXB of every row of the four tables to an SQL expression.
+inline void data(const QString& sqlData) {
+    for (const char* tabela : {"DESPES", "VIEWLIQ", "DESSUB", "RECEIT"}) {
+        dataset::Query q(DM->Conexao);
+        q.setSql(QStringLiteral("UPDATE %1 SET DTENVIO_OXB = %2").arg(QString::fromLatin1(tabela), sqlData));
+        q.execSql();
+    }
+}
+
 } // namespace zuvera::xml::anexo14::teste
