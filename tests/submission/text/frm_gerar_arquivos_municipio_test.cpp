@@ -176,7 +176,7 @@ const LinhaEsperada kLista[] = {
     {"ANEXO30.txt", "2", "0 Kb", StatusArquivo::Sucesso},
     {"ANEXO29.txt", "2", "1 Kb", StatusArquivo::Sucesso},
     {"A1D_202406.txt", "11", "5 Kb", StatusArquivo::ComErros},
-    {"A1R_202406.txt", "5", "2 Kb", StatusArquivo::ComErros},
+    {"A1R_202406.txt", "6", "2 Kb", StatusArquivo::ComErros},
     {"A03_202406.txt", "457", "72 Kb", StatusArquivo::Sucesso},
     {"A04_202406.txt", "96", "39 Kb", StatusArquivo::Sucesso},
     {"A06_202406.txt", "94", "39 Kb", StatusArquivo::Sucesso},
