@@ -53,4 +53,15 @@ std::optional<QString> DialogRecorder::askFolder(const FolderQuestion& question)
     return m_folders.dequeue();
 }
 
+std::optional<QString> DialogRecorder::askSaveFile(const SaveFileQuestion& question) {
+    m_entries.append(
+        {DialogType::Custom, question.caption, question.caption, {}, std::nullopt, true, dialogOwner()});
+    if (m_saveFiles.isEmpty()) {
+        const std::string what = "unscripted save question: " + question.caption.toStdString();
+        qCritical("%s", what.c_str());
+        throw UnscriptedQuestion(what);
+    }
+    return m_saveFiles.dequeue();
+}
+
 } // namespace zuvera::ui

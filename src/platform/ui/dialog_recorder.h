@@ -33,7 +33,8 @@ public:
         DialogButtons buttons;
         std::optional<DialogButton> defaultButton;
         bool question = false;
-        // The window the real dialog would have opened over.
+        // The window the real dialog would have opened over; for comparison
+        // only, as it may be gone by the time the test reads it.
         QWidget* owner = nullptr;
     };
 
@@ -43,6 +44,8 @@ public:
     void answer(ModalResult result) { m_answers.enqueue(result); }
     // Queues the answer to the next folder question (none: cancelled).
     void answerFolder(std::optional<QString> folder) { m_folders.enqueue(std::move(folder)); }
+    // Queues the answer to the next file-to-write question (none: cancelled).
+    void answerSaveFile(std::optional<QString> file) { m_saveFiles.enqueue(std::move(file)); }
     int unansweredScript() const { return int(m_answers.size()); }
 
     const QList<Entry>& entries() const { return m_entries; }
@@ -57,6 +60,8 @@ public:
     // Recorded as a question whose text is the dialog's title; raises
     // UnscriptedQuestion without a scripted folder.
     std::optional<QString> askFolder(const FolderQuestion& question) override;
+    // The same, with a scripted file.
+    std::optional<QString> askSaveFile(const SaveFileQuestion& question) override;
 
 private:
     void record(const DialogMessage& message, bool question);
@@ -64,6 +69,7 @@ private:
     QList<Entry> m_entries;
     QQueue<ModalResult> m_answers;
     QQueue<std::optional<QString>> m_folders;
+    QQueue<std::optional<QString>> m_saveFiles;
     ScopedDialogService m_scope;
 };
 

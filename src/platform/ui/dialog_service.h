@@ -64,6 +64,14 @@ struct FolderQuestion {
     QString start;
 };
 
+// A file to write: the dialog's title, the kinds of file offered
+// ("PDF (*.pdf)") and the folder or file it opens on.
+struct SaveFileQuestion {
+    QString caption;
+    QString filter;
+    QString start;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -74,6 +82,8 @@ public:
     virtual ModalResult ask(const DialogMessage& message) = 0;
     // The folder the user chose; none when the dialog was cancelled.
     virtual std::optional<QString> askFolder(const FolderQuestion& question) = 0;
+    // The file the user chose to write; none when the dialog was cancelled.
+    virtual std::optional<QString> askSaveFile(const SaveFileQuestion& question) = 0;
 };
 
 // The service in use: the one installed last, else the Qt dialogs.

@@ -96,4 +96,15 @@ std::optional<QString> QtDialogService::askFolder(const FolderQuestion& question
     return pasta;
 }
 
+std::optional<QString> QtDialogService::askSaveFile(const SaveFileQuestion& question) {
+    if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        throw std::logic_error("a save dialog was shown with no one to answer it: " +
+                               question.caption.toStdString());
+    const QString arquivo =
+        QFileDialog::getSaveFileName(dialogOwner(), question.caption, question.start, question.filter);
+    if (arquivo.isEmpty())
+        return std::nullopt;
+    return arquivo;
+}
+
 } // namespace zuvera::ui

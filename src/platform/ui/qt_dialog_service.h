@@ -12,6 +12,7 @@ public:
     void show(const DialogMessage& message) override;
     ModalResult ask(const DialogMessage& message) override;
     std::optional<QString> askFolder(const FolderQuestion& question) override;
+    std::optional<QString> askSaveFile(const SaveFileQuestion& question) override;
 };
 
 } // namespace zuvera::ui

@@ -107,7 +107,10 @@ TFrmGerarArquivos::TFrmGerarArquivos(QWidget* parent, FabricaGerador fabrica)
     : QWidget(parent)
     , m_relatorios(std::make_unique<report::PreviewReportService>(
           nullptr, report::PreviewReportService::Callbacks{
-                       {}, [](const QString& mensagem) { MostraAviso(mensagem, 0); }})) {
+                       [](const QString& titulo, const QString& filtro) {
+                           return ui::dialogService().askSaveFile({titulo, filtro, {}}).value_or(QString());
+                       },
+                       [](const QString& mensagem) { MostraAviso(mensagem, 0); }})) {
     setObjectName(QStringLiteral("FrmGerarArquivos"));
     setWindowTitle(QStringLiteral("Gerador de Arquivos - OXB/QJ"));
     montaTela();

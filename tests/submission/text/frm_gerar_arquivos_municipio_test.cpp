@@ -1,0 +1,336 @@
+// The whole submission set through the chooser, by clicks, on the fixture
+// municipality of the annex checks: every box the form shows ticked, the
+// annex tables empty, so that the run computes each annex with its own module.
+#include "data/global_data.h"
+#include "forms/aguarde_vista.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+#include "platform/ui/dialog_recorder.h"
+#include "submission/text/forms/frm_gerar_arquivos.h"
+#include "submission/xml/annex14/gera_anexo14.h"
+#include "support/expected_file.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+#include "support/test_database.h"
+#include "support/xml_schema.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace zuvera::texto {
+namespace {
+
+const QByteArray kReceitas =
+    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"20\"/>"
+    "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/>"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+    "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
+
+class ChooserMunicipioTest : public ::testing::Test {
+protected:
+    ChooserMunicipioTest() {
+        m_installation.addDatabase(2024, QStringLiteral(ZUVERA_CONSISTENCIA_2024));
+        m_installation.addDatabase(2023, QStringLiteral(ZUVERA_CONSISTENCIA_2023));
+        EXPECT_TRUE(QFile::copy(test::TestDatabase::templatePath(),
+                                m_installation.tabdefFolder() + QStringLiteral("OXB_PCASP.FDB")));
+        QFile receitas(m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2024.XML"));
+        EXPECT_TRUE(receitas.open(QIODevice::WriteOnly));
+        receitas.write(kReceitas);
+        receitas.close();
+        // The program registers the annex 14 writer at its start.
+        xml::anexo14::RegistraEscritorAnexo14();
+        vExercicio = 2024;
+        vEmpresa = QStringLiteral("1");
+        m_dm = std::make_unique<TDM>();
+        m_form = std::make_unique<TFrmGerarArquivos>();
+        m_form->gerador().Relogio = [] { return QDateTime(QDate(2025, 1, 20), QTime(9, 30, 0)); };
+        m_form->resize(1180, 760);
+        m_form->show();
+        // RGF annex 1 computes with its preview: it is closed as it comes,
+        // and where it opened is kept.
+        m_previas.setInterval(50);
+        QObject::connect(&m_previas, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("PreviewRelatorio") && w->isVisible()) {
+                    m_previaSobreAguarde.push_back(w->parentWidget() == forms::frmAguardeVista.data());
+                    // The first one is exported to a file the user names.
+                    if (m_previaSobreAguarde.size() == 1) {
+                        m_primeiraPrevia = w; // compared only: it is gone when the run ends
+                        w->findChild<QAction*>(QStringLiteral("acaoExportarPdf"))->trigger();
+                    }
+                    w->close();
+                }
+            }
+        });
+        m_previas.start();
+    }
+    ~ChooserMunicipioTest() override {
+        m_form.reset();
+        m_dm.reset();
+    }
+
+    // Ticks every box the form shows for the sixth bimester, page by page.
+    void marcaTudo() {
+        m_form->bim_ref->setCurrentIndex(5);
+        for (QWidget* pagina : {m_form->TsMensal, m_form->TsBimestral, m_form->TsAnual}) {
+            m_form->PcGera->setCurrentWidget(pagina);
+            if (pagina == m_form->TsMensal)
+                m_form->cbMes->setCurrentIndex(11);
+            for (QCheckBox* caixa : pagina->findChildren<QCheckBox*>()) {
+                if (caixa->isVisible() && !caixa->isChecked())
+                    QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(4, caixa->height() / 2));
+            }
+        }
+        m_form->PcGera->setCurrentWidget(m_form->TsBimestral);
+    }
+
+    QString saida(const QString& nome) const { return m_saida.filePath(nome); }
+
+    ::testing::AssertionResult igual(const QString& nome) const {
+        return test::sameFileContents(
+            saida(nome), test::testFile(QStringLiteral("submission/text/expected/municipio/") + nome));
+    }
+
+    int linhas(const char* tabela) const {
+        dataset::Query q(DM->Conexao);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela));
+        q.open();
+        return q.field(0).asInteger();
+    }
+
+    // The visible boxes of the three pages that are not ticked.
+    QStringList desmarcadas() const {
+        QStringList nomes;
+        for (QWidget* pagina : {m_form->TsMensal, m_form->TsBimestral, m_form->TsAnual}) {
+            for (QCheckBox* caixa : pagina->findChildren<QCheckBox*>()) {
+                if (caixa->isVisibleTo(pagina) && !caixa->isChecked())
+                    nomes << caixa->objectName();
+            }
+        }
+        return nomes;
+    }
+
+    // The texts of a document's elements with that tag.
+    static QStringList textos(const QString& arquivo, const QString& tag) {
+        QFile f(arquivo);
+        QDomDocument dom;
+        if (!f.open(QIODevice::ReadOnly) || !dom.setContent(&f))
+            return {QStringLiteral("<ilegível>")};
+        QStringList lidos;
+        const QDomNodeList nos = dom.elementsByTagName(tag);
+        for (int i = 0; i < nos.count(); ++i)
+            lidos << nos.at(i).toElement().text();
+        return lidos;
+    }
+
+    test::TempInstallation m_installation{2024};
+    ui::DialogRecorder m_dialogs;
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+    std::unique_ptr<TFrmGerarArquivos> m_form;
+    QTimer m_previas;
+    std::vector<bool> m_previaSobreAguarde;
+    const QWidget* m_primeiraPrevia = nullptr;
+};
+
+// The tables each computed annex stores its rows in.
+const char* const kTabelasCalculadas[] = {
+    "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06", "ANEXO_RREO_07", "ANEXO_RREO_08", "ANEXO_RREO_09",
+    "ANEXO_RREO_12", "ANEXO_RGF_01",  "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",  "ANEXO_RGF_05",
+};
+
+struct LinhaEsperada {
+    const char* arquivo;
+    const char* linhas;
+    const char* tamanho;
+    StatusArquivo status;
+};
+
+// The list after the run, in the run's order: the yearly LDO files first,
+// then the bimester's. A1D_ and A1R_ carry errors because the fixture has no
+// programme, unit or court-code registry; annexes X and XI are typed
+// reports nobody typed; A39_ stops the run, as annex 13 was never generated.
+const LinhaEsperada kLista[] = {
+    {"ANEXO36.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO35.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO33.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO32.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO31.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO30.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO29.txt", "2", "1 Kb", StatusArquivo::Sucesso},
+    {"A1D_202406.txt", "11", "5 Kb", StatusArquivo::ComErros},
+    {"A1R_202406.txt", "6", "2 Kb", StatusArquivo::ComErros},
+    {"A03_202406.txt", "457", "72 Kb", StatusArquivo::Sucesso},
+    {"A04_202406.txt", "96", "39 Kb", StatusArquivo::Sucesso},
+    {"A06_202406.txt", "94", "39 Kb", StatusArquivo::Sucesso},
+    {"A07_202406.txt", "6", "2 Kb", StatusArquivo::Sucesso},
+    {"A08_202406.txt", "11", "2 Kb", StatusArquivo::Sucesso},
+    {"A09202406.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A10202406.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A11_202406.txt", "133", "22 Kb", StatusArquivo::Sucesso},
+    {"A12_202406.txt", "94", "17 Kb", StatusArquivo::Sucesso},
+    {"A15_202406.txt", "30", "6 Kb", StatusArquivo::Sucesso},
+    {"A16_202406.txt", "42", "17 Kb", StatusArquivo::Sucesso},
+    {"A17_202406.txt", "30", "5 Kb", StatusArquivo::Sucesso},
+    {"A18_202406.txt", "34", "5 Kb", StatusArquivo::Sucesso},
+    {"A19_202406.txt", "29", "11 Kb", StatusArquivo::Sucesso},
+    {"A39_202406.txt", "", "", StatusArquivo::ProblemaDados},
+};
+
+// Files left out of the comparison: the two with the fixture's registry
+// gaps, and those whose hand-worked expected files are still to come.
+const QStringList kSemComparacao{QStringLiteral("A1D_202406.txt"), QStringLiteral("A1R_202406.txt")};
+const QStringList kEsperadosPorVir{QStringLiteral("A04_202406.txt"), QStringLiteral("A06_202406.txt"),
+                                   QStringLiteral("A11_202406.txt"), QStringLiteral("A12_202406.txt")};
+
+const QString kPrincipal14 = QStringLiteral("123_122024_Anexo14.xml");
+const QString kComplementar14 = QStringLiteral("123_122024_Anexo14DadosComplementares.xml");
+
+QString esquema14(const char* nome) {
+    return test::testFile(QStringLiteral("submission/xml/data/") + QLatin1String(nome));
+}
+
+TEST_F(ChooserMunicipioTest, TheSixthBimestersSubmissionThroughTheFormAndItsRegeneration) {
+    for (const char* tabela : kTabelasCalculadas)
+        ASSERT_EQ(linhas(tabela), 0) << tabela;
+    marcaTudo();
+    EXPECT_EQ(desmarcadas(), QStringList());
+    EXPECT_FALSE(m_form->CkPessoas->isVisibleTo(m_form->TsBimestral));
+    QTest::keyClicks(m_form->edtLocal, m_saida.path());
+    m_dialogs.answer(ui::ModalResult::Yes); // mark what is sent
+    m_dialogs.answer(ui::ModalResult::No);  // the RGF by four-month periods
+    m_dialogs.answerSaveFile(saida(QStringLiteral("rgf1.pdf")));
+
+    QTest::mouseClick(m_form->gerar, Qt::LeftButton);
+
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        (QStringList{
+            QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+            QStringLiteral("Exportar PDF"),
+            QStringLiteral("Relatório não digitado, favor acessar o módulo DA101 -> RREO -> Anexo X, e "
+                           "digitar o mesmo!"),
+            QStringLiteral("Relatório não digitado, favor acessar o módulo DA101 -> RREO -> Anexo XI, e "
+                           "digitar o mesmo!"),
+            QStringLiteral("Sem dados para exportar"),
+            QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
+            QStringLiteral("Por favor! Gere antes o ANEXO 13 do RREO no módulo DA101!"),
+        }))
+        << m_dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(m_dialogs.unansweredScript(), 0);
+    // RGF annex 1's previews opened over the wait form.
+    EXPECT_EQ(m_previaSobreAguarde, std::vector<bool>(2, true));
+    // The file question of the first one opened over it, and the file is there.
+    ASSERT_NE(m_primeiraPrevia, nullptr);
+    EXPECT_EQ(m_dialogs.entries().at(1).owner, m_primeiraPrevia);
+    EXPECT_GT(QFileInfo(saida(QStringLiteral("rgf1.pdf"))).size(), 1000);
+    EXPECT_TRUE(m_form->gerar->isEnabled());
+
+    const ListaArquivos& lista = m_form->lista();
+    ASSERT_EQ(lista.quantidade(), int(std::size(kLista)));
+    for (int i = 0; i < lista.quantidade(); ++i) {
+        const ListaArquivos::Linha& linha = lista.linha(i);
+        const LinhaEsperada& esperada = kLista[i];
+        SCOPED_TRACE(esperada.arquivo);
+        EXPECT_EQ(linha.arquivo, QLatin1String(esperada.arquivo));
+        EXPECT_EQ(linha.linhas, QLatin1String(esperada.linhas));
+        EXPECT_EQ(linha.tamanho, QLatin1String(esperada.tamanho));
+        EXPECT_EQ(linha.data,
+                  QLatin1String(esperada.status == StatusArquivo::ProblemaDados ? "" : "20/01/2025"));
+        EXPECT_EQ(linha.status, esperada.status);
+    }
+    for (const char* tabela : kTabelasCalculadas)
+        EXPECT_GT(linhas(tabela), 0) << tabela;
+
+    QStringList comparados;
+    for (const LinhaEsperada& esperada : kLista) {
+        const QString nome = QLatin1String(esperada.arquivo);
+        if (esperada.status == StatusArquivo::ProblemaDados) {
+            EXPECT_FALSE(QFile::exists(saida(nome))) << esperada.arquivo;
+            continue;
+        }
+        if (kSemComparacao.contains(nome) ||
+            (kEsperadosPorVir.contains(nome) &&
+             !QFile::exists(test::testFile(QStringLiteral("submission/text/expected/municipio/") + nome))))
+            continue;
+        EXPECT_TRUE(igual(nome)) << esperada.arquivo;
+        comparados << nome;
+    }
+    EXPECT_GE(comparados.size(), 17);
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14), esquema14("anexo14.xsd")));
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(kComplementar14), esquema14("anexo14_complementar.xsd")));
+    EXPECT_EQ(textos(saida(kPrincipal14), QStringLiteral("ValorAnulacaoEmpenho")),
+              (QStringList{QStringLiteral("10000.00"), QStringLiteral("5000.00")}));
+
+    // A commitment annulled after the marking; then the same period again,
+    // as a regeneration, without the file that stops the run.
+    QHash<QString, QByteArray> originais;
+    for (const LinhaEsperada& esperada : kLista) {
+        if (QFile::exists(saida(QLatin1String(esperada.arquivo))))
+            originais.insert(QLatin1String(esperada.arquivo),
+                             test::readBytes(saida(QLatin1String(esperada.arquivo))));
+    }
+    test::insertRow(DM->Conexao, QStringLiteral("DESPES"),
+                    {{QStringLiteral("PKEMP"), 109},
+                     {QStringLiteral("FICHA"), 3},
+                     {QStringLiteral("VADEM"), -2500.00},
+                     {QStringLiteral("DATAE"), QDate(2024, 12, 28)},
+                     {QStringLiteral("CATEC_STN"), QStringLiteral("3.3.90.39.00")},
+                     {QStringLiteral("CATEC"), QStringLiteral("3.3.90.39.00")},
+                     {QStringLiteral("FONTE_STN"), QStringLiteral("1.540.0000")},
+                     {QStringLiteral("TPEM"), QStringLiteral("AN")},
+                     {QStringLiteral("PKEMPA"), 103}});
+    m_dialogs.clear();
+    QTest::mouseClick(m_form->RBRegeracao, Qt::LeftButton, {}, QPoint(4, m_form->RBRegeracao->height() / 2));
+    ASSERT_TRUE(m_form->RBRegeracao->isChecked());
+    m_form->PcGera->setCurrentWidget(m_form->TsBimestral);
+    QTest::mouseClick(m_form->CkAnexo39, Qt::LeftButton, {}, QPoint(4, m_form->CkAnexo39->height() / 2));
+    ASSERT_FALSE(m_form->CkAnexo39->isChecked());
+    m_dialogs.answer(ui::ModalResult::No);
+
+    QTest::mouseClick(m_form->gerar, Qt::LeftButton);
+
+    EXPECT_EQ(m_dialogs.texts().mid(3),
+              (QStringList{QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
+                           QStringLiteral("Arquivos Gerados com Erro!")}));
+    EXPECT_EQ(m_form->lista().quantidade(), int(std::size(kLista)) - 1);
+    // Every file as before, but for the kind of submission in its header.
+    for (auto it = originais.cbegin(); it != originais.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QByteArray regerado = test::readBytes(saida(it.key()));
+        QByteArray esperado = it.value();
+        const qsizetype tipo = esperado.indexOf("202406O20/01/2025");
+        ASSERT_GT(tipo, 0);
+        ASSERT_LT(tipo, esperado.indexOf('\n'));
+        esperado[tipo + 6] = 'R';
+        EXPECT_TRUE(regerado == esperado);
+    }
+    // The annex 14 pair holds only what was entered since the marking.
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14), esquema14("anexo14.xsd")));
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(kComplementar14), esquema14("anexo14_complementar.xsd")));
+    EXPECT_EQ(textos(saida(kPrincipal14), QStringLiteral("ValorAnulacaoEmpenho")),
+              QStringList{QStringLiteral("2500.00")});
+    EXPECT_EQ(textos(saida(kPrincipal14), QStringLiteral("DataAnulacaoEmpenho")),
+              QStringList{QStringLiteral("2024-12-28")});
+    EXPECT_TRUE(textos(saida(kPrincipal14), QStringLiteral("Liquidacao")).isEmpty());
+}
+
+} // namespace
+} // namespace zuvera::texto
