@@ -2,6 +2,7 @@
 // municipality of the annex checks: every box the form shows ticked, the
 // annex tables empty, so that the run computes each annex with its own module.
 #include "data/global_data.h"
+#include "data/tabela_receita.h"
 #include "forms/aguarde_vista.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
@@ -32,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 namespace zuvera::texto {
 namespace {
@@ -43,27 +46,38 @@ const QByteArray kReceitas =
     "</FIELDS><PARAMS/></METADATA><ROWDATA>"
     "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
 
+// A fixture municipality: its exercise with the databases it reads, the
+// run's clock and where its expected files are kept.
+struct Municipio {
+    int exercicio;
+    std::vector<std::pair<int, const char*>> bancos;
+    QDateTime agora;
+    QString esperados;
+};
+
 class ChooserMunicipioTest : public ::testing::Test {
 protected:
-    ChooserMunicipioTest() {
-        m_installation.addDatabase(2024, QStringLiteral(ZUVERA_CONSISTENCIA_2024));
-        m_installation.addDatabase(2023, QStringLiteral(ZUVERA_CONSISTENCIA_2023));
+    explicit ChooserMunicipioTest(const Municipio& municipio)
+        : m_installation(municipio.exercicio)
+        , m_esperados(municipio.esperados) {
+        for (const auto& [ano, banco] : municipio.bancos)
+            m_installation.addDatabase(ano, QString::fromUtf8(banco));
         EXPECT_TRUE(QFile::copy(test::TestDatabase::templatePath(),
                                 m_installation.tabdefFolder() + QStringLiteral("OXB_PCASP.FDB")));
-        QFile receitas(m_installation.tabdefFolder() + QStringLiteral("OXBQJ_RECEITAS_2024.XML"));
+        QFile receitas(m_installation.tabdefFolder() + NomeTabelaReceita(municipio.exercicio));
         EXPECT_TRUE(receitas.open(QIODevice::WriteOnly));
         receitas.write(kReceitas);
         receitas.close();
         // The program registers the annex 14 writer at its start.
         xml::anexo14::RegistraEscritorAnexo14();
-        vExercicio = 2024;
+        vExercicio = municipio.exercicio;
         vEmpresa = QStringLiteral("1");
         m_dm = std::make_unique<TDM>();
         m_form = std::make_unique<TFrmGerarArquivos>();
-        m_form->gerador().Relogio = [] { return QDateTime(QDate(2025, 1, 20), QTime(9, 30, 0)); };
+        m_form->gerador().Relogio = [agora = municipio.agora] { return agora; };
         m_form->resize(1180, 760);
         m_form->show();
-        // RGF annex 1 computes with its preview: it is closed as it comes,
+        // Some annexes compute with their preview: it is closed as it comes,
         // and where it opened is kept.
         m_previas.setInterval(50);
         QObject::connect(&m_previas, &QTimer::timeout, [this] {
@@ -71,7 +85,7 @@ protected:
                 if (w->objectName() == QLatin1String("PreviewRelatorio") && w->isVisible()) {
                     m_previaSobreAguarde.push_back(w->parentWidget() == forms::frmAguardeVista.data());
                     // The first one is exported to a file the user names.
-                    if (m_previaSobreAguarde.size() == 1) {
+                    if (m_exportaPrimeira && m_previaSobreAguarde.size() == 1) {
                         m_primeiraPrevia = w; // compared only: it is gone when the run ends
                         w->findChild<QAction*>(QStringLiteral("acaoExportarPdf"))->trigger();
                     }
@@ -86,13 +100,16 @@ protected:
         m_dm.reset();
     }
 
-    // Ticks every box the form shows for the sixth bimester, page by page.
-    void marcaTudo() {
-        m_form->bim_ref->setCurrentIndex(5);
+    // Ticks every box the form shows for the bimester (1 to 6) and the month
+    // (1 to 12), page by page.
+    void marcaTudo(int bimestre, int mes) {
+        m_form->bim_ref->setCurrentIndex(bimestre - 1);
         for (QWidget* pagina : {m_form->TsMensal, m_form->TsBimestral, m_form->TsAnual}) {
+            if (!m_form->PcGera->isTabVisible(m_form->PcGera->indexOf(pagina)))
+                continue;
             m_form->PcGera->setCurrentWidget(pagina);
             if (pagina == m_form->TsMensal)
-                m_form->cbMes->setCurrentIndex(11);
+                m_form->cbMes->setCurrentIndex(mes - 1);
             for (QCheckBox* caixa : pagina->findChildren<QCheckBox*>()) {
                 if (caixa->isVisible() && !caixa->isChecked())
                     QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(4, caixa->height() / 2));
@@ -105,7 +122,7 @@ protected:
 
     ::testing::AssertionResult igual(const QString& nome) const {
         return test::sameFileContents(
-            saida(nome), test::testFile(QStringLiteral("submission/text/expected/municipio/") + nome));
+            saida(nome), test::testFile(QStringLiteral("submission/text/expected/") + m_esperados + u'/' + nome));
     }
 
     int linhas(const char* tabela) const {
@@ -115,10 +132,12 @@ protected:
         return q.field(0).asInteger();
     }
 
-    // The visible boxes of the three pages that are not ticked.
+    // The boxes the shown pages show that are not ticked.
     QStringList desmarcadas() const {
         QStringList nomes;
         for (QWidget* pagina : {m_form->TsMensal, m_form->TsBimestral, m_form->TsAnual}) {
+            if (!m_form->PcGera->isTabVisible(m_form->PcGera->indexOf(pagina)))
+                continue;
             for (QCheckBox* caixa : pagina->findChildren<QCheckBox*>()) {
                 if (caixa->isVisibleTo(pagina) && !caixa->isChecked())
                     nomes << caixa->objectName();
@@ -140,7 +159,9 @@ protected:
         return lidos;
     }
 
-    test::TempInstallation m_installation{2024};
+    test::TempInstallation m_installation;
+    QString m_esperados;
+    bool m_exportaPrimeira = true;
     ui::DialogRecorder m_dialogs;
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_saida;
@@ -194,11 +215,8 @@ const LinhaEsperada kLista[] = {
     {"A39_202406.txt", "", "", StatusArquivo::ProblemaDados},
 };
 
-// Files left out of the comparison: the two with the fixture's registry
-// gaps, and those whose hand-worked expected files are still to come.
+// Files left out of the comparison: the two with the fixture's registry gaps.
 const QStringList kSemComparacao{QStringLiteral("A1D_202406.txt"), QStringLiteral("A1R_202406.txt")};
-const QStringList kEsperadosPorVir{QStringLiteral("A04_202406.txt"), QStringLiteral("A06_202406.txt"),
-                                   QStringLiteral("A11_202406.txt"), QStringLiteral("A12_202406.txt")};
 
 const QString kPrincipal14 = QStringLiteral("123_122024_Anexo14.xml");
 const QString kComplementar14 = QStringLiteral("123_122024_Anexo14DadosComplementares.xml");
@@ -207,10 +225,21 @@ QString esquema14(const char* nome) {
     return test::testFile(QStringLiteral("submission/xml/data/") + QLatin1String(nome));
 }
 
-TEST_F(ChooserMunicipioTest, TheSixthBimestersSubmissionThroughTheFormAndItsRegeneration) {
+// The municipality of the annex checks, exercise 2024 with its 2023: the
+// current generator.
+class ChooserMunicipio2024Test : public ChooserMunicipioTest {
+protected:
+    ChooserMunicipio2024Test()
+        : ChooserMunicipioTest({2024,
+                                {{2024, ZUVERA_CONSISTENCIA_2024}, {2023, ZUVERA_CONSISTENCIA_2023}},
+                                QDateTime(QDate(2025, 1, 20), QTime(9, 30, 0)),
+                                QStringLiteral("municipio")}) {}
+};
+
+TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndItsRegeneration) {
     for (const char* tabela : kTabelasCalculadas)
         ASSERT_EQ(linhas(tabela), 0) << tabela;
-    marcaTudo();
+    marcaTudo(6, 12);
     EXPECT_EQ(desmarcadas(), QStringList());
     EXPECT_FALSE(m_form->CkPessoas->isVisibleTo(m_form->TsBimestral));
     QTest::keyClicks(m_form->edtLocal, m_saida.path());
@@ -259,21 +288,16 @@ TEST_F(ChooserMunicipioTest, TheSixthBimestersSubmissionThroughTheFormAndItsRege
     for (const char* tabela : kTabelasCalculadas)
         EXPECT_GT(linhas(tabela), 0) << tabela;
 
-    QStringList comparados;
     for (const LinhaEsperada& esperada : kLista) {
         const QString nome = QLatin1String(esperada.arquivo);
         if (esperada.status == StatusArquivo::ProblemaDados) {
             EXPECT_FALSE(QFile::exists(saida(nome))) << esperada.arquivo;
             continue;
         }
-        if (kSemComparacao.contains(nome) ||
-            (kEsperadosPorVir.contains(nome) &&
-             !QFile::exists(test::testFile(QStringLiteral("submission/text/expected/municipio/") + nome))))
-            continue;
-        EXPECT_TRUE(igual(nome)) << esperada.arquivo;
-        comparados << nome;
+        if (!kSemComparacao.contains(nome)) {
+            EXPECT_TRUE(igual(nome)) << esperada.arquivo;
+        }
     }
-    EXPECT_GE(comparados.size(), 17);
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14), esquema14("anexo14.xsd")));
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kComplementar14), esquema14("anexo14_complementar.xsd")));
     EXPECT_EQ(textos(saida(kPrincipal14), QStringLiteral("ValorAnulacaoEmpenho")),
