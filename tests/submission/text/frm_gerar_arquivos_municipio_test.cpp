@@ -122,7 +122,8 @@ protected:
 
     ::testing::AssertionResult igual(const QString& nome) const {
         return test::sameFileContents(
-            saida(nome), test::testFile(QStringLiteral("submission/text/expected/") + m_esperados + u'/' + nome));
+            saida(nome),
+            test::testFile(QStringLiteral("submission/text/expected/") + m_esperados + u'/' + nome));
     }
 
     int linhas(const char* tabela) const {
