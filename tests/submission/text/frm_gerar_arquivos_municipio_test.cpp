@@ -8,6 +8,7 @@
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/forms/frm_gerar_arquivos.h"
+#include "submission/text/gerador_anterior.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 #include "support/expected_file.h"
 #include "support/row_builder.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,14 @@ const QByteArray kReceitas =
     "<FIELD attrname=\"Descricao\" fieldtype=\"string\" WIDTH=\"250\"/>"
     "</FIELDS><PARAMS/></METADATA><ROWDATA>"
     "<ROW Codigo=\"1.1.1.2\" Descricao=\"Impostos\"/></ROWDATA></DATAPACKET>";
+
+// A row of the list of written files after a run.
+struct LinhaEsperada {
+    const char* arquivo;
+    const char* linhas;
+    const char* tamanho;
+    StatusArquivo status;
+};
 
 // A fixture municipality: its exercise with the databases it reads, the
 // run's clock and where its expected files are kept.
@@ -147,6 +157,77 @@ protected:
         return nomes;
     }
 
+    // The list after a run, row by row, the written files dated `data`.
+    void confereLista(std::span<const LinhaEsperada> esperada, const char* data) const {
+        const ListaArquivos& lista = m_form->lista();
+        ASSERT_EQ(lista.quantidade(), int(esperada.size()));
+        for (int i = 0; i < lista.quantidade(); ++i) {
+            const ListaArquivos::Linha& linha = lista.linha(i);
+            const LinhaEsperada& e = esperada[i];
+            SCOPED_TRACE(e.arquivo);
+            EXPECT_EQ(linha.arquivo, QLatin1String(e.arquivo));
+            EXPECT_EQ(linha.linhas, QLatin1String(e.linhas));
+            EXPECT_EQ(linha.tamanho, QLatin1String(e.tamanho));
+            EXPECT_EQ(linha.data, QLatin1String(e.status == StatusArquivo::ProblemaDados ? "" : data));
+            EXPECT_EQ(linha.status, e.status);
+        }
+    }
+
+    // Every file of the list equals its expected file, but those left out; a
+    // file with a data problem is not written at all.
+    void confereArquivos(std::span<const LinhaEsperada> esperada,
+                         const QStringList& semComparacao = {}) const {
+        for (const LinhaEsperada& e : esperada) {
+            const QString nome = QLatin1String(e.arquivo);
+            if (e.status == StatusArquivo::ProblemaDados) {
+                EXPECT_FALSE(QFile::exists(saida(nome))) << e.arquivo;
+            } else if (!semComparacao.contains(nome)) {
+                EXPECT_TRUE(igual(nome)) << e.arquivo;
+            }
+        }
+    }
+
+    // What each file of the list holds now.
+    QHash<QString, QByteArray> conteudos(std::span<const LinhaEsperada> esperada) const {
+        QHash<QString, QByteArray> lidos;
+        for (const LinhaEsperada& e : esperada) {
+            if (QFile::exists(saida(QLatin1String(e.arquivo))))
+                lidos.insert(QLatin1String(e.arquivo), test::readBytes(saida(QLatin1String(e.arquivo))));
+        }
+        return lidos;
+    }
+
+    // The same period again by clicks, as a regeneration, without annex 39,
+    // which stops the run while annex 13 was never generated; the run's
+    // questions get `respostas`.
+    void regeraSemAnexo39(std::initializer_list<ui::ModalResult> respostas) {
+        m_dialogs.clear();
+        for (ui::ModalResult resposta : respostas)
+            m_dialogs.answer(resposta);
+        QTest::mouseClick(m_form->RBRegeracao, Qt::LeftButton, {},
+                          QPoint(4, m_form->RBRegeracao->height() / 2));
+        ASSERT_TRUE(m_form->RBRegeracao->isChecked());
+        m_form->PcGera->setCurrentWidget(m_form->TsBimestral);
+        QTest::mouseClick(m_form->CkAnexo39, Qt::LeftButton, {}, QPoint(4, m_form->CkAnexo39->height() / 2));
+        ASSERT_FALSE(m_form->CkAnexo39->isChecked());
+        QTest::mouseClick(m_form->gerar, Qt::LeftButton);
+    }
+
+    // Every file rewritten as before, but for the kind of submission in its
+    // header: "R" after the period where the original had "O".
+    void confereRegerados(const QHash<QString, QByteArray>& originais, const QByteArray& periodoEData) const {
+        ASSERT_FALSE(originais.isEmpty());
+        for (auto it = originais.cbegin(); it != originais.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            QByteArray esperado = it.value();
+            const qsizetype tipo = esperado.indexOf(periodoEData);
+            ASSERT_GT(tipo, 0);
+            ASSERT_LT(tipo, esperado.indexOf('\n'));
+            esperado[tipo + periodoEData.indexOf('O')] = 'R';
+            EXPECT_TRUE(test::readBytes(saida(it.key())) == esperado);
+        }
+    }
+
     // The texts of a document's elements with that tag.
     static QStringList textos(const QString& arquivo, const QString& tag) {
         QFile f(arquivo);
@@ -176,13 +257,6 @@ protected:
 const char* const kTabelasCalculadas[] = {
     "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06", "ANEXO_RREO_07", "ANEXO_RREO_08", "ANEXO_RREO_09",
     "ANEXO_RREO_12", "ANEXO_RGF_01",  "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",  "ANEXO_RGF_05",
-};
-
-struct LinhaEsperada {
-    const char* arquivo;
-    const char* linhas;
-    const char* tamanho;
-    StatusArquivo status;
 };
 
 // The list after the run, in the run's order: the yearly LDO files first,
@@ -273,32 +347,10 @@ TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndIts
     EXPECT_GT(QFileInfo(saida(QStringLiteral("rgf1.pdf"))).size(), 1000);
     EXPECT_TRUE(m_form->gerar->isEnabled());
 
-    const ListaArquivos& lista = m_form->lista();
-    ASSERT_EQ(lista.quantidade(), int(std::size(kLista)));
-    for (int i = 0; i < lista.quantidade(); ++i) {
-        const ListaArquivos::Linha& linha = lista.linha(i);
-        const LinhaEsperada& esperada = kLista[i];
-        SCOPED_TRACE(esperada.arquivo);
-        EXPECT_EQ(linha.arquivo, QLatin1String(esperada.arquivo));
-        EXPECT_EQ(linha.linhas, QLatin1String(esperada.linhas));
-        EXPECT_EQ(linha.tamanho, QLatin1String(esperada.tamanho));
-        EXPECT_EQ(linha.data,
-                  QLatin1String(esperada.status == StatusArquivo::ProblemaDados ? "" : "20/01/2025"));
-        EXPECT_EQ(linha.status, esperada.status);
-    }
+    confereLista(kLista, "20/01/2025");
     for (const char* tabela : kTabelasCalculadas)
         EXPECT_GT(linhas(tabela), 0) << tabela;
-
-    for (const LinhaEsperada& esperada : kLista) {
-        const QString nome = QLatin1String(esperada.arquivo);
-        if (esperada.status == StatusArquivo::ProblemaDados) {
-            EXPECT_FALSE(QFile::exists(saida(nome))) << esperada.arquivo;
-            continue;
-        }
-        if (!kSemComparacao.contains(nome)) {
-            EXPECT_TRUE(igual(nome)) << esperada.arquivo;
-        }
-    }
+    confereArquivos(kLista, kSemComparacao);
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14), esquema14("anexo14.xsd")));
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kComplementar14), esquema14("anexo14_complementar.xsd")));
     EXPECT_EQ(textos(saida(kPrincipal14), QStringLiteral("ValorAnulacaoEmpenho")),
@@ -306,12 +358,7 @@ TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndIts
 
     // A commitment annulled after the marking; then the same period again,
     // as a regeneration, without the file that stops the run.
-    QHash<QString, QByteArray> originais;
-    for (const LinhaEsperada& esperada : kLista) {
-        if (QFile::exists(saida(QLatin1String(esperada.arquivo))))
-            originais.insert(QLatin1String(esperada.arquivo),
-                             test::readBytes(saida(QLatin1String(esperada.arquivo))));
-    }
+    const QHash<QString, QByteArray> originais = conteudos(kLista);
     test::insertRow(DM->Conexao, QStringLiteral("DESPES"),
                     {{QStringLiteral("PKEMP"), 109},
                      {QStringLiteral("FICHA"), 3},
@@ -322,31 +369,14 @@ TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndIts
                      {QStringLiteral("FONTE_STN"), QStringLiteral("1.540.0000")},
                      {QStringLiteral("TPEM"), QStringLiteral("AN")},
                      {QStringLiteral("PKEMPA"), 103}});
-    m_dialogs.clear();
-    QTest::mouseClick(m_form->RBRegeracao, Qt::LeftButton, {}, QPoint(4, m_form->RBRegeracao->height() / 2));
-    ASSERT_TRUE(m_form->RBRegeracao->isChecked());
-    m_form->PcGera->setCurrentWidget(m_form->TsBimestral);
-    QTest::mouseClick(m_form->CkAnexo39, Qt::LeftButton, {}, QPoint(4, m_form->CkAnexo39->height() / 2));
-    ASSERT_FALSE(m_form->CkAnexo39->isChecked());
-    m_dialogs.answer(ui::ModalResult::No);
 
-    QTest::mouseClick(m_form->gerar, Qt::LeftButton);
+    regeraSemAnexo39({ui::ModalResult::No}); // the RGF by four-month periods
 
     EXPECT_EQ(m_dialogs.texts().mid(3),
               (QStringList{QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
                            QStringLiteral("Arquivos Gerados com Erro!")}));
     EXPECT_EQ(m_form->lista().quantidade(), int(std::size(kLista)) - 1);
-    // Every file as before, but for the kind of submission in its header.
-    for (auto it = originais.cbegin(); it != originais.cend(); ++it) {
-        SCOPED_TRACE(it.key().toStdString());
-        const QByteArray regerado = test::readBytes(saida(it.key()));
-        QByteArray esperado = it.value();
-        const qsizetype tipo = esperado.indexOf("202406O20/01/2025");
-        ASSERT_GT(tipo, 0);
-        ASSERT_LT(tipo, esperado.indexOf('\n'));
-        esperado[tipo + 6] = 'R';
-        EXPECT_TRUE(regerado == esperado);
-    }
+    confereRegerados(originais, "202406O20/01/2025");
     // The annex 14 pair holds only what was entered since the marking.
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14), esquema14("anexo14.xsd")));
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kComplementar14), esquema14("anexo14_complementar.xsd")));
@@ -355,6 +385,120 @@ TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndIts
     EXPECT_EQ(textos(saida(kPrincipal14), QStringLiteral("DataAnulacaoEmpenho")),
               QStringList{QStringLiteral("2024-12-28")});
     EXPECT_TRUE(textos(saida(kPrincipal14), QStringLiteral("Liquidacao")).isEmpty());
+}
+
+// Vale Verde, exercise 2023 with its 2022: the older generator.
+class ChooserMunicipio2023Test : public ChooserMunicipioTest {
+protected:
+    ChooserMunicipio2023Test()
+        : ChooserMunicipioTest({2023,
+                                {{2023, ZUVERA_VALE_VERDE_2023}, {2022, ZUVERA_VALE_VERDE_2022}},
+                                QDateTime(QDate(2023, 7, 20), QTime(9, 30, 0)),
+                                QStringLiteral("municipio_anterior")}) {
+        m_exportaPrimeira = false; // the previews are only closed
+    }
+};
+
+// The list after the run of the third bimester of 2023: no yearly page in
+// that bimester; annex X is a typed report nobody typed; A39_ stops the run.
+// The RREO files are those of the older generator's own end-to-end test;
+// the figures of A1D_, A1R_ and A15_ to A19_ are worked out in
+// municipio_anterior/exercicio_2023.sql.
+const LinhaEsperada kLista2023[] = {
+    {"A1D_202303.txt", "12", "5 Kb", StatusArquivo::Sucesso},
+    {"A1R_202303.txt", "7", "3 Kb", StatusArquivo::Sucesso},
+    {"A03_202303.txt", "431", "68 Kb", StatusArquivo::Sucesso},
+    {"A04_202303.txt", "96", "39 Kb", StatusArquivo::Sucesso},
+    {"A06_202303.txt", "94", "39 Kb", StatusArquivo::Sucesso},
+    {"A07_202303.txt", "4", "2 Kb", StatusArquivo::Sucesso},
+    {"A08_202303.txt", "11", "2 Kb", StatusArquivo::Sucesso},
+    {"A10202303.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A11_202303.txt", "133", "22 Kb", StatusArquivo::Sucesso},
+    {"A12_202303.txt", "94", "17 Kb", StatusArquivo::Sucesso},
+    {"A15_202303.txt", "25", "5 Kb", StatusArquivo::Sucesso},
+    {"A16_202303.txt", "42", "17 Kb", StatusArquivo::Sucesso},
+    {"A17_202303.txt", "30", "5 Kb", StatusArquivo::Sucesso},
+    {"A18_202303.txt", "34", "5 Kb", StatusArquivo::Sucesso},
+    {"A19_202303.txt", "29", "11 Kb", StatusArquivo::Sucesso},
+    {"A39_202303.txt", "", "", StatusArquivo::ProblemaDados},
+};
+
+const QString kPrincipal14De2023 = QStringLiteral("123_062023_Anexo14.xml");
+const QString kComplementar14De2023 = QStringLiteral("123_062023_Anexo14DadosComplementares.xml");
+
+TEST_F(ChooserMunicipio2023Test, TheThirdBimestersSubmissionWithTheOlderGeneratorAndItsRegeneration) {
+    ASSERT_NE(dynamic_cast<TDmGerarArquivos*>(&m_form->gerador()), nullptr);
+    for (const char* tabela : kTabelasCalculadas)
+        ASSERT_EQ(linhas(tabela), 0) << tabela;
+    marcaTudo(3, 6);
+    EXPECT_EQ(desmarcadas(), QStringList());
+    EXPECT_FALSE(m_form->PcGera->isTabVisible(m_form->PcGera->indexOf(m_form->TsAnual)));
+    EXPECT_FALSE(m_form->CkPessoas->isVisibleTo(m_form->TsBimestral));
+    QTest::keyClicks(m_form->edtLocal, m_saida.path());
+    m_dialogs.answer(ui::ModalResult::Yes); // mark what is sent
+
+    QTest::mouseClick(m_form->gerar, Qt::LeftButton);
+
+    const QString semAnexo13 = QStringLiteral("Por favor! Gere antes o ANEXO 13 do RREO no módulo DA101!");
+    EXPECT_EQ(m_dialogs.texts(),
+              (QStringList{QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+                           QStringLiteral("Relatório não digitado, favor acessar o módulo DA101 -> RREO -> "
+                                          "Anexo X, e digitar o mesmo!"),
+                           semAnexo13}))
+        << m_dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(m_dialogs.unansweredScript(), 0);
+    // RGF annex 1 computes with its preview, over the wait form.
+    EXPECT_EQ(m_previaSobreAguarde, std::vector<bool>(2, true));
+    EXPECT_TRUE(m_form->gerar->isEnabled());
+
+    confereLista(kLista2023, "20/07/2023");
+    for (const char* tabela : kTabelasCalculadas)
+        EXPECT_GT(linhas(tabela), 0) << tabela;
+    confereArquivos(kLista2023);
+    // Only the typed-in annex X has a log.
+    const QStringList logs = QDir(m_saida.path()).entryList({QStringLiteral("log_erro_*")}, QDir::Files);
+    EXPECT_EQ(logs, QStringList{QStringLiteral("log_erro_A10202303.dat")});
+    // June's two liquidations, numbered by commitment and liquidation, with
+    // the officer who certified them.
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14De2023), esquema14("anexo14_anterior.xsd")));
+    EXPECT_TRUE(
+        test::validatesAgainstSchema(saida(kComplementar14De2023), esquema14("anexo14_complementar.xsd")));
+    EXPECT_EQ(textos(saida(kPrincipal14De2023), QStringLiteral("NumeroDocumentoLiquidacao")),
+              (QStringList{QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("51"),
+                           QStringLiteral("51")}));
+    EXPECT_EQ(textos(saida(kPrincipal14De2023), QStringLiteral("NumeroDocumentoResponsavelAtesto")),
+              (QStringList{QStringLiteral("98765432100"), QStringLiteral("98765432100")}));
+    EXPECT_EQ(textos(saida(kComplementar14De2023), QStringLiteral("CodigoInstrumentoPrograma")),
+              (QStringList{QStringLiteral("2001"), QStringLiteral("1001")}));
+
+    // Part of the works commitment annulled after the marking; then the
+    // same period again, as a regeneration.
+    const QHash<QString, QByteArray> originais = conteudos(kLista2023);
+    test::insertRow(DM->Conexao, QStringLiteral("DESPES"),
+                    {{QStringLiteral("PKEMP"), 106},
+                     {QStringLiteral("FICHA"), 5},
+                     {QStringLiteral("VADEM"), -5000.00},
+                     {QStringLiteral("DATAE"), QDate(2023, 6, 28)},
+                     {QStringLiteral("CATEC_STN"), QStringLiteral("4.4.90.51.00")},
+                     {QStringLiteral("CATEC"), QStringLiteral("4.4.90.51.00")},
+                     {QStringLiteral("FONTE_STN"), QStringLiteral("1.501.0000")},
+                     {QStringLiteral("TPEM"), QStringLiteral("AN")},
+                     {QStringLiteral("PKEMPA"), 105},
+                     {QStringLiteral("NEMPG"), 5},
+                     {QStringLiteral("CODIF"), 2}});
+
+    regeraSemAnexo39({});
+
+    EXPECT_EQ(m_dialogs.texts().mid(1), QStringList{QStringLiteral("Arquivos Gerados com Erro!")})
+        << m_dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(m_form->lista().quantidade(), int(std::size(kLista2023)) - 1);
+    confereRegerados(originais, "202303O20/07/2023");
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14De2023), esquema14("anexo14_anterior.xsd")));
+    EXPECT_EQ(textos(saida(kPrincipal14De2023), QStringLiteral("ValorAnulacaoEmpenho")),
+              QStringList{QStringLiteral("5000.00")});
+    EXPECT_EQ(textos(saida(kPrincipal14De2023), QStringLiteral("DataAnulacaoEmpenho")),
+              QStringList{QStringLiteral("2023-06-28")});
+    EXPECT_TRUE(textos(saida(kPrincipal14De2023), QStringLiteral("Liquidacao")).isEmpty());
 }
 
 } // namespace
