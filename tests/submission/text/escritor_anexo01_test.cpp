@@ -225,6 +225,33 @@ TEST_F(Anexo01Test, TheRevenueFileListsSourcesLinesAndTotalsAndLogsCourtCodesApa
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
 }
 
+// The contingency reserve's updated appropriation takes every reserve line
+// once: one committed twice and one never committed, as reserves seldom are.
+TEST_F(Anexo01Test, TheReserveRecordCountsEveryReserveLineOnceCommittedOrNot) {
+    for (int ficha : {4, 6})
+        dotacao(ficha, "9.9.99.99.99", "500", "001", "99", "997", "9999", "0009", "99", ficha == 4 ? 1 : 8);
+    linha("DESORC", {{QStringLiteral("DOTAC"), 2000},
+                     {QStringLiteral("FUNCAO"), QStringLiteral("99")},
+                     {QStringLiteral("SUBFUNCAO"), QStringLiteral("997")}});
+    for (int pkemp : {41, 42})
+        linha(
+            "DESPES",
+            {{QStringLiteral("PKEMP"), pkemp}, {QStringLiteral("FICHA"), 4}, {QStringLiteral("VADEM"), 75}});
+    linha("VIEWLIQ", {{QStringLiteral("PKEMP"), 41}, {QStringLiteral("VADEM"), 30}});
+
+    GeraAnexo01Despesa(g, m_lista);
+
+    const QStringList linhas = QString::fromLatin1(test::readBytes(caminho(QStringLiteral("A1D_202406.txt"))))
+                                   .split(QStringLiteral("\r\n"));
+    const QStringList reserva = linhas.filter(QRegularExpression(QStringLiteral("^5 ")));
+    ASSERT_EQ(reserva.size(), 1);
+    // Initial 2,000; updated 1,000 + 1,000; committed 150; liquidated 30.
+    EXPECT_EQ(reserva.front().mid(2, 56), QStringLiteral("00000000200000"
+                                                         "00000000200000"
+                                                         "00000000015000"
+                                                         "00000000003000"));
+}
+
 // From 2025 a line's unprocessed carried-over amount is what its earlier
 // commitments (sources and classification falling back to their budget
 // line) still owe, leaving out those liquidated in an earlier exercise.
