@@ -192,6 +192,9 @@ QString instrucaoReserva() {
         .arg(kReserva99);
 }
 
+// The sources of the revenue accounts, the budget lines and the commitments
+// carried over, whose missing parts are their allotment's, as in the
+// expense file's lines.
 QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
     return QStringLiteral("SELECT * FROM ("
                           "SELECT R.FONINDUSO, R.FONGRUPO, CAST(NULLIF(TRIM(R.FONCODIGO), '') AS INTEGER) "
@@ -200,7 +203,8 @@ QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
                           "SELECT D.FONINDUSO, D.FONGRUPO, CAST(NULLIF(TRIM(D.FONCODIGO), '') AS INTEGER) "
                           "FROM DESDIS D WHERE D.EXTRA = 'N'%2 "
                           "UNION "
-                          "SELECT E.FRI, E.FRG, CAST(NULLIF(TRIM(E.FRC), '') AS INTEGER) "
+                          "SELECT COALESCE(E.FRI, D.FONINDUSO), COALESCE(E.FRG, D.FONGRUPO), "
+                          "CAST(NULLIF(TRIM(COALESCE(E.FRC, D.FONCODIGO)), '') AS INTEGER) "
                           "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
                           "WHERE D.BALCO LIKE '3211%'%2"
                           ") F ORDER BY 1, 2, 3")

@@ -225,6 +225,36 @@ TEST_F(Anexo01Test, TheRevenueFileListsSourcesLinesAndTotalsAndLogsCourtCodesApa
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
 }
 
+// A commitment carried over without source parts of its own is listed in
+// the revenue file under its allotment's source, the one its expense line
+// carries, not as an empty source.
+TEST_F(Anexo01Test, ACarriedCommitmentWithoutItsOwnSourceIsListedUnderItsAllotments) {
+    linha("DESDIS", {{QStringLiteral("FICHA"), 5},
+                     {QStringLiteral("EXTRA"), QStringLiteral("S")},
+                     {QStringLiteral("BALCO"), QStringLiteral("321110000")},
+                     {QStringLiteral("FONINDUSO"), QStringLiteral("2")},
+                     {QStringLiteral("FONGRUPO"), QStringLiteral("700")},
+                     {QStringLiteral("FONCODIGO"), QStringLiteral("003")},
+                     {QStringLiteral("EMPRESA"), 1}});
+    linha("DESPES", {{QStringLiteral("PKEMP"), 51},
+                     {QStringLiteral("FICHA"), 5},
+                     {QStringLiteral("VADEM"), 500},
+                     {QStringLiteral("CATEC_ANT"), QStringLiteral("4.4.90.51.00")},
+                     {QStringLiteral("CFPRO_ANT"), QStringLiteral("10.301.0001.1001")},
+                     {QStringLiteral("CODLO_ANT"), QStringLiteral("0201001")}});
+
+    GeraAnexo01Receita(g, m_lista);
+
+    const QStringList linhas = QString::fromLatin1(test::readBytes(caminho(QStringLiteral("A1R_202406.txt"))))
+                                   .split(QStringLiteral("\r\n"));
+    QStringList fontes;
+    for (const QString& l : linhas.filter(QRegularExpression(QStringLiteral("^1 "))))
+        fontes << l.mid(2, 8);
+    EXPECT_EQ(fontes, QStringList{QStringLiteral("27000003")});
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("log_erro_A1R_202406.dat"))));
+    EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::Sucesso);
+}
+
 // The contingency reserve's updated appropriation takes every reserve line
 // once: one committed twice and one never committed, as reserves seldom are.
 TEST_F(Anexo01Test, TheReserveRecordCountsEveryReserveLineOnceCommittedOrNot) {
