@@ -173,15 +173,16 @@ QString instrucaoRestosNaoProcessados(const QString& f, const QString& f2) {
 }
 
 // The contingency reserve of every entity over the exercise. An allotment's
-// appropriation counts once, however many commitments it has.
+// appropriation counts once, however many commitments it has, and also
+// when it has none: a reserve is seldom committed.
 const QString kReserva99 = QStringLiteral("D.FUNCAO = '99' AND D.SUBFUNCAO = '997'");
 QString instrucaoReserva() {
     return QStringLiteral(
                "SELECT "
                "(SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O "
                "WHERE O.FUNCAO = '99' AND O.SUBFUNCAO = '997') AS DOTACAO_INICIAL, "
-               "(SELECT CAST(COALESCE(SUM(D.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS D WHERE %1 "
-               "AND EXISTS (SELECT 1 FROM DESPES E WHERE E.FICHA = D.FICHA)) AS DOTACAO_ATUALIZADA, "
+               "(SELECT CAST(COALESCE(SUM(D.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS D WHERE %1) "
+               "AS DOTACAO_ATUALIZADA, "
                "(SELECT CAST(COALESCE(SUM(E.VADEM), 0) AS NUMERIC(18,2)) FROM DESPES E "
                "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE %1) AS EMPENHADO, "
                "(SELECT CAST(COALESCE(SUM(L.VADEM), 0) AS NUMERIC(18,2)) FROM VIEWLIQ L "
@@ -191,6 +192,9 @@ QString instrucaoReserva() {
         .arg(kReserva99);
 }
 
+// The sources of the revenue accounts, the budget lines and the commitments
+// carried over, whose missing parts are their allotment's, as in the
+// expense file's lines.
 QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
     return QStringLiteral("SELECT * FROM ("
                           "SELECT R.FONINDUSO, R.FONGRUPO, CAST(NULLIF(TRIM(R.FONCODIGO), '') AS INTEGER) "
@@ -199,7 +203,8 @@ QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
                           "SELECT D.FONINDUSO, D.FONGRUPO, CAST(NULLIF(TRIM(D.FONCODIGO), '') AS INTEGER) "
                           "FROM DESDIS D WHERE D.EXTRA = 'N'%2 "
                           "UNION "
-                          "SELECT E.FRI, E.FRG, CAST(NULLIF(TRIM(E.FRC), '') AS INTEGER) "
+                          "SELECT COALESCE(E.FRI, D.FONINDUSO), COALESCE(E.FRG, D.FONGRUPO), "
+                          "CAST(NULLIF(TRIM(COALESCE(E.FRC, D.FONCODIGO)), '') AS INTEGER) "
                           "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
                           "WHERE D.BALCO LIKE '3211%'%2"
                           ") F ORDER BY 1, 2, 3")

@@ -225,6 +225,63 @@ TEST_F(Anexo01Test, TheRevenueFileListsSourcesLinesAndTotalsAndLogsCourtCodesApa
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
 }
 
+// A commitment carried over without source parts of its own is listed in
+// the revenue file under its allotment's source, the one its expense line
+// carries, not as an empty source.
+TEST_F(Anexo01Test, ACarriedCommitmentWithoutItsOwnSourceIsListedUnderItsAllotments) {
+    linha("DESDIS", {{QStringLiteral("FICHA"), 5},
+                     {QStringLiteral("EXTRA"), QStringLiteral("S")},
+                     {QStringLiteral("BALCO"), QStringLiteral("321110000")},
+                     {QStringLiteral("FONINDUSO"), QStringLiteral("2")},
+                     {QStringLiteral("FONGRUPO"), QStringLiteral("700")},
+                     {QStringLiteral("FONCODIGO"), QStringLiteral("003")},
+                     {QStringLiteral("EMPRESA"), 1}});
+    linha("DESPES", {{QStringLiteral("PKEMP"), 51},
+                     {QStringLiteral("FICHA"), 5},
+                     {QStringLiteral("VADEM"), 500},
+                     {QStringLiteral("CATEC_ANT"), QStringLiteral("4.4.90.51.00")},
+                     {QStringLiteral("CFPRO_ANT"), QStringLiteral("10.301.0001.1001")},
+                     {QStringLiteral("CODLO_ANT"), QStringLiteral("0201001")}});
+
+    GeraAnexo01Receita(g, m_lista);
+
+    const QStringList linhas = QString::fromLatin1(test::readBytes(caminho(QStringLiteral("A1R_202406.txt"))))
+                                   .split(QStringLiteral("\r\n"));
+    QStringList fontes;
+    for (const QString& l : linhas.filter(QRegularExpression(QStringLiteral("^1 "))))
+        fontes << l.mid(2, 8);
+    EXPECT_EQ(fontes, QStringList{QStringLiteral("27000003")});
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("log_erro_A1R_202406.dat"))));
+    EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::Sucesso);
+}
+
+// The contingency reserve's updated appropriation takes every reserve line
+// once: one committed twice and one never committed, as reserves seldom are.
+TEST_F(Anexo01Test, TheReserveRecordCountsEveryReserveLineOnceCommittedOrNot) {
+    for (int ficha : {4, 6})
+        dotacao(ficha, "9.9.99.99.99", "500", "001", "99", "997", "9999", "0009", "99", ficha == 4 ? 1 : 8);
+    linha("DESORC", {{QStringLiteral("DOTAC"), 2000},
+                     {QStringLiteral("FUNCAO"), QStringLiteral("99")},
+                     {QStringLiteral("SUBFUNCAO"), QStringLiteral("997")}});
+    for (int pkemp : {41, 42})
+        linha(
+            "DESPES",
+            {{QStringLiteral("PKEMP"), pkemp}, {QStringLiteral("FICHA"), 4}, {QStringLiteral("VADEM"), 75}});
+    linha("VIEWLIQ", {{QStringLiteral("PKEMP"), 41}, {QStringLiteral("VADEM"), 30}});
+
+    GeraAnexo01Despesa(g, m_lista);
+
+    const QStringList linhas = QString::fromLatin1(test::readBytes(caminho(QStringLiteral("A1D_202406.txt"))))
+                                   .split(QStringLiteral("\r\n"));
+    const QStringList reserva = linhas.filter(QRegularExpression(QStringLiteral("^5 ")));
+    ASSERT_EQ(reserva.size(), 1);
+    // Initial 2,000; updated 1,000 + 1,000; committed 150; liquidated 30.
+    EXPECT_EQ(reserva.front().mid(2, 56), QStringLiteral("00000000200000"
+                                                         "00000000200000"
+                                                         "00000000015000"
+                                                         "00000000003000"));
+}
+
 // From 2025 a line's unprocessed carried-over amount is what its earlier
 // commitments (sources and classification falling back to their budget
 // line) still owe, leaving out those liquidated in an earlier exercise.

@@ -181,7 +181,7 @@ protected:
             const QString nome = QLatin1String(e.arquivo);
             if (e.status == StatusArquivo::ProblemaDados) {
                 EXPECT_FALSE(QFile::exists(saida(nome))) << e.arquivo;
-            } else if (!semComparacao.contains(nome)) {
+            } else {
                 EXPECT_TRUE(igual(nome)) << e.arquivo;
             }
         }
@@ -260,9 +260,8 @@ const char* const kTabelasCalculadas[] = {
 };
 
 // The list after the run, in the run's order: the yearly LDO files first,
-// then the bimester's. A1D_ and A1R_ carry errors because the fixture has no
-// programme, unit or court-code registry; annexes X and XI are typed
-// reports nobody typed; A39_ stops the run, as annex 13 was never generated.
+// then the bimester's. Annexes X and XI are typed reports nobody typed;
+// A39_ stops the run, as annex 13 was never generated.
 const LinhaEsperada kLista[] = {
     {"ANEXO36.txt", "2", "0 Kb", StatusArquivo::Sucesso},
     {"ANEXO35.txt", "2", "0 Kb", StatusArquivo::Sucesso},
@@ -271,8 +270,8 @@ const LinhaEsperada kLista[] = {
     {"ANEXO31.txt", "2", "0 Kb", StatusArquivo::Sucesso},
     {"ANEXO30.txt", "2", "0 Kb", StatusArquivo::Sucesso},
     {"ANEXO29.txt", "2", "1 Kb", StatusArquivo::Sucesso},
-    {"A1D_202406.txt", "11", "5 Kb", StatusArquivo::ComErros},
-    {"A1R_202406.txt", "6", "2 Kb", StatusArquivo::ComErros},
+    {"A1D_202406.txt", "22", "9 Kb", StatusArquivo::Sucesso},
+    {"A1R_202406.txt", "15", "6 Kb", StatusArquivo::Sucesso},
     {"A03_202406.txt", "457", "72 Kb", StatusArquivo::Sucesso},
     {"A04_202406.txt", "96", "39 Kb", StatusArquivo::Sucesso},
     {"A06_202406.txt", "94", "39 Kb", StatusArquivo::Sucesso},
@@ -289,9 +288,6 @@ const LinhaEsperada kLista[] = {
     {"A19_202406.txt", "29", "11 Kb", StatusArquivo::Sucesso},
     {"A39_202406.txt", "", "", StatusArquivo::ProblemaDados},
 };
-
-// Files left out of the comparison: the two with the fixture's registry gaps.
-const QStringList kSemComparacao{QStringLiteral("A1D_202406.txt"), QStringLiteral("A1R_202406.txt")};
 
 const QString kPrincipal14 = QStringLiteral("123_122024_Anexo14.xml");
 const QString kComplementar14 = QStringLiteral("123_122024_Anexo14DadosComplementares.xml");
@@ -350,7 +346,7 @@ TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndIts
     confereLista(kLista, "20/01/2025");
     for (const char* tabela : kTabelasCalculadas)
         EXPECT_GT(linhas(tabela), 0) << tabela;
-    confereArquivos(kLista, kSemComparacao);
+    confereArquivos(kLista);
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14), esquema14("anexo14.xsd")));
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kComplementar14), esquema14("anexo14_complementar.xsd")));
     EXPECT_EQ(textos(saida(kPrincipal14), QStringLiteral("ValorAnulacaoEmpenho")),

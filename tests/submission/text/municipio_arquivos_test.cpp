@@ -214,5 +214,52 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersHealthFileCarriesWhatAnnex12Compu
     geraDuasVezes({"A12_202406.txt"}, {{fiscal::Relatorio::RREO, 12}});
 }
 
+// Annex 01, sixth bimester, the executive (municipio_2024.sql: its budget
+// lines and accounts with their registries, and what the execution
+// procedures return for November and December).
+// A1D_:
+//   10 the programmes of the executive's lines and of the commitments
+//     carried over, 0001, 0002, 0003 and 0005, with their names;
+//   20 their projects and activities by code, each with its programme and
+//     kind: 1001 the paving project (1), 2001, 2002 and 2004 activities (2);
+//   3 the units 0102001 administration, 0103001 education, 0104001 works,
+//     0105001 the health fund;
+//   4 one line per class, source, unit, function, programme and action,
+//     by class, with the appropriation (initial and updated alike: no line
+//     was altered), committed in the bimester / the year, liquidated in the
+//     bimester / the year, paid, and committed less liquidated (the
+//     unprocessed unpaid of 2024):
+//     3.1.90.11 pay 600,000; -10,000 (December's annulment) / 590,000;
+//       96,000 / 576,000; 528,000; 14,000;
+//     3.1.91.13 intra-budget contributions 80,000; 0 / 80,000; 80,000 /
+//       80,000 (liquidated in December); 72,000; 0;
+//     3.3.90.39 primary care (10.301, unit 0105001) 120,000; 0 / 100,000;
+//       0 / 100,000; 100,000; 0; the FUNDEB school (1.540, 12.361) 200,000;
+//       0 / 120,000; 0 / 100,000; 80,000; 20,000;
+//     4.4.90.51 the works (1.501, 15.451) 150,000; 0 / 100,000; 60,000
+//       (November) / 60,000; 45,000; 40,000;
+//     the two keys of the 2023 commitments carried over (3.3.90.39 and
+//       4.4.90.51 of unit 0102001, 04.122.0001.2001) have no budget line:
+//       all zeros;
+//   5 the RPPS reserve of the pension entity: 180,000 initial and updated,
+//     nothing committed.
+// A1R_:
+//   1 the sources in use: 1.500, 1.501, 1.540 and the amendment's 1.706;
+//   2 the revenue lines (90) by court code, with the forecast (initial and
+//     updated alike) and what was collected in the bimester / the year:
+//     IPTU 240,000; 0 / 35,000.50; ISS 60,000; 5,000 / 30,000; investment
+//     income 1,000; 0 / 1,000; FPM 960,000; 160,000 / 960,000; the
+//     amendment (1.706) 10,000; 0 / 10,000; ICMS 75,000; 0 / 75,000; then
+//     the deductions without their sign, under the account they reduce:
+//     the IPTU refunds (91) 1,000; 0 / 500.25, the FUNDEB formation (95)
+//     192,000; 32,000 / 192,000;
+//   5 every entity's budgeted revenue, 1,451,000, and what was collected
+//     up to December 31st, 966,500.25.
+TEST_F(MunicipioArquivosTest, TheSixthBimestersAnnex01FilesCarryTheBudgetAndItsRegistries) {
+    g.CkAnexo01Despesa = g.CkAnexo01Receita = true;
+    geraDuasVezes({"A1D_202406.txt", "A1R_202406.txt"}, {});
+    EXPECT_EQ(log(QStringLiteral("REC0624S")), QString());
+}
+
 } // namespace
 } // namespace zuvera::texto::teste
