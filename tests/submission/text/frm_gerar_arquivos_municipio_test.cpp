@@ -173,10 +173,9 @@ protected:
         }
     }
 
-    // Every file of the list equals its expected file, but those left out; a
-    // file with a data problem is not written at all.
-    void confereArquivos(std::span<const LinhaEsperada> esperada,
-                         const QStringList& semComparacao = {}) const {
+    // Every file of the list equals its expected file; a file with a data
+    // problem is not written at all.
+    void confereArquivos(std::span<const LinhaEsperada> esperada) const {
         for (const LinhaEsperada& e : esperada) {
             const QString nome = QLatin1String(e.arquivo);
             if (e.status == StatusArquivo::ProblemaDados) {
