@@ -319,7 +319,16 @@ CREATE TABLE DESORC (
   FONCODIGO VARCHAR(3),
   DOTAC     NUMERIC(18,2),
   FUNCAO    VARCHAR(2),
-  SUBFUNCAO VARCHAR(3)
+  SUBFUNCAO VARCHAR(3),
+  PODER     VARCHAR(2),  /* the allowance's classification, as DESDIS holds it */
+  ORGAO     VARCHAR(2),
+  UNIDADE   VARCHAR(3),
+  PROGRAMA  VARCHAR(10),
+  PROJATIV  VARCHAR(10),
+  VINGRUPO  VARCHAR(3),
+  VINCODIGO VARCHAR(3),
+  CATEC     VARCHAR(20), /* dotted nature code "3.3.90.39" */
+  GRUPO     VARCHAR(1)   /* expense group of TABGRUPO */
 );
 
 /* The unpaid part of every commitment at a date, as the suite's procedure

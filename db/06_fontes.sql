@@ -86,7 +86,8 @@ CREATE TABLE VINCODIGO (
   FONCODIGO     VARCHAR(3),
   VINGRUPO      VARCHAR(3),
   VINCODIGO     VARCHAR(3),
-  VINCODIGONOME VARCHAR(100)
+  VINCODIGONOME VARCHAR(100),
+  TIPO          VARCHAR(1) /* 'R' or null: ordinary resource; any other: linked */
 );
 
 /* Invoices of liquidations (PKEMP commitment, NUMSUB liquidation). Older
