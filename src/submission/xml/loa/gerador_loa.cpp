@@ -85,6 +85,15 @@ void TdmXML_LOA::Corpo(xsd_loa::TXMLRemessa& remessa) {
     Progresso(true, 0);
     Anexo02(remessa);
     Progresso(true, 0);
+    CadastrosAusentes();
+    Anexo06(remessa);
+    Progresso(true, 0);
+    Anexo07(remessa);
+    Progresso(true, 0);
+    Anexo08(remessa);
+    Progresso(true, 0);
+    Anexo09(remessa);
+    Progresso(true, 0);
 }
 
 void TdmXML_LOA::Anexo01(xsd_loa::TXMLRemessa& remessa) {

@@ -47,6 +47,7 @@ private:
     void Anexo07(xsd_loa::TXMLRemessa& remessa);
     void Anexo08(xsd_loa::TXMLRemessa& remessa);
     void Anexo09(xsd_loa::TXMLRemessa& remessa);
+    // Logs each code of the expense budget that its register does not hold.
     void CadastrosAusentes();
 };
 

@@ -122,7 +122,11 @@ protected:
                        {QStringLiteral("CATEC"), QString::fromUtf8(d.catec)},
                        {QStringLiteral("GRUPO"), QString::fromUtf8(d.grupo)},
                        {QStringLiteral("DOTAC"), d.dotac}});
+        cadastros();
+    }
 
+    // The registers of the expense classification.
+    void cadastros() {
         insertRow(conexao(), QStringLiteral("TABORGAO"),
                   {{QStringLiteral("PODER"), QStringLiteral("1")},
                    {QStringLiteral("ORGAO"), QStringLiteral("02")},
@@ -211,8 +215,10 @@ protected:
     QStringList m_eventos;
 };
 
-const QStringList kEventosDaExecucao{QStringLiteral("atualiza"), QStringLiteral("total 0"),
-                                     QStringLiteral("passo"), QStringLiteral("passo")};
+// One step per annex: 01, 02, 06, 07, 08 and 09.
+const QStringList kEventosDaExecucao{
+    QStringLiteral("atualiza"), QStringLiteral("total 0"), QStringLiteral("passo"), QStringLiteral("passo"),
+    QStringLiteral("passo"),    QStringLiteral("passo"),   QStringLiteral("passo"), QStringLiteral("passo")};
 
 TEST_F(GeradorLoaTest, TheBudgetOfTheExerciseIsWrittenAnnexByAnnex) {
     receitas();
@@ -226,6 +232,34 @@ TEST_F(GeradorLoaTest, TheBudgetOfTheExerciseIsWrittenAnnexByAnnex) {
         test::sameFileContents(saida(QStringLiteral("LOA.XML")), esperado(QStringLiteral("LOA.XML"))));
     EXPECT_TRUE(test::validatesAgainstSchema(saida(QStringLiteral("LOA.XML")), esquema()));
     EXPECT_EQ(m_eventos, kEventosDaExecucao);
+    // Every allowance is in the document; those whose register rows are
+    // missing are logged once per code.
+    EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("LOA.XML"), QStringLiteral("log_erro_LOA.dat")}));
+    EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_LOA.dat")),
+                                       esperado(QStringLiteral("log_erro_LOA.dat"))));
+    EXPECT_EQ(m_log.ERROS, 6);
+}
+
+TEST_F(GeradorLoaTest, AnAllowanceWithoutSubfunctionStaysUnderItsFunction) {
+    cadastros();
+    insertRow(conexao(), QStringLiteral("DESORC"),
+              {{QStringLiteral("PODER"), QStringLiteral("1")},
+               {QStringLiteral("ORGAO"), QStringLiteral("02")},
+               {QStringLiteral("UNIDADE"), QStringLiteral("003")},
+               {QStringLiteral("FUNCAO"), QStringLiteral("04")},
+               {QStringLiteral("PROGRAMA"), QStringLiteral("0001")},
+               {QStringLiteral("PROJATIV"), QStringLiteral("1001")},
+               {QStringLiteral("VINGRUPO"), QStringLiteral("100")},
+               {QStringLiteral("VINCODIGO"), QStringLiteral("001")},
+               {QStringLiteral("CATEC"), QStringLiteral("3.1.90.11")},
+               {QStringLiteral("GRUPO"), QStringLiteral("1")},
+               {QStringLiteral("DOTAC"), 40.0}});
+
+    EXPECT_EQ(gerador()->GERA_LOA_XML(), QStringLiteral("LOA.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("LOA.XML")),
+                                       esperado(QStringLiteral("LOA_sem_subfuncao.XML"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(QStringLiteral("LOA.XML")), esquema()));
     EXPECT_EQ(arquivos(), QStringList{QStringLiteral("LOA.XML")});
     EXPECT_EQ(m_log.ERROS, 0);
 }
