@@ -30,8 +30,8 @@ public:
     // "log_erro_LOA.dat".
     QString GERA_LOA_XML();
 
-    // The run's queries: Qr the entity row and the outer level of each
-    // annex, Qr2 to Qr6 the nested levels of annexes 06 to 09.
+    // The run's queries: Qr the outer level of each annex and the register
+    // checks, Qr2 to Qr6 the nested levels of annexes 06 to 09.
     data::TFDQuery Qr;
     data::TFDQuery Qr2;
     data::TFDQuery Qr3;
