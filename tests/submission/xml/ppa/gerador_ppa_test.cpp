@@ -1,0 +1,279 @@
+#include "data/erros.h"
+#include "data/global_data.h"
+#include "submission/xml/erro_xml.h"
+#include "submission/xml/log_erro_xml.h"
+#include "submission/xml/ppa/gerador_ppa.h"
+#include "support/expected_file.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+#include "support/xml_schema.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zuvera::xml {
+namespace {
+
+QString esperado(const QString& nome) {
+    return test::testFile(QStringLiteral("submission/xml/ppa/expected/") + nome);
+}
+
+QString esquema() {
+    return test::testFile(QStringLiteral("submission/xml/data/ppa.xsd"));
+}
+
+class GeradorPpaTest : public ::testing::Test {
+protected:
+    explicit GeradorPpaTest(int exercicio = 2024)
+        : m_exercicio(exercicio) {
+        m_installation.addDatabase(exercicio);
+        m_dm = std::make_unique<TDM>();
+        linhas(QStringLiteral("CADCLI"), {QStringLiteral("EMPRESA"), QStringLiteral("MEXER")},
+               {{1, QString::number(exercicio)}});
+        linhas(QStringLiteral("TABEMPRESA"),
+               {QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
+                QStringLiteral("CPF_AUTORID")},
+               {{1, QStringLiteral("Prefeitura Municipal de Vale Verde"), QStringLiteral("0042"),
+                 QStringLiteral("12.345.678/0001-90")}});
+    }
+
+    dataset::Connection& conexao() { return m_dm->Conexao; }
+    QString saida(const QString& nome) const { return m_saida.filePath(nome); }
+
+    // Rows of one table, a list of values per row in the columns' order.
+    void linhas(const QString& tabela, const QStringList& colunas, const std::vector<QVariantList>& valores) {
+        for (const QVariantList& linha : valores) {
+            test::RowBuilder row(conexao(), tabela);
+            for (qsizetype i = 0; i < colunas.size(); ++i)
+                row.set(colunas[i], linha[i]);
+            row.insert();
+        }
+    }
+
+    // The registries both plans share: programmes, actions, units.
+    void cadastros() {
+        linhas(
+            QStringLiteral("TABPROGRAMA"),
+            {QStringLiteral("PROGRAMA"), QStringLiteral("PK_TABPROGRAMA"), QStringLiteral("NOME"),
+             QStringLiteral("PUBLICO"), QStringLiteral("OBJETIVO"), QStringLiteral("CLASSIF")},
+            {
+                {QStringLiteral("0001"), 101, QStringLiteral("Saúde para todos"), QStringLiteral("População"),
+                 QStringLiteral("Ampliar o atendimento\r\nem 1,5 mil consultas"), QStringLiteral("1")},
+                {QStringLiteral("D'AG"), 102, QStringLiteral("Água & esgoto"), QStringLiteral("Moradores"),
+                 QStringLiteral("Levar água"), QStringLiteral("9")},
+                {QStringLiteral("0003"), 103, QStringLiteral("Fora do plano"), {}, {}, QStringLiteral("2")},
+                {QStringLiteral("0004"), 104, QStringLiteral("Gestão"), {}, {}, QStringLiteral("4")},
+            });
+        linhas(QStringLiteral("TABPROJATIV"),
+               {QStringLiteral("PROJATIV"), QStringLiteral("PK_TABPROJATIV"), QStringLiteral("NOME"),
+                QStringLiteral("TIPO"), QStringLiteral("CODCADUNIMEDIDA"), QStringLiteral("INDICADOR")},
+               {
+                   {QStringLiteral("2001"), 201, QStringLiteral("Manutenção da UBS"), 2, 1,
+                    QStringLiteral("Atender\n500 pessoas")},
+                   {QStringLiteral("1002"), 202, QStringLiteral("Construção de posto"), 1, {}, {}},
+                   {QStringLiteral("2003"),
+                    203,
+                    QStringLiteral("Rede de água"),
+                    {},
+                    2,
+                    QStringLiteral("Ligar casas")},
+               });
+        linhas(QStringLiteral("PPA_CADUNIMEDIDA"), {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+               {{1, QStringLiteral("Pessoa")}, {2, QStringLiteral("Percentual")}});
+        linhas(QStringLiteral("TABORGAO"),
+               {QStringLiteral("PODER"), QStringLiteral("ORGAO"), QStringLiteral("NOME")},
+               {{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("Secretaria de Saúde")}});
+        linhas(QStringLiteral("TABUNIDADE"),
+               {QStringLiteral("CODLO"), QStringLiteral("PODER"), QStringLiteral("ORGAO"),
+                QStringLiteral("UNIDADE"), QStringLiteral("NOME")},
+               {{QStringLiteral("0102003"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("003"),
+                 QStringLiteral("Fundo Municipal de Saúde")}});
+    }
+
+    std::unique_ptr<TGeradorPPA> gerador(std::unique_ptr<TGeradorPPA> g) {
+        g->OnBar1 = [this](QObject*, bool inc, int total) {
+            m_eventos << (inc ? QStringLiteral("passo") : QStringLiteral("total %1").arg(total));
+        };
+        g->OnBar2 = [this](QObject*, bool, int) { m_eventos << QStringLiteral("barra geral"); };
+        g->OnErro = m_log.handler();
+        g->OnAtualiza = [this](QObject*, bool) { m_eventos << QStringLiteral("atualiza"); };
+        g->_Exercicio = QString::number(m_exercicio);
+        g->_Local = m_saida.path() + u'/';
+        g->Hoje = [] { return QDate(2024, 3, 5); };
+        return g;
+    }
+
+    void escreve(const QString& nome, const QByteArray& bytes) {
+        QFile f(saida(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QStringList arquivosDaSaida() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
+
+    int m_exercicio;
+    test::TempInstallation m_installation{2024};
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+    TLogErroXml m_log{m_saida.path()};
+    QStringList m_eventos;
+};
+
+// Exercise 2024 of the plan 2022-2025 (its third year), and an older plan
+// law without years.
+class PpaAte2025Test : public GeradorPpaTest {
+protected:
+    std::unique_ptr<TGeradorPPA> gerador() {
+        return GeradorPpaTest::gerador(std::make_unique<TdmXML_PPA>(*m_dm));
+    }
+
+    void plano() {
+        cadastros();
+        linhas(QStringLiteral("PPA_CADASTRO"),
+               {QStringLiteral("CODLEI"), QStringLiteral("ANOINI"), QStringLiteral("ANOFIM"),
+                QStringLiteral("MODULO"), QStringLiteral("TIPO_LANC"), QStringLiteral("DTAPROV")},
+               {
+                   {1, QStringLiteral("2022"), QStringLiteral("2025"), QStringLiteral("PPA"),
+                    QStringLiteral("NV"), QDate(2021, 12, 15)},
+                   {2, QStringLiteral("0000"), {}, QStringLiteral("PPA"), QStringLiteral("AL"), {}},
+               });
+        // Programme 0001 twice with two justifications; 0003 is not in the plan.
+        linhas(QStringLiteral("PPA_PROGRAMA"),
+               {QStringLiteral("CODPROG"), QStringLiteral("PROGRAMA"), QStringLiteral("PPA"),
+                QStringLiteral("JUSTIF")},
+               {
+                   {10, QStringLiteral("0001"), QStringLiteral("S"), QStringLiteral("Demanda crescente")},
+                   {11, QStringLiteral("0001"), QStringLiteral("S"), QStringLiteral("Lei 12/2021")},
+                   {12, QStringLiteral("D'AG"), QStringLiteral("S"), {}},
+                   {13, QStringLiteral("0003"), QStringLiteral("N"), QStringLiteral("Excluído")},
+                   {14, QStringLiteral("0004"), QStringLiteral("S"), QStringLiteral("Apoio")},
+               });
+        linhas(QStringLiteral("PPA_METAS"),
+               {QStringLiteral("DESCRICAO"), QStringLiteral("CODLEI"), QStringLiteral("CODPROG"),
+                QStringLiteral("CODCADUNIMEDIDA"), QStringLiteral("ANO1"), QStringLiteral("ANO2"),
+                QStringLiteral("ANO3"), QStringLiteral("ANO4")},
+               {
+                   {QStringLiteral("Cobertura vacinal"), 1, 10, 2, 80, 85, 90.125, 95},
+                   {QStringLiteral("Processos digitais"), 2, 14, 2, 10, 20, 30, 40},
+                   {QStringLiteral("Sem unidade"), 1, 14, 9, 1, 2, 3, 4}, // no unit of measure: left out
+               });
+        linhas(QStringLiteral("PPA_ACOES"),
+               {QStringLiteral("EMPRESA"), QStringLiteral("CODLEI"), QStringLiteral("CODPROG"),
+                QStringLiteral("PROJATIV"), QStringLiteral("PODER"), QStringLiteral("ORGAO"),
+                QStringLiteral("UNIDADE"), QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"),
+                QStringLiteral("META1"), QStringLiteral("META2"), QStringLiteral("META3"),
+                QStringLiteral("META4")},
+               {
+                   {1, 1, 10, QStringLiteral("2001"), QStringLiteral("01"), QStringLiteral("02"),
+                    QStringLiteral("003"), QStringLiteral("10"), QStringLiteral("301"), 10, 20, 1234.135, 40},
+                   {1, 1, 11, QStringLiteral("1002"), QStringLiteral("01"), QStringLiteral("02"),
+                    QStringLiteral("003"), QStringLiteral("10"), QStringLiteral("999"), 1, 2, -3, 4},
+                   // A plan without years, and codes that are no items of the court's lists.
+                   {1, 2, 12, QStringLiteral("2003"), QStringLiteral("01"), QStringLiteral("02"),
+                    QStringLiteral("003"), QStringLiteral("5"), QStringLiteral("12"), 7, 7, 7, 7},
+                   // Another entity's action counts as long as the entity exists; an unknown one does not.
+                   {99, 1, 10, QStringLiteral("2001"), QStringLiteral("01"), QStringLiteral("02"),
+                    QStringLiteral("003"), QStringLiteral("10"), QStringLiteral("301"), 1, 1, 1, 1},
+               });
+    }
+};
+
+TEST_F(PpaAte2025Test, ThePlanIsWrittenProgrammeByProgrammeWithItsIndicatorsAndActions) {
+    plano();
+    escreve(QStringLiteral("PPA.XML"), "antigo");
+    escreve(QStringLiteral("log_erro_PPA.dat"), "log antigo\r\n");
+
+    EXPECT_EQ(gerador()->GERA_PPA_XML(), QStringLiteral("PPA.XML"));
+
+    EXPECT_TRUE(
+        test::sameFileContents(saida(QStringLiteral("PPA.XML")), esperado(QStringLiteral("PPA.XML"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(QStringLiteral("PPA.XML")), esquema()));
+    EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_PPA.dat")),
+                                       esperado(QStringLiteral("log_erro_PPA.dat"))));
+    EXPECT_EQ(m_log.ERROS, 4);
+    EXPECT_EQ(m_eventos,
+              (QStringList{QStringLiteral("atualiza"), QStringLiteral("total 0"), QStringLiteral("total 4"),
+                           QStringLiteral("passo"), QStringLiteral("passo"), QStringLiteral("passo"),
+                           QStringLiteral("passo")}));
+}
+
+TEST_F(PpaAte2025Test, APlanWithoutProgrammesGivesTheHeaderAlone) {
+    cadastros();
+    EXPECT_EQ(gerador()->GERA_PPA_XML(), QStringLiteral("PPA.XML"));
+    EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("PPA.XML")),
+                                       esperado(QStringLiteral("PPA_sem_programas.XML"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(QStringLiteral("PPA.XML")), esquema()));
+    EXPECT_EQ(m_eventos, (QStringList{QStringLiteral("atualiza"), QStringLiteral("total 0"),
+                                      QStringLiteral("total 0")}));
+    EXPECT_EQ(arquivosDaSaida(), QStringList{QStringLiteral("PPA.XML")});
+}
+
+TEST_F(PpaAte2025Test, TwoPlanLawsInForceAreRefusedBeforeAnyFileIsTouched) {
+    plano();
+    linhas(
+        QStringLiteral("PPA_CADASTRO"),
+        {QStringLiteral("CODLEI"), QStringLiteral("ANOINI"), QStringLiteral("ANOFIM"),
+         QStringLiteral("MODULO"), QStringLiteral("TIPO_LANC")},
+        {{3, QStringLiteral("2026"), QStringLiteral("2029"), QStringLiteral("PPA"), QStringLiteral("NV")}});
+    escreve(QStringLiteral("PPA.XML"), "antigo");
+    try {
+        gerador()->GERA_PPA_XML();
+        ADD_FAILURE() << "two laws in force were accepted";
+    } catch (const ErroGeracaoXml& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("Há 2 leis do PPA cadastradas como vigentes (lançamento NV do "
+                                 "módulo PPA). Deixe apenas uma como vigente para gerar o PPA.XML."));
+    }
+    EXPECT_TRUE(m_eventos.isEmpty());
+    EXPECT_EQ(test::readBytes(saida(QStringLiteral("PPA.XML"))), QByteArray("antigo"));
+}
+
+TEST_F(PpaAte2025Test, ADateThePlanDoesNotGiveIsWrittenEmptyAndReported) {
+    plano();
+    data::TFDQuery semData(conexao());
+    semData.setSql(QStringLiteral("UPDATE PPA_CADASTRO SET DTAPROV = NULL WHERE CODLEI = 1"));
+    semData.execSql();
+    EXPECT_EQ(gerador()->GERA_PPA_XML(), QStringLiteral("PPA.XML"));
+
+    const QByteArray documento = test::readBytes(saida(QStringLiteral("PPA.XML")));
+    EXPECT_EQ(documento.count("<dataInicio/>"), 4);
+    EXPECT_EQ(documento.count("<dataTermino>2025-12-31</dataTermino>"), 8);
+    EXPECT_FALSE(documento.contains("1899"));
+    const QByteArray log = test::readBytes(saida(QStringLiteral("log_erro_PPA.dat")));
+    EXPECT_TRUE(log.startsWith(
+        "Registro: PROGRAMA 0001  Descri\xe7\xe3o do Erro: Campo Vazio  (Campo: dataInicio)  \r\n"))
+        << log.toStdString();
+    EXPECT_EQ(m_log.ERROS, 8);
+}
+
+TEST_F(PpaAte2025Test, WithoutTheEntityNothingIsWritten) {
+    plano();
+    data::TFDQuery apaga(conexao());
+    apaga.setSql(QStringLiteral("DELETE FROM TABEMPRESA"));
+    apaga.execSql();
+    EXPECT_EQ(gerador()->GERA_PPA_XML(), QString());
+    EXPECT_FALSE(QFile::exists(saida(QStringLiteral("PPA.XML"))));
+}
+
+TEST(CodigoNaListaTest, OnlyWholeItemsOfTheCourtsListsPass) {
+    const struct {
+        QString codigo;
+        const QString& lista;
+        bool passa;
+    } casos[] = {
+        {QStringLiteral("05"), kFuncoesOxb, true},      {QStringLiteral(" 28 "), kFuncoesOxb, true},
+        {QStringLiteral("5"), kFuncoesOxb, false},      {QStringLiteral("29"), kFuncoesOxb, false},
+        {QStringLiteral("0"), kFuncoesOxb, false},      {QString(), kFuncoesOxb, false},
+        {QStringLiteral("   "), kFuncoesOxb, false},    {QStringLiteral("242"), kSubfuncoesOxb, true},
+        {QStringLiteral("847"), kSubfuncoesOxb, true},  {QStringLiteral("12"), kSubfuncoesOxb, false},
+        {QStringLiteral("1;1"), kSubfuncoesOxb, false}, {QStringLiteral("999"), kSubfuncoesOxb, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CodigoNaLista(c.codigo, c.lista), c.passa) << c.codigo.toStdString();
+}
+
+} // namespace
+} // namespace zuvera::xml
