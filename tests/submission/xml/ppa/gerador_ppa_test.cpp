@@ -115,7 +115,7 @@ protected:
     QStringList arquivosDaSaida() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
 
     int m_exercicio;
-    test::TempInstallation m_installation{2024};
+    test::TempInstallation m_installation{m_exercicio};
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_saida;
     TLogErroXml m_log{m_saida.path()};
@@ -256,6 +256,164 @@ TEST_F(PpaAte2025Test, WithoutTheEntityNothingIsWritten) {
     apaga.execSql();
     EXPECT_EQ(gerador()->GERA_PPA_XML(), QString());
     EXPECT_FALSE(QFile::exists(saida(QStringLiteral("PPA.XML"))));
+}
+
+// Exercise 2027, the second year of the cycle 2026-2029, through the
+// planning module's lists.
+class PpaDesde2026Test : public GeradorPpaTest {
+protected:
+    PpaDesde2026Test()
+        : GeradorPpaTest(2027) {}
+
+    std::unique_ptr<TGeradorPPA> gerador() {
+        return GeradorPpaTest::gerador(std::make_unique<TdmXML_PPA_2026>(*m_dm));
+    }
+
+    void plano() {
+        cadastros();
+        linhas(QStringLiteral("PLA_CICLOPPA"),
+               {QStringLiteral("PK_PLA_CICLOPPA"), QStringLiteral("ANO1"), QStringLiteral("ANO2"),
+                QStringLiteral("ANO3"), QStringLiteral("ANO4")},
+               {{1, 2026, 2027, 2028, 2029}, {2, 2030, {}, {}, {}}}); // the second is not complete: left out
+        linhas(QStringLiteral("AUTORCAM"),
+               {QStringLiteral("PK_AUTORCAM"), QStringLiteral("TIPOLEI"), QStringLiteral("JUSTIFICATIVA")},
+               {{1, QStringLiteral("PPA"), QStringLiteral("Plano 2026-2029")},
+                {2, QStringLiteral("PPA"), QStringLiteral("Emenda ao plano")}});
+        const QStringList colunas{QStringLiteral("PK_PLA_PPAACOES"), QStringLiteral("PROGRAMA"),
+                                  QStringLiteral("FK_TABPROGRAMA"),  QStringLiteral("FK_AUTORCAM"),
+                                  QStringLiteral("FK_TABPROJATIV"),  QStringLiteral("PPA"),
+                                  QStringLiteral("PROJATIV"),        QStringLiteral("NOMEPROJATIV"),
+                                  QStringLiteral("CODLO"),           QStringLiteral("UNIMEDIDA_NOME"),
+                                  QStringLiteral("PRODUTO_SIGLA"),   QStringLiteral("FUNCAO"),
+                                  QStringLiteral("SUBFUNCAO"),       QStringLiteral("META1_INICIAL"),
+                                  QStringLiteral("META2_INICIAL"),   QStringLiteral("META3_INICIAL"),
+                                  QStringLiteral("META4_INICIAL")};
+        linhas(
+            QStringLiteral("TESTE_PLA_PPA_LISTA_ACOES"), colunas,
+            {
+                {1, QStringLiteral("0001"), 101, 1, 201, QStringLiteral("S"), QStringLiteral("2001"),
+                 QStringLiteral("Manutenção da UBS"), QStringLiteral("010200"), QStringLiteral("Atendimento"),
+                 QStringLiteral("ATD"), QStringLiteral("10"), QStringLiteral("301"), 10, 20.125, 30, 40},
+                // Under another law: the programme once more, with that law's justification.
+                {2, QStringLiteral("0001"), 101, 2, 202, QStringLiteral("S"), QStringLiteral("1002"),
+                 QStringLiteral("Construção de posto"), QStringLiteral("010200"), QStringLiteral("Obra"),
+                 QStringLiteral("UN"), QStringLiteral("10"), QStringLiteral("302"), 1, 2, 3, 4},
+                // A law that does not exist: the programme is left out.
+                {3,
+                 QStringLiteral("0004"),
+                 104,
+                 99,
+                 201,
+                 QStringLiteral("S"),
+                 QStringLiteral("2001"),
+                 QStringLiteral("Apoio"),
+                 QStringLiteral("010200"),
+                 {},
+                 {},
+                 QStringLiteral("04"),
+                 QStringLiteral("122"),
+                 1,
+                 1,
+                 1,
+                 1},
+                // Not in the plan.
+                {4,
+                 QStringLiteral("0001"),
+                 101,
+                 1,
+                 203,
+                 QStringLiteral("N"),
+                 QStringLiteral("2003"),
+                 QStringLiteral("Fora"),
+                 QStringLiteral("010200"),
+                 {},
+                 {},
+                 QStringLiteral("10"),
+                 QStringLiteral("301"),
+                 1,
+                 1,
+                 1,
+                 1},
+                // A budget unit of no organ: the action is left out, its programme stays.
+                {5,
+                 QStringLiteral("D'AG"),
+                 102,
+                 1,
+                 203,
+                 QStringLiteral("S"),
+                 QStringLiteral("2003"),
+                 QStringLiteral("Rede de água"),
+                 QStringLiteral("019900"),
+                 {},
+                 {},
+                 QStringLiteral("17"),
+                 QStringLiteral("512"),
+                 1,
+                 1,
+                 1,
+                 1},
+            });
+        linhas(QStringLiteral("TESTE_PLA_PPA_LISTA_METAS"),
+               {QStringLiteral("PK_PLA_PPAMETAS"), QStringLiteral("PROGRAMA"), QStringLiteral("PPA"),
+                QStringLiteral("DESCRICAO"), QStringLiteral("INDICADOR_NOME"),
+                QStringLiteral("UNIMEDIDA_NOME"), QStringLiteral("INDICE1_INICIAL"),
+                QStringLiteral("INDICE2_INICIAL"), QStringLiteral("INDICE3_INICIAL"),
+                QStringLiteral("INDICE4_INICIAL")},
+               {
+                   {1, QStringLiteral("0001"), QStringLiteral("S"), QStringLiteral("Descrição da meta"),
+                    QStringLiteral("Cobertura vacinal"), QStringLiteral("Percentual"), 80, 85.5, 90, 95},
+                   {2,
+                    QStringLiteral("0001"),
+                    QStringLiteral("N"),
+                    {},
+                    QStringLiteral("Fora do plano"),
+                    QStringLiteral("Percentual"),
+                    1,
+                    1,
+                    1,
+                    1},
+               });
+    }
+};
+
+TEST_F(PpaDesde2026Test, ThePlanComesFromTheListsDatedByTheCycle) {
+    plano();
+    EXPECT_EQ(gerador()->GERA_PPA_XML(), QStringLiteral("PPA.XML"));
+
+    EXPECT_TRUE(
+        test::sameFileContents(saida(QStringLiteral("PPA.XML")), esperado(QStringLiteral("PPA_2026.XML"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(QStringLiteral("PPA.XML")), esquema()));
+    EXPECT_EQ(m_log.ERROS, 0);
+    EXPECT_EQ(arquivosDaSaida(), QStringList{QStringLiteral("PPA.XML")});
+    EXPECT_EQ(m_eventos,
+              (QStringList{QStringLiteral("atualiza"), QStringLiteral("total 0"), QStringLiteral("total 3"),
+                           QStringLiteral("passo"), QStringLiteral("passo"), QStringLiteral("passo")}));
+}
+
+TEST_F(PpaDesde2026Test, AnExerciseOutsideTheCycleHasNoGoalsAndAFullCycleMoreRepeatsTheRows) {
+    plano();
+    linhas(QStringLiteral("PLA_CICLOPPA"),
+           {QStringLiteral("PK_PLA_CICLOPPA"), QStringLiteral("ANO1"), QStringLiteral("ANO2"),
+            QStringLiteral("ANO3"), QStringLiteral("ANO4")},
+           {{3, 2030, 2031, 2032, 2033}});
+    data::TFDQuery exercicio(conexao());
+    exercicio.setSql(QStringLiteral("UPDATE CADCLI SET MEXER = '2034'"));
+    exercicio.execSql();
+    auto g = gerador();
+    g->_Exercicio = QStringLiteral("2034");
+    EXPECT_EQ(g->GERA_PPA_XML(), QStringLiteral("PPA.XML"));
+
+    const QByteArray documento = test::readBytes(saida(QStringLiteral("PPA.XML")));
+    // Each cycle gives its own programme rows, and each action and indicator
+    // comes once per cycle under every one of them.
+    EXPECT_EQ(documento.count("<programa>"), 6);
+    EXPECT_EQ(documento.count("<acao>"), 16);
+    EXPECT_EQ(documento.count("<indicador>"), 8);
+    EXPECT_EQ(documento.count("<valorMeta>0.00</valorMeta>"), 16);
+    EXPECT_EQ(documento.count("<valorEstimadoIndicador>0.00</valorEstimadoIndicador>"), 8);
+    EXPECT_EQ(documento.count("<dataMedida>2034-01-01</dataMedida>"), 8);
+    EXPECT_TRUE(documento.contains("<dataInicio>2030-01-01</dataInicio>"));
+    EXPECT_TRUE(documento.contains("<dataTermino>2033-12-31</dataTermino>"));
 }
 
 TEST(CodigoNaListaTest, OnlyWholeItemsOfTheCourtsListsPass) {
