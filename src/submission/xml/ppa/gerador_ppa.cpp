@@ -34,7 +34,10 @@ const QString kTipoPrograma =
 const QString kTipoAcao = QStringLiteral("CASE D.TIPO WHEN '1' THEN 'PROJETO' WHEN '2' THEN 'ATIVIDADE'"
                                          " WHEN '3' THEN 'OPERAÇÃO ESPECIAL' ELSE '' END AS TIPOPROJATIV");
 
-// Up to 2025: the plan's year of the exercise, n = exercise - first year,
+// Up to 2025. A plan law keeps '0000' for a year it does not give: its
+// programmes then have no end date, where the cast would fail the query.
+//
+// The plan's year of the exercise, n = exercise - first year,
 // picks the value of that year; none outside the plan's four years.
 const QString kAnoDoPlano =
     QStringLiteral("CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER)");
@@ -51,7 +54,7 @@ ConsultasPPA consultasAte2025() {
         QStringLiteral(
             "SELECT DISTINCT A.PROGRAMA, C.NOME, C.PUBLICO,"
             " (SELECT Z.DTAPROV FROM PPA_CADASTRO Z WHERE Z.TIPO_LANC = 'NV' AND Z.MODULO = 'PPA') AS DTINI,"
-            " (SELECT CAST(Z.ANOFIM||'-12-31' AS DATE) FROM PPA_CADASTRO Z"
+            " (SELECT CAST(NULLIF(Z.ANOFIM, '0000')||'-12-31' AS DATE) FROM PPA_CADASTRO Z"
             " WHERE Z.TIPO_LANC = 'NV' AND Z.MODULO = 'PPA') AS DTFIM,"
             " CAST(SUBSTRING(C.OBJETIVO FROM 1 FOR 1024) AS VARCHAR(1024)) AS OBJETIVO,"
             " CAST(SUBSTRING(A.JUSTIF FROM 1 FOR 1024) AS VARCHAR(1024)) AS JUSTIF, ") +

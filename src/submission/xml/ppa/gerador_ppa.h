@@ -5,10 +5,6 @@
 
 #include <QString>
 
-namespace zuvera::data {
-class TFDQuery;
-}
-
 // The multi-year plan document "PPA.XML": one run over the plan's
 // programmes, each written with its indicators and its actions. The plan
 // comes from the suite's plan tables up to 2025 and from the planning

@@ -21,6 +21,16 @@ QString esperado(const QString& nome) {
     return test::testFile(QStringLiteral("submission/xml/ppa/expected/") + nome);
 }
 
+// The text of the first element of that tag after `desde`.
+QByteArray elemento(const QByteArray& documento, const QByteArray& tag, qsizetype desde) {
+    const QByteArray abre = '<' + tag + '>';
+    const qsizetype inicio = documento.indexOf(abre, desde);
+    if (desde < 0 || inicio < 0)
+        return "(ausente)";
+    const qsizetype texto = inicio + abre.size();
+    return documento.mid(texto, documento.indexOf("</" + tag + '>', texto) - texto);
+}
+
 QString esquema() {
     return test::testFile(QStringLiteral("submission/xml/data/ppa.xsd"));
 }
@@ -234,19 +244,54 @@ TEST_F(PpaAte2025Test, TwoPlanLawsInForceAreRefusedBeforeAnyFileIsTouched) {
 TEST_F(PpaAte2025Test, ADateThePlanDoesNotGiveIsWrittenEmptyAndReported) {
     plano();
     data::TFDQuery semData(conexao());
-    semData.setSql(QStringLiteral("UPDATE PPA_CADASTRO SET DTAPROV = NULL WHERE CODLEI = 1"));
+    semData.setSql(
+        QStringLiteral("UPDATE PPA_CADASTRO SET DTAPROV = NULL, ANOFIM = '0000' WHERE CODLEI = 1"));
     semData.execSql();
     EXPECT_EQ(gerador()->GERA_PPA_XML(), QStringLiteral("PPA.XML"));
 
     const QByteArray documento = test::readBytes(saida(QStringLiteral("PPA.XML")));
     EXPECT_EQ(documento.count("<dataInicio/>"), 4);
-    EXPECT_EQ(documento.count("<dataTermino>2025-12-31</dataTermino>"), 8);
+    EXPECT_EQ(documento.count("<dataTermino/>"), 4);
+    // Actions of a plan without its last year end with the exercise.
+    EXPECT_EQ(documento.count("<dataTermino>2024-12-31</dataTermino>"), 5);
     EXPECT_FALSE(documento.contains("1899"));
     const QByteArray log = test::readBytes(saida(QStringLiteral("log_erro_PPA.dat")));
     EXPECT_TRUE(log.startsWith(
-        "Registro: PROGRAMA 0001  Descri\xe7\xe3o do Erro: Campo Vazio  (Campo: dataInicio)  \r\n"))
+        "Registro: PROGRAMA 0001  Descri\xe7\xe3o do Erro: Campo Vazio  (Campo: dataInicio)  \r\n"
+        "Registro: PROGRAMA 0001  Descri\xe7\xe3o do Erro: Campo Vazio  (Campo: dataTermino)  \r\n"))
         << log.toStdString();
-    EXPECT_EQ(m_log.ERROS, 8);
+    EXPECT_EQ(m_log.ERROS, 12);
+}
+
+TEST_F(PpaAte2025Test, TheExercisesYearOfThePlanPicksTheGoals) {
+    plano();
+    // The plan runs from 2022; the goals of action 2001 are 10, 20, 1234.135
+    // and 40, those of its indicator 80, 85, 90.125 and 95.
+    const struct {
+        int exercicio;
+        const char* meta;
+        const char* estimado;
+    } casos[] = {
+        {2021, "0.00", "0.00"},   {2022, "10.00", "80.00"}, {2023, "20.00", "85.00"},
+        {2025, "40.00", "95.00"}, {2026, "0.00", "0.00"},
+    };
+    for (const auto& c : casos) {
+        data::TFDQuery exercicio(conexao());
+        exercicio.setSql(QStringLiteral("UPDATE CADCLI SET MEXER = :ANO"));
+        exercicio.paramByName(u"ANO").setText(QString::number(c.exercicio));
+        exercicio.execSql();
+        auto g = gerador();
+        g->_Exercicio = QString::number(c.exercicio);
+        EXPECT_EQ(g->GERA_PPA_XML(), QStringLiteral("PPA.XML"));
+        const QByteArray documento = test::readBytes(saida(QStringLiteral("PPA.XML")));
+        EXPECT_EQ(elemento(documento, "valorMeta", documento.indexOf("<codigoAcao>2001</codigoAcao>")),
+                  QByteArray(c.meta))
+            << c.exercicio;
+        // The first indicator is the vaccination coverage of programme 0001.
+        EXPECT_EQ(elemento(documento, "valorEstimadoIndicador", 0), QByteArray(c.estimado)) << c.exercicio;
+        EXPECT_EQ(elemento(documento, "dataMedida", 0), QByteArray::number(c.exercicio) + "-01-01")
+            << c.exercicio;
+    }
 }
 
 TEST_F(PpaAte2025Test, WithoutTheEntityNothingIsWritten) {
