@@ -34,22 +34,23 @@ const QString kTipoPrograma =
 const QString kTipoAcao = QStringLiteral("CASE D.TIPO WHEN '1' THEN 'PROJETO' WHEN '2' THEN 'ATIVIDADE'"
                                          " WHEN '3' THEN 'OPERAÇÃO ESPECIAL' ELSE '' END AS TIPOPROJATIV");
 
-// Up to 2025. A plan law keeps '0000' for a year it does not give: its
-// programmes then have no end date, where the cast would fail the query.
-//
-// The plan's year of the exercise, n = exercise - first year,
+// Up to 2025: the plan's year of the exercise, n = exercise - first year,
 // picks the value of that year; none outside the plan's four years.
 const QString kAnoDoPlano =
     QStringLiteral("CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER)");
 
-QString valorDoAno(const QString& prefixo, const QString& sufixo) {
-    return QStringLiteral("CASE %1 WHEN 0 THEN %2%3 WHEN 1 THEN %2%4 WHEN 2 THEN %2%5 WHEN 3 THEN %2%6 END")
-        .arg(kAnoDoPlano, prefixo, QStringLiteral("1") + sufixo, QStringLiteral("2") + sufixo,
-             QStringLiteral("3") + sufixo, QStringLiteral("4") + sufixo);
+// The column of that year: A.META1 to A.META4 for "A.META".
+QString valorDoAno(const QString& coluna) {
+    QString caso = QStringLiteral("CASE ") + kAnoDoPlano;
+    for (int n = 0; n < 4; ++n)
+        caso += QStringLiteral(" WHEN %1 THEN %2%3").arg(QString::number(n), coluna, QString::number(n + 1));
+    return caso + QStringLiteral(" END");
 }
 
 ConsultasPPA consultasAte2025() {
     ConsultasPPA c;
+    // A plan law keeps '0000' for a year it does not give: its programmes
+    // then have no end date, where the cast would fail the whole query.
     c.programas =
         QStringLiteral(
             "SELECT DISTINCT A.PROGRAMA, C.NOME, C.PUBLICO,"
@@ -63,8 +64,7 @@ ConsultasPPA consultasAte2025() {
             ", 'FISCAL' AS ESFERA"
             " FROM PPA_PROGRAMA A INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA WHERE A.PPA = 'S'");
     c.indicadores =
-        QStringLiteral("SELECT A.DESCRICAO, D.DESCRICAO AS UNIDADE, ") +
-        valorDoAno(QStringLiteral("A.ANO"), {}) +
+        QStringLiteral("SELECT A.DESCRICAO, D.DESCRICAO AS UNIDADE, ") + valorDoAno(QStringLiteral("A.ANO")) +
         QStringLiteral(
             " AS ESTIMADO, CAST((SELECT MEXER FROM CADCLI)||'-'||'01-01' AS DATE) AS \"DtMovimento\""
             " FROM ppa_metas A INNER JOIN ppa_cadastro B ON B.codlei = A.codlei"
@@ -81,7 +81,7 @@ ConsultasPPA consultasAte2025() {
                        " ELSE CAST(B.ANOINI||'-'||'01-01' AS DATE) END AS \"DTINI\","
                        " CASE WHEN COALESCE(B.ANOFIM, '0000') = '0000' THEN CAST(:FIM AS DATE)"
                        " ELSE CAST(B.ANOFIM||'-'||'12-31' AS DATE) END AS \"DTFIM\", ") +
-        valorDoAno(QStringLiteral("A.META"), {}) +
+        valorDoAno(QStringLiteral("A.META")) +
         QStringLiteral(" AS META FROM PPA_ACOES A"
                        " INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA"
                        " INNER JOIN ppa_cadastro B ON B.codlei = A.codlei"
