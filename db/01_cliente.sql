@@ -93,6 +93,7 @@ CREATE TABLE AUTORCAM (
   LEI         VARCHAR(20),
   TIPOLEI     VARCHAR(3),
   DB          INTEGER,
+  JUSTIFICATIVA BLOB SUB_TYPE TEXT, /* the plan's justification of the programmes it authorises */
   CONSTRAINT PK_AUTORCAM PRIMARY KEY (PK_AUTORCAM)
 );
 

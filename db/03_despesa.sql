@@ -271,6 +271,10 @@ CREATE TABLE TABSUBFUNCAO (
 CREATE TABLE TABPROGRAMA (
   PROGRAMA VARCHAR(10) NOT NULL,
   NOME     VARCHAR(400),
+  PK_TABPROGRAMA INTEGER,  /* the planning module's key of the programme */
+  PUBLICO  VARCHAR(400),   /* target public */
+  OBJETIVO BLOB SUB_TYPE TEXT,
+  CLASSIF  VARCHAR(1),     /* '1' final, '2' administrative support, '3' policy management, '4' state services */
   CONSTRAINT PK_TABPROGRAMA PRIMARY KEY (PROGRAMA)
 );
 
@@ -278,6 +282,9 @@ CREATE TABLE TABPROJATIV (
   PROJATIV VARCHAR(10) NOT NULL,
   NOME     VARCHAR(400),
   TIPO     INTEGER,
+  PK_TABPROJATIV  INTEGER,       /* the planning module's key of the action */
+  CODCADUNIMEDIDA INTEGER,       /* unit of measure of its goal (PPA_CADUNIMEDIDA) */
+  INDICADOR       VARCHAR(1000), /* its goal, in words */
   CONSTRAINT PK_TABPROJATIV PRIMARY KEY (PROJATIV)
 );
 

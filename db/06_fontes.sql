@@ -78,8 +78,24 @@ CREATE TABLE EXTRA (
   BALCO_OXB VARCHAR(21) /* ledger account: '2188...' withholdings, '1138...' receivables */
 );
 
+/* Actions of the multi-year plan up to 2025: the plan law (CODLEI), its
+   programme (PPA_PROGRAMA.CODPROG), the budget unit and the goals of the
+   plan's four years. */
 CREATE TABLE PPA_ACOES (
-  FONCODIGO VARCHAR(3)
+  FONCODIGO VARCHAR(3),
+  EMPRESA   INTEGER,
+  CODLEI    INTEGER,
+  CODPROG   INTEGER,
+  PROJATIV  VARCHAR(10),
+  PODER     VARCHAR(2),
+  ORGAO     VARCHAR(2),
+  UNIDADE   VARCHAR(3),
+  FUNCAO    VARCHAR(2),
+  SUBFUNCAO VARCHAR(3),
+  META1     NUMERIC(18,4),
+  META2     NUMERIC(18,4),
+  META3     NUMERIC(18,4),
+  META4     NUMERIC(18,4)
 );
 
 CREATE TABLE VINCODIGO (
