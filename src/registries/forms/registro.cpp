@@ -1,4 +1,5 @@
 #include "forms/form_registry.h"
+#include "registries/forms/frm_ajustes_sistema.h"
 #include "registries/forms/frm_cad_obra.h"
 #include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
@@ -13,4 +14,8 @@ ZUVERA_REGISTRA_FORM(FrmFundos, TFrmFundos)
 ZUVERA_REGISTRA_FORM(FrmContratoObra, TFrmContratoObra)
 ZUVERA_REGISTRA_FORM(FrmAcompObra, TFrmAcompObra)
 ZUVERA_REGISTRA_FORM(FrmAditObra, TFrmAditObra)
+ZUVERA_REGISTRA_FORM(frmCaminhoNotas, TfrmCaminhoNotas)
+ZUVERA_REGISTRA_FORM(frmNumLiqRestos, TfrmNumLiqRestos)
+ZUVERA_REGISTRA_FORM(frmNumCodLocal, TfrmNumCodLocal)
+ZUVERA_REGISTRA_FORM(frmNumEmpRestos, TfrmNumEmpRestos)
 } // namespace zuvera::registries
