@@ -79,7 +79,9 @@ CREATE TABLE EXTRA (
 );
 
 CREATE TABLE PPA_ACOES (
-  FONCODIGO VARCHAR(3)
+  FONCODIGO VARCHAR(3),
+  CODACAO   INTEGER, /* the action of the multi-year plan and its programme (PPA_PROGRAMA) */
+  CODPROG   INTEGER
 );
 
 CREATE TABLE VINCODIGO (

@@ -3,6 +3,7 @@
 #include "registries/forms/frm_cad_obra.h"
 #include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
+#include "registries/forms/frm_gerar_relatorio.h"
 #include "registries/forms/frm_obras_contratos.h"
 
 // The registries the main window opens by name.
@@ -18,4 +19,5 @@ ZUVERA_REGISTRA_FORM(frmCaminhoNotas, TfrmCaminhoNotas)
 ZUVERA_REGISTRA_FORM(frmNumLiqRestos, TfrmNumLiqRestos)
 ZUVERA_REGISTRA_FORM(frmNumCodLocal, TfrmNumCodLocal)
 ZUVERA_REGISTRA_FORM(frmNumEmpRestos, TfrmNumEmpRestos)
+ZUVERA_REGISTRA_FORM(frmGerarRelatorio, TfrmGerarRelatorio)
 } // namespace zuvera::registries
