@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -283,6 +284,24 @@ TEST_F(IegeTest, TheFolderButtonTakesOnlyAnExistingFolder) {
     m_dialogs.answerFolder(m_saida.path());
     clica(*form, "BtnPasta");
     EXPECT_EQ(pasta->text(), m_saida.path() + QDir::separator());
+}
+
+// A title click orders the loaded rows by that column and goes to the first.
+TEST_F(IegeTest, ATitleClickSortsTheRowsAndGoesToTheFirst) {
+    cliente(2025);
+    programas();
+    auto form = dialogo<TfrmExportaRelatorio>(RelatorioIege::ProgramasIndicadores);
+    auto* grid = filho<controls::TDBGrid>(*form, "DBGrid1");
+    dataset::DataSet& ds = form->dm().Cds;
+    ds.last();
+    const int coluna = grid->colunaDoCampo(s("unidade_medida"));
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(coluna) + 5, 5));
+    EXPECT_EQ(ds.recNo(), 0);
+    QStringList unidades;
+    for (ds.first(); !ds.eof(); ds.next())
+        unidades << ds.fieldByName(u"unidade_medida").asString();
+    EXPECT_EQ(unidades, (QStringList{QString(), s("%"), s("un")}));
 }
 
 // A row of the chooser opens the dialog of the client's exercise, with the
