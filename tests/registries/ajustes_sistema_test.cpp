@@ -191,7 +191,7 @@ TEST_F(AjustesTest, EscapeLeavesThroughTheButton) {
     restos(10, "32110000", "S", 1, 100, 7, QDate(2023, 3, 1), 1, QDate(2024, 5, 2));
     auto form = abre<TfrmNumLiqRestos>("2025");
     digitaCelula(grid(*form), 0, s("NUMSUB_OXB"), s("4512"));
-    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QTest::keyClick(grid(*form), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(consulta(s("SELECT NUMSUB_OXB FROM VIEWLIQ WHERE PKEMP = 100 AND NUMSUB = 1")),
               QStringList{s("4512")});
