@@ -285,6 +285,7 @@ CREATE TABLE TABPROJATIV (
   PK_TABPROJATIV  INTEGER,       /* the planning module's key of the action */
   CODCADUNIMEDIDA INTEGER,       /* unit of measure of its goal (PPA_CADUNIMEDIDA) */
   INDICADOR       VARCHAR(1000), /* its goal, in words */
+  UNIDADE         VARCHAR(60),   /* the unit its physical goal is measured in */
   CONSTRAINT PK_TABPROJATIV PRIMARY KEY (PROJATIV)
 );
 

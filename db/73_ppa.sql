@@ -1,5 +1,6 @@
 /* The multi-year plan (PPA) as the suite's planning module keeps it, read
-   for the court's "PPA.XML". */
+   for the court's "PPA.XML" and for the exports of the court's IEGE
+   spreadsheet (72_iege.sql adds what only those read). */
 
 /* Plan laws: ANOINI and ANOFIM are the plan's first and last years as text
    ('0000' when not given); the plan in force is the row of MODULO 'PPA' and
@@ -14,11 +15,14 @@ CREATE TABLE PPA_CADASTRO (
   CONSTRAINT PK_PPA_CADASTRO PRIMARY KEY (CODLEI)
 );
 
-/* Programmes of the plan up to 2025: PPA 'S' marks those in the plan. */
+/* Programmes of the plan up to 2025: PPA 'S' marks those in the plan, LDO
+   'S' those in the budget-guidelines law; CODLEI the plan law. */
 CREATE TABLE PPA_PROGRAMA (
   CODPROG  INTEGER NOT NULL,
   PROGRAMA VARCHAR(10),
   PPA      VARCHAR(1),
+  LDO      VARCHAR(1),
+  CODLEI   INTEGER,
   JUSTIF   BLOB SUB_TYPE TEXT,
   CONSTRAINT PK_PPA_PROGRAMA PRIMARY KEY (CODPROG)
 );
@@ -31,6 +35,7 @@ CREATE TABLE PPA_CADUNIMEDIDA (
 
 /* Indicators of a programme, with the values expected in the plan's four years. */
 CREATE TABLE PPA_METAS (
+  CODMETA         INTEGER,
   DESCRICAO       VARCHAR(400),
   CODLEI          INTEGER,
   CODPROG         INTEGER,
@@ -53,8 +58,9 @@ CREATE TABLE PLA_CICLOPPA (
 
 /* PLA_PPA_LISTA_ACOES and PLA_PPA_LISTA_METAS are the planning module's
    lists of the plan's actions and indicator goals from 2026; the fixture
-   stands them in with plain tables of the rows they would return, whatever
-   their arguments. */
+   stands them in with plain tables of the rows they would return. An
+   indicator row with a TIPO is returned only for that TIPO and DATA, so that
+   tests can prove the arguments; every other row whatever the arguments. */
 CREATE TABLE TESTE_PLA_PPA_LISTA_ACOES (
   PK_PLA_PPAACOES INTEGER NOT NULL,
   PROGRAMA        VARCHAR(10),
@@ -78,8 +84,12 @@ CREATE TABLE TESTE_PLA_PPA_LISTA_ACOES (
 );
 
 CREATE TABLE TESTE_PLA_PPA_LISTA_METAS (
-  PK_PLA_PPAMETAS INTEGER NOT NULL,
+  PK_PLA_PPAMETAS INTEGER,
+  TIPO            VARCHAR(1), /* with DATA, the arguments the row answers; null: any */
+  DATA            DATE,
+  LDO             VARCHAR(1),
   PROGRAMA        VARCHAR(10),
+  NOMEPROGRAMA    VARCHAR(400),
   PPA             VARCHAR(1),
   DESCRICAO       VARCHAR(400),
   INDICADOR_NOME  VARCHAR(400),
@@ -88,7 +98,8 @@ CREATE TABLE TESTE_PLA_PPA_LISTA_METAS (
   INDICE2_INICIAL NUMERIC(18,4),
   INDICE3_INICIAL NUMERIC(18,4),
   INDICE4_INICIAL NUMERIC(18,4),
-  CONSTRAINT PK_TESTE_PLA_PPA_LISTA_METAS PRIMARY KEY (PK_PLA_PPAMETAS)
+  INDICER_FINAL   NUMERIC(18,2),
+  INDICEF_FINAL   NUMERIC(18,2)
 );
 
 SET TERM ^ ;
@@ -135,15 +146,22 @@ RETURNS (
   INDICE1_INICIAL NUMERIC(18,4),
   INDICE2_INICIAL NUMERIC(18,4),
   INDICE3_INICIAL NUMERIC(18,4),
-  INDICE4_INICIAL NUMERIC(18,4))
+  INDICE4_INICIAL NUMERIC(18,4),
+  LDO             VARCHAR(1),
+  NOMEPROGRAMA    VARCHAR(400),
+  INDICER_FINAL   NUMERIC(18,2),
+  INDICEF_FINAL   NUMERIC(18,2))
 AS
 BEGIN
   FOR SELECT PROGRAMA, PPA, DESCRICAO, INDICADOR_NOME, UNIMEDIDA_NOME,
-             INDICE1_INICIAL, INDICE2_INICIAL, INDICE3_INICIAL, INDICE4_INICIAL
+             INDICE1_INICIAL, INDICE2_INICIAL, INDICE3_INICIAL, INDICE4_INICIAL,
+             LDO, NOMEPROGRAMA, INDICER_FINAL, INDICEF_FINAL
         FROM TESTE_PLA_PPA_LISTA_METAS
+       WHERE TIPO IS NULL OR (TIPO = :TIPO AND DATA IS NOT DISTINCT FROM :DATA)
        ORDER BY PK_PLA_PPAMETAS
         INTO :PROGRAMA, :PPA, :DESCRICAO, :INDICADOR_NOME, :UNIMEDIDA_NOME,
-             :INDICE1_INICIAL, :INDICE2_INICIAL, :INDICE3_INICIAL, :INDICE4_INICIAL
+             :INDICE1_INICIAL, :INDICE2_INICIAL, :INDICE3_INICIAL, :INDICE4_INICIAL,
+             :LDO, :NOMEPROGRAMA, :INDICER_FINAL, :INDICEF_FINAL
   DO SUSPEND;
 END^
 SET TERM ; ^

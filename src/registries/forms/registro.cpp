@@ -1,7 +1,9 @@
 #include "forms/form_registry.h"
+#include "registries/forms/frm_ajustes_sistema.h"
 #include "registries/forms/frm_cad_obra.h"
 #include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
+#include "registries/forms/frm_gerar_relatorio.h"
 #include "registries/forms/frm_obras_contratos.h"
 
 // The registries the main window opens by name.
@@ -13,4 +15,9 @@ ZUVERA_REGISTRA_FORM(FrmFundos, TFrmFundos)
 ZUVERA_REGISTRA_FORM(FrmContratoObra, TFrmContratoObra)
 ZUVERA_REGISTRA_FORM(FrmAcompObra, TFrmAcompObra)
 ZUVERA_REGISTRA_FORM(FrmAditObra, TFrmAditObra)
+ZUVERA_REGISTRA_FORM(frmCaminhoNotas, TfrmCaminhoNotas)
+ZUVERA_REGISTRA_FORM(frmNumLiqRestos, TfrmNumLiqRestos)
+ZUVERA_REGISTRA_FORM(frmNumCodLocal, TfrmNumCodLocal)
+ZUVERA_REGISTRA_FORM(frmNumEmpRestos, TfrmNumEmpRestos)
+ZUVERA_REGISTRA_FORM(frmGerarRelatorio, TfrmGerarRelatorio)
 } // namespace zuvera::registries
