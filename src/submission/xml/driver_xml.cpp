@@ -45,6 +45,9 @@ bool ehCredito(DocumentoEnvio documento) {
 const QString kMensagemErros = QStringLiteral("Existem arquivos gerados com erros.\rVerifique o arquivo de "
                                               "LOG gerado no mesmo caminho do arquivo XML.");
 
+const QString kMensagemEntidade =
+    QStringLiteral("Preencha o(s) código(s) da(s) entidade(s). Cadastro de Entidades, campo Cód. XML.");
+
 } // namespace
 
 QString FormDoItem(int item) {
@@ -68,8 +71,10 @@ int ExercicioNumerico(const QString& exercicio) {
     return ok ? ano : 0;
 }
 
-std::unique_ptr<TDMGeraXMLBase> DriverDoExercicio(TDM& dm, int /*exercicio*/) {
-    return std::make_unique<TDMGeraXML2023>(dm);
+std::unique_ptr<TDMGeraXMLBase> DriverDoExercicio(TDM& dm, int exercicio) {
+    if (exercicio > 2022)
+        return std::make_unique<TDMGeraXML2023>(dm);
+    return std::make_unique<TDMGeraXML>(dm);
 }
 
 TDMGeraXMLBase::TDMGeraXMLBase(TDM& dm)
@@ -174,8 +179,7 @@ bool TDMGeraXMLBase::EntidadeTemCodigo() {
 }
 
 QString TDMGeraXML2023::MensagemEntidade() const {
-    return QStringLiteral(
-        "Preencha o(s) código(s) da(s) entidade(s). Cadastro de Entidades, campo Cód. XML.");
+    return kMensagemEntidade;
 }
 
 std::vector<TDMGeraXMLBase::Pacote> TDMGeraXMLBase::PacotesContasAnuais(const QString& exercicio) const {
@@ -196,6 +200,19 @@ std::vector<TDMGeraXMLBase::Pacote> TDMGeraXMLBase::PacotesContasAnuais(const QS
              "Realize a impressão em tela do relatório \rDiário Razão >> Demonstrativo de Variações "
              "Patrimoniais")},
     };
+}
+
+QString TDMGeraXML::MensagemEntidade() const {
+    return QStringLiteral("OI ") + kMensagemEntidade;
+}
+
+std::vector<TDMGeraXMLBase::Pacote> TDMGeraXML::PacotesContasAnuais(const QString& exercicio) const {
+    std::vector<Pacote> pacotes = TDMGeraXMLBase::PacotesContasAnuais(exercicio);
+    pacotes.push_back(
+        {QStringLiteral("ANEXO19_073_2018.XML"),
+         QStringLiteral("Realize a digitação (nesta tela) das informações referentes \rao Anexo 19 - "
+                        "Demonstração das Mutações do Patrimônio Líquido")});
+    return pacotes;
 }
 
 bool TDMGeraXMLBase::PacotesPresentes(const QString& exercicio) {

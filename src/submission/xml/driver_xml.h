@@ -143,9 +143,20 @@ protected:
     QString MensagemEntidade() const override;
 };
 
+// Exercises up to 2022, and an exercise that is not a number: the entity's
+// message begins "OI " and the annual accounts also need the annex 19 packet.
+class TDMGeraXML final : public TDMGeraXMLBase {
+public:
+    using TDMGeraXMLBase::TDMGeraXMLBase;
+
+protected:
+    QString MensagemEntidade() const override;
+    std::vector<Pacote> PacotesContasAnuais(const QString& exercicio) const override;
+};
+
 // The exercise of the client record as a number, 0 when it is not one.
 int ExercicioNumerico(const QString& exercicio);
-// The driver of the exercise.
+// The driver of the exercise: from 2023 TDMGeraXML2023, else TDMGeraXML.
 std::unique_ptr<TDMGeraXMLBase> DriverDoExercicio(TDM& dm, int exercicio);
 
 } // namespace zuvera::xml

@@ -613,6 +613,59 @@ TEST_F(DriverXmlTest, TheChecklistGuidesOpensFormsAndAsksBeforeQuadro6) {
     EXPECT_EQ(impressoes, 1);
 }
 
+TEST_F(DriverXmlTest, TheDriverFollowsTheExercise) {
+    const struct {
+        const char* exercicio;
+        bool de2023;
+    } casos[] = {{"2022", false}, {"2023", true}, {"2026", true}, {"ABCD", false}, {"", false}};
+    abre(2024);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.exercicio);
+        const std::unique_ptr<TDMGeraXMLBase> d =
+            DriverDoExercicio(*m_dm, ExercicioNumerico(s(caso.exercicio)));
+        EXPECT_EQ(dynamic_cast<TDMGeraXML2023*>(d.get()) != nullptr, caso.de2023);
+        EXPECT_EQ(dynamic_cast<TDMGeraXML*>(d.get()) != nullptr, !caso.de2023);
+    }
+}
+
+// Up to 2022: the entity's message begins "OI ", the annual accounts also
+// need the annex 19 packet, and the generators are those of the exercise.
+TEST_F(DriverXmlTest, UpTo2022TheEntityMessageAndTheAnnex19PacketDiffer) {
+    abre(2021, QVariant());
+    registraTodos();
+    m_tela.marca({ControleTela::CkPPA});
+    EXPECT_FALSE(m_driver->Gerar());
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{
+                  s("OI Preencha o(s) código(s) da(s) entidade(s). Cadastro de Entidades, campo Cód. XML.")});
+
+    abre(2021);
+    registra(DocumentoEnvio::LDO, QStringLiteral("LDO"), INT_MIN, 2022);
+    registra(DocumentoEnvio::LDO, QStringLiteral("LDO_2023"), 2023, 2023);
+    registra(DocumentoEnvio::CreditoSuplementar, QStringLiteral("CA_Supl"));
+    registra(DocumentoEnvio::ContasAnuais, QStringLiteral("CONTAS_ANUAIS"));
+    guarda({QStringLiteral("OXBQJ_QUADRO7_2021.XML"), QStringLiteral("BG_ANEXO_12.XML"),
+            QStringLiteral("BF_ANEXO13_DISP.XML"), QStringLiteral("BP_ANEXO14_PATLIQ.XML"),
+            QStringLiteral("DVP_ANEXO15_QUALIT.XML")});
+    m_dialogs.clear();
+    m_tela.marca({ControleTela::CKLDO, ControleTela::CkAnuais});
+    m_tela.marcadas.remove(int(ControleTela::CkPPA));
+    EXPECT_TRUE(m_driver->Gerar());
+    EXPECT_EQ(m_diario,
+              (QStringList{QStringLiteral("verifica LDO"), QStringLiteral("LDO 2021 ") + pasta() + u' '}));
+    EXPECT_EQ(m_dialogs.texts(),
+              (QStringList{s("Realize a digitação (nesta tela) das informações referentes \rao "
+                             "Anexo 19 - Demonstração das Mutações do Patrimônio Líquido"),
+                           kErros}));
+
+    guarda({QStringLiteral("ANEXO19_073_2018.XML")});
+    m_diario.clear();
+    m_dialogs.clear();
+    EXPECT_TRUE(m_driver->Gerar());
+    EXPECT_EQ(m_diario.last(), QStringLiteral("CONTAS_ANUAIS 2021 ") + pasta() + u' ');
+    EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
+}
+
 // A whole run with the credit generators of the program on March 2024.
 TEST_F(DriverXmlTest, TheCreditDocumentsOfTheMonthAreWrittenThroughTheDriver) {
     abre(2024, QStringLiteral("0042"));
