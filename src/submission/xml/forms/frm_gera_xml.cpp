@@ -160,7 +160,7 @@ void TFrmGeraXML::montaTela() {
     CkPPA = caixa("CkPPA", "PPA");
     CkLDO = caixa("CkLDO", "LDO");
     CkLOA = caixa("CkLOA", "LOA");
-    CkAnuais = caixa("CkAnuais", "Zuvera Anuais");
+    CkAnuais = caixa("CkAnuais", "Contas Anuais");
     CkCreditoSuplementar = caixa("CkCreditoSuplementar", "Crédito Suplementar");
     CkCreditoEspecial = caixa("CkCreditoEspecial", "Crédito Especial");
     CkCreditoExtra = caixa("CkCreditoExtra", "Crédito Extraordinários");
@@ -230,7 +230,7 @@ void TFrmGeraXML::montaTela() {
     barras->addWidget(lblArquivo);
     barras->addWidget(p1);
     barras->addWidget(
-        new QLabel(s("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Zuvera")));
+        new QLabel(s("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Contas")));
     barras->addWidget(p2);
 
     gerar = new QPushButton(s("&Gerar XML"));
