@@ -355,11 +355,7 @@ bool TDMGeraXMLBase::Gerar() {
     return true;
 }
 
-void TDMGeraXMLBase::CriaDestroiForm(int item, const QString& palavra) {
-    // Creating and freeing a typing form is one modal showing, done by the
-    // chooser; the word is kept for the checklist's table.
-    if (palavra != QLatin1String("CRIAR"))
-        return;
+void TDMGeraXMLBase::AbreFormDoItem(int item) {
     if (!AbreFormModal || !AbreFormModal(FormDoItem(item)))
         mensagem(QStringLiteral("Esta tela de digitação não está disponível nesta versão do módulo."));
 }
@@ -395,8 +391,7 @@ bool TDMGeraXMLBase::Observacoes(const QString& /*selecionado*/) {
         mensagem(QStringLiteral("Realize a impressão através do módulo \r Módulo Diário Razão >> ") +
                  QString::fromUtf8(kGuias[item]) + u'.');
     } else if (item == 7 || item == 9 || item == 10 || item == 11) {
-        CriaDestroiForm(item, QStringLiteral("CRIAR"));
-        CriaDestroiForm(item, QStringLiteral("DESTRUIR"));
+        AbreFormDoItem(item);
     } else if (item == 8) {
         const ui::ModalResult resposta = Pergunta(
             QStringLiteral("Primeiramente é necessário realizar a impressão do último bimestre do "

@@ -99,8 +99,8 @@ public:
     int ERROS = 0;
     QString M1; // the month of the credit documents, kept from run to run
 
-    // Opens a typing form of the checklist modally and frees it; false when
-    // the program has no such form. Set by the chooser.
+    // Creates a typing form of the checklist, shows it modally and frees it;
+    // false when the program has no such form. Set by the chooser.
     std::function<bool(const QString& nomeForm)> AbreFormModal;
     // The printed statement of quadro 6 (education), once its packet is
     // stored; false when the program cannot print it.
@@ -123,7 +123,7 @@ private:
     void GeraLDO(GeradorEnvio& gerador);
     bool PacotesPresentes(const QString& exercicio);
     bool EntidadeTemCodigo();
-    void CriaDestroiForm(int item, const QString& palavra);
+    void AbreFormDoItem(int item);
     void Quadro06();
     void MensagemFinal();
     void ZeraTela();

@@ -108,7 +108,10 @@ TFrmGeraXML::TFrmGeraXML(QWidget* parent)
             auto* dialogo = qobject_cast<QDialog*>(form.get());
             if (!dialogo)
                 return false;
-            dialogo->setParent(ui::dialogOwner() ? ui::dialogOwner() : window(), dialogo->windowFlags());
+            // Freed here, whatever the form says of itself.
+            dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+            QWidget* dono = ui::dialogOwner();
+            dialogo->setParent(dono ? dono : window(), dialogo->windowFlags());
             dialogo->exec();
             return true;
         };
