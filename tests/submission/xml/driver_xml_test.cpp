@@ -675,6 +675,8 @@ TEST_F(DriverXmlTest, TheCreditDocumentsOfTheMonthAreWrittenThroughTheDriver) {
     m_tela.marca(
         {ControleTela::CkCreditoSuplementar, ControleTela::CkCreditoEspecial, ControleTela::CkCreditoExtra});
     m_tela.indices[int(ControleTela::bim_ref)] = 2;
+    // Typed without its final separator: the documents still go into it.
+    m_tela.textos[int(ControleTela::edtlocal)] = m_saida.path();
 
     EXPECT_TRUE(m_driver->Gerar());
 
