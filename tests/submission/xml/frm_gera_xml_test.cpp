@@ -149,6 +149,14 @@ TEST_F(FrmGeraXmlTest, TheDriverIsTheExercises) {
     }
 }
 
+TEST_F(FrmGeraXmlTest, TheMainWindowsCommandFindsTheChooserByItsName) {
+    abre(2024);
+    const forms::FabricaForm fabrica = forms::FabricaDoForm(QStringLiteral("FrmGeraXML"));
+    ASSERT_TRUE(fabrica);
+    const std::unique_ptr<QWidget> form(fabrica());
+    EXPECT_NE(qobject_cast<TFrmGeraXML*>(form.get()), nullptr);
+}
+
 TEST_F(FrmGeraXmlTest, TheFolderIsKeptAsItStoodInTheEdit) {
     abre(2024);
     EXPECT_EQ(m_form->edtLocal->text(), QString());
