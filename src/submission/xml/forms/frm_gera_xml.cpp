@@ -368,7 +368,13 @@ void TFrmGeraXML::gerarClick() {
 void TFrmGeraXML::lstMensaisClick() {
     if (!m_driver || m_executando)
         return;
-    m_driver->Observacoes(QString());
+    try {
+        m_driver->Observacoes(QString());
+    } catch (const OperacaoAbortada&) {
+        // A typing form that stopped has told the user why.
+    } catch (const std::exception& e) {
+        AppException(e);
+    }
     const int item = indice(ControleTela::LstMensais);
     if (item >= 0 && item <= 10) {
         QTreeWidgetItem* linha = lstMensais->topLevelItem(item);
