@@ -10,6 +10,7 @@
 #include "forms/operacao_longa.h"
 #include "platform/ui/dialog_service.h"
 #include "submission/xml/annex14/gera_anexo14.h"
+#include "submission/xml/budget/registro_creditos.h"
 #include "telemetry/google_analytics.h"
 #include "zuvera_version.h"
 
@@ -91,6 +92,7 @@ int ExecutaPrograma(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ZUVERA_VERSION));
     RegistraTratadorExcecao();
     xml::anexo14::RegistraEscritorAnexo14();
+    xml::RegistraGeradoresCredito();
     app.setProperty("Title", QStringLiteral("OXBQJ8_2020"));
     data::setDeveloperMode(data::developerModeFromArguments(app.arguments()));
     configuraTelemetria();
