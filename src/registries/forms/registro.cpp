@@ -2,6 +2,7 @@
 #include "registries/forms/frm_cad_obra.h"
 #include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
+#include "registries/forms/frm_licitacao_envio_mes.h"
 #include "registries/forms/frm_obras_contratos.h"
 
 // The registries the main window opens by name.
@@ -13,4 +14,5 @@ ZUVERA_REGISTRA_FORM(FrmFundos, TFrmFundos)
 ZUVERA_REGISTRA_FORM(FrmContratoObra, TFrmContratoObra)
 ZUVERA_REGISTRA_FORM(FrmAcompObra, TFrmAcompObra)
 ZUVERA_REGISTRA_FORM(FrmAditObra, TFrmAditObra)
+ZUVERA_REGISTRA_FORM(FrmLicitacaoEnvioMes, TFrmLicitacaoEnvioMes)
 } // namespace zuvera::registries
