@@ -1,5 +1,6 @@
 #include "forms/form_registry.h"
 #include "registries/forms/frm_cad_obra.h"
+#include "registries/forms/frm_converte_xls_xml.h"
 #include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
 #include "registries/forms/frm_licitacao_envio_mes.h"
@@ -15,4 +16,5 @@ ZUVERA_REGISTRA_FORM(FrmContratoObra, TFrmContratoObra)
 ZUVERA_REGISTRA_FORM(FrmAcompObra, TFrmAcompObra)
 ZUVERA_REGISTRA_FORM(FrmAditObra, TFrmAditObra)
 ZUVERA_REGISTRA_FORM(FrmLicitacaoEnvioMes, TFrmLicitacaoEnvioMes)
+ZUVERA_REGISTRA_FORM(FrmConverteXLSaXML, TFrmConverteXLSaXML)
 } // namespace zuvera::registries
