@@ -17,26 +17,18 @@ enum class ControleLicitacao {
     CbModal,  // modality
     EdNumMod, // number within the modality
     DtHom,    // homologation date
-    BtnPesquisar,
-    DbGrid1,
-    BtnCancelar,
 };
 
-// The procurement screen as its controller sees it: edits, the modality
-// choice and the date edit, whose text is empty while no date is typed.
+// The procurement screen as its controller sees it: the texts of the folder
+// edit and the filter fields (the date edit's is empty while no date is
+// typed, the number's keeps its "/"), and the focus.
 class TelaLicitacao {
 public:
     virtual ~TelaLicitacao() = default;
 
     // The control's text, without leading and trailing blanks.
     virtual QString texto(ControleLicitacao controle) const = 0;
-    virtual void atribui(ControleLicitacao controle, const QString& texto) = 0;
-    virtual void limpa(ControleLicitacao controle) = 0;
-    // The chosen item of a choice, -1 for none.
-    virtual int indice(ControleLicitacao controle) const = 0;
-    virtual void mudaIndice(ControleLicitacao controle, int indice) = 0;
     virtual void foca(ControleLicitacao controle) = 0;
-    virtual void clica(ControleLicitacao controle) = 0;
 };
 
 // The modality's name the list shows for CADLIC.MODLIC; empty for an unknown code.

@@ -317,12 +317,6 @@ QWidget* TFrmLicitacaoEnvioMes::controle(ControleLicitacao c) const {
         return EdNumMod;
     case ControleLicitacao::DtHom:
         return DtHom;
-    case ControleLicitacao::BtnPesquisar:
-        return BtnPesquisar;
-    case ControleLicitacao::DbGrid1:
-        return DbGrid1;
-    case ControleLicitacao::BtnCancelar:
-        return BtnCancelar;
     }
     return nullptr;
 }
@@ -337,34 +331,9 @@ QString TFrmLicitacaoEnvioMes::texto(ControleLicitacao c) const {
     return {};
 }
 
-void TFrmLicitacaoEnvioMes::atribui(ControleLicitacao c, const QString& texto) {
-    if (auto* edit = qobject_cast<QLineEdit*>(controle(c)))
-        edit->setText(texto);
-}
-
-void TFrmLicitacaoEnvioMes::limpa(ControleLicitacao c) {
-    if (auto* edit = qobject_cast<QLineEdit*>(controle(c)))
-        edit->clear();
-}
-
-int TFrmLicitacaoEnvioMes::indice(ControleLicitacao c) const {
-    const auto* combo = qobject_cast<const QComboBox*>(controle(c));
-    return combo ? combo->currentIndex() : -1;
-}
-
-void TFrmLicitacaoEnvioMes::mudaIndice(ControleLicitacao c, int indice) {
-    if (auto* combo = qobject_cast<QComboBox*>(controle(c)))
-        combo->setCurrentIndex(indice);
-}
-
 void TFrmLicitacaoEnvioMes::foca(ControleLicitacao c) {
     if (QWidget* w = controle(c))
         w->setFocus(Qt::OtherFocusReason);
-}
-
-void TFrmLicitacaoEnvioMes::clica(ControleLicitacao c) {
-    if (auto* b = qobject_cast<QPushButton*>(controle(c)))
-        b->click();
 }
 
 // --- TFUnidadeMedida

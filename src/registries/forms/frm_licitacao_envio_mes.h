@@ -42,12 +42,7 @@ private:
     int colunaGerar() const;
 
     QString texto(ControleLicitacao controle) const override;
-    void atribui(ControleLicitacao controle, const QString& texto) override;
-    void limpa(ControleLicitacao controle) override;
-    int indice(ControleLicitacao controle) const override;
-    void mudaIndice(ControleLicitacao controle, int indice) override;
     void foca(ControleLicitacao controle) override;
-    void clica(ControleLicitacao controle) override;
     QWidget* controle(ControleLicitacao controle) const;
 
     QLineEdit* EdtLocal;
