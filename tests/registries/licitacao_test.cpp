@@ -354,6 +354,22 @@ TEST_F(LicitacaoTest, TheFolderComesFromTheSettingsAndGoesBackEvenWhenTheDialogI
               QByteArray("[OXBQJ]\r\nCAMINHOTXT=/txt/\r\nCAMINHOXLS=/digitado/\r\n"));
 }
 
+TEST_F(LicitacaoTest, TheUnitButtonOpensTheRelationOverTheScreenUntilItIsLeft) {
+    lances();
+    abre();
+    QString titulo;
+    int unidades = -1;
+    quandoAbrirModal([&](QWidget& modal) {
+        titulo = modal.windowTitle();
+        unidades = filho<controls::TDBGrid>(modal, "DBGrid1")->model()->rowCount();
+        clica(modal, "BtnVoltar");
+    });
+    clica(*form, "BtnUnidade");
+    EXPECT_EQ(titulo, QStringLiteral(" Relacionamento das Unidades de Medidas - VEXA"));
+    EXPECT_EQ(unidades, 2);
+    EXPECT_EQ(form->findChild<TFUnidadeMedida*>(), nullptr);
+}
+
 class UnidadeMedidaTest : public RegistroTest {
 protected:
     void SetUp() override {
