@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,34 @@ public:
 
 private:
     controls::TDBGrid* m_grid;
+};
+
+// A grid heading that shows one title in bold, underlined: the column to type in.
+class CabecalhoDestaque : public QHeaderView {
+public:
+    explicit CabecalhoDestaque(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent) {}
+
+    void destaca(int secao) {
+        m_secao = secao;
+        viewport()->update();
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        painter->save();
+        if (logicalIndex == m_secao) {
+            QFont fonte = font();
+            fonte.setBold(true);
+            fonte.setUnderline(true);
+            painter->setFont(fonte);
+        }
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+    }
+
+private:
+    int m_secao = -1;
 };
 
 QPushButton* botao(const QString& texto, const char* nome, QWidget* parent) {
@@ -352,6 +381,7 @@ TFUnidadeMedida::TFUnidadeMedida(QWidget* parent)
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Unidade"), 250, false, true},
          {QStringLiteral("SIGLA_OXB"), QStringLiteral("Descrição VEXA"), 250}});
     m_grid->setModoEdicao(true);
+    m_grid->setHorizontalHeader(new CabecalhoDestaque(m_grid));
     layout->addWidget(m_grid, 1);
 
     auto* baixo = new QHBoxLayout;
@@ -379,8 +409,10 @@ void TFUnidadeMedida::FormShow() {
         m_dm.Show();
         m_grid->setDataSource(&m_dm.CdsUnidade);
         if (const int coluna = m_grid->colunaDoCampo(QStringLiteral("SIGLA_OXB"));
-            coluna >= 0 && !m_grid->itemDelegateForColumn(coluna))
+            coluna >= 0 && !m_grid->itemDelegateForColumn(coluna)) {
             m_grid->setItemDelegateForColumn(coluna, new DelegadoUnidade(m_grid));
+            static_cast<CabecalhoDestaque*>(m_grid->horizontalHeader())->destaca(coluna);
+        }
     } catch (const std::exception& e) {
         AppException(e);
     }
