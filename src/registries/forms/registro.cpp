@@ -1,9 +1,11 @@
 #include "forms/form_registry.h"
 #include "registries/forms/frm_ajustes_sistema.h"
 #include "registries/forms/frm_cad_obra.h"
+#include "registries/forms/frm_converte_xls_xml.h"
 #include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
 #include "registries/forms/frm_gerar_relatorio.h"
+#include "registries/forms/frm_licitacao_envio_mes.h"
 #include "registries/forms/frm_obras_contratos.h"
 
 // The registries the main window opens by name.
@@ -20,4 +22,6 @@ ZUVERA_REGISTRA_FORM(frmNumLiqRestos, TfrmNumLiqRestos)
 ZUVERA_REGISTRA_FORM(frmNumCodLocal, TfrmNumCodLocal)
 ZUVERA_REGISTRA_FORM(frmNumEmpRestos, TfrmNumEmpRestos)
 ZUVERA_REGISTRA_FORM(frmGerarRelatorio, TfrmGerarRelatorio)
+ZUVERA_REGISTRA_FORM(FrmLicitacaoEnvioMes, TFrmLicitacaoEnvioMes)
+ZUVERA_REGISTRA_FORM(FrmConverteXLSaXML, TFrmConverteXLSaXML)
 } // namespace zuvera::registries

@@ -89,6 +89,34 @@ TEST_F(AnexoDataSet, FiltersWithTheExpressionsTheAnnexesUse) {
     EXPECT_THROW(ds.setFilter(QStringLiteral("NAO_EXISTE = 1")), DatabaseError);
 }
 
+TEST(DataSetFilter, ADateAndTimeFieldComparesWithADateTextAsItsMidnight) {
+    DataSet ds;
+    ds.createDataSet({{"CODIGO", FieldType::Integer}, {"DTHOM", FieldType::DateTime}});
+    const QList<QDateTime> instantes{QDateTime(QDate(2024, 3, 15), QTime(0, 0)),
+                                     QDateTime(QDate(2024, 3, 15), QTime(17, 30)),
+                                     QDateTime(QDate(2024, 3, 16), QTime(0, 0))};
+    for (int i = 0; i < instantes.size(); ++i) {
+        ds.append();
+        ds.fieldByName(u"CODIGO").setValue(i + 1);
+        ds.fieldByName(u"DTHOM").setValue(instantes.at(i));
+        ds.post();
+    }
+    const struct {
+        const char* filter;
+        QList<int> codes;
+    } cases[] = {
+        {"DTHOM = '15/03/2024'", {1}},
+        {"DTHOM >= '15/03/2024' AND DTHOM < '16/03/2024'", {1, 2}},
+        {"DTHOM > '15/03/2024'", {2, 3}},
+    };
+    for (const auto& c : cases) {
+        ds.setFilter(QString::fromUtf8(c.filter));
+        ds.setFiltered(true);
+        EXPECT_EQ(codes(ds), c.codes) << c.filter;
+        ds.setFiltered(false);
+    }
+}
+
 TEST_F(AnexoDataSet, LocatesAndFindsKeysOnSeveralFields) {
     EXPECT_TRUE(ds.locate(QStringLiteral("NIVEL_1;NIVEL_2"), {1, 1}));
     EXPECT_EQ(ds.fieldByName(u"CODIGO").asInteger(), 1); // first in the current order
