@@ -11,6 +11,8 @@
 #include "platform/ui/dialog_service.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 #include "submission/xml/budget/registro_creditos.h"
+#include "submission/xml/loa/registro_loa.h"
+#include "submission/xml/ppa/registro_ppa.h"
 #include "telemetry/google_analytics.h"
 #include "zuvera_version.h"
 
@@ -93,6 +95,8 @@ int ExecutaPrograma(int argc, char** argv) {
     RegistraTratadorExcecao();
     xml::anexo14::RegistraEscritorAnexo14();
     xml::RegistraGeradoresCredito();
+    xml::RegistraGeradoresPPA();
+    xml::RegistraGeradorLOA();
     app.setProperty("Title", QStringLiteral("OXBQJ8_2020"));
     data::setDeveloperMode(data::developerModeFromArguments(app.arguments()));
     configuraTelemetria();
