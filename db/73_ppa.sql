@@ -16,7 +16,8 @@ CREATE TABLE PPA_CADASTRO (
 );
 
 /* Programmes of the plan up to 2025: PPA 'S' marks those in the plan, LDO
-   'S' those in the budget-guidelines law; CODLEI the plan law. */
+   'S' those the budget guidelines law gives priority to; CODLEI the plan
+   law. */
 CREATE TABLE PPA_PROGRAMA (
   CODPROG  INTEGER NOT NULL,
   PROGRAMA VARCHAR(10),
