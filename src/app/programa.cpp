@@ -11,6 +11,7 @@
 #include "platform/ui/dialog_service.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 #include "submission/xml/budget/registro_creditos.h"
+#include "submission/xml/ldo/registro_ldo.h"
 #include "submission/xml/loa/registro_loa.h"
 #include "submission/xml/ppa/registro_ppa.h"
 #include "telemetry/google_analytics.h"
@@ -97,6 +98,7 @@ int ExecutaPrograma(int argc, char** argv) {
     xml::RegistraGeradoresCredito();
     xml::RegistraGeradoresPPA();
     xml::RegistraGeradorLOA();
+    xml::RegistraGeradorLDO();
     app.setProperty("Title", QStringLiteral("OXBQJ8_2020"));
     data::setDeveloperMode(data::developerModeFromArguments(app.arguments()));
     configuraTelemetria();

@@ -8,8 +8,10 @@
 namespace zuvera::xml {
 
 void RegistraGeradoresPPA() {
-    RegistraGeradorXML(DocumentoEnvio::PPA, INT_MIN, 2025, FabricaGerador<TdmXML_PPA>(&TdmXML_PPA::GERA_PPA_XML));
-    RegistraGeradorXML(DocumentoEnvio::PPA, 2026, INT_MAX, FabricaGerador<TdmXML_PPA_2026>(&TdmXML_PPA_2026::GERA_PPA_XML));
+    RegistraGeradorXML(DocumentoEnvio::PPA, INT_MIN, 2025,
+                       FabricaGerador<TdmXML_PPA>(&TdmXML_PPA::GERA_PPA_XML));
+    RegistraGeradorXML(DocumentoEnvio::PPA, 2026, INT_MAX,
+                       FabricaGerador<TdmXML_PPA_2026>(&TdmXML_PPA_2026::GERA_PPA_XML));
 }
 
 } // namespace zuvera::xml

@@ -1,6 +1,8 @@
 #include "data/global_data.h"
 #include "submission/xml/ldo/gerador_ldo.h"
+#include "submission/xml/ldo/registro_ldo.h"
 #include "submission/xml/log_erro_xml.h"
+#include "submission/xml/registro_geradores.h"
 #include "support/expected_file.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
@@ -231,6 +233,20 @@ TEST_F(GeradorLdoTest, TheStructureCheckNamesTheFirstTableThatLacksItsLine) {
         linhas(QStringLiteral("LDO_RPPS"), {QStringLiteral("COD")}, {{c.rpps51 ? 51 : 52}});
         EXPECT_EQ(gerador()->VerificaLDO(), c.resultado) << c.risco10 << c.rpps51;
     }
+}
+
+// The XML drivers reach this generator, with its structure check, up to
+// 2022 only.
+TEST_F(GeradorLdoTest, TheDriversReachItUpTo2022WithItsStructureCheck) {
+    RegistroGeradoresTemporario registro;
+    RegistraGeradorLDO();
+    EXPECT_FALSE(GeradorXMLDoExercicio(DocumentoEnvio::LDO, 2023));
+    const FabricaGeradorXML fabrica = GeradorXMLDoExercicio(DocumentoEnvio::LDO, 2022);
+    ASSERT_TRUE(fabrica);
+    const GeradorEnvio envio = fabrica(*m_dm);
+    EXPECT_NE(dynamic_cast<TdmXML_LDO*>(envio.gerador.get()), nullptr);
+    ASSERT_TRUE(envio.verificaLDO);
+    EXPECT_EQ(envio.verificaLDO(), 11); // no risk line 10 in the empty database
 }
 
 TEST_F(GeradorLdoTest, WithoutTheEntityNoDocumentIsWrittenAndTheLogSaysWhy) {
