@@ -3,6 +3,7 @@
 #include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
 #include "registries/forms/frm_obras_contratos.h"
+#include "registries/forms/frm_tipo_catec.h"
 
 // The registries the main window opens by name.
 namespace zuvera::registries {
@@ -13,4 +14,5 @@ ZUVERA_REGISTRA_FORM(FrmFundos, TFrmFundos)
 ZUVERA_REGISTRA_FORM(FrmContratoObra, TFrmContratoObra)
 ZUVERA_REGISTRA_FORM(FrmAcompObra, TFrmAcompObra)
 ZUVERA_REGISTRA_FORM(FrmAditObra, TFrmAditObra)
+ZUVERA_REGISTRA_FORM(FrmTipoCatec, TFrmTipoCatec)
 } // namespace zuvera::registries
