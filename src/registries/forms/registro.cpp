@@ -3,6 +3,7 @@
 #include "registries/forms/frm_entidade.h"
 #include "registries/forms/frm_fonte.h"
 #include "registries/forms/frm_obras_contratos.h"
+#include "registries/forms/frm_receita_oxb.h"
 #include "registries/forms/frm_tipo_catec.h"
 
 // The registries the main window opens by name.
@@ -15,4 +16,5 @@ ZUVERA_REGISTRA_FORM(FrmContratoObra, TFrmContratoObra)
 ZUVERA_REGISTRA_FORM(FrmAcompObra, TFrmAcompObra)
 ZUVERA_REGISTRA_FORM(FrmAditObra, TFrmAditObra)
 ZUVERA_REGISTRA_FORM(FrmTipoCatec, TFrmTipoCatec)
+ZUVERA_REGISTRA_FORM(FrmReceitaOxb, Tfrmreceitaoxb)
 } // namespace zuvera::registries
