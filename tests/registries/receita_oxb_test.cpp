@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace zuvera::registries::teste {
@@ -239,6 +240,17 @@ TEST_F(ReceitaOxbTest, RetentionsAreRelatedByDescriptionAndARefusedCodeEndsTheRu
     EXPECT_EQ(retencoes(),
               (QStringList{QStringLiteral("10=001"), QStringLiteral("11=002"), QStringLiteral("12=")}));
     EXPECT_EQ(form->dm().cdsretencao.state(), dataset::DataSetState::Browse);
+}
+
+TEST_F(ReceitaOxbTest, EachTabsGuidanceLinkNamesItsOwnDocument) {
+    const QString receita = m_installation.root() + QStringLiteral("/receita.doc");
+    const QString anexo14 = m_installation.root() + QStringLiteral("/anexo 14.doc");
+    m_installation.writeZuveraIni(
+        QStringLiteral("[Cadastros]\nDocumentoReceitas=%1\nDocumentoAnexo14=%2\n").arg(receita, anexo14));
+    for (const char* link : {"LblOrientacaoReceita", "LblOrientacaoRetencao"})
+        emit filho<QLabel>(*form, link)->linkActivated(QStringLiteral("#"));
+    const QString falta = QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ");
+    EXPECT_EQ(m_dialogs.texts(), (QStringList{falta.arg(receita), falta.arg(anexo14)}));
 }
 
 } // namespace
