@@ -42,25 +42,6 @@ QString codigoPontuado(const QString& digitosCodigo) {
     return codigo;
 }
 
-class SemPintura {
-public:
-    explicit SemPintura(dataset::DataSet& ds)
-        : m_ds(ds) {
-        m_ds.disableControls();
-    }
-    ~SemPintura() { m_ds.enableControls(); }
-    SemPintura(const SemPintura&) = delete;
-    SemPintura& operator=(const SemPintura&) = delete;
-
-private:
-    dataset::DataSet& m_ds;
-};
-
-void abre(dataset::DataSet& ds) {
-    if (!ds.active())
-        ds.open();
-}
-
 // The key of every row listed now, in the listed order.
 QList<QVariant> chavesListadas(dataset::DataSet& ds, const QString& chave) {
     QList<QVariant> chaves;
@@ -68,15 +49,6 @@ QList<QVariant> chavesListadas(dataset::DataSet& ds, const QString& chave) {
     for (ds.first(); !ds.eof(); ds.next())
         chaves << f.value();
     return chaves;
-}
-
-void grava(dataset::DataSet& ds, const QString& campo, const QVariant& valor) {
-    dataset::Field& f = ds.fieldByName(campo);
-    if (f.value() == valor && f.isNull() == !valor.isValid())
-        return;
-    ds.edit();
-    f.setValue(valor);
-    ds.post();
 }
 
 } // namespace
@@ -139,7 +111,7 @@ TDMReceitaOXB::TDMReceitaOXB(dataset::Connection& conexao, TelaRelacionamento<Co
 }
 
 void TDMReceitaOXB::DataModuleCreate() {
-    abre(cdsretencao);
+    Abre(cdsretencao);
     PageControl1(1);
     PageControl2(0);
 }
@@ -224,7 +196,7 @@ void TDMReceitaOXB::AutomaticoReceita() {
     if (!CarregaTabelaTribunal(cdsxml, NomeTabelaReceita(vExercicio), ui::DialogType::Information))
         return;
     const QStringList codigos = CodigosTribunal(cdsxml);
-    abre(CdsRectab);
+    Abre(CdsRectab);
     {
         SemPintura semPintura(CdsRectab);
         // Every class takes part, in the order the grid shows them.
@@ -245,7 +217,7 @@ void TDMReceitaOXB::AutomaticoReceita() {
             if (it == numeros.end())
                 continue;
             CdsRectab.locate(QStringLiteral("CODRE"), {chaves.at(it - numeros.begin())});
-            grava(CdsRectab, QStringLiteral("COD_OXB"), codigo);
+            GravaCampo(CdsRectab, QStringLiteral("COD_OXB"), codigo);
         }
         // From 2023 the court takes the transfers of 1321 under the suite's own code.
         if (vExercicio >= 2023) {
@@ -254,7 +226,7 @@ void TDMReceitaOXB::AutomaticoReceita() {
                 if (!codre.startsWith(QStringLiteral("1321")))
                     continue;
                 CdsRectab.locate(QStringLiteral("CODRE"), {chave});
-                grava(CdsRectab, QStringLiteral("COD_OXB"), codigoPontuado(semPontos(codre.left(14))));
+                GravaCampo(CdsRectab, QStringLiteral("COD_OXB"), codigoPontuado(semPontos(codre.left(14))));
             }
         }
         if (CdsRectab.changeCount() > 0)
@@ -282,7 +254,7 @@ void TDMReceitaOXB::AutomaticoRetencao() {
     const dataset::Field& codigo = cdsxml.fieldByName(u"codigo");
     for (cdsxml.first(); !cdsxml.eof(); cdsxml.next())
         tribunal.append({codigo.asString(), descricao ? descricao->asString().toUpper() : QString()});
-    abre(cdsretencao);
+    Abre(cdsretencao);
     {
         SemPintura semPintura(cdsretencao);
         cdsretencao.setFiltered(false);
@@ -296,7 +268,7 @@ void TDMReceitaOXB::AutomaticoRetencao() {
                 if (!cdsretencao.fieldByName(u"NOMRE").asString().toUpper().contains(descricaoTribunal))
                     continue;
                 try {
-                    grava(cdsretencao, QStringLiteral("SUBTIPO_OXB"), codigoTribunal);
+                    GravaCampo(cdsretencao, QStringLiteral("SUBTIPO_OXB"), codigoTribunal);
                 } catch (const OperacaoAbortada&) {
                     // A code the check refuses ends the run; the account keeps
                     // the code it had, those before it their new ones.
@@ -316,7 +288,7 @@ void TDMReceitaOXB::AutomaticoRetencao() {
 void TDMReceitaOXB::LimparCampo() {
     if (!CdsRectab.active() || CdsRectab.isEmpty())
         return;
-    grava(CdsRectab, QStringLiteral("COD_OXB"), QVariant());
+    GravaCampo(CdsRectab, QStringLiteral("COD_OXB"), QVariant());
 }
 
 void TDMReceitaOXB::LimparTodosCampos() {
@@ -329,12 +301,12 @@ void TDMReceitaOXB::LimparTodosCampos() {
         TelaRelacionamento<ControleReceita>& tela;
         ~Fim() { tela.aguarde(false); }
     } fim{Tela};
-    abre(CdsRectab);
+    Abre(CdsRectab);
     SemPintura semPintura(CdsRectab);
     // The rows listed now, even those a cleared code takes out of the filter.
     for (const QVariant& chave : chavesListadas(CdsRectab, QStringLiteral("CODRE")))
         if (CdsRectab.locate(QStringLiteral("CODRE"), {chave}))
-            grava(CdsRectab, QStringLiteral("COD_OXB"), QVariant());
+            GravaCampo(CdsRectab, QStringLiteral("COD_OXB"), QVariant());
     CdsRectab.first();
 }
 

@@ -67,6 +67,20 @@ void CompletaComZeros(dataset::Field& campo, int digitos) {
         campo.setValue(limpo.rightJustified(digitos, u'0'));
 }
 
+void GravaCampo(dataset::DataSet& ds, const QString& campo, const QVariant& valor) {
+    dataset::Field& f = ds.fieldByName(campo);
+    if (f.isNull() ? !valor.isValid() : valor.isValid() && f.asString() == valor.toString())
+        return;
+    ds.edit();
+    f.setValue(valor);
+    ds.post();
+}
+
+void Abre(dataset::DataSet& ds) {
+    if (!ds.active())
+        ds.open();
+}
+
 QString MensagemAtualizarTabelas() {
     return QStringLiteral("Atualizar antes  \"MUVO - Auxiliares(Tabdef)\" - auxqz8.exe");
 }

@@ -37,6 +37,28 @@ bool GravaPendentes(std::initializer_list<dataset::ClientDataSet*> tabelas);
 // "07"); a blank value is left as it is.
 void CompletaComZeros(dataset::Field& campo, int digitos);
 
+// Gives the current row the value and posts it, unless it holds it already.
+void GravaCampo(dataset::DataSet& ds, const QString& campo, const QVariant& valor);
+
+// Opens the dataset unless it is open.
+void Abre(dataset::DataSet& ds);
+
+// The rows of a dataset go by without the grids following each one, and they
+// are shown again however the loop ends.
+class SemPintura {
+public:
+    explicit SemPintura(dataset::DataSet& ds)
+        : m_ds(ds) {
+        m_ds.disableControls();
+    }
+    ~SemPintura() { m_ds.enableControls(); }
+    SemPintura(const SemPintura&) = delete;
+    SemPintura& operator=(const SemPintura&) = delete;
+
+private:
+    dataset::DataSet& m_ds;
+};
+
 // The message of a court table that cannot be read.
 QString MensagemAtualizarTabelas();
 

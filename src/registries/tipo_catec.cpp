@@ -154,37 +154,6 @@ QList<CodigoTribunal> subFuncoesDaLista(bool desde2025) {
     return codigos;
 }
 
-// The rows of a dataset go by without the grid following each one, and it
-// is shown again however the loop ends.
-class SemPintura {
-public:
-    explicit SemPintura(dataset::DataSet& ds)
-        : m_ds(ds) {
-        m_ds.disableControls();
-    }
-    ~SemPintura() { m_ds.enableControls(); }
-    SemPintura(const SemPintura&) = delete;
-    SemPintura& operator=(const SemPintura&) = delete;
-
-private:
-    dataset::DataSet& m_ds;
-};
-
-// Gives the current row the court code and posts it, unless it has it.
-void gravaCodigo(dataset::DataSet& ds, const QString& campo, const QString& codigo) {
-    dataset::Field& f = ds.fieldByName(campo);
-    if (!f.isNull() && f.asString() == codigo)
-        return;
-    ds.edit();
-    f.setValue(codigo);
-    ds.post();
-}
-
-void abre(dataset::DataSet& ds) {
-    if (!ds.active())
-        ds.open();
-}
-
 } // namespace
 
 const QList<CodigoTribunal>& FuncoesTribunal() {
@@ -322,7 +291,7 @@ void TDMTipoCATEC::AutomaticoDespesa() {
                                      [&](const QString& c) { return c.startsWith(prefixo); });
         return it == codigos.end() ? QString() : *it;
     };
-    abre(CdsCatec);
+    Abre(CdsCatec);
     {
         SemPintura semPintura(CdsCatec);
         for (CdsCatec.first(); !CdsCatec.eof(); CdsCatec.next()) {
@@ -333,7 +302,7 @@ void TDMTipoCATEC::AutomaticoDespesa() {
             if (codigo.isEmpty())
                 codigo = comeca(catec.chopped(qMin<qsizetype>(5, catec.size())));
             if (!codigo.isEmpty())
-                gravaCodigo(CdsCatec, QStringLiteral("COD_OXB"), codigo);
+                GravaCampo(CdsCatec, QStringLiteral("COD_OXB"), codigo);
         }
         if (CdsCatec.changeCount() > 0)
             CdsCatec.applyUpdates(-1);
@@ -386,7 +355,7 @@ void TDMTipoCATEC::relacionaPorCodigo(data::TClientDataSet& tabela, const QStrin
         return;
     xml.setIndexFieldNames(QStringLiteral("codigo"));
     const QStringList codigos = CodigosTribunal(xml);
-    abre(tabela);
+    Abre(tabela);
     {
         SemPintura semPintura(tabela);
         for (tabela.first(); !tabela.eof(); tabela.next()) {
@@ -394,7 +363,7 @@ void TDMTipoCATEC::relacionaPorCodigo(data::TClientDataSet& tabela, const QStrin
             if (!codigos.contains(codigo))
                 continue;
             try {
-                gravaCodigo(tabela, campoOxb, codigo);
+                GravaCampo(tabela, campoOxb, codigo);
             } catch (const OperacaoAbortada&) {
                 // A court code the check refuses ends the run; the row keeps
                 // the code it had, the rows before it their new ones.
@@ -431,7 +400,7 @@ void TDMTipoCATEC::LimparTodosCampos() {
         TelaRelacionamento<ControleCatec>& tela;
         ~Fim() { tela.aguarde(false); }
     } fim{Tela};
-    abre(CdsCatec);
+    Abre(CdsCatec);
     {
         SemPintura semPintura(CdsCatec);
         for (CdsCatec.first(); !CdsCatec.eof(); CdsCatec.next()) {

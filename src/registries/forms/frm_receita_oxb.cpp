@@ -34,15 +34,6 @@ QPushButton* botaoAutomatico(QWidget* parent, const char* nome) {
 
 } // namespace
 
-template <typename F> void Tfrmreceitaoxb::executa(F&& acao) {
-    try {
-        acao();
-    } catch (const OperacaoAbortada&) {
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
-}
-
 Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
     : TForm(parent)
     , m_dm(std::make_unique<TDMReceitaOXB>(DM->Conexao, m_tela)) {
@@ -87,7 +78,7 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
                 edit->setCursorPosition(cursor);
             });
         }
-        connect(edit, &QLineEdit::textChanged, this, [this] { executa([this] { m_dm->FILTRANDO(); }); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { Executa([this] { m_dm->FILTRANDO(); }); });
     }
     topo->addLayout(filtros);
     vertical->addLayout(topo);
@@ -115,9 +106,9 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
     auto* limparTodos = new QAction(QStringLiteral("LIMPAR TODOS "), classes);
     limparTodos->setObjectName(QStringLiteral("LimparTodosCampos"));
     classes->addActions({limparCampo, separador, limparTodos});
-    connect(limparCampo, &QAction::triggered, this, [this] { executa([this] { m_dm->LimparCampo(); }); });
+    connect(limparCampo, &QAction::triggered, this, [this] { Executa([this] { m_dm->LimparCampo(); }); });
     connect(limparTodos, &QAction::triggered, this,
-            [this] { executa([this] { m_dm->LimparTodosCampos(); }); });
+            [this] { Executa([this] { m_dm->LimparTodosCampos(); }); });
     corpo->addWidget(classes, 3);
 
     auto* internas = new QTabWidget(receitas);
@@ -180,16 +171,16 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
         m_grids << static_cast<controls::TDBGrid*>(m_tela.widget(papel));
 
     connect(automaticoReceita, &QPushButton::clicked, this,
-            [this] { executa([this] { m_dm->AutomaticoReceita(); }); });
+            [this] { Executa([this] { m_dm->AutomaticoReceita(); }); });
     connect(automaticoRetencao, &QPushButton::clicked, this,
-            [this] { executa([this] { m_dm->AutomaticoRetencao(); }); });
+            [this] { Executa([this] { m_dm->AutomaticoRetencao(); }); });
     // A click on a tab of the listing, the current one too, lists its revenues.
     connect(internas, &QTabWidget::tabBarClicked, this, [this](int indice) {
         if (indice >= 0)
-            executa([this, indice] { m_dm->PageControl1(indice + 1); });
+            Executa([this, indice] { m_dm->PageControl1(indice + 1); });
     });
     connect(externas, &QTabWidget::currentChanged, this,
-            [this](int indice) { executa([this, indice] { m_dm->PageControl2(indice); }); });
+            [this](int indice) { Executa([this, indice] { m_dm->PageControl2(indice); }); });
 
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
@@ -209,7 +200,7 @@ Tfrmreceitaoxb::~Tfrmreceitaoxb() {
 }
 
 void Tfrmreceitaoxb::FormShow() {
-    executa([this] {
+    Executa([this] {
         m_grids.at(0)->setDataSource(&m_dm->CdsRectab);
         m_grids.at(1)->setDataSource(&m_dm->cdsretencao);
         for (int i = 2; i < m_grids.size(); ++i)
@@ -221,7 +212,7 @@ void Tfrmreceitaoxb::FormShow() {
 void Tfrmreceitaoxb::done(int resultado) {
     EncerraEdicao({m_grids.at(0), m_grids.at(1)});
     bool pode = false;
-    executa([&] { pode = GravaPendentes({&m_dm->CdsRectab, &m_dm->cdsretencao}); });
+    Executa([&] { pode = GravaPendentes({&m_dm->CdsRectab, &m_dm->cdsretencao}); });
     if (pode)
         TForm::done(resultado);
 }

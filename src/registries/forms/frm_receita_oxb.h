@@ -26,8 +26,6 @@ protected:
     void FormShow() override;
 
 private:
-    template <typename F> void executa(F&& acao);
-
     TelaRelacionamentoWidgets<ControleReceita> m_tela{this};
     std::unique_ptr<TDMReceitaOXB> m_dm;
     QList<controls::TDBGrid*> m_grids;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls/db_grid.h"
+#include "data/app_exception.h"
+#include "data/erros.h"
 #include "forms/aguarde_vista.h"
 #include "registries/forms/tela_widgets.h"
 #include "registries/relacionamento.h"
@@ -12,6 +14,17 @@
 
 // The widgets the mapping registries' screens share.
 namespace zuvera::registries {
+
+// Runs a handler's action: a check that told the user why it stopped ends
+// it quietly, any other error is shown.
+template <typename F> void Executa(F&& acao) {
+    try {
+        acao();
+    } catch (const OperacaoAbortada&) {
+    } catch (const std::exception& e) {
+        AppException(e);
+    }
+}
 
 // An always-editable grid of court codes: only digits reach it, and the
 // court-code column keeps the window's colour whatever row is current.

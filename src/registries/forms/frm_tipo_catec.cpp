@@ -32,15 +32,6 @@ QString documentoAnexo14() {
 
 } // namespace
 
-template <typename F> void TFrmTipoCatec::executa(F&& acao) {
-    try {
-        acao();
-    } catch (const OperacaoAbortada&) {
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
-}
-
 TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
     : TForm(parent)
     , m_dm(std::make_unique<TDMTipoCATEC>(DM->Conexao, m_tela))
@@ -103,9 +94,9 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
     limparTodos->setObjectName(QStringLiteral("LimparTodosCampos"));
     m_naturezas->addActions({limparCampo, separador, limparTodos});
     connect(limparCampo, &QAction::triggered, this,
-            [this] { executa([this] { m_dm->LimparCampoAtual(); }); });
+            [this] { Executa([this] { m_dm->LimparCampoAtual(); }); });
     connect(limparTodos, &QAction::triggered, this,
-            [this] { executa([this] { m_dm->LimparTodosCampos(); }); });
+            [this] { Executa([this] { m_dm->LimparTodosCampos(); }); });
 
     auto* listagem = new QTabWidget(this);
     listagem->setObjectName(QStringLiteral("PgDespesa"));
@@ -148,13 +139,13 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
     m_tela.registra(ControleCatec::GridFuncao, m_funcoes);
     m_tela.registra(ControleCatec::GridSubFuncao, m_subfuncoes);
 
-    connect(despesa, &QPushButton::clicked, this, [this] { executa([this] { m_dm->AutomaticoDespesa(); }); });
-    connect(funcao, &QPushButton::clicked, this, [this] { executa([this] { m_dm->AutomaticoFuncao(); }); });
+    connect(despesa, &QPushButton::clicked, this, [this] { Executa([this] { m_dm->AutomaticoDespesa(); }); });
+    connect(funcao, &QPushButton::clicked, this, [this] { Executa([this] { m_dm->AutomaticoFuncao(); }); });
     connect(subfuncao, &QPushButton::clicked, this,
-            [this] { executa([this] { m_dm->AutomaticoSubFuncao(); }); });
+            [this] { Executa([this] { m_dm->AutomaticoSubFuncao(); }); });
     // The tab chosen reads its rows again.
     connect(m_abas, &QTabWidget::currentChanged, this,
-            [this](int indice) { executa([this, indice] { m_dm->PgGeral(indice); }); });
+            [this](int indice) { Executa([this, indice] { m_dm->PgGeral(indice); }); });
 
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
@@ -174,7 +165,7 @@ TFrmTipoCatec::~TFrmTipoCatec() {
 }
 
 void TFrmTipoCatec::FormShow() {
-    executa([this] {
+    Executa([this] {
         m_naturezas->setDataSource(&m_dm->CdsCatec);
         m_funcoes->setDataSource(&m_dm->cdsfuncao);
         m_subfuncoes->setDataSource(&m_dm->cdssubfuncao);
@@ -189,7 +180,7 @@ void TFrmTipoCatec::FormShow() {
 void TFrmTipoCatec::done(int resultado) {
     EncerraEdicao({m_naturezas, m_funcoes, m_subfuncoes});
     bool pode = false;
-    executa([&] { pode = m_dm->Fechar(); });
+    Executa([&] { pode = m_dm->Fechar(); });
     if (pode)
         TForm::done(resultado);
 }

@@ -28,8 +28,6 @@ protected:
     void FormShow() override;
 
 private:
-    template <typename F> void executa(F&& acao);
-
     TelaRelacionamentoWidgets<ControleCatec> m_tela{this};
     std::unique_ptr<TDMTipoCATEC> m_dm;
     QTabWidget* m_abas;
