@@ -7,6 +7,8 @@
 #include "registries/forms/frm_gerar_relatorio.h"
 #include "registries/forms/frm_licitacao_envio_mes.h"
 #include "registries/forms/frm_obras_contratos.h"
+#include "registries/forms/frm_receita_oxb.h"
+#include "registries/forms/frm_tipo_catec.h"
 
 // The registries the main window opens by name.
 namespace zuvera::registries {
@@ -24,4 +26,6 @@ ZUVERA_REGISTRA_FORM(frmNumEmpRestos, TfrmNumEmpRestos)
 ZUVERA_REGISTRA_FORM(frmGerarRelatorio, TfrmGerarRelatorio)
 ZUVERA_REGISTRA_FORM(FrmLicitacaoEnvioMes, TFrmLicitacaoEnvioMes)
 ZUVERA_REGISTRA_FORM(FrmConverteXLSaXML, TFrmConverteXLSaXML)
+ZUVERA_REGISTRA_FORM(FrmTipoCatec, TFrmTipoCatec)
+ZUVERA_REGISTRA_FORM(FrmReceitaOxb, Tfrmreceitaoxb)
 } // namespace zuvera::registries

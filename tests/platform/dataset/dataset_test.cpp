@@ -117,6 +117,25 @@ TEST(DataSetFilter, ADateAndTimeFieldComparesWithADateTextAsItsMidnight) {
     }
 }
 
+TEST_F(AnexoDataSet, AFilterOfCodeJoinsTheExpressionAndFollowsEdits) {
+    const int filtro = ds.fieldByName(u"FILTRO").index();
+    // A quote in the text compared is only a character.
+    ds.setFilterRecord([filtro](const RowValues& v) { return v.at(filtro).toString() != u"O'SQL"; });
+    ds.setFilter(QStringLiteral("TIPO_RELATORIO = 'RECEITA'"));
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 5})) << "applied only while filtered";
+    ds.setFiltered(true);
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 5}));
+    ds.first();
+    ds.edit();
+    ds.fieldByName(u"FILTRO").setValue(QStringLiteral("O'SQL"));
+    ds.post();
+    EXPECT_EQ(codes(ds), (QList<int>{1, 5}));
+    ds.setFilter(QString());
+    EXPECT_EQ(codes(ds), (QList<int>{1, 2, 5}));
+    ds.setFilterRecord({});
+    EXPECT_EQ(ds.recordCount(), 4);
+}
+
 TEST_F(AnexoDataSet, LocatesAndFindsKeysOnSeveralFields) {
     EXPECT_TRUE(ds.locate(QStringLiteral("NIVEL_1;NIVEL_2"), {1, 1}));
     EXPECT_EQ(ds.fieldByName(u"CODIGO").asInteger(), 1); // first in the current order
