@@ -14,11 +14,13 @@ CREATE TABLE PPA_CADASTRO (
   CONSTRAINT PK_PPA_CADASTRO PRIMARY KEY (CODLEI)
 );
 
-/* Programmes of the plan up to 2025: PPA 'S' marks those in the plan. */
+/* Programmes of the plan up to 2025: PPA 'S' marks those in the plan,
+   LDO 'S' those in the budget guidelines law. */
 CREATE TABLE PPA_PROGRAMA (
   CODPROG  INTEGER NOT NULL,
   PROGRAMA VARCHAR(10),
   PPA      VARCHAR(1),
+  LDO      VARCHAR(1),
   JUSTIF   BLOB SUB_TYPE TEXT,
   CONSTRAINT PK_PPA_PROGRAMA PRIMARY KEY (CODPROG)
 );
