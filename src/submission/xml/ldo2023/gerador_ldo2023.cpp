@@ -60,6 +60,42 @@ ConsultasProgramasLDO programasDoPlano() {
     };
 }
 
+// From 2026: every cycle with its four years set; the exercise's year of
+// the cycle picks the value of that year, none when it is not one of them.
+const QString kCiclo = QStringLiteral(" INNER JOIN PLA_CICLOPPA ON NOT PLA_CICLOPPA.ano1 IS NULL AND NOT "
+                                      "PLA_CICLOPPA.ano2 IS NULL AND NOT PLA_CICLOPPA.ano3 IS NULL AND NOT "
+                                      "PLA_CICLOPPA.ano4 IS NULL");
+
+QString valorDoCiclo(const QString& prefixo, const QString& sufixo) {
+    QString caso = QStringLiteral("CASE");
+    for (int ano = 1; ano <= 4; ++ano)
+        caso += QStringLiteral(" WHEN (SELECT mexer FROM cadcli) = PLA_CICLOPPA.ano%1 THEN %2%1%3")
+                    .arg(QString::number(ano), prefixo, sufixo);
+    return caso + QStringLiteral(" END");
+}
+
+ConsultasProgramasLDO programasDoCiclo() {
+    const auto programasDaLista = [](const char* tipo) {
+        return QStringLiteral(
+                   "SELECT DISTINCT LISTA.PROGRAMA, LISTA.NOMEPROGRAMA AS NOME FROM PLA_PPA_LISTA_ACOES('") +
+               QLatin1String(tipo) +
+               QStringLiteral(
+                   "', NULL) LISTA INNER JOIN TABPROGRAMA C ON C.PK_TABPROGRAMA = LISTA.FK_TABPROGRAMA"
+                   " WHERE LISTA.LDO = 'S'");
+    };
+    return {
+        programasDaLista("I") + QStringLiteral(" UNION ") + programasDaLista("A"),
+        QStringLiteral("SELECT LISTAMETAS.INDICADOR_NOME AS DESCRICAO, ") +
+            valorDoCiclo(QStringLiteral("LISTAMETAS.INDICE"), QStringLiteral("_INICIAL")) +
+            QStringLiteral(" AS ESTIMADO FROM PLA_PPA_LISTA_METAS('I', NULL) LISTAMETAS") + kCiclo +
+            QStringLiteral(" WHERE LISTAMETAS.LDO = 'S' AND LISTAMETAS.PROGRAMA = :PROGRAMA"),
+        QStringLiteral("SELECT LISTA.PROJATIV, LISTA.NOMEPROJATIV AS PROJATIVNOME, ") +
+            valorDoCiclo(QStringLiteral("LISTA.META"), QStringLiteral("_INICIAL")) +
+            QStringLiteral(" AS META FROM PLA_PPA_LISTA_ACOES('I', NULL) LISTA") + kCiclo +
+            QStringLiteral(" WHERE LISTA.LDO = 'S' AND LISTA.PROGRAMA = :PROGRAMA"),
+    };
+}
+
 // A line of a grid section and the table row (COD) that fills it.
 struct LinhaCod {
     int cod;
@@ -528,5 +564,33 @@ TdmXML_LDO_2023::TdmXML_LDO_2023(TDM& dm)
 
 TdmXML_LDO_2024::TdmXML_LDO_2024(TDM& dm)
     : TGeradorLDO2023(dm, programasDoPlano(), {1, 2, 3, 4, 13, 14}) {}
+
+TdmXML_LDO_2026::TdmXML_LDO_2026(TDM& dm)
+    : TGeradorLDO2023(dm, programasDoCiclo(), {1, 2, 3, 4, 13, 14}) {}
+
+void TdmXML_LDO_2026::PreencheProjecoes(TXMLMetasAnuais03Tipo& metas) {
+    data::TFDQuery& q = dm().CdsAux;
+    q.close();
+    q.setSql(QStringLiteral("SELECT * FROM CONFIG_PPA "));
+    q.open();
+    const bool temConfig = !q.isEmpty();
+    const std::array<const char16_t*, 3> anos{u"_ANO", u"_ANO_MAIS_1", u"_ANO_MAIS_2"};
+    // The settings keep the inflation as typed, not in hundredths.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QString elemento = Elemento(u"valorInflacaoProjetada", kSufixosMetasAnuais03[i]);
+        const dataset::Field* campo =
+            temConfig ? &q.fieldByName(QStringLiteral("IPCA") + QString::fromUtf16(anos[i])) : nullptr;
+        if (!campo)
+            metas.SetText(elemento, QStringLiteral("0.00"));
+        else
+            metas.SetText(elemento, campo->isNull() ? QString() : decimalCurto(campo->asFloat()));
+    }
+    for (const auto& [raiz, coluna] :
+         {std::pair{u"valorProjecaoPIB", u"PIB"}, std::pair{u"valorProjecaoRCL", u"RCL"}})
+        for (std::size_t i = 0; i < 3; ++i)
+            metas.SetInt64(Elemento(raiz, kSufixosMetasAnuais03[i]),
+                           temConfig ? inteiro(q, QString::fromUtf16(coluna) + QString::fromUtf16(anos[i]))
+                                     : 0);
+}
 
 } // namespace zuvera::xml

@@ -74,4 +74,14 @@ public:
     explicit TdmXML_LDO_2024(TDM& dm);
 };
 
+// From exercise 2026: annex 01 from the planning module's lists over every
+// complete plan cycle, and the projections of annex 03 from CONFIG_PPA.
+class TdmXML_LDO_2026 : public TGeradorLDO2023 {
+public:
+    explicit TdmXML_LDO_2026(TDM& dm);
+
+protected:
+    void PreencheProjecoes(xsd_ldo2023::TXMLMetasAnuais03Tipo& metas) override;
+};
+
 } // namespace zuvera::xml

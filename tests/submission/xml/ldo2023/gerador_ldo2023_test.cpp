@@ -277,5 +277,76 @@ TEST_F(GeradorLdo2023Test, WithoutTheEntityRowNoDocumentIsWritten) {
     EXPECT_EQ(m_log.ERROS, 1);
 }
 
+// From 2026: the planning module's lists over the complete cycles, and the
+// projections of annex 03 from its settings.
+class Ldo2026Test : public GeradorLdo2023Test {
+protected:
+    Ldo2026Test()
+        : GeradorLdo2023Test(2026) {
+        estrutura();
+        linhas(QStringLiteral("TABPROGRAMA"),
+               {QStringLiteral("PROGRAMA"), QStringLiteral("PK_TABPROGRAMA"), QStringLiteral("NOME")},
+               {{QStringLiteral("0001"), 101, QStringLiteral("Saúde")},
+                {QStringLiteral("0002"), 102, QStringLiteral("Gestão")}});
+        // A cycle without its last year takes no part.
+        linhas(QStringLiteral("PLA_CICLOPPA"),
+               {QStringLiteral("PK_PLA_CICLOPPA"), QStringLiteral("ANO1"), QStringLiteral("ANO2"),
+                QStringLiteral("ANO3"), QStringLiteral("ANO4")},
+               {{1, 2026, 2027, 2028, 2029}, {2, 2026, 2027, 2028, {}}});
+        linhas(QStringLiteral("TESTE_PLA_PPA_LISTA_ACOES"),
+               {QStringLiteral("PK_PLA_PPAACOES"), QStringLiteral("PROGRAMA"), QStringLiteral("NOMEPROGRAMA"),
+                QStringLiteral("FK_TABPROGRAMA"), QStringLiteral("LDO"), QStringLiteral("PROJATIV"),
+                QStringLiteral("NOMEPROJATIV"), QStringLiteral("META1_INICIAL"),
+                QStringLiteral("META2_INICIAL")},
+               {{1, QStringLiteral("0001"), QStringLiteral("Saúde"), 101, QStringLiteral("S"),
+                 QStringLiteral("2001"), QStringLiteral("Manutenção da UBS"), 12.5, 13},
+                {2, QStringLiteral("0001"), QStringLiteral("Saúde"), 101, QStringLiteral("N"),
+                 QStringLiteral("2002"), QStringLiteral("Fora da LDO"), 1, 1},
+                {3, QStringLiteral("0002"), QStringLiteral("Gestão"), 999, QStringLiteral("S"),
+                 QStringLiteral("2003"), QStringLiteral("Sem programa no cadastro"), 1, 1}});
+        linhas(QStringLiteral("TESTE_PLA_PPA_LISTA_METAS"),
+               {QStringLiteral("PK_PLA_PPAMETAS"), QStringLiteral("PROGRAMA"), QStringLiteral("LDO"),
+                QStringLiteral("INDICADOR_NOME"), QStringLiteral("INDICE1_INICIAL"),
+                QStringLiteral("INDICE2_INICIAL")},
+               {{1, QStringLiteral("0001"), QStringLiteral("S"), QStringLiteral("Cobertura vacinal"), 90, 95},
+                {2, QStringLiteral("0001"), QStringLiteral("N"), QStringLiteral("Fora da LDO"), 1, 1}});
+        linhas(QStringLiteral("LDOINDCORR"),
+               {QStringLiteral("IDENT"), QStringLiteral("ANO"), QStringLiteral("VALOR")},
+               {{QStringLiteral("IPCA"), 2026, 999},
+                {QStringLiteral("PIB"), 2026, 250},
+                {QStringLiteral("RCL"), 2026, 7}});
+        linhas(QStringLiteral("LDO_META"),
+               {QStringLiteral("COD"), QStringLiteral("VCRRA"), QStringLiteral("VCRRB"),
+                QStringLiteral("VCRRC")},
+               {{4, 40, 41, 42}, {9, 90, 91, 92}});
+    }
+
+    void configuracao() {
+        linhas(QStringLiteral("CONFIG_PPA"),
+               {QStringLiteral("IPCA_ANO"), QStringLiteral("IPCA_ANO_MAIS_1"),
+                QStringLiteral("IPCA_ANO_MAIS_2"), QStringLiteral("PIB_ANO"),
+                QStringLiteral("PIB_ANO_MAIS_1"), QStringLiteral("PIB_ANO_MAIS_2"), QStringLiteral("RCL_ANO"),
+                QStringLiteral("RCL_ANO_MAIS_1"), QStringLiteral("RCL_ANO_MAIS_2")},
+               {{4.5, 4, {}, 1234567.5, 2, 3, 10.5, 11, 12}, {9, 9, 9, 9, 9, 9, 9, 9, 9}});
+    }
+};
+
+TEST_F(Ldo2026Test, TheProgrammesComeFromThePlanningListsAndTheProjectionsFromItsSettings) {
+    configuracao();
+    EXPECT_EQ(gerador<TdmXML_LDO_2026>()->GERA_LDO_XML(), QStringLiteral("LDO.XML"));
+    EXPECT_TRUE(
+        test::sameFileContents(saida(QStringLiteral("LDO.XML")), esperado(QStringLiteral("LDO_2026.XML"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(saida(QStringLiteral("LDO.XML")), esquema()));
+}
+
+TEST_F(Ldo2026Test, WithoutSettingsTheProjectionsAreZero) {
+    EXPECT_EQ(gerador<TdmXML_LDO_2026>()->GERA_LDO_XML(), QStringLiteral("LDO.XML"));
+    EXPECT_EQ(elemento("valorInflacaoProjetada_Ano"), "0.00");
+    EXPECT_EQ(elemento("valorProjecaoPIB_Ano"), "0");
+    EXPECT_EQ(elemento("valorProjecaoRCL_Ano"), "0");
+    // LDOINDCORR still gives the real growth.
+    EXPECT_EQ(elemento("valorPIBReal_Ano"), "2.5");
+}
+
 } // namespace
 } // namespace zuvera::xml
