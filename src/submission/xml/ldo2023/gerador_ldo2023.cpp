@@ -393,9 +393,12 @@ void TGeradorLDO2023::PreencheProjecoes(TXMLMetasAnuais03Tipo& metas) {
         q.paramByName(u"DEPOIS").setInteger(anosDepois);
         q.open();
     };
+    // The rate in hundredths, divided as a floating-point number: an exact
+    // division would keep only the column's two decimals (4.55 would give 0.04).
     for (int i = 0; i < 3; ++i) {
         const QString elemento = Elemento(u"valorInflacaoProjetada", kSufixosMetasAnuais03[std::size_t(i)]);
-        consulta(QStringLiteral("(A.VALOR / 100) AS VALOR"), QStringLiteral("IPCA"), i);
+        consulta(QStringLiteral("(CAST(A.VALOR AS DOUBLE PRECISION) / 100) AS VALOR"), QStringLiteral("IPCA"),
+                 i);
         if (q.isEmpty())
             metas.SetText(elemento, QStringLiteral("0.00"));
         else if (q.fieldByName(u"VALOR").isNull())

@@ -157,6 +157,7 @@ protected:
         linhas(QStringLiteral("LDOINDCORR"),
                {QStringLiteral("IDENT"), QStringLiteral("ANO"), QStringLiteral("VALOR")},
                {{QStringLiteral("IPCA"), 2023, 350},
+                {QStringLiteral("IPCA"), 2024, 4.55},
                 {QStringLiteral("PIB"), 2023, 250},
                 {QStringLiteral("PIB"), 2024, 260.5},
                 {QStringLiteral("RCL"), 2025, 98765.5},
