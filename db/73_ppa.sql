@@ -14,8 +14,8 @@ CREATE TABLE PPA_CADASTRO (
   CONSTRAINT PK_PPA_CADASTRO PRIMARY KEY (CODLEI)
 );
 
-/* Programmes of the plan up to 2025: PPA 'S' marks those in the plan,
-   LDO 'S' those in the budget guidelines law. */
+/* Programmes of the plan up to 2025: PPA 'S' marks those in the plan, LDO
+   'S' those the budget guidelines law gives priority to. */
 CREATE TABLE PPA_PROGRAMA (
   CODPROG  INTEGER NOT NULL,
   PROGRAMA VARCHAR(10),
