@@ -1,5 +1,6 @@
 #include "platform/xmlbind/binding_error.h"
 #include "platform/xmlbind/xml_document.h"
+#include "submission/xml/ldo/xsd_ldo.h"
 #include "submission/xml/ldo2023/xsd_ldo2023.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,48 @@ TEST_F(XsdLdo2023Test, TheRisksListsRepeatUnderTheirSectionWithTheirMeasures) {
             QStringLiteral("</riscosFiscaisProvidencias02>"),
             QStringLiteral("</remessa>"),
         }));
+}
+
+// The same writes through the annexes both layouts share, in one set or the
+// other.
+template <class Remessa> QStringList escreveAnexosComuns() {
+    xmlbind::TXMLDocument doc;
+    doc.SetOptions(xmlbind::TXMLDocOption::doNodeAutoCreate | xmlbind::TXMLDocOption::doNodeAutoIndent);
+    Remessa& r = doc.GetDocBinding<Remessa>(u"remessa");
+    auto& programa = r.programas01().Add();
+    programa.setCodigoPrograma(QStringLiteral("0001"));
+    programa.setNomePrograma(QStringLiteral("Saúde"));
+    auto& indicador = programa.indicadoresPrograma01().indicadores01().Add();
+    indicador.setNomeIndicador(QStringLiteral("Cobertura"));
+    indicador.setValorEstimadoIndicador(QStringLiteral("90.00"));
+    auto& acao = programa.acoes01().Add();
+    acao.setCodigoAcao(QStringLiteral("2001"));
+    acao.setNomeAcao(QStringLiteral("UBS"));
+    acao.setValorMeta(QStringLiteral("7.00"));
+    auto& risco = r.riscosFiscaisProvidencias02().demaisRiscosFiscaisPassivos02().Add().Add();
+    risco.setDescricaoOutroRiscoFiscalPassivo(QStringLiteral("Frustração"));
+    risco.providencias02().providenciaSimples02().setDescricaoProvidencia(QStringLiteral("Corte"));
+    risco.providencias02().providenciaSimples02().setValor(10);
+    for (std::u16string_view linha : {u"valorPatrimonio", u"valorResultadoRP"})
+        for (std::u16string_view ano : kSufixosAnteriores06e07)
+            r.evolucaoPL06().SetInt64(Elemento(linha, ano), -3);
+    auto& renuncia = r.renunciaReceitas10().Add();
+    renuncia.setTributo(QStringLiteral("IPTU"));
+    renuncia.setModalidade(QStringLiteral("Isenção"));
+    renuncia.setBeneficiarios(QString());
+    renuncia.setValorAnoReferencia(1);
+    renuncia.setValorAnoReferencia_1(2);
+    renuncia.setValorAnoReferencia_2(3);
+    renuncia.setCompensacao(QStringLiteral("Base"));
+    for (const Raiz& e : kElementosMargemExpansaoDespesas11)
+        r.margemExpansaoDespesas11().SetInt64(QStringView(e.nome.data(), qsizetype(e.nome.size())), 5);
+    return doc.XML();
+}
+
+TEST(XsdLdoLayoutsTest, TheAnnexesBothLayoutsShareAreWrittenAlike) {
+    const QStringList anterior = escreveAnexosComuns<xsd_ldo::TXMLRemessa>();
+    EXPECT_EQ(anterior.size(), 64);
+    EXPECT_EQ(escreveAnexosComuns<TXMLRemessa>(), anterior);
 }
 
 } // namespace
