@@ -23,9 +23,11 @@ CREATE TABLE LDO_RPPS (
 );
 
 /* The scheme's projection drawn up for the LDO of exercise ANO: one row per
-   projected exercise EXER. */
+   projected exercise EXER; from 2023 by plan, TIPO 'P' funded, 'F'
+   pay-as-you-go, 'M' military. */
 CREATE TABLE LDO_PROJECAO (
   ANO   INTEGER,
+  TIPO  CHAR(1),
   EXER  INTEGER,
   REPRE NUMERIC(18,2),
   DEPRE NUMERIC(18,2)
