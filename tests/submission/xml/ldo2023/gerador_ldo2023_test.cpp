@@ -1,6 +1,8 @@
 #include "data/global_data.h"
 #include "submission/xml/ldo2023/gerador_ldo2023.h"
+#include "submission/xml/ldo2023/registro_ldo2023.h"
 #include "submission/xml/log_erro_xml.h"
+#include "submission/xml/registro_geradores.h"
 #include "support/expected_file.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
@@ -110,6 +112,24 @@ TEST_F(GeradorLdo2023Test, TheStructureCheckNamesTheRisksTableFirst) {
 
 // Every table of the digitisation with rows that reach the document, rows
 // that do not, and the values' rounding.
+// The XML drivers reach the generator of each exercise, with its structure
+// check; up to 2022 is the first schema's.
+TEST_F(GeradorLdo2023Test, TheDriversReachTheGeneratorOfTheExercise) {
+    RegistroGeradoresTemporario registro;
+    RegistraGeradoresLDO2023();
+    EXPECT_FALSE(GeradorXMLDoExercicio(DocumentoEnvio::LDO, 2022));
+    const auto envio = [this](int exercicio) {
+        const FabricaGeradorXML fabrica = GeradorXMLDoExercicio(DocumentoEnvio::LDO, exercicio);
+        return fabrica ? fabrica(*m_dm) : GeradorEnvio{};
+    };
+    EXPECT_NE(dynamic_cast<TdmXML_LDO_2023*>(envio(2023).gerador.get()), nullptr);
+    EXPECT_NE(dynamic_cast<TdmXML_LDO_2024*>(envio(2024).gerador.get()), nullptr);
+    EXPECT_NE(dynamic_cast<TdmXML_LDO_2024*>(envio(2025).gerador.get()), nullptr);
+    EXPECT_NE(dynamic_cast<TdmXML_LDO_2026*>(envio(2026).gerador.get()), nullptr);
+    EXPECT_NE(dynamic_cast<TdmXML_LDO_2026*>(envio(2031).gerador.get()), nullptr);
+    EXPECT_TRUE(envio(2024).verificaLDO);
+}
+
 class Ldo2023CompletoTest : public GeradorLdo2023Test {
 protected:
     void digitacao() {
