@@ -163,4 +163,22 @@ private:
     bool m_list = false; // a view on its parent's children
 };
 
+// A collection whose items are of the class ItemT, registered under the item
+// tag of its type: what every document's repeated elements are.
+template <class ItemT> class TXMLColecaoDe : public TXMLNodeCollection {
+public:
+    using TXMLNodeCollection::TXMLNodeCollection;
+
+    ItemT& Item(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Item(index)); }
+    ItemT& Add() { return static_cast<ItemT&>(TXMLNodeCollection::Add()); }
+    ItemT& Insert(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Insert(index)); }
+
+protected:
+    void AfterConstruction() override {
+        const std::u16string_view tag = type()->itemTag;
+        RegisterChildNode<ItemT>(QStringView(tag.data(), qsizetype(tag.size())));
+        TXMLNodeCollection::AfterConstruction();
+    }
+};
+
 } // namespace zuvera::xmlbind

@@ -25,20 +25,6 @@ public:
 };
 
 // A collection of credit items, bound to the item class ItemT.
-template <class ItemT> class TXMLCreditosTipo : public xmlbind::TXMLNodeCollection {
-public:
-    using xmlbind::TXMLNodeCollection::TXMLNodeCollection;
-
-    ItemT& Item(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Item(index)); }
-    ItemT& Add() { return static_cast<ItemT&>(TXMLNodeCollection::Add()); }
-    ItemT& Insert(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Insert(index)); }
-
-protected:
-    void AfterConstruction() override {
-        const std::u16string_view tag = type()->itemTag;
-        RegisterChildNode<ItemT>(QStringView(tag.data(), qsizetype(tag.size())));
-        TXMLNodeCollection::AfterConstruction();
-    }
-};
+template <class ItemT> using TXMLCreditosTipo = xmlbind::TXMLColecaoDe<ItemT>;
 
 } // namespace zuvera::xml

@@ -19,7 +19,7 @@ public:
 class TXMLCreditosEspeciaisTipo : public TXMLCreditosTipo<TXMLCreditoEspecialTipo> {
 public:
     TXMLCreditosEspeciaisTipo()
-        : TXMLCreditosTipo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 

@@ -19,7 +19,7 @@ public:
 class TXMLCreditosExtraordinariosTipo : public TXMLCreditosTipo<TXMLCreditoExtraordinarioTipo> {
 public:
     TXMLCreditosExtraordinariosTipo()
-        : TXMLCreditosTipo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 

@@ -19,7 +19,7 @@ public:
 class TXMLCreditosSuplementaresTipo : public TXMLCreditosTipo<TXMLCreditoSuplementarTipo> {
 public:
     TXMLCreditosSuplementaresTipo()
-        : TXMLCreditosTipo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 

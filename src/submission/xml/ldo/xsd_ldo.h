@@ -13,21 +13,7 @@
 namespace zuvera::xml::xsd_ldo {
 
 // A collection type: its whole content is one repeated item of class ItemT.
-template <class ItemT> class TXMLColecaoLdo : public xmlbind::TXMLNodeCollection {
-public:
-    using xmlbind::TXMLNodeCollection::TXMLNodeCollection;
-
-    ItemT& Item(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Item(index)); }
-    ItemT& Add() { return static_cast<ItemT&>(TXMLNodeCollection::Add()); }
-    ItemT& Insert(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Insert(index)); }
-
-protected:
-    void AfterConstruction() override {
-        const std::u16string_view tag = type()->itemTag;
-        RegisterChildNode<ItemT>(QStringView(tag.data(), qsizetype(tag.size())));
-        TXMLNodeCollection::AfterConstruction();
-    }
-};
+template <class ItemT> using TXMLColecaoLdo = xmlbind::TXMLColecaoDe<ItemT>;
 
 // A repeated element among the other children of its parent, each one of
 // class ItemT; the parent creates it once and keeps it.
@@ -63,7 +49,7 @@ public:
 class TXMLIndicadores01Tipo : public TXMLColecaoLdo<TXMLIndicador01Tipo> {
 public:
     TXMLIndicadores01Tipo()
-        : TXMLColecaoLdo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -104,7 +90,7 @@ public:
 class TXMLAcoes01Tipo : public TXMLColecaoLdo<TXMLAcao01Tipo> {
 public:
     TXMLAcoes01Tipo()
-        : TXMLColecaoLdo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -134,7 +120,7 @@ protected:
 class TXMLProgramas01Tipo : public TXMLColecaoLdo<TXMLPrograma01Tipo> {
 public:
     TXMLProgramas01Tipo()
-        : TXMLColecaoLdo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -169,7 +155,7 @@ public:
 class TXMLMultiplasProvidencias02Tipo : public TXMLColecaoLdo<TXMLMultiplaProvidencia02Tipo> {
 public:
     TXMLMultiplasProvidencias02Tipo()
-        : TXMLColecaoLdo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -214,7 +200,7 @@ protected:
 class TXMLPassivosContingentes02Tipo : public TXMLColecaoLdo<TXMLPassivoContingente02Tipo> {
 public:
     TXMLPassivosContingentes02Tipo()
-        : TXMLColecaoLdo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -240,7 +226,7 @@ protected:
 class TXMLDemaisRiscosFiscaisPassivos02Tipo : public TXMLColecaoLdo<TXMLOutroRiscoFiscalPassivo02Tipo> {
 public:
     TXMLDemaisRiscosFiscaisPassivos02Tipo()
-        : TXMLColecaoLdo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -402,7 +388,7 @@ public:
 class TXMLProjecaoRPPS09Tipo : public TXMLColecaoLdo<TXMLProjecaoExercicioRPPS09Tipo> {
 public:
     TXMLProjecaoRPPS09Tipo()
-        : TXMLColecaoLdo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -433,7 +419,7 @@ public:
 class TXMLRenunciaReceitas10Tipo : public TXMLColecaoLdo<TXMLRenunciaReceita10Tipo> {
 public:
     TXMLRenunciaReceitas10Tipo()
-        : TXMLColecaoLdo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 

@@ -21,21 +21,7 @@
 namespace zuvera::xml::xsd_ldo2023 {
 
 // A list element bound to the item class ItemT.
-template <class ItemT> class TXMLColecao : public xmlbind::TXMLNodeCollection {
-public:
-    using xmlbind::TXMLNodeCollection::TXMLNodeCollection;
-
-    ItemT& Item(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Item(index)); }
-    ItemT& Add() { return static_cast<ItemT&>(TXMLNodeCollection::Add()); }
-    ItemT& Insert(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Insert(index)); }
-
-protected:
-    void AfterConstruction() override {
-        const std::u16string_view tag = type()->itemTag;
-        RegisterChildNode<ItemT>(QStringView(tag.data(), qsizetype(tag.size())));
-        TXMLNodeCollection::AfterConstruction();
-    }
-};
+template <class ItemT> using TXMLColecao = xmlbind::TXMLColecaoDe<ItemT>;
 
 // The elements of one name repeated among their parent's other children,
 // each bound to ElementT: an add goes after all the parent's children, an
@@ -126,7 +112,7 @@ public:
 class TXMLIndicadores01Tipo : public TXMLColecao<TXMLIndicador01Tipo> {
 public:
     TXMLIndicadores01Tipo()
-        : TXMLColecao(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -166,7 +152,7 @@ public:
 class TXMLAcoes01Tipo : public TXMLColecao<TXMLAcao01Tipo> {
 public:
     TXMLAcoes01Tipo()
-        : TXMLColecao(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -196,7 +182,7 @@ protected:
 class TXMLProgramas01Tipo : public TXMLColecao<TXMLPrograma01Tipo> {
 public:
     TXMLProgramas01Tipo()
-        : TXMLColecao(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -231,7 +217,7 @@ public:
 class TXMLMultiplasProvidencias02Tipo : public TXMLColecao<TXMLMultiplaProvidencia02Tipo> {
 public:
     TXMLMultiplasProvidencias02Tipo()
-        : TXMLColecao(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -276,7 +262,7 @@ protected:
 class TXMLPassivosContingentes02Tipo : public TXMLColecao<TXMLPassivoContingente02Tipo> {
 public:
     TXMLPassivosContingentes02Tipo()
-        : TXMLColecao(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 using TXMLPassivosContingentes02TipoList = TXMLListaRepetida<TXMLPassivosContingentes02Tipo>;
@@ -303,7 +289,7 @@ protected:
 class TXMLDemaisRiscosFiscaisPassivos02Tipo : public TXMLColecao<TXMLOutroRiscoFiscalPassivo02Tipo> {
 public:
     TXMLDemaisRiscosFiscaisPassivos02Tipo()
-        : TXMLColecao(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 using TXMLDemaisRiscosFiscaisPassivos02TipoList = TXMLListaRepetida<TXMLDemaisRiscosFiscaisPassivos02Tipo>;
@@ -384,7 +370,7 @@ public:
     class Classe : public TXMLColecao<TXMLProjecaoExercicioRPPS09Tipo> {                                     \
     public:                                                                                                  \
         Classe()                                                                                             \
-            : TXMLColecao(&Tipo()) {}                                                                        \
+            : TXMLColecaoDe(&Tipo()) {}                                                                      \
         static const xmlbind::TypeSpec& Tipo();                                                              \
     }
 
@@ -451,7 +437,7 @@ public:
 class TXMLRenunciaReceitas10Tipo : public TXMLColecao<TXMLRenunciaReceita10Tipo> {
 public:
     TXMLRenunciaReceitas10Tipo()
-        : TXMLColecao(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 

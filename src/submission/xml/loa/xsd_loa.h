@@ -13,21 +13,7 @@
 namespace zuvera::xml::xsd_loa {
 
 // A list of one repeated item, bound to the item class ItemT.
-template <class ItemT> class TXMLListaLoa : public xmlbind::TXMLNodeCollection {
-public:
-    using xmlbind::TXMLNodeCollection::TXMLNodeCollection;
-
-    ItemT& Item(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Item(index)); }
-    ItemT& Add() { return static_cast<ItemT&>(TXMLNodeCollection::Add()); }
-    ItemT& Insert(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Insert(index)); }
-
-protected:
-    void AfterConstruction() override {
-        const std::u16string_view tag = type()->itemTag;
-        RegisterChildNode<ItemT>(QStringView(tag.data(), qsizetype(tag.size())));
-        TXMLNodeCollection::AfterConstruction();
-    }
-};
+template <class ItemT> using TXMLListaLoa = xmlbind::TXMLColecaoDe<ItemT>;
 
 class TXMLAnexo01Tipo : public xmlbind::TXMLNode {
 public:
@@ -100,7 +86,7 @@ public:
 class TXMLDespesasA02Tipo : public TXMLListaLoa<TXMLDespesaA02Tipo> {
 public:
     TXMLDespesasA02Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -119,7 +105,7 @@ public:
 class TXMLReceitasA02Tipo : public TXMLListaLoa<TXMLReceitaA02Tipo> {
 public:
     TXMLReceitasA02Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -159,7 +145,7 @@ public:
 class TXMLAcoesA06Tipo : public TXMLListaLoa<TXMLAcaoA06Tipo> {
 public:
     TXMLAcoesA06Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -185,7 +171,7 @@ protected:
 class TXMLProgramasA06Tipo : public TXMLListaLoa<TXMLProgramaA06Tipo> {
 public:
     TXMLProgramasA06Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -209,7 +195,7 @@ protected:
 class TXMLSubfuncoesA06Tipo : public TXMLListaLoa<TXMLSubfuncaoA06Tipo> {
 public:
     TXMLSubfuncoesA06Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -233,7 +219,7 @@ protected:
 class TXMLFuncoesA06Tipo : public TXMLListaLoa<TXMLFuncaoA06Tipo> {
 public:
     TXMLFuncoesA06Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -259,7 +245,7 @@ protected:
 class TXMLUnidadesA06Tipo : public TXMLListaLoa<TXMLUnidadeA06Tipo> {
 public:
     TXMLUnidadesA06Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -285,7 +271,7 @@ protected:
 class TXMLOrgaosA06Tipo : public TXMLListaLoa<TXMLOrgaoA06Tipo> {
 public:
     TXMLOrgaosA06Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -323,7 +309,7 @@ public:
 class TXMLProgramasA07Tipo : public TXMLListaLoa<TXMLProgramaA07Tipo> {
 public:
     TXMLProgramasA07Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -347,7 +333,7 @@ protected:
 class TXMLSubfuncoesA07Tipo : public TXMLListaLoa<TXMLSubfuncaoA07Tipo> {
 public:
     TXMLSubfuncoesA07Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -371,7 +357,7 @@ protected:
 class TXMLFuncoesA07Tipo : public TXMLListaLoa<TXMLFuncaoA07Tipo> {
 public:
     TXMLFuncoesA07Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -409,7 +395,7 @@ public:
 class TXMLProgramasA08Tipo : public TXMLListaLoa<TXMLProgramaA08Tipo> {
 public:
     TXMLProgramasA08Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -433,7 +419,7 @@ protected:
 class TXMLSubfuncoesA08Tipo : public TXMLListaLoa<TXMLSubfuncaoA08Tipo> {
 public:
     TXMLSubfuncoesA08Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -457,7 +443,7 @@ protected:
 class TXMLFuncoesA08Tipo : public TXMLListaLoa<TXMLFuncaoA08Tipo> {
 public:
     TXMLFuncoesA08Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -537,7 +523,7 @@ public:
 class TXMLUnidadesA09Tipo : public TXMLListaLoa<TXMLUnidadeA09Tipo> {
 public:
     TXMLUnidadesA09Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -563,7 +549,7 @@ protected:
 class TXMLOrgaosA09Tipo : public TXMLListaLoa<TXMLOrgaoA09Tipo> {
 public:
     TXMLOrgaosA09Tipo()
-        : TXMLListaLoa(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 

@@ -10,21 +10,7 @@
 namespace zuvera::xml::xsd_ppa {
 
 // A list element bound to the item class ItemT.
-template <class ItemT> class TXMLListaTipo : public xmlbind::TXMLNodeCollection {
-public:
-    using xmlbind::TXMLNodeCollection::TXMLNodeCollection;
-
-    ItemT& Item(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Item(index)); }
-    ItemT& Add() { return static_cast<ItemT&>(TXMLNodeCollection::Add()); }
-    ItemT& Insert(int index) { return static_cast<ItemT&>(TXMLNodeCollection::Insert(index)); }
-
-protected:
-    void AfterConstruction() override {
-        const std::u16string_view tag = type()->itemTag;
-        RegisterChildNode<ItemT>(QStringView(tag.data(), qsizetype(tag.size())));
-        TXMLNodeCollection::AfterConstruction();
-    }
-};
+template <class ItemT> using TXMLListaTipo = xmlbind::TXMLColecaoDe<ItemT>;
 
 class TXMLFonteFinanciamentoTipo : public xmlbind::TXMLNode {
 public:
@@ -65,7 +51,7 @@ public:
 class TXMLIndicadoresTipo : public TXMLListaTipo<TXMLIndicadorTipo> {
 public:
     TXMLIndicadoresTipo()
-        : TXMLListaTipo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -137,7 +123,7 @@ public:
 class TXMLAcoesTipo : public TXMLListaTipo<TXMLAcaoTipo> {
 public:
     TXMLAcoesTipo()
-        : TXMLListaTipo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
@@ -191,7 +177,7 @@ protected:
 class TXMLProgramasTipo : public TXMLListaTipo<TXMLProgramaTipo> {
 public:
     TXMLProgramasTipo()
-        : TXMLListaTipo(&Tipo()) {}
+        : TXMLColecaoDe(&Tipo()) {}
     static const xmlbind::TypeSpec& Tipo();
 };
 
