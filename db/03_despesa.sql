@@ -46,6 +46,7 @@ CREATE TABLE DESDIS (
   VINGRUPO    VARCHAR(3),
   VINCODIGO   VARCHAR(3),
   GRUPO       VARCHAR(1),
+  CATEGORIA   VARCHAR(1),  /* economic category: '9' the contingency reserve */
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 

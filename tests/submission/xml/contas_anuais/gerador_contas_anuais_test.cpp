@@ -1,0 +1,213 @@
+#include "data/global_data.h"
+#include "submission/xml/contas_anuais/gerador_contas_anuais.h"
+#include "submission/xml/erro_xml.h"
+#include "submission/xml/log_erro_xml.h"
+#include "support/expected_file.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace zuvera::xml {
+namespace {
+
+using test::insertRow;
+
+QString esperado(const QString& nome) {
+    return test::testFile(QStringLiteral("submission/xml/contas_anuais/expected/") + nome);
+}
+
+const QString kDocumento = QStringLiteral("Contas_Anuais.XML");
+
+class ContasAnuaisTest : public ::testing::Test {
+protected:
+    ContasAnuaisTest() {
+        m_installation.addDatabase(2024);
+        m_dm = std::make_unique<TDM>();
+        insertRow(conexao(), QStringLiteral("CADCLI"),
+                  {{QStringLiteral("EMPRESA"), 1}, {QStringLiteral("MEXER"), QStringLiteral("2024")}});
+        insertRow(conexao(), QStringLiteral("TABEMPRESA"),
+                  {{QStringLiteral("EMPRESA"), 1},
+                   {QStringLiteral("NOME"), QStringLiteral("Prefeitura")},
+                   {QStringLiteral("CODAUDESP"), QStringLiteral("0123")},
+                   {QStringLiteral("CPF_ADMIN1"), QStringLiteral("123.456.789-01")}});
+    }
+
+    dataset::Connection& conexao() { return m_dm->Conexao; }
+    QString saida(const QString& nome) const { return m_saida.filePath(nome); }
+
+    // Revenue collected in 2024: code 11 under two names, deductions 92
+    // collected negative and 99 positive, the basic-education fund's 95
+    // positive, intra-budget accounts under 71 and 81, and 18 and 91, which
+    // the annex has no place for; 2023's collection is not this exercise's.
+    void receitas() {
+        const struct {
+            int ficha;
+            int ano;
+            double atual;
+            const char* n2;
+            const char* nome2;
+        } contas[] = {
+            {1, 2024, 600.25, "11", "Impostos, Taxas e Contribuições de Melhoria"},
+            {2, 2024, 400.50, "11", "Impostos e Taxas"},
+            {3, 2024, 11.50, "12", "Contribuições"},
+            {4, 2024, 1234.56, "17", "Transferências Correntes"},
+            {5, 2024, -80.10, "92", "Restituições"},
+            {6, 2024, 25.00, "99", "Outras Deduções"},
+            {7, 2024, 300.00, "95", "Dedução para o FUNDEB"},
+            {8, 2024, 70.00, "71", "Contribuições Intraorçamentárias"},
+            {9, 2024, 5.25, "81", "Receitas de Capital Intraorçamentárias"},
+            {10, 2024, 3000.00, "21", "Operações de Crédito"},
+            {11, 2024, 999.00, "18", "Outras"},
+            {12, 2024, 888.00, "91", "Outras"},
+            {1, 2023, 7777.00, "11", "Impostos, Taxas e Contribuições de Melhoria"},
+        };
+        for (const auto& c : contas)
+            insertRow(conexao(), QStringLiteral("TESTE_RECEITA_NIVEL"),
+                      {{QStringLiteral("FICHA"), c.ficha},
+                       {QStringLiteral("DATA_INICIAL"), QDate(c.ano, 1, 1)},
+                       {QStringLiteral("DATA_FINAL"), QDate(c.ano, 12, 31)},
+                       {QStringLiteral("ATUAL"), c.atual},
+                       {QStringLiteral("N2"), QString::fromUtf8(c.n2)},
+                       {QStringLiteral("NOME2"), QString::fromUtf8(c.nome2)}});
+    }
+
+    // Budget lines and their amounts. Two lines share the code 339039 and
+    // add up; the reserve's line of category 9 ends in "99"; an extra line
+    // is left out of anexo02 but counts in its group in anexo01; a short
+    // code keeps its length; a code whose total is negative is "0.00";
+    // group 9 is nowhere in anexo01.
+    void despesas() {
+        const struct {
+            int ficha;
+            const char* catec;
+            QVariant categoria;
+            QVariant extra;
+            const char* grupo;
+            double vadem[2];
+        } linhas[] = {
+            {1, "3.1.90.11.01", QStringLiteral("3"), {}, "1", {1000.00, 200.10}},
+            {2, "3.3.90.39.01", QStringLiteral("3"), QStringLiteral("N"), "3", {50.25, 0}},
+            {3, "3.3.90.39.02", QStringLiteral("3"), {}, "3", {10.00, 0}},
+            {4, "3.3.90.39.05", QStringLiteral("9"), {}, "3", {7.00, 0}},
+            {5, "3.3.90.30", QStringLiteral("3"), QStringLiteral("S"), "3", {400.00, 0}},
+            {6, "4.4", QStringLiteral("4"), {}, "4", {12.00, 0}},
+            {7, "4.5.90.66", QStringLiteral("4"), {}, "5", {-30.00, 10.00}},
+            {8, "9.9.99.99", QStringLiteral("9"), {}, "9", {5000.00, 0}},
+        };
+        qint64 pkemp = 1;
+        for (const auto& l : linhas) {
+            insertRow(conexao(), QStringLiteral("DESDIS"),
+                      {{QStringLiteral("FICHA"), l.ficha},
+                       {QStringLiteral("CATEC"), QString::fromUtf8(l.catec)},
+                       {QStringLiteral("CATEGORIA"), l.categoria},
+                       {QStringLiteral("EXTRA"), l.extra},
+                       {QStringLiteral("GRUPO"), QString::fromUtf8(l.grupo)}});
+            for (const double vadem : l.vadem)
+                if (vadem != 0)
+                    insertRow(conexao(), QStringLiteral("DESPES"),
+                              {{QStringLiteral("PKEMP"), pkemp++},
+                               {QStringLiteral("FICHA"), l.ficha},
+                               {QStringLiteral("VADEM"), vadem}});
+        }
+    }
+
+    std::unique_ptr<TdmXML_Contas_Anuais> gerador() {
+        auto g = std::make_unique<TdmXML_Contas_Anuais>(*m_dm);
+        g->OnBar1 = [this](QObject*, bool inc, int total) {
+            m_eventos << (inc ? QStringLiteral("passo") : QStringLiteral("total %1").arg(total));
+        };
+        g->OnBar2 = [this](QObject*, bool, int) { m_eventos << QStringLiteral("barra geral"); };
+        g->OnErro = m_log.handler();
+        g->OnAtualiza = [this](QObject*, bool) { m_eventos << QStringLiteral("atualiza"); };
+        g->_Exercicio = QStringLiteral("2024");
+        g->_Local = m_saida.path() + u'/';
+        g->Hoje = [] { return QDate(2025, 3, 5); };
+        return g;
+    }
+
+    void escreve(const QString& nome, const QByteArray& bytes) {
+        QFile f(saida(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
+
+    test::TempInstallation m_installation{2024};
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+    TLogErroXml m_log{m_saida.path()};
+    QStringList m_eventos;
+};
+
+// The bar is set to its length, then steps once per section written.
+const QStringList kEventosDaExecucao{QStringLiteral("atualiza"), QStringLiteral("total 28"),
+                                     QStringLiteral("passo"), QStringLiteral("passo")};
+
+TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun) {
+    receitas();
+    despesas();
+    escreve(kDocumento, "antigo");
+    escreve(QStringLiteral("log_erro_Contas_Anuais.dat"), "de outra execução\r\n");
+    escreve(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"), "de outra execução\r\n");
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_TRUE(test::sameFileContents(saida(kDocumento), esperado(kDocumento)));
+    EXPECT_EQ(m_eventos, kEventosDaExecucao);
+    EXPECT_EQ(arquivos(), QStringList{kDocumento});
+    EXPECT_EQ(m_log.ERROS, 0);
+}
+
+TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_TRUE(
+        test::sameFileContents(saida(kDocumento), esperado(QStringLiteral("Contas_Anuais_vazio.XML"))));
+    EXPECT_EQ(m_eventos, kEventosDaExecucao);
+}
+
+TEST_F(ContasAnuaisTest, WithoutTheEntityRowNothingIsWrittenAndTheOldDocumentIsGone) {
+    receitas();
+    escreve(kDocumento, "antigo");
+    escreve(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"), "de outra execução\r\n");
+    data::TFDQuery apaga(conexao());
+    apaga.setSql(QStringLiteral("DELETE FROM TABEMPRESA"));
+    apaga.execSql();
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), QString());
+
+    EXPECT_EQ(m_eventos, (QStringList{QStringLiteral("atualiza"), QStringLiteral("total 28")}));
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(m_log.ERROS, 0);
+}
+
+TEST_F(ContasAnuaisTest, AnExerciseThatIsNoYearIsRefusedBeforeAnyFileIsTouched) {
+    escreve(kDocumento, "antigo");
+    auto g = gerador();
+    g->_Exercicio = QStringLiteral("2024'");
+
+    EXPECT_THROW(g->GERA_CONTAS_ANUAIS_XML(), ErroGeracaoXml);
+
+    EXPECT_TRUE(m_eventos.isEmpty());
+    EXPECT_EQ(arquivos(), QStringList{kDocumento});
+}
+
+TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
+    const struct {
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {1234.5, "1234.50"}, {0, "0.00"}, {-3, "0.00"}, {1234567.891, "1234567.89"}, {0.125, "0.13"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorContas(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+}
+
+} // namespace
+} // namespace zuvera::xml
