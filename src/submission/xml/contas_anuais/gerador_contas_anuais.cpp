@@ -22,6 +22,7 @@ using EscritorSecao = void (TdmXML_Contas_Anuais::*)();
 constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO01,
     &TdmXML_Contas_Anuais::GERA_ANEXO02,
+    &TdmXML_Contas_Anuais::GERA_ANEXO06,
 };
 
 const QString kSistemaGerador = QStringLiteral("mUVO - Muvoral");

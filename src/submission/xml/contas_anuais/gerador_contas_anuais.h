@@ -50,6 +50,7 @@ public:
     // The section writers, in document order.
     void GERA_ANEXO01();
     void GERA_ANEXO02();
+    void GERA_ANEXO06();
 
 protected:
     void ValidaEntradas() override;
@@ -71,6 +72,9 @@ protected:
 
 private:
     void Cabecalho();
+    // Logs each register code the expense budget refers to and that its
+    // register does not hold; the budget trees write such lines unnamed.
+    void CadastrosAusentes();
 
     QString ARQUIVO;
     std::shared_ptr<IVomkXmlSaxBuilder> vXMLContasAnuais;

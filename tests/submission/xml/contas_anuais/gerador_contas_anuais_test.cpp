@@ -76,11 +76,15 @@ protected:
                        {QStringLiteral("NOME2"), QString::fromUtf8(c.nome2)}});
     }
 
-    // Budget lines and their amounts. Two lines share the code 339039 and
-    // add up; the reserve's line of category 9 ends in "99"; an extra line
-    // is left out of anexo02 but counts in its group in anexo01; a short
-    // code keeps its length; a code whose total is negative is "0.00";
-    // group 9 is nowhere in anexo01.
+    // Budget lines and their amounts. In anexo02 two lines share the code
+    // 339039 and add up; the reserve's line of category 9 ends in "99"; an
+    // extra line is left out but counts in its group in anexo01; a short
+    // code keeps its length; a negative total is "0.00"; group 9 is nowhere
+    // in anexo01. In anexo06 a project's two lines add up; subfunction 999
+    // is left out; a unit holding only function 99 is listed without
+    // functions, and a body holding only function 99 is not listed; an
+    // action missing from its register is written unnamed (and logged); a
+    // line without an amount row is nowhere.
     void despesas() {
         const struct {
             int ficha;
@@ -88,16 +92,126 @@ protected:
             QVariant categoria;
             QVariant extra;
             const char* grupo;
+            const char *poder, *orgao, *unidade, *funcao, *subfuncao, *programa, *projativ;
             double vadem[2];
         } linhas[] = {
-            {1, "3.1.90.11.01", QStringLiteral("3"), {}, "1", {1000.00, 200.10}},
-            {2, "3.3.90.39.01", QStringLiteral("3"), QStringLiteral("N"), "3", {50.25, 0}},
-            {3, "3.3.90.39.02", QStringLiteral("3"), {}, "3", {10.00, 0}},
-            {4, "3.3.90.39.05", QStringLiteral("9"), {}, "3", {7.00, 0}},
-            {5, "3.3.90.30", QStringLiteral("3"), QStringLiteral("S"), "3", {400.00, 0}},
-            {6, "4.4", QStringLiteral("4"), {}, "4", {12.00, 0}},
-            {7, "4.5.90.66", QStringLiteral("4"), {}, "5", {-30.00, 10.00}},
-            {8, "9.9.99.99", QStringLiteral("9"), {}, "9", {5000.00, 0}},
+            {1,
+             "3.1.90.11.01",
+             QStringLiteral("3"),
+             {},
+             "1",
+             "1",
+             "02",
+             "003",
+             "04",
+             "122",
+             "0001",
+             "2001",
+             {1000.00, 200.10}},
+            {2,
+             "3.3.90.39.01",
+             QStringLiteral("3"),
+             QStringLiteral("N"),
+             "3",
+             "1",
+             "02",
+             "003",
+             "04",
+             "122",
+             "0001",
+             "1001",
+             {50.25, 0}},
+            {3,
+             "3.3.90.39.02",
+             QStringLiteral("3"),
+             {},
+             "3",
+             "1",
+             "02",
+             "003",
+             "04",
+             "122",
+             "0001",
+             "1001",
+             {10.00, 0}},
+            {4,
+             "3.3.90.39.05",
+             QStringLiteral("9"),
+             {},
+             "3",
+             "1",
+             "02",
+             "003",
+             "04",
+             "999",
+             "0001",
+             "2001",
+             {7.00, 0}},
+            {5,
+             "3.3.90.30",
+             QStringLiteral("3"),
+             QStringLiteral("S"),
+             "3",
+             "1",
+             "02",
+             "004",
+             "99",
+             "999",
+             "9999",
+             "9999",
+             {400.00, 0}},
+            {6,
+             "4.4",
+             QStringLiteral("4"),
+             {},
+             "4",
+             "2",
+             "01",
+             "001",
+             "12",
+             "361",
+             "0004",
+             "2004",
+             {12.00, 0}},
+            {7,
+             "4.5.90.66",
+             QStringLiteral("4"),
+             {},
+             "5",
+             "2",
+             "01",
+             "001",
+             "12",
+             "361",
+             "0004",
+             "1005",
+             {-30.00, 10.00}},
+            {8,
+             "9.9.99.99",
+             QStringLiteral("9"),
+             {},
+             "9",
+             "1",
+             "03",
+             "001",
+             "99",
+             "999",
+             "9999",
+             "9999",
+             {5000.00, 0}},
+            {9,
+             "3.1.90.11.01",
+             QStringLiteral("3"),
+             {},
+             "1",
+             "1",
+             "05",
+             "001",
+             "04",
+             "122",
+             "0001",
+             "2001",
+             {0, 0}},
         };
         qint64 pkemp = 1;
         for (const auto& l : linhas) {
@@ -106,7 +220,14 @@ protected:
                        {QStringLiteral("CATEC"), QString::fromUtf8(l.catec)},
                        {QStringLiteral("CATEGORIA"), l.categoria},
                        {QStringLiteral("EXTRA"), l.extra},
-                       {QStringLiteral("GRUPO"), QString::fromUtf8(l.grupo)}});
+                       {QStringLiteral("GRUPO"), QString::fromUtf8(l.grupo)},
+                       {QStringLiteral("PODER"), QString::fromUtf8(l.poder)},
+                       {QStringLiteral("ORGAO"), QString::fromUtf8(l.orgao)},
+                       {QStringLiteral("UNIDADE"), QString::fromUtf8(l.unidade)},
+                       {QStringLiteral("FUNCAO"), QString::fromUtf8(l.funcao)},
+                       {QStringLiteral("SUBFUNCAO"), QString::fromUtf8(l.subfuncao)},
+                       {QStringLiteral("PROGRAMA"), QString::fromUtf8(l.programa)},
+                       {QStringLiteral("PROJATIV"), QString::fromUtf8(l.projativ)}});
             for (const double vadem : l.vadem)
                 if (vadem != 0)
                     insertRow(conexao(), QStringLiteral("DESPES"),
@@ -114,6 +235,58 @@ protected:
                                {QStringLiteral("FICHA"), l.ficha},
                                {QStringLiteral("VADEM"), vadem}});
         }
+        cadastros();
+    }
+
+    // The registers of the expense classification; action 1005 has none.
+    void cadastros() {
+        const struct {
+            const char *poder, *orgao, *nome;
+        } orgaos[] = {{"1", "02", "Secretaria de Administração"},
+                      {"1", "03", "Reserva"},
+                      {"1", "05", "Secretaria de Obras"},
+                      {"2", "01", "Câmara Municipal"}};
+        for (const auto& o : orgaos)
+            insertRow(conexao(), QStringLiteral("TABORGAO"),
+                      {{QStringLiteral("PODER"), QString::fromUtf8(o.poder)},
+                       {QStringLiteral("ORGAO"), QString::fromUtf8(o.orgao)},
+                       {QStringLiteral("NOME"), QString::fromUtf8(o.nome)}});
+        const struct {
+            const char *codlo, *poder, *orgao, *unidade, *nome;
+        } unidades[] = {{"0102003", "1", "02", "003", "Departamento de Pessoal"},
+                        {"0102004", "1", "02", "004", "Fundo de Reserva"},
+                        {"0103001", "1", "03", "001", "Reserva"},
+                        {"0105001", "1", "05", "001", "Obras"},
+                        {"0201001", "2", "01", "001", "Gabinete & Plenário"}};
+        for (const auto& u : unidades)
+            insertRow(conexao(), QStringLiteral("TABUNIDADE"),
+                      {{QStringLiteral("CODLO"), QString::fromUtf8(u.codlo)},
+                       {QStringLiteral("PODER"), QString::fromUtf8(u.poder)},
+                       {QStringLiteral("ORGAO"), QString::fromUtf8(u.orgao)},
+                       {QStringLiteral("UNIDADE"), QString::fromUtf8(u.unidade)},
+                       {QStringLiteral("NOME"), QString::fromUtf8(u.nome)}});
+        const struct {
+            const char *programa, *nome;
+        } programas[] = {{"0001", "Gestão Administrativa"},
+                         {"0004", "Processo Legislativo"},
+                         {"9999", "Reserva de Contingência"}};
+        for (const auto& p : programas)
+            insertRow(conexao(), QStringLiteral("TABPROGRAMA"),
+                      {{QStringLiteral("PROGRAMA"), QString::fromUtf8(p.programa)},
+                       {QStringLiteral("NOME"), QString::fromUtf8(p.nome)}});
+        const struct {
+            const char* projativ;
+            int tipo;
+            const char* nome;
+        } acoes[] = {{"1001", 1, "Reforma do Paço"},
+                     {"2001", 2, "Manutenção da Secretaria"},
+                     {"2004", 3, "Encargos Especiais"},
+                     {"9999", 2, "Reserva de Contingência"}};
+        for (const auto& a : acoes)
+            insertRow(conexao(), QStringLiteral("TABPROJATIV"),
+                      {{QStringLiteral("PROJATIV"), QString::fromUtf8(a.projativ)},
+                       {QStringLiteral("TIPO"), a.tipo},
+                       {QStringLiteral("NOME"), QString::fromUtf8(a.nome)}});
     }
 
     std::unique_ptr<TdmXML_Contas_Anuais> gerador() {
@@ -147,7 +320,8 @@ protected:
 
 // The bar is set to its length, then steps once per section written.
 const QStringList kEventosDaExecucao{QStringLiteral("atualiza"), QStringLiteral("total 28"),
-                                     QStringLiteral("passo"), QStringLiteral("passo")};
+                                     QStringLiteral("passo"), QStringLiteral("passo"),
+                                     QStringLiteral("passo")};
 
 TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun) {
     receitas();
@@ -160,8 +334,11 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
 
     EXPECT_TRUE(test::sameFileContents(saida(kDocumento), esperado(kDocumento)));
     EXPECT_EQ(m_eventos, kEventosDaExecucao);
-    EXPECT_EQ(arquivos(), QStringList{kDocumento});
-    EXPECT_EQ(m_log.ERROS, 0);
+    // The action without its register row is written unnamed and logged.
+    EXPECT_EQ(arquivos(), (QStringList{kDocumento, QStringLiteral("log_erro_CONTAS_ANUAIS.dat")}));
+    EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
+                                       esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
+    EXPECT_EQ(m_log.ERROS, 1);
 }
 
 TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
