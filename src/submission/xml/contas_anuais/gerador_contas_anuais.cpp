@@ -23,6 +23,11 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO01,
     &TdmXML_Contas_Anuais::GERA_ANEXO02,
     &TdmXML_Contas_Anuais::GERA_ANEXO06,
+    // The supplementary tables end the document.
+    &TdmXML_Contas_Anuais::GERA_QUADRO01,
+    &TdmXML_Contas_Anuais::GERA_QUADRO03,
+    &TdmXML_Contas_Anuais::GERA_QUADRO10,
+    &TdmXML_Contas_Anuais::GERA_QUADRO11,
 };
 
 const QString kSistemaGerador = QStringLiteral("mUVO - Muvoral");

@@ -51,6 +51,11 @@ public:
     void GERA_ANEXO01();
     void GERA_ANEXO02();
     void GERA_ANEXO06();
+    // The supplementary tables that end the document.
+    void GERA_QUADRO01();
+    void GERA_QUADRO03();
+    void GERA_QUADRO10();
+    void GERA_QUADRO11();
 
 protected:
     void ValidaEntradas() override;

@@ -319,9 +319,11 @@ protected:
 };
 
 // The bar is set to its length, then steps once per section written.
-const QStringList kEventosDaExecucao{QStringLiteral("atualiza"), QStringLiteral("total 28"),
-                                     QStringLiteral("passo"), QStringLiteral("passo"),
-                                     QStringLiteral("passo")};
+const QStringList kEventosDaExecucao{
+    QStringLiteral("atualiza"), QStringLiteral("total 28"), QStringLiteral("passo"), QStringLiteral("passo"),
+    QStringLiteral("passo"),
+    // The supplementary tables.
+    QStringLiteral("passo"), QStringLiteral("passo"), QStringLiteral("passo"), QStringLiteral("passo")};
 
 TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun) {
     receitas();

@@ -1,0 +1,232 @@
+#include "data/global_data.h"
+#include "submission/xml/contas_anuais/gerador_contas_anuais.h"
+#include "submission/xml/log_erro_xml.h"
+#include "support/expected_file.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// The supplementary tables that end the annual-accounts document. Each test
+// writes the whole document and compares its tables, from the first one to
+// the document's end, with an expected file.
+namespace zuvera::xml {
+namespace {
+
+using test::insertRow;
+
+QString esperado(const QString& nome) {
+    return test::testFile(QStringLiteral("submission/xml/contas_anuais/expected/") + nome);
+}
+
+const QString kDocumento = QStringLiteral("Contas_Anuais.XML");
+const QString kLog = QStringLiteral("log_erro_CONTAS_ANUAIS.dat");
+
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
+QVariant opcional(const char* texto) {
+    return texto ? QVariant(QString::fromUtf8(texto)) : QVariant();
+}
+
+class QuadrosTest : public ::testing::Test {
+protected:
+    QuadrosTest() {
+        m_installation.addDatabase(2024);
+        m_dm = std::make_unique<TDM>();
+        insertRow(conexao(), s("CADCLI"), {{s("EMPRESA"), 1}, {s("MEXER"), s("2024")}});
+        insertRow(conexao(), s("TABEMPRESA"),
+                  {{s("EMPRESA"), 1},
+                   {s("NOME"), s("Prefeitura")},
+                   {s("CODAUDESP"), s("0123")},
+                   {s("CPF_ADMIN1"), s("123.456.789-01")}});
+    }
+
+    dataset::Connection& conexao() { return m_dm->Conexao; }
+    QString saida(const QString& nome) const { return m_saida.filePath(nome); }
+
+    // Writes the document and keeps its tables in `nome` for comparison.
+    void gera(const QString& nome) {
+        TdmXML_Contas_Anuais g(*m_dm);
+        g.OnBar1 = [this](QObject*, bool inc, int) { m_passos += inc ? 1 : 0; };
+        g.OnBar2 = [](QObject*, bool, int) {};
+        g.OnErro = m_log.handler();
+        g.OnAtualiza = [](QObject*, bool) {};
+        g._Exercicio = s("2024");
+        g._Local = m_saida.path() + u'/';
+        g.Hoje = [] { return QDate(2025, 3, 5); };
+        ASSERT_EQ(g.GERA_CONTAS_ANUAIS_XML(), kDocumento);
+        QFile f(saida(kDocumento));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray documento = f.readAll();
+        const qsizetype inicio = documento.indexOf("\t<quadro01>");
+        ASSERT_GE(inicio, 0);
+        QFile quadros(saida(nome));
+        ASSERT_TRUE(quadros.open(QIODevice::WriteOnly));
+        quadros.write(documento.mid(inicio));
+    }
+
+    // An allotment record of the unpaid commitments (or not, by its flags).
+    void ficha(int ficha, const char* poder, const char* orgao, const char* codlo, const char* extra,
+               const char* balco, const char* rproc, const char* fonte, const char* compfr) {
+        insertRow(conexao(), s("DESDIS"),
+                  {{s("FICHA"), ficha},
+                   {s("PODER"), s(poder)},
+                   {s("ORGAO"), s(orgao)},
+                   {s("CODLO"), s(codlo)},
+                   {s("EXTRA"), opcional(extra)},
+                   {s("BALCO"), s(balco)},
+                   {s("RPROC"), opcional(rproc)},
+                   {s("FONTE_STN"), s(fonte)},
+                   {s("COMPFR_STN"), s(compfr)}});
+    }
+
+    // A commitment and what the procedure gives of it at each date asked.
+    struct Situacao {
+        QDate data;
+        double vadem, vademanula, vapag, vapaganula;
+    };
+    void empenho(qint64 pkemp, int ficha, const char* codloAnt, QDate datae, const char* fonte,
+                 const char* compfr, std::initializer_list<Situacao> situacoes) {
+        insertRow(conexao(), s("DESPES"),
+                  {{s("PKEMP"), pkemp},
+                   {s("FICHA"), ficha},
+                   {s("CODLO_ANT"), opcional(codloAnt)},
+                   {s("DATAE"), datae},
+                   {s("FONTE_STN"), opcional(fonte)},
+                   {s("COMPFR_STN"), opcional(compfr)}});
+        for (const Situacao& x : situacoes)
+            insertRow(conexao(), s("TESTE_SITUACAO_EMPENHO"),
+                      {{s("DATA"), x.data},
+                       {s("PKEMP"), pkemp},
+                       {s("NEMPG"), int(pkemp)},
+                       {s("CODIF"), 1},
+                       {s("VADEM"), x.vadem},
+                       {s("VADEMANULA"), x.vademanula},
+                       {s("VALIQ"), x.vadem},
+                       {s("VALIQANULA"), x.vademanula},
+                       {s("VAPAG"), x.vapag},
+                       {s("VAPAGANULA"), x.vapaganula}});
+    }
+
+    void orgaosEUnidades() {
+        insertRow(conexao(), s("TABORGAO"),
+                  {{s("PODER"), s("01")}, {s("ORGAO"), s("02")}, {s("NOME"), s("Secretaria de Saúde")}});
+        insertRow(conexao(), s("TABORGAO"),
+                  {{s("PODER"), s("01")}, {s("ORGAO"), s("05")}, {s("NOME"), s("Secretaria de Obras")}});
+        insertRow(conexao(), s("TABUNIDADE"), {{s("CODLO"), s("0102003")}, {s("NOME"), s("Hospital")}});
+        insertRow(conexao(), s("TABUNIDADE"), {{s("CODLO"), s("0105001")}, {s("NOME"), s("Obras & Vias")}});
+    }
+
+    test::TempInstallation m_installation{2024};
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+    TLogErroXml m_log{m_saida.path()};
+    int m_passos = 0;
+};
+
+const QDate kInicioAnterior(2023, 1, 1);
+const QDate kInicio(2024, 1, 1);
+const QDate kFim(2024, 12, 31);
+
+TEST_F(QuadrosTest, ADatabaseWithoutDataGivesTheJustificationsAndEmptyLists) {
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_vazio.XML"))));
+    EXPECT_EQ(m_log.ERROS, 0);
+}
+
+// Each branch of the unpaid commitments reads its own date: still unpaid a
+// year before (processed 800), inscribed at the last exercise's end (300 and
+// 40 unprocessed), paid (500) and cancelled (100) in the exercise. A
+// positive annulment sum turns negative and is written "0.00"; a long
+// source is cut to 8 digits before its complement. A commitment without a
+// former unit is listed under its allotment record's unit. Records that are
+// not extra-budget or not on "3211" are nowhere.
+TEST_F(QuadrosTest, UnpaidCommitmentsOfEarlierExercisesByBodyAndUnit) {
+    orgaosEUnidades();
+    ficha(10, "01", "02", "0102003", "S", "321110101", "S", "1.500.0000.9", "7");
+    ficha(11, "01", "02", "0102003", "S", "321110102", nullptr, "1.500.0000.9", "7");
+    ficha(12, "01", "05", "0105001", "S", "321120000", "N", "1.600", "0");
+    ficha(13, "01", "02", "0102003", "N", "321110101", "S", "1.500", "0");
+    ficha(14, "01", "02", "0102003", "S", "212110101", "S", "1.500", "0");
+    empenho(1, 10, "0102003", QDate(2022, 5, 1), nullptr, nullptr,
+            {{kInicioAnterior, 1000, 0, 200, 0}, {kInicio, 1000, 0, 200, 0}, {kFim, 1000, -100, 500, 0}});
+    empenho(2, 11, "0102003", QDate(2023, 6, 10), nullptr, nullptr,
+            {{kInicio, 300, 0, 0, 0}, {kFim, 300, 50, 0, 0}});
+    empenho(3, 12, nullptr, QDate(2023, 3, 1), nullptr, nullptr, {{kInicio, 40, 0, 0, 0}});
+    empenho(4, 13, nullptr, QDate(2023, 3, 1), nullptr, nullptr, {{kInicio, 70, 0, 0, 0}});
+    empenho(5, 14, "0102003", QDate(2023, 3, 1), nullptr, nullptr, {{kInicio, 80, 0, 0, 0}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_restos.XML"))));
+}
+
+// One account holds a current and an investment detail of the same source,
+// merged in one entry; postings after the exercise do not count. An
+// overdrawn account and one without postings write "0.00"; a cash detail
+// ("3111") is left out. Notes keep their line breaks; a vertical tab is a
+// blank, a note without text says so.
+TEST_F(QuadrosTest, BankAccountsAndExplanatoryNotes) {
+    insertRow(conexao(), s("DESCON"),
+              {{s("CONTA"), 1},
+               {s("BANCO"), s("001")},
+               {s("AGENCIA"), s("1234-5")},
+               {s("CONTAC"), s("12345-6")},
+               {s("RECUR"), s("Movimento")}});
+    insertRow(conexao(), s("DESCON"), {{s("CONTA"), 2}, {s("BANCO"), s("104")}});
+    insertRow(conexao(), s("DESCON"), {{s("CONTA"), 3}, {s("BANCO"), s("237")}});
+    const struct {
+        int conta, contad;
+        const char *fonte, *compfr, *balco;
+    } detalhes[] = {
+        {1, 1, "1.500.0000", "1", "311210101"}, {1, 2, "1.500.0000", "1", "311410101"},
+        {2, 1, "1.600", nullptr, "311220000"},  {2, 2, "1.600", nullptr, "311110000"},
+        {3, 1, "1.700", "12", "311230000"},
+    };
+    for (const auto& d : detalhes)
+        insertRow(conexao(), s("DESCON_DETALHE"),
+                  {{s("CONTA"), d.conta},
+                   {s("CONTAD"), d.contad},
+                   {s("FONTE_STN"), s(d.fonte)},
+                   {s("COMPFR_STN"), opcional(d.compfr)},
+                   {s("BALCO_MUVO"), s(d.balco)}});
+    const struct {
+        int conta, contad;
+        QDate data;
+        double credi, debit;
+    } lancamentos[] = {
+        {1, 1, QDate(2024, 6, 1), 1000, 250.50}, {1, 1, QDate(2025, 1, 2), 99999, 0},
+        {1, 2, QDate(2024, 3, 1), 5000, 0},      {2, 1, QDate(2024, 3, 1), 100, 300},
+        {2, 2, QDate(2024, 3, 1), 777, 0},
+    };
+    for (const auto& l : lancamentos)
+        insertRow(conexao(), s("ORDCAI"),
+                  {{s("CONTA"), l.conta},
+                   {s("CONTAD"), l.contad},
+                   {s("DTLAN"), l.data},
+                   {s("CREDI"), l.credi},
+                   {s("DEBIT"), l.debit}});
+    insertRow(conexao(), s("NOTA_EXPLICATIVA"),
+              {{s("NUMERO"), 1},
+               {s("TIPO"), 1},
+               {s("CHAVE"), s("BL12")},
+               {s("NUMERONOTA"), 3},
+               {s("DESCR_NOTA"), s("Saldos de balanço\nconferidos\x0b"
+                                   "em 31/12 & <revisados>")}});
+    insertRow(conexao(), s("NOTA_EXPLICATIVA"),
+              {{s("NUMERO"), 2}, {s("TIPO"), 1}, {s("CHAVE"), s("BL13")}, {s("NUMERONOTA"), 5}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_contas_notas.XML"))));
+}
+
+} // namespace
+} // namespace zuvera::xml
