@@ -27,6 +27,7 @@ CREATE TABLE DESDIS (
   FONRO     INTEGER,    /* the resource's use code, RO's source detail */
   CREDITO   VARCHAR(2), /* kind of the credit that opened the line: 'ES' special, 'EX' extraordinary */
   CFPRO      VARCHAR(40), /* function, subfunction and programme: '09.272.0001' */
+  ESFERA     VARCHAR(2),  /* the budget sphere: '10' fiscal, '20' social security */
   COMPFR_STN VARCHAR(4),
   MODALIDADE VARCHAR(2),
   TIPO_MSC   VARCHAR(2),

@@ -25,6 +25,7 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO06,
     // The supplementary tables end the document.
     &TdmXML_Contas_Anuais::GERA_QUADRO01,
+    &TdmXML_Contas_Anuais::GERA_QUADRO02,
     &TdmXML_Contas_Anuais::GERA_QUADRO03,
     &TdmXML_Contas_Anuais::GERA_QUADRO10,
     &TdmXML_Contas_Anuais::GERA_QUADRO11,

@@ -53,6 +53,7 @@ public:
     void GERA_ANEXO06();
     // The supplementary tables that end the document.
     void GERA_QUADRO01();
+    void GERA_QUADRO02();
     void GERA_QUADRO03();
     void GERA_QUADRO10();
     void GERA_QUADRO11();
@@ -77,6 +78,9 @@ protected:
 
 private:
     void Cabecalho();
+    // One commitment of quadro02 with the list's amounts.
+    void EntradaQuadro02(data::TFDQuery& q, const QString& esfera, QStringView processado,
+                         QStringView naoProcessado);
     // Logs each register code the expense budget refers to and that its
     // register does not hold; the budget trees write such lines unnamed.
     void CadastrosAusentes();

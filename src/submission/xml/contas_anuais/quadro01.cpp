@@ -4,6 +4,7 @@
 #include "submission/xml/contas_anuais/quadros.h"
 
 #include <QDate>
+#include <QStringBuilder>
 
 // Section quadro01: the unpaid commitments of earlier exercises by body and
 // unit, each unit per resource source with its processed and unprocessed
@@ -16,6 +17,7 @@ namespace {
 // The body of a commitment: power and body of its former unit, or of its
 // allotment record when it has none.
 #define ZUVERA_ORGAO_Q01 "COALESCE(SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4), (C.PODER||C.ORGAO))"
+#define ZUVERA_ORGAO_Q01_B u"COALESCE(SUBSTRING(B.CODLO_ANT FROM 1 FOR 4), (C.PODER||C.ORGAO))"
 
 const QString kOrgaos =
     QStringLiteral("SELECT DISTINCT " ZUVERA_ORGAO_Q01 " AS ORGAO, B.NOME AS ORGAONOME FROM DESPES Z"
@@ -24,75 +26,59 @@ const QString kOrgaos =
                    " AND B.ORGAO = COALESCE(SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2), C.ORGAO)"
                    " WHERE (C.EXTRA = 'S' AND C.BALCO LIKE '3211%')");
 
-// One branch of the unit query: the procedure at its date, the amounts in
-// the columns given, zero in the others. A commitment without a former unit
-// is listed under its allotment record's unit, in the body it was found in.
-#define ZUVERA_RAMO_Q01(data, colunas, condicao)                                                             \
-    "SELECT COALESCE(B.CODLO_ANT, C.CODLO) AS UNIDADE, D.NOME AS UNIDADENOME,"                               \
-    " REPLACE(COALESCE(B.FONTE_STN, C.FONTE_STN, 0), '.', '') AS FONTE,"                                     \
-    " COALESCE(B.COMPFR_STN, C.COMPFR_STN, 0) AS COMPFR_STN, " colunas                                       \
-    " FROM CALCULA_SITUACAO_COM_ANULACAO(" data ") A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"               \
-    " INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABUNIDADE D"                                      \
-    " ON D.CODLO = COALESCE(B.CODLO_ANT, C.CODLO)"                                                           \
-    " WHERE (COALESCE(C.EXTRA, 'N') = 'S' AND C.BALCO LIKE '3211%')"                                         \
-    " AND COALESCE(SUBSTRING(B.CODLO_ANT FROM 1 FOR 4), (C.PODER||C.ORGAO)) = :ORGAO" condicao               \
-    " GROUP BY 1, 2, 3, 4"
+// One branch of the unit query: the procedure at its date, with the twelve
+// amount columns. A commitment without a former unit is listed under its
+// allotment record's unit, in the body it was found in.
+QString ramo(QStringView data, const QString& colunas, QStringView condicao = {}) {
+    return u"SELECT COALESCE(B.CODLO_ANT, C.CODLO) AS UNIDADE, D.NOME AS UNIDADENOME,"
+           u" REPLACE(COALESCE(B.FONTE_STN, C.FONTE_STN, 0), '.', '') AS FONTE,"
+           u" COALESCE(B.COMPFR_STN, C.COMPFR_STN, 0) AS COMPFR_STN, " %
+           colunas % u" FROM CALCULA_SITUACAO_COM_ANULACAO(" % data %
+           u") A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA"
+           u" INNER JOIN TABUNIDADE D ON D.CODLO = COALESCE(B.CODLO_ANT, C.CODLO)"
+           u" WHERE (COALESCE(C.EXTRA, 'N') = 'S' AND C.BALCO LIKE '3211%') "
+           u"AND " ZUVERA_ORGAO_Q01_B u" = :ORGAO" %
+           condicao % u" GROUP BY 1, 2, 3, 4";
+}
 
-#define ZUVERA_NAOPROC_Q01(valor) "SUM(CASE WHEN C.RPROC IS NULL OR C.RPROC = 'N' THEN " valor " ELSE 0 END)"
-#define ZUVERA_PROC_Q01(valor) "SUM(CASE WHEN C.RPROC = 'S' THEN " valor " ELSE 0 END)"
-#define ZUVERA_INSCRITO_Q01 "COALESCE(A.VADEM + A.VADEMANULA, 0) - COALESCE(A.VAPAG + A.VAPAGANULA, 0)"
-#define ZUVERA_PAGO_Q01 "COALESCE(A.VAPAG, 0) + COALESCE(A.VAPAGANULA, 0)"
-#define ZUVERA_ANULADO_Q01 "(A.VADEMANULA) * -1"
+// The unprocessed and the processed sum of an amount, by the allotment
+// record's mark.
+QString somas(QStringView valor, QStringView nomes = {}) {
+    const QString naoProc = u"SUM(CASE WHEN C.RPROC IS NULL OR C.RPROC = 'N' THEN " % valor % u" ELSE 0 END)";
+    const QString proc = u"SUM(CASE WHEN C.RPROC = 'S' THEN " % valor % u" ELSE 0 END)";
+    if (nomes.isEmpty())
+        return naoProc % u", " % proc;
+    const auto nome = nomes.split(u',');
+    return u"CAST(" % naoProc % u" AS NUMERIC(18,2)) AS " % nome[0] % u", CAST(" % proc %
+           u" AS NUMERIC(18,2)) AS " % nome[1];
+}
 
-const QString kUnidades =
-    QStringLiteral(
-        "WITH TABELA AS ("
-        // Inscribed in earlier exercises: still unpaid when the last one began.
-        ZUVERA_RAMO_Q01(":INICIO_ANTERIOR",
-                        "0 AS INSCR_NAOPROC, 0 AS INSCR_PROC, 0 AS PAGO_NAOPROC, 0 AS PAGO_PROC,"
-                        " 0 AS ANULA_NAOPROC, 0 AS ANULA_PROC, CAST(" ZUVERA_NAOPROC_Q01(
-                            ZUVERA_INSCRITO_Q01) " AS NUMERIC(18,2)) AS INSCR_NAOPROC_ANT, "
-                                                 "CAST(" ZUVERA_PROC_Q01(ZUVERA_INSCRITO_Q01) " AS "
-                                                                                              "NUMERIC(18,2))"
-                                                                                              " AS "
-                                                                                              "INSCR_PROC_"
-                                                                                              "ANT",
-                        "") " UNION ALL "
-        // Inscribed at the last exercise's end.
-        ZUVERA_RAMO_Q01(
-            ":INICIO",
-            "CAST(" ZUVERA_NAOPROC_Q01(
-                ZUVERA_INSCRITO_Q01) " AS NUMERIC(18,2)) AS INSCR_NAOPROC,"
-                                     " CAST(" ZUVERA_PROC_Q01(
-                                         ZUVERA_INSCRITO_Q01) " AS NUMERIC(18,2)) AS INSCR_PROC,"
-                                                              " 0, 0, 0, 0, 0, 0",
-            " AND B.DATAE >= :INICIO_ANTERIOR") " UNION ALL " ZUVERA_RAMO_Q01(":FIM",
-                                                                              "0, 0, " ZUVERA_NAOPROC_Q01(ZUVERA_PAGO_Q01) ", " ZUVERA_PROC_Q01(
-                                                                                  ZUVERA_PAGO_Q01) ", 0, 0, "
-                                                                                                   "0, 0",
-                                                                              "") " UNION "
-                                                                                  "ALL " ZUVERA_RAMO_Q01(":FI"
-                                                                                                         "M",
-                                                                                                         "0, "
-                                                                                                         "0, "
-                                                                                                         "0, "
-                                                                                                         "0,"
-                                                                                                         " " ZUVERA_NAOPROC_Q01(ZUVERA_ANULADO_Q01) ", " ZUVERA_PROC_Q01(
-                                                                                                             ZUVERA_ANULADO_Q01) ", 0, 0",
-                                                                                                         "") ")"
-                                                                                                             " SELECT UNIDADE, FONTE, COMPFR_STN, UNIDADENOME, SUM(INSCR_NAOPROC) AS INSCR_NAOPROC,"
-                                                                                                             " SUM(INSCR_PROC) AS INSCR_PROC, SUM(PAGO_NAOPROC) AS PAGO_NAOPROC, SUM(PAGO_PROC) AS PAGO_PROC,"
-                                                                                                             " SUM(ANULA_NAOPROC) AS ANULA_NAOPROC, SUM(ANULA_PROC) AS ANULA_PROC,"
-                                                                                                             " SUM(INSCR_NAOPROC_ANT) AS INSCR_NAOPROC_ANT, SUM(INSCR_PROC_ANT) AS INSCR_PROC_ANT FROM TABELA"
-                                                                                                             " GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+const QString kUnidades = []() -> QString {
+    const QStringView inscrito = u"COALESCE(A.VADEM + A.VADEMANULA, 0) - COALESCE(A.VAPAG + A.VAPAGANULA, 0)";
+    // Still unpaid a year before the exercise began; inscribed at the last
+    // exercise's end; paid and cancelled in the exercise.
+    return u"WITH TABELA AS (" %
+           ramo(u":INICIO_ANTERIOR",
+                QStringLiteral("0 AS INSCR_NAOPROC, 0 AS INSCR_PROC, 0 AS PAGO_NAOPROC, 0 AS PAGO_PROC,"
+                               " 0 AS ANULA_NAOPROC, 0 AS ANULA_PROC, ") %
+                    somas(inscrito, u"INSCR_NAOPROC_ANT,INSCR_PROC_ANT")) %
+           u" UNION ALL " %
+           ramo(u":INICIO", QString(somas(inscrito, u"INSCR_NAOPROC,INSCR_PROC") % u", 0, 0, 0, 0, 0, 0"),
+                u" AND B.DATAE >= :INICIO_ANTERIOR") %
+           u" UNION ALL " %
+           ramo(u":FIM",
+                u"0, 0, " % somas(u"COALESCE(A.VAPAG, 0) + COALESCE(A.VAPAGANULA, 0)") % u", 0, 0, 0, 0") %
+           u" UNION ALL " %
+           ramo(u":FIM", QString(u"0, 0, 0, 0, " % somas(u"(A.VADEMANULA) * -1") % u", 0, 0")) %
+           u") SELECT UNIDADE, FONTE, COMPFR_STN, UNIDADENOME, SUM(INSCR_NAOPROC) AS INSCR_NAOPROC,"
+           u" SUM(INSCR_PROC) AS INSCR_PROC, SUM(PAGO_NAOPROC) AS PAGO_NAOPROC, SUM(PAGO_PROC) AS PAGO_PROC,"
+           u" SUM(ANULA_NAOPROC) AS ANULA_NAOPROC, SUM(ANULA_PROC) AS ANULA_PROC,"
+           u" SUM(INSCR_NAOPROC_ANT) AS INSCR_NAOPROC_ANT, SUM(INSCR_PROC_ANT) AS INSCR_PROC_ANT FROM TABELA"
+           u" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4";
+}();
 
 #undef ZUVERA_ORGAO_Q01
-#undef ZUVERA_RAMO_Q01
-#undef ZUVERA_NAOPROC_Q01
-#undef ZUVERA_PROC_Q01
-#undef ZUVERA_INSCRITO_Q01
-#undef ZUVERA_PAGO_Q01
-#undef ZUVERA_ANULADO_Q01
+#undef ZUVERA_ORGAO_Q01_B
 
 } // namespace
 

@@ -319,11 +319,12 @@ protected:
 };
 
 // The bar is set to its length, then steps once per section written.
-const QStringList kEventosDaExecucao{
-    QStringLiteral("atualiza"), QStringLiteral("total 28"), QStringLiteral("passo"), QStringLiteral("passo"),
-    QStringLiteral("passo"),
-    // The supplementary tables.
-    QStringLiteral("passo"), QStringLiteral("passo"), QStringLiteral("passo"), QStringLiteral("passo")};
+// The supplementary tables that end the document.
+constexpr int kQuadros = 5;
+const QStringList kEventosDaExecucao =
+    QStringList{QStringLiteral("atualiza"), QStringLiteral("total 28"), QStringLiteral("passo"),
+                QStringLiteral("passo"), QStringLiteral("passo")} +
+    QStringList(kQuadros, QStringLiteral("passo"));
 
 TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun) {
     receitas();

@@ -119,8 +119,17 @@ protected:
                   {{s("PODER"), s("01")}, {s("ORGAO"), s("02")}, {s("NOME"), s("Secretaria de Saúde")}});
         insertRow(conexao(), s("TABORGAO"),
                   {{s("PODER"), s("01")}, {s("ORGAO"), s("05")}, {s("NOME"), s("Secretaria de Obras")}});
-        insertRow(conexao(), s("TABUNIDADE"), {{s("CODLO"), s("0102003")}, {s("NOME"), s("Hospital")}});
-        insertRow(conexao(), s("TABUNIDADE"), {{s("CODLO"), s("0105001")}, {s("NOME"), s("Obras & Vias")}});
+        const struct {
+            const char *codlo, *poder, *orgao, *unidade, *nome;
+        } unidades[] = {{"0102003", "01", "02", "003", "Hospital"},
+                        {"0105001", "01", "05", "001", "Obras & Vias"}};
+        for (const auto& u : unidades)
+            insertRow(conexao(), s("TABUNIDADE"),
+                      {{s("CODLO"), s(u.codlo)},
+                       {s("PODER"), s(u.poder)},
+                       {s("ORGAO"), s(u.orgao)},
+                       {s("UNIDADE"), s(u.unidade)},
+                       {s("NOME"), s(u.nome)}});
     }
 
     test::TempInstallation m_installation{2024};
@@ -226,6 +235,104 @@ TEST_F(QuadrosTest, BankAccountsAndExplanatoryNotes) {
     gera(s("quadros.XML"));
 
     EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_contas_notas.XML"))));
+}
+
+// The commitments of quadro02 with their classification, as the procedure
+// gives them at the exercise's end.
+struct Empenho02 {
+    qint64 pkemp;
+    int ficha;
+    const char *codloAnt, *cfproAnt, *catecAnt;
+    QDate datae;
+    double vadem, vademanula, valiq, vapag;
+};
+
+class Quadro02Test : public QuadrosTest {
+protected:
+    Quadro02Test() {
+        orgaosEUnidades();
+        insertRow(conexao(), s("DESFOR"), {{s("CODIF"), 1}, {s("NOME"), s("Construtora Alfa")}});
+        insertRow(conexao(), s("TABFUNCAO"), {{s("FUNCAO"), s("10")}, {s("FUNCAO_OXB"), s("10")}});
+        insertRow(conexao(), s("TABSUBFUNCAO"), {{s("SUBFUNCAO"), s("301")}, {s("SUBFUNCAO_OXB"), s("301")}});
+    }
+
+    void linha(int ficha, const char* extra, const char* balco, const char* rproc) {
+        insertRow(conexao(), s("DESDIS"),
+                  {{s("FICHA"), ficha},
+                   {s("PODER"), s("01")},
+                   {s("ORGAO"), s("02")},
+                   {s("UNIDADE"), s("003")},
+                   {s("CODLO"), s("0102003")},
+                   {s("ESFERA"), s("20")},
+                   {s("FUNCAO"), s("10")},
+                   {s("SUBFUNCAO"), s("301")},
+                   {s("CFPRO"), s("10.301.0001.2001")},
+                   {s("CATEC"), s("3.3.90.39.01")},
+                   {s("EXTRA"), opcional(extra)},
+                   {s("BALCO"), s(balco)},
+                   {s("RPROC"), opcional(rproc)},
+                   {s("FONTE_STN"), s("1.500")},
+                   {s("COMPFR_STN"), s("1")}});
+    }
+
+    void empenhos(std::initializer_list<Empenho02> lista) {
+        for (const Empenho02& e : lista) {
+            insertRow(conexao(), s("DESPES"),
+                      {{s("PKEMP"), e.pkemp},
+                       {s("FICHA"), e.ficha},
+                       {s("CODLO_ANT"), opcional(e.codloAnt)},
+                       {s("CFPRO_ANT"), opcional(e.cfproAnt)},
+                       {s("CATEC_ANT"), opcional(e.catecAnt)},
+                       {s("DATAE"), e.datae}});
+            insertRow(conexao(), s("TESTE_SITUACAO_EMPENHO"),
+                      {{s("DATA"), kFim},
+                       {s("PKEMP"), e.pkemp},
+                       {s("NEMPG"), int(e.pkemp)},
+                       {s("CODIF"), 1},
+                       {s("VADEM"), e.vadem},
+                       {s("VADEMANULA"), e.vademanula},
+                       {s("VALIQ"), e.valiq},
+                       {s("VALIQANULA"), 0},
+                       {s("VAPAG"), e.vapag},
+                       {s("VAPAGANULA"), 0}});
+        }
+    }
+};
+
+// An exercise's commitment left unpaid is split into unliquidated (300) and
+// liquidated (200); a fully paid one is not listed. Earlier commitments
+// paid in the exercise are listed with the fixed sphere "10"; one without a
+// court function has no functional part and one without a date is dated
+// "2017-12-31". With nothing cancelled the cancelled list is absent.
+TEST_F(Quadro02Test, CommitmentsInscribedAndPaidOneByOne) {
+    linha(20, nullptr, "", nullptr);
+    linha(21, "S", "321110101", "S");
+    linha(22, "S", "321110102", nullptr);
+    empenhos({{10, 20, nullptr, nullptr, nullptr, QDate(2024, 3, 15), 1000, 0, 700, 500},
+              {11, 20, nullptr, nullptr, nullptr, QDate(2024, 4, 1), 100, 0, 100, 100},
+              {12, 21, "0102003", "10.301.0001.2001", "3.1.90.11", QDate(), 250, 0, 250, 250},
+              {13, 22, "0102003", "99.999.0001.2001", "3.1.90.11", QDate(2023, 2, 1), 40, 0, 0, 40}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_empenhos.XML"))));
+}
+
+// Earlier commitments paid and cancelled are not listed when the exercise
+// left nothing unpaid.
+TEST_F(Quadro02Test, WithoutCommitmentsOfTheExerciseOnlyTheJustificationIsWritten) {
+    linha(21, "S", "321110101", "S");
+    empenhos({{12, 21, "0102003", "10.301.0001.2001", "3.1.90.11", QDate(2023, 1, 5), 250, -30, 250, 250}});
+
+    gera(s("quadros.XML"));
+
+    QFile f(saida(s("quadros.XML")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray quadros = f.readAll();
+    const QByteArray q02 = quadros.mid(quadros.indexOf("<quadro02>"),
+                                       quadros.indexOf("</quadro02>") - quadros.indexOf("<quadro02>"));
+    EXPECT_EQ(q02, QByteArray("<quadro02>\r\n\t\t<quadroJustificativa02>N\xc3\x83O EXISTEM RESTOS A "
+                              "PAGAR.</quadroJustificativa02>\r\n\t"));
 }
 
 } // namespace
