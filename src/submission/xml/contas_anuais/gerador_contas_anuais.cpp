@@ -20,9 +20,9 @@ namespace {
 // and steps the bar once.
 using EscritorSecao = void (TdmXML_Contas_Anuais::*)();
 constexpr EscritorSecao kSecoes[] = {
-    &TdmXML_Contas_Anuais::GERA_ANEXO01,
-    &TdmXML_Contas_Anuais::GERA_ANEXO02,
-    &TdmXML_Contas_Anuais::GERA_ANEXO06,
+    &TdmXML_Contas_Anuais::GERA_ANEXO01, &TdmXML_Contas_Anuais::GERA_ANEXO02,
+    &TdmXML_Contas_Anuais::GERA_ANEXO06, &TdmXML_Contas_Anuais::GERA_ANEXO07,
+    &TdmXML_Contas_Anuais::GERA_ANEXO08,
 };
 
 const QString kSistemaGerador = QStringLiteral("mUVO - Muvoral");

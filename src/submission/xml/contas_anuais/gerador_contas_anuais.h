@@ -51,6 +51,8 @@ public:
     void GERA_ANEXO01();
     void GERA_ANEXO02();
     void GERA_ANEXO06();
+    void GERA_ANEXO07();
+    void GERA_ANEXO08();
 
 protected:
     void ValidaEntradas() override;
@@ -75,6 +77,10 @@ private:
     // Logs each register code the expense budget refers to and that its
     // register does not hold; the budget trees write such lines unnamed.
     void CadastrosAusentes();
+    // The function, subfunction and programme tree of anexo07 and anexo08;
+    // the programme statement gives each programme's two amounts.
+    void ArvoreProgramas(const QString& numero, const QString& programasSql, const QString& primeiro,
+                         const QString& segundo);
 
     QString ARQUIVO;
     std::shared_ptr<IVomkXmlSaxBuilder> vXMLContasAnuais;

@@ -83,8 +83,11 @@ protected:
     // in anexo01. In anexo06 a project's two lines add up; subfunction 999
     // is left out; a unit holding only function 99 is listed without
     // functions, and a body holding only function 99 is not listed; an
-    // action missing from its register is written unnamed (and logged); a
-    // line without an amount row is nowhere.
+    // action or a programme missing from its register is written unnamed
+    // (and logged); a line without an amount row is nowhere. In anexo07 the
+    // unregistered action counts as activity; in anexo08 sources x.500 to
+    // x.509 and x.880 without complement are ordinary, and a complement, the
+    // source 1.881 or no source make a line linked.
     void despesas() {
         const struct {
             int ficha;
@@ -93,6 +96,7 @@ protected:
             QVariant extra;
             const char* grupo;
             const char *poder, *orgao, *unidade, *funcao, *subfuncao, *programa, *projativ;
+            QVariant fonte, complemento;
             double vadem[2];
         } linhas[] = {
             {1,
@@ -107,6 +111,8 @@ protected:
              "122",
              "0001",
              "2001",
+             QStringLiteral("1.500.0000"),
+             {},
              {1000.00, 200.10}},
             {2,
              "3.3.90.39.01",
@@ -120,6 +126,8 @@ protected:
              "122",
              "0001",
              "1001",
+             QStringLiteral("2.507"),
+             QStringLiteral("0"),
              {50.25, 0}},
             {3,
              "3.3.90.39.02",
@@ -133,6 +141,8 @@ protected:
              "122",
              "0001",
              "1001",
+             QStringLiteral("1.500"),
+             QStringLiteral("1002"),
              {10.00, 0}},
             {4,
              "3.3.90.39.05",
@@ -146,6 +156,8 @@ protected:
              "999",
              "0001",
              "2001",
+             QStringLiteral("1.880"),
+             {},
              {7.00, 0}},
             {5,
              "3.3.90.30",
@@ -159,6 +171,8 @@ protected:
              "999",
              "9999",
              "9999",
+             QStringLiteral("1.500"),
+             {},
              {400.00, 0}},
             {6,
              "4.4",
@@ -172,6 +186,8 @@ protected:
              "361",
              "0004",
              "2004",
+             QStringLiteral("1.881"),
+             {},
              {12.00, 0}},
             {7,
              "4.5.90.66",
@@ -185,7 +201,9 @@ protected:
              "361",
              "0004",
              "1005",
-             {-30.00, 10.00}},
+             {},
+             {},
+             {-30.00, 40.00}},
             {8,
              "9.9.99.99",
              QStringLiteral("9"),
@@ -198,6 +216,8 @@ protected:
              "999",
              "9999",
              "9999",
+             QStringLiteral("1.500"),
+             {},
              {5000.00, 0}},
             {9,
              "3.1.90.11.01",
@@ -211,7 +231,24 @@ protected:
              "122",
              "0001",
              "2001",
+             QStringLiteral("1.500"),
+             {},
              {0, 0}},
+            {10,
+             "3.3.90.93",
+             QStringLiteral("3"),
+             {},
+             "3",
+             "2",
+             "01",
+             "001",
+             "12",
+             "361",
+             "0007",
+             "2004",
+             {},
+             {},
+             {-5.00, 0}},
         };
         qint64 pkemp = 1;
         for (const auto& l : linhas) {
@@ -227,7 +264,9 @@ protected:
                        {QStringLiteral("FUNCAO"), QString::fromUtf8(l.funcao)},
                        {QStringLiteral("SUBFUNCAO"), QString::fromUtf8(l.subfuncao)},
                        {QStringLiteral("PROGRAMA"), QString::fromUtf8(l.programa)},
-                       {QStringLiteral("PROJATIV"), QString::fromUtf8(l.projativ)}});
+                       {QStringLiteral("PROJATIV"), QString::fromUtf8(l.projativ)},
+                       {QStringLiteral("FONTE_STN"), l.fonte},
+                       {QStringLiteral("COMPFR_STN"), l.complemento}});
             for (const double vadem : l.vadem)
                 if (vadem != 0)
                     insertRow(conexao(), QStringLiteral("DESPES"),
@@ -238,7 +277,8 @@ protected:
         cadastros();
     }
 
-    // The registers of the expense classification; action 1005 has none.
+    // The registers of the expense classification; programme 0007 and
+    // action 1005 have none.
     void cadastros() {
         const struct {
             const char *poder, *orgao, *nome;
@@ -318,10 +358,29 @@ protected:
     QStringList m_eventos;
 };
 
+// The sections the document holds, in their order.
+const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
+                          QStringLiteral("anexo07"), QStringLiteral("anexo08")};
+
 // The bar is set to its length, then steps once per section written.
-const QStringList kEventosDaExecucao{QStringLiteral("atualiza"), QStringLiteral("total 28"),
-                                     QStringLiteral("passo"), QStringLiteral("passo"),
-                                     QStringLiteral("passo")};
+QStringList eventosDaExecucao() {
+    QStringList eventos{QStringLiteral("atualiza"), QStringLiteral("total 28")};
+    for (qsizetype i = 0; i < kSecoes.size(); ++i)
+        eventos << QStringLiteral("passo");
+    return eventos;
+}
+
+// The names of the root's children after the header.
+QStringList secoesDoDocumento(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList secoes;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("\t<anexo") || linha.startsWith("\t<quadro"))
+            secoes << QString::fromUtf8(linha.mid(2, linha.indexOf('>') - 2));
+    return secoes;
+}
 
 TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun) {
     receitas();
@@ -333,12 +392,14 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
     EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
 
     EXPECT_TRUE(test::sameFileContents(saida(kDocumento), esperado(kDocumento)));
-    EXPECT_EQ(m_eventos, kEventosDaExecucao);
-    // The action without its register row is written unnamed and logged.
+    EXPECT_EQ(secoesDoDocumento(saida(kDocumento)), kSecoes);
+    EXPECT_EQ(m_eventos, eventosDaExecucao());
+    // The action and the programme without register rows are written
+    // unnamed and logged.
     EXPECT_EQ(arquivos(), (QStringList{kDocumento, QStringLiteral("log_erro_CONTAS_ANUAIS.dat")}));
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
                                        esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
-    EXPECT_EQ(m_log.ERROS, 1);
+    EXPECT_EQ(m_log.ERROS, 2);
 }
 
 TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
@@ -346,7 +407,7 @@ TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
 
     EXPECT_TRUE(
         test::sameFileContents(saida(kDocumento), esperado(QStringLiteral("Contas_Anuais_vazio.XML"))));
-    EXPECT_EQ(m_eventos, kEventosDaExecucao);
+    EXPECT_EQ(m_eventos, eventosDaExecucao());
 }
 
 TEST_F(ContasAnuaisTest, WithoutTheEntityRowNothingIsWrittenAndTheOldDocumentIsGone) {
