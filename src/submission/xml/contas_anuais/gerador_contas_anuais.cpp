@@ -22,7 +22,7 @@ using EscritorSecao = void (TdmXML_Contas_Anuais::*)();
 constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO01, &TdmXML_Contas_Anuais::GERA_ANEXO02,
     &TdmXML_Contas_Anuais::GERA_ANEXO06, &TdmXML_Contas_Anuais::GERA_ANEXO07,
-    &TdmXML_Contas_Anuais::GERA_ANEXO08,
+    &TdmXML_Contas_Anuais::GERA_ANEXO08, &TdmXML_Contas_Anuais::GERA_ANEXO09,
 };
 
 const QString kSistemaGerador = QStringLiteral("mUVO - Muvoral");

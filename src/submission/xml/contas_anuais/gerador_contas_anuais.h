@@ -53,6 +53,7 @@ public:
     void GERA_ANEXO06();
     void GERA_ANEXO07();
     void GERA_ANEXO08();
+    void GERA_ANEXO09();
 
 protected:
     void ValidaEntradas() override;
