@@ -20,9 +20,13 @@ namespace {
 // and steps the bar once.
 using EscritorSecao = void (TdmXML_Contas_Anuais::*)();
 constexpr EscritorSecao kSecoes[] = {
-    &TdmXML_Contas_Anuais::GERA_ANEXO01, &TdmXML_Contas_Anuais::GERA_ANEXO02,
-    &TdmXML_Contas_Anuais::GERA_ANEXO06, &TdmXML_Contas_Anuais::GERA_ANEXO07,
-    &TdmXML_Contas_Anuais::GERA_ANEXO08, &TdmXML_Contas_Anuais::GERA_ANEXO09,
+    &TdmXML_Contas_Anuais::GERA_ANEXO01, // anexo01
+    &TdmXML_Contas_Anuais::GERA_ANEXO02, // anexo02
+    &TdmXML_Contas_Anuais::GERA_ANEXO06, // anexo06
+    &TdmXML_Contas_Anuais::GERA_ANEXO07, // anexo07
+    &TdmXML_Contas_Anuais::GERA_ANEXO08, // anexo08
+    &TdmXML_Contas_Anuais::GERA_ANEXO09, // anexo09
+    &TdmXML_Contas_Anuais::GERA_ANEXO10, // anexo10
 };
 
 const QString kSistemaGerador = QStringLiteral("mUVO - Muvoral");

@@ -54,6 +54,7 @@ public:
     void GERA_ANEXO07();
     void GERA_ANEXO08();
     void GERA_ANEXO09();
+    void GERA_ANEXO10();
 
 protected:
     void ValidaEntradas() override;

@@ -74,6 +74,80 @@ protected:
                        {QStringLiteral("ATUAL"), c.atual},
                        {QStringLiteral("N2"), QString::fromUtf8(c.n2)},
                        {QStringLiteral("NOME2"), QString::fromUtf8(c.nome2)}});
+        deducoes();
+    }
+
+    // anexo10: the revenue records 1 and 2 share their first ten digits and
+    // add up; records without revenue rows are not listed. Two deductions of
+    // one code, equal in every amount, both count; a deduction's budget
+    // changes and collections count up to 31 December; a deduction whose
+    // code is not registered is left out.
+    void deducoes() {
+        const struct {
+            int ficha;
+            const char* codre;
+            QVariant orcada;
+        } registros[] = {
+            {1, "1.1.1.2.50.0.1.00.01", 700.00},
+            {2, "1.1.1.2.50.0.1.00.02", 300.00},
+            {3, "1.2.1.0.01.1.1", 20.00},
+            {4, "1.7.1.8.01.2.1", 1300.00},
+            {20, "9.5.1.7.51.0.1", {}},
+            {21, "9.5.1.7.51.0.1", {}},
+            {22, "9.9.9.9", {}},
+        };
+        for (const auto& r : registros) {
+            insertRow(
+                conexao(), QStringLiteral("RECDIS"),
+                {{QStringLiteral("FICHA"), r.ficha}, {QStringLiteral("CODRE"), QString::fromUtf8(r.codre)}});
+            if (r.orcada.isValid()) {
+                data::TFDQuery q(conexao());
+                q.setSql(QStringLiteral("UPDATE TESTE_RECEITA_NIVEL SET ORCADA_ATUAL = :V WHERE FICHA = :F"
+                                        " AND DATA_INICIAL = '2024-01-01'"));
+                q.paramByName(u"V").setDouble(r.orcada.toDouble());
+                q.paramByName(u"F").setInteger(r.ficha);
+                q.execSql();
+            }
+        }
+        insertRow(conexao(), QStringLiteral("RECTAB"),
+                  {{QStringLiteral("CODRE"), QStringLiteral("9.5.1.7.51.0.1")}});
+        const struct {
+            int ficha;
+            const char* codre;
+            double valor;
+        } deducoes[] = {
+            {20, "9.5.1.7.51.0.1", 200.00}, {21, "9.5.1.7.51.0.1", 210.00}, {22, "9.9.9.9", 5.00}};
+        for (const auto& d : deducoes)
+            insertRow(conexao(), QStringLiteral("RECORC_DEDUCOES"),
+                      {{QStringLiteral("FICHA"), d.ficha},
+                       {QStringLiteral("CODRE"), QString::fromUtf8(d.codre)},
+                       {QStringLiteral("CODRE_REF"), QStringLiteral("1.7.1.8.01.2.1")},
+                       {QStringLiteral("VALOR"), d.valor}});
+        const struct {
+            int deducao;
+            QDate data;
+            double valor;
+        } alteracoes[] = {{20, {2024, 6, 1}, 10.00}, {20, {2025, 1, 5}, 99.00}};
+        for (const auto& a : alteracoes)
+            insertRow(conexao(), QStringLiteral("RECALP"),
+                      {{QStringLiteral("FICHA"), 4},
+                       {QStringLiteral("FICHA_DEDUZ"), a.deducao},
+                       {QStringLiteral("DTLAN"), a.data},
+                       {QStringLiteral("VALOR"), a.valor}});
+        const struct {
+            int nlanc;
+            int deducao;
+            QDate data;
+            double valor;
+        } arrecadacoes[] = {
+            {1, 20, {2024, 5, 1}, 150.00}, {2, 20, {2025, 1, 2}, 1.00}, {3, 21, {2024, 7, 1}, 150.00}};
+        for (const auto& a : arrecadacoes)
+            insertRow(conexao(), QStringLiteral("RECEIT"),
+                      {{QStringLiteral("NLANC"), a.nlanc},
+                       {QStringLiteral("FICHA"), 4},
+                       {QStringLiteral("FICHADEDUZ"), a.deducao},
+                       {QStringLiteral("DTLAN"), a.data},
+                       {QStringLiteral("VAREC"), a.valor}});
     }
 
     // Budget lines and their amounts. In anexo02 two lines share the code
@@ -236,7 +310,8 @@ protected:
 
 // The sections the document holds, in their order.
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
-                          QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09")};
+                          QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
+                          QStringLiteral("anexo10")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {
