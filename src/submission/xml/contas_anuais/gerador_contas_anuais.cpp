@@ -27,6 +27,7 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO08, // anexo08
     &TdmXML_Contas_Anuais::GERA_ANEXO09, // anexo09
     &TdmXML_Contas_Anuais::GERA_ANEXO10, // anexo10
+    &TdmXML_Contas_Anuais::GERA_ANEXO11, // anexo11
 };
 
 const QString kSistemaGerador = QStringLiteral("mUVO - Muvoral");

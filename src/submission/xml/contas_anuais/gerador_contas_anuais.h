@@ -55,6 +55,7 @@ public:
     void GERA_ANEXO08();
     void GERA_ANEXO09();
     void GERA_ANEXO10();
+    void GERA_ANEXO11();
 
 protected:
     void ValidaEntradas() override;

@@ -225,6 +225,52 @@ protected:
                                {QStringLiteral("VADEM"), vadem}});
         }
         cadastros();
+        creditos();
+    }
+
+    // anexo11: line 1 has an appropriation and a supplementary change; line
+    // 2 was opened by a special credit; the change of line 3, without
+    // appropriation or credit kind, is supplementary; the change of line 4
+    // has no registered decree and counts nowhere. The commitments of the
+    // exercise come from the period procedure; 2023's are not this
+    // exercise's. Unit 102004 holds only an extra line and is not listed.
+    void creditos() {
+        const struct {
+            int ficha;
+            QVariant dotac;
+            QVariant credito;
+        } dotacoes[] = {{1, 1000.00, {}}, {2, 0.00, QStringLiteral("ES")}, {3, 0.00, {}}};
+        for (const auto& d : dotacoes) {
+            data::TFDQuery q(conexao());
+            q.setSql(
+                QStringLiteral("UPDATE DESDIS SET DOTAC = :DOTAC, CREDITO = :CREDITO WHERE FICHA = :FICHA"));
+            q.paramByName(u"DOTAC").setValue(d.dotac);
+            q.paramByName(u"CREDITO").setValue(d.credito);
+            q.paramByName(u"FICHA").setInteger(d.ficha);
+            q.execSql();
+        }
+        insertRow(conexao(), QStringLiteral("CADDECRETO"), {{QStringLiteral("DECRETO"), 1}});
+        const struct {
+            int ficha;
+            int decreto;
+            double valor;
+        } alteracoes[] = {{1, 1, 200.00}, {2, 1, 500.00}, {3, 1, 30.00}, {4, 9, 40.00}};
+        for (const auto& a : alteracoes)
+            insertRow(conexao(), QStringLiteral("DESALD"),
+                      {{QStringLiteral("FICHA"), a.ficha},
+                       {QStringLiteral("DECRETO"), a.decreto},
+                       {QStringLiteral("VALOR"), a.valor}});
+        const struct {
+            int ficha;
+            int ano;
+            double empenhado;
+        } empenhos[] = {{1, 2024, 1200.10}, {2, 2024, 50.25}, {1, 2023, 999.00}};
+        for (const auto& e : empenhos)
+            insertRow(conexao(), QStringLiteral("TESTE_DESPESA_NIVEL"),
+                      {{QStringLiteral("FICHA"), e.ficha},
+                       {QStringLiteral("DATA_INICIAL"), QDate(e.ano, 1, 1)},
+                       {QStringLiteral("DATA_FINAL"), QDate(e.ano, 12, 31)},
+                       {QStringLiteral("EMPATUAL"), e.empenhado}});
     }
 
     // The registers of the expense classification; programme 0007 and
@@ -311,7 +357,7 @@ protected:
 // The sections the document holds, in their order.
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
-                          QStringLiteral("anexo10")};
+                          QStringLiteral("anexo10"), QStringLiteral("anexo11")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {
