@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/interposers.h"
+#include "platform/dataset/client_dataset.h"
 #include "submission/xml/gerador_xml.h"
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     data::TFDQuery Qr4;
     data::TFDQuery Qr5;
     data::TFDQuery Qr6;
+    // The stored statement packet a section reads.
+    dataset::ClientDataSet CdsXml2;
 
     // The section writers, in document order.
     void GERA_ANEXO01();
@@ -56,6 +59,7 @@ public:
     void GERA_ANEXO09();
     void GERA_ANEXO10();
     void GERA_ANEXO11();
+    void GERA_ANEXO12();
 
 protected:
     void ValidaEntradas() override;
@@ -70,6 +74,12 @@ protected:
     void FimSecao();
     // One line of the document's error log (code 1, "Campo Vazio").
     void ErroSecao(const QString& reg, const QString& campo, const QString& tabela = {});
+    // An empty note reference carrying the statement's note number.
+    void Nota(const QString& elemento, const QString& numero);
+    // The number of the statement's explanatory note (NOTA_EXPLICATIVA by
+    // its origin code). Without one, or with 0, the error `reg` is logged
+    // and `padrao` stands.
+    int NumeroNota(const QString& origem, const QString& reg, int padrao);
 
     // The exercise's first and last day, for the period procedures.
     QDate PrimeiroDia() const;

@@ -1,4 +1,5 @@
 #include "data/global_data.h"
+#include "platform/dataset/client_dataset.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/log_erro_xml.h"
@@ -6,6 +7,7 @@
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QDir>
@@ -325,6 +327,50 @@ protected:
                        {QStringLiteral("NOME"), QString::fromUtf8(a.nome)}});
     }
 
+    // A statement packet of the ledger module's lines layout.
+    struct LinhaPacote {
+        int entidade;
+        int linha;
+        std::array<QVariant, 5> valores;
+    };
+    void pacoteDeLinhas(const QString& nome, std::initializer_list<LinhaPacote> linhas) {
+        dataset::ClientDataSet cds;
+        QList<dataset::FieldDef> campos{{QStringLiteral("ENTIDADE"), dataset::FieldType::Integer},
+                                        {QStringLiteral("LINHA_NUMERO"), dataset::FieldType::Integer}};
+        for (int i = 1; i <= 5; ++i)
+            campos.append({QStringLiteral("LINHA_VALOR%1").arg(i), dataset::FieldType::Float});
+        cds.createDataSet(campos);
+        for (const LinhaPacote& l : linhas) {
+            cds.append();
+            cds.fieldByName(u"ENTIDADE").setValue(l.entidade);
+            cds.fieldByName(u"LINHA_NUMERO").setValue(l.linha);
+            for (int i = 0; i < 5; ++i)
+                cds.field(2 + i).setValue(l.valores[std::size_t(i)]);
+            cds.post();
+        }
+        m_dm->SAVE_XML_DB(cds, nome);
+    }
+
+    void nota(const QString& origem, const QVariant& numero) {
+        insertRow(conexao(), QStringLiteral("NOTA_EXPLICATIVA"),
+                  {{QStringLiteral("NUMERO"), ++m_notas},
+                   {QStringLiteral("ORIGEM"), origem},
+                   {QStringLiteral("NUMERONOTA"), numero}});
+    }
+
+    // The lines of one section of the written document, from its start tag
+    // to its end tag.
+    QByteArray secao(const QString& nome) const {
+        const QByteArray documento = test::readBytes(saida(kDocumento));
+        const QByteArray inicio = "\t<" + nome.toUtf8() + '>';
+        const QByteArray fim = "\t</" + nome.toUtf8() + ">\r\n";
+        const qsizetype de = documento.indexOf(inicio);
+        const qsizetype ate = documento.indexOf(fim, de);
+        if (de < 0 || ate < 0)
+            return {};
+        return documento.mid(de, ate + fim.size() - de);
+    }
+
     std::unique_ptr<TdmXML_Contas_Anuais> gerador() {
         auto g = std::make_unique<TdmXML_Contas_Anuais>(*m_dm);
         g->OnBar1 = [this](QObject*, bool inc, int total) {
@@ -352,12 +398,13 @@ protected:
     QTemporaryDir m_saida;
     TLogErroXml m_log{m_saida.path()};
     QStringList m_eventos;
+    int m_notas = 0;
 };
 
 // The sections the document holds, in their order.
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
-                          QStringLiteral("anexo10"), QStringLiteral("anexo11")};
+                          QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {
@@ -431,6 +478,52 @@ TEST_F(ContasAnuaisTest, AnExerciseThatIsNoYearIsRefusedBeforeAnyFileIsTouched) 
 
     EXPECT_TRUE(m_eventos.isEmpty());
     EXPECT_EQ(arquivos(), QStringList{kDocumento});
+}
+
+// The budget balance packet: every line of the statement is written under
+// its court elements with the note number of its origin. A line twice
+// takes its last row; another entity's rows, unknown lines and column 1 of
+// lines 76 to 78 are nowhere; a missing line or column is "0.00".
+TEST_F(ContasAnuaisTest, TheBudgetBalanceIsCopiedFromTheLedgerPacket) {
+    nota(QStringLiteral("BL13"), 13);
+    nota(QStringLiteral("BL12"), 12);
+    pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {
+                                                          {0, 2, {1000.5, 1100.0, 900.25, {}, {}}},
+                                                          {0, 2, {1000.0, 1200.0, 950.75, {}, {}}},
+                                                          {1, 6, {7.0, 7.0, 7.0, {}, {}}},
+                                                          {0, 27, {0.0, {}, 3.0, {}, {}}},
+                                                          {0, 76, {99.0, 40.0, 41.0, {}, {}}},
+                                                          {0, 80, {10.0, 20.0, 30.0, 40.0, 50.0}},
+                                                          {0, 99, {1.0, 2.0, 3.0, 4.0, 5.0}},
+                                                          {0, 101, {6.0, 7.0, 8.0, 9.0, -10.0}},
+                                                          {0, 116, {1.5, 2.5, 3.5, 4.5, 5.5}},
+                                                          {0, 500, {8.0, 8.0, 8.0, 8.0, 8.0}},
+                                                      });
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo12")), test::readBytes(esperado(QStringLiteral("anexo12.xml"))));
+    EXPECT_EQ(m_log.ERROS, 0);
+}
+
+// Without a note the error is logged and every note reads 1; a packet of
+// another entity alone is no statement.
+TEST_F(ContasAnuaisTest, TheBudgetBalanceWithoutNoteOrWithoutRowsOfTheEntity) {
+    pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {{0, 2, {1.0, 2.0, 3.0, {}, {}}}});
+    nota(QStringLiteral("BL12"), {});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    const QByteArray semNota = secao(QStringLiteral("anexo12"));
+    EXPECT_EQ(semNota.count("numeroNota=\"1\""), 69);
+    EXPECT_EQ(semNota.count("numeroNota="), 69);
+    EXPECT_EQ(m_log.ERROS, 1);
+    EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
+                                       esperado(QStringLiteral("log_erro_sem_nota.dat"))));
+
+    pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {{3, 2, {1.0, 2.0, 3.0, {}, {}}}});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    EXPECT_EQ(secao(QStringLiteral("anexo12")),
+              "\t<anexo12>\r\n\t\t<anexoJustificativa12>Informação Inexistente.</anexoJustificativa12>\r\n"
+              "\t</anexo12>\r\n");
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
