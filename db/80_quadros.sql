@@ -1,15 +1,6 @@
 /* What the supplementary tables of the annual accounts read besides the
-   budget and bank tables. */
-
-/* The explanatory notes the user keeps in the resolution screens. */
-CREATE TABLE NOTA_EXPLICATIVA (
-  NUMERO     INTEGER NOT NULL,
-  TIPO       INTEGER NOT NULL,
-  CHAVE      VARCHAR(9) NOT NULL,
-  NUMERONOTA INTEGER,
-  DESCR_NOTA VARCHAR(8000),
-  ORIGEM     VARCHAR(5)
-);
+   budget, bank and planning tables (the explanatory notes are in
+   78_contas_anuais.sql). */
 
 /* CALCULA_SITUACAO_COM_ANULACAO is the suite's procedure of every
    commitment's committed, liquidated and paid amounts, each with its

@@ -20,9 +20,15 @@ namespace {
 // and steps the bar once.
 using EscritorSecao = void (TdmXML_Contas_Anuais::*)();
 constexpr EscritorSecao kSecoes[] = {
-    &TdmXML_Contas_Anuais::GERA_ANEXO01,
-    &TdmXML_Contas_Anuais::GERA_ANEXO02,
-    &TdmXML_Contas_Anuais::GERA_ANEXO06,
+    &TdmXML_Contas_Anuais::GERA_ANEXO01, // anexo01
+    &TdmXML_Contas_Anuais::GERA_ANEXO02, // anexo02
+    &TdmXML_Contas_Anuais::GERA_ANEXO06, // anexo06
+    &TdmXML_Contas_Anuais::GERA_ANEXO07, // anexo07
+    &TdmXML_Contas_Anuais::GERA_ANEXO08, // anexo08
+    &TdmXML_Contas_Anuais::GERA_ANEXO09, // anexo09
+    &TdmXML_Contas_Anuais::GERA_ANEXO10, // anexo10
+    &TdmXML_Contas_Anuais::GERA_ANEXO11, // anexo11
+    &TdmXML_Contas_Anuais::GERA_ANEXO12, // anexo12
     // The supplementary tables end the document.
     &TdmXML_Contas_Anuais::GERA_QUADRO01,
     &TdmXML_Contas_Anuais::GERA_QUADRO02,
@@ -122,6 +128,23 @@ void TdmXML_Contas_Anuais::Valor(const QString& elemento, const QString& texto) 
 
 void TdmXML_Contas_Anuais::FimSecao() {
     Progresso(true, 0);
+}
+
+void TdmXML_Contas_Anuais::Nota(const QString& elemento, const QString& numero) {
+    Documento().BeginTag(elemento).AddAttribute(QStringLiteral("numeroNota"), numero).EndTag(elemento);
+}
+
+int TdmXML_Contas_Anuais::NumeroNota(const QString& origem, const QString& reg, int padrao) {
+    Qr.close();
+    Qr.setSql(QStringLiteral("SELECT NUMERONOTA FROM NOTA_EXPLICATIVA WHERE ORIGEM = :ORIGEM"));
+    Qr.paramByName(u"ORIGEM").setText(origem);
+    Qr.open();
+    const int numero = Qr.isEmpty() ? 0 : Qr.fieldByName(u"NUMERONOTA").asInteger();
+    Qr.close();
+    if (numero != 0)
+        return numero;
+    ErroSecao(reg, QStringLiteral(" Criar Justificativa para o módulo."));
+    return padrao;
 }
 
 void TdmXML_Contas_Anuais::ErroSecao(const QString& reg, const QString& campo, const QString& tabela) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/interposers.h"
+#include "platform/dataset/client_dataset.h"
 #include "submission/xml/gerador_xml.h"
 
 #include <memory>
@@ -46,11 +47,19 @@ public:
     data::TFDQuery Qr4;
     data::TFDQuery Qr5;
     data::TFDQuery Qr6;
+    // The stored statement packet a section reads.
+    dataset::ClientDataSet CdsXml2;
 
     // The section writers, in document order.
     void GERA_ANEXO01();
     void GERA_ANEXO02();
     void GERA_ANEXO06();
+    void GERA_ANEXO07();
+    void GERA_ANEXO08();
+    void GERA_ANEXO09();
+    void GERA_ANEXO10();
+    void GERA_ANEXO11();
+    void GERA_ANEXO12();
     // The supplementary tables that end the document.
     void GERA_QUADRO01();
     void GERA_QUADRO02();
@@ -71,6 +80,12 @@ protected:
     void FimSecao();
     // One line of the document's error log (code 1, "Campo Vazio").
     void ErroSecao(const QString& reg, const QString& campo, const QString& tabela = {});
+    // An empty note reference carrying the statement's note number.
+    void Nota(const QString& elemento, const QString& numero);
+    // The number of the statement's explanatory note (NOTA_EXPLICATIVA by
+    // its origin code). Without one, or with 0, the error `reg` is logged
+    // and `padrao` stands.
+    int NumeroNota(const QString& origem, const QString& reg, int padrao);
 
     // The exercise's first and last day, for the period procedures.
     QDate PrimeiroDia() const;
@@ -84,6 +99,10 @@ private:
     // Logs each register code the expense budget refers to and that its
     // register does not hold; the budget trees write such lines unnamed.
     void CadastrosAusentes();
+    // The function, subfunction and programme tree of anexo07 and anexo08;
+    // the programme statement gives each programme's two amounts.
+    void ArvoreProgramas(const QString& numero, const QString& programasSql, const QString& primeiro,
+                         const QString& segundo);
 
     QString ARQUIVO;
     std::shared_ptr<IVomkXmlSaxBuilder> vXMLContasAnuais;

@@ -1,4 +1,5 @@
 #include "data/global_data.h"
+#include "platform/dataset/client_dataset.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/log_erro_xml.h"
@@ -6,6 +7,7 @@
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QDir>
@@ -74,6 +76,80 @@ protected:
                        {QStringLiteral("ATUAL"), c.atual},
                        {QStringLiteral("N2"), QString::fromUtf8(c.n2)},
                        {QStringLiteral("NOME2"), QString::fromUtf8(c.nome2)}});
+        deducoes();
+    }
+
+    // anexo10: the revenue records 1 and 2 share their first ten digits and
+    // add up; records without revenue rows are not listed. Two deductions of
+    // one code, equal in every amount, both count; a deduction's budget
+    // changes and collections count up to 31 December; a deduction whose
+    // code is not registered is left out.
+    void deducoes() {
+        const struct {
+            int ficha;
+            const char* codre;
+            QVariant orcada;
+        } registros[] = {
+            {1, "1.1.1.2.50.0.1.00.01", 700.00},
+            {2, "1.1.1.2.50.0.1.00.02", 300.00},
+            {3, "1.2.1.0.01.1.1", 20.00},
+            {4, "1.7.1.8.01.2.1", 1300.00},
+            {20, "9.5.1.7.51.0.1", {}},
+            {21, "9.5.1.7.51.0.1", {}},
+            {22, "9.9.9.9", {}},
+        };
+        for (const auto& r : registros) {
+            insertRow(
+                conexao(), QStringLiteral("RECDIS"),
+                {{QStringLiteral("FICHA"), r.ficha}, {QStringLiteral("CODRE"), QString::fromUtf8(r.codre)}});
+            if (r.orcada.isValid()) {
+                data::TFDQuery q(conexao());
+                q.setSql(QStringLiteral("UPDATE TESTE_RECEITA_NIVEL SET ORCADA_ATUAL = :V WHERE FICHA = :F"
+                                        " AND DATA_INICIAL = '2024-01-01'"));
+                q.paramByName(u"V").setDouble(r.orcada.toDouble());
+                q.paramByName(u"F").setInteger(r.ficha);
+                q.execSql();
+            }
+        }
+        insertRow(conexao(), QStringLiteral("RECTAB"),
+                  {{QStringLiteral("CODRE"), QStringLiteral("9.5.1.7.51.0.1")}});
+        const struct {
+            int ficha;
+            const char* codre;
+            double valor;
+        } deducoes[] = {
+            {20, "9.5.1.7.51.0.1", 200.00}, {21, "9.5.1.7.51.0.1", 210.00}, {22, "9.9.9.9", 5.00}};
+        for (const auto& d : deducoes)
+            insertRow(conexao(), QStringLiteral("RECORC_DEDUCOES"),
+                      {{QStringLiteral("FICHA"), d.ficha},
+                       {QStringLiteral("CODRE"), QString::fromUtf8(d.codre)},
+                       {QStringLiteral("CODRE_REF"), QStringLiteral("1.7.1.8.01.2.1")},
+                       {QStringLiteral("VALOR"), d.valor}});
+        const struct {
+            int deducao;
+            QDate data;
+            double valor;
+        } alteracoes[] = {{20, {2024, 6, 1}, 10.00}, {20, {2025, 1, 5}, 99.00}};
+        for (const auto& a : alteracoes)
+            insertRow(conexao(), QStringLiteral("RECALP"),
+                      {{QStringLiteral("FICHA"), 4},
+                       {QStringLiteral("FICHA_DEDUZ"), a.deducao},
+                       {QStringLiteral("DTLAN"), a.data},
+                       {QStringLiteral("VALOR"), a.valor}});
+        const struct {
+            int nlanc;
+            int deducao;
+            QDate data;
+            double valor;
+        } arrecadacoes[] = {
+            {1, 20, {2024, 5, 1}, 150.00}, {2, 20, {2025, 1, 2}, 1.00}, {3, 21, {2024, 7, 1}, 150.00}};
+        for (const auto& a : arrecadacoes)
+            insertRow(conexao(), QStringLiteral("RECEIT"),
+                      {{QStringLiteral("NLANC"), a.nlanc},
+                       {QStringLiteral("FICHA"), 4},
+                       {QStringLiteral("FICHADEDUZ"), a.deducao},
+                       {QStringLiteral("DTLAN"), a.data},
+                       {QStringLiteral("VAREC"), a.valor}});
     }
 
     // Budget lines and their amounts. In anexo02 two lines share the code
@@ -83,8 +159,13 @@ protected:
     // in anexo01. In anexo06 a project's two lines add up; subfunction 999
     // is left out; a unit holding only function 99 is listed without
     // functions, and a body holding only function 99 is not listed; an
-    // action missing from its register is written unnamed (and logged); a
-    // line without an amount row is nowhere.
+    // action or a programme missing from its register is written unnamed
+    // (and logged); a line without an amount row is nowhere. In anexo07 the
+    // unregistered action counts as activity; in anexo08 sources x.500 to
+    // x.509 and x.880 without complement are ordinary, and a complement, the
+    // source 1.881 or no source make a line linked. In anexo09 a body with
+    // commitments only under function 99 is listed with zeros, and so is a
+    // unit without commitments.
     void despesas() {
         const struct {
             int ficha;
@@ -93,125 +174,33 @@ protected:
             QVariant extra;
             const char* grupo;
             const char *poder, *orgao, *unidade, *funcao, *subfuncao, *programa, *projativ;
+            QVariant fonte, complemento;
             double vadem[2];
         } linhas[] = {
-            {1,
-             "3.1.90.11.01",
-             QStringLiteral("3"),
-             {},
-             "1",
-             "1",
-             "02",
-             "003",
-             "04",
-             "122",
-             "0001",
-             "2001",
-             {1000.00, 200.10}},
-            {2,
-             "3.3.90.39.01",
-             QStringLiteral("3"),
-             QStringLiteral("N"),
-             "3",
-             "1",
-             "02",
-             "003",
-             "04",
-             "122",
-             "0001",
-             "1001",
-             {50.25, 0}},
-            {3,
-             "3.3.90.39.02",
-             QStringLiteral("3"),
-             {},
-             "3",
-             "1",
-             "02",
-             "003",
-             "04",
-             "122",
-             "0001",
-             "1001",
-             {10.00, 0}},
-            {4,
-             "3.3.90.39.05",
-             QStringLiteral("9"),
-             {},
-             "3",
-             "1",
-             "02",
-             "003",
-             "04",
-             "999",
-             "0001",
-             "2001",
-             {7.00, 0}},
-            {5,
-             "3.3.90.30",
-             QStringLiteral("3"),
-             QStringLiteral("S"),
-             "3",
-             "1",
-             "02",
-             "004",
-             "99",
-             "999",
-             "9999",
-             "9999",
-             {400.00, 0}},
-            {6,
-             "4.4",
-             QStringLiteral("4"),
-             {},
-             "4",
-             "2",
-             "01",
-             "001",
-             "12",
-             "361",
-             "0004",
-             "2004",
-             {12.00, 0}},
-            {7,
-             "4.5.90.66",
-             QStringLiteral("4"),
-             {},
-             "5",
-             "2",
-             "01",
-             "001",
-             "12",
-             "361",
-             "0004",
-             "1005",
-             {-30.00, 10.00}},
-            {8,
-             "9.9.99.99",
-             QStringLiteral("9"),
-             {},
-             "9",
-             "1",
-             "03",
-             "001",
-             "99",
-             "999",
-             "9999",
-             "9999",
-             {5000.00, 0}},
-            {9,
-             "3.1.90.11.01",
-             QStringLiteral("3"),
-             {},
-             "1",
-             "1",
-             "05",
-             "001",
-             "04",
-             "122",
-             "0001",
-             "2001",
-             {0, 0}},
+            // clang-format off
+            {1, "3.1.90.11.01", QStringLiteral("3"), {}, "1", "1", "02", "003", "04", "122", "0001", "2001",
+             QStringLiteral("1.500.0000"), {}, {1000.00, 200.10}},
+            {2, "3.3.90.39.01", QStringLiteral("3"), QStringLiteral("N"), "3", "1", "02", "003", "04", "122", "0001",
+             "1001", QStringLiteral("2.507"), QStringLiteral("0"), {50.25, 0}},
+            {3, "3.3.90.39.02", QStringLiteral("3"), {}, "3", "1", "02", "003", "04", "122", "0001", "1001",
+             QStringLiteral("1.500"), QStringLiteral("1002"), {10.00, 0}},
+            {4, "3.3.90.39.05", QStringLiteral("9"), {}, "3", "1", "02", "003", "04", "999", "0001", "2001",
+             QStringLiteral("1.880"), {}, {7.00, 0}},
+            {5, "3.3.90.30", QStringLiteral("3"), QStringLiteral("S"), "3", "1", "02", "004", "99", "999", "9999",
+             "9999", QStringLiteral("1.500"), {}, {400.00, 0}},
+            {6, "4.4", QStringLiteral("4"), {}, "4", "2", "01", "001", "12", "361", "0004", "2004",
+             QStringLiteral("1.881"), {}, {12.00, 0}},
+            {7, "4.5.90.66", QStringLiteral("4"), {}, "5", "2", "01", "001", "12", "361", "0004", "1005", {}, {},
+             {-30.00, 40.00}},
+            {8, "9.9.99.99", QStringLiteral("9"), {}, "9", "1", "03", "001", "99", "999", "9999", "9999",
+             QStringLiteral("1.500"), {}, {5000.00, 0}},
+            {9, "3.1.90.11.01", QStringLiteral("3"), {}, "1", "1", "05", "001", "04", "122", "0001", "2001",
+             QStringLiteral("1.500"), {}, {0, 0}},
+            {10, "3.3.90.93", QStringLiteral("3"), {}, "3", "2", "01", "001", "12", "361", "0007", "2004", {}, {},
+             {-5.00, 0}},
+            {11, "3.1.90.11.01", QStringLiteral("3"), {}, "1", "1", "02", "005", "04", "122", "0001", "2001",
+             QStringLiteral("1.500"), {}, {0, 0}},
+            // clang-format on
         };
         qint64 pkemp = 1;
         for (const auto& l : linhas) {
@@ -227,7 +216,9 @@ protected:
                        {QStringLiteral("FUNCAO"), QString::fromUtf8(l.funcao)},
                        {QStringLiteral("SUBFUNCAO"), QString::fromUtf8(l.subfuncao)},
                        {QStringLiteral("PROGRAMA"), QString::fromUtf8(l.programa)},
-                       {QStringLiteral("PROJATIV"), QString::fromUtf8(l.projativ)}});
+                       {QStringLiteral("PROJATIV"), QString::fromUtf8(l.projativ)},
+                       {QStringLiteral("FONTE_STN"), l.fonte},
+                       {QStringLiteral("COMPFR_STN"), l.complemento}});
             for (const double vadem : l.vadem)
                 if (vadem != 0)
                     insertRow(conexao(), QStringLiteral("DESPES"),
@@ -236,9 +227,56 @@ protected:
                                {QStringLiteral("VADEM"), vadem}});
         }
         cadastros();
+        creditos();
     }
 
-    // The registers of the expense classification; action 1005 has none.
+    // anexo11: line 1 has an appropriation and a supplementary change; line
+    // 2 was opened by a special credit; the change of line 3, without
+    // appropriation or credit kind, is supplementary; the change of line 4
+    // has no registered decree and counts nowhere. The commitments of the
+    // exercise come from the period procedure; 2023's are not this
+    // exercise's. Unit 102004 holds only an extra line and is not listed.
+    void creditos() {
+        const struct {
+            int ficha;
+            QVariant dotac;
+            QVariant credito;
+        } dotacoes[] = {{1, 1000.00, {}}, {2, 0.00, QStringLiteral("ES")}, {3, 0.00, {}}};
+        for (const auto& d : dotacoes) {
+            data::TFDQuery q(conexao());
+            q.setSql(
+                QStringLiteral("UPDATE DESDIS SET DOTAC = :DOTAC, CREDITO = :CREDITO WHERE FICHA = :FICHA"));
+            q.paramByName(u"DOTAC").setValue(d.dotac);
+            q.paramByName(u"CREDITO").setValue(d.credito);
+            q.paramByName(u"FICHA").setInteger(d.ficha);
+            q.execSql();
+        }
+        insertRow(conexao(), QStringLiteral("CADDECRETO"), {{QStringLiteral("DECRETO"), 1}});
+        const struct {
+            int ficha;
+            int decreto;
+            double valor;
+        } alteracoes[] = {{1, 1, 200.00}, {2, 1, 500.00}, {3, 1, 30.00}, {4, 9, 40.00}};
+        for (const auto& a : alteracoes)
+            insertRow(conexao(), QStringLiteral("DESALD"),
+                      {{QStringLiteral("FICHA"), a.ficha},
+                       {QStringLiteral("DECRETO"), a.decreto},
+                       {QStringLiteral("VALOR"), a.valor}});
+        const struct {
+            int ficha;
+            int ano;
+            double empenhado;
+        } empenhos[] = {{1, 2024, 1200.10}, {2, 2024, 50.25}, {1, 2023, 999.00}};
+        for (const auto& e : empenhos)
+            insertRow(conexao(), QStringLiteral("TESTE_DESPESA_NIVEL"),
+                      {{QStringLiteral("FICHA"), e.ficha},
+                       {QStringLiteral("DATA_INICIAL"), QDate(e.ano, 1, 1)},
+                       {QStringLiteral("DATA_FINAL"), QDate(e.ano, 12, 31)},
+                       {QStringLiteral("EMPATUAL"), e.empenhado}});
+    }
+
+    // The registers of the expense classification; programme 0007 and
+    // action 1005 have none.
     void cadastros() {
         const struct {
             const char *poder, *orgao, *nome;
@@ -289,6 +327,50 @@ protected:
                        {QStringLiteral("NOME"), QString::fromUtf8(a.nome)}});
     }
 
+    // A statement packet of the ledger module's lines layout.
+    struct LinhaPacote {
+        int entidade;
+        int linha;
+        std::array<QVariant, 5> valores;
+    };
+    void pacoteDeLinhas(const QString& nome, std::initializer_list<LinhaPacote> linhas) {
+        dataset::ClientDataSet cds;
+        QList<dataset::FieldDef> campos{{QStringLiteral("ENTIDADE"), dataset::FieldType::Integer},
+                                        {QStringLiteral("LINHA_NUMERO"), dataset::FieldType::Integer}};
+        for (int i = 1; i <= 5; ++i)
+            campos.append({QStringLiteral("LINHA_VALOR%1").arg(i), dataset::FieldType::Float});
+        cds.createDataSet(campos);
+        for (const LinhaPacote& l : linhas) {
+            cds.append();
+            cds.fieldByName(u"ENTIDADE").setValue(l.entidade);
+            cds.fieldByName(u"LINHA_NUMERO").setValue(l.linha);
+            for (int i = 0; i < 5; ++i)
+                cds.field(2 + i).setValue(l.valores[std::size_t(i)]);
+            cds.post();
+        }
+        m_dm->SAVE_XML_DB(cds, nome);
+    }
+
+    void nota(const QString& origem, const QVariant& numero) {
+        insertRow(conexao(), QStringLiteral("NOTA_EXPLICATIVA"),
+                  {{QStringLiteral("NUMERO"), ++m_notas},
+                   {QStringLiteral("ORIGEM"), origem},
+                   {QStringLiteral("NUMERONOTA"), numero}});
+    }
+
+    // The lines of one section of the written document, from its start tag
+    // to its end tag.
+    QByteArray secao(const QString& nome) const {
+        const QByteArray documento = test::readBytes(saida(kDocumento));
+        const QByteArray inicio = "\t<" + nome.toUtf8() + '>';
+        const QByteArray fim = "\t</" + nome.toUtf8() + ">\r\n";
+        const qsizetype de = documento.indexOf(inicio);
+        const qsizetype ate = documento.indexOf(fim, de);
+        if (de < 0 || ate < 0)
+            return {};
+        return documento.mid(de, ate + fim.size() - de);
+    }
+
     std::unique_ptr<TdmXML_Contas_Anuais> gerador() {
         auto g = std::make_unique<TdmXML_Contas_Anuais>(*m_dm);
         g->OnBar1 = [this](QObject*, bool inc, int total) {
@@ -316,15 +398,36 @@ protected:
     QTemporaryDir m_saida;
     TLogErroXml m_log{m_saida.path()};
     QStringList m_eventos;
+    int m_notas = 0;
 };
 
+// The sections the document holds, in their order.
+const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
+                          QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
+                          QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
+                          // The supplementary tables.
+                          QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
+                          QStringLiteral("quadro10"), QStringLiteral("quadro11")};
+
 // The bar is set to its length, then steps once per section written.
-// The supplementary tables that end the document.
-constexpr int kQuadros = 5;
-const QStringList kEventosDaExecucao =
-    QStringList{QStringLiteral("atualiza"), QStringLiteral("total 28"), QStringLiteral("passo"),
-                QStringLiteral("passo"), QStringLiteral("passo")} +
-    QStringList(kQuadros, QStringLiteral("passo"));
+QStringList eventosDaExecucao() {
+    QStringList eventos{QStringLiteral("atualiza"), QStringLiteral("total 28")};
+    for (qsizetype i = 0; i < kSecoes.size(); ++i)
+        eventos << QStringLiteral("passo");
+    return eventos;
+}
+
+// The names of the root's children after the header.
+QStringList secoesDoDocumento(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList secoes;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("\t<anexo") || linha.startsWith("\t<quadro"))
+            secoes << QString::fromUtf8(linha.mid(2, linha.indexOf('>') - 2));
+    return secoes;
+}
 
 TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun) {
     receitas();
@@ -336,12 +439,14 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
     EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
 
     EXPECT_TRUE(test::sameFileContents(saida(kDocumento), esperado(kDocumento)));
-    EXPECT_EQ(m_eventos, kEventosDaExecucao);
-    // The action without its register row is written unnamed and logged.
+    EXPECT_EQ(secoesDoDocumento(saida(kDocumento)), kSecoes);
+    EXPECT_EQ(m_eventos, eventosDaExecucao());
+    // The action and the programme without register rows are written
+    // unnamed and logged.
     EXPECT_EQ(arquivos(), (QStringList{kDocumento, QStringLiteral("log_erro_CONTAS_ANUAIS.dat")}));
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
                                        esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
-    EXPECT_EQ(m_log.ERROS, 1);
+    EXPECT_EQ(m_log.ERROS, 2);
 }
 
 TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
@@ -349,7 +454,7 @@ TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
 
     EXPECT_TRUE(
         test::sameFileContents(saida(kDocumento), esperado(QStringLiteral("Contas_Anuais_vazio.XML"))));
-    EXPECT_EQ(m_eventos, kEventosDaExecucao);
+    EXPECT_EQ(m_eventos, eventosDaExecucao());
 }
 
 TEST_F(ContasAnuaisTest, WithoutTheEntityRowNothingIsWrittenAndTheOldDocumentIsGone) {
@@ -376,6 +481,52 @@ TEST_F(ContasAnuaisTest, AnExerciseThatIsNoYearIsRefusedBeforeAnyFileIsTouched) 
 
     EXPECT_TRUE(m_eventos.isEmpty());
     EXPECT_EQ(arquivos(), QStringList{kDocumento});
+}
+
+// The budget balance packet: every line of the statement is written under
+// its court elements with the note number of its origin. A line twice
+// takes its last row; another entity's rows, unknown lines and column 1 of
+// lines 76 to 78 are nowhere; a missing line or column is "0.00".
+TEST_F(ContasAnuaisTest, TheBudgetBalanceIsCopiedFromTheLedgerPacket) {
+    nota(QStringLiteral("BL13"), 13);
+    nota(QStringLiteral("BL12"), 12);
+    pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {
+                                                          {0, 2, {1000.5, 1100.0, 900.25, {}, {}}},
+                                                          {0, 2, {1000.0, 1200.0, 950.75, {}, {}}},
+                                                          {1, 6, {7.0, 7.0, 7.0, {}, {}}},
+                                                          {0, 27, {0.0, {}, 3.0, {}, {}}},
+                                                          {0, 76, {99.0, 40.0, 41.0, {}, {}}},
+                                                          {0, 80, {10.0, 20.0, 30.0, 40.0, 50.0}},
+                                                          {0, 99, {1.0, 2.0, 3.0, 4.0, 5.0}},
+                                                          {0, 101, {6.0, 7.0, 8.0, 9.0, -10.0}},
+                                                          {0, 116, {1.5, 2.5, 3.5, 4.5, 5.5}},
+                                                          {0, 500, {8.0, 8.0, 8.0, 8.0, 8.0}},
+                                                      });
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo12")), test::readBytes(esperado(QStringLiteral("anexo12.xml"))));
+    EXPECT_EQ(m_log.ERROS, 0);
+}
+
+// Without a note the error is logged and every note reads 1; a packet of
+// another entity alone is no statement.
+TEST_F(ContasAnuaisTest, TheBudgetBalanceWithoutNoteOrWithoutRowsOfTheEntity) {
+    pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {{0, 2, {1.0, 2.0, 3.0, {}, {}}}});
+    nota(QStringLiteral("BL12"), {});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    const QByteArray semNota = secao(QStringLiteral("anexo12"));
+    EXPECT_EQ(semNota.count("numeroNota=\"1\""), 69);
+    EXPECT_EQ(semNota.count("numeroNota="), 69);
+    EXPECT_EQ(m_log.ERROS, 1);
+    EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
+                                       esperado(QStringLiteral("log_erro_sem_nota.dat"))));
+
+    pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {{3, 2, {1.0, 2.0, 3.0, {}, {}}}});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    EXPECT_EQ(secao(QStringLiteral("anexo12")),
+              "\t<anexo12>\r\n\t\t<anexoJustificativa12>Informação Inexistente.</anexoJustificativa12>\r\n"
+              "\t</anexo12>\r\n");
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
