@@ -42,3 +42,10 @@ BEGIN
   DO SUSPEND;
 END^
 SET TERM ; ^
+
+/* What was achieved of each action of the plan from 2026, by its December
+   index. */
+CREATE TABLE PLA_PPA_ACOES_EXEC (
+  FK_PLA_PPAACOES INTEGER,
+  INDICEDEZ       NUMERIC(18,4)
+);

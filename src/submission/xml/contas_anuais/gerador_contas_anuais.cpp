@@ -35,6 +35,7 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_QUADRO03,
     &TdmXML_Contas_Anuais::GERA_QUADRO10,
     &TdmXML_Contas_Anuais::GERA_QUADRO11,
+    &TdmXML_Contas_Anuais::GERA_QUADRO12,
 };
 
 const QString kSistemaGerador = QStringLiteral("mUVO - Muvoral");

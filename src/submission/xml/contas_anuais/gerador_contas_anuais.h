@@ -66,6 +66,7 @@ public:
     void GERA_QUADRO03();
     void GERA_QUADRO10();
     void GERA_QUADRO11();
+    void GERA_QUADRO12();
 
 protected:
     void ValidaEntradas() override;

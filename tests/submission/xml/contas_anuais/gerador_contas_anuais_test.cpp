@@ -414,6 +414,9 @@ QStringList eventosDaExecucao() {
     QStringList eventos{QStringLiteral("atualiza"), QStringLiteral("total 28")};
     for (qsizetype i = 0; i < kSecoes.size(); ++i)
         eventos << QStringLiteral("passo");
+    // The plan's programmes, none here: the bar is scaled to them and steps
+    // once more.
+    eventos << QStringLiteral("total 0") << QStringLiteral("passo");
     return eventos;
 }
 
@@ -446,7 +449,7 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
     EXPECT_EQ(arquivos(), (QStringList{kDocumento, QStringLiteral("log_erro_CONTAS_ANUAIS.dat")}));
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
                                        esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
-    EXPECT_EQ(m_log.ERROS, 2);
+    EXPECT_EQ(m_log.ERROS, 3);
 }
 
 TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
@@ -506,7 +509,7 @@ TEST_F(ContasAnuaisTest, TheBudgetBalanceIsCopiedFromTheLedgerPacket) {
     EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
 
     EXPECT_EQ(secao(QStringLiteral("anexo12")), test::readBytes(esperado(QStringLiteral("anexo12.xml"))));
-    EXPECT_EQ(m_log.ERROS, 0);
+    EXPECT_EQ(m_log.ERROS, 1);
 }
 
 // Without a note the error is logged and every note reads 1; a packet of
@@ -518,7 +521,7 @@ TEST_F(ContasAnuaisTest, TheBudgetBalanceWithoutNoteOrWithoutRowsOfTheEntity) {
     const QByteArray semNota = secao(QStringLiteral("anexo12"));
     EXPECT_EQ(semNota.count("numeroNota=\"1\""), 69);
     EXPECT_EQ(semNota.count("numeroNota="), 69);
-    EXPECT_EQ(m_log.ERROS, 1);
+    EXPECT_EQ(m_log.ERROS, 2);
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
                                        esperado(QStringLiteral("log_erro_sem_nota.dat"))));
 

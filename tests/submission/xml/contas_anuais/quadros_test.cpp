@@ -1,4 +1,5 @@
 #include "data/global_data.h"
+#include "data/interposers.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
@@ -51,13 +52,18 @@ protected:
     QString saida(const QString& nome) const { return m_saida.filePath(nome); }
 
     // Writes the document and keeps its tables in `nome` for comparison.
-    void gera(const QString& nome) {
+    void gera(const QString& nome, const QString& exercicio = QStringLiteral("2024")) {
         TdmXML_Contas_Anuais g(*m_dm);
-        g.OnBar1 = [this](QObject*, bool inc, int) { m_passos += inc ? 1 : 0; };
+        g.OnBar1 = [this](QObject*, bool inc, int total) {
+            if (inc)
+                ++m_passos;
+            else
+                m_totais << total;
+        };
         g.OnBar2 = [](QObject*, bool, int) {};
         g.OnErro = m_log.handler();
         g.OnAtualiza = [](QObject*, bool) {};
-        g._Exercicio = s("2024");
+        g._Exercicio = exercicio;
         g._Local = m_saida.path() + u'/';
         g.Hoje = [] { return QDate(2025, 3, 5); };
         ASSERT_EQ(g.GERA_CONTAS_ANUAIS_XML(), kDocumento);
@@ -137,6 +143,7 @@ protected:
     QTemporaryDir m_saida;
     TLogErroXml m_log{m_saida.path()};
     int m_passos = 0;
+    QList<int> m_totais;
 };
 
 const QDate kInicioAnterior(2023, 1, 1);
@@ -147,7 +154,8 @@ TEST_F(QuadrosTest, ADatabaseWithoutDataGivesTheJustificationsAndEmptyLists) {
     gera(s("quadros.XML"));
 
     EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_vazio.XML"))));
-    EXPECT_EQ(m_log.ERROS, 0);
+    // A plan without programmes leaves its table out, and says so.
+    EXPECT_EQ(m_log.ERROS, 1);
 }
 
 // Each branch of the unpaid commitments reads its own date: still unpaid a
@@ -333,6 +341,86 @@ TEST_F(Quadro02Test, WithoutCommitmentsOfTheExerciseOnlyTheJustificationIsWritte
                                        quadros.indexOf("</quadro02>") - quadros.indexOf("<quadro02>"));
     EXPECT_EQ(q02, QByteArray("<quadro02>\r\n\t\t<quadroJustificativa02>N\xc3\x83O EXISTEM RESTOS A "
                               "PAGAR.</quadroJustificativa02>\r\n\t"));
+}
+
+// From 2026 the plan is read from the planning module's lists. Only the
+// programmes with an allowance or allotment are listed, each action once
+// with its final allowance and liquidation from the budget and its goal
+// reached from the plan; an action without budget execution has zero
+// amounts, a programme without indicators says so. The bar is scaled to the
+// programmes and steps once per programme and once at the end.
+TEST_F(QuadrosTest, ThePlanFrom2026ByProgrammeWithIndicatorsAndActions) {
+    data::TFDQuery q(conexao());
+    q.setSql(s("UPDATE CADCLI SET MEXER = '2026'"));
+    q.execSql();
+    const struct {
+        const char *programa, *nome;
+        int chave;
+    } programas[] = {{"0001", "Saúde Básica", 1},
+                     {"0002", "Sem Orçamento", 2},
+                     {"0003", "Fora do Plano", 3},
+                     {"0004", "Apoio Administrativo", 4}};
+    for (const auto& p : programas)
+        insertRow(conexao(), s("TABPROGRAMA"),
+                  {{s("PROGRAMA"), s(p.programa)}, {s("NOME"), s(p.nome)}, {s("PK_TABPROGRAMA"), p.chave}});
+    const struct {
+        int chave;
+        const char* programa;
+        int fkPrograma;
+        const char *ppa, *projativ, *nome;
+    } acoes[] = {{1, "0001", 1, "S", "2001", "Atenção Básica"},
+                 {2, "0001", 1, "S", "1005", "Construção de UBS"},
+                 {3, "0002", 2, "S", "2002", "Sem Orçamento"},
+                 {4, "0003", 3, "N", "2003", "Fora do Plano"},
+                 {5, "0004", 4, "S", "2004", "Apoio"}};
+    for (const auto& a : acoes) {
+        const char* nomePrograma = nullptr;
+        for (const auto& p : programas)
+            if (qstrcmp(p.programa, a.programa) == 0)
+                nomePrograma = p.nome;
+        insertRow(conexao(), s("TESTE_PLA_PPA_LISTA_ACOES"),
+                  {{s("PK_PLA_PPAACOES"), a.chave},
+                   {s("PROGRAMA"), s(a.programa)},
+                   {s("NOMEPROGRAMA"), s(nomePrograma)},
+                   {s("FK_TABPROGRAMA"), a.fkPrograma},
+                   {s("PPA"), s(a.ppa)},
+                   {s("PROJATIV"), s(a.projativ)},
+                   {s("NOMEPROJATIV"), s(a.nome)}});
+        insertRow(conexao(), s("TABPROJATIV"), {{s("PROJATIV"), s(a.projativ)}, {s("NOME"), s(a.nome)}});
+    }
+    insertRow(
+        conexao(), s("DESDIS"),
+        {{s("FICHA"), 30}, {s("PROGRAMA"), s("0001")}, {s("FK_TABPROGRAMA"), 1}, {s("PROJATIV"), s("2001")}});
+    insertRow(
+        conexao(), s("DESDIS"),
+        {{s("FICHA"), 31}, {s("PROGRAMA"), s("0003")}, {s("FK_TABPROGRAMA"), 3}, {s("PROJATIV"), s("2003")}});
+    insertRow(conexao(), s("DESORC"),
+              {{s("FICHA"), 40}, {s("PROGRAMA"), s("0004")}, {s("FK_TABPROGRAMA"), 4}});
+    insertRow(conexao(), s("TESTE_DESPESA_NIVEL"),
+              {{s("FICHA"), 30},
+               {s("DATA_INICIAL"), QDate(2026, 1, 1)},
+               {s("DATA_FINAL"), QDate(2026, 12, 31)},
+               {s("DOTAC"), 1000},
+               {s("ALTDO"), 250.5},
+               {s("LIQATUAL"), 800}});
+    insertRow(conexao(), s("PLA_PPA_ACOES_EXEC"), {{s("FK_PLA_PPAACOES"), 1}, {s("INDICEDEZ"), 75}});
+    insertRow(conexao(), s("PLA_PPA_ACOES_EXEC"), {{s("FK_PLA_PPAACOES"), 2}, {s("INDICEDEZ"), 10}});
+    insertRow(conexao(), s("TESTE_PLA_PPA_LISTA_METAS"),
+              {{s("PK_PLA_PPAMETAS"), 1},
+               {s("PROGRAMA"), s("0001")},
+               {s("PPA"), s("S")},
+               {s("DESCRICAO"), s("Cobertura vacinal")}});
+    insertRow(conexao(), s("TESTE_PLA_PPA_LISTA_METAS"),
+              {{s("PK_PLA_PPAMETAS"), 2},
+               {s("PROGRAMA"), s("0004")},
+               {s("PPA"), s("N")},
+               {s("DESCRICAO"), s("Fora do plano")}});
+
+    gera(s("quadros.XML"), s("2026"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_plano.XML"))));
+    EXPECT_EQ(m_log.ERROS, 0);
+    EXPECT_EQ(m_totais, (QList<int>{TdmXML_Contas_Anuais::kPartesBarra, 2}));
 }
 
 } // namespace
