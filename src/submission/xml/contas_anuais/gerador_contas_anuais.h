@@ -64,6 +64,7 @@ public:
     void GERA_QUADRO01();
     void GERA_QUADRO02();
     void GERA_QUADRO03();
+    void GERA_QUADRO05();
     void GERA_QUADRO10();
     void GERA_QUADRO11();
     void GERA_QUADRO12();
@@ -94,6 +95,8 @@ protected:
 
 private:
     void Cabecalho();
+    // The four funding amounts of a quadro05 decree.
+    void FontesQuadro05(const data::TFDQuery& q);
     // One commitment of quadro02 with the list's amounts.
     void EntradaQuadro02(data::TFDQuery& q, const QString& esfera, QStringView processado,
                          QStringView naoProcessado);

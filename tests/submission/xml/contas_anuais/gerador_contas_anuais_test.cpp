@@ -407,7 +407,7 @@ const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), 
                           QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
                           // The supplementary tables.
                           QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
-                          QStringLiteral("quadro10"), QStringLiteral("quadro11")};
+                          QStringLiteral("quadro05"), QStringLiteral("quadro10"), QStringLiteral("quadro11")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {

@@ -343,6 +343,53 @@ TEST_F(Quadro02Test, WithoutCommitmentsOfTheExerciseOnlyTheJustificationIsWritte
                               "PAGAR.</quadroJustificativa02>\r\n\t"));
 }
 
+// Decrees of supplementary credits, one per decree number with its funding
+// summed by kind (a line of no credit kind counts as supplementary); the
+// decree without vehicle and date is logged twice, the vehicle first, and
+// written with the court's empty date. Special and extraordinary credits
+// carry their law. Initial budget 1000, credits 300 (200 supplementary and
+// 100 special) and annulments of -50 give a final allowance of 1250.
+TEST_F(QuadrosTest, AdditionalCreditDecreesAndTheFinalAllowance) {
+    insertRow(conexao(), s("DESORC"), {{s("FICHA"), 50}, {s("DOTAC"), 1000}});
+    const struct {
+        int ficha;
+        double dotac;
+        const char* credito;
+    } linhas[] = {{50, 1000, nullptr}, {51, 0, nullptr}, {52, 0, "ES"}};
+    for (const auto& l : linhas)
+        insertRow(conexao(), s("DESDIS"),
+                  {{s("FICHA"), l.ficha}, {s("DOTAC"), l.dotac}, {s("CREDITO"), opcional(l.credito)}});
+    const struct {
+        int decreto, numero;
+        QDate publicacao;
+        const char* veiculo;
+    } decretos[] = {{1, 101, QDate(2024, 3, 10), "Diário Oficial"},
+                    {2, 102, QDate(), nullptr},
+                    {3, 103, QDate(2024, 8, 1), "Jornal da Cidade"}};
+    for (const auto& d : decretos)
+        insertRow(conexao(), s("CADDECRETO"),
+                  {{s("DECRETO"), d.decreto},
+                   {s("DECRETONUM"), d.numero},
+                   {s("DATAPUB"), d.publicacao},
+                   {s("VEICPUB"), opcional(d.veiculo)},
+                   {s("LEI"), 45},
+                   {s("DTLEI"), QDate(2024, 2, 1)}});
+    const struct {
+        int ficha, decreto, ie;
+        double valor;
+    } alteracoes[] = {{50, 1, 3, 120}, {50, 1, 2, 30}, {51, 2, 1, 50}, {50, 2, 1, -50}, {52, 3, 2, 100}};
+    for (const auto& a : alteracoes)
+        insertRow(conexao(), s("DESALD"),
+                  {{s("FICHA"), a.ficha}, {s("DECRETO"), a.decreto}, {s("IE"), a.ie}, {s("VALOR"), a.valor}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_creditos.XML"))));
+    // The plan's missing programmes follow the decree's two entries.
+    EXPECT_EQ(m_log.ERROS, 3);
+    EXPECT_TRUE(test::sameFileContents(saida(kLog), esperado(s("log_erro_quadros.dat"))));
+}
+
 // From 2026 the plan is read from the planning module's lists. Only the
 // programmes with an allowance or allotment are listed, each action once
 // with its final allowance and liquidation from the budget and its goal
