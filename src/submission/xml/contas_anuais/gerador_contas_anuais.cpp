@@ -29,6 +29,7 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO10, // anexo10
     &TdmXML_Contas_Anuais::GERA_ANEXO11, // anexo11
     &TdmXML_Contas_Anuais::GERA_ANEXO12, // anexo12
+    &TdmXML_Contas_Anuais::GERA_ANEXO13, // anexo13
 };
 
 const QString kSistemaGerador = QStringLiteral("mUVO - Muvoral");

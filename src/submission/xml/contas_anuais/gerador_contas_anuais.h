@@ -60,6 +60,7 @@ public:
     void GERA_ANEXO10();
     void GERA_ANEXO11();
     void GERA_ANEXO12();
+    void GERA_ANEXO13();
 
 protected:
     void ValidaEntradas() override;
@@ -80,6 +81,8 @@ protected:
     // its origin code). Without one, or with 0, the error `reg` is logged
     // and `padrao` stands.
     int NumeroNota(const QString& origem, const QString& reg, int padrao);
+    // Loads a stored packet into CdsXml2 and indexes it.
+    void CarregaPacote(const QString& pacote, const QString& indice);
 
     // The exercise's first and last day, for the period procedures.
     QDate PrimeiroDia() const;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 namespace zuvera::xml {
@@ -351,6 +352,35 @@ protected:
         m_dm->SAVE_XML_DB(cds, nome);
     }
 
+    // A statement packet of the keyed layout: one row per entity, block
+    // and exercise, with the amounts named.
+    struct RegistroPacote {
+        int entidade;
+        int tipo;
+        int exercicio;
+        QMap<QString, double> valores;
+    };
+    void pacoteChaveado(const QString& nome, const QStringList& campos,
+                        std::initializer_list<RegistroPacote> registros) {
+        dataset::ClientDataSet cds;
+        QList<dataset::FieldDef> defs{{QStringLiteral("ENTIDADE"), dataset::FieldType::Integer},
+                                      {QStringLiteral("TIPO_REGISTRO"), dataset::FieldType::Integer},
+                                      {QStringLiteral("EXERCICIO"), dataset::FieldType::Integer}};
+        for (const QString& campo : campos)
+            defs.append({campo, dataset::FieldType::Float});
+        cds.createDataSet(defs);
+        for (const RegistroPacote& r : registros) {
+            cds.append();
+            cds.fieldByName(u"ENTIDADE").setValue(r.entidade);
+            cds.fieldByName(u"TIPO_REGISTRO").setValue(r.tipo);
+            cds.fieldByName(u"EXERCICIO").setValue(r.exercicio);
+            for (const QString& campo : campos)
+                cds.fieldByName(campo).setValue(r.valores.value(campo));
+            cds.post();
+        }
+        m_dm->SAVE_XML_DB(cds, nome);
+    }
+
     void nota(const QString& origem, const QVariant& numero) {
         insertRow(conexao(), QStringLiteral("NOTA_EXPLICATIVA"),
                   {{QStringLiteral("NUMERO"), ++m_notas},
@@ -404,7 +434,8 @@ protected:
 // The sections the document holds, in their order.
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
-                          QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12")};
+                          QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
+                          QStringLiteral("anexo13")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {
@@ -524,6 +555,92 @@ TEST_F(ContasAnuaisTest, TheBudgetBalanceWithoutNoteOrWithoutRowsOfTheEntity) {
     EXPECT_EQ(secao(QStringLiteral("anexo12")),
               "\t<anexo12>\r\n\t\t<anexoJustificativa12>Informação Inexistente.</anexoJustificativa12>\r\n"
               "\t</anexo12>\r\n");
+}
+
+// The fields of the financial balance's two packets.
+const QStringList kCamposA13{
+    QStringLiteral("VL_RECORC_RECUR_ORDIN"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_EDU"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_SAU"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_RPPS"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_RGPS"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_SEG_SOC"),
+    QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR"),
+    QStringLiteral("VL_TRANSF_FINAN_EXEC_ORC"),
+    QStringLiteral("VL_TRANSF_FINAN_IND_EXEC_ORC"),
+    QStringLiteral("VL_TRANSF_FINAN_APORTES_RPPS"),
+    QStringLiteral("VL_INSCRICAO_RPNP"),
+    QStringLiteral("VL_INSCRICAO_RPP"),
+    QStringLiteral("VL_DEPO_RESTIT_VINC"),
+    QStringLiteral("VL_OUTROS_RECEB_EXTRAORC"),
+    QStringLiteral("VL_SALDO_EX_ANT_CX_EQUI_CX"),
+    QStringLiteral("VL_SALDO_EX_ANT_DP_REST_VINC"),
+    QStringLiteral("VL_DESORC_RECUR_ORDIN"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_EDU"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_SAU"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_RPPS"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_RGPS"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_SEG_SOC"),
+    QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR"),
+    QStringLiteral("VL_PAGTO_RPNP"),
+    QStringLiteral("VL_PAGTO_RPP"),
+    QStringLiteral("VL_PAGTO_DEPO_RESTIT_VINC"),
+    QStringLiteral("VL_OUTROS_PAGTO_EXTRAORC"),
+    QStringLiteral("VL_SALDO_EX_ATU_CX_EQ_CX"),
+    QStringLiteral("VL_SALDO_EX_ATU_DP_REST_VINC"),
+};
+
+// The financial balance: budget revenue adds the deduction rows to the
+// ingress rows; another entity's rows are not read; of two rows with one
+// key the first counts; amounts take two decimals without grouping.
+TEST_F(ContasAnuaisTest, TheFinancialBalanceIsCopiedFromTheTwoLedgerPackets) {
+    nota(QStringLiteral("BL13"), 13);
+    const QString seg = QStringLiteral("VL_RECORC_RECUR_VINC_SEG_SOC");
+    const QString outras = QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR");
+    pacoteChaveado(
+        QStringLiteral("BF_ANEXO13_INGR.XML"), kCamposA13,
+        {
+            {0,
+             10,
+             1,
+             {{seg, 1000.0}, {outras, 1000.0}, {QStringLiteral("VL_TRANSF_FINAN_EXEC_ORC"), 1234.5678}}},
+            {0, 30, 1, {{seg, 50.0}, {outras, 50.0}}},
+            {0, 10, 2, {{QStringLiteral("VL_INSCRICAO_RPNP"), 1234567.8}}},
+            {1, 10, 1, {{seg, 9999.0}, {QStringLiteral("VL_INSCRICAO_RPP"), 9999.0}}},
+        });
+    pacoteChaveado(QStringLiteral("BF_ANEXO13_DISP.XML"), kCamposA13,
+                   {
+                       {0, 20, 1, {{QStringLiteral("VL_DESORC_RECUR_ORDIN"), 300.0}}},
+                       {0, 20, 1, {{QStringLiteral("VL_DESORC_RECUR_ORDIN"), 999.0}}},
+                       {0, 20, 2, {{QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR"), 77.0}}},
+                   });
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo13")), test::readBytes(esperado(QStringLiteral("anexo13.xml"))));
+    EXPECT_EQ(m_log.ERROS, 0);
+}
+
+// Without the outflow packet the section is its justification; with both
+// packets but no row of the entity every amount is 0.00, and without a note
+// every note reads 0 and the error is logged.
+TEST_F(ContasAnuaisTest, TheFinancialBalanceNeedsBothPackets) {
+    pacoteChaveado(QStringLiteral("BF_ANEXO13_INGR.XML"), kCamposA13,
+                   {{5, 10, 1, {{QStringLiteral("VL_INSCRICAO_RPP"), 1.0}}}});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    EXPECT_EQ(secao(QStringLiteral("anexo13")),
+              "\t<anexo13>\r\n\t\t<anexoJustificativa13>sEM DADOS PARA EXIBIR.</anexoJustificativa13>\r\n"
+              "\t</anexo13>\r\n");
+    EXPECT_EQ(m_log.ERROS, 0);
+
+    pacoteChaveado(QStringLiteral("BF_ANEXO13_DISP.XML"), kCamposA13,
+                   {{5, 20, 1, {{QStringLiteral("VL_PAGTO_RPP"), 1.0}}}});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    const QByteArray zerada = secao(QStringLiteral("anexo13"));
+    EXPECT_EQ(zerada.count("numeroNota=\"0\""), 56);
+    EXPECT_EQ(zerada.count(">0.00</"), 84);
+    EXPECT_EQ(zerada.count("</valor"), 82);
+    EXPECT_EQ(m_log.ERROS, 1);
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
