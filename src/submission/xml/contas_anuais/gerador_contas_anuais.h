@@ -61,6 +61,7 @@ public:
     void GERA_ANEXO11();
     void GERA_ANEXO12();
     void GERA_ANEXO13();
+    void GERA_ANEXO18();
 
 protected:
     void ValidaEntradas() override;

@@ -1,5 +1,6 @@
 #include "data/global_data.h"
 #include "platform/dataset/client_dataset.h"
+#include "platform/ui/dialog_recorder.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/log_erro_xml.h"
@@ -381,6 +382,13 @@ protected:
         m_dm->SAVE_XML_DB(cds, nome);
     }
 
+    // A cash-flow statement of another entity alone, with its note, so that
+    // the run reports nothing of it.
+    void fluxosDeCaixa() {
+        pacoteDeLinhas(QStringLiteral("BG_ANEXO_18.XML"), {{9, 36, {1.0, 1.0, {}, {}, {}}}});
+        nota(QStringLiteral("BL18"), 18);
+    }
+
     void nota(const QString& origem, const QVariant& numero) {
         insertRow(conexao(), QStringLiteral("NOTA_EXPLICATIVA"),
                   {{QStringLiteral("NUMERO"), ++m_notas},
@@ -424,6 +432,7 @@ protected:
     QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
 
     test::TempInstallation m_installation{2024};
+    ui::DialogRecorder m_dialogs;
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_saida;
     TLogErroXml m_log{m_saida.path()};
@@ -435,7 +444,7 @@ protected:
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
                           QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
-                          QStringLiteral("anexo13")};
+                          QStringLiteral("anexo13"), QStringLiteral("anexo18")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {
@@ -470,11 +479,14 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
     EXPECT_EQ(secoesDoDocumento(saida(kDocumento)), kSecoes);
     EXPECT_EQ(m_eventos, eventosDaExecucao());
     // The action and the programme without register rows are written
-    // unnamed and logged.
+    // unnamed and logged, and so is the missing cash-flow statement, which
+    // the user is also told of.
     EXPECT_EQ(arquivos(), (QStringList{kDocumento, QStringLiteral("log_erro_CONTAS_ANUAIS.dat")}));
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
                                        esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
-    EXPECT_EQ(m_log.ERROS, 2);
+    EXPECT_EQ(m_log.ERROS, 3);
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações")});
 }
 
 TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
@@ -516,6 +528,7 @@ TEST_F(ContasAnuaisTest, AnExerciseThatIsNoYearIsRefusedBeforeAnyFileIsTouched) 
 // takes its last row; another entity's rows, unknown lines and column 1 of
 // lines 76 to 78 are nowhere; a missing line or column is "0.00".
 TEST_F(ContasAnuaisTest, TheBudgetBalanceIsCopiedFromTheLedgerPacket) {
+    fluxosDeCaixa();
     nota(QStringLiteral("BL13"), 13);
     nota(QStringLiteral("BL12"), 12);
     pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {
@@ -540,6 +553,7 @@ TEST_F(ContasAnuaisTest, TheBudgetBalanceIsCopiedFromTheLedgerPacket) {
 // Without a note the error is logged and every note reads 1; a packet of
 // another entity alone is no statement.
 TEST_F(ContasAnuaisTest, TheBudgetBalanceWithoutNoteOrWithoutRowsOfTheEntity) {
+    fluxosDeCaixa();
     pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {{0, 2, {1.0, 2.0, 3.0, {}, {}}}});
     nota(QStringLiteral("BL12"), {});
     EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
@@ -594,6 +608,7 @@ const QStringList kCamposA13{
 // ingress rows; another entity's rows are not read; of two rows with one
 // key the first counts; amounts take two decimals without grouping.
 TEST_F(ContasAnuaisTest, TheFinancialBalanceIsCopiedFromTheTwoLedgerPackets) {
+    fluxosDeCaixa();
     nota(QStringLiteral("BL13"), 13);
     const QString seg = QStringLiteral("VL_RECORC_RECUR_VINC_SEG_SOC");
     const QString outras = QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR");
@@ -625,6 +640,7 @@ TEST_F(ContasAnuaisTest, TheFinancialBalanceIsCopiedFromTheTwoLedgerPackets) {
 // packets but no row of the entity every amount is 0.00, and without a note
 // every note reads 0 and the error is logged.
 TEST_F(ContasAnuaisTest, TheFinancialBalanceNeedsBothPackets) {
+    fluxosDeCaixa();
     pacoteChaveado(QStringLiteral("BF_ANEXO13_INGR.XML"), kCamposA13,
                    {{5, 10, 1, {{QStringLiteral("VL_INSCRICAO_RPP"), 1.0}}}});
     EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
@@ -641,6 +657,28 @@ TEST_F(ContasAnuaisTest, TheFinancialBalanceNeedsBothPackets) {
     EXPECT_EQ(zerada.count(">0.00</"), 84);
     EXPECT_EQ(zerada.count("</valor"), 82);
     EXPECT_EQ(m_log.ERROS, 1);
+}
+
+// The cash flows: each statement line's two amounts under its elements,
+// the last row of a line standing; line 33 carries only the previous
+// exercise's amount; another entity's rows and unknown lines are nowhere;
+// a missing line is 0.00.
+TEST_F(ContasAnuaisTest, TheCashFlowsAreCopiedFromTheLedgerPacket) {
+    nota(QStringLiteral("BL18"), 18);
+    pacoteDeLinhas(QStringLiteral("BG_ANEXO_18.XML"), {
+                                                          {0, 36, {1234.5, 0.0, {}, {}, {}}},
+                                                          {0, 33, {500.0, 400.0, {}, {}, {}}},
+                                                          {0, 70, {1.0, 2.0, {}, {}, {}}},
+                                                          {0, 70, {3.0, 4.0, {}, {}, {}}},
+                                                          {0, 5, {-10.0, 1234567.891, {}, {}, {}}},
+                                                          {1, 37, {9.0, 9.0, {}, {}, {}}},
+                                                          {0, 200, {8.0, 8.0, {}, {}, {}}},
+                                                      });
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo18")), test::readBytes(esperado(QStringLiteral("anexo18.xml"))));
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
