@@ -62,6 +62,9 @@ public:
     void GERA_ANEXO12();
     void GERA_ANEXO13();
     void GERA_ANEXO18();
+    // Asks whether to go on when the annex reads zero; a No stops the run,
+    // no document being saved.
+    void GERA_ANEXO19();
 
 protected:
     void ValidaEntradas() override;

@@ -1,3 +1,4 @@
+#include "data/erros.h"
 #include "data/global_data.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/ui/dialog_recorder.h"
@@ -382,11 +383,56 @@ protected:
         m_dm->SAVE_XML_DB(cds, nome);
     }
 
-    // A cash-flow statement of another entity alone, with its note, so that
-    // the run reports nothing of it.
+    // A cash-flow statement of another entity alone, with its note, and a
+    // filled annex 19, so that the run reports nothing of either.
     void fluxosDeCaixa() {
         pacoteDeLinhas(QStringLiteral("BG_ANEXO_18.XML"), {{9, 36, {1.0, 1.0, {}, {}, {}}}});
         nota(QStringLiteral("BL18"), 18);
+        mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1.0}});
+    }
+
+    // The annex 19 packet as its screen saves it, eight rows of zeros, with
+    // the values given and without the rows left out.
+    struct ValorMutacao {
+        QString campo;
+        QString coluna;
+        double valor;
+    };
+    void mutacoes(std::initializer_list<ValorMutacao> valores, const QStringList& ausentes = {}) {
+        const QStringList colunas{
+            QStringLiteral("SaldoInicialExercAnt"),     QStringLiteral("AjustesExercAntAnt"),
+            QStringLiteral("AumentoCapitalAnt"),        QStringLiteral("ResgateAcoesAnt"),
+            QStringLiteral("JurosCapitalProprioAnt"),   QStringLiteral("ResultadoExercAnt"),
+            QStringLiteral("AjustesAvaliacaoPatAnt"),   QStringLiteral("ConstituicaoReservasAnt"),
+            QStringLiteral("DividendosDistribuirAnt"),  QStringLiteral("AjustesExercAntAtual"),
+            QStringLiteral("AumentoCapitalAtual"),      QStringLiteral("ResgateAcoesAtual"),
+            QStringLiteral("JurosCapitalProprioAtual"), QStringLiteral("ResultadoExercAtual"),
+            QStringLiteral("AjustesAvaliacaoPatAtual"), QStringLiteral("ConstituicaoReservasAtual"),
+            QStringLiteral("DividendosDistribuirAtual")};
+        const QStringList linhas{
+            QStringLiteral("capitalSocialA19"),        QStringLiteral("adiantamentoAumentoCapitalA19"),
+            QStringLiteral("reservaCapitalA19"),       QStringLiteral("ajustesAvaliacaoPatrimonialA19"),
+            QStringLiteral("reservasLucrosA19"),       QStringLiteral("demaisReservasA19"),
+            QStringLiteral("resultadosAcumuladosA19"), QStringLiteral("acoesTesourariaA19")};
+        dataset::ClientDataSet cds;
+        QList<dataset::FieldDef> defs{{QStringLiteral("CAMPO"), dataset::FieldType::String, 30},
+                                      {QStringLiteral("DESCRICAO"), dataset::FieldType::String, 250}};
+        for (const QString& coluna : colunas)
+            defs.append({coluna, dataset::FieldType::Float});
+        cds.createDataSet(defs);
+        for (const QString& linha : linhas) {
+            if (ausentes.contains(linha))
+                continue;
+            cds.append();
+            cds.fieldByName(u"CAMPO").setValue(linha);
+            for (const QString& coluna : colunas)
+                cds.fieldByName(coluna).setValue(0.0);
+            for (const ValorMutacao& v : valores)
+                if (v.campo == linha)
+                    cds.fieldByName(v.coluna).setValue(v.valor);
+            cds.post();
+        }
+        m_dm->SAVE_XML_DB(cds, QStringLiteral("ANEXO19_073_2018.XML"));
     }
 
     void nota(const QString& origem, const QVariant& numero) {
@@ -444,7 +490,7 @@ protected:
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
                           QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
-                          QStringLiteral("anexo13"), QStringLiteral("anexo18")};
+                          QStringLiteral("anexo13"), QStringLiteral("anexo18"), QStringLiteral("anexo19")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {
@@ -484,9 +530,10 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
     EXPECT_EQ(arquivos(), (QStringList{kDocumento, QStringLiteral("log_erro_CONTAS_ANUAIS.dat")}));
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
                                        esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
-    EXPECT_EQ(m_log.ERROS, 3);
+    EXPECT_EQ(m_log.ERROS, 4);
     EXPECT_EQ(m_dialogs.texts(),
-              QStringList{QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações")});
+              (QStringList{QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações"),
+                           QStringLiteral(" Anexo 19 foi gerado sem informações")}));
 }
 
 TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
@@ -664,6 +711,7 @@ TEST_F(ContasAnuaisTest, TheFinancialBalanceNeedsBothPackets) {
 // exercise's amount; another entity's rows and unknown lines are nowhere;
 // a missing line is 0.00.
 TEST_F(ContasAnuaisTest, TheCashFlowsAreCopiedFromTheLedgerPacket) {
+    mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1.0}});
     nota(QStringLiteral("BL18"), 18);
     pacoteDeLinhas(QStringLiteral("BG_ANEXO_18.XML"), {
                                                           {0, 36, {1234.5, 0.0, {}, {}, {}}},
@@ -679,6 +727,44 @@ TEST_F(ContasAnuaisTest, TheCashFlowsAreCopiedFromTheLedgerPacket) {
 
     EXPECT_EQ(secao(QStringLiteral("anexo18")), test::readBytes(esperado(QStringLiteral("anexo18.xml"))));
     EXPECT_TRUE(m_dialogs.texts().isEmpty());
+}
+
+// The changes in equity: the rows in the court's order whatever the
+// packet's, a row the packet lacks written with zeros, a loss as 0.00.
+TEST_F(ContasAnuaisTest, TheChangesInEquityAreCopiedFromTheAnnex19Packet) {
+    mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1234.5},
+              {QStringLiteral("capitalSocialA19"), QStringLiteral("DividendosDistribuirAtual"), 0.125},
+              {QStringLiteral("acoesTesourariaA19"), QStringLiteral("ResultadoExercAtual"), -50.0},
+              {QStringLiteral("resultadosAcumuladosA19"), QStringLiteral("ResultadoExercAnt"), 300.0}},
+             {QStringLiteral("reservaCapitalA19")});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo19")), test::readBytes(esperado(QStringLiteral("anexo19.xml"))));
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações")});
+}
+
+// An annex 19 of zeros asks before going on: a No stops the run and leaves
+// no document, not even the one of an earlier run; a Yes writes the zeros.
+TEST_F(ContasAnuaisTest, AZeroedAnnex19AsksBeforeGoingOn) {
+    const QString pergunta =
+        QStringLiteral("Atenção, Anexo 19 foi gerado zerado, tem certeza que deseja prosseguir ?");
+    mutacoes({});
+    escreve(kDocumento, "antigo");
+
+    m_dialogs.answer(ui::ModalResult::No);
+    EXPECT_THROW(gerador()->GERA_CONTAS_ANUAIS_XML(), OperacaoAbortada);
+    EXPECT_FALSE(QFile::exists(saida(kDocumento)));
+    EXPECT_TRUE(m_dialogs.texts().contains(pergunta));
+    EXPECT_EQ(m_eventos.count(QStringLiteral("passo")), kSecoes.size() - 1);
+
+    m_dialogs.clear();
+    m_dialogs.answer(ui::ModalResult::Yes);
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    EXPECT_TRUE(m_dialogs.texts().contains(pergunta));
+    const QByteArray zerada = secao(QStringLiteral("anexo19"));
+    EXPECT_EQ(zerada.count(">0.00</"), 136);
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
