@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <span>
 
 namespace zuvera::xml {
 namespace {
@@ -490,7 +491,8 @@ protected:
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
                           QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
-                          QStringLiteral("anexo13"), QStringLiteral("anexo18"), QStringLiteral("anexo19")};
+                          QStringLiteral("anexo13"), QStringLiteral("anexo15"), QStringLiteral("anexo18"),
+                          QStringLiteral("anexo19")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {
@@ -508,7 +510,7 @@ QStringList secoesDoDocumento(const QString& caminho) {
     QStringList secoes;
     for (const QByteArray& linha : f.readAll().split('\n'))
         if (linha.startsWith("\t<anexo") || linha.startsWith("\t<quadro"))
-            secoes << QString::fromUtf8(linha.mid(2, linha.indexOf('>') - 2));
+            secoes << QString::fromUtf8(linha.mid(2, linha.indexOf('>') - 2)).remove(u'/');
     return secoes;
 }
 
@@ -765,6 +767,136 @@ TEST_F(ContasAnuaisTest, AZeroedAnnex19AsksBeforeGoingOn) {
     EXPECT_TRUE(m_dialogs.texts().contains(pergunta));
     const QByteArray zerada = secao(QStringLiteral("anexo19"));
     EXPECT_EQ(zerada.count(">0.00</"), 136);
+}
+
+// The fields of the three packets of the changes in net assets.
+constexpr const char16_t* kCamposAumentativas[] = {u"VPAImpostos",
+                                                   u"VPATaxas",
+                                                   u"VPAContribuicoesMelhoria",
+                                                   u"VPAContribuicoesSociais",
+                                                   u"VPAContribuiIntervDominioEcono",
+                                                   u"VPAContribuiIluminacaoPublica",
+                                                   u"VPAContribuiInteresseCategProfi",
+                                                   u"VPAVendaMercadorias",
+                                                   u"VPAVendaProdutos",
+                                                   u"VPAExplorBensDireitPrestServic",
+                                                   u"VPAJurosEncEmprestFinancConced",
+                                                   u"VPAJurosEncargosMora",
+                                                   u"VPAVariacoesMonetariasCambiais",
+                                                   u"VPADescontosFinanceirosObtidos",
+                                                   u"VPARemuDeposbancariosAplicFina",
+                                                   u"VPAOutrasVariacoesPatAumenFina",
+                                                   u"VPATransfRecebIntragovernament",
+                                                   u"VPATransfRecebIntergovernament",
+                                                   u"VPATransfRecebInstituicoesPriv",
+                                                   u"VPATransfRecebInstitMultigover",
+                                                   u"VPATransfRecebConsorciosPublic",
+                                                   u"VPATransferenciasRecebidasExte",
+                                                   u"VPAExecucaoOrcamentariaDelegad",
+                                                   u"VPATransfRecebidaspessoasfisic",
+                                                   u"VPAOutrasTransfDelegacoesReceb",
+                                                   u"VPAReavaliacaoAtivos",
+                                                   u"VPAGanhosAlienacao",
+                                                   u"VPAGanhosIncorpAtivDescoNascim",
+                                                   u"VPAGanhosDesincorporacaoPassiv",
+                                                   u"VPAReversaoReducaoValorRecuper",
+                                                   u"VPAvariacaoPatrAumentativaClas",
+                                                   u"VPAResultadoPositivoParticipac",
+                                                   u"VPAReversaoProvisoesAjustesPer",
+                                                   u"VPADiversasVariacoesPatrAument"};
+constexpr const char16_t* kCamposDiminutivas[] = {u"VPDRemumeracaoPessoal",
+                                                  u"VPDEncargosPatronais",
+                                                  u"VPDBeneficiosPessoal",
+                                                  u"VPDOutrasPessoalEncargos",
+                                                  u"VPDAposentadoriasReformas",
+                                                  u"VPDPensoes",
+                                                  u"VPDBeneficiosPrestacaoContinuad",
+                                                  u"VPDBeneficiosEventuais",
+                                                  u"VPDpoliticasPublicasTransfRenda",
+                                                  u"VPDOutrosBenefPreviAssistenciai",
+                                                  u"VPDUsoMaterialConsumo",
+                                                  u"VPDServicos",
+                                                  u"VPDDepreciAmortizacaoExaustao",
+                                                  u"VPDJurosEncargEmpresFinanObtido",
+                                                  u"VPDJurosEncargosMora",
+                                                  u"VPDVariacoesMonetariasCambiais",
+                                                  u"VPDDescontosFinanceirosConcedid",
+                                                  u"VPDOutrasVariacPatrDiminuFinanc",
+                                                  u"VPDTransfConcedidasIntragoverna",
+                                                  u"VPDTransfConcedidasIntergoverna",
+                                                  u"VPDTransfConcedidasInstituPriva",
+                                                  u"VPDTransfConcedInstituMultigove",
+                                                  u"VPDTransfConcedConsorciosPublic",
+                                                  u"VPDTransferenciasConcedidasExte",
+                                                  u"VPDExecucaoOrcamentariaDelegada",
+                                                  u"VPDOutrasTransfDelegacoesConced",
+                                                  u"VPDReavaliacaoReducaoValorRecup",
+                                                  u"VPDPerdasAlienacao",
+                                                  u"VPDPerdasInvoluntarias",
+                                                  u"VPDIncorporacaoPassivos",
+                                                  u"VPDDesincorporacaoAtivos",
+                                                  u"VPDImpostosTaxasContribMelhoria",
+                                                  u"VPDContribuicoes",
+                                                  u"VPDCustosMercadoriasVendidas",
+                                                  u"VPDCustosProdutosVendidos",
+                                                  u"VPDCustosServicosPrestados",
+                                                  u"VPDOutrasPremiacoes",
+                                                  u"VPDOutrasResultadonegAtivoParti",
+                                                  u"VPDOutrasIncentivos",
+                                                  u"VPDOutrasSubvencoesEconomicas",
+                                                  u"VPDOutrasParticipacoesContribui",
+                                                  u"VPDOutrasConstituicaoProvisoes",
+                                                  u"VPDDiversasVariacoesPatrDiminut"};
+constexpr const char16_t* kCamposQualitativas[] = {u"VPQIncorporacaoAtivo", u"VPQDesincorporacaoPassivo",
+                                                   u"VPQIncorporacaoPassivo", u"VPQDesincorporacaoAtivo"};
+
+QStringList campos(std::span<const char16_t* const> nomes) {
+    QStringList lista;
+    for (const char16_t* nome : nomes)
+        lista << QString::fromUtf16(nome);
+    return lista;
+}
+
+// The changes in net assets: each line's amounts of the two exercises from
+// its packet's rows of the entity 0; one note carries its own number.
+TEST_F(ContasAnuaisTest, TheChangesInNetAssetsAreCopiedFromTheThreeLedgerPackets) {
+    fluxosDeCaixa();
+    nota(QStringLiteral("BL15"), 15);
+    pacoteChaveado(
+        QStringLiteral("DVP_ANEXO15_AUMENT.XML"), campos(kCamposAumentativas),
+        {{0,
+          10,
+          1,
+          {{QStringLiteral("VPAImpostos"), 1234.5}, {QStringLiteral("VPAJurosEncEmprestFinancConced"), 7.0}}},
+         {0, 10, 2, {{QStringLiteral("VPAImpostos"), 1000.0}}}});
+    pacoteChaveado(QStringLiteral("DVP_ANEXO15_DIMINUT.XML"), campos(kCamposDiminutivas),
+                   {{0, 20, 2, {{QStringLiteral("VPDDepreciAmortizacaoExaustao"), 1234567.8}}},
+                    {3, 20, 1, {{QStringLiteral("VPDServicos"), 99.0}}}});
+    pacoteChaveado(QStringLiteral("DVP_ANEXO15_QUALIT.XML"), campos(kCamposQualitativas),
+                   {{0, 30, 1, {{QStringLiteral("VPQIncorporacaoAtivo"), 5.0}}}});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo15")), test::readBytes(esperado(QStringLiteral("anexo15.xml"))));
+    EXPECT_EQ(m_log.ERROS, 0);
+}
+
+// Without the qualitative packet the section is empty; with it alone the
+// other packets' amounts are 0.00.
+TEST_F(ContasAnuaisTest, TheChangesInNetAssetsWithoutTheirPackets) {
+    fluxosDeCaixa();
+    nota(QStringLiteral("BL15"), 15);
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    EXPECT_NE(test::readBytes(saida(kDocumento)).indexOf("\t<anexo15/>\r\n"), -1);
+
+    pacoteChaveado(QStringLiteral("DVP_ANEXO15_QUALIT.XML"), campos(kCamposQualitativas),
+                   {{0, 30, 1, {{QStringLiteral("VPQIncorporacaoAtivo"), 5.0}}}});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    const QByteArray secao15 = secao(QStringLiteral("anexo15"));
+    EXPECT_EQ(secao15.count("numeroNota="), 100);
+    EXPECT_EQ(secao15.count(">0.00</"), 161);
+    EXPECT_EQ(secao15.count(">5.00</"), 1);
+    EXPECT_EQ(m_log.ERROS, 0);
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
