@@ -29,6 +29,10 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO10, // anexo10
     &TdmXML_Contas_Anuais::GERA_ANEXO11, // anexo11
     &TdmXML_Contas_Anuais::GERA_ANEXO12, // anexo12
+    &TdmXML_Contas_Anuais::GERA_ANEXO13, // anexo13
+    &TdmXML_Contas_Anuais::GERA_ANEXO15, // anexo15
+    &TdmXML_Contas_Anuais::GERA_ANEXO18, // anexo18
+    &TdmXML_Contas_Anuais::GERA_ANEXO19, // anexo19
     // The supplementary tables end the document.
     &TdmXML_Contas_Anuais::GERA_QUADRO01,
     &TdmXML_Contas_Anuais::GERA_QUADRO02,

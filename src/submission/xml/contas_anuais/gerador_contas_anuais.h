@@ -60,6 +60,12 @@ public:
     void GERA_ANEXO10();
     void GERA_ANEXO11();
     void GERA_ANEXO12();
+    void GERA_ANEXO13();
+    void GERA_ANEXO15();
+    void GERA_ANEXO18();
+    // Asks whether to go on when the annex reads zero; a No stops the run,
+    // no document being saved.
+    void GERA_ANEXO19();
     // The supplementary tables that end the document.
     void GERA_QUADRO01();
     void GERA_QUADRO02();
@@ -88,6 +94,8 @@ protected:
     // its origin code). Without one, or with 0, the error `reg` is logged
     // and `padrao` stands.
     int NumeroNota(const QString& origem, const QString& reg, int padrao);
+    // Loads a stored packet into CdsXml2 and indexes it.
+    void CarregaPacote(const QString& pacote, const QString& indice);
 
     // The exercise's first and last day, for the period procedures.
     QDate PrimeiroDia() const;

@@ -1,5 +1,7 @@
+#include "data/erros.h"
 #include "data/global_data.h"
 #include "platform/dataset/client_dataset.h"
+#include "platform/ui/dialog_recorder.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/log_erro_xml.h"
@@ -12,7 +14,9 @@
 #include <memory>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+#include <span>
 
 namespace zuvera::xml {
 namespace {
@@ -351,6 +355,87 @@ protected:
         m_dm->SAVE_XML_DB(cds, nome);
     }
 
+    // A statement packet of the keyed layout: one row per entity, block
+    // and exercise, with the amounts named.
+    struct RegistroPacote {
+        int entidade;
+        int tipo;
+        int exercicio;
+        QMap<QString, double> valores;
+    };
+    void pacoteChaveado(const QString& nome, const QStringList& campos,
+                        std::initializer_list<RegistroPacote> registros) {
+        dataset::ClientDataSet cds;
+        QList<dataset::FieldDef> defs{{QStringLiteral("ENTIDADE"), dataset::FieldType::Integer},
+                                      {QStringLiteral("TIPO_REGISTRO"), dataset::FieldType::Integer},
+                                      {QStringLiteral("EXERCICIO"), dataset::FieldType::Integer}};
+        for (const QString& campo : campos)
+            defs.append({campo, dataset::FieldType::Float});
+        cds.createDataSet(defs);
+        for (const RegistroPacote& r : registros) {
+            cds.append();
+            cds.fieldByName(u"ENTIDADE").setValue(r.entidade);
+            cds.fieldByName(u"TIPO_REGISTRO").setValue(r.tipo);
+            cds.fieldByName(u"EXERCICIO").setValue(r.exercicio);
+            for (const QString& campo : campos)
+                cds.fieldByName(campo).setValue(r.valores.value(campo));
+            cds.post();
+        }
+        m_dm->SAVE_XML_DB(cds, nome);
+    }
+
+    // A cash-flow statement of another entity alone, with its note, and a
+    // filled annex 19, so that the run reports nothing of either.
+    void fluxosDeCaixa() {
+        pacoteDeLinhas(QStringLiteral("BG_ANEXO_18.XML"), {{9, 36, {1.0, 1.0, {}, {}, {}}}});
+        nota(QStringLiteral("BL18"), 18);
+        mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1.0}});
+    }
+
+    // The annex 19 packet as its screen saves it, eight rows of zeros, with
+    // the values given and without the rows left out.
+    struct ValorMutacao {
+        QString campo;
+        QString coluna;
+        double valor;
+    };
+    void mutacoes(std::initializer_list<ValorMutacao> valores, const QStringList& ausentes = {}) {
+        const QStringList colunas{
+            QStringLiteral("SaldoInicialExercAnt"),     QStringLiteral("AjustesExercAntAnt"),
+            QStringLiteral("AumentoCapitalAnt"),        QStringLiteral("ResgateAcoesAnt"),
+            QStringLiteral("JurosCapitalProprioAnt"),   QStringLiteral("ResultadoExercAnt"),
+            QStringLiteral("AjustesAvaliacaoPatAnt"),   QStringLiteral("ConstituicaoReservasAnt"),
+            QStringLiteral("DividendosDistribuirAnt"),  QStringLiteral("AjustesExercAntAtual"),
+            QStringLiteral("AumentoCapitalAtual"),      QStringLiteral("ResgateAcoesAtual"),
+            QStringLiteral("JurosCapitalProprioAtual"), QStringLiteral("ResultadoExercAtual"),
+            QStringLiteral("AjustesAvaliacaoPatAtual"), QStringLiteral("ConstituicaoReservasAtual"),
+            QStringLiteral("DividendosDistribuirAtual")};
+        const QStringList linhas{
+            QStringLiteral("capitalSocialA19"),        QStringLiteral("adiantamentoAumentoCapitalA19"),
+            QStringLiteral("reservaCapitalA19"),       QStringLiteral("ajustesAvaliacaoPatrimonialA19"),
+            QStringLiteral("reservasLucrosA19"),       QStringLiteral("demaisReservasA19"),
+            QStringLiteral("resultadosAcumuladosA19"), QStringLiteral("acoesTesourariaA19")};
+        dataset::ClientDataSet cds;
+        QList<dataset::FieldDef> defs{{QStringLiteral("CAMPO"), dataset::FieldType::String, 30},
+                                      {QStringLiteral("DESCRICAO"), dataset::FieldType::String, 250}};
+        for (const QString& coluna : colunas)
+            defs.append({coluna, dataset::FieldType::Float});
+        cds.createDataSet(defs);
+        for (const QString& linha : linhas) {
+            if (ausentes.contains(linha))
+                continue;
+            cds.append();
+            cds.fieldByName(u"CAMPO").setValue(linha);
+            for (const QString& coluna : colunas)
+                cds.fieldByName(coluna).setValue(0.0);
+            for (const ValorMutacao& v : valores)
+                if (v.campo == linha)
+                    cds.fieldByName(v.coluna).setValue(v.valor);
+            cds.post();
+        }
+        m_dm->SAVE_XML_DB(cds, QStringLiteral("ANEXO19_073_2018.XML"));
+    }
+
     void nota(const QString& origem, const QVariant& numero) {
         insertRow(conexao(), QStringLiteral("NOTA_EXPLICATIVA"),
                   {{QStringLiteral("NUMERO"), ++m_notas},
@@ -394,6 +479,7 @@ protected:
     QStringList arquivos() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
 
     test::TempInstallation m_installation{2024};
+    ui::DialogRecorder m_dialogs;
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_saida;
     TLogErroXml m_log{m_saida.path()};
@@ -405,6 +491,8 @@ protected:
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
                           QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
+                          QStringLiteral("anexo13"), QStringLiteral("anexo15"), QStringLiteral("anexo18"),
+                          QStringLiteral("anexo19"),
                           // The supplementary tables.
                           QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
                           QStringLiteral("quadro05"), QStringLiteral("quadro10"), QStringLiteral("quadro11")};
@@ -428,7 +516,7 @@ QStringList secoesDoDocumento(const QString& caminho) {
     QStringList secoes;
     for (const QByteArray& linha : f.readAll().split('\n'))
         if (linha.startsWith("\t<anexo") || linha.startsWith("\t<quadro"))
-            secoes << QString::fromUtf8(linha.mid(2, linha.indexOf('>') - 2));
+            secoes << QString::fromUtf8(linha.mid(2, linha.indexOf('>') - 2)).remove(u'/');
     return secoes;
 }
 
@@ -445,11 +533,15 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
     EXPECT_EQ(secoesDoDocumento(saida(kDocumento)), kSecoes);
     EXPECT_EQ(m_eventos, eventosDaExecucao());
     // The action and the programme without register rows are written
-    // unnamed and logged.
+    // unnamed and logged, and so is the missing cash-flow statement, which
+    // the user is also told of.
     EXPECT_EQ(arquivos(), (QStringList{kDocumento, QStringLiteral("log_erro_CONTAS_ANUAIS.dat")}));
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
                                        esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
-    EXPECT_EQ(m_log.ERROS, 3);
+    EXPECT_EQ(m_log.ERROS, 5);
+    EXPECT_EQ(m_dialogs.texts(),
+              (QStringList{QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações"),
+                           QStringLiteral(" Anexo 19 foi gerado sem informações")}));
 }
 
 TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {
@@ -491,6 +583,7 @@ TEST_F(ContasAnuaisTest, AnExerciseThatIsNoYearIsRefusedBeforeAnyFileIsTouched) 
 // takes its last row; another entity's rows, unknown lines and column 1 of
 // lines 76 to 78 are nowhere; a missing line or column is "0.00".
 TEST_F(ContasAnuaisTest, TheBudgetBalanceIsCopiedFromTheLedgerPacket) {
+    fluxosDeCaixa();
     nota(QStringLiteral("BL13"), 13);
     nota(QStringLiteral("BL12"), 12);
     pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {
@@ -515,6 +608,7 @@ TEST_F(ContasAnuaisTest, TheBudgetBalanceIsCopiedFromTheLedgerPacket) {
 // Without a note the error is logged and every note reads 1; a packet of
 // another entity alone is no statement.
 TEST_F(ContasAnuaisTest, TheBudgetBalanceWithoutNoteOrWithoutRowsOfTheEntity) {
+    fluxosDeCaixa();
     pacoteDeLinhas(QStringLiteral("BG_ANEXO_12.XML"), {{0, 2, {1.0, 2.0, 3.0, {}, {}}}});
     nota(QStringLiteral("BL12"), {});
     EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
@@ -530,6 +624,285 @@ TEST_F(ContasAnuaisTest, TheBudgetBalanceWithoutNoteOrWithoutRowsOfTheEntity) {
     EXPECT_EQ(secao(QStringLiteral("anexo12")),
               "\t<anexo12>\r\n\t\t<anexoJustificativa12>Informação Inexistente.</anexoJustificativa12>\r\n"
               "\t</anexo12>\r\n");
+}
+
+// The fields of the financial balance's two packets.
+const QStringList kCamposA13{
+    QStringLiteral("VL_RECORC_RECUR_ORDIN"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_EDU"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_SAU"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_RPPS"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_RGPS"),
+    QStringLiteral("VL_RECORC_RECUR_VINC_SEG_SOC"),
+    QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR"),
+    QStringLiteral("VL_TRANSF_FINAN_EXEC_ORC"),
+    QStringLiteral("VL_TRANSF_FINAN_IND_EXEC_ORC"),
+    QStringLiteral("VL_TRANSF_FINAN_APORTES_RPPS"),
+    QStringLiteral("VL_INSCRICAO_RPNP"),
+    QStringLiteral("VL_INSCRICAO_RPP"),
+    QStringLiteral("VL_DEPO_RESTIT_VINC"),
+    QStringLiteral("VL_OUTROS_RECEB_EXTRAORC"),
+    QStringLiteral("VL_SALDO_EX_ANT_CX_EQUI_CX"),
+    QStringLiteral("VL_SALDO_EX_ANT_DP_REST_VINC"),
+    QStringLiteral("VL_DESORC_RECUR_ORDIN"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_EDU"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_SAU"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_RPPS"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_RGPS"),
+    QStringLiteral("VL_DESORC_RECUR_VINC_SEG_SOC"),
+    QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR"),
+    QStringLiteral("VL_PAGTO_RPNP"),
+    QStringLiteral("VL_PAGTO_RPP"),
+    QStringLiteral("VL_PAGTO_DEPO_RESTIT_VINC"),
+    QStringLiteral("VL_OUTROS_PAGTO_EXTRAORC"),
+    QStringLiteral("VL_SALDO_EX_ATU_CX_EQ_CX"),
+    QStringLiteral("VL_SALDO_EX_ATU_DP_REST_VINC"),
+};
+
+// The financial balance: budget revenue adds the deduction rows to the
+// ingress rows; another entity's rows are not read; of two rows with one
+// key the first counts; amounts take two decimals without grouping.
+TEST_F(ContasAnuaisTest, TheFinancialBalanceIsCopiedFromTheTwoLedgerPackets) {
+    fluxosDeCaixa();
+    nota(QStringLiteral("BL13"), 13);
+    const QString seg = QStringLiteral("VL_RECORC_RECUR_VINC_SEG_SOC");
+    const QString outras = QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR");
+    pacoteChaveado(
+        QStringLiteral("BF_ANEXO13_INGR.XML"), kCamposA13,
+        {
+            {0,
+             10,
+             1,
+             {{seg, 1000.0}, {outras, 1000.0}, {QStringLiteral("VL_TRANSF_FINAN_EXEC_ORC"), 1234.5678}}},
+            {0, 30, 1, {{seg, 50.0}, {outras, 50.0}}},
+            {0, 10, 2, {{QStringLiteral("VL_INSCRICAO_RPNP"), 1234567.8}}},
+            {1, 10, 1, {{seg, 9999.0}, {QStringLiteral("VL_INSCRICAO_RPP"), 9999.0}}},
+        });
+    pacoteChaveado(QStringLiteral("BF_ANEXO13_DISP.XML"), kCamposA13,
+                   {
+                       {0, 20, 1, {{QStringLiteral("VL_DESORC_RECUR_ORDIN"), 300.0}}},
+                       {0, 20, 1, {{QStringLiteral("VL_DESORC_RECUR_ORDIN"), 999.0}}},
+                       {0, 20, 2, {{QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR"), 77.0}}},
+                   });
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo13")), test::readBytes(esperado(QStringLiteral("anexo13.xml"))));
+    EXPECT_EQ(m_log.ERROS, 1);
+}
+
+// Without the outflow packet the section is its justification; with both
+// packets but no row of the entity every amount is 0.00, and without a note
+// every note reads 0 and the error is logged.
+TEST_F(ContasAnuaisTest, TheFinancialBalanceNeedsBothPackets) {
+    fluxosDeCaixa();
+    pacoteChaveado(QStringLiteral("BF_ANEXO13_INGR.XML"), kCamposA13,
+                   {{5, 10, 1, {{QStringLiteral("VL_INSCRICAO_RPP"), 1.0}}}});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    EXPECT_EQ(secao(QStringLiteral("anexo13")),
+              "\t<anexo13>\r\n\t\t<anexoJustificativa13>sEM DADOS PARA EXIBIR.</anexoJustificativa13>\r\n"
+              "\t</anexo13>\r\n");
+    EXPECT_EQ(m_log.ERROS, 1);
+
+    pacoteChaveado(QStringLiteral("BF_ANEXO13_DISP.XML"), kCamposA13,
+                   {{5, 20, 1, {{QStringLiteral("VL_PAGTO_RPP"), 1.0}}}});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    const QByteArray zerada = secao(QStringLiteral("anexo13"));
+    EXPECT_EQ(zerada.count("numeroNota=\"0\""), 56);
+    EXPECT_EQ(zerada.count(">0.00</"), 84);
+    EXPECT_EQ(zerada.count("</valor"), 82);
+    EXPECT_EQ(m_log.ERROS, 3);
+}
+
+// The cash flows: each statement line's two amounts under its elements,
+// the last row of a line standing; line 33 carries only the previous
+// exercise's amount; another entity's rows and unknown lines are nowhere;
+// a missing line is 0.00.
+TEST_F(ContasAnuaisTest, TheCashFlowsAreCopiedFromTheLedgerPacket) {
+    mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1.0}});
+    nota(QStringLiteral("BL18"), 18);
+    pacoteDeLinhas(QStringLiteral("BG_ANEXO_18.XML"), {
+                                                          {0, 36, {1234.5, 0.0, {}, {}, {}}},
+                                                          {0, 33, {500.0, 400.0, {}, {}, {}}},
+                                                          {0, 70, {1.0, 2.0, {}, {}, {}}},
+                                                          {0, 70, {3.0, 4.0, {}, {}, {}}},
+                                                          {0, 5, {-10.0, 1234567.891, {}, {}, {}}},
+                                                          {1, 37, {9.0, 9.0, {}, {}, {}}},
+                                                          {0, 200, {8.0, 8.0, {}, {}, {}}},
+                                                      });
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo18")), test::readBytes(esperado(QStringLiteral("anexo18.xml"))));
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
+}
+
+// The changes in equity: the rows in the court's order whatever the
+// packet's, a row the packet lacks written with zeros, a loss as 0.00.
+TEST_F(ContasAnuaisTest, TheChangesInEquityAreCopiedFromTheAnnex19Packet) {
+    mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1234.5},
+              {QStringLiteral("capitalSocialA19"), QStringLiteral("DividendosDistribuirAtual"), 0.125},
+              {QStringLiteral("acoesTesourariaA19"), QStringLiteral("ResultadoExercAtual"), -50.0},
+              {QStringLiteral("resultadosAcumuladosA19"), QStringLiteral("ResultadoExercAnt"), 300.0}},
+             {QStringLiteral("reservaCapitalA19")});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo19")), test::readBytes(esperado(QStringLiteral("anexo19.xml"))));
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações")});
+}
+
+// An annex 19 of zeros asks before going on: a No stops the run and leaves
+// no document, not even the one of an earlier run; a Yes writes the zeros.
+TEST_F(ContasAnuaisTest, AZeroedAnnex19AsksBeforeGoingOn) {
+    const QString pergunta =
+        QStringLiteral("Atenção, Anexo 19 foi gerado zerado, tem certeza que deseja prosseguir ?");
+    mutacoes({});
+    escreve(kDocumento, "antigo");
+
+    m_dialogs.answer(ui::ModalResult::No);
+    EXPECT_THROW(gerador()->GERA_CONTAS_ANUAIS_XML(), OperacaoAbortada);
+    EXPECT_FALSE(QFile::exists(saida(kDocumento)));
+    EXPECT_TRUE(m_dialogs.texts().contains(pergunta));
+    EXPECT_EQ(m_eventos.count(QStringLiteral("passo")), kSecoes.indexOf(QStringLiteral("anexo19")));
+
+    m_dialogs.clear();
+    m_dialogs.answer(ui::ModalResult::Yes);
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    EXPECT_TRUE(m_dialogs.texts().contains(pergunta));
+    const QByteArray zerada = secao(QStringLiteral("anexo19"));
+    EXPECT_EQ(zerada.count(">0.00</"), 136);
+}
+
+// The fields of the three packets of the changes in net assets.
+constexpr const char16_t* kCamposAumentativas[] = {u"VPAImpostos",
+                                                   u"VPATaxas",
+                                                   u"VPAContribuicoesMelhoria",
+                                                   u"VPAContribuicoesSociais",
+                                                   u"VPAContribuiIntervDominioEcono",
+                                                   u"VPAContribuiIluminacaoPublica",
+                                                   u"VPAContribuiInteresseCategProfi",
+                                                   u"VPAVendaMercadorias",
+                                                   u"VPAVendaProdutos",
+                                                   u"VPAExplorBensDireitPrestServic",
+                                                   u"VPAJurosEncEmprestFinancConced",
+                                                   u"VPAJurosEncargosMora",
+                                                   u"VPAVariacoesMonetariasCambiais",
+                                                   u"VPADescontosFinanceirosObtidos",
+                                                   u"VPARemuDeposbancariosAplicFina",
+                                                   u"VPAOutrasVariacoesPatAumenFina",
+                                                   u"VPATransfRecebIntragovernament",
+                                                   u"VPATransfRecebIntergovernament",
+                                                   u"VPATransfRecebInstituicoesPriv",
+                                                   u"VPATransfRecebInstitMultigover",
+                                                   u"VPATransfRecebConsorciosPublic",
+                                                   u"VPATransferenciasRecebidasExte",
+                                                   u"VPAExecucaoOrcamentariaDelegad",
+                                                   u"VPATransfRecebidaspessoasfisic",
+                                                   u"VPAOutrasTransfDelegacoesReceb",
+                                                   u"VPAReavaliacaoAtivos",
+                                                   u"VPAGanhosAlienacao",
+                                                   u"VPAGanhosIncorpAtivDescoNascim",
+                                                   u"VPAGanhosDesincorporacaoPassiv",
+                                                   u"VPAReversaoReducaoValorRecuper",
+                                                   u"VPAvariacaoPatrAumentativaClas",
+                                                   u"VPAResultadoPositivoParticipac",
+                                                   u"VPAReversaoProvisoesAjustesPer",
+                                                   u"VPADiversasVariacoesPatrAument"};
+constexpr const char16_t* kCamposDiminutivas[] = {u"VPDRemumeracaoPessoal",
+                                                  u"VPDEncargosPatronais",
+                                                  u"VPDBeneficiosPessoal",
+                                                  u"VPDOutrasPessoalEncargos",
+                                                  u"VPDAposentadoriasReformas",
+                                                  u"VPDPensoes",
+                                                  u"VPDBeneficiosPrestacaoContinuad",
+                                                  u"VPDBeneficiosEventuais",
+                                                  u"VPDpoliticasPublicasTransfRenda",
+                                                  u"VPDOutrosBenefPreviAssistenciai",
+                                                  u"VPDUsoMaterialConsumo",
+                                                  u"VPDServicos",
+                                                  u"VPDDepreciAmortizacaoExaustao",
+                                                  u"VPDJurosEncargEmpresFinanObtido",
+                                                  u"VPDJurosEncargosMora",
+                                                  u"VPDVariacoesMonetariasCambiais",
+                                                  u"VPDDescontosFinanceirosConcedid",
+                                                  u"VPDOutrasVariacPatrDiminuFinanc",
+                                                  u"VPDTransfConcedidasIntragoverna",
+                                                  u"VPDTransfConcedidasIntergoverna",
+                                                  u"VPDTransfConcedidasInstituPriva",
+                                                  u"VPDTransfConcedInstituMultigove",
+                                                  u"VPDTransfConcedConsorciosPublic",
+                                                  u"VPDTransferenciasConcedidasExte",
+                                                  u"VPDExecucaoOrcamentariaDelegada",
+                                                  u"VPDOutrasTransfDelegacoesConced",
+                                                  u"VPDReavaliacaoReducaoValorRecup",
+                                                  u"VPDPerdasAlienacao",
+                                                  u"VPDPerdasInvoluntarias",
+                                                  u"VPDIncorporacaoPassivos",
+                                                  u"VPDDesincorporacaoAtivos",
+                                                  u"VPDImpostosTaxasContribMelhoria",
+                                                  u"VPDContribuicoes",
+                                                  u"VPDCustosMercadoriasVendidas",
+                                                  u"VPDCustosProdutosVendidos",
+                                                  u"VPDCustosServicosPrestados",
+                                                  u"VPDOutrasPremiacoes",
+                                                  u"VPDOutrasResultadonegAtivoParti",
+                                                  u"VPDOutrasIncentivos",
+                                                  u"VPDOutrasSubvencoesEconomicas",
+                                                  u"VPDOutrasParticipacoesContribui",
+                                                  u"VPDOutrasConstituicaoProvisoes",
+                                                  u"VPDDiversasVariacoesPatrDiminut"};
+constexpr const char16_t* kCamposQualitativas[] = {u"VPQIncorporacaoAtivo", u"VPQDesincorporacaoPassivo",
+                                                   u"VPQIncorporacaoPassivo", u"VPQDesincorporacaoAtivo"};
+
+QStringList campos(std::span<const char16_t* const> nomes) {
+    QStringList lista;
+    for (const char16_t* nome : nomes)
+        lista << QString::fromUtf16(nome);
+    return lista;
+}
+
+// The changes in net assets: each line's amounts of the two exercises from
+// its packet's rows of the entity 0; one note carries its own number.
+TEST_F(ContasAnuaisTest, TheChangesInNetAssetsAreCopiedFromTheThreeLedgerPackets) {
+    fluxosDeCaixa();
+    nota(QStringLiteral("BL15"), 15);
+    pacoteChaveado(
+        QStringLiteral("DVP_ANEXO15_AUMENT.XML"), campos(kCamposAumentativas),
+        {{0,
+          10,
+          1,
+          {{QStringLiteral("VPAImpostos"), 1234.5}, {QStringLiteral("VPAJurosEncEmprestFinancConced"), 7.0}}},
+         {0, 10, 2, {{QStringLiteral("VPAImpostos"), 1000.0}}}});
+    pacoteChaveado(QStringLiteral("DVP_ANEXO15_DIMINUT.XML"), campos(kCamposDiminutivas),
+                   {{0, 20, 2, {{QStringLiteral("VPDDepreciAmortizacaoExaustao"), 1234567.8}}},
+                    {3, 20, 1, {{QStringLiteral("VPDServicos"), 99.0}}}});
+    pacoteChaveado(QStringLiteral("DVP_ANEXO15_QUALIT.XML"), campos(kCamposQualitativas),
+                   {{0, 30, 1, {{QStringLiteral("VPQIncorporacaoAtivo"), 5.0}}}});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo15")), test::readBytes(esperado(QStringLiteral("anexo15.xml"))));
+    EXPECT_EQ(m_log.ERROS, 1);
+}
+
+// Without the qualitative packet the section is empty; with it alone the
+// other packets' amounts are 0.00.
+TEST_F(ContasAnuaisTest, TheChangesInNetAssetsWithoutTheirPackets) {
+    fluxosDeCaixa();
+    nota(QStringLiteral("BL15"), 15);
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    EXPECT_NE(test::readBytes(saida(kDocumento)).indexOf("\t<anexo15/>\r\n"), -1);
+
+    pacoteChaveado(QStringLiteral("DVP_ANEXO15_QUALIT.XML"), campos(kCamposQualitativas),
+                   {{0, 30, 1, {{QStringLiteral("VPQIncorporacaoAtivo"), 5.0}}}});
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    const QByteArray secao15 = secao(QStringLiteral("anexo15"));
+    EXPECT_EQ(secao15.count("numeroNota="), 100);
+    EXPECT_EQ(secao15.count(">0.00</"), 161);
+    EXPECT_EQ(secao15.count(">5.00</"), 1);
+    EXPECT_EQ(m_log.ERROS, 2);
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {

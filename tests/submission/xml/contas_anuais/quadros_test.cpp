@@ -1,5 +1,6 @@
 #include "data/global_data.h"
 #include "data/interposers.h"
+#include "platform/ui/dialog_recorder.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
@@ -25,7 +26,8 @@ QString esperado(const QString& nome) {
 }
 
 const QString kDocumento = QStringLiteral("Contas_Anuais.XML");
-const QString kLog = QStringLiteral("log_erro_CONTAS_ANUAIS.dat");
+const QString kSemProgramas = QStringLiteral(
+    "Módulo PPA/LDO >> PPA >> 03 - PROGRAMAS| Obrigatório a criação de programa(s) para importação.|");
 
 QString s(const char* texto) {
     return QString::fromUtf8(texto);
@@ -61,11 +63,19 @@ protected:
                 m_totais << total;
         };
         g.OnBar2 = [](QObject*, bool, int) {};
-        g.OnErro = m_log.handler();
+        g.OnErro = [this, log = m_log.handler()](QObject* sender, const QString& arquiv, const QString& reg,
+                                                 const QString& campo, const QString& nomearq,
+                                                 const QString& tabela, int seq, int erro) {
+            // The annexes before the tables report their own empty statements.
+            if (!reg.startsWith(u"Anexo"))
+                m_erros << reg + u'|' + campo + u'|' + tabela;
+            log(sender, arquiv, reg, campo, nomearq, tabela, seq, erro);
+        };
         g.OnAtualiza = [](QObject*, bool) {};
         g._Exercicio = exercicio;
         g._Local = m_saida.path() + u'/';
         g.Hoje = [] { return QDate(2025, 3, 5); };
+        m_dialogs.answer(ui::ModalResult::Yes);
         ASSERT_EQ(g.GERA_CONTAS_ANUAIS_XML(), kDocumento);
         QFile f(saida(kDocumento));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -139,11 +149,16 @@ protected:
     }
 
     test::TempInstallation m_installation{2024};
+    // The annexes before the tables tell of their empty statements, and ask
+    // whether to go on past a zeroed annex 19.
+    ui::DialogRecorder m_dialogs;
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_saida;
     TLogErroXml m_log{m_saida.path()};
     int m_passos = 0;
     QList<int> m_totais;
+    // The error entries of the tables: record, field and screen.
+    QStringList m_erros;
 };
 
 const QDate kInicioAnterior(2023, 1, 1);
@@ -155,7 +170,7 @@ TEST_F(QuadrosTest, ADatabaseWithoutDataGivesTheJustificationsAndEmptyLists) {
 
     EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_vazio.XML"))));
     // A plan without programmes leaves its table out, and says so.
-    EXPECT_EQ(m_log.ERROS, 1);
+    EXPECT_EQ(m_erros, QStringList{kSemProgramas});
 }
 
 // Each branch of the unpaid commitments reads its own date: still unpaid a
@@ -386,8 +401,11 @@ TEST_F(QuadrosTest, AdditionalCreditDecreesAndTheFinalAllowance) {
 
     EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_creditos.XML"))));
     // The plan's missing programmes follow the decree's two entries.
-    EXPECT_EQ(m_log.ERROS, 3);
-    EXPECT_TRUE(test::sameFileContents(saida(kLog), esperado(s("log_erro_quadros.dat"))));
+    EXPECT_EQ(
+        m_erros,
+        (QStringList{s(" DECRETO: \"102\"| VEÍCULO DE PUBLICAÇÃO NÃO INFORMADA.|MÓDULO CONTAS/DECRETOS"),
+                     s(" DECRETO: \"102\"| DATA DE PUBLICAÇÃO NÃO INFORMADA.|MÓDULO CONTAS/DECRETOS"),
+                     kSemProgramas}));
 }
 
 // From 2026 the plan is read from the planning module's lists. Only the
@@ -466,7 +484,7 @@ TEST_F(QuadrosTest, ThePlanFrom2026ByProgrammeWithIndicatorsAndActions) {
     gera(s("quadros.XML"), s("2026"));
 
     EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_plano.XML"))));
-    EXPECT_EQ(m_log.ERROS, 0);
+    EXPECT_TRUE(m_erros.isEmpty());
     EXPECT_EQ(m_totais, (QList<int>{TdmXML_Contas_Anuais::kPartesBarra, 2}));
 }
 
