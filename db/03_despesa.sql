@@ -27,6 +27,8 @@ CREATE TABLE DESDIS (
   FONRO     INTEGER,    /* the resource's use code, RO's source detail */
   CREDITO   VARCHAR(2), /* kind of the credit that opened the line: 'ES' special, 'EX' extraordinary */
   CFPRO      VARCHAR(40), /* function, subfunction and programme: '09.272.0001' */
+  ESFERA     VARCHAR(2),  /* the budget sphere: '10' fiscal, '20' social security */
+  FK_TABPROGRAMA INTEGER, /* the planning module's key of the programme (TABPROGRAMA.PK_TABPROGRAMA) */
   COMPFR_STN VARCHAR(4),
   MODALIDADE VARCHAR(2),
   TIPO_MSC   VARCHAR(2),
@@ -46,6 +48,7 @@ CREATE TABLE DESDIS (
   VINGRUPO    VARCHAR(3),
   VINCODIGO   VARCHAR(3),
   GRUPO       VARCHAR(1),
+  CATEGORIA   VARCHAR(1),  /* economic category: '9' the contingency reserve */
   CONSTRAINT PK_DESDIS PRIMARY KEY (FICHA)
 );
 
@@ -344,6 +347,7 @@ CREATE TABLE DESORC (
   ORGAO     VARCHAR(2),
   UNIDADE   VARCHAR(3),
   PROGRAMA  VARCHAR(10),
+  FK_TABPROGRAMA INTEGER, /* the planning module's key of the programme */
   PROJATIV  VARCHAR(10),
   VINGRUPO  VARCHAR(3),
   VINCODIGO VARCHAR(3),

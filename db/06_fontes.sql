@@ -53,6 +53,8 @@ CREATE TABLE DESCON (
   EMPRESA   INTEGER,
   BANCO     VARCHAR(3),  /* the bank's code, '000' for none */
   AGENCIA   VARCHAR(10), /* the branch as typed, with its check digit */
+  CONTAC    VARCHAR(20), /* the account's number at the bank, when it differs from CONTA */
+  RECUR     VARCHAR(100), /* the account's name */
   DATA_ENCERRA DATE /* the day a closed account was closed */
 );
 
@@ -66,6 +68,7 @@ CREATE TABLE DESCON_DETALHE (
   FONGRUPO  VARCHAR(2),
   VINGRUPO  VARCHAR(3),
   BALCO_OXB VARCHAR(21),
+  BALCO_MUVO VARCHAR(21), /* the suite's own ledger account: '3111' cash, '3114' investments */
   FONINDUSO VARCHAR(1),
   FONRO     INTEGER
 );

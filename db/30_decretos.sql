@@ -8,5 +8,7 @@ CREATE TABLE CADDECRETO (
   DTLAN      DATE,
   LEI        INTEGER,
   DTLEI      DATE,
+  DATAPUB    DATE,        /* the day the decree was published */
+  VEICPUB    VARCHAR(80), /* where it was published */
   CONSTRAINT PK_CADDECRETO PRIMARY KEY (DECRETO)
 );

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "data/interposers.h"
+#include "platform/dataset/client_dataset.h"
+#include "submission/xml/gerador_xml.h"
+
+#include <memory>
+#include <QString>
+
+class IVomkXmlSaxBuilder;
+
+namespace zuvera {
+namespace dataset {
+class Field;
+}
+} // namespace zuvera
+
+namespace zuvera::xml {
+
+extern const DocumentoXml kDocumentoContasAnuais;
+
+// The annual accounts of the exercise, "Contas_Anuais.XML": the header and
+// the court's sections in its fixed order, each one appended to the one
+// document held in memory and saved in UTF-8 at the end. Every section
+// writer is a member of this class; the sequence of GERA_CONTAS_ANUAIS_XML
+// lists them, and the supplementary tables add theirs to it the same way.
+class TdmXML_Contas_Anuais : public TGeradorXML {
+public:
+    explicit TdmXML_Contas_Anuais(TDM& dm);
+    ~TdmXML_Contas_Anuais() override;
+
+    // Writes the document into `_Local` and returns "Contas_Anuais.XML".
+    // The old document and its log are deleted first. Without the client's
+    // entity row nothing is written and the result is empty. An exception
+    // from a section (a database error, the user's refusal to go on) leaves
+    // no document: it is saved only after the last section.
+    QString GERA_CONTAS_ANUAIS_XML();
+
+    // The bar's length: one step per section and two to spare.
+    static constexpr int kPartesBarra = 28;
+
+    // Qr reads the entity and then serves every section; Qr2 to Qr6 the
+    // nested levels of the budget trees.
+    data::TFDQuery Qr;
+    data::TFDQuery Qr2;
+    data::TFDQuery Qr3;
+    data::TFDQuery Qr4;
+    data::TFDQuery Qr5;
+    data::TFDQuery Qr6;
+    // The stored statement packet a section reads.
+    dataset::ClientDataSet CdsXml2;
+
+    // The section writers, in document order.
+    void GERA_ANEXO01();
+    void GERA_ANEXO02();
+    void GERA_ANEXO06();
+    void GERA_ANEXO07();
+    void GERA_ANEXO08();
+    void GERA_ANEXO09();
+    void GERA_ANEXO10();
+    void GERA_ANEXO11();
+    void GERA_ANEXO12();
+    void GERA_ANEXO13();
+    void GERA_ANEXO15();
+    void GERA_ANEXO18();
+    // Asks whether to go on when the annex reads zero; a No stops the run,
+    // no document being saved.
+    void GERA_ANEXO19();
+    // The supplementary tables that end the document.
+    void GERA_QUADRO01();
+    void GERA_QUADRO02();
+    void GERA_QUADRO03();
+    void GERA_QUADRO05();
+    void GERA_QUADRO10();
+    void GERA_QUADRO11();
+    void GERA_QUADRO12();
+
+protected:
+    void ValidaEntradas() override;
+
+    // Writing helpers of the sections, on the open document.
+    IVomkXmlSaxBuilder& Documento() const { return *vXMLContasAnuais; }
+    void Abre(const QString& elemento);
+    void Fecha();
+    // The element with its text, opened and closed on one line.
+    void Valor(const QString& elemento, const QString& texto);
+    // One step of the bar, after a section is closed.
+    void FimSecao();
+    // One line of the document's error log (code 1, "Campo Vazio").
+    void ErroSecao(const QString& reg, const QString& campo, const QString& tabela = {});
+    // An empty note reference carrying the statement's note number.
+    void Nota(const QString& elemento, const QString& numero);
+    // The number of the statement's explanatory note (NOTA_EXPLICATIVA by
+    // its origin code). Without one, or with 0, the error `reg` is logged
+    // and `padrao` stands.
+    int NumeroNota(const QString& origem, const QString& reg, int padrao);
+    // Loads a stored packet into CdsXml2 and indexes it.
+    void CarregaPacote(const QString& pacote, const QString& indice);
+
+    // The exercise's first and last day, for the period procedures.
+    QDate PrimeiroDia() const;
+    QDate UltimoDia() const;
+
+private:
+    void Cabecalho();
+    // The four funding amounts of a quadro05 decree.
+    void FontesQuadro05(const data::TFDQuery& q);
+    // One commitment of quadro02 with the list's amounts.
+    void EntradaQuadro02(data::TFDQuery& q, const QString& esfera, QStringView processado,
+                         QStringView naoProcessado);
+    // Logs each register code the expense budget refers to and that its
+    // register does not hold; the budget trees write such lines unnamed.
+    void CadastrosAusentes();
+    // The function, subfunction and programme tree of anexo07 and anexo08;
+    // the programme statement gives each programme's two amounts.
+    void ArvoreProgramas(const QString& numero, const QString& programasSql, const QString& primeiro,
+                         const QString& segundo);
+
+    QString ARQUIVO;
+    std::shared_ptr<IVomkXmlSaxBuilder> vXMLContasAnuais;
+};
+
+// A money amount as the sections write it: two decimals and a point, no
+// grouping, a negative amount as "0.00".
+QString ValorContas(double valor);
+// The same for a field read from the database or a packet; null is "0.00".
+QString ValorContas(const dataset::Field& campo);
+
+} // namespace zuvera::xml

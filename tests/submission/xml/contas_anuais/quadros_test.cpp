@@ -1,0 +1,492 @@
+#include "data/global_data.h"
+#include "data/interposers.h"
+#include "platform/ui/dialog_recorder.h"
+#include "submission/xml/contas_anuais/gerador_contas_anuais.h"
+#include "submission/xml/log_erro_xml.h"
+#include "support/expected_file.h"
+#include "support/row_builder.h"
+#include "support/temp_installation.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// The supplementary tables that end the annual-accounts document. Each test
+// writes the whole document and compares its tables, from the first one to
+// the document's end, with an expected file.
+namespace zuvera::xml {
+namespace {
+
+using test::insertRow;
+
+QString esperado(const QString& nome) {
+    return test::testFile(QStringLiteral("submission/xml/contas_anuais/expected/") + nome);
+}
+
+const QString kDocumento = QStringLiteral("Contas_Anuais.XML");
+const QString kSemProgramas = QStringLiteral(
+    "Módulo PPA/LDO >> PPA >> 03 - PROGRAMAS| Obrigatório a criação de programa(s) para importação.|");
+
+QString s(const char* texto) {
+    return QString::fromUtf8(texto);
+}
+
+QVariant opcional(const char* texto) {
+    return texto ? QVariant(QString::fromUtf8(texto)) : QVariant();
+}
+
+class QuadrosTest : public ::testing::Test {
+protected:
+    QuadrosTest() {
+        m_installation.addDatabase(2024);
+        m_dm = std::make_unique<TDM>();
+        insertRow(conexao(), s("CADCLI"), {{s("EMPRESA"), 1}, {s("MEXER"), s("2024")}});
+        insertRow(conexao(), s("TABEMPRESA"),
+                  {{s("EMPRESA"), 1},
+                   {s("NOME"), s("Prefeitura")},
+                   {s("CODAUDESP"), s("0123")},
+                   {s("CPF_ADMIN1"), s("123.456.789-01")}});
+    }
+
+    dataset::Connection& conexao() { return m_dm->Conexao; }
+    QString saida(const QString& nome) const { return m_saida.filePath(nome); }
+
+    // Writes the document and keeps its tables in `nome` for comparison.
+    void gera(const QString& nome, const QString& exercicio = QStringLiteral("2024")) {
+        TdmXML_Contas_Anuais g(*m_dm);
+        g.OnBar1 = [this](QObject*, bool inc, int total) {
+            if (inc)
+                ++m_passos;
+            else
+                m_totais << total;
+        };
+        g.OnBar2 = [](QObject*, bool, int) {};
+        g.OnErro = [this, log = m_log.handler()](QObject* sender, const QString& arquiv, const QString& reg,
+                                                 const QString& campo, const QString& nomearq,
+                                                 const QString& tabela, int seq, int erro) {
+            // The annexes before the tables report their own empty statements.
+            if (!reg.startsWith(u"Anexo"))
+                m_erros << reg + u'|' + campo + u'|' + tabela;
+            log(sender, arquiv, reg, campo, nomearq, tabela, seq, erro);
+        };
+        g.OnAtualiza = [](QObject*, bool) {};
+        g._Exercicio = exercicio;
+        g._Local = m_saida.path() + u'/';
+        g.Hoje = [] { return QDate(2025, 3, 5); };
+        m_dialogs.answer(ui::ModalResult::Yes);
+        ASSERT_EQ(g.GERA_CONTAS_ANUAIS_XML(), kDocumento);
+        QFile f(saida(kDocumento));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray documento = f.readAll();
+        const qsizetype inicio = documento.indexOf("\t<quadro01>");
+        ASSERT_GE(inicio, 0);
+        QFile quadros(saida(nome));
+        ASSERT_TRUE(quadros.open(QIODevice::WriteOnly));
+        quadros.write(documento.mid(inicio));
+    }
+
+    // An allotment record of the unpaid commitments (or not, by its flags).
+    void ficha(int ficha, const char* poder, const char* orgao, const char* codlo, const char* extra,
+               const char* balco, const char* rproc, const char* fonte, const char* compfr) {
+        insertRow(conexao(), s("DESDIS"),
+                  {{s("FICHA"), ficha},
+                   {s("PODER"), s(poder)},
+                   {s("ORGAO"), s(orgao)},
+                   {s("CODLO"), s(codlo)},
+                   {s("EXTRA"), opcional(extra)},
+                   {s("BALCO"), s(balco)},
+                   {s("RPROC"), opcional(rproc)},
+                   {s("FONTE_STN"), s(fonte)},
+                   {s("COMPFR_STN"), s(compfr)}});
+    }
+
+    // A commitment and what the procedure gives of it at each date asked.
+    struct Situacao {
+        QDate data;
+        double vadem, vademanula, vapag, vapaganula;
+    };
+    void empenho(qint64 pkemp, int ficha, const char* codloAnt, QDate datae, const char* fonte,
+                 const char* compfr, std::initializer_list<Situacao> situacoes) {
+        insertRow(conexao(), s("DESPES"),
+                  {{s("PKEMP"), pkemp},
+                   {s("FICHA"), ficha},
+                   {s("CODLO_ANT"), opcional(codloAnt)},
+                   {s("DATAE"), datae},
+                   {s("FONTE_STN"), opcional(fonte)},
+                   {s("COMPFR_STN"), opcional(compfr)}});
+        for (const Situacao& x : situacoes)
+            insertRow(conexao(), s("TESTE_SITUACAO_EMPENHO"),
+                      {{s("DATA"), x.data},
+                       {s("PKEMP"), pkemp},
+                       {s("NEMPG"), int(pkemp)},
+                       {s("CODIF"), 1},
+                       {s("VADEM"), x.vadem},
+                       {s("VADEMANULA"), x.vademanula},
+                       {s("VALIQ"), x.vadem},
+                       {s("VALIQANULA"), x.vademanula},
+                       {s("VAPAG"), x.vapag},
+                       {s("VAPAGANULA"), x.vapaganula}});
+    }
+
+    void orgaosEUnidades() {
+        insertRow(conexao(), s("TABORGAO"),
+                  {{s("PODER"), s("01")}, {s("ORGAO"), s("02")}, {s("NOME"), s("Secretaria de Saúde")}});
+        insertRow(conexao(), s("TABORGAO"),
+                  {{s("PODER"), s("01")}, {s("ORGAO"), s("05")}, {s("NOME"), s("Secretaria de Obras")}});
+        const struct {
+            const char *codlo, *poder, *orgao, *unidade, *nome;
+        } unidades[] = {{"0102003", "01", "02", "003", "Hospital"},
+                        {"0105001", "01", "05", "001", "Obras & Vias"}};
+        for (const auto& u : unidades)
+            insertRow(conexao(), s("TABUNIDADE"),
+                      {{s("CODLO"), s(u.codlo)},
+                       {s("PODER"), s(u.poder)},
+                       {s("ORGAO"), s(u.orgao)},
+                       {s("UNIDADE"), s(u.unidade)},
+                       {s("NOME"), s(u.nome)}});
+    }
+
+    test::TempInstallation m_installation{2024};
+    // The annexes before the tables tell of their empty statements, and ask
+    // whether to go on past a zeroed annex 19.
+    ui::DialogRecorder m_dialogs;
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+    TLogErroXml m_log{m_saida.path()};
+    int m_passos = 0;
+    QList<int> m_totais;
+    // The error entries of the tables: record, field and screen.
+    QStringList m_erros;
+};
+
+const QDate kInicioAnterior(2023, 1, 1);
+const QDate kInicio(2024, 1, 1);
+const QDate kFim(2024, 12, 31);
+
+TEST_F(QuadrosTest, ADatabaseWithoutDataGivesTheJustificationsAndEmptyLists) {
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_vazio.XML"))));
+    // A plan without programmes leaves its table out, and says so.
+    EXPECT_EQ(m_erros, QStringList{kSemProgramas});
+}
+
+// Each branch of the unpaid commitments reads its own date: still unpaid a
+// year before (processed 800), inscribed at the last exercise's end (300 and
+// 40 unprocessed), paid (500) and cancelled (100) in the exercise. A
+// positive annulment sum turns negative and is written "0.00"; a long
+// source is cut to 8 digits before its complement. A commitment without a
+// former unit is listed under its allotment record's unit. Records that are
+// not extra-budget or not on "3211" are nowhere.
+TEST_F(QuadrosTest, UnpaidCommitmentsOfEarlierExercisesByBodyAndUnit) {
+    orgaosEUnidades();
+    ficha(10, "01", "02", "0102003", "S", "321110101", "S", "1.500.0000.9", "7");
+    ficha(11, "01", "02", "0102003", "S", "321110102", nullptr, "1.500.0000.9", "7");
+    ficha(12, "01", "05", "0105001", "S", "321120000", "N", "1.600", "0");
+    ficha(13, "01", "02", "0102003", "N", "321110101", "S", "1.500", "0");
+    ficha(14, "01", "02", "0102003", "S", "212110101", "S", "1.500", "0");
+    empenho(1, 10, "0102003", QDate(2022, 5, 1), nullptr, nullptr,
+            {{kInicioAnterior, 1000, 0, 200, 0}, {kInicio, 1000, 0, 200, 0}, {kFim, 1000, -100, 500, 0}});
+    empenho(2, 11, "0102003", QDate(2023, 6, 10), nullptr, nullptr,
+            {{kInicio, 300, 0, 0, 0}, {kFim, 300, 50, 0, 0}});
+    empenho(3, 12, nullptr, QDate(2023, 3, 1), nullptr, nullptr, {{kInicio, 40, 0, 0, 0}});
+    empenho(4, 13, nullptr, QDate(2023, 3, 1), nullptr, nullptr, {{kInicio, 70, 0, 0, 0}});
+    empenho(5, 14, "0102003", QDate(2023, 3, 1), nullptr, nullptr, {{kInicio, 80, 0, 0, 0}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_restos.XML"))));
+}
+
+// One account holds a current and an investment detail of the same source,
+// merged in one entry; postings after the exercise do not count. An
+// overdrawn account and one without postings write "0.00"; a cash detail
+// ("3111") is left out. Notes keep their line breaks; a vertical tab is a
+// blank, a note without text says so.
+TEST_F(QuadrosTest, BankAccountsAndExplanatoryNotes) {
+    insertRow(conexao(), s("DESCON"),
+              {{s("CONTA"), 1},
+               {s("BANCO"), s("001")},
+               {s("AGENCIA"), s("1234-5")},
+               {s("CONTAC"), s("12345-6")},
+               {s("RECUR"), s("Movimento")}});
+    insertRow(conexao(), s("DESCON"), {{s("CONTA"), 2}, {s("BANCO"), s("104")}});
+    insertRow(conexao(), s("DESCON"), {{s("CONTA"), 3}, {s("BANCO"), s("237")}});
+    const struct {
+        int conta, contad;
+        const char *fonte, *compfr, *balco;
+    } detalhes[] = {
+        {1, 1, "1.500.0000", "1", "311210101"}, {1, 2, "1.500.0000", "1", "311410101"},
+        {2, 1, "1.600", nullptr, "311220000"},  {2, 2, "1.600", nullptr, "311110000"},
+        {3, 1, "1.700", "12", "311230000"},
+    };
+    for (const auto& d : detalhes)
+        insertRow(conexao(), s("DESCON_DETALHE"),
+                  {{s("CONTA"), d.conta},
+                   {s("CONTAD"), d.contad},
+                   {s("FONTE_STN"), s(d.fonte)},
+                   {s("COMPFR_STN"), opcional(d.compfr)},
+                   {s("BALCO_MUVO"), s(d.balco)}});
+    const struct {
+        int conta, contad;
+        QDate data;
+        double credi, debit;
+    } lancamentos[] = {
+        {1, 1, QDate(2024, 6, 1), 1000, 250.50}, {1, 1, QDate(2025, 1, 2), 99999, 0},
+        {1, 2, QDate(2024, 3, 1), 5000, 0},      {2, 1, QDate(2024, 3, 1), 100, 300},
+        {2, 2, QDate(2024, 3, 1), 777, 0},
+    };
+    for (const auto& l : lancamentos)
+        insertRow(conexao(), s("ORDCAI"),
+                  {{s("CONTA"), l.conta},
+                   {s("CONTAD"), l.contad},
+                   {s("DTLAN"), l.data},
+                   {s("CREDI"), l.credi},
+                   {s("DEBIT"), l.debit}});
+    insertRow(conexao(), s("NOTA_EXPLICATIVA"),
+              {{s("NUMERO"), 1},
+               {s("TIPO"), 1},
+               {s("CHAVE"), s("BL12")},
+               {s("NUMERONOTA"), 3},
+               {s("DESCR_NOTA"), s("Saldos de balanço\nconferidos\x0b"
+                                   "em 31/12 & <revisados>")}});
+    insertRow(conexao(), s("NOTA_EXPLICATIVA"),
+              {{s("NUMERO"), 2}, {s("TIPO"), 1}, {s("CHAVE"), s("BL13")}, {s("NUMERONOTA"), 5}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_contas_notas.XML"))));
+}
+
+// The commitments of quadro02 with their classification, as the procedure
+// gives them at the exercise's end.
+struct Empenho02 {
+    qint64 pkemp;
+    int ficha;
+    const char *codloAnt, *cfproAnt, *catecAnt;
+    QDate datae;
+    double vadem, vademanula, valiq, vapag;
+};
+
+class Quadro02Test : public QuadrosTest {
+protected:
+    Quadro02Test() {
+        orgaosEUnidades();
+        insertRow(conexao(), s("DESFOR"), {{s("CODIF"), 1}, {s("NOME"), s("Construtora Alfa")}});
+        insertRow(conexao(), s("TABFUNCAO"), {{s("FUNCAO"), s("10")}, {s("FUNCAO_OXB"), s("10")}});
+        insertRow(conexao(), s("TABSUBFUNCAO"), {{s("SUBFUNCAO"), s("301")}, {s("SUBFUNCAO_OXB"), s("301")}});
+    }
+
+    void linha(int ficha, const char* extra, const char* balco, const char* rproc) {
+        insertRow(conexao(), s("DESDIS"),
+                  {{s("FICHA"), ficha},
+                   {s("PODER"), s("01")},
+                   {s("ORGAO"), s("02")},
+                   {s("UNIDADE"), s("003")},
+                   {s("CODLO"), s("0102003")},
+                   {s("ESFERA"), s("20")},
+                   {s("FUNCAO"), s("10")},
+                   {s("SUBFUNCAO"), s("301")},
+                   {s("CFPRO"), s("10.301.0001.2001")},
+                   {s("CATEC"), s("3.3.90.39.01")},
+                   {s("EXTRA"), opcional(extra)},
+                   {s("BALCO"), s(balco)},
+                   {s("RPROC"), opcional(rproc)},
+                   {s("FONTE_STN"), s("1.500")},
+                   {s("COMPFR_STN"), s("1")}});
+    }
+
+    void empenhos(std::initializer_list<Empenho02> lista) {
+        for (const Empenho02& e : lista) {
+            insertRow(conexao(), s("DESPES"),
+                      {{s("PKEMP"), e.pkemp},
+                       {s("FICHA"), e.ficha},
+                       {s("CODLO_ANT"), opcional(e.codloAnt)},
+                       {s("CFPRO_ANT"), opcional(e.cfproAnt)},
+                       {s("CATEC_ANT"), opcional(e.catecAnt)},
+                       {s("DATAE"), e.datae}});
+            insertRow(conexao(), s("TESTE_SITUACAO_EMPENHO"),
+                      {{s("DATA"), kFim},
+                       {s("PKEMP"), e.pkemp},
+                       {s("NEMPG"), int(e.pkemp)},
+                       {s("CODIF"), 1},
+                       {s("VADEM"), e.vadem},
+                       {s("VADEMANULA"), e.vademanula},
+                       {s("VALIQ"), e.valiq},
+                       {s("VALIQANULA"), 0},
+                       {s("VAPAG"), e.vapag},
+                       {s("VAPAGANULA"), 0}});
+        }
+    }
+};
+
+// An exercise's commitment left unpaid is split into unliquidated (300) and
+// liquidated (200); a fully paid one is not listed. Earlier commitments
+// paid in the exercise are listed with the fixed sphere "10"; one without a
+// court function has no functional part and one without a date is dated
+// "2017-12-31". With nothing cancelled the cancelled list is absent.
+TEST_F(Quadro02Test, CommitmentsInscribedAndPaidOneByOne) {
+    linha(20, nullptr, "", nullptr);
+    linha(21, "S", "321110101", "S");
+    linha(22, "S", "321110102", nullptr);
+    empenhos({{10, 20, nullptr, nullptr, nullptr, QDate(2024, 3, 15), 1000, 0, 700, 500},
+              {11, 20, nullptr, nullptr, nullptr, QDate(2024, 4, 1), 100, 0, 100, 100},
+              {12, 21, "0102003", "10.301.0001.2001", "3.1.90.11", QDate(), 250, 0, 250, 250},
+              {13, 22, "0102003", "99.999.0001.2001", "3.1.90.11", QDate(2023, 2, 1), 40, 0, 0, 40}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_empenhos.XML"))));
+}
+
+// Earlier commitments paid and cancelled are not listed when the exercise
+// left nothing unpaid.
+TEST_F(Quadro02Test, WithoutCommitmentsOfTheExerciseOnlyTheJustificationIsWritten) {
+    linha(21, "S", "321110101", "S");
+    empenhos({{12, 21, "0102003", "10.301.0001.2001", "3.1.90.11", QDate(2023, 1, 5), 250, -30, 250, 250}});
+
+    gera(s("quadros.XML"));
+
+    QFile f(saida(s("quadros.XML")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray quadros = f.readAll();
+    const QByteArray q02 = quadros.mid(quadros.indexOf("<quadro02>"),
+                                       quadros.indexOf("</quadro02>") - quadros.indexOf("<quadro02>"));
+    EXPECT_EQ(q02, QByteArray("<quadro02>\r\n\t\t<quadroJustificativa02>N\xc3\x83O EXISTEM RESTOS A "
+                              "PAGAR.</quadroJustificativa02>\r\n\t"));
+}
+
+// Decrees of supplementary credits, one per decree number with its funding
+// summed by kind (a line of no credit kind counts as supplementary); the
+// decree without vehicle and date is logged twice, the vehicle first, and
+// written with the court's empty date. Special and extraordinary credits
+// carry their law. Initial budget 1000, credits 300 (200 supplementary and
+// 100 special) and annulments of -50 give a final allowance of 1250.
+TEST_F(QuadrosTest, AdditionalCreditDecreesAndTheFinalAllowance) {
+    insertRow(conexao(), s("DESORC"), {{s("FICHA"), 50}, {s("DOTAC"), 1000}});
+    const struct {
+        int ficha;
+        double dotac;
+        const char* credito;
+    } linhas[] = {{50, 1000, nullptr}, {51, 0, nullptr}, {52, 0, "ES"}};
+    for (const auto& l : linhas)
+        insertRow(conexao(), s("DESDIS"),
+                  {{s("FICHA"), l.ficha}, {s("DOTAC"), l.dotac}, {s("CREDITO"), opcional(l.credito)}});
+    const struct {
+        int decreto, numero;
+        QDate publicacao;
+        const char* veiculo;
+    } decretos[] = {{1, 101, QDate(2024, 3, 10), "Diário Oficial"},
+                    {2, 102, QDate(), nullptr},
+                    {3, 103, QDate(2024, 8, 1), "Jornal da Cidade"}};
+    for (const auto& d : decretos)
+        insertRow(conexao(), s("CADDECRETO"),
+                  {{s("DECRETO"), d.decreto},
+                   {s("DECRETONUM"), d.numero},
+                   {s("DATAPUB"), d.publicacao},
+                   {s("VEICPUB"), opcional(d.veiculo)},
+                   {s("LEI"), 45},
+                   {s("DTLEI"), QDate(2024, 2, 1)}});
+    const struct {
+        int ficha, decreto, ie;
+        double valor;
+    } alteracoes[] = {{50, 1, 3, 120}, {50, 1, 2, 30}, {51, 2, 1, 50}, {50, 2, 1, -50}, {52, 3, 2, 100}};
+    for (const auto& a : alteracoes)
+        insertRow(conexao(), s("DESALD"),
+                  {{s("FICHA"), a.ficha}, {s("DECRETO"), a.decreto}, {s("IE"), a.ie}, {s("VALOR"), a.valor}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_creditos.XML"))));
+    // The plan's missing programmes follow the decree's two entries.
+    EXPECT_EQ(
+        m_erros,
+        (QStringList{s(" DECRETO: \"102\"| VEÍCULO DE PUBLICAÇÃO NÃO INFORMADA.|MÓDULO CONTAS/DECRETOS"),
+                     s(" DECRETO: \"102\"| DATA DE PUBLICAÇÃO NÃO INFORMADA.|MÓDULO CONTAS/DECRETOS"),
+                     kSemProgramas}));
+}
+
+// From 2026 the plan is read from the planning module's lists. Only the
+// programmes with an allowance or allotment are listed, each action once
+// with its final allowance and liquidation from the budget and its goal
+// reached from the plan; an action without budget execution has zero
+// amounts, a programme without indicators says so. The bar is scaled to the
+// programmes and steps once per programme and once at the end.
+TEST_F(QuadrosTest, ThePlanFrom2026ByProgrammeWithIndicatorsAndActions) {
+    data::TFDQuery q(conexao());
+    q.setSql(s("UPDATE CADCLI SET MEXER = '2026'"));
+    q.execSql();
+    const struct {
+        const char *programa, *nome;
+        int chave;
+    } programas[] = {{"0001", "Saúde Básica", 1},
+                     {"0002", "Sem Orçamento", 2},
+                     {"0003", "Fora do Plano", 3},
+                     {"0004", "Apoio Administrativo", 4}};
+    for (const auto& p : programas)
+        insertRow(conexao(), s("TABPROGRAMA"),
+                  {{s("PROGRAMA"), s(p.programa)}, {s("NOME"), s(p.nome)}, {s("PK_TABPROGRAMA"), p.chave}});
+    const struct {
+        int chave;
+        const char* programa;
+        int fkPrograma;
+        const char *ppa, *projativ, *nome;
+    } acoes[] = {{1, "0001", 1, "S", "2001", "Atenção Básica"},
+                 {2, "0001", 1, "S", "1005", "Construção de UBS"},
+                 {3, "0002", 2, "S", "2002", "Sem Orçamento"},
+                 {4, "0003", 3, "N", "2003", "Fora do Plano"},
+                 {5, "0004", 4, "S", "2004", "Apoio"}};
+    for (const auto& a : acoes) {
+        const char* nomePrograma = nullptr;
+        for (const auto& p : programas)
+            if (qstrcmp(p.programa, a.programa) == 0)
+                nomePrograma = p.nome;
+        insertRow(conexao(), s("TESTE_PLA_PPA_LISTA_ACOES"),
+                  {{s("PK_PLA_PPAACOES"), a.chave},
+                   {s("PROGRAMA"), s(a.programa)},
+                   {s("NOMEPROGRAMA"), s(nomePrograma)},
+                   {s("FK_TABPROGRAMA"), a.fkPrograma},
+                   {s("PPA"), s(a.ppa)},
+                   {s("PROJATIV"), s(a.projativ)},
+                   {s("NOMEPROJATIV"), s(a.nome)}});
+        insertRow(conexao(), s("TABPROJATIV"), {{s("PROJATIV"), s(a.projativ)}, {s("NOME"), s(a.nome)}});
+    }
+    insertRow(
+        conexao(), s("DESDIS"),
+        {{s("FICHA"), 30}, {s("PROGRAMA"), s("0001")}, {s("FK_TABPROGRAMA"), 1}, {s("PROJATIV"), s("2001")}});
+    insertRow(
+        conexao(), s("DESDIS"),
+        {{s("FICHA"), 31}, {s("PROGRAMA"), s("0003")}, {s("FK_TABPROGRAMA"), 3}, {s("PROJATIV"), s("2003")}});
+    insertRow(conexao(), s("DESORC"),
+              {{s("FICHA"), 40}, {s("PROGRAMA"), s("0004")}, {s("FK_TABPROGRAMA"), 4}});
+    insertRow(conexao(), s("TESTE_DESPESA_NIVEL"),
+              {{s("FICHA"), 30},
+               {s("DATA_INICIAL"), QDate(2026, 1, 1)},
+               {s("DATA_FINAL"), QDate(2026, 12, 31)},
+               {s("DOTAC"), 1000},
+               {s("ALTDO"), 250.5},
+               {s("LIQATUAL"), 800}});
+    insertRow(conexao(), s("PLA_PPA_ACOES_EXEC"), {{s("FK_PLA_PPAACOES"), 1}, {s("INDICEDEZ"), 75}});
+    insertRow(conexao(), s("PLA_PPA_ACOES_EXEC"), {{s("FK_PLA_PPAACOES"), 2}, {s("INDICEDEZ"), 10}});
+    insertRow(conexao(), s("TESTE_PLA_PPA_LISTA_METAS"),
+              {{s("PK_PLA_PPAMETAS"), 1},
+               {s("PROGRAMA"), s("0001")},
+               {s("PPA"), s("S")},
+               {s("DESCRICAO"), s("Cobertura vacinal")}});
+    insertRow(conexao(), s("TESTE_PLA_PPA_LISTA_METAS"),
+              {{s("PK_PLA_PPAMETAS"), 2},
+               {s("PROGRAMA"), s("0004")},
+               {s("PPA"), s("N")},
+               {s("DESCRICAO"), s("Fora do plano")}});
+
+    gera(s("quadros.XML"), s("2026"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_plano.XML"))));
+    EXPECT_TRUE(m_erros.isEmpty());
+    EXPECT_EQ(m_totais, (QList<int>{TdmXML_Contas_Anuais::kPartesBarra, 2}));
+}
+
+} // namespace
+} // namespace zuvera::xml
