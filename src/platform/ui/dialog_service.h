@@ -72,6 +72,14 @@ struct SaveFileQuestion {
     QString start;
 };
 
+// A file to open: the dialog's title, the kinds of file offered and the
+// folder or file it opens on.
+struct OpenFileQuestion {
+    QString caption;
+    QString filter;
+    QString start;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -84,6 +92,8 @@ public:
     virtual std::optional<QString> askFolder(const FolderQuestion& question) = 0;
     // The file the user chose to write; none when the dialog was cancelled.
     virtual std::optional<QString> askSaveFile(const SaveFileQuestion& question) = 0;
+    // The existing file the user chose to open; none when the dialog was cancelled.
+    virtual std::optional<QString> askOpenFile(const OpenFileQuestion& question) = 0;
 };
 
 // The service in use: the one installed last, else the Qt dialogs.

@@ -107,4 +107,15 @@ std::optional<QString> QtDialogService::askSaveFile(const SaveFileQuestion& ques
     return arquivo;
 }
 
+std::optional<QString> QtDialogService::askOpenFile(const OpenFileQuestion& question) {
+    if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        throw std::logic_error("an open dialog was shown with no one to answer it: " +
+                               question.caption.toStdString());
+    const QString arquivo =
+        QFileDialog::getOpenFileName(dialogOwner(), question.caption, question.start, question.filter);
+    if (arquivo.isEmpty())
+        return std::nullopt;
+    return arquivo;
+}
+
 } // namespace zuvera::ui
