@@ -22,20 +22,20 @@ const QString kUnidades =
 #define ZUVERA_CODIGO_A11 "SUBSTRING(REPLACE(A.CATEC, '.', '') FROM 1 FOR 6) || '00'"
 // A change of a line opened by a special or extraordinary credit, without
 // appropriation of its own; every other decreed change is supplementary.
-#define ZUVERA_ESPECIAL_A11 "COALESCE(A.DOTAC, 0) = 0 AND COALESCE(A.CREDITO, '') IN ('ES', 'EX')"
+#define ZUVERA_ABERTURA_A11 "COALESCE(A.DOTAC, 0) = 0 AND COALESCE(A.CREDITO, '') IN ('ES', 'EX')"
 
 // Per nature code of the unit's lines, whatever their kind: appropriation
 // plus supplementary changes, special and extraordinary changes, and the
 // commitments of the exercise.
 const QString kDespesas = QStringLiteral(
     "SELECT X.CATEC, COALESCE(SUM(X.DOTACAO), 0) + COALESCE(SUM(X.SUPLEMENTAR), 0) AS SUPLEMENTAR,"
-    " COALESCE(SUM(X.ESPECIAL_EXTRA), 0) AS ESPECIAL_EXTRA, COALESCE(SUM(X.REALIZADO), 0) AS REALIZADO FROM ("
+    " COALESCE(SUM(X.ABERTURA), 0) AS ABERTURA, COALESCE(SUM(X.REALIZADO), 0) AS REALIZADO FROM ("
     " SELECT " ZUVERA_CODIGO_A11 " AS CATEC, CAST(A.DOTAC AS NUMERIC(18, 2)) AS DOTACAO,"
-    " CAST(0 AS NUMERIC(18, 2)) AS SUPLEMENTAR, CAST(0 AS NUMERIC(18, 2)) AS ESPECIAL_EXTRA,"
+    " CAST(0 AS NUMERIC(18, 2)) AS SUPLEMENTAR, CAST(0 AS NUMERIC(18, 2)) AS ABERTURA,"
     " CAST(0 AS NUMERIC(18, 2)) AS REALIZADO FROM DESDIS A WHERE" ZUVERA_UNIDADE_A11 " UNION ALL"
     " SELECT " ZUVERA_CODIGO_A11 ", 0,"
-    " CASE WHEN " ZUVERA_ESPECIAL_A11 " THEN 0 ELSE L.VALOR END,"
-    " CASE WHEN " ZUVERA_ESPECIAL_A11 " THEN L.VALOR ELSE 0 END, 0"
+    " CASE WHEN " ZUVERA_ABERTURA_A11 " THEN 0 ELSE L.VALOR END,"
+    " CASE WHEN " ZUVERA_ABERTURA_A11 " THEN L.VALOR ELSE 0 END, 0"
     " FROM DESALD L INNER JOIN CADDECRETO K ON K.DECRETO = L.DECRETO INNER JOIN DESDIS A ON A.FICHA = L.FICHA"
     " WHERE" ZUVERA_UNIDADE_A11 " UNION ALL"
     " SELECT " ZUVERA_CODIGO_A11 ", 0, 0, 0, N.EMPATUAL"
@@ -44,7 +44,7 @@ const QString kDespesas = QStringLiteral(
 
 #undef ZUVERA_UNIDADE_A11
 #undef ZUVERA_CODIGO_A11
-#undef ZUVERA_ESPECIAL_A11
+#undef ZUVERA_ABERTURA_A11
 
 QString texto(const data::TFDQuery& q, QStringView campo) {
     return q.fieldByName(campo).asString();
@@ -89,7 +89,7 @@ void TdmXML_Contas_Anuais::GERA_ANEXO11() {
                 Valor(QStringLiteral("valorCreditosOrcamentariosSuplementares"),
                       ValorContas(Qr2.fieldByName(u"SUPLEMENTAR")));
                 Valor(QStringLiteral("valorCreditosEspeciaisExtraordinarios"),
-                      ValorContas(Qr2.fieldByName(u"ESPECIAL_EXTRA")));
+                      ValorContas(Qr2.fieldByName(u"ABERTURA")));
                 Valor(QStringLiteral("valorRealizada"), ValorContas(Qr2.fieldByName(u"REALIZADO")));
                 Fecha(); // despesaA11
             }

@@ -31,6 +31,7 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO12, // anexo12
     &TdmXML_Contas_Anuais::GERA_ANEXO13, // anexo13
     &TdmXML_Contas_Anuais::GERA_ANEXO15, // anexo15
+    &TdmXML_Contas_Anuais::GERA_ANEXO17, // anexo17
     &TdmXML_Contas_Anuais::GERA_ANEXO18, // anexo18
     &TdmXML_Contas_Anuais::GERA_ANEXO19, // anexo19
     // The supplementary tables end the document.

@@ -62,6 +62,7 @@ public:
     void GERA_ANEXO12();
     void GERA_ANEXO13();
     void GERA_ANEXO15();
+    void GERA_ANEXO17();
     void GERA_ANEXO18();
     // Asks whether to go on when the annex reads zero; a No stops the run,
     // no document being saved.

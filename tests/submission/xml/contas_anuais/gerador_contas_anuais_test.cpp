@@ -390,6 +390,44 @@ protected:
         pacoteDeLinhas(QStringLiteral("BG_ANEXO_18.XML"), {{9, 36, {1.0, 1.0, {}, {}, {}}}});
         nota(QStringLiteral("BL18"), 18);
         mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1.0}});
+        dividaFlutuante({});
+    }
+
+    // The floating-debt packet, its rows in stored order.
+    struct LinhaDivida {
+        int grupo;
+        QString nome1, nome2, balco, exercicio;
+        double inicio, inscr, pago, canc, baixa;
+    };
+    void dividaFlutuante(std::initializer_list<LinhaDivida> linhas) {
+        dataset::ClientDataSet cds;
+        QList<dataset::FieldDef> defs{{QStringLiteral("GRUPO"), dataset::FieldType::Integer},
+                                      {QStringLiteral("NOME1"), dataset::FieldType::String, 60},
+                                      {QStringLiteral("NOME2"), dataset::FieldType::String, 60},
+                                      {QStringLiteral("BALCO"), dataset::FieldType::String, 21},
+                                      {QStringLiteral("exercicio"), dataset::FieldType::String, 4}};
+        for (const char* campo : {"INICIO", "INSCR", "PAGO", "canc", "BAIXA"})
+            defs.append({QString::fromLatin1(campo), dataset::FieldType::Float});
+        cds.createDataSet(defs);
+        for (const LinhaDivida& l : linhas) {
+            cds.append();
+            cds.fieldByName(u"GRUPO").setValue(l.grupo);
+            cds.fieldByName(u"NOME1").setValue(l.nome1);
+            cds.fieldByName(u"NOME2").setValue(l.nome2);
+            cds.fieldByName(u"BALCO").setValue(l.balco);
+            cds.fieldByName(u"exercicio").setValue(l.exercicio);
+            cds.fieldByName(u"INICIO").setValue(l.inicio);
+            cds.fieldByName(u"INSCR").setValue(l.inscr);
+            cds.fieldByName(u"PAGO").setValue(l.pago);
+            cds.fieldByName(u"canc").setValue(l.canc);
+            cds.fieldByName(u"BAIXA").setValue(l.baixa);
+            cds.post();
+        }
+        if (linhas.size() == 0)
+            // An empty statement is still a stored one.
+            m_dm->SAVE_XML_DB_VAZIO(cds, QStringLiteral("BDF_ANEXO17.XML"));
+        else
+            m_dm->SAVE_XML_DB(cds, QStringLiteral("BDF_ANEXO17.XML"));
     }
 
     // The annex 19 packet as its screen saves it, eight rows of zeros, with
@@ -491,8 +529,8 @@ protected:
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
                           QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
-                          QStringLiteral("anexo13"), QStringLiteral("anexo15"), QStringLiteral("anexo18"),
-                          QStringLiteral("anexo19"),
+                          QStringLiteral("anexo13"), QStringLiteral("anexo15"), QStringLiteral("anexo17"),
+                          QStringLiteral("anexo18"), QStringLiteral("anexo19"),
                           // The supplementary tables.
                           QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
                           QStringLiteral("quadro05"), QStringLiteral("quadro10"), QStringLiteral("quadro11")};
@@ -540,7 +578,8 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
                                        esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
     EXPECT_EQ(m_log.ERROS, 5);
     EXPECT_EQ(m_dialogs.texts(),
-              (QStringList{QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações"),
+              (QStringList{QStringLiteral("Anexo 17 foi gerado sem informações"),
+                           QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações"),
                            QStringLiteral(" Anexo 19 foi gerado sem informações")}));
 }
 
@@ -719,6 +758,7 @@ TEST_F(ContasAnuaisTest, TheFinancialBalanceNeedsBothPackets) {
 // exercise's amount; another entity's rows and unknown lines are nowhere;
 // a missing line is 0.00.
 TEST_F(ContasAnuaisTest, TheCashFlowsAreCopiedFromTheLedgerPacket) {
+    dividaFlutuante({});
     mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1.0}});
     nota(QStringLiteral("BL18"), 18);
     pacoteDeLinhas(QStringLiteral("BG_ANEXO_18.XML"), {
@@ -740,6 +780,7 @@ TEST_F(ContasAnuaisTest, TheCashFlowsAreCopiedFromTheLedgerPacket) {
 // The changes in equity: the rows in the court's order whatever the
 // packet's, a row the packet lacks written with zeros, a loss as 0.00.
 TEST_F(ContasAnuaisTest, TheChangesInEquityAreCopiedFromTheAnnex19Packet) {
+    dividaFlutuante({});
     mutacoes({{QStringLiteral("capitalSocialA19"), QStringLiteral("SaldoInicialExercAnt"), 1234.5},
               {QStringLiteral("capitalSocialA19"), QStringLiteral("DividendosDistribuirAtual"), 0.125},
               {QStringLiteral("acoesTesourariaA19"), QStringLiteral("ResultadoExercAtual"), -50.0},
@@ -903,6 +944,32 @@ TEST_F(ContasAnuaisTest, TheChangesInNetAssetsWithoutTheirPackets) {
     EXPECT_EQ(secao15.count(">0.00</"), 161);
     EXPECT_EQ(secao15.count(">5.00</"), 1);
     EXPECT_EQ(m_log.ERROS, 2);
+}
+
+// The floating debt: the processed commitments by their title in any case,
+// the debt service summed per account prefix with no cancellation, a
+// deposit written off whole paid by its write-off; other groups, titles and
+// accounts are nowhere, and an empty selection leaves its block out.
+TEST_F(ContasAnuaisTest, TheFloatingDebtIsCopiedAndSummedFromTheLedgerPacket) {
+    fluxosDeCaixa();
+    const QString processados = QStringLiteral("Restos a Pagar - Processados");
+    dividaFlutuante({
+        {1, processados, {}, {}, QStringLiteral("2022"), 10.0, 0.0, 5.0, 1.0, 0.0},
+        {1, processados.toUpper(), {}, {}, QStringLiteral("2023"), 20.0, 0.0, 10.0, 0.0, 0.0},
+        {2, QStringLiteral("Outro título"), {}, {}, QStringLiteral("2023"), 30.0, 0.0, 0.0, 0.0, 0.0},
+        {3, {}, {}, QStringLiteral("2125101"), {}, 1000.10, 0.0, 0.0, 9.0, 0.0},
+        {3, {}, {}, QStringLiteral("212510201"), {}, 2000.20, 5.0, 3.0, 9.0, 0.0},
+        {3, {}, {}, QStringLiteral("2126101"), {}, 50.0, 0.0, 0.0, 0.0, 0.0},
+        {3, {}, {}, QStringLiteral("2131"), {}, 77.0, 0.0, 0.0, 0.0, 0.0},
+        {4, {}, QStringLiteral("Cauções"), {}, {}, 1.0, 100.0, 80.0, 0.0, 100.0},
+        {4, {}, QStringLiteral("Fianças"), {}, {}, 0.0, 100.0, 80.0, 0.0, 90.0},
+        {5, {}, QStringLiteral("Outro"), {}, {}, 66.0, 66.0, 66.0, 66.0, 66.0},
+    });
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo17")), test::readBytes(esperado(QStringLiteral("anexo17.xml"))));
+    EXPECT_EQ(m_log.ERROS, 0);
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
