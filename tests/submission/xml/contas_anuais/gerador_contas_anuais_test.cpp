@@ -571,12 +571,12 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
     EXPECT_EQ(secoesDoDocumento(saida(kDocumento)), kSecoes);
     EXPECT_EQ(m_eventos, eventosDaExecucao());
     // The action and the programme without register rows are written
-    // unnamed and logged, and so is the missing cash-flow statement, which
-    // the user is also told of.
+    // unnamed and logged, and so are the missing cash-flow statement, which
+    // the user is also told of, and quadro 12 without programmes.
     EXPECT_EQ(arquivos(), (QStringList{kDocumento, QStringLiteral("log_erro_CONTAS_ANUAIS.dat")}));
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")),
                                        esperado(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))));
-    EXPECT_EQ(m_log.ERROS, 5);
+    EXPECT_EQ(m_log.ERROS, 6);
     EXPECT_EQ(m_dialogs.texts(),
               (QStringList{QStringLiteral("Anexo 17 foi gerado sem informações"),
                            QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações"),
@@ -969,7 +969,7 @@ TEST_F(ContasAnuaisTest, TheFloatingDebtIsCopiedAndSummedFromTheLedgerPacket) {
     EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
 
     EXPECT_EQ(secao(QStringLiteral("anexo17")), test::readBytes(esperado(QStringLiteral("anexo17.xml"))));
-    EXPECT_EQ(m_log.ERROS, 0);
+    EXPECT_EQ(m_log.ERROS, 1); // quadro 12 has no programme
 }
 
 TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
