@@ -46,6 +46,8 @@ public:
     void answerFolder(std::optional<QString> folder) { m_folders.enqueue(std::move(folder)); }
     // Queues the answer to the next file-to-write question (none: cancelled).
     void answerSaveFile(std::optional<QString> file) { m_saveFiles.enqueue(std::move(file)); }
+    // Queues the answer to the next text question (none: cancelled).
+    void answerText(std::optional<QString> text) { m_textAnswers.enqueue(std::move(text)); }
     int unansweredScript() const { return int(m_answers.size()); }
 
     const QList<Entry>& entries() const { return m_entries; }
@@ -62,6 +64,9 @@ public:
     std::optional<QString> askFolder(const FolderQuestion& question) override;
     // The same, with a scripted file.
     std::optional<QString> askSaveFile(const SaveFileQuestion& question) override;
+    // Recorded as a question whose text is the prompt; raises
+    // UnscriptedQuestion without a scripted text.
+    std::optional<QString> askText(const TextQuestion& question) override;
 
 private:
     void record(const DialogMessage& message, bool question);
@@ -70,6 +75,7 @@ private:
     QQueue<ModalResult> m_answers;
     QQueue<std::optional<QString>> m_folders;
     QQueue<std::optional<QString>> m_saveFiles;
+    QQueue<std::optional<QString>> m_textAnswers;
     ScopedDialogService m_scope;
 };
 

@@ -72,6 +72,14 @@ struct SaveFileQuestion {
     QString start;
 };
 
+// A line of text to type: the box's title, its prompt and the text it
+// proposes.
+struct TextQuestion {
+    QString caption;
+    QString prompt;
+    QString proposal;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -84,6 +92,9 @@ public:
     virtual std::optional<QString> askFolder(const FolderQuestion& question) = 0;
     // The file the user chose to write; none when the dialog was cancelled.
     virtual std::optional<QString> askSaveFile(const SaveFileQuestion& question) = 0;
+    // The text the user typed; none when the box was cancelled. A service
+    // that cannot ask answers as if cancelled.
+    virtual std::optional<QString> askText(const TextQuestion& question);
 };
 
 // The service in use: the one installed last, else the Qt dialogs.
