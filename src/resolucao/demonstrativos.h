@@ -10,6 +10,10 @@
 // The statements of the resolution 073/2018 menu, row by row, and the report
 // modules that print them. Each report module registers a factory under its
 // class name; the menu creates a module for one print and frees it after.
+namespace zuvera::report {
+class ReportService;
+}
+
 namespace zuvera::resolucao {
 
 // What a row of the menu does when clicked.
@@ -48,8 +52,10 @@ inline constexpr char16_t kPacoteAnexo08[] = u"RREO_ANEXO08.XML";
 
 // What a report module gets from the menu before it prints.
 struct ContextoModulo {
-    dataset::Connection* _Conexao = nullptr; // the current exercise's connection
-    QString _Exercicio;                      // four digits
+    dataset::Connection* _Conexao = nullptr;     // the current exercise's connection
+    QString _Exercicio;                          // four digits
+    report::ReportService* relatorios = nullptr; // where the report is shown
+    QString autor;                               // of the exports
 };
 
 class ModuloDemonstrativo {
@@ -72,23 +78,11 @@ struct RegistroModulo {
     RegistroModulo(const QString& nome, FabricaModulo fabrica) { RegistraModulo(nome, std::move(fabrica)); }
 };
 
-// The relation of unpaid commitments (Quadro 02 and Modelo 23), printed
-// from the date and entities dialog with the fields it sets.
-class TM23 {
-public:
-    virtual ~TM23() = default;
-    QString _Data;    // position date "DD/MM/YYYY"
-    QString _Empresa; // entity numbers joined by ","
-    QString _Exercicio;
-    bool _CkValor = true;
-    dataset::Connection* _Conexao = nullptr;
-    // Quadro 02 prints without the justification block.
-    virtual void OcultaJustificativa() = 0;
-    virtual void Imprimir() = 0;
-};
+class TM23;
 
+// The factory of the unpaid-commitments relation; without one registered the
+// dialog prints with TM23 itself.
 using FabricaTM23 = std::function<std::unique_ptr<TM23>()>;
-// The factory of the relation's module; empty while none is registered.
 void RegistraTM23(FabricaTM23 fabrica);
 FabricaTM23 FabricaDoTM23();
 

@@ -5,6 +5,7 @@
 #include "resolucao/forms/frm_anexos_073_2018.h"
 #include "resolucao/forms/frm_modelo23.h"
 #include "resolucao/menu_fixture.h"
+#include "resolucao/restos_pagar.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,6 +8,8 @@
 #include "resolucao/demonstrativos.h"
 #include "resolucao/forms/aguarde_relatorio.h"
 #include "resolucao/forms/frm_modelo23.h"
+#include "resolucao/forms/preview_relatorios.h"
+#include "resolucao/restos_pagar.h"
 #include "resolucao/selecao_empresas.h"
 
 #include <QDialog>
@@ -200,6 +202,8 @@ bool TFrmAnexos073_2018::imprimeModulo(const LinhaMenu& linha, const QString& no
     ContextoModulo contexto;
     contexto._Conexao = linha.conexao ? &DM->Conexao : nullptr;
     contexto._Exercicio = exercicio;
+    contexto.relatorios = &PreviewRelatorios();
+    contexto.autor = AutorRelatorios();
     const std::unique_ptr<ModuloDemonstrativo> modulo = fabrica(contexto);
     modulo->Imprimir(lista);
     return true;
@@ -224,10 +228,8 @@ void TFrmAnexos073_2018::abreRestosPagar(const LinhaMenu& linha, bool quadro02, 
     std::unique_ptr<TM23> modulo;
     TFrmModelo23 dialogo(this);
     if (quadro02) {
-        if (const FabricaTM23 fabrica = FabricaDoTM23()) {
-            modulo = fabrica();
-            modulo->OcultaJustificativa();
-        }
+        modulo = CriaTM23();
+        modulo->OcultaJustificativa();
         dialogo.setWindowTitle(QStringLiteral("Quadro 02"));
         dialogo.PnTitulo->setText(QStringLiteral(" ") + linha.descricao);
         dialogo.DATAE2->setDateText(QStringLiteral("31/12/") + exercicio);

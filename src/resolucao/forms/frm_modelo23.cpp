@@ -6,6 +6,8 @@
 #include "resolucao/demonstrativos.h"
 #include "resolucao/forms/aguarde_relatorio.h"
 #include "resolucao/forms/frm_anexos_073_2018.h"
+#include "resolucao/forms/preview_relatorios.h"
+#include "resolucao/restos_pagar.h"
 #include "resolucao/selecao_empresas.h"
 
 #include <QCheckBox>
@@ -36,6 +38,12 @@ bool dataValida(const QString& texto) {
 }
 
 } // namespace
+
+std::unique_ptr<TM23> CriaTM23() {
+    if (const FabricaTM23 fabrica = FabricaDoTM23())
+        return fabrica();
+    return std::make_unique<TM23>(&PreviewRelatorios(), AutorRelatorios());
+}
 
 TFrmModelo23::TFrmModelo23(QWidget* parent)
     : forms::TForm(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {

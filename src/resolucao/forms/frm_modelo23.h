@@ -20,6 +20,9 @@ namespace zuvera::resolucao {
 
 class TM23;
 
+// The relation's module: the registered one, else TM23 on the preview.
+std::unique_ptr<TM23> CriaTM23();
+
 // The relation of unpaid commitments asked for by date and entities, which
 // the menu also uses as its entity chooser: in entity-only mode it shows the
 // entity list alone and hands the selection back to the menu.
