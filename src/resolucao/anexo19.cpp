@@ -103,8 +103,12 @@ bool TDMAnexo19_073_2018::Excluir() {
     if (Pergunta(QStringLiteral("Deseja realmente excluir todos os dados?"), ui::DialogType::Confirmation,
                  ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::No) != ui::ModalResult::Yes)
         return false;
-    if (DM->XML_DB_EXISTE(Arquivo()))
-        DM->XML_DB_DELETE(Arquivo());
+    // A delete the database refused leaves the annex and the screen as they were.
+    if (DM->XML_DB_EXISTE(Arquivo()) && !DM->XML_DB_DELETE(Arquivo())) {
+        MostraMensagem(QStringLiteral("Não foi possível excluir o Anexo 19."), ui::DialogType::Error,
+                       ui::DialogButton::OK);
+        return false;
+    }
     habilita(Tela.BtnExcluir, false);
     habilita(Tela.BtnIncluir, true);
     habilita(Tela.BtnEditar, false);
