@@ -51,3 +51,12 @@ BEGIN
   DO SUSPEND;
 END^
 SET TERM ; ^
+
+/* Quadro 03 reads each bank account's number at the bank (CONTAC), its name
+   (RECUR) and entity (DB), and which ledger account each of its details
+   posts to (BALCO_MUVO). */
+ALTER TABLE DESCON ADD CONTAC VARCHAR(16);
+ALTER TABLE DESCON ADD RECUR VARCHAR(16);
+ALTER TABLE DESCON ADD DB INTEGER;
+ALTER TABLE DESCON_DETALHE ADD DB INTEGER;
+ALTER TABLE DESCON_DETALHE ADD BALCO_MUVO VARCHAR(21);

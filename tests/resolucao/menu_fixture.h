@@ -74,13 +74,20 @@ public:
     };
 
     explicit ModuloGravado(const QString& nome, bool falha = false)
-        : m_nome(nome) {
+        : m_nome(nome)
+        , m_anterior(FabricaDoModulo(nome)) {
         RegistraModulo(nome,
                        [this, falha](const ContextoModulo& contexto) -> std::unique_ptr<ModuloDemonstrativo> {
                            return std::make_unique<Modulo>(*this, contexto, falha);
                        });
     }
-    ~ModuloGravado() { RemoveModulo(m_nome); }
+    // Puts back the module registered before, if any.
+    ~ModuloGravado() {
+        if (m_anterior)
+            RegistraModulo(m_nome, m_anterior);
+        else
+            RemoveModulo(m_nome);
+    }
 
     QList<Chamada> chamadas;
 
@@ -104,6 +111,7 @@ private:
     };
 
     QString m_nome;
+    FabricaModulo m_anterior;
 };
 
 } // namespace zuvera::resolucao::teste

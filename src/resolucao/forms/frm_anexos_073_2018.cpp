@@ -9,6 +9,7 @@
 #include "resolucao/forms/aguarde_relatorio.h"
 #include "resolucao/forms/frm_modelo23.h"
 #include "resolucao/forms/preview_relatorios.h"
+#include "resolucao/quadro03.h"
 #include "resolucao/restos_pagar.h"
 #include "resolucao/selecao_empresas.h"
 
@@ -26,6 +27,10 @@ ZUVERA_REGISTRA_FORM(FrmAnexos073_2018, zuvera::resolucao::TFrmAnexos073_2018)
 namespace zuvera::resolucao {
 
 QPointer<TFrmAnexos073_2018> FrmAnexos073_2018;
+
+// The statements' report modules, registered here so that the program keeps
+// them (this library is linked whole).
+ZUVERA_REGISTRA_MODULO(TdmQuadro03)
 
 namespace {
 
