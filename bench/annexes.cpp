@@ -50,6 +50,9 @@ public:
         show(m);
         return ui::ModalResult::No;
     }
+    std::optional<QString> askFolder(const ui::FolderQuestion&) override { return std::nullopt; }
+    std::optional<QString> askSaveFile(const ui::SaveFileQuestion&) override { return std::nullopt; }
+    std::optional<QString> askOpenFile(const ui::OpenFileQuestion&) override { return std::nullopt; }
     int mensagens = 0;
 };
 

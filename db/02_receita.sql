@@ -86,6 +86,7 @@ CREATE TABLE RECTAB (
   CODRE VARCHAR(30) NOT NULL,
   NOMRE VARCHAR(200),
   COD_OXB VARCHAR(25), /* the court's revenue code, with its points */
+  CODRENUMERO VARCHAR(25), /* CODRE as digits alone */
   CONSTRAINT PK_RECTAB PRIMARY KEY (CODRE)
 );
 

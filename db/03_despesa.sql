@@ -285,15 +285,28 @@ CREATE TABLE TABPROJATIV (
   PK_TABPROJATIV  INTEGER,       /* the planning module's key of the action */
   CODCADUNIMEDIDA INTEGER,       /* unit of measure of its goal (PPA_CADUNIMEDIDA) */
   INDICADOR       VARCHAR(1000), /* its goal, in words */
+  UNIDADE         VARCHAR(60),   /* the unit its physical goal is measured in */
   CONSTRAINT PK_TABPROJATIV PRIMARY KEY (PROJATIV)
 );
 
 /* Procurement processes (CADLICITACAO, created with the health annex, is
    the commitment's procedure record) and contracts. ORDEMCROTIPO is the
-   contract's category, PRAZO_PAGAMENTO_OXB its payment term in days. */
+   contract's category, PRAZO_PAGAMENTO_OXB its payment term in days.
+   CADLIC: PROCLIC "number/yy", MODLIC the modality's code (PP01, CON4 ...),
+   COMP 3 once homologated (DTHOM), DTENC the closing date. */
 CREATE TABLE CADLIC (
-  NUMLIC INTEGER NOT NULL,
-  DATAE  DATE,
+  NUMLIC   INTEGER NOT NULL,
+  DATAE    DATE,
+  PROCLIC  VARCHAR(9),
+  NUMPRO   INTEGER,
+  ANO      VARCHAR(4),
+  DISCR    VARCHAR(1024),
+  MODLIC   VARCHAR(4),
+  ENVIOOXB VARCHAR(2),
+  EMPRESA  INTEGER,
+  COMP     VARCHAR(1),
+  DTHOM    TIMESTAMP,
+  DTENC    DATE,
   CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
 );
 

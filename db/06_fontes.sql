@@ -86,6 +86,7 @@ CREATE TABLE PPA_ACOES (
   EMPRESA   INTEGER,
   CODLEI    INTEGER,
   CODPROG   INTEGER,
+  CODACAO   INTEGER, /* the action of the multi-year plan */
   PROJATIV  VARCHAR(10),
   PODER     VARCHAR(2),
   ORGAO     VARCHAR(2),

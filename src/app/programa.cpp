@@ -10,6 +10,11 @@
 #include "forms/operacao_longa.h"
 #include "platform/ui/dialog_service.h"
 #include "submission/xml/annex14/gera_anexo14.h"
+#include "submission/xml/budget/registro_creditos.h"
+#include "submission/xml/ldo/registro_ldo.h"
+#include "submission/xml/ldo2023/registro_ldo2023.h"
+#include "submission/xml/loa/registro_loa.h"
+#include "submission/xml/ppa/registro_ppa.h"
 #include "telemetry/google_analytics.h"
 #include "zuvera_version.h"
 
@@ -91,6 +96,11 @@ int ExecutaPrograma(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ZUVERA_VERSION));
     RegistraTratadorExcecao();
     xml::anexo14::RegistraEscritorAnexo14();
+    xml::RegistraGeradoresCredito();
+    xml::RegistraGeradoresPPA();
+    xml::RegistraGeradorLOA();
+    xml::RegistraGeradorLDO();
+    xml::RegistraGeradoresLDO2023();
     app.setProperty("Title", QStringLiteral("OXBQJ8_2020"));
     data::setDeveloperMode(data::developerModeFromArguments(app.arguments()));
     configuraTelemetria();

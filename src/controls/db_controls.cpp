@@ -145,13 +145,20 @@ void TDBEdit::setEditMask(const QString& mask) {
 QString TDBEdit::storedText() const {
     if (m_editMask.isEmpty())
         return text();
-    const Mask mask = parseMask(m_editMask);
-    const QString shown = displayText();
+    return textoMascarado(m_editMask, displayText());
+}
+
+QString mascaraQt(const QString& editMask) {
+    return editMask.isEmpty() ? QString() : parseMask(editMask).qt;
+}
+
+QString textoMascarado(const QString& editMask, const QString& shown) {
+    const Mask mask = parseMask(editMask);
     QString stored;
     bool typed = false;
     for (qsizetype i = 0; i < shown.size() && i < mask.literals.size(); ++i) {
         if (mask.literals.at(i)) {
-            if (m_keepLiterals)
+            if (mask.keepLiterals)
                 stored += shown.at(i);
         } else if (shown.at(i) == mask.blank) {
             stored += u' ';

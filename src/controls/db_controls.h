@@ -23,6 +23,11 @@ namespace zuvera::controls {
 // every other kind (and no field) to the left.
 Qt::Alignment alinhamentoCampo(const dataset::Field* field);
 
+// An edit mask in the suite's notation as Qt's input mask, and the value a
+// text shown under it stores (empty when nothing was typed).
+QString mascaraQt(const QString& editMask);
+QString textoMascarado(const QString& editMask, const QString& shown);
+
 // An edit, optionally with an edit mask in the suite's notation
 // "mask;keepLiterals;blank": "9.9.99.99.99;1;_" takes digits ('9' optional,
 // '0' required), shows '_' for a blank and, with keepLiterals 1, stores the

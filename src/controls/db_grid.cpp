@@ -1,5 +1,6 @@
 #include "controls/db_grid.h"
 
+#include "controls/db_controls.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
 #include "platform/dataset/binding/dataset_model.h"
@@ -64,16 +65,28 @@ public:
             if (ds->state() == dataset::DataSetState::Browse)
                 ds->edit();
             dataset::Field& f = ds->fieldByName(campo);
-            if (edit->text().isEmpty())
+            const QString mascara = m_grid->mascaraDoCampo(campo);
+            const QString texto =
+                mascara.isEmpty() ? edit->text() : textoMascarado(mascara, edit->displayText());
+            if (texto.isEmpty())
                 f.clear();
             else
-                f.setValue(edit->text());
+                f.setValue(texto);
             ds->post();
         } catch (const OperacaoAbortada&) {
             // The check told the user why; the record stays being edited.
         } catch (const std::exception& e) {
             AppException(e);
         }
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const QString mascara = m_grid->mascaraDoCampo(m_grid->campoDaColuna(index.column()));
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !mascara.isEmpty())
+            edit->setInputMask(mascaraQt(mascara));
+        return editor;
     }
 
 protected:
@@ -181,6 +194,13 @@ QString TDBGrid::campoDaColuna(int coluna) const {
     if (!m_dataSet || !m_dataSet->active() || coluna < 0 || coluna >= m_dataSet->fieldCount())
         return {};
     return m_dataSet->field(coluna).name();
+}
+
+QString TDBGrid::mascaraDoCampo(const QString& campo) const {
+    for (const ColunaGrid& c : m_colunas)
+        if (!campo.isEmpty() && c.campo.compare(campo, Qt::CaseInsensitive) == 0)
+            return c.mascara;
+    return {};
 }
 
 int TDBGrid::colunaDoCampo(const QString& campo) const {

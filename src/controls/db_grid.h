@@ -22,6 +22,8 @@ struct ColunaGrid {
     bool somenteLeitura = false;
     // The characters that may be typed into this column; every one when unset.
     std::function<bool(QChar)> aceita = {};
+    // The edit mask of its cell editor, in the suite's notation ("9.9.99.99.99;1;_").
+    QString mascara = {};
 };
 
 // The registries' data grid: a table over a dataset whose current row
@@ -55,6 +57,8 @@ public:
 
     // The field shown in a view column; empty for none.
     QString campoDaColuna(int coluna) const;
+    // The edit mask declared for a field's column; empty for none.
+    QString mascaraDoCampo(const QString& campo) const;
     using QTableView::edit;
     int colunaDoCampo(const QString& campo) const;
 

@@ -13,6 +13,10 @@ const QColor kEntidadeImpar = ui::fromTColor(14936279);  // #D7E8E3
 const QColor kEntidadeSelecao = ui::fromTColor(6737151); // #FFCC66
 const QColor kFonteImpar = ui::fromTColor(15398122);     // #EAF4EA
 
+const QColor kLicitacaoSelecao = ui::fromTColor(7124735); // #FFB66C
+const QColor kUnidadeImpar = ui::fromTColor(12966618);    // #DADAC5
+const QColor kUnidadePar = ui::fromTColor(16251385);      // #F9F9F7
+
 } // namespace
 
 QColor corDeFundo(PinturaGrid pintura, const EstadoCelula& celula, const QColor& corJanela) {
@@ -30,6 +34,10 @@ QColor corDeFundo(PinturaGrid pintura, const EstadoCelula& celula, const QColor&
         if (celula.selecionada || celula.linhaAtual)
             return kSelecao;
         return impar ? kFonteImpar : corJanela;
+    case PinturaGrid::Licitacao:
+        return celula.selecionada ? kLicitacaoSelecao : impar ? kFonteImpar : corJanela;
+    case PinturaGrid::UnidadeMedida:
+        return celula.selecionada ? kLicitacaoSelecao : impar ? kUnidadeImpar : kUnidadePar;
     }
     return {};
 }

@@ -11,6 +11,9 @@ enum class PinturaGrid {
     Zebra,    // the works grids and their locators
     Entidade, // entities and funds
     Fonte,    // resource sources
+
+    Licitacao,     // the procurements of the participants workbook
+    UnidadeMedida, // the units of measure related to the court's names
 };
 
 struct EstadoCelula {

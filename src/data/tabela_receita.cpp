@@ -40,7 +40,11 @@ QString NomeTabelaReceita(int exercicio) {
 
 std::optional<TabelaReceita> LeTabelaReceita(int exercicio, const QString& pasta,
                                              dataset::Connection* conexao) {
-    const QString nome = NomeTabelaReceita(exercicio);
+    return LeTabelaTribunal(NomeTabelaReceita(exercicio), pasta, conexao);
+}
+
+std::optional<TabelaReceita> LeTabelaTribunal(const QString& nome, const QString& pasta,
+                                              dataset::Connection* conexao) {
     const QString caminho = junta(pasta, nome);
     if (QFile::exists(caminho)) {
         QFile arquivo(caminho);

@@ -30,6 +30,12 @@ struct TabelaReceita {
 std::optional<TabelaReceita> LeTabelaReceita(int exercicio, const QString& pasta,
                                              dataset::Connection* conexao);
 
+// Any court table by its file name ("OXBQJ_FUNCAO_2016.XML"), looked up the
+// same way: the registries relate by it after their listing has taken the
+// disk file into the store.
+std::optional<TabelaReceita> LeTabelaTribunal(const QString& nomeArquivo, const QString& pasta,
+                                              dataset::Connection* conexao);
+
 // The same look-up without reading the packet.
 bool TabelaReceitaExiste(const QString& nomeArquivo, const QString& pasta, dataset::Connection* conexao);
 

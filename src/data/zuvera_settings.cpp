@@ -72,6 +72,17 @@ QString ZuveraSettings::sourceGuidanceDocument() const {
                ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 1(DESPESA).doc")
                : path;
 }
+QString ZuveraSettings::revenueGuidanceDocument() const {
+    const QString path = value("Cadastros", "DocumentoReceitas");
+    return path.isEmpty()
+               ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 1(RECEITA).doc")
+               : path;
+}
+QString ZuveraSettings::annex14GuidanceDocument() const {
+    const QString path = value("Cadastros", "DocumentoAnexo14");
+    return path.isEmpty() ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 14.doc")
+                          : path;
+}
 QString ZuveraSettings::telemetryCollector() const {
     return value("Telemetria", "Coletor");
 }

@@ -26,7 +26,9 @@
 //   Propriedade=...            property identifier; empty sends nothing
 //   Exclusoes=...              form classes that send no page view, ";" or "," between them
 //   [Cadastros]
-//   DocumentoFontes=...        the court's layout document the source registry opens
+//   DocumentoFontes=...        the court's expense layout document the source and expense-class registries
+//   open DocumentoReceitas=...      the court's revenue layout document the revenue-class registry opens
+//   DocumentoAnexo14=...       the court's annex 14 layout document the class registries open
 //
 // The password is a secret: never log it, show it or put it in an error text.
 // Keep the file readable by its user only.
@@ -50,6 +52,9 @@ public:
     QString exportAuthor() const;
     // The source registry's guidance document; the suite's path by default.
     QString sourceGuidanceDocument() const;
+    // The revenue and annex 14 layout documents; the suite's paths by default.
+    QString revenueGuidanceDocument() const;
+    QString annex14GuidanceDocument() const;
     QString telemetryCollector() const;
     QString telemetryProperty() const;
     QStringList telemetryExclusions() const;

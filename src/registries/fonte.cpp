@@ -88,30 +88,16 @@ const QList<SecaoTribunal>& FontesTribunal() {
 }
 
 bool FonteTribunal(const QString& codigo) {
-    for (const SecaoTribunal& secao : FontesTribunal())
-        for (const CodigoTribunal& c : secao.codigos)
-            if (codigo == QLatin1String(c.codigo))
-                return true;
-    return false;
+    const QList<SecaoTribunal>& secoes = FontesTribunal();
+    return std::any_of(secoes.begin(), secoes.end(),
+                       [&](const SecaoTribunal& secao) { return ContemCodigo(secao.codigos, codigo); });
 }
-
-namespace {
-
-QString linha(const CodigoTribunal& c) {
-    const QString descricao = QString::fromUtf8(c.descricao);
-    return descricao.isEmpty() ? QString::fromLatin1(c.codigo)
-                               : QStringLiteral("%1     %2").arg(QLatin1String(c.codigo), descricao);
-}
-
-} // namespace
 
 QStringList TextoGrupos() {
     QStringList linhas{
         QStringLiteral("Utilizar a classificação abaixo para relacionar na tabela ao lado esquerdo"),
         QString(), QStringLiteral("Cod OXB     Descrição")};
-    for (const CodigoTribunal& g : GruposTribunal())
-        linhas << linha(g);
-    return linhas;
+    return linhas << LinhasCodigos(GruposTribunal());
 }
 
 QStringList TextoFontes() {
@@ -119,9 +105,7 @@ QStringList TextoFontes() {
     for (const SecaoTribunal& secao : FontesTribunal()) {
         if (!linhas.isEmpty())
             linhas << QString();
-        linhas << QString::fromUtf8(secao.titulo);
-        for (const CodigoTribunal& c : secao.codigos)
-            linhas << linha(c);
+        linhas << QString::fromUtf8(secao.titulo) << LinhasCodigos(secao.codigos);
     }
     return linhas;
 }
@@ -137,16 +121,11 @@ TDMFonte::TDMFonte(dataset::Connection& conexao)
     dspfoncodigo.setUpdateTable(QStringLiteral("FONCODIGO"));
     cdsfongrupo.setProvider(&dspfongrupo);
     cdsfoncodigo.setProvider(&dspfoncodigo);
-    const auto traduz = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
-    cdsfongrupo.onReconcileError = traduz;
-    cdsfoncodigo.onReconcileError = traduz;
+    cdsfoncodigo.onReconcileError = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
     cdsfongrupo.beforePost = [this](dataset::DataSet& ds) { cdsfongrupoBeforePost(ds); };
     cdsfoncodigo.beforePost = [this](dataset::DataSet& ds) { cdsfoncodigoBeforePost(ds); };
     // A group goes to the database as soon as it is posted.
-    cdsfongrupo.afterPost = [this](dataset::DataSet&) {
-        if (cdsfongrupo.changeCount() > 0)
-            cdsfongrupo.applyUpdates(-1);
-    };
+    GravaAoPostar(cdsfongrupo);
 }
 
 void TDMFonte::Abre() {
@@ -173,9 +152,7 @@ void TDMFonte::cdsfoncodigoBeforePost(dataset::DataSet& ds) {
         Informa(QStringLiteral("O código deve ter 3 digitos conforme tabela ao lado!"));
         throw OperacaoAbortada();
     }
-    const QString limpo = digitado.trimmed();
-    if (!limpo.isEmpty() && limpo.rightJustified(3, u'0') != digitado)
-        codigo.setValue(limpo.rightJustified(3, u'0'));
+    CompletaComZeros(codigo, 3);
     if (!FonteTribunal(codigo.asString())) {
         Informa(QStringLiteral("Recurso inválida, consulte a tabela ao lado."));
         throw OperacaoAbortada();
@@ -183,15 +160,7 @@ void TDMFonte::cdsfoncodigoBeforePost(dataset::DataSet& ds) {
 }
 
 bool TDMFonte::Fechar() {
-    for (data::TClientDataSet* cds : {&cdsfongrupo, &cdsfoncodigo}) {
-        if (!cds->active())
-            continue;
-        if (cds->state() == dataset::DataSetState::Edit || cds->state() == dataset::DataSetState::Insert)
-            cds->post(); // a refused check raises and the screen stays
-        if (cds->changeCount() > 0 && cds->applyUpdates(-1) > 0)
-            return false;
-    }
-    return true;
+    return GravaPendentes({&cdsfongrupo, &cdsfoncodigo});
 }
 
 } // namespace zuvera::registries

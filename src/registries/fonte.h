@@ -2,6 +2,7 @@
 
 #include "data/interposers.h"
 #include "platform/dataset/provider.h"
+#include "registries/relacionamento.h"
 
 #include <QStringList>
 
@@ -9,10 +10,6 @@ namespace zuvera::registries {
 
 // The court's groups and source codes, one table that feeds both the checks
 // and the memos the screen shows.
-struct CodigoTribunal {
-    const char* codigo;
-    const char* descricao; // empty where the screen lists the code alone
-};
 struct SecaoTribunal {
     const char* titulo;
     QList<CodigoTribunal> codigos;

@@ -204,6 +204,12 @@ TEST(Paleta, EachPaintingGivesItsColours) {
         {PinturaGrid::Fonte, {0, false, false, false}, "#eaf4ea"},
         {PinturaGrid::Fonte, {1, false, true, false}, "#f7de9c"},
         {PinturaGrid::Fonte, {0, true, true, true}, "#ffffff"},
+        {PinturaGrid::Licitacao, {0, false, false, false}, "#eaf4ea"},
+        {PinturaGrid::Licitacao, {1, false, true, false}, "#ffffff"},
+        {PinturaGrid::Licitacao, {1, true, false, false}, "#ffb66c"},
+        {PinturaGrid::UnidadeMedida, {0, false, false, false}, "#dadac5"},
+        {PinturaGrid::UnidadeMedida, {1, false, false, false}, "#f9f9f7"},
+        {PinturaGrid::UnidadeMedida, {0, true, false, false}, "#ffb66c"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cor);

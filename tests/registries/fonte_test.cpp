@@ -1,4 +1,5 @@
 #include "controls/db_grid.h"
+#include "platform/os/shell.h"
 #include "registries/forms/frm_fonte.h"
 #include "registros_fixture.h"
 
@@ -18,7 +19,7 @@ protected:
         form = std::make_unique<Tfrmfonte>();
         mostra(*form);
     }
-    void TearDown() override { setAbreDocumento({}); }
+    void TearDown() override { os::setAbridorShell({}); }
 
     controls::TDBGrid* grid(const char* nome) { return filho<controls::TDBGrid>(*form, nome); }
 
@@ -134,7 +135,7 @@ TEST_F(FonteTest, AChangeLeftByTheCloseBoxIsSaved) {
 
 TEST_F(FonteTest, TheGuidanceDocumentOpensFromItsSettingOrItsPathIsNamed) {
     QStringList abertos;
-    setAbreDocumento([&](const QString& caminho) {
+    os::setAbridorShell([&](const QString& caminho) {
         abertos << caminho;
         return true;
     });

@@ -2,6 +2,7 @@
 
 #include "controls/db_grid.h"
 #include "data/global_data.h"
+#include "platform/dataset/data_packet.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
 #include "support/row_builder.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +44,24 @@ protected:
         for (q.first(); !q.eof(); q.next())
             valores << q.field(0).asString();
         return valores;
+    }
+
+    // A court code table in the table-definitions folder, as the suite's
+    // tables program writes it: a data packet of Codigo and Descricao.
+    void tabelaTribunal(const char* arquivo, const QList<std::pair<QString, QString>>& linhas) {
+        dataset::DataSet tabela;
+        tabela.createDataSet({{QStringLiteral("Codigo"), dataset::FieldType::String, 20},
+                              {QStringLiteral("Descricao"), dataset::FieldType::String, 250}});
+        for (const auto& [codigo, descricao] : linhas) {
+            tabela.append();
+            tabela.fieldByName(u"Codigo").setValue(codigo);
+            tabela.fieldByName(u"Descricao").setValue(descricao);
+            tabela.post();
+        }
+        tabela.mergeChangeLog();
+        QFile arquivoXml(m_installation.tabdefFolder() + QString::fromLatin1(arquivo));
+        ASSERT_TRUE(arquivoXml.open(QIODevice::WriteOnly));
+        arquivoXml.write(dataset::packet::save(tabela));
     }
 
     // Every message and question so far, with its kind.

@@ -134,7 +134,7 @@ void DataSet::checkBrowse() {
 void DataSet::ensureView() const {
     if (!active())
         return;
-    const bool valuesMatter = !m_index.empty() || (m_filtered && m_filterExpr);
+    const bool valuesMatter = !m_index.empty() || filtering();
     if (m_viewRows != m_store->rowsVersion || (valuesMatter && m_viewValues != m_store->valuesVersion))
         rebuildView();
 }
@@ -142,11 +142,13 @@ void DataSet::ensureView() const {
 void DataSet::rebuildView() const {
     m_view.clear();
     m_view.reserve(m_store->rows.size());
-    const bool useFilter = m_filtered && m_filterExpr;
+    const bool useFilter = filtering();
     for (const auto& row : m_store->rows) {
         if (row->status == RowStatus::Deleted)
             continue;
-        if (useFilter && !m_filterExpr->matches(row->values))
+        if (useFilter && m_filterExpr && !m_filterExpr->matches(row->values))
+            continue;
+        if (useFilter && m_filterRecord && !m_filterRecord(row->values))
             continue;
         m_view.push_back(row.get());
     }
@@ -349,7 +351,7 @@ void DataSet::post() {
         ++m_store->rowsVersion;
         ++m_store->valuesVersion;
         // Appending without index or filter keeps the view: no rebuild per row.
-        if (atEnd && viewWasCurrent && m_index.empty() && !(m_filtered && m_filterExpr)) {
+        if (atEnd && viewWasCurrent && m_index.empty() && !filtering()) {
             m_view.push_back(m_current);
             m_pos = static_cast<int>(m_view.size()) - 1;
             m_viewRows = m_store->rowsVersion;
@@ -544,6 +546,17 @@ void DataSet::setFilter(const QString& expression) {
                        ? nullptr
                        : FilterExpression::parse(expression, active() ? m_store->defs : fieldDefs());
     m_filterText = expression;
+    m_viewRows = ~0ull;
+    if (active()) {
+        ensureView();
+        if (m_filtered)
+            first();
+        notifyReset();
+    }
+}
+
+void DataSet::setFilterRecord(FilterRecord accept) {
+    m_filterRecord = std::move(accept);
     m_viewRows = ~0ull;
     if (active()) {
         ensureView();

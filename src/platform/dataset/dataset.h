@@ -122,6 +122,11 @@ public:
     const QString& filter() const { return m_filterText; }
     void setFiltered(bool on);
     bool filtered() const { return m_filtered; }
+    // A filter of code, applied beside the expression while filtered: a
+    // record shows when it returns true for the record's stored values.
+    // Text typed by a user goes here, never into an expression.
+    using FilterRecord = std::function<bool(const RowValues& storedValues)>;
+    void setFilterRecord(FilterRecord accept);
 
     // A second cursor over the same records, with no index or filter of its own.
     std::unique_ptr<DataSet> cloneCursor() const;
@@ -176,6 +181,7 @@ private:
     Row* currentRow() const;
     void leaveEdit();
     std::vector<int> fieldList(const QString& names) const;
+    bool filtering() const { return m_filtered && (m_filterExpr || m_filterRecord); }
 
     std::shared_ptr<RowStore> m_store;
     std::vector<std::unique_ptr<Field>> m_fields;
@@ -198,6 +204,7 @@ private:
     std::vector<int> m_index;
     QString m_filterText;
     std::shared_ptr<FilterExpression> m_filterExpr;
+    FilterRecord m_filterRecord;
     bool m_filtered = false;
     int m_disableCount = 0;
     bool m_pendingReset = false;

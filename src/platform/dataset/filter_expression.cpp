@@ -356,6 +356,19 @@ int compareValues(const QVariant& a, const QVariant& b) {
     double y = 0;
     if ((isNumeric(a) || isNumeric(b)) && toNumber(a, x) && toNumber(b, y))
         return x < y ? -1 : (x > y ? 1 : 0);
+    // A date and time compared with a date text: the text is its midnight.
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime) {
+        const auto instante = [](const QVariant& v) {
+            if (v.typeId() == QMetaType::QDateTime)
+                return v.toDateTime();
+            if (v.typeId() == QMetaType::QDate)
+                return v.toDate().startOfDay();
+            return QDate::fromString(v.toString(), QStringLiteral("dd/MM/yyyy")).startOfDay();
+        };
+        const QDateTime da = instante(a);
+        const QDateTime db = instante(b);
+        return da < db ? -1 : (db < da ? 1 : 0);
+    }
     if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) {
         const QDate da = a.typeId() == QMetaType::QDate
                              ? a.toDate()

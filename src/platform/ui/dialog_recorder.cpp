@@ -75,4 +75,15 @@ std::optional<QString> DialogRecorder::askText(const TextQuestion& question) {
     return m_textAnswers.dequeue();
 }
 
+std::optional<QString> DialogRecorder::askOpenFile(const OpenFileQuestion& question) {
+    m_entries.append(
+        {DialogType::Custom, question.caption, question.caption, {}, std::nullopt, true, dialogOwner()});
+    if (m_openFiles.isEmpty()) {
+        const std::string what = "unscripted open question: " + question.caption.toStdString();
+        qCritical("%s", what.c_str());
+        throw UnscriptedQuestion(what);
+    }
+    return m_openFiles.dequeue();
+}
+
 } // namespace zuvera::ui

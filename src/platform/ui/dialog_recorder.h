@@ -48,6 +48,8 @@ public:
     void answerSaveFile(std::optional<QString> file) { m_saveFiles.enqueue(std::move(file)); }
     // Queues the answer to the next text question (none: cancelled).
     void answerText(std::optional<QString> text) { m_textAnswers.enqueue(std::move(text)); }
+    // Queues the answer to the next file-to-open question (none: cancelled).
+    void answerOpenFile(std::optional<QString> file) { m_openFiles.enqueue(std::move(file)); }
     int unansweredScript() const { return int(m_answers.size()); }
 
     const QList<Entry>& entries() const { return m_entries; }
@@ -67,6 +69,8 @@ public:
     // Recorded as a question whose text is the prompt; raises
     // UnscriptedQuestion without a scripted text.
     std::optional<QString> askText(const TextQuestion& question) override;
+    // The same, with a scripted file to open.
+    std::optional<QString> askOpenFile(const OpenFileQuestion& question) override;
 
 private:
     void record(const DialogMessage& message, bool question);
@@ -76,6 +80,7 @@ private:
     QQueue<std::optional<QString>> m_folders;
     QQueue<std::optional<QString>> m_saveFiles;
     QQueue<std::optional<QString>> m_textAnswers;
+    QQueue<std::optional<QString>> m_openFiles;
     ScopedDialogService m_scope;
 };
 

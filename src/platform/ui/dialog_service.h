@@ -80,6 +80,14 @@ struct TextQuestion {
     QString proposal;
 };
 
+// A file to open: the dialog's title, the kinds of file offered and the
+// folder or file it opens on.
+struct OpenFileQuestion {
+    QString caption;
+    QString filter;
+    QString start;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -95,6 +103,8 @@ public:
     // The text the user typed; none when the box was cancelled. A service
     // that cannot ask answers as if cancelled.
     virtual std::optional<QString> askText(const TextQuestion& question);
+    // The existing file the user chose to open; none when the dialog was cancelled.
+    virtual std::optional<QString> askOpenFile(const OpenFileQuestion& question) = 0;
 };
 
 // The service in use: the one installed last, else the Qt dialogs.

@@ -121,4 +121,15 @@ std::optional<QString> QtDialogService::askText(const TextQuestion& question) {
     return texto;
 }
 
+std::optional<QString> QtDialogService::askOpenFile(const OpenFileQuestion& question) {
+    if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        throw std::logic_error("an open dialog was shown with no one to answer it: " +
+                               question.caption.toStdString());
+    const QString arquivo =
+        QFileDialog::getOpenFileName(dialogOwner(), question.caption, question.start, question.filter);
+    if (arquivo.isEmpty())
+        return std::nullopt;
+    return arquivo;
+}
+
 } // namespace zuvera::ui

@@ -14,6 +14,7 @@ public:
     std::optional<QString> askFolder(const FolderQuestion& question) override;
     std::optional<QString> askSaveFile(const SaveFileQuestion& question) override;
     std::optional<QString> askText(const TextQuestion& question) override;
+    std::optional<QString> askOpenFile(const OpenFileQuestion& question) override;
 };
 
 } // namespace zuvera::ui

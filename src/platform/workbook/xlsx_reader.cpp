@@ -2,6 +2,7 @@
 
 #include "platform/workbook/workbook.h"
 
+#include <cmath>
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <quazip/quazip.h>
@@ -150,7 +151,53 @@ ReadSheet readSheet(const QDomDocument& doc, const QStringList& shared) {
     return sheet;
 }
 
+// A number with a fixed count of decimals, grouped by thousands when asked.
+QString decimalText(double value, int decimals, bool grouped) {
+    QString text = QString::number(std::abs(value), 'f', decimals);
+    QString whole = text.section(u'.', 0, 0);
+    const QString fraction = text.section(u'.', 1);
+    if (grouped)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, u'.');
+    text = fraction.isEmpty() ? whole : whole + u',' + fraction;
+    return value < 0 ? u'-' + text : text;
+}
+
+QString generalText(double value) {
+    return QString::number(value, 'g', 15).replace(u'.', u',');
+}
+
 } // namespace
+
+QString displayedText(const ReadWorkbook& book, const ReadCell& cell) {
+    switch (cell.type) {
+    case ReadCell::Type::Empty:
+        return {};
+    case ReadCell::Type::Boolean:
+        return cell.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case ReadCell::Type::Text:
+    case ReadCell::Type::Error:
+        return cell.text;
+    case ReadCell::Type::Number:
+        break;
+    }
+    const QString format = book.numberFormats.value(cell.styleIndex);
+    if (format == u"@")
+        return cell.text;
+    static const QRegularExpression plain(QStringLiteral("^(#,##)?0(\\.(0+))?$"));
+    const QRegularExpressionMatch m = plain.match(format);
+    if (!m.hasMatch())
+        return generalText(cell.number);
+    return decimalText(cell.number, int(m.capturedLength(3)), m.capturedLength(1) > 0);
+}
+
+QString valueText(const ReadCell& cell) {
+    if (cell.type == ReadCell::Type::Number)
+        return generalText(cell.number);
+    if (cell.type == ReadCell::Type::Boolean)
+        return cell.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return cell.text;
+}
 
 ReadWorkbook readXlsx(const QString& path) {
     Package package(path);

@@ -40,4 +40,12 @@ struct ReadWorkbook {
 // Reads an XLSX package; raises WorkbookError when it is not one.
 ReadWorkbook readXlsx(const QString& path);
 
+// The text a spreadsheet shows for a cell, as a Brazilian installation shows
+// it: text as it is; a number by its style's format when that is a plain
+// decimal one ("0", "0.00", "#,##0.00", "@"), else in the general format
+// (no needless decimals); TRUE and FALSE for booleans; empty for an empty cell.
+QString displayedText(const ReadWorkbook& book, const ReadCell& cell);
+// The cell's value as text: a number in the general format, anything else as displayed.
+QString valueText(const ReadCell& cell);
+
 } // namespace zuvera::workbook

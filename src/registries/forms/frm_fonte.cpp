@@ -6,62 +6,33 @@
 #include "data/funcoes.h"
 #include "data/global_data.h"
 #include "data/zuvera_settings.h"
+#include "registries/forms/frm_relacionamento.h"
 
-#include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace zuvera::registries {
 
 namespace {
 
-AbreDocumento& abridor() {
-    static AbreDocumento atual;
-    return atual;
-}
-
-bool abreNoDesktop(const QString& caminho) {
-    if (abridor())
-        return abridor()(caminho);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
-}
-
-bool digito(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 QWidget* painel(QWidget* parent, controls::TDBGrid* grid, const char* nomeMemo, const QStringList& memo,
-                const QString& link, Tfrmfonte* form) {
+                const QString& link) {
     auto* w = new QWidget(parent);
     auto* layout = new QHBoxLayout(w);
     layout->addWidget(grid, 3);
     auto* lado = new QVBoxLayout;
-    auto* texto = new QPlainTextEdit(w);
-    texto->setObjectName(QString::fromLatin1(nomeMemo));
-    texto->setReadOnly(true);
-    texto->setLineWrapMode(QPlainTextEdit::NoWrap);
-    texto->setPlainText(memo.join(u'\n'));
-    lado->addWidget(texto);
-    auto* rotulo = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(link), w);
-    rotulo->setObjectName(QStringLiteral("Lbl_%1").arg(QString::fromLatin1(nomeMemo)));
-    QObject::connect(rotulo, &QLabel::linkActivated, form, [form] { form->AbreOrientacao(); });
-    lado->addWidget(rotulo);
+    lado->addWidget(MemoTribunal(w, nomeMemo, memo));
+    const QByteArray nomeLink = "Lbl_" + QByteArray(nomeMemo);
+    lado->addWidget(LinkOrientacao(w, nomeLink.constData(), link,
+                                   [] { return ZuveraSettings::load().sourceGuidanceDocument(); }));
     layout->addLayout(lado, 2);
     return w;
 }
 
 } // namespace
-
-void setAbreDocumento(AbreDocumento abre) {
-    abridor() = std::move(abre);
-}
 
 Tfrmfonte::Tfrmfonte(QWidget* parent)
     : TForm(parent)
@@ -76,27 +47,25 @@ Tfrmfonte::Tfrmfonte(QWidget* parent)
     layout->addWidget(cabecalho);
 
     m_grupos->setObjectName(QStringLiteral("gridfongrupo"));
-    m_grupos->setColunas({{QStringLiteral("FONGRUPOOXB"), QStringLiteral("Fte Grupo OXB")},
-                          {QStringLiteral("FONGRUPO"), QStringLiteral("Fte Grupo"), 0, false, true},
-                          {QStringLiteral("FONGRUPODESC"), QStringLiteral("Descrição"), 380, false, true}});
-    m_grupos->setColunaCodigo(QStringLiteral("FONGRUPOOXB"));
+    PreparaGridRelacionamento(
+        m_grupos,
+        {{QStringLiteral("FONGRUPOOXB"), QStringLiteral("Fte Grupo OXB")},
+         {QStringLiteral("FONGRUPO"), QStringLiteral("Fte Grupo"), 0, false, true},
+         {QStringLiteral("FONGRUPODESC"), QStringLiteral("Descrição"), 380, false, true}},
+        QStringLiteral("FONGRUPOOXB"));
     m_codigos->setObjectName(QStringLiteral("gridfoncodigo"));
-    m_codigos->setColunas(
+    PreparaGridRelacionamento(
+        m_codigos,
         {{QStringLiteral("FONCODIGOOXB"), QStringLiteral("Fte Cod. OXB")},
          {QStringLiteral("FONCODIGO"), QStringLiteral("Fte Código"), 0, false, true},
-         {QStringLiteral("FONCODIGODESC"), QStringLiteral(" Descrição"), 380, false, true}});
-    m_codigos->setColunaCodigo(QStringLiteral("FONCODIGOOXB"));
-    for (controls::TDBGrid* grid : {m_grupos, m_codigos}) {
-        grid->setPintura(controls::PinturaGrid::Fonte);
-        grid->setModoEdicao(true);
-        grid->setFiltroTeclas(digito);
-    }
+         {QStringLiteral("FONCODIGODESC"), QStringLiteral(" Descrição"), 380, false, true}},
+        QStringLiteral("FONCODIGOOXB"));
 
     auto* divisor = new QSplitter(Qt::Vertical, this);
     divisor->addWidget(painel(divisor, m_grupos, "memofongrupo", TextoGrupos(),
-                              QStringLiteral("Orientação conforme VEXA, ver página 5"), this));
+                              QStringLiteral("Orientação conforme VEXA, ver página 5")));
     divisor->addWidget(painel(divisor, m_codigos, "memofoncodigo", TextoFontes(),
-                              QStringLiteral("Orientação conforme VEXA, ver página 6"), this));
+                              QStringLiteral("Orientação conforme VEXA, ver página 6")));
     layout->addWidget(divisor, 1);
 
     auto* baixo = new QHBoxLayout;
@@ -127,18 +96,11 @@ void Tfrmfonte::FormShow() {
 }
 
 void Tfrmfonte::AbreOrientacao() {
-    const QString caminho = ZuveraSettings::load().sourceGuidanceDocument();
-    if (!QFileInfo::exists(caminho) || !abreNoDesktop(caminho))
-        MostraMensagem(QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ").arg(caminho),
-                       ui::DialogType::Custom, ui::DialogButton::OK);
+    registries::AbreOrientacao(ZuveraSettings::load().sourceGuidanceDocument());
 }
 
 void Tfrmfonte::done(int resultado) {
-    // An editor still open writes its cell first.
-    if (QWidget* editor = QApplication::focusWidget(); editor && m_codigos->isAncestorOf(editor))
-        m_codigos->setFocus();
-    if (QWidget* editor = QApplication::focusWidget(); editor && m_grupos->isAncestorOf(editor))
-        m_grupos->setFocus();
+    EncerraEdicao({m_codigos, m_grupos});
     bool pode = false;
     try {
         pode = m_dm->Fechar();

@@ -12,11 +12,6 @@ class TDBGrid;
 
 namespace zuvera::registries {
 
-// Opens a document with the desktop's handler; false when it could not.
-using AbreDocumento = std::function<bool(const QString& caminho)>;
-// For tests: replaces the desktop's handler (empty restores it).
-void setAbreDocumento(AbreDocumento abre);
-
 // The resource-source registry's screen: two always-editable grids, the
 // court's tables beside them and the guidance document's links.
 class Tfrmfonte : public forms::TForm {

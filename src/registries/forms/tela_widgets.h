@@ -12,8 +12,9 @@
 namespace zuvera::registries {
 
 // A screen interface over a form's widgets, one widget per role: what every
-// registry form gives its controller.
-template <typename Controle> class TelaWidgets : public Tela<Controle> {
+// registry form gives its controller. `Base` is the controller's screen
+// interface, when it asks for more than Tela does.
+template <typename Controle, typename Base = Tela<Controle>> class TelaWidgets : public Base {
 public:
     explicit TelaWidgets(QWidget* form)
         : m_form(form) {}

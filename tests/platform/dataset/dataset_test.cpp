@@ -89,6 +89,53 @@ TEST_F(AnexoDataSet, FiltersWithTheExpressionsTheAnnexesUse) {
     EXPECT_THROW(ds.setFilter(QStringLiteral("NAO_EXISTE = 1")), DatabaseError);
 }
 
+TEST(DataSetFilter, ADateAndTimeFieldComparesWithADateTextAsItsMidnight) {
+    DataSet ds;
+    ds.createDataSet({{"CODIGO", FieldType::Integer}, {"DTHOM", FieldType::DateTime}});
+    const QList<QDateTime> instantes{QDateTime(QDate(2024, 3, 15), QTime(0, 0)),
+                                     QDateTime(QDate(2024, 3, 15), QTime(17, 30)),
+                                     QDateTime(QDate(2024, 3, 16), QTime(0, 0))};
+    for (int i = 0; i < instantes.size(); ++i) {
+        ds.append();
+        ds.fieldByName(u"CODIGO").setValue(i + 1);
+        ds.fieldByName(u"DTHOM").setValue(instantes.at(i));
+        ds.post();
+    }
+    const struct {
+        const char* filter;
+        QList<int> codes;
+    } cases[] = {
+        {"DTHOM = '15/03/2024'", {1}},
+        {"DTHOM >= '15/03/2024' AND DTHOM < '16/03/2024'", {1, 2}},
+        {"DTHOM > '15/03/2024'", {2, 3}},
+    };
+    for (const auto& c : cases) {
+        ds.setFilter(QString::fromUtf8(c.filter));
+        ds.setFiltered(true);
+        EXPECT_EQ(codes(ds), c.codes) << c.filter;
+        ds.setFiltered(false);
+    }
+}
+
+TEST_F(AnexoDataSet, AFilterOfCodeJoinsTheExpressionAndFollowsEdits) {
+    const int filtro = ds.fieldByName(u"FILTRO").index();
+    // A quote in the text compared is only a character.
+    ds.setFilterRecord([filtro](const RowValues& v) { return v.at(filtro).toString() != u"O'SQL"; });
+    ds.setFilter(QStringLiteral("TIPO_RELATORIO = 'RECEITA'"));
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 2, 5})) << "applied only while filtered";
+    ds.setFiltered(true);
+    EXPECT_EQ(codes(ds), (QList<int>{3, 1, 5}));
+    ds.first();
+    ds.edit();
+    ds.fieldByName(u"FILTRO").setValue(QStringLiteral("O'SQL"));
+    ds.post();
+    EXPECT_EQ(codes(ds), (QList<int>{1, 5}));
+    ds.setFilter(QString());
+    EXPECT_EQ(codes(ds), (QList<int>{1, 2, 5}));
+    ds.setFilterRecord({});
+    EXPECT_EQ(ds.recordCount(), 4);
+}
+
 TEST_F(AnexoDataSet, LocatesAndFindsKeysOnSeveralFields) {
     EXPECT_TRUE(ds.locate(QStringLiteral("NIVEL_1;NIVEL_2"), {1, 1}));
     EXPECT_EQ(ds.fieldByName(u"CODIGO").asInteger(), 1); // first in the current order

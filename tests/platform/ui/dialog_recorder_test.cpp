@@ -46,20 +46,23 @@ TEST(DialogRecorder, RaisesWhenAQuestionHasNoScriptedAnswer) {
     EXPECT_EQ(dialogs.texts(), QStringList{u"Continuar?"_qs});
 }
 
-// The folder and file-to-write questions: answered, cancelled, unscripted.
+// The folder, file-to-write and file-to-open questions: answered, cancelled, unscripted.
 TEST(DialogRecorder, AnswersFileQuestionsFromItsScript) {
     DialogRecorder dialogs;
     dialogs.answerFolder(u"/tmp/saída"_qs);
     dialogs.answerSaveFile(u"/tmp/anexo.pdf"_qs);
     dialogs.answerSaveFile(std::nullopt);
+    dialogs.answerOpenFile(u"/usr/bin/editor"_qs);
 
     EXPECT_EQ(dialogService().askFolder({u"Pasta"_qs, u"/tmp"_qs}), u"/tmp/saída"_qs);
     EXPECT_EQ(dialogService().askSaveFile({u"Exportar PDF"_qs, u"PDF (*.pdf)"_qs, {}}), u"/tmp/anexo.pdf"_qs);
     EXPECT_EQ(dialogService().askSaveFile({u"Exportar planilha"_qs, u"Planilha (*.xlsx)"_qs, {}}),
               std::nullopt);
     EXPECT_THROW(dialogService().askSaveFile({u"De novo"_qs, {}, {}}), UnscriptedQuestion);
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{u"Pasta"_qs, u"Exportar PDF"_qs, u"Exportar planilha"_qs, u"De novo"_qs}));
+    EXPECT_EQ(dialogService().askOpenFile({u"Editor"_qs, u"Aplicativos (*)"_qs, {}}), u"/usr/bin/editor"_qs);
+    EXPECT_THROW(dialogService().askOpenFile({u"Outro"_qs, {}, {}}), UnscriptedQuestion);
+    EXPECT_EQ(dialogs.texts(), (QStringList{u"Pasta"_qs, u"Exportar PDF"_qs, u"Exportar planilha"_qs,
+                                            u"De novo"_qs, u"Editor"_qs, u"Outro"_qs}));
     for (const DialogRecorder::Entry& e : dialogs.entries())
         EXPECT_TRUE(e.question);
 }

@@ -129,3 +129,42 @@ TEST_F(WorkbookFile, RefusesAMissingFolderAndAFileThatIsNoWorkbook) {
 }
 
 } // namespace
+
+TEST_F(WorkbookFile, ShowsEachCellAsABrazilianSpreadsheetWould) {
+    const struct {
+        CellValue valor;
+        const char* formato;
+        const char* exibido;
+        const char* valorTexto;
+    } casos[] = {
+        {QStringLiteral(" 1.1.1 "), "", " 1.1.1 ", " 1.1.1 "},
+        {11125001.0, "", "11125001", "11125001"},
+        {0.5, "", "0,5", "0,5"},
+        {1234.5, "0.00", "1234,50", "1234,5"},
+        {1234567.891, "#,##0.00", "1.234.567,89", "1234567,891"},
+        {-1234.5, "#,##0.00", "-1.234,50", "-1234,5"},
+        {7.6, "0", "8", "7,6"},
+        {42.0, "@", "42", "42"},
+    };
+    Workbook wb;
+    Sheet& sheet = wb.addSheet(QStringLiteral("Plan1"));
+    int row = 0;
+    for (const auto& c : casos) {
+        const CellFormat format{.numberFormat = QString::fromLatin1(c.formato)};
+        if (const auto* text = std::get_if<QString>(&c.valor))
+            sheet.writeText(row++, 0, *text, format);
+        else
+            sheet.writeNumber(row++, 0, std::get<double>(c.valor), format);
+    }
+    const QString file = path(QStringLiteral("exibido.xlsx"));
+    wb.save(file);
+    const ReadWorkbook read = readXlsx(file);
+    row = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.exibido);
+        const ReadCell cell = read.sheets.first().cell(cellReference(row++, 0));
+        EXPECT_EQ(displayedText(read, cell), QString::fromUtf8(c.exibido));
+        EXPECT_EQ(valueText(cell), QString::fromUtf8(c.valorTexto));
+    }
+    EXPECT_EQ(displayedText(read, read.sheets.first().cell(QStringLiteral("B1"))), QString());
+}

@@ -1,6 +1,8 @@
 #include "data/global_data.h"
 #include "submission/xml/loa/gerador_loa.h"
+#include "submission/xml/loa/registro_loa.h"
 #include "submission/xml/log_erro_xml.h"
+#include "submission/xml/registro_geradores.h"
 #include "support/expected_file.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
@@ -286,6 +288,17 @@ TEST_F(GeradorLoaTest, WithoutTheEntityRowNoDocumentIsLeft) {
     EXPECT_EQ(m_eventos, (QStringList{QStringLiteral("atualiza"), QStringLiteral("total 0")}));
     EXPECT_EQ(arquivos(), QStringList{QStringLiteral("log_erro_LOA.dat")});
     EXPECT_EQ(m_log.ERROS, 1);
+}
+
+// The XML drivers reach the generator in every exercise.
+TEST_F(GeradorLoaTest, TheDriversReachTheGenerator) {
+    RegistroGeradoresTemporario registro;
+    RegistraGeradorLOA();
+    for (int exercicio : {2019, 2024, 2027}) {
+        const FabricaGeradorXML fabrica = GeradorXMLDoExercicio(DocumentoEnvio::LOA, exercicio);
+        ASSERT_TRUE(fabrica) << exercicio;
+        EXPECT_NE(dynamic_cast<TdmXML_LOA*>(fabrica(*m_dm).gerador.get()), nullptr) << exercicio;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/log_erro_xml.h"
 #include "submission/xml/ppa/gerador_ppa.h"
+#include "submission/xml/ppa/registro_ppa.h"
+#include "submission/xml/registro_geradores.h"
 #include "support/expected_file.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
@@ -301,6 +303,21 @@ TEST_F(PpaAte2025Test, WithoutTheEntityNothingIsWritten) {
     apaga.execSql();
     EXPECT_EQ(gerador()->GERA_PPA_XML(), QString());
     EXPECT_FALSE(QFile::exists(saida(QStringLiteral("PPA.XML"))));
+}
+
+// The XML drivers reach the plan tables' generator up to 2025 and the
+// planning module's from 2026.
+TEST_F(PpaAte2025Test, TheDriversReachTheGeneratorOfTheExercise) {
+    RegistroGeradoresTemporario registro;
+    RegistraGeradoresPPA();
+    const auto gerador = [this](int exercicio) {
+        const FabricaGeradorXML fabrica = GeradorXMLDoExercicio(DocumentoEnvio::PPA, exercicio);
+        return fabrica ? fabrica(*m_dm).gerador : nullptr;
+    };
+    EXPECT_NE(dynamic_cast<TdmXML_PPA*>(gerador(2022).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TdmXML_PPA*>(gerador(2025).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TdmXML_PPA_2026*>(gerador(2026).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TdmXML_PPA_2026*>(gerador(2030).get()), nullptr);
 }
 
 // Exercise 2027, the second year of the cycle 2026-2029, through the

@@ -1,0 +1,57 @@
+#include "registries/forms/frm_relacionamento.h"
+
+#include "data/funcoes.h"
+#include "platform/os/shell.h"
+
+#include <QApplication>
+
+namespace zuvera::registries {
+
+namespace {
+
+bool digito(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+void PreparaGridRelacionamento(controls::TDBGrid* grid, const QList<controls::ColunaGrid>& colunas,
+                               const QString& colunaCodigo) {
+    grid->setColunas(colunas);
+    grid->setColunaCodigo(colunaCodigo);
+    grid->setPintura(controls::PinturaGrid::Fonte);
+    grid->setModoEdicao(true);
+    grid->setFiltroTeclas(digito);
+}
+
+void EncerraEdicao(std::initializer_list<controls::TDBGrid*> grids) {
+    for (controls::TDBGrid* grid : grids)
+        if (QWidget* editor = QApplication::focusWidget(); editor && grid->isAncestorOf(editor))
+            grid->setFocus();
+}
+
+QPlainTextEdit* MemoTribunal(QWidget* parent, const char* nome, const QStringList& linhas) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QString::fromLatin1(nome));
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setPlainText(linhas.join(u'\n'));
+    return memo;
+}
+
+void AbreOrientacao(const QString& caminho) {
+    if (!os::AbreComShell(caminho))
+        MostraMensagem(QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ").arg(caminho),
+                       ui::DialogType::Custom, ui::DialogButton::OK);
+}
+
+QLabel* LinkOrientacao(QWidget* parent, const char* nome, const QString& texto,
+                       std::function<QString()> caminho) {
+    auto* rotulo = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto), parent);
+    rotulo->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(rotulo, &QLabel::linkActivated, rotulo,
+                     [caminho = std::move(caminho)] { AbreOrientacao(caminho()); });
+    return rotulo;
+}
+
+} // namespace zuvera::registries
