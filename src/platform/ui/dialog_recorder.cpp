@@ -64,6 +64,17 @@ std::optional<QString> DialogRecorder::askSaveFile(const SaveFileQuestion& quest
     return m_saveFiles.dequeue();
 }
 
+std::optional<QString> DialogRecorder::askText(const TextQuestion& question) {
+    m_entries.append(
+        {DialogType::Custom, question.caption, question.prompt, {}, std::nullopt, true, dialogOwner()});
+    if (m_textAnswers.isEmpty()) {
+        const std::string what = "unscripted text question: " + question.prompt.toStdString();
+        qCritical("%s", what.c_str());
+        throw UnscriptedQuestion(what);
+    }
+    return m_textAnswers.dequeue();
+}
+
 std::optional<QString> DialogRecorder::askOpenFile(const OpenFileQuestion& question) {
     m_entries.append(
         {DialogType::Custom, question.caption, question.caption, {}, std::nullopt, true, dialogOwner()});

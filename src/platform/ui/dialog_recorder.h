@@ -46,6 +46,8 @@ public:
     void answerFolder(std::optional<QString> folder) { m_folders.enqueue(std::move(folder)); }
     // Queues the answer to the next file-to-write question (none: cancelled).
     void answerSaveFile(std::optional<QString> file) { m_saveFiles.enqueue(std::move(file)); }
+    // Queues the answer to the next text question (none: cancelled).
+    void answerText(std::optional<QString> text) { m_textAnswers.enqueue(std::move(text)); }
     // Queues the answer to the next file-to-open question (none: cancelled).
     void answerOpenFile(std::optional<QString> file) { m_openFiles.enqueue(std::move(file)); }
     int unansweredScript() const { return int(m_answers.size()); }
@@ -64,6 +66,9 @@ public:
     std::optional<QString> askFolder(const FolderQuestion& question) override;
     // The same, with a scripted file.
     std::optional<QString> askSaveFile(const SaveFileQuestion& question) override;
+    // Recorded as a question whose text is the prompt; raises
+    // UnscriptedQuestion without a scripted text.
+    std::optional<QString> askText(const TextQuestion& question) override;
     // The same, with a scripted file to open.
     std::optional<QString> askOpenFile(const OpenFileQuestion& question) override;
 
@@ -74,6 +79,7 @@ private:
     QQueue<ModalResult> m_answers;
     QQueue<std::optional<QString>> m_folders;
     QQueue<std::optional<QString>> m_saveFiles;
+    QQueue<std::optional<QString>> m_textAnswers;
     QQueue<std::optional<QString>> m_openFiles;
     ScopedDialogService m_scope;
 };

@@ -40,6 +40,10 @@ ModalResult resultOf(DialogButton button) {
     return ModalResult::None;
 }
 
+std::optional<QString> DialogService::askText(const TextQuestion&) {
+    return std::nullopt;
+}
+
 DialogService& dialogService() {
     if (g_installed)
         return *g_installed;

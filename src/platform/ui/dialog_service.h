@@ -72,6 +72,14 @@ struct SaveFileQuestion {
     QString start;
 };
 
+// A line of text to type: the box's title, its prompt and the text it
+// proposes.
+struct TextQuestion {
+    QString caption;
+    QString prompt;
+    QString proposal;
+};
+
 // A file to open: the dialog's title, the kinds of file offered and the
 // folder or file it opens on.
 struct OpenFileQuestion {
@@ -92,6 +100,9 @@ public:
     virtual std::optional<QString> askFolder(const FolderQuestion& question) = 0;
     // The file the user chose to write; none when the dialog was cancelled.
     virtual std::optional<QString> askSaveFile(const SaveFileQuestion& question) = 0;
+    // The text the user typed; none when the box was cancelled. A service
+    // that cannot ask answers as if cancelled.
+    virtual std::optional<QString> askText(const TextQuestion& question);
     // The existing file the user chose to open; none when the dialog was cancelled.
     virtual std::optional<QString> askOpenFile(const OpenFileQuestion& question) = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -105,6 +107,18 @@ std::optional<QString> QtDialogService::askSaveFile(const SaveFileQuestion& ques
     if (arquivo.isEmpty())
         return std::nullopt;
     return arquivo;
+}
+
+std::optional<QString> QtDialogService::askText(const TextQuestion& question) {
+    if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        throw std::logic_error("a text box was shown with no one to answer it: " +
+                               question.caption.toStdString());
+    bool ok = false;
+    const QString texto = QInputDialog::getText(dialogOwner(), question.caption, question.prompt,
+                                                QLineEdit::Normal, question.proposal, &ok);
+    if (!ok)
+        return std::nullopt;
+    return texto;
 }
 
 std::optional<QString> QtDialogService::askOpenFile(const OpenFileQuestion& question) {

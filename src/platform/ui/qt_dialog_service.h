@@ -13,6 +13,7 @@ public:
     ModalResult ask(const DialogMessage& message) override;
     std::optional<QString> askFolder(const FolderQuestion& question) override;
     std::optional<QString> askSaveFile(const SaveFileQuestion& question) override;
+    std::optional<QString> askText(const TextQuestion& question) override;
     std::optional<QString> askOpenFile(const OpenFileQuestion& question) override;
 };
 

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/dataset/connection.h"
+
+#include <functional>
+#include <memory>
+#include <QList>
+#include <QString>
+
+// The statements of the resolution 073/2018 menu, row by row, and the report
+// modules that print them. Each report module registers a factory under its
+// class name; the menu creates a module for one print and frees it after.
+namespace zuvera::report {
+class ReportService;
+}
+
+namespace zuvera::resolucao {
+
+// What a row of the menu does when clicked.
+enum class AcaoLinha {
+    Aviso,     // a message that names where the statement is printed
+    Quadro02,  // the unpaid-commitments dialog at 31 December
+    Modulo,    // a report module
+    Quadro06,  // a report module that needs the stored RREO annex 8
+    Modelo20,  // a report module chosen by the exercise
+    Form,      // a screen of its own, shown modally
+    Separador, // nothing
+    Modelo23,  // the unpaid-commitments dialog at a chosen date
+};
+
+struct LinhaMenu {
+    QString demonstrativo; // first column
+    QString descricao;     // second column
+    AcaoLinha acao;
+    QString nome;                // the module's class or the form's component name
+    bool entidadesAntes = false; // asks for the entities before printing
+    bool aguarde = false;        // shows the wait form while printing
+    bool conexao = true;         // the module gets the current connection
+};
+
+// The 22 rows, in the menu's order (row 13 is the separator).
+const QList<LinhaMenu>& LinhasMenu();
+
+// Rows from 0 to this one get the printed mark after their action.
+constexpr int kUltimaLinhaMarcada = 14;
+
+// The Modelo 20 module of an exercise: one up to 2025, another from 2026.
+QString ModuloModelo20(int exercicio);
+
+// The stored packet Quadro 06 is printed from.
+inline constexpr char16_t kPacoteAnexo08[] = u"RREO_ANEXO08.XML";
+
+// What a report module gets from the menu before it prints.
+struct ContextoModulo {
+    dataset::Connection* _Conexao = nullptr;     // the current exercise's connection
+    QString _Exercicio;                          // four digits
+    report::ReportService* relatorios = nullptr; // where the report is shown
+    QString autor;                               // of the exports
+};
+
+class ModuloDemonstrativo {
+public:
+    virtual ~ModuloDemonstrativo() = default;
+    // Prints for the entities "1,3"; modules without an entity filter get an
+    // empty list. Shows the report preview and returns when it is closed.
+    virtual void Imprimir(const QString& AListaEmpresa) = 0;
+};
+
+using FabricaModulo = std::function<std::unique_ptr<ModuloDemonstrativo>(const ContextoModulo&)>;
+
+// Registers, or replaces, the factory of a module's class name.
+void RegistraModulo(const QString& nome, FabricaModulo fabrica);
+void RemoveModulo(const QString& nome);
+// Empty when no module of that name is registered.
+FabricaModulo FabricaDoModulo(const QString& nome);
+
+struct RegistroModulo {
+    RegistroModulo(const QString& nome, FabricaModulo fabrica) { RegistraModulo(nome, std::move(fabrica)); }
+};
+
+class TM23;
+
+// The factory of the unpaid-commitments relation; without one registered the
+// dialog prints with TM23 itself.
+using FabricaTM23 = std::function<std::unique_ptr<TM23>()>;
+void RegistraTM23(FabricaTM23 fabrica);
+FabricaTM23 FabricaDoTM23();
+
+} // namespace zuvera::resolucao
+
+// Registers a module class constructed from a ContextoModulo.
+#define ZUVERA_REGISTRA_MODULO(Classe)                                                                       \
+    namespace {                                                                                              \
+    const ::zuvera::resolucao::RegistroModulo                                                                \
+        registroModulo_##Classe(QStringLiteral(#Classe),                                                     \
+                                [](const ::zuvera::resolucao::ContextoModulo& contexto)                      \
+                                    -> std::unique_ptr<::zuvera::resolucao::ModuloDemonstrativo> {           \
+                                    return std::make_unique<Classe>(contexto);                               \
+                                });                                                                          \
+    }
