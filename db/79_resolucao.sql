@@ -9,7 +9,8 @@ ALTER TABLE DESDIS ADD DB INTEGER;
 ALTER TABLE DESFOR ADD DB INTEGER;
 
 /* CALCULA_SITUACAO_COM_ANULACAO is the suite's procedure of the situation of
-   every commitment at a date, with its cancellations apart; its inner
+   every commitment at a date, with its cancellations apart (the relation of
+   unpaid commitments and quadro 02 of the annual accounts read it); its inner
    working is not this program's. The fixture stands it in with a plain
    table of the values it would return, keyed by commitment and date, so
    tests state them directly. */
@@ -52,11 +53,7 @@ BEGIN
 END^
 SET TERM ; ^
 
-/* Quadro 03 reads each bank account's number at the bank (CONTAC), its name
-   (RECUR) and entity (DB), and which ledger account each of its details
-   posts to (BALCO_MUVO). */
-ALTER TABLE DESCON ADD CONTAC VARCHAR(16);
-ALTER TABLE DESCON ADD RECUR VARCHAR(16);
+/* Quadro 03 reads each bank account's and each of its details' entity (DB)
+   besides the account's number at the bank, name and ledger accounts. */
 ALTER TABLE DESCON ADD DB INTEGER;
 ALTER TABLE DESCON_DETALHE ADD DB INTEGER;
-ALTER TABLE DESCON_DETALHE ADD BALCO_MUVO VARCHAR(21);

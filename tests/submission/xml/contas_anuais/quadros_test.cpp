@@ -117,7 +117,7 @@ protected:
                    {s("FONTE_STN"), opcional(fonte)},
                    {s("COMPFR_STN"), opcional(compfr)}});
         for (const Situacao& x : situacoes)
-            insertRow(conexao(), s("TESTE_SITUACAO_EMPENHO"),
+            insertRow(conexao(), s("TESTE_SITUACAO_COM_ANULACAO"),
                       {{s("DATA"), x.data},
                        {s("PKEMP"), pkemp},
                        {s("NEMPG"), int(pkemp)},
@@ -307,7 +307,7 @@ protected:
                        {s("CFPRO_ANT"), opcional(e.cfproAnt)},
                        {s("CATEC_ANT"), opcional(e.catecAnt)},
                        {s("DATAE"), e.datae}});
-            insertRow(conexao(), s("TESTE_SITUACAO_EMPENHO"),
+            insertRow(conexao(), s("TESTE_SITUACAO_COM_ANULACAO"),
                       {{s("DATA"), kFim},
                        {s("PKEMP"), e.pkemp},
                        {s("NEMPG"), int(e.pkemp)},
