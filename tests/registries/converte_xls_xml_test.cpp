@@ -28,7 +28,7 @@ void escrevePlanilha(const QString& caminho, const QString& aba = QStringLiteral
     constexpr int I = 8, J = 9, K = 10;
     folha.writeText(0, I, QStringLiteral("Nível"));
     folha.writeText(0, J, QStringLiteral("Código"));
-    folha.writeText(0, K, QStringLiteral("Especificação da receita"));
+    folha.writeText(0, K, QStringLiteral("Descrição da receita"));
     for (int linha = 1; linha < 4; ++linha) {
         folha.writeText(linha, I, QStringLiteral("x"));
         folha.writeText(linha, J, QStringLiteral("9.9.9"));

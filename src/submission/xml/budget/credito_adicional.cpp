@@ -2,8 +2,8 @@
 
 #include "data/funcoes.h"
 #include "data/global_data.h"
-#include "submission/xml/budget/xsd_ca_especial.h"
 #include "submission/xml/budget/xsd_ca_extraordinario.h"
+#include "submission/xml/budget/xsd_ca_sem_dotacao.h"
 #include "submission/xml/budget/xsd_ca_suplementar.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/valor_xml.h"
@@ -24,7 +24,7 @@ const DocumentoCredito kCreditoSuplementar{
 
 const DocumentoCredito kCreditoEspecial{
     {kCreditosEspeciais, u"creditos_especiais_XML"},
-    &xmlbind::NodeClass::of<xsd_ca_especial::TXMLRemessa>,
+    &xmlbind::NodeClass::of<xsd_ca_sem_dotacao::TXMLRemessa>,
     u"creditosEspeciais",
     u"(X.dotac = 0 AND X.credito IN ('ES'))",
     true,

@@ -4,7 +4,7 @@
 #include "platform/xmlbind/xml_document.h"
 #include "submission/xml/budget/credito_adicional.h"
 #include "submission/xml/budget/creditos_fixture.h"
-#include "submission/xml/budget/xsd_ca_especial.h"
+#include "submission/xml/budget/xsd_ca_sem_dotacao.h"
 #include "submission/xml/budget/xsd_ca_suplementar.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/log_erro_xml.h"
@@ -214,8 +214,8 @@ TEST_F(CreditoAdicionalTest, TheTypedClassesWriteTheElementsOfTheirTables) {
                      QStringLiteral("  </creditosSuplementares>"), QStringLiteral("</remessa>")}));
     // The special item has a law and no exceptions.
     xmlbind::TXMLDocument outro;
-    auto& especial = outro.GetDocBinding<xsd_ca_especial::TXMLRemessa>(u"remessa");
-    EXPECT_THROW(especial.creditosEspeciais().Add().SetText(u"excecoesLoa", QString()),
+    auto& semDotacao = outro.GetDocBinding<xsd_ca_sem_dotacao::TXMLRemessa>(u"remessa");
+    EXPECT_THROW(semDotacao.creditosEspeciais().Add().SetText(u"excecoesLoa", QString()),
                  xmlbind::BindingError);
 }
 

@@ -1,6 +1,6 @@
-#include "submission/xml/budget/xsd_ca_especial.h"
+#include "submission/xml/budget/xsd_ca_sem_dotacao.h"
 
-namespace zuvera::xml::xsd_ca_especial {
+namespace zuvera::xml::xsd_ca_sem_dotacao {
 
 namespace {
 
@@ -36,4 +36,4 @@ const xmlbind::TypeSpec& TXMLRemessa::Tipo() {
     return kRemessa;
 }
 
-} // namespace zuvera::xml::xsd_ca_especial
+} // namespace zuvera::xml::xsd_ca_sem_dotacao

@@ -4,7 +4,7 @@
 #include "submission/xml/remessa.h"
 
 // The binding unit of "creditos_especiais.XML": a root, the list of credits and the credit.
-namespace zuvera::xml::xsd_ca_especial {
+namespace zuvera::xml::xsd_ca_sem_dotacao {
 
 class TXMLCreditoEspecialTipo : public TXMLCreditoTipo {
 public:
@@ -45,4 +45,4 @@ using IXMLRemessa = TXMLRemessa;
 using IXMLCreditosEspeciaisTipo = TXMLCreditosEspeciaisTipo;
 using IXMLCreditoEspecialTipo = TXMLCreditoEspecialTipo;
 
-} // namespace zuvera::xml::xsd_ca_especial
+} // namespace zuvera::xml::xsd_ca_sem_dotacao
