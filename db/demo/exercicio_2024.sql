@@ -1,0 +1,143 @@
+/* The demonstration exercise 2024 of Serra Azul: what only this exercise
+   holds (db/demo/comum.sql.in holds what both do). */
+
+/* ---------------------------------------------------------------------
+   The multi-year plan 2022-2025, law 1 in force, and its programmes,
+   indicators and actions; the exercise is the plan's third year. */
+INSERT INTO PPA_CADASTRO (CODLEI, ANOINI, ANOFIM, MODULO, TIPO_LANC, DTAPROV)
+  VALUES (1, '2022', '2025', 'PPA', 'NV', '2021-12-15');
+INSERT INTO PPA_CADUNIMEDIDA (CODIGO, DESCRICAO) VALUES (1, 'PERCENTUAL');
+INSERT INTO PPA_CADUNIMEDIDA (CODIGO, DESCRICAO) VALUES (2, 'UNIDADE');
+INSERT INTO PPA_CADUNIMEDIDA (CODIGO, DESCRICAO) VALUES (3, 'METRO QUADRADO');
+
+UPDATE TABPROGRAMA SET CLASSIF = '2', PUBLICO = 'Servidores e munícipes',
+  OBJETIVO = 'Manter os serviços administrativos da Prefeitura' WHERE PROGRAMA = '0001';
+UPDATE TABPROGRAMA SET CLASSIF = '1', PUBLICO = 'Alunos da rede municipal',
+  OBJETIVO = 'Oferecer ensino fundamental de qualidade' WHERE PROGRAMA = '0002';
+UPDATE TABPROGRAMA SET CLASSIF = '1', PUBLICO = 'Moradores da área urbana',
+  OBJETIVO = 'Pavimentar e conservar as vias urbanas' WHERE PROGRAMA = '0003';
+UPDATE TABPROGRAMA SET CLASSIF = '5', PUBLICO = 'Servidores aposentados e pensionistas',
+  OBJETIVO = 'Pagar os benefícios do regime próprio' WHERE PROGRAMA = '0004';
+UPDATE TABPROGRAMA SET CLASSIF = '1', PUBLICO = 'População do município',
+  OBJETIVO = 'Ampliar a cobertura da atenção básica' WHERE PROGRAMA = '0005';
+
+UPDATE TABPROJATIV SET CODCADUNIMEDIDA = 2, INDICADOR = 'Setores mantidos', UNIDADE = 'UNIDADE' WHERE PROJATIV = '2001';
+UPDATE TABPROJATIV SET CODCADUNIMEDIDA = 2, INDICADOR = 'Alunos atendidos', UNIDADE = 'UNIDADE' WHERE PROJATIV = '2002';
+UPDATE TABPROJATIV SET CODCADUNIMEDIDA = 3, INDICADOR = 'Vias pavimentadas', UNIDADE = 'METRO QUADRADO' WHERE PROJATIV = '1001';
+UPDATE TABPROJATIV SET CODCADUNIMEDIDA = 2, INDICADOR = 'Benefícios pagos', UNIDADE = 'UNIDADE' WHERE PROJATIV = '2003';
+UPDATE TABPROJATIV SET CODCADUNIMEDIDA = 2, INDICADOR = 'Unidades de saúde mantidas', UNIDADE = 'UNIDADE' WHERE PROJATIV = '2004';
+
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, PPA, LDO, CODLEI, JUSTIF)
+  VALUES (1, '0001', 'S', 'S', 1, 'A administração precisa de estrutura para atender o munícipe');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, PPA, LDO, CODLEI, JUSTIF)
+  VALUES (2, '0002', 'S', 'S', 1, 'Elevar o índice de aprendizagem da rede');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, PPA, LDO, CODLEI, JUSTIF)
+  VALUES (3, '0003', 'S', 'S', 1, 'Metade das vias urbanas ainda não tem pavimento');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, PPA, LDO, CODLEI, JUSTIF)
+  VALUES (4, '0004', 'S', 'N', 1, 'Obrigação do regime próprio de previdência');
+INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, PPA, LDO, CODLEI, JUSTIF)
+  VALUES (5, '0005', 'S', 'S', 1, 'Cobertura da atenção básica abaixo da meta estadual');
+
+INSERT INTO PPA_METAS (CODMETA, DESCRICAO, CODLEI, CODPROG, CODCADUNIMEDIDA, ANO1, ANO2, ANO3, ANO4)
+  VALUES (1, 'Satisfação do munícipe com o atendimento', 1, 1, 1, 70, 72, 75, 78);
+INSERT INTO PPA_METAS (CODMETA, DESCRICAO, CODLEI, CODPROG, CODCADUNIMEDIDA, ANO1, ANO2, ANO3, ANO4)
+  VALUES (2, 'Índice de aprendizagem adequada', 1, 2, 1, 55, 58, 61, 64);
+INSERT INTO PPA_METAS (CODMETA, DESCRICAO, CODLEI, CODPROG, CODCADUNIMEDIDA, ANO1, ANO2, ANO3, ANO4)
+  VALUES (3, 'Vias urbanas pavimentadas', 1, 3, 1, 50, 56, 62, 68);
+INSERT INTO PPA_METAS (CODMETA, DESCRICAO, CODLEI, CODPROG, CODCADUNIMEDIDA, ANO1, ANO2, ANO3, ANO4)
+  VALUES (4, 'Benefícios pagos em dia', 1, 4, 1, 100, 100, 100, 100);
+INSERT INTO PPA_METAS (CODMETA, DESCRICAO, CODLEI, CODPROG, CODCADUNIMEDIDA, ANO1, ANO2, ANO3, ANO4)
+  VALUES (5, 'Cobertura da atenção básica', 1, 5, 1, 80, 83, 86, 90);
+
+INSERT INTO PPA_ACOES (EMPRESA, CODLEI, CODPROG, CODACAO, PROJATIV, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO,
+                       META1, META2, META3, META4)
+  VALUES (1, 1, 1, 1, '2001', '01', '02', '001', '04', '122', 12, 12, 12, 12);
+INSERT INTO PPA_ACOES (EMPRESA, CODLEI, CODPROG, CODACAO, PROJATIV, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO,
+                       META1, META2, META3, META4)
+  VALUES (1, 1, 2, 2, '2002', '01', '03', '001', '12', '361', 2100, 2150, 2200, 2250);
+INSERT INTO PPA_ACOES (EMPRESA, CODLEI, CODPROG, CODACAO, PROJATIV, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO,
+                       META1, META2, META3, META4)
+  VALUES (1, 1, 3, 3, '1001', '01', '04', '001', '15', '451', 8000, 9000, 10000, 11000);
+INSERT INTO PPA_ACOES (EMPRESA, CODLEI, CODPROG, CODACAO, PROJATIV, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO,
+                       META1, META2, META3, META4)
+  VALUES (8, 1, 4, 4, '2003', '01', '06', '001', '09', '272', 140, 145, 150, 155);
+INSERT INTO PPA_ACOES (EMPRESA, CODLEI, CODPROG, CODACAO, PROJATIV, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO,
+                       META1, META2, META3, META4)
+  VALUES (1, 1, 5, 5, '2004', '01', '05', '001', '10', '301', 4, 4, 5, 5);
+
+/* ---------------------------------------------------------------------
+   The budget guidelines law of 2024, as the planning module types its
+   annexes: fiscal risks and their measures, the yearly goals, the goals
+   compared, the equity, the sale of assets, the pension scheme and its
+   projection, the tax waivers and the margin for new expenses. */
+INSERT INTO LDO_RISCOS (ANO, COD, DESC1, DESC2, VANO1, VANO2, VANO3)
+  VALUES (2024, 2, 'Demandas judiciais trabalhistas', 'Abertura de créditos pela reserva de contingência',
+          40000, 40000, 40000);
+INSERT INTO LDO_RISCOS (ANO, COD, DESC1, DESC2, VANO1, VANO2, VANO3)
+  VALUES (2024, 3, 'Precatórios não previstos', 'Limitação de empenho das despesas discricionárias',
+          25000, 25000, 25000);
+INSERT INTO LDO_RISCOS (ANO, COD, DESC1, DESC2, VANO1, VANO2, VANO3)
+  VALUES (2024, 10, 'Frustração de arrecadação', 'Limitação de empenho e movimentação financeira',
+          60000, 60000, 60000);
+
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('IPCA', 2024, 3.80);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('IPCA', 2025, 3.50);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('IPCA', 2026, 3.25);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('PIB', 2024, 2.10);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('PIB', 2025, 2.00);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('PIB', 2026, 2.00);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('SELIC', 2024, 10.50);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('SELIC', 2025, 9.75);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('SELIC', 2026, 9.00);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('CAMBIO', 2024, 5.00);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('CAMBIO', 2025, 5.05);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('CAMBIO', 2026, 5.10);
+INSERT INTO LDOINDCORR (IDENT, ANO, VALOR) VALUES ('RCL', 2024, 918500.25);
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE cod INTEGER = 1;
+BEGIN
+  WHILE (cod <= 20) DO
+  BEGIN
+    INSERT INTO LDO_META (COD, ANO, VCRRA, VCSTA, VRCLA, VCRRB, VCSTB, VRCLB, VCRRC, VCSTC, VRCLC)
+      VALUES (:cod, 2024, 1000000 + :cod * 1000, 1000000 + :cod * 1000, 100, 1040000 + :cod * 1000,
+              1040000 + :cod * 1000, 100, 1080000 + :cod * 1000, 1080000 + :cod * 1000, 100);
+    INSERT INTO LDO_COMPARADA (ANO, COD, VANO1, VANO2, VANO3, VANO4, VANO5, VANO6, VPER1, VPER2, VPER3, VPER4, VPER5)
+      VALUES (2024, :cod, 900000 + :cod * 1000, 950000 + :cod * 1000, 1000000 + :cod * 1000,
+              1040000 + :cod * 1000, 1080000 + :cod * 1000, 1120000 + :cod * 1000, 5.5, 5.2, 4, 3.8, 3.7);
+    cod = cod + 1;
+  END
+  cod = 1;
+  WHILE (cod <= 12) DO
+  BEGIN
+    INSERT INTO LDO_PATRIMONIO (ANO, COD, VANO1, VANO2, VANO3, VPER1, VPER2, VPER3)
+      VALUES (2024, :cod, 500000 + :cod * 100, 520000 + :cod * 100, 540000 + :cod * 100, 100, 100, 100);
+    INSERT INTO LDO_ALIENACAO (ANO, COD, VANO1, VANO2, VANO3) VALUES (2024, :cod, 12000, 24000, 30000);
+    cod = cod + 1;
+  END
+  cod = 1;
+  WHILE (cod <= 120) DO
+  BEGIN
+    INSERT INTO LDO_RPPS (ANO, COD, VANO1, VANO2, VANO3) VALUES (2024, :cod, 150000, 165000, 182000);
+    cod = cod + 1;
+  END
+  cod = 2024;
+  WHILE (cod < 2024 + 75) DO
+  BEGIN
+    INSERT INTO LDO_PROJECAO (ANO, TIPO, EXER, REPRE, DEPRE)
+      VALUES (2024, 'P', :cod, 182000, 160000 + (:cod - 2024) * 250);
+    cod = cod + 1;
+  END
+  cod = 1;
+  WHILE (cod <= 10) DO
+  BEGIN
+    INSERT INTO LDO_MARGEM (ANO, COD, VANO1) VALUES (2024, :cod, 10000 * :cod);
+    cod = cod + 1;
+  END
+END^
+SET TERM ; ^
+
+INSERT INTO LDO_RENUNCIA (ANO, SETOR, TRIBUTO, VANO1, VANO2, VANO3, MODALIDADE, COMPE)
+  VALUES (2024, 'Aposentados de baixa renda', 'IPTU', 12000, 12500, 13000, 'Isenção',
+          'Aumento da base de cálculo pelo recadastramento imobiliário');

@@ -1,0 +1,223 @@
+// The demonstration exercise, built as `make demo` builds it, must show the
+// module's main job working end to end: every text file the chooser offers
+// and every XML document written clean, with no error log. Whatever is
+// missing from the demo data shows here, named by the file it spoils.
+#include "data/global_data.h"
+#include "data/tabela_receita.h"
+#include "forms/aguarde_vista.h"
+#include "platform/ui/dialog_recorder.h"
+#include "submission/text/forms/frm_gerar_arquivos.h"
+#include "submission/xml/annex14/gera_anexo14.h"
+#include "submission/xml/budget/registro_creditos.h"
+#include "submission/xml/forms/frm_gera_xml.h"
+#include "submission/xml/ldo/registro_ldo.h"
+#include "submission/xml/ldo2023/registro_ldo2023.h"
+#include "submission/xml/loa/registro_loa.h"
+#include "submission/xml/ppa/registro_ppa.h"
+#include "submission/xml/registro_geradores.h"
+#include "support/expected_file.h"
+#include "support/temp_installation.h"
+#include "support/xml_schema.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace zuvera {
+namespace {
+
+const QString kDemo = QStringLiteral(ZUVERA_DEMO_DIR);
+
+QString esquema(const QString& nome) {
+    return test::testFile(QStringLiteral("submission/xml/data/") + nome);
+}
+
+// An installation of `exercicio` holding copies of the demo's databases and
+// court tables, so that the runs never touch the demo itself.
+class DemoTest : public ::testing::Test {
+protected:
+    explicit DemoTest(int exercicio)
+        : m_installation(exercicio) {
+        for (int ano : {exercicio, exercicio - 1}) {
+            const QString banco = kDemo + QStringLiteral("/dados/ARQ%1/MUVO%1.FDB").arg(ano);
+            if (QFile::exists(banco))
+                m_installation.addDatabase(ano, banco);
+        }
+        const QDir tabdef(kDemo + QStringLiteral("/dados/TABDEF"));
+        for (const QString& nome : tabdef.entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(tabdef.filePath(nome), m_installation.tabdefFolder() + nome)) << nome.toStdString();
+        vExercicio = exercicio;
+        vEmpresa = QStringLiteral("1");
+        m_dm = std::make_unique<TDM>();
+    }
+    ~DemoTest() override { m_dm.reset(); }
+
+    QString saida(const QString& nome) const { return m_saida.filePath(nome); }
+
+    // Every error log the run left, each named with what it says.
+    void semLogsDeErro() const {
+        const QStringList logs = QDir(m_saida.path()).entryList({QStringLiteral("log_erro_*")}, QDir::Files);
+        for (const QString& log : logs)
+            ADD_FAILURE() << log.toStdString() << ":\n" << QString::fromLatin1(test::readBytes(saida(log))).toStdString();
+    }
+
+    test::TempInstallation m_installation;
+    ui::DialogRecorder m_dialogs;
+    std::unique_ptr<TDM> m_dm;
+    QTemporaryDir m_saida;
+};
+
+// A text-file run through the chooser: every box the form shows ticked.
+class DemoArquivosTexto : public DemoTest {
+protected:
+    explicit DemoArquivosTexto(int exercicio)
+        : DemoTest(exercicio) {
+        xml::anexo14::RegistraEscritorAnexo14();
+        m_form = std::make_unique<texto::TFrmGerarArquivos>();
+        m_form->resize(1180, 760);
+        m_form->show();
+        // Some annexes compute with their preview: it is closed as it comes.
+        m_previas.setInterval(50);
+        QObject::connect(&m_previas, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("PreviewRelatorio") && w->isVisible())
+                    w->close();
+            }
+        });
+        m_previas.start();
+    }
+    ~DemoArquivosTexto() override { m_form.reset(); }
+
+    void gera(int bimestre, int mes) {
+        m_form->bim_ref->setCurrentIndex(bimestre - 1);
+        for (QWidget* pagina : {m_form->TsMensal, m_form->TsBimestral, m_form->TsAnual}) {
+            if (!m_form->PcGera->isTabVisible(m_form->PcGera->indexOf(pagina)))
+                continue;
+            m_form->PcGera->setCurrentWidget(pagina);
+            if (pagina == m_form->TsMensal)
+                m_form->cbMes->setCurrentIndex(mes - 1);
+            for (QCheckBox* caixa : pagina->findChildren<QCheckBox*>()) {
+                if (caixa->isVisible() && !caixa->isChecked())
+                    QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(4, caixa->height() / 2));
+            }
+        }
+        m_form->edtLocal->setText(m_saida.path());
+        m_dialogs.answer(ui::ModalResult::No); // not marked as sent: the demo can run again
+        m_dialogs.answer(ui::ModalResult::No); // the RGF by four-month periods
+        QTest::mouseClick(m_form->gerar, Qt::LeftButton);
+    }
+
+    // The run ended clean: every file written without errors, no log, and
+    // the annex 14 pair valid.
+    void confereLimpa(const QString& principal14, const QString& esquema14) const {
+        ASSERT_FALSE(m_dialogs.texts().isEmpty());
+        EXPECT_EQ(m_dialogs.texts().last(), QStringLiteral("Arquivos Gerados com Sucesso!"))
+            << m_dialogs.texts().join(u'|').toStdString();
+        const texto::ListaArquivos& lista = m_form->lista();
+        EXPECT_GT(lista.quantidade(), 0);
+        for (int i = 0; i < lista.quantidade(); ++i) {
+            const texto::ListaArquivos::Linha& linha = lista.linha(i);
+            EXPECT_EQ(linha.status, texto::StatusArquivo::Sucesso)
+                << linha.arquivo.toStdString() << ": " << texto::textoStatus(linha.status).toStdString();
+        }
+        semLogsDeErro();
+        EXPECT_TRUE(test::validatesAgainstSchema(saida(principal14 + QStringLiteral("_Anexo14.xml")),
+                                                 esquema(esquema14)));
+        EXPECT_TRUE(test::validatesAgainstSchema(
+            saida(principal14 + QStringLiteral("_Anexo14DadosComplementares.xml")),
+            esquema(QStringLiteral("anexo14_complementar.xsd"))));
+    }
+
+    std::unique_ptr<texto::TFrmGerarArquivos> m_form;
+    QTimer m_previas;
+};
+
+class DemoArquivosTexto2024 : public DemoArquivosTexto {
+protected:
+    DemoArquivosTexto2024()
+        : DemoArquivosTexto(2024) {}
+};
+
+class DemoArquivosTexto2023 : public DemoArquivosTexto {
+protected:
+    DemoArquivosTexto2023()
+        : DemoArquivosTexto(2023) {}
+};
+
+TEST_F(DemoArquivosTexto2024, TheSixthBimesterAndDecemberRunClean) {
+    gera(6, 12);
+    confereLimpa(QStringLiteral("123_122024"), QStringLiteral("anexo14.xsd"));
+}
+
+TEST_F(DemoArquivosTexto2023, ABimesterOfTheOlderLayoutRunsClean) {
+    gera(6, 12);
+    confereLimpa(QStringLiteral("123_122023"), QStringLiteral("anexo14_anterior.xsd"));
+}
+
+// The schema of each document the XML chooser writes.
+const struct {
+    const char* arquivo;
+    const char* esquema;
+} kDocumentos[] = {
+    {"PPA.XML", "ppa.xsd"},
+    {"LDO.XML", "ldo2023.xsd"},
+    {"LOA.XML", "loa.xsd"},
+    {"creditos_suplementar.XML", "creditos_suplementar.xsd"},
+    {"creditos_especiais.XML", "creditos_especiais.xsd"},
+    {"creditos_extraordinarios.XML", "creditos_extraordinarios.xsd"},
+};
+
+class DemoDocumentosXml : public DemoTest {
+protected:
+    DemoDocumentosXml()
+        : DemoTest(2024) {
+        xml::RegistraGeradoresCredito();
+        xml::RegistraGeradoresPPA();
+        xml::RegistraGeradorLOA();
+        xml::RegistraGeradorLDO();
+        xml::RegistraGeradoresLDO2023();
+    }
+
+    xml::RegistroGeradoresTemporario m_registro;
+};
+
+TEST_F(DemoDocumentosXml, EveryDocumentOfferedFor2024IsWrittenCleanAndValid) {
+    xml::TFrmGeraXML form;
+    form.show();
+    form.edtLocal->setText(m_saida.path() + u'/');
+    for (QCheckBox* caixa : {form.CkPPA, form.CkLDO, form.CkLOA, form.CkAnuais, form.CkCreditoSuplementar,
+                             form.CkCreditoEspecial, form.CkCreditoExtra}) {
+        if (caixa->isEnabled())
+            caixa->setChecked(true);
+    }
+    form.bim_ref->setCurrentIndex(11); // the credits of December
+
+    QTest::mouseClick(form.gerar, Qt::LeftButton);
+
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Arquivo gerado com sucesso")})
+        << m_dialogs.texts().join(u'|').toStdString();
+    semLogsDeErro();
+    QStringList escritos = QDir(m_saida.path()).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files);
+    for (const auto& d : kDocumentos) {
+        const QString arquivo = QLatin1String(d.arquivo);
+        SCOPED_TRACE(d.arquivo);
+        EXPECT_TRUE(escritos.removeOne(arquivo)) << "not written";
+        if (QFile::exists(saida(arquivo))) {
+            EXPECT_TRUE(test::validatesAgainstSchema(saida(arquivo), esquema(QLatin1String(d.esquema))));
+        }
+    }
+    EXPECT_EQ(escritos, QStringList()) << "documents without a schema to check them by";
+}
+
+} // namespace
+} // namespace zuvera
