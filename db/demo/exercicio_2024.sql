@@ -1,5 +1,7 @@
-/* The demonstration exercise 2024 of Serra Azul: what only this exercise
-   holds (db/demo/comum.sql.in holds what both do). */
+/* The demonstration exercise 2024 of Serra Azul: the plan, the guidelines
+   and the budget laws, and the credits of the year (db/demo/comum.sql.in
+   holds what every exercise of the demo has). make-demo builds the
+   exercise 2023 from the same rows, every year one earlier. */
 
 /* ---------------------------------------------------------------------
    The multi-year plan 2022-2025, law 1 in force, and its programmes,
