@@ -7,6 +7,7 @@
 #include "forms/aguarde_vista.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/forms/frm_gerar_arquivos.h"
+#include "submission/text/leiautes_texto.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 #include "submission/xml/budget/registro_creditos.h"
 #include "submission/xml/forms/frm_gera_xml.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,7 +57,8 @@ protected:
         }
         const QDir tabdef(kDemo + QStringLiteral("/dados/TABDEF"));
         for (const QString& nome : tabdef.entryList(QDir::Files))
-            EXPECT_TRUE(QFile::copy(tabdef.filePath(nome), m_installation.tabdefFolder() + nome)) << nome.toStdString();
+            EXPECT_TRUE(QFile::copy(tabdef.filePath(nome), m_installation.tabdefFolder() + nome))
+                << nome.toStdString();
         vExercicio = exercicio;
         vEmpresa = QStringLiteral("1");
         m_dm = std::make_unique<TDM>();
@@ -68,13 +71,22 @@ protected:
     void semLogsDeErro() const {
         const QStringList logs = QDir(m_saida.path()).entryList({QStringLiteral("log_erro_*")}, QDir::Files);
         for (const QString& log : logs)
-            ADD_FAILURE() << log.toStdString() << ":\n" << QString::fromLatin1(test::readBytes(saida(log))).toStdString();
+            ADD_FAILURE() << log.toStdString() << ":\n"
+                          << QString::fromLatin1(test::readBytes(saida(log))).toStdString();
     }
 
     test::TempInstallation m_installation;
     ui::DialogRecorder m_dialogs;
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_saida;
+};
+
+// The files of a run of the sixth bimester, in the run's order: the yearly
+// LDO files first, then the bimester's (their stems, before year and period).
+const char* const kArquivos[] = {
+    "ANEXO36", "ANEXO35", "ANEXO33", "ANEXO32", "ANEXO31", "ANEXO30", "ANEXO29", "A1D_",
+    "A1R_",    "A03_",    "A04_",    "A06_",    "A07_",    "A08_",    "A09",     "A10",
+    "A11_",    "A12_",    "A15_",    "A16_",    "A17_",    "A18_",    "A19_",    "A39_",
 };
 
 // A text-file run through the chooser: every box the form shows ticked.
@@ -117,18 +129,75 @@ protected:
         QTest::mouseClick(m_form->gerar, Qt::LeftButton);
     }
 
-    // The run ended clean: every file written without errors, no log, and
-    // the annex 14 pair valid.
-    void confereLimpa(const QString& principal14, const QString& esquema14) const {
-        ASSERT_FALSE(m_dialogs.texts().isEmpty());
-        EXPECT_EQ(m_dialogs.texts().last(), QStringLiteral("Arquivos Gerados com Sucesso!"))
-            << m_dialogs.texts().join(u'|').toStdString();
+    // The frame of a written file as its layout gives it: the header with the
+    // file's stem and period, the trailer, both of their records' width, every
+    // line ended by CR LF but where the layout ends the file without, and as
+    // many lines as the list shows.
+    void confereMoldura(const texto::ListaArquivos::Linha& linha, const QString& ano,
+                        const QString& bimestre) const {
+        SCOPED_TRACE(linha.arquivo.toStdString());
+        const texto::LeiauteArquivo* leiaute = nullptr;
+        for (const texto::LeiauteArquivo& l : texto::leiautesArquivos()) {
+            if (l.radical(ano, bimestre) + QStringLiteral(".txt") == linha.arquivo)
+                leiaute = &l;
+        }
+        ASSERT_NE(leiaute, nullptr) << "no layout names this file";
+        const QByteArray bytes = test::readBytes(saida(linha.arquivo));
+        QList<QByteArray> linhas = bytes.split('\n');
+        if (leiaute->semQuebraFinal) {
+            EXPECT_FALSE(bytes.endsWith('\n'));
+        } else {
+            ASSERT_TRUE(bytes.endsWith("\r\n"));
+            linhas.removeLast();
+        }
+        EXPECT_EQ(QString::number(linhas.size()), linha.linhas);
+        for (qsizetype i = 0; i + 1 < linhas.size(); ++i)
+            EXPECT_TRUE(linhas[i].endsWith('\r')) << "line " << i + 1;
+        for (QByteArray& l : linhas) {
+            if (l.endsWith('\r'))
+                l.chop(1);
+        }
+        const QByteArray cabecalho =
+            (leiaute->tipoCabecalho + leiaute->radicalCabecalho(ano, bimestre)).toLatin1();
+        EXPECT_TRUE(linhas.first().startsWith(cabecalho)) << linhas.first().left(40).toStdString();
+        const texto::TabelaRegistros& tipos = texto::TabelaRegistros::instancia();
+        EXPECT_EQ(linhas.first().size(), tipos.tipo(leiaute->nomeCabecalho(), ano.toInt()).comprimento);
+        EXPECT_TRUE(linhas.last().startsWith(leiaute->tipoRodape.toLatin1()))
+            << linhas.last().left(40).toStdString();
+        EXPECT_EQ(linhas.last().size(), tipos.tipo(leiaute->nomeRodape(), ano.toInt()).comprimento);
+    }
+
+    // The run ended clean: every file the boxes ask for written without
+    // errors and framed as its layout says, no log, no warning on the way,
+    // the fleet's workbook and the annex 14 pair valid.
+    void confereLimpa(const QString& ano, const QString& bimestre, const QString& esquema14) const {
+        const QString principal14 =
+            QStringLiteral("123_%1%2").arg(bimestre.toInt() * 2, 2, 10, QLatin1Char('0')).arg(ano);
+        // The fleet's workbook comes from the current generator only: the
+        // older one (up to 2023) leaves its box unread.
+        const QString planilha = QStringLiteral("VEICULOS_%1.XLSX").arg(ano);
+        QStringList mensagens{QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+                              QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
+                              QStringLiteral("Arquivos Gerados com Sucesso!")};
+        if (ano.toInt() >= 2024) {
+            mensagens.insert(1, QStringLiteral("Arquivo %1 exportado com sucesso!").arg(planilha));
+            EXPECT_GT(QFileInfo(saida(planilha)).size(), 0);
+        }
+        EXPECT_EQ(m_dialogs.texts().join(u'|').toStdString(), mensagens.join(u'|').toStdString());
         const texto::ListaArquivos& lista = m_form->lista();
-        EXPECT_GT(lista.quantidade(), 0);
+        QStringList escritos, esperados;
+        for (const char* radical : kArquivos)
+            esperados << QLatin1String(radical) +
+                             (radical[0] == 'A' && radical[1] != 'N' ? ano + bimestre : QString()) +
+                             QStringLiteral(".txt");
+        for (int i = 0; i < lista.quantidade(); ++i)
+            escritos << lista.linha(i).arquivo;
+        EXPECT_EQ(escritos, esperados) << escritos.join(u' ').toStdString();
         for (int i = 0; i < lista.quantidade(); ++i) {
             const texto::ListaArquivos::Linha& linha = lista.linha(i);
             EXPECT_EQ(linha.status, texto::StatusArquivo::Sucesso)
                 << linha.arquivo.toStdString() << ": " << texto::textoStatus(linha.status).toStdString();
+            confereMoldura(linha, ano, bimestre);
         }
         semLogsDeErro();
         EXPECT_TRUE(test::validatesAgainstSchema(saida(principal14 + QStringLiteral("_Anexo14.xml")),
@@ -156,12 +225,12 @@ protected:
 
 TEST_F(DemoArquivosTexto2024, TheSixthBimesterAndDecemberRunClean) {
     gera(6, 12);
-    confereLimpa(QStringLiteral("123_122024"), QStringLiteral("anexo14.xsd"));
+    confereLimpa(QStringLiteral("2024"), QStringLiteral("06"), QStringLiteral("anexo14.xsd"));
 }
 
 TEST_F(DemoArquivosTexto2023, ABimesterOfTheOlderLayoutRunsClean) {
     gera(6, 12);
-    confereLimpa(QStringLiteral("123_122023"), QStringLiteral("anexo14_anterior.xsd"));
+    confereLimpa(QStringLiteral("2023"), QStringLiteral("06"), QStringLiteral("anexo14_anterior.xsd"));
 }
 
 // The schema of each document the XML chooser writes.
@@ -207,7 +276,8 @@ TEST_F(DemoDocumentosXml, EveryDocumentOfferedFor2024IsWrittenCleanAndValid) {
     EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Arquivo gerado com sucesso")})
         << m_dialogs.texts().join(u'|').toStdString();
     semLogsDeErro();
-    QStringList escritos = QDir(m_saida.path()).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files);
+    QStringList escritos =
+        QDir(m_saida.path()).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files);
     for (const auto& d : kDocumentos) {
         const QString arquivo = QLatin1String(d.arquivo);
         SCOPED_TRACE(d.arquivo);
