@@ -38,7 +38,8 @@
 namespace zuvera {
 namespace {
 
-const QString kDemo = QStringLiteral(ZUVERA_DEMO_DIR);
+// ZUVERA_DEMO_DIR in the environment runs the same checks on another build of the demo.
+const QString kDemo = qEnvironmentVariable("ZUVERA_DEMO_DIR", QStringLiteral(ZUVERA_DEMO_DIR));
 
 QString esquema(const QString& nome) {
     return test::testFile(QStringLiteral("submission/xml/data/") + nome);
@@ -52,8 +53,8 @@ protected:
         : m_installation(exercicio) {
         for (int ano : {exercicio, exercicio - 1}) {
             const QString banco = kDemo + QStringLiteral("/dados/ARQ%1/MUVO%1.FDB").arg(ano);
-            if (QFile::exists(banco))
-                m_installation.addDatabase(ano, banco);
+            EXPECT_TRUE(QFile::exists(banco)) << banco.toStdString();
+            m_installation.addDatabase(ano, banco);
         }
         const QDir tabdef(kDemo + QStringLiteral("/dados/TABDEF"));
         for (const QString& nome : tabdef.entryList(QDir::Files))
