@@ -136,7 +136,8 @@ TEST_F(ContratosTest, AmendmentMessagesAreWarningsErrorsAndInformationAsEachOneI
                   {DialogType::Information, QStringLiteral("Não existem Aditamentos para excluir!!!")},
                   {DialogType::Warning, QStringLiteral("Campo Código do Contrato Obrigatório!!!")},
                   {DialogType::Warning, QStringLiteral("Campo Número do Aditivo Obrigatório!!!")},
-                  {DialogType::Error, QStringLiteral("Erro ao Gravar o Aditamento!!!")},
+                  {DialogType::Error, QStringLiteral("Erro ao Gravar o Aditamento!!!\n\nO registro (CODIGO 0) "
+                                                     "depende de outro que não existe, ou outros dependem dele.")},
                   {DialogType::Information, QStringLiteral("Aditamento Gravado com Sucesso!!!")},
                   {DialogType::Confirmation, QStringLiteral("Deseja realmente Excluir o Aditamento?")},
                   {DialogType::Information, QStringLiteral("Aditamento Excluído com Sucesso!!!")},
@@ -145,12 +146,12 @@ TEST_F(ContratosTest, AmendmentMessagesAreWarningsErrorsAndInformationAsEachOneI
               QStringList{QStringLiteral("0")});
 }
 
-TEST_F(ContratosTest, TheOtherWorksRegistriesShowInformationBoxes) {
+TEST_F(ContratosTest, TheOtherWorksRegistriesWarnOfAMissingValue) {
     auto form = abre<TFrmAcompObra>();
     clica(*form, "BtnIncluir");
     clica(*form, "BtnConfirmar");
     ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_EQ(mensagens().first(), Mensagem(ui::DialogType::Information,
+    EXPECT_EQ(mensagens().first(), Mensagem(ui::DialogType::Warning,
                                             QStringLiteral("Campo Codigo do Contrato Obrigatório!!!")));
 }
 

@@ -149,15 +149,19 @@ TEST_F(EntidadeTest, WithoutTheSwitchsLockNothingIsSwitchedOffAndTheTypedCodeWai
 TEST_F(EntidadeTest, ARefusedRowLeavesEveryRowAsItWasAndTheScreenEditing) {
     clica(*form, "Alterar");
     digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0002"));
-    digitaCelula(grid, 1, QStringLiteral("CPF_GESTOR"), QStringLiteral("123.456.789-0000000"));
+    // Longer than the column, as no cell lets it be typed: put in the row itself.
+    dataset::DataSet& ds = form->dm().CdsEntidade;
+    ds.setRecNo(1);
+    ds.edit();
+    ds.fieldByName(u"CPF_GESTOR").setValue(QStringLiteral("123.456.789-0000000"));
+    ds.post();
     clica(*form, "Confirmar");
 
-    ASSERT_GE(m_dialogs.texts().size(), 2);
-    // The database's own text, as the translation gives it.
-    EXPECT_TRUE(m_dialogs.texts().first().startsWith(QStringLiteral("Ocorreram Problemas...\n")));
-    EXPECT_TRUE(m_dialogs.texts().first().contains(QStringLiteral("truncation")))
-        << m_dialogs.texts().first().toStdString();
-    EXPECT_EQ(m_dialogs.texts().last(), QStringLiteral("Erro ao Alterar a Entidade!"));
+    // One error box: the registry's text, and under it which field and value.
+    EXPECT_EQ(mensagens(), QList<Mensagem>{{ui::DialogType::Error,
+                                            QStringLiteral("Erro ao Alterar a Entidade!\n\nO campo CPF_GESTOR "
+                                                           "aceita até 14 caracteres; o valor informado tem "
+                                                           "19: \"123.456.789-0000000\".")}});
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("-/-/-")}));
     EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
     EXPECT_FALSE(DM->Conexao.inTransaction());
