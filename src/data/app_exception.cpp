@@ -78,9 +78,10 @@ TratamentoErro erroDoServidor(const dataset::DatabaseError& e, const QString& co
 }
 
 TratamentoErro falhaDeConexao(const dataset::DatabaseError& e, const QString& conexao) {
-    return {{atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + CR + TextoFalhaConexao(e, conexao),
-                     ui::DialogType::Error)},
-            true};
+    return {
+        {atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + CR + TextoFalhaConexao(e, conexao),
+                 ui::DialogType::Error)},
+        true};
 }
 
 TratamentoErro erroDeBanco(const dataset::DatabaseError& e, const QString& conexao) {

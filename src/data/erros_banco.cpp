@@ -285,8 +285,8 @@ QString TextoFalhaConexao(const dataset::DatabaseError& erro, const QString& con
         else if (linha.startsWith(u"Database="))
             banco = linha.mid(9);
     }
-    return oQue + CR + QStringLiteral("Servidor: ") + servidor + CR + QStringLiteral("Banco de dados: ") + banco +
-           CR + CR + QStringLiteral("Mensagem do servidor: ") + erro.text();
+    return oQue + CR + QStringLiteral("Servidor: ") + servidor + CR + QStringLiteral("Banco de dados: ") +
+           banco + CR + CR + QStringLiteral("Mensagem do servidor: ") + erro.text();
 }
 
 void MensagemErroIB(long codigo, const QString& mensagem) {

@@ -176,7 +176,8 @@ void TDMEntidade::Gravar() {
         m_tela.clica(ControleEntidade::Fechar);
         Informa(QStringLiteral("Alteração efetuada com Sucesso!"));
     } else {
-        Informa(MensagemRecusa(QStringLiteral("Erro ao Alterar a Entidade!"), motivos), ui::DialogType::Error);
+        Informa(MensagemRecusa(QStringLiteral("Erro ao Alterar a Entidade!"), motivos),
+                ui::DialogType::Error);
     }
 }
 

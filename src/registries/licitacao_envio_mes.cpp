@@ -115,9 +115,8 @@ int numeroDoFiltro(const QString& texto, const QString& campo) {
     const int valor = texto.toInt(&numero);
     if (numero)
         return valor;
-    const bool digitos = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    const bool digitos = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(),
+                                                         [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digitos)
         throw ErroConversao(QStringLiteral("O número informado em \"%1\" é grande demais: o maior é %2.")
                                 .arg(campo)

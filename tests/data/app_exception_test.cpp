@@ -157,11 +157,12 @@ TEST(AppException, ShowsTheBoxesOfEachKindOfErrorInOrder) {
              colunaDesconhecida.toUpper())}},
         {"lost connection from the server",
          excecao(servidor(redeFora, {335544721, 335544722}, DatabaseError::Kind::LostConnection)),
-         {atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nNão foi possível comunicar com o "
-                                 "servidor do banco de dados (falha na rede ou no servidor).\nServidor: "
-                                 "srv\nBanco de dados: /dados/ARQ2024/MUVO2024.FDB\n\nMensagem do servidor: ") +
-                      redeFora,
-                  DialogType::Error)}},
+         {atencao(
+             QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nNão foi possível comunicar com o "
+                            "servidor do banco de dados (falha na rede ou no servidor).\nServidor: "
+                            "srv\nBanco de dados: /dados/ARQ2024/MUVO2024.FDB\n\nMensagem do servidor: ") +
+                 redeFora,
+             DialogType::Error)}},
         {"a login the server refused",
          excecao(servidor(QStringLiteral("Your user name and password are not defined. Ask your database "
                                          "administrator to set up a Firebird login."),

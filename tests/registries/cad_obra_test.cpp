@@ -1,9 +1,8 @@
 #include "controls/db_grid.h"
-#include "registries/forms/frm_cad_obra.h"
-#include "registros_fixture.h"
-
 #include "data/global_data.h"
 #include "registries/cad_obra.h"
+#include "registries/forms/frm_cad_obra.h"
+#include "registros_fixture.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -103,7 +102,8 @@ TEST_F(CadObraTest, AWorkWithAContractIsKeptOnDeleteAndShownAgain) {
         m_dialogs.texts(),
         (QStringList{QStringLiteral("Deseja realmente Excluir esta Obra?"),
                      QStringLiteral("Erro ao Excluir a Obra! Verifique se existem Contratos vinculados a "
-                                    "esta Obra!")}));
+                                    "esta Obra!\n\nO registro (CODIGO 1) depende de outro que não existe, ou "
+                                    "outros dependem dele.")}));
     EXPECT_FALSE(DM->Conexao.inTransaction());
     EXPECT_EQ(consulta(QStringLiteral("SELECT CODIGO FROM OXBQJ_OBRA")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(form->dm().CdsObra.recordCount(), 1);
@@ -180,10 +180,11 @@ TEST_F(CadObraTest, AnEntityTheLocatorLeftIsRefusedAtTheSaveAndTheWorkWaitsForTh
     auto confirma = [this] { filho<QPushButton>(*form, "BtnConfirmar")->click(); };
     m_dialogs.clear();
     confirma();
-    EXPECT_EQ(mensagens(),
-              QList<Mensagem>{{ui::DialogType::Error,
-                               QStringLiteral("Erro ao Gravar esta Obra!!!\n\nO registro (CODIGO 0) depende de "
-                                              "outro que não existe, ou outros dependem dele.")}});
+    EXPECT_EQ(
+        mensagens(),
+        (QList<Mensagem>{{ui::DialogType::Error,
+                          QStringLiteral("Erro ao Gravar esta Obra!!!\n\nO registro (CODIGO 0) depende de "
+                                         "outro que não existe, ou outros dependem dele.")}}));
     EXPECT_FALSE(DM->Conexao.inTransaction());
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_OBRA")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(form->dm().CdsObra.changeCount(), 1);
@@ -233,14 +234,20 @@ TEST_F(CadObraTest, AWorkAnotherUserChangedIsNotOverwrittenNorDeletedAndTheTyped
     } cases[] = {
         {"save", false, QStringLiteral("Erro ao Gravar esta Obra!!!\n\n") + QString::fromUtf8(refusal)},
         {"delete", true,
-         QStringLiteral("Erro ao Excluir a Obra! Verifique se existem Contratos vinculados a esta Obra!\n\n") +
+         QStringLiteral(
+             "Erro ao Excluir a Obra! Verifique se existem Contratos vinculados a esta Obra!\n\n") +
              QString::fromUtf8(refusal)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DM->Conexao.execute(QStringLiteral("DELETE FROM OXBQJ_OBRA"));
-        linha("OXBQJ_OBRA", {{"CODIGO", 1}, {"EMPRESA", 1}, {"OBJETIVO", "Praça"}, {"LOCALIZACAO", "Centro"},
-                             {"CODCIDADE", "3550308"}, {"MES", "03"}, {"ANO", "2024"}});
+        linha("OXBQJ_OBRA", {{"CODIGO", 1},
+                             {"EMPRESA", 1},
+                             {"OBJETIVO", "Praça"},
+                             {"LOCALIZACAO", "Centro"},
+                             {"CODCIDADE", "3550308"},
+                             {"MES", "03"},
+                             {"ANO", "2024"}});
         form = std::make_unique<TFrmCadObra>();
         mostra(*form);
         if (!c.deleting) {
@@ -294,9 +301,10 @@ TEST_F(CadObraTest, EachEditTakesWhatItsColumnHoldsAndTheCourtsCodesFitWhole) {
     EXPECT_EQ(filho<QLineEdit>(*form, "DbEdit2")->text().size(), 50);
     clica(*form, "BtnConfirmar");
     EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Obra Gravada com Sucesso!!!")});
-    EXPECT_EQ(consulta(QStringLiteral("SELECT CODCIDADE || '/' || FONTE1 || '/' || FONTE2 || '/' || FONTE3 || "
-                                      "'/' || MES || '/' || ANO FROM OXBQJ_OBRA")),
-              QStringList{QStringLiteral("3550308/1500/2500/1750/12/2024")});
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT CODCIDADE || '/' || FONTE1 || '/' || FONTE2 || '/' || FONTE3 || "
+                                "'/' || MES || '/' || ANO FROM OXBQJ_OBRA")),
+        QStringList{QStringLiteral("3550308/1500/2500/1750/12/2024")});
 }
 
 // A text that reached the row past the edit (as a program or a paste may
@@ -308,13 +316,15 @@ TEST_F(CadObraTest, ARefusedTooLongTextNamesItsFieldAndTheWorkStaysBeingEdited) 
     form->dm().CdsObra.fieldByName(u"OBJETIVO").setValue(longo);
     m_dialogs.clear();
     filho<QPushButton>(*form, "BtnConfirmar")->click();
-    EXPECT_EQ(mensagens(),
-              QList<Mensagem>{{ui::DialogType::Error,
-                               QStringLiteral("Erro ao Gravar esta Obra!!!\n\nO campo OBJETIVO aceita até 50 "
-                                              "caracteres; o valor informado tem 55: \"") +
-                                   longo + QStringLiteral("\".")}});
+    EXPECT_EQ(
+        mensagens(),
+        (QList<Mensagem>{{ui::DialogType::Error,
+                          QStringLiteral("Erro ao Gravar esta Obra!!!\n\nO campo OBJETIVO aceita até 50 "
+                                         "caracteres; o valor informado tem 55: \"") +
+                              longo + QStringLiteral("\".")}}));
     EXPECT_TRUE(emEdicao());
-    EXPECT_EQ(form->dm().CdsObra.state(), dataset::DataSetState::Insert);
+    EXPECT_EQ(form->dm().CdsObra.state(), dataset::DataSetState::Edit);
+    EXPECT_EQ(form->dm().CdsObra.changeCount(), 1);
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_OBRA")), QStringList{QStringLiteral("0")});
 }
 

@@ -162,9 +162,10 @@ private:
             const Field& f = m_dataSet.field(i);
             const bool key = f.providerFlags().testFlag(ProviderFlag::InKey);
             const bool inWhere = f.providerFlags().testFlag(ProviderFlag::InWhere);
-            const bool take = m_mode == UpdateMode::WhereAll       ? inWhere || key
-                              : m_mode == UpdateMode::WhereKeyOnly ? key
-                                                                   : key || (inWhere && (deleting || changed(row, i)));
+            const bool take = m_mode == UpdateMode::WhereAll ? inWhere || key
+                              : m_mode == UpdateMode::WhereKeyOnly
+                                  ? key
+                                  : key || (inWhere && (deleting || changed(row, i)));
             if (take)
                 fields.push_back(i);
         }

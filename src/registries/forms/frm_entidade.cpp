@@ -1,11 +1,11 @@
 #include "registries/forms/frm_entidade.h"
 
+#include "controls/check_cnpj.h"
+#include "controls/check_cpf.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
-#include "controls/check_cnpj.h"
-#include "controls/check_cpf.h"
 #include "registries/forms/frm_relacionamento.h"
 
 #include <QHBoxLayout>
@@ -50,12 +50,13 @@ void verificaAutoridade(dataset::DataSet& ds) {
         if (c.isDigit())
             digitos += c;
     const bool valido = digitos.isEmpty() ? numero.trimmed().isEmpty()
-                        : digitos.size() == 11 ? controls::TEvCheckCPF::IsValid(digitos)
-                        : digitos.size() == 14 && controls::TEvCheckCNPJ::IsValid(digitos);
+                        : digitos.size() == 11
+                            ? controls::TEvCheckCPF::IsValid(digitos)
+                            : digitos.size() == 14 && controls::TEvCheckCNPJ::IsValid(digitos);
     if (valido)
         return;
-    MostraMensagem(QStringLiteral("CPF/CNPJ da Autoridade inválido: \"%1\"!").arg(numero), ui::DialogType::Warning,
-                   ui::DialogButton::OK);
+    MostraMensagem(QStringLiteral("CPF/CNPJ da Autoridade inválido: \"%1\"!").arg(numero),
+                   ui::DialogType::Warning, ui::DialogButton::OK);
     throw OperacaoAbortada();
 }
 
@@ -79,7 +80,8 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     m_dm = std::make_unique<TDMEntidade>(DM->Conexao, m_tela);
     m_dm->CdsEntidade.beforePost = verificaAutoridade;
     auto* layout = new QVBoxLayout(this);
-    QPushButton* alterar = topoDaGrade(this, layout, QStringLiteral("  Relacionamento entre Empresa e Orgão OXB/QJ"));
+    QPushButton* alterar =
+        topoDaGrade(this, layout, QStringLiteral("  Relacionamento entre Empresa e Orgão OXB/QJ"));
 
     // The court organ code is four characters, as the text files take it.
     controls::ColunaGrid codigoOrgao{QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")};
@@ -149,7 +151,8 @@ TFrmFundos::TFrmFundos(QWidget* parent)
     setObjectName(QStringLiteral("FrmFundos"));
     m_dm = std::make_unique<TDMFundos>(DM->Conexao, m_tela);
     auto* layout = new QVBoxLayout(this);
-    QPushButton* alterar = topoDaGrade(this, layout, QStringLiteral("  Relacionamento entre Fundo e Orgão do OXB/QJ"));
+    QPushButton* alterar =
+        topoDaGrade(this, layout, QStringLiteral("  Relacionamento entre Fundo e Orgão do OXB/QJ"));
 
     PreparaGrid(m_grid, "DBGrid1", controls::PinturaGrid::Entidade,
                 {{QStringLiteral("FUNDO"), QStringLiteral("Fundo"), 0, false, true},

@@ -178,7 +178,11 @@ TEST_F(ApplyUpdatesTest, WhereChangedRefusesTheSecondUsersChangeOnlyWhereTheFirs
         bool refused;
         QStringList stored;
     } cases[] = {
-        {"same text field", set(u"NOME", "primeiro"), set(u"NOME", "segundo"), true, {"10:dez", "20:primeiro"}},
+        {"same text field",
+         set(u"NOME", "primeiro"),
+         set(u"NOME", "segundo"),
+         true,
+         {"10:dez", "20:primeiro"}},
         {"a null value both set", set(u"VALOR", 5), set(u"VALOR", 7), true, {"10:dez", "20:vinte"}},
         {"other fields", set(u"NOME", "primeiro"), set(u"VALOR", 7), false, {"10:dez", "20:primeiro"}},
         {"a delete after an edit", set(u"VALOR", 5), remove, true, {"10:dez", "20:vinte"}},
@@ -186,7 +190,8 @@ TEST_F(ApplyUpdatesTest, WhereChangedRefusesTheSecondUsersChangeOnlyWhereTheFirs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        connection->execute(QStringLiteral("UPDATE T_APPLY SET NOME = 'vinte', VALOR = NULL WHERE CODIGO = 20"));
+        connection->execute(
+            QStringLiteral("UPDATE T_APPLY SET NOME = 'vinte', VALOR = NULL WHERE CODIGO = 20"));
         connection->execute(QStringLiteral("INSERT INTO T_APPLY (PK_APPLY, CODIGO, NOME) "
                                            "SELECT 2, 20, 'vinte' FROM RDB$DATABASE WHERE NOT EXISTS "
                                            "(SELECT 1 FROM T_APPLY WHERE CODIGO = 20)"));
