@@ -16,15 +16,17 @@
      so that the saves of different users take turns. It never holds a
      committed row. */
 
+/* CODCIDADE holds the municipality's 7-digit code and FONTE1 to FONTE3 the
+   4-digit resource sources, as the court writes them. */
 CREATE TABLE OXBQJ_OBRA (
   CODIGO           INTEGER NOT NULL,
   DESCRICAO        VARCHAR(150),
   OBJETIVO         VARCHAR(50),
   LOCALIZACAO      VARCHAR(50),
-  CODCIDADE        VARCHAR(6),
-  FONTE1           VARCHAR(3),
-  FONTE2           VARCHAR(3),
-  FONTE3           VARCHAR(3),
+  CODCIDADE        VARCHAR(7),
+  FONTE1           VARCHAR(4),
+  FONTE2           VARCHAR(4),
+  FONTE3           VARCHAR(4),
   VLR_FONTE1       NUMERIC(15,2),
   VLR_FONTE2       NUMERIC(15,2),
   VLR_FONTE3       NUMERIC(15,2),

@@ -174,9 +174,17 @@ QString textoMascarado(const QString& editMask, const QString& shown) {
     return stored;
 }
 
+int larguraCampo(const dataset::Field* field) {
+    return field && field->type() == dataset::FieldType::String && field->size() > 0 ? field->size() : 0;
+}
+
 void TDBEdit::showField() {
     const dataset::Field* field = m_link.field();
     setAlignment(alinhamentoCampo(field));
+    // Text the column cannot hold is not taken where it is typed (a mask
+    // sets its own length).
+    if (m_editMask.isEmpty())
+        setMaxLength(larguraCampo(field) > 0 ? larguraCampo(field) : 32767);
     m_showing = true;
     setText(field ? field->asString() : QString());
     m_showing = false;
@@ -263,14 +271,15 @@ void TDBMemo::userEdited() {
         moveCursor(QTextCursor::End);
         m_showing = false;
     }
-    if (m_maxLength > 0 && toPlainText().size() > m_maxLength) {
+    const int limite = m_maxLength > 0 ? m_maxLength : larguraCampo(m_link.field());
+    if (limite > 0 && toPlainText().size() > limite) {
         // What goes beyond the limit is not taken, wherever it was typed.
         m_showing = true;
         QTextCursor cursor = textCursor();
         const int at = cursor.position();
-        setPlainText(toPlainText().left(m_maxLength));
+        setPlainText(toPlainText().left(limite));
         cursor = textCursor();
-        cursor.setPosition(qMin(at, m_maxLength));
+        cursor.setPosition(qMin(at, limite));
         setTextCursor(cursor);
         m_showing = false;
     }

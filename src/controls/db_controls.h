@@ -23,12 +23,17 @@ namespace zuvera::controls {
 // every other kind (and no field) to the left.
 Qt::Alignment alinhamentoCampo(const dataset::Field* field);
 
+// The characters a text field's column holds; 0 for a field of another
+// kind, or none.
+int larguraCampo(const dataset::Field* field);
+
 // An edit mask in the suite's notation as Qt's input mask, and the value a
 // text shown under it stores (empty when nothing was typed).
 QString mascaraQt(const QString& editMask);
 QString textoMascarado(const QString& editMask, const QString& shown);
 
-// An edit, optionally with an edit mask in the suite's notation
+// An edit that takes no more characters than its text field's column,
+// optionally with an edit mask in the suite's notation
 // "mask;keepLiterals;blank": "9.9.99.99.99;1;_" takes digits ('9' optional,
 // '0' required), shows '_' for a blank and, with keepLiterals 1, stores the
 // points with the digits; with 0 only the typed characters are stored.
@@ -62,7 +67,8 @@ private:
     bool m_showing = false;
 };
 
-// A memo; MaxLength limits what can be typed (0: no limit).
+// A memo; MaxLength limits what can be typed (0: its text field's width,
+// else no limit).
 class TDBMemo : public QPlainTextEdit {
     Q_OBJECT
 

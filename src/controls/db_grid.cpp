@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace zuvera::controls {
@@ -83,9 +84,13 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        const QString mascara = m_grid->mascaraDoCampo(m_grid->campoDaColuna(index.column()));
-        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !mascara.isEmpty())
+        const QString campo = m_grid->campoDaColuna(index.column());
+        const QString mascara = m_grid->mascaraDoCampo(campo);
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit && !mascara.isEmpty())
             edit->setInputMask(mascaraQt(mascara));
+        else if (const int maximo = m_grid->maximoDoCampo(campo); edit && maximo > 0)
+            edit->setMaxLength(maximo);
         return editor;
     }
 
@@ -203,6 +208,14 @@ QString TDBGrid::mascaraDoCampo(const QString& campo) const {
     return {};
 }
 
+int TDBGrid::maximoDoCampo(const QString& campo) const {
+    for (const ColunaGrid& c : m_colunas)
+        if (!campo.isEmpty() && c.maximo > 0 && c.campo.compare(campo, Qt::CaseInsensitive) == 0)
+            return c.maximo;
+    const dataset::Field* f = m_dataSet && m_dataSet->active() ? m_dataSet->findField(campo) : nullptr;
+    return larguraCampo(f);
+}
+
 int TDBGrid::colunaDoCampo(const QString& campo) const {
     const dataset::Field* f = m_dataSet && m_dataSet->active() ? m_dataSet->findField(campo) : nullptr;
     return f ? f->index() : -1;
@@ -254,19 +267,29 @@ void TDBGrid::aplicaColunas() {
     if (!m_dataSet || !m_dataSet->active())
         return;
     QHeaderView* cabecalho = horizontalHeader();
-    if (m_colunas.isEmpty())
-        return;
-    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-        setColumnHidden(i, true);
-    int posicao = 0;
-    for (const ColunaGrid& c : m_colunas) {
-        const int coluna = colunaDoCampo(c.campo);
-        if (coluna < 0)
+    if (!m_colunas.isEmpty()) {
+        for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+            setColumnHidden(i, true);
+        int posicao = 0;
+        for (const ColunaGrid& c : m_colunas) {
+            const int coluna = colunaDoCampo(c.campo);
+            if (coluna < 0)
+                continue;
+            setColumnHidden(coluna, c.oculta);
+            cabecalho->moveSection(cabecalho->visualIndex(coluna), posicao++);
+            if (c.largura > 0)
+                setColumnWidth(coluna, c.largura);
+        }
+    }
+    // A title is never cut: the column is widened to show it whole.
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
+        if (isColumnHidden(i))
             continue;
-        setColumnHidden(coluna, c.oculta);
-        cabecalho->moveSection(cabecalho->visualIndex(coluna), posicao++);
-        if (c.largura > 0)
-            setColumnWidth(coluna, c.largura);
+        const QString titulo = model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int minimo = cabecalho->fontMetrics().horizontalAdvance(titulo) +
+                           2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho) + 12;
+        if (columnWidth(i) < minimo)
+            setColumnWidth(i, minimo);
     }
 }
 

@@ -24,10 +24,13 @@ struct ColunaGrid {
     std::function<bool(QChar)> aceita = {};
     // The edit mask of its cell editor, in the suite's notation ("9.9.99.99.99;1;_").
     QString mascara = {};
+    // The characters its cell editor takes; 0: the text field's width.
+    int maximo = 0;
 };
 
 // The registries' data grid: a table over a dataset whose current row
-// follows the dataset's record. Browse mode selects whole rows and edits
+// follows the dataset's record. Every shown column is at least as wide as
+// its title. Browse mode selects whole rows and edits
 // nothing; editing mode edits the current record in place, posting each
 // cell as it is left (a refused post keeps the record being edited). A
 // title click orders the rows by that column's field.
@@ -59,6 +62,9 @@ public:
     QString campoDaColuna(int coluna) const;
     // The edit mask declared for a field's column; empty for none.
     QString mascaraDoCampo(const QString& campo) const;
+    // The characters a cell of the field's column takes: the column's
+    // declared maximum, else the text field's width; 0 for no limit.
+    int maximoDoCampo(const QString& campo) const;
     using QTableView::edit;
     int colunaDoCampo(const QString& campo) const;
 

@@ -2,6 +2,7 @@
 
 #include "data/caminhos.h"
 #include "data/erros.h"
+#include "data/erros_banco.h"
 #include "data/global_data.h"
 #include "platform/dataset/database_error.h"
 
@@ -62,9 +63,11 @@ QString colunaDesconhecida(const QString& coluna) {
 
 // A failure the server reported. It names an unknown table or column on the
 // line after the one of its code.
-TratamentoErro erroDoServidor(const dataset::DatabaseError& e) {
+TratamentoErro erroDoServidor(const dataset::DatabaseError& e, const QString& conexao) {
     constexpr long kTabelaDesconhecida = 335544580; // isc_dsql_relation_err
     constexpr long kColunaDesconhecida = 335544578; // isc_dsql_field_err
+    if (const QString login = TextoFalhaConexao(e, conexao); !login.isEmpty())
+        return {{atencao(login, ui::DialogType::Error)}};
     if (e.iscCodes().contains(kTabelaDesconhecida))
         return {{estrutura(tabelaDesconhecida(e.lineAfter(kTabelaDesconhecida)))}};
     if (e.iscCodes().contains(kColunaDesconhecida))
@@ -74,20 +77,20 @@ TratamentoErro erroDoServidor(const dataset::DatabaseError& e) {
     return {{atencao(e.text())}};
 }
 
-TratamentoErro falhaDeConexao(const QString& m, const QString& conexao) {
-    TratamentoErro t{{atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m)}, true};
-    if (!conexao.isEmpty())
-        t.caixas.append(atencao(conexao));
-    return t;
+TratamentoErro falhaDeConexao(const dataset::DatabaseError& e, const QString& conexao) {
+    return {
+        {atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + CR + TextoFalhaConexao(e, conexao),
+                 ui::DialogType::Error)},
+        true};
 }
 
 TratamentoErro erroDeBanco(const dataset::DatabaseError& e, const QString& conexao) {
     const auto uma = [](const QString& texto) { return TratamentoErro{{atencao(texto)}}; };
     switch (e.kind()) {
     case Kind::Server:
-        return erroDoServidor(e);
+        return erroDoServidor(e, conexao);
     case Kind::LostConnection:
-        return falhaDeConexao(e.text(), conexao);
+        return falhaDeConexao(e, conexao);
     case Kind::UnknownField:
         return {{estrutura(campoNaoEncontrado(e.field()))}};
     case Kind::RequiredField:

@@ -266,6 +266,29 @@ QString TextoErroIB(long codigo, const QString& mensagem) {
     }
 }
 
+QString TextoFalhaConexao(const dataset::DatabaseError& erro, const QString& conexao) {
+    constexpr long kLoginRecusado = 335544472; // isc_login
+    QString oQue;
+    if (erro.iscCodes().contains(kLoginRecusado))
+        oQue = QStringLiteral("O servidor do banco de dados recusou o usuário ou a senha informados.");
+    else if (erro.kind() == dataset::DatabaseError::Kind::LostConnection)
+        oQue = QStringLiteral("Não foi possível comunicar com o servidor do banco de dados (falha na rede ou "
+                              "no servidor).");
+    else
+        return {};
+    // The embedded engine has no server line.
+    QString servidor = QStringLiteral("nenhum (banco de dados local)");
+    QString banco;
+    for (const QString& linha : conexao.split(u'\n')) {
+        if (linha.startsWith(u"Server="))
+            servidor = linha.mid(7);
+        else if (linha.startsWith(u"Database="))
+            banco = linha.mid(9);
+    }
+    return oQue + CR + QStringLiteral("Servidor: ") + servidor + CR + QStringLiteral("Banco de dados: ") +
+           banco + CR + CR + QStringLiteral("Mensagem do servidor: ") + erro.text();
+}
+
 void MensagemErroIB(long codigo, const QString& mensagem) {
     const QString texto = TextoErroIB(codigo, mensagem);
     if (!texto.isEmpty())

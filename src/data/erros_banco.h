@@ -22,6 +22,11 @@ void MensagemErroIB(const dataset::DatabaseError& erro);
 // The text MensagemErroIB shows; empty for a code without a text.
 QString TextoErroIB(long codigo, const QString& mensagem);
 
+// A failed login or a network failure, in Portuguese: what failed, the
+// server and the database (`conexao` as DescricaoConexao gives it), then the
+// server's own text. Empty for any other error.
+QString TextoFalhaConexao(const dataset::DatabaseError& erro, const QString& conexao);
+
 // A line feed, then the characters of texto from the 1-based posicao up to
 // and including the next double quote (or to the end).
 QString CopiaAteAspas(int posicao, const QString& texto);

@@ -105,7 +105,7 @@ TDM::TDM()
     ConexaoPCASP.setBeforeConnect([this](dataset::Connection& c) { ConexaoPCASPBeforeConnect(c); });
 
     qrCliente.setSql(QStringLiteral("select * from cadcli"));
-    Cliente.dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    Cliente.dsp.setUpdateMode(dataset::UpdateMode::WhereChanged);
     Cliente.cds.afterOpen = [](dataset::DataSet& ds) { DefineChaveCliente(ds); };
     preparaCabRel();
     preparaCdsXML_DB();
@@ -173,7 +173,7 @@ void TDM::preparaCabRel() {
 
 void TDM::preparaCdsXML_DB() {
     for (CadeiaDados* loja : {&XML_DB, &XML_DB_Ant}) {
-        loja->dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+        loja->dsp.setUpdateMode(dataset::UpdateMode::WhereChanged);
         loja->dsp.setUpdateTable(QStringLiteral("XMLFORFILES"));
         // The interposer keeps the key's name across opens but not its flag on
         // the fields each open creates anew.

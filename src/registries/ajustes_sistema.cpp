@@ -101,7 +101,7 @@ TDMAjuste::TDMAjuste(dataset::Connection& conexao, Ajuste ajuste)
     , m_conexao(conexao)
     , m_ajuste(ajuste)
     , m_descricao(Descricao(ajuste)) {
-    Dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    Dsp.setUpdateMode(dataset::UpdateMode::WhereChanged);
     Dsp.setUpdateTable(m_descricao.tabela);
     Cds.setProvider(&Dsp);
     Cds.afterOpen = [this](dataset::DataSet& ds) { DefineChave(ds, m_descricao.chave); };

@@ -11,7 +11,7 @@ TDMCadObra::TDMCadObra(dataset::Connection& conexao, Tela<ControleObra>& tela)
     , m_conexao(conexao)
     , m_tela(tela) {
     QrObra.setSql(QStringLiteral("SELECT * FROM OXBQJ_OBRA ORDER BY CODIGO DESC"));
-    DspObra.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    DspObra.setUpdateMode(dataset::UpdateMode::WhereChanged);
     DspObra.setUpdateTable(QStringLiteral("OXBQJ_OBRA"));
     CdsObra.setProvider(&DspObra);
     CdsObra.afterOpen = [](dataset::DataSet& ds) { DefineChave(ds, QStringLiteral("CODIGO")); };
@@ -57,7 +57,7 @@ void TDMCadObra::Confirmar() {
     };
     for (const auto& campo : obrigatorios) {
         if (m_tela.texto(campo.edit).isEmpty()) {
-            Informa(QString::fromUtf8(campo.mensagem));
+            Informa(QString::fromUtf8(campo.mensagem), ui::DialogType::Warning);
             m_tela.foca(campo.edit);
             return;
         }
@@ -67,8 +67,14 @@ void TDMCadObra::Confirmar() {
         Grava(m_conexao, CdsObra,
               {QStringLiteral("Obra Gravada com Sucesso!!!"), QStringLiteral("Erro ao Gravar esta Obra!!!")});
     // The new work's code is the database's: read the rows again to show it.
-    if (erros == 0)
+    if (erros == 0) {
         releRegistros();
+        return;
+    }
+    // Refused: the row stays being edited with what was typed.
+    m_tela.modoEdicao();
+    CdsObra.edit();
+    m_tela.foca(ControleObra::DbEdit4);
 }
 
 void TDMCadObra::Cancelar() {

@@ -1,6 +1,5 @@
 #include "registries/entidade.h"
 
-#include "data/erros_banco.h"
 #include "platform/error/user_error.h"
 #include "registries/gravacao.h"
 
@@ -118,7 +117,9 @@ TDMEntidade::TDMEntidade(dataset::Connection& conexao, Tela<ControleEntidade>& t
     QrEntidade.setSql(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY NOME ASCENDING"));
     CdsEntidade.setProvider(&DspEntidade);
     // Explained once the save is over (see Gravar).
-    CdsEntidade.onReconcileError = [this](const dataset::RefusedRow& row) { m_recusas << row.error.text(); };
+    CdsEntidade.onReconcileError = [this](const dataset::RefusedRow& row) {
+        m_recusas << MotivoRecusa(CdsEntidade, row);
+    };
     CdsEntidade.afterInsert = [this](dataset::DataSet& ds) { CdsEntidadeAfterInsert(ds); };
 }
 
@@ -168,15 +169,15 @@ void TDMEntidade::Gravar() {
     }
     // Only now, with the protection on again and the lock released: a box
     // the user leaves open holds up nobody's save.
-    for (const QString& texto : std::exchange(m_recusas, {}))
-        TraduzErroBanco(texto);
+    const QStringList motivos = std::exchange(m_recusas, {});
     if (erros == 0) {
         // The close button reads "Cancela&r" now: the rows are read again
         // and the screen browses, the form staying open.
         m_tela.clica(ControleEntidade::Fechar);
         Informa(QStringLiteral("Alteração efetuada com Sucesso!"));
     } else {
-        Informa(QStringLiteral("Erro ao Alterar a Entidade!"));
+        Informa(MensagemRecusa(QStringLiteral("Erro ao Alterar a Entidade!"), motivos),
+                ui::DialogType::Error);
     }
 }
 
@@ -206,7 +207,9 @@ TDMFundos::TDMFundos(dataset::Connection& conexao, Tela<ControleFundo>& tela)
     , m_tela(tela) {
     QrFundos.setSql(QStringLiteral("SELECT * FROM CADFUNDO ORDER BY NOMEFUNDO ASCENDING"));
     CdsFundos.setProvider(&DspFundos);
-    CdsFundos.onReconcileError = [](const dataset::RefusedRow& row) { TraduzErroBanco(row.error.text()); };
+    CdsFundos.onReconcileError = [this](const dataset::RefusedRow& row) {
+        m_recusas << MotivoRecusa(CdsFundos, row);
+    };
     CdsFundos.afterInsert = [this](dataset::DataSet& ds) { CdsFundosAfterInsert(ds); };
 }
 
@@ -248,6 +251,7 @@ void TDMFundos::Cancelar() {
 void TDMFundos::Confirmar() {
     if (editando(CdsFundos))
         CdsFundos.post();
+    m_recusas.clear();
     const int erros = aplicaTudoOuNada(m_conexao, CdsFundos);
     if (erros == 0) {
         m_conexao.commit();
@@ -255,7 +259,8 @@ void TDMFundos::Confirmar() {
         Informa(QStringLiteral("Alteração efetuada com Sucesso!"));
     } else {
         m_conexao.rollback();
-        Informa(QStringLiteral("Erro ao Alterar a Entidade!"));
+        Informa(MensagemRecusa(QStringLiteral("Erro ao Alterar a Entidade!"), std::exchange(m_recusas, {})),
+                ui::DialogType::Error);
     }
 }
 

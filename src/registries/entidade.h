@@ -88,7 +88,7 @@ private:
 
     dataset::Connection& m_conexao;
     Tela<ControleEntidade>& m_tela;
-    QStringList m_recusas; // the database's texts of the rows a save had refused
+    QStringList m_recusas; // why each row a save had refused was refused
 };
 
 // The funds' court codes, the same way.
@@ -114,6 +114,7 @@ private:
 
     dataset::Connection& m_conexao;
     Tela<ControleFundo>& m_tela;
+    QStringList m_recusas; // why each row a save had refused was refused
 };
 
 } // namespace zuvera::registries

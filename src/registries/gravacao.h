@@ -8,6 +8,7 @@ namespace zuvera::dataset {
 class ClientDataSet;
 class Connection;
 class DataSet;
+struct RefusedRow;
 } // namespace zuvera::dataset
 
 // The save and delete protocols every registry uses: post, apply the change
@@ -17,8 +18,7 @@ namespace zuvera::registries {
 struct Mensagens {
     QString sucesso;
     QString falha;
-    // Some registries show their failure as an error box.
-    ui::DialogType tipoFalha = ui::DialogType::Information;
+    ui::DialogType tipoFalha = ui::DialogType::Error;
 };
 
 // Posts a pending edit or insert, then applies the change log in a
@@ -26,11 +26,17 @@ struct Mensagens {
 // nothing, so that a refused row leaves every change logged for the next
 // try and nothing half-written. Commits and shows the success message when
 // the database took every row (also when nothing was logged); otherwise
-// rolls back and shows the failure message. Each refused row's database
-// text is explained through TraduzErroBanco first when `traduz` is set.
-// Returns the number of refused rows (0 = saved).
-int Grava(dataset::Connection& conexao, dataset::ClientDataSet& cds, const Mensagens& mensagens,
-          bool traduz = false);
+// rolls back and shows the failure message with, under it, why each row was
+// refused (MotivoRecusa). Returns the number of refused rows (0 = saved).
+int Grava(dataset::Connection& conexao, dataset::ClientDataSet& cds, const Mensagens& mensagens);
+
+// Why the database refused a row of `ds`, in Portuguese: the field and the
+// value where they can be told (a text longer than its column, a character
+// the connection cannot carry), the row's key when another user changed or
+// deleted it, the server's own text only after a lead of ours.
+QString MotivoRecusa(const dataset::DataSet& ds, const dataset::RefusedRow& recusa);
+// The failure message with each refusal's reason under it.
+QString MensagemRecusa(const QString& falha, const QStringList& motivos);
 
 // Asks `pergunta` (Yes goes on), deletes the current row and saves as above.
 // Returns -1 when the user did not confirm, else the refused rows.

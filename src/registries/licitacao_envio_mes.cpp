@@ -5,6 +5,8 @@
 #include "platform/workbook/workbook.h"
 #include "registries/gravacao.h"
 
+#include <algorithm>
+#include <limits>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -106,13 +108,27 @@ QString entreAspas(const QString& texto) {
     return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-// A filter number; anything but digits is refused before it reaches the filter.
+// A filter number; anything but digits, or more than the column holds, is
+// refused before it reaches the filter.
 int numeroDoFiltro(const QString& texto, const QString& campo) {
     bool numero = false;
     const int valor = texto.toInt(&numero);
-    if (!numero)
-        throw ErroConversao(QStringLiteral("Informe somente números em \"%1\"!").arg(campo));
-    return valor;
+    if (numero)
+        return valor;
+    const bool digitos = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(),
+                                                         [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digitos)
+        throw ErroConversao(QStringLiteral("O número informado em \"%1\" é grande demais: o maior é %2.")
+                                .arg(campo)
+                                .arg(std::numeric_limits<int>::max()));
+    throw ErroConversao(QStringLiteral("Informe somente números em \"%1\"!").arg(campo));
+}
+
+// A typed text matched as itself by LIKE: its wildcards and the escape are escaped.
+QString semCuringas(QString texto) {
+    return texto.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
 }
 
 void aviso(const QString& texto, ui::DialogType tipo) {
@@ -180,7 +196,7 @@ TDMLicitacaoEnvioMes::TDMLicitacaoEnvioMes(dataset::Connection& conexao, TelaLic
     , m_tela(tela)
     , m_exercicio(std::move(exercicio)) {
     QrLicitacaoXLS.setSql(sqlLista());
-    DspLicitacaoXLS.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    DspLicitacaoXLS.setUpdateMode(dataset::UpdateMode::WhereChanged);
     cdsLicitacaoXLS.setProvider(&DspLicitacaoXLS);
     cdsLicitacaoXLS.beforeOpen = [this](dataset::DataSet&) {
         cdsLicitacaoXLS.params().byName(u"ANO").setInteger(m_exercicio.toInt());
@@ -202,7 +218,8 @@ void TDMLicitacaoEnvioMes::Pesquisar() {
     QStringList condicoes;
     const QString processo = m_tela.texto(ControleLicitacao::EdtLic);
     if (!processo.isEmpty() && processo != u"/")
-        condicoes << QStringLiteral("PROCLIC LIKE ") + entreAspas(processo + u'%');
+        condicoes << QStringLiteral("PROCLIC LIKE ") + entreAspas(semCuringas(processo) + u'%') +
+                         QStringLiteral(" ESCAPE '\\'");
     if (const QString codigo = m_tela.texto(ControleLicitacao::EdNumLic); !codigo.isEmpty())
         condicoes << QStringLiteral("NUMLIC = %1").arg(numeroDoFiltro(codigo, QStringLiteral("Código")));
     if (const QString modalidade = m_tela.texto(ControleLicitacao::CbModal); !modalidade.isEmpty())

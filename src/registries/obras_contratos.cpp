@@ -44,7 +44,7 @@ void TDMAcompObra::novoRegistro(dataset::DataSet& ds) {
 
 bool TDMAcompObra::verificaMais() {
     if (Cds.fieldByName(u"DATAEVENTO").asString().trimmed().isEmpty()) {
-        Informa(QStringLiteral("Campo Data Evento Obrigatório!!!"));
+        Informa(QStringLiteral("Campo Data Evento Obrigatório!!!"), m_descricao.tipoObrigatorio);
         m_tela.foca(ControleAcomp::EdDtEvento);
         return false;
     }

@@ -103,7 +103,7 @@ TDMReceitaOXB::TDMReceitaOXB(dataset::Connection& conexao, TelaRelacionamento<Co
                        "and DESCSUB.NUMSUB = RECEIT.NUMSUB) "
                        "order by RECDIS.FICHA"));
     dspretencao.setUpdateTable(QStringLiteral("RECDIS"));
-    dspretencao.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    dspretencao.setUpdateMode(dataset::UpdateMode::WhereChanged);
     cdsretencao.setProvider(&dspretencao);
     GravaAoPostar(cdsretencao);
     cdsretencao.afterOpen = [this](dataset::DataSet& ds) { dspretencaoBeforeUpdateRecord(ds); };

@@ -16,17 +16,16 @@ template <typename Controle> struct PapeisPainel {
 };
 
 // What tells one edit-panel registry from another: its table, its messages
-// and its required edits, checked in order. A missing required value and a
-// refused save or delete are information boxes unless the registry shows
-// them as warnings or errors.
+// and its required edits, checked in order. A missing required value is a
+// warning, a refused save or delete an error.
 template <typename Controle> struct DescricaoPainel {
     QString tabela;
     QString gravado, erroGravar;
     QString perguntaExcluir, excluido, erroExcluir, vazioExcluir;
     Controle focoIncluir;
     std::vector<std::pair<Controle, QString>> obrigatorios;
-    ui::DialogType tipoObrigatorio = ui::DialogType::Information;
-    ui::DialogType tipoFalha = ui::DialogType::Information;
+    ui::DialogType tipoObrigatorio = ui::DialogType::Warning;
+    ui::DialogType tipoFalha = ui::DialogType::Error;
 };
 
 // A registry of one table edited in a panel of edits: the works contracts,
@@ -41,7 +40,7 @@ public:
         , m_tela(tela)
         , m_descricao(std::move(descricao)) {
         Qr.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY CODIGO DESC").arg(m_descricao.tabela));
-        Dsp.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+        Dsp.setUpdateMode(dataset::UpdateMode::WhereChanged);
         Dsp.setUpdateTable(m_descricao.tabela);
         Cds.setProvider(&Dsp);
         Cds.afterOpen = [](dataset::DataSet& ds) { DefineChave(ds, QStringLiteral("CODIGO")); };
@@ -85,6 +84,8 @@ public:
         erros = Grava(m_conexao, Cds, {m_descricao.gravado, m_descricao.erroGravar, m_descricao.tipoFalha});
         if (erros == 0)
             releRegistros();
+        else
+            voltaAEditar();
     }
     void Cancelar() {
         if (editando())
@@ -161,6 +162,14 @@ protected:
     void releRegistros() {
         Cds.close();
         Cds.open();
+    }
+    // A refused save leaves the row being edited with what was typed, so
+    // that the user can mend it and confirm again.
+    void voltaAEditar() {
+        m_tela.modoEdicao();
+        if (!Cds.isEmpty())
+            Cds.edit();
+        m_tela.foca(m_descricao.focoIncluir);
     }
 
     dataset::Connection& m_conexao;

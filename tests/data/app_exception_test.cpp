@@ -157,7 +157,21 @@ TEST(AppException, ShowsTheBoxesOfEachKindOfErrorInOrder) {
              colunaDesconhecida.toUpper())}},
         {"lost connection from the server",
          excecao(servidor(redeFora, {335544721, 335544722}, DatabaseError::Kind::LostConnection)),
-         {atencao(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + redeFora), atencao(conexao)}},
+         {atencao(
+             QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\nNão foi possível comunicar com o "
+                            "servidor do banco de dados (falha na rede ou no servidor).\nServidor: "
+                            "srv\nBanco de dados: /dados/ARQ2024/MUVO2024.FDB\n\nMensagem do servidor: ") +
+                 redeFora,
+             DialogType::Error)}},
+        {"a login the server refused",
+         excecao(servidor(QStringLiteral("Your user name and password are not defined. Ask your database "
+                                         "administrator to set up a Firebird login."),
+                          {335544472})),
+         {atencao(QStringLiteral("O servidor do banco de dados recusou o usuário ou a senha informados.\n"
+                                 "Servidor: srv\nBanco de dados: /dados/ARQ2024/MUVO2024.FDB\n\nMensagem do "
+                                 "servidor: Your user name and password are not defined. Ask your database "
+                                 "administrator to set up a Firebird login."),
+                  DialogType::Error)}},
         {"a refusal of the layer in its own words",
          excecao(DatabaseError(QStringLiteral("Já existe uma transação ativa nesta conexão."))),
          {atencao(QStringLiteral("Já existe uma transação ativa nesta conexão."))}},

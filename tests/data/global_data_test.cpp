@@ -183,9 +183,13 @@ TEST_F(GlobalDataTest, ReconnectsTheMainConnectionAfterALostConnectionAndShowsOn
     AppException(dataset::DatabaseError(QStringLiteral("Unable to complete network request to host \"srv\"."),
                                         dataset::DatabaseError::Kind::LostConnection, {335544721}, -902));
 
-    ASSERT_EQ(m_dialogs.texts().size(), 2);
-    EXPECT_EQ(m_dialogs.texts().at(1),
-              QStringLiteral("Database=") + m_installation.dataFolder(2024) + QStringLiteral("MUVO2024.FDB"));
+    // One box, in Portuguese, naming the server (none: the embedded engine) and the database.
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(
+        m_dialogs.texts().at(0).contains(QStringLiteral("Servidor: nenhum (banco de dados local)\nBanco "
+                                                        "de dados: ") +
+                                         m_installation.dataFolder(2024) + QStringLiteral("MUVO2024.FDB\n")))
+        << m_dialogs.texts().at(0).toStdString();
     for (const QString& texto : m_dialogs.texts()) {
         EXPECT_FALSE(texto.contains(QStringLiteral("SYSDBA")));
         EXPECT_FALSE(texto.contains(QStringLiteral("segredo-42")));

@@ -1,7 +1,10 @@
 #include "controls/db_grid.h"
+#include "data/global_data.h"
+#include "registries/cad_obra.h"
 #include "registries/forms/frm_cad_obra.h"
 #include "registros_fixture.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace zuvera::registries::teste {
@@ -99,7 +102,8 @@ TEST_F(CadObraTest, AWorkWithAContractIsKeptOnDeleteAndShownAgain) {
         m_dialogs.texts(),
         (QStringList{QStringLiteral("Deseja realmente Excluir esta Obra?"),
                      QStringLiteral("Erro ao Excluir a Obra! Verifique se existem Contratos vinculados a "
-                                    "esta Obra!")}));
+                                    "esta Obra!\n\nO registro (CODIGO 1) depende de outro que não existe, ou "
+                                    "outros dependem dele.")}));
     EXPECT_FALSE(DM->Conexao.inTransaction());
     EXPECT_EQ(consulta(QStringLiteral("SELECT CODIGO FROM OXBQJ_OBRA")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(form->dm().CdsObra.recordCount(), 1);
@@ -176,12 +180,18 @@ TEST_F(CadObraTest, AnEntityTheLocatorLeftIsRefusedAtTheSaveAndTheWorkWaitsForTh
     auto confirma = [this] { filho<QPushButton>(*form, "BtnConfirmar")->click(); };
     m_dialogs.clear();
     confirma();
-    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Erro ao Gravar esta Obra!!!")});
+    EXPECT_EQ(
+        mensagens(),
+        (QList<Mensagem>{{ui::DialogType::Error,
+                          QStringLiteral("Erro ao Gravar esta Obra!!!\n\nO registro (CODIGO 0) depende de "
+                                         "outro que não existe, ou outros dependem dele.")}}));
     EXPECT_FALSE(DM->Conexao.inTransaction());
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_OBRA")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(form->dm().CdsObra.changeCount(), 1);
+    // Still editing, with what was typed.
+    EXPECT_TRUE(emEdicao());
+    EXPECT_EQ(filho<QLineEdit>(*form, "DbEdit2")->text(), QStringLiteral("Creche"));
 
-    clica(*form, "BtnAlterar");
     digita(*form, "DbEdit4", QStringLiteral("1"));
     m_dialogs.clear();
     confirma();
@@ -196,6 +206,146 @@ TEST_F(CadObraTest, AnEntityTheLocatorLeftIsRefusedAtTheSaveAndTheWorkWaitsForTh
         confirma();
         EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Obra Gravada com Sucesso!!!")});
     }
+}
+
+// The other user's screen: every required edit filled.
+class TelaPreenchida : public Tela<ControleObra> {
+public:
+    void habilita(ControleObra, bool) override {}
+    bool habilitado(ControleObra) const override { return true; }
+    void renomeia(ControleObra, const QString&) override {}
+    void clica(ControleObra) override {}
+    void foca(ControleObra) override {}
+    QString texto(ControleObra) const override { return QStringLiteral("1"); }
+    void limpa(ControleObra) override {}
+    void modoGrid(ControleObra, bool) override {}
+    void modoNavegacao() override {}
+    void modoEdicao() override {}
+};
+
+// Two copies of the registry on two connections: the other one saves its
+// edit of the work first, then this screen saves or deletes the same work.
+TEST_F(CadObraTest, AWorkAnotherUserChangedIsNotOverwrittenNorDeletedAndTheTypedValuesStay) {
+    const char* refusal = "Registro não encontrado ou alterado por outro usuário. (CODIGO 1)";
+    const struct {
+        const char* name;
+        bool deleting;
+        QString message;
+    } cases[] = {
+        {"save", false, QStringLiteral("Erro ao Gravar esta Obra!!!\n\n") + QString::fromUtf8(refusal)},
+        {"delete", true,
+         QStringLiteral(
+             "Erro ao Excluir a Obra! Verifique se existem Contratos vinculados a esta Obra!\n\n") +
+             QString::fromUtf8(refusal)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DM->Conexao.execute(QStringLiteral("DELETE FROM OXBQJ_OBRA"));
+        linha("OXBQJ_OBRA", {{"CODIGO", 1},
+                             {"EMPRESA", 1},
+                             {"OBJETIVO", "Praça"},
+                             {"LOCALIZACAO", "Centro"},
+                             {"CODCIDADE", "3550308"},
+                             {"MES", "03"},
+                             {"ANO", "2024"}});
+        form = std::make_unique<TFrmCadObra>();
+        mostra(*form);
+        if (!c.deleting) {
+            clica(*form, "BtnAlterar");
+            digita(*form, "DbEdit2", QStringLiteral("Escola"));
+        }
+
+        const std::unique_ptr<dataset::Connection> conexao = AbreConexaoBancoAtual();
+        TelaPreenchida tela;
+        TDMCadObra outro(*conexao, tela);
+        outro.Abre();
+        outro.Alterar();
+        outro.CdsObra.fieldByName(u"OBJETIVO").setValue(QStringLiteral("Praça Nova"));
+        outro.Confirmar();
+        ASSERT_EQ(outro.erros, 0);
+
+        m_dialogs.clear();
+        if (c.deleting)
+            m_dialogs.answer(ui::ModalResult::Yes);
+        clica(*form, c.deleting ? "BtnExcluir" : "BtnConfirmar");
+        EXPECT_EQ(mensagens().last(), Mensagem(ui::DialogType::Error, c.message));
+        EXPECT_EQ(consulta(QStringLiteral("SELECT OBJETIVO FROM OXBQJ_OBRA")),
+                  QStringList{QStringLiteral("Praça Nova")});
+        if (!c.deleting) {
+            EXPECT_TRUE(emEdicao());
+            EXPECT_EQ(filho<QLineEdit>(*form, "DbEdit2")->text(), QStringLiteral("Escola"));
+            EXPECT_EQ(form->dm().CdsObra.fieldByName(u"OBJETIVO").asString(), QStringLiteral("Escola"));
+        }
+    }
+}
+
+// Each edit takes no more than its column holds; the court's 7-digit city
+// code, 4-digit sources and month and year of reference fit whole.
+TEST_F(CadObraTest, EachEditTakesWhatItsColumnHoldsAndTheCourtsCodesFitWhole) {
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"DbEdit5", "35503089", "3550308"}, {"DbEdit6", "150012", "1500"}, {"DbEdit8", "2500", "2500"},
+        {"DbEdit10", "17509", "1750"},      {"DbEdit15", "123", "12"},     {"DbEdit16", "20245", "2024"},
+    };
+    clica(*form, "BtnIncluir");
+    preencheObrigatorios();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        digita(*form, c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(filho<QLineEdit>(*form, c.edit)->text(), QString::fromLatin1(c.kept));
+    }
+    digita(*form, "DbEdit2", QString(60, u'x'));
+    EXPECT_EQ(filho<QLineEdit>(*form, "DbEdit2")->text().size(), 50);
+    clica(*form, "BtnConfirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Obra Gravada com Sucesso!!!")});
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT CODCIDADE || '/' || FONTE1 || '/' || FONTE2 || '/' || FONTE3 || "
+                                "'/' || MES || '/' || ANO FROM OXBQJ_OBRA")),
+        QStringList{QStringLiteral("3550308/1500/2500/1750/12/2024")});
+}
+
+// A text that reached the row past the edit (as a program or a paste may
+// put it) is refused naming the field, and the row stays being edited.
+TEST_F(CadObraTest, ARefusedTooLongTextNamesItsFieldAndTheWorkStaysBeingEdited) {
+    clica(*form, "BtnIncluir");
+    preencheObrigatorios();
+    const QString longo = QString(55, u'a');
+    form->dm().CdsObra.fieldByName(u"OBJETIVO").setValue(longo);
+    m_dialogs.clear();
+    filho<QPushButton>(*form, "BtnConfirmar")->click();
+    EXPECT_EQ(
+        mensagens(),
+        (QList<Mensagem>{{ui::DialogType::Error,
+                          QStringLiteral("Erro ao Gravar esta Obra!!!\n\nO campo OBJETIVO aceita até 50 "
+                                         "caracteres; o valor informado tem 55: \"") +
+                              longo + QStringLiteral("\".")}}));
+    EXPECT_TRUE(emEdicao());
+    EXPECT_EQ(form->dm().CdsObra.state(), dataset::DataSetState::Edit);
+    EXPECT_EQ(form->dm().CdsObra.changeCount(), 1);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_OBRA")), QStringList{QStringLiteral("0")});
+}
+
+// Every column of the grid is titled as the panel labels it, never by its
+// column's name, and shows its title whole.
+TEST_F(CadObraTest, TheGridTitlesEveryColumnAndShowsEachTitleWhole) {
+    auto* grid = filho<controls::TDBGrid>(*form, "DBGrid1");
+    const QAbstractItemModel* modelo = grid->model();
+    int mostradas = 0;
+    for (int i = 0; i < modelo->columnCount(); ++i) {
+        if (grid->isColumnHidden(i))
+            continue;
+        ++mostradas;
+        const QString titulo = modelo->headerData(i, Qt::Horizontal).toString();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_NE(titulo, grid->campoDaColuna(i));
+        EXPECT_GE(grid->columnWidth(i), grid->horizontalHeader()->fontMetrics().horizontalAdvance(titulo));
+    }
+    EXPECT_EQ(mostradas, 17);
+    EXPECT_EQ(modelo->headerData(grid->colunaDoCampo(QStringLiteral("CODCIDADE")), Qt::Horizontal).toString(),
+              QStringLiteral("IdCidade"));
 }
 
 TEST_F(CadObraTest, ClosingWithANewWorkTypedAsksAndYesStoresItNoDropsIt) {

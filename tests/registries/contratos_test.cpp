@@ -45,9 +45,11 @@ TEST_F(ContratosTest, AContractWithFollowUpsIsKeptOnDelete) {
     auto form = abre<TFrmContratoObra>();
     m_dialogs.answer(ui::ModalResult::Yes);
     clica(*form, "BtnExcluir");
-    EXPECT_EQ(m_dialogs.texts().value(1),
-              QStringLiteral("Erro ao Excluir o Contrato, verifique se existe algum "
-                             "acompanhamento vinculado a ele!!!"));
+    EXPECT_EQ(
+        m_dialogs.texts().value(1),
+        QStringLiteral("Erro ao Excluir o Contrato, verifique se existe algum "
+                       "acompanhamento vinculado a ele!!!\n\nO registro (CODIGO 1) depende de outro que "
+                       "não existe, ou outros dependem dele."));
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_CONTOBRA")),
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(form->dm().Cds.recordCount(), 1);
@@ -131,27 +133,29 @@ TEST_F(ContratosTest, AmendmentMessagesAreWarningsErrorsAndInformationAsEachOneI
     m_dialogs.answer(ui::ModalResult::Yes);
     clica(*form, "BtnExcluir");
 
-    EXPECT_EQ(mensagens(),
-              (QList<Mensagem>{
-                  {DialogType::Information, QStringLiteral("Não existem Aditamentos para excluir!!!")},
-                  {DialogType::Warning, QStringLiteral("Campo Código do Contrato Obrigatório!!!")},
-                  {DialogType::Warning, QStringLiteral("Campo Número do Aditivo Obrigatório!!!")},
-                  {DialogType::Error, QStringLiteral("Erro ao Gravar o Aditamento!!!")},
-                  {DialogType::Information, QStringLiteral("Aditamento Gravado com Sucesso!!!")},
-                  {DialogType::Confirmation, QStringLiteral("Deseja realmente Excluir o Aditamento?")},
-                  {DialogType::Information, QStringLiteral("Aditamento Excluído com Sucesso!!!")},
-              }));
+    EXPECT_EQ(
+        mensagens(),
+        (QList<Mensagem>{
+            {DialogType::Information, QStringLiteral("Não existem Aditamentos para excluir!!!")},
+            {DialogType::Warning, QStringLiteral("Campo Código do Contrato Obrigatório!!!")},
+            {DialogType::Warning, QStringLiteral("Campo Número do Aditivo Obrigatório!!!")},
+            {DialogType::Error, QStringLiteral("Erro ao Gravar o Aditamento!!!\n\nO registro (CODIGO 0) "
+                                               "depende de outro que não existe, ou outros dependem dele.")},
+            {DialogType::Information, QStringLiteral("Aditamento Gravado com Sucesso!!!")},
+            {DialogType::Confirmation, QStringLiteral("Deseja realmente Excluir o Aditamento?")},
+            {DialogType::Information, QStringLiteral("Aditamento Excluído com Sucesso!!!")},
+        }));
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_ADITOBRA")),
               QStringList{QStringLiteral("0")});
 }
 
-TEST_F(ContratosTest, TheOtherWorksRegistriesShowInformationBoxes) {
+TEST_F(ContratosTest, TheOtherWorksRegistriesWarnOfAMissingValue) {
     auto form = abre<TFrmAcompObra>();
     clica(*form, "BtnIncluir");
     clica(*form, "BtnConfirmar");
     ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_EQ(mensagens().first(), Mensagem(ui::DialogType::Information,
-                                            QStringLiteral("Campo Codigo do Contrato Obrigatório!!!")));
+    EXPECT_EQ(mensagens().first(),
+              Mensagem(ui::DialogType::Warning, QStringLiteral("Campo Codigo do Contrato Obrigatório!!!")));
 }
 
 } // namespace

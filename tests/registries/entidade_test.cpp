@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <QHeaderView>
 #include <QPushButton>
 #include <thread>
 
@@ -149,20 +150,71 @@ TEST_F(EntidadeTest, WithoutTheSwitchsLockNothingIsSwitchedOffAndTheTypedCodeWai
 TEST_F(EntidadeTest, ARefusedRowLeavesEveryRowAsItWasAndTheScreenEditing) {
     clica(*form, "Alterar");
     digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0002"));
-    digitaCelula(grid, 1, QStringLiteral("CPF_GESTOR"), QStringLiteral("123.456.789-0000000"));
+    // Longer than the column, as no cell lets it be typed: put in the row itself.
+    dataset::DataSet& ds = form->dm().CdsEntidade;
+    ds.setRecNo(1);
+    ds.edit();
+    ds.fieldByName(u"CPF_GESTOR").setValue(QStringLiteral("123.456.789-0000000"));
+    ds.post();
     clica(*form, "Confirmar");
 
-    ASSERT_GE(m_dialogs.texts().size(), 2);
-    // The database's own text, as the translation gives it.
-    EXPECT_TRUE(m_dialogs.texts().first().startsWith(QStringLiteral("Ocorreram Problemas...\n")));
-    EXPECT_TRUE(m_dialogs.texts().first().contains(QStringLiteral("truncation")))
-        << m_dialogs.texts().first().toStdString();
-    EXPECT_EQ(m_dialogs.texts().last(), QStringLiteral("Erro ao Alterar a Entidade!"));
+    // One error box: the registry's text, and under it which field and value.
+    EXPECT_EQ(mensagens(),
+              (QList<Mensagem>{
+                  {ui::DialogType::Error, QStringLiteral("Erro ao Alterar a Entidade!\n\nO campo CPF_GESTOR "
+                                                         "aceita até 14 caracteres; o valor informado tem "
+                                                         "19: \"123.456.789-0000000\".")}}));
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("-/-/-")}));
     EXPECT_TRUE(GatilhoEntidadeAtivo(DM->Conexao));
     EXPECT_FALSE(DM->Conexao.inTransaction());
     EXPECT_TRUE(filho<QWidget>(*form, "Confirmar")->isEnabled());
     EXPECT_EQ(form->dm().CdsEntidade.changeCount(), 2);
+}
+
+// A cell takes what its column holds; the court organ code four characters.
+TEST_F(EntidadeTest, EachCellTakesWhatItsColumnHoldsAndTheOrganCodeFourCharacters) {
+    clica(*form, "Alterar");
+    digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("000212"));
+    digitaCelula(grid, 0, QStringLiteral("CPF_GESTOR"), QStringLiteral("123.456.789-09123"));
+    clica(*form, "Confirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("0002/-/123.456.789-09")}));
+}
+
+// The authority's CPF or CNPJ sits beside the officers' and is checked.
+TEST_F(EntidadeTest, TheAuthoritysNumberIsShownBesideTheOfficersAndAnInvalidOneIsRefused) {
+    const int coluna = grid->colunaDoCampo(QStringLiteral("CPF_AUTORID"));
+    ASSERT_GE(coluna, 0);
+    EXPECT_FALSE(grid->isColumnHidden(coluna));
+    EXPECT_EQ(grid->horizontalHeader()->visualIndex(coluna),
+              grid->horizontalHeader()->visualIndex(grid->colunaDoCampo(QStringLiteral("CPF_GESTOR"))) + 1);
+    const struct {
+        const char* numero;
+        bool aceito;
+    } casos[] = {
+        {"123.456.789-00", false},    {"12345678", false},           {"123.456.789-09", true},
+        {"11.222.333/0001-81", true}, {"11.222.333/0001-80", false},
+    };
+    clica(*form, "Alterar");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        m_dialogs.clear();
+        digitaCelula(grid, 0, QStringLiteral("CPF_AUTORID"), QString::fromLatin1(c.numero));
+        if (c.aceito) {
+            EXPECT_TRUE(m_dialogs.texts().isEmpty());
+        } else {
+            EXPECT_EQ(mensagens(),
+                      (QList<Mensagem>{
+                          {ui::DialogType::Warning, QStringLiteral("CPF/CNPJ da Autoridade inválido: \"%1\"!")
+                                                        .arg(QString::fromLatin1(c.numero))}}));
+            form->dm().CdsEntidade.cancel();
+        }
+    }
+    m_dialogs.clear();
+    clica(*form, "Confirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT CPF_AUTORID FROM TABEMPRESA WHERE EMPRESA = 2")),
+              QStringList{QStringLiteral("11.222.333/0001-81")});
 }
 
 TEST_F(EntidadeTest, CancelShowsTheStoredValueAgainAndNoRowIsAdded) {

@@ -241,6 +241,35 @@ TEST_F(LicitacaoTest, TheFilledFilterFieldsNarrowTheLoadedRowsTogether) {
     EXPECT_EQ(codigos(), (QList<int>{14, 11, 10}));
 }
 
+// "%" and "_" typed into the process filter are characters of the process,
+// not wildcards; a code too large for a number says so.
+TEST_F(LicitacaoTest, WildcardsTypedInTheFilterMatchThemselvesAndATooLargeCodeSaysSo) {
+    licitacao(15, "10%_A/24", 5, "PP01", "3", QDateTime(QDate(2024, 5, 2), QTime()), QDate(2024, 1, 10));
+    abre();
+    // The edit's mask takes digits only; the filter must not depend on it.
+    auto* processo = filho<QLineEdit>(*form, "EdtLic");
+    processo->setInputMask(QString());
+    const struct {
+        const char* processo;
+        QList<int> codigos;
+    } casos[] = {{"%", {}}, {"0000_1", {}}, {"10%_", {15}}, {"10_", {}}, {"000011", {11}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.processo);
+        processo->setText(QString::fromLatin1(c.processo));
+        clica(*form, "BtnPesquisar");
+        EXPECT_EQ(codigos(), c.codigos);
+    }
+    EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+
+    processo->clear();
+    digita(*form, "EdNumLic", QStringLiteral("99999999999"));
+    clica(*form, "BtnPesquisar");
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(m_dialogs.texts().first().endsWith(
+        QStringLiteral("O número informado em \"Código\" é grande demais: o maior é 2147483647.")))
+        << m_dialogs.texts().first().toStdString();
+}
+
 TEST_F(LicitacaoTest, WritesOneRowPerClassifiedBidWithTheCourtsColumns) {
     lances();
     abre();

@@ -209,6 +209,10 @@ private:
             n->negate = negate;
             add(*n, std::move(left));
             add(*n, parseAdditive());
+            if (isKeyword("ESCAPE")) {
+                take();
+                add(*n, parseAdditive());
+            }
             return n;
         }
         if (isKeyword("IS")) {
@@ -381,10 +385,14 @@ int compareValues(const QVariant& a, const QVariant& b) {
     return QString::compare(a.toString(), b.toString());
 }
 
-bool likeMatches(const QString& text, const QString& pattern) {
+// `escape` (when not null) makes the character after it stand for itself.
+bool likeMatches(const QString& text, const QString& pattern, QChar escape) {
     QString re;
-    for (const QChar c : pattern) {
-        if (c == u'%')
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size())
+            re += QRegularExpression::escape(QString(pattern.at(++i)));
+        else if (c == u'%')
             re += QStringLiteral(".*");
         else if (c == u'_')
             re += u'.';
@@ -444,7 +452,8 @@ QVariant evaluate(const Node& n, const RowValues& values, const QList<FieldDef>&
         const QVariant b = evaluate(*n.args[1], values, defs);
         if (!a.isValid() || !b.isValid())
             return false;
-        return likeMatches(a.toString(), b.toString()) != n.negate;
+        const QString escape = n.args.size() > 2 ? evaluate(*n.args[2], values, defs).toString() : QString();
+        return likeMatches(a.toString(), b.toString(), escape.isEmpty() ? QChar() : escape.at(0)) != n.negate;
     }
     case Node::IsNull:
         return evaluate(*n.args[0], values, defs).isValid() == n.negate;

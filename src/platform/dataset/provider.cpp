@@ -141,7 +141,9 @@ public:
 
     Command remove(const Row& row) const {
         Command c;
-        c.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), where(c, row));
+        // Under WhereChanged a delete finds the row as it was read, every
+        // compared field included: another user's edit since then refuses it.
+        c.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), where(c, row, true));
         return c;
     }
 
@@ -154,15 +156,16 @@ private:
         return u':' + name;
     }
 
-    QString where(Command& c, const Row& row) const {
+    QString where(Command& c, const Row& row, bool deleting = false) const {
         std::vector<int> fields;
         for (int i : m_columns) {
             const Field& f = m_dataSet.field(i);
             const bool key = f.providerFlags().testFlag(ProviderFlag::InKey);
             const bool inWhere = f.providerFlags().testFlag(ProviderFlag::InWhere);
-            const bool take = m_mode == UpdateMode::WhereAll       ? inWhere || key
-                              : m_mode == UpdateMode::WhereKeyOnly ? key
-                                                                   : key || (inWhere && changed(row, i));
+            const bool take = m_mode == UpdateMode::WhereAll ? inWhere || key
+                              : m_mode == UpdateMode::WhereKeyOnly
+                                  ? key
+                                  : key || (inWhere && (deleting || changed(row, i)));
             if (take)
                 fields.push_back(i);
         }

@@ -13,7 +13,8 @@ class Query;
 enum class UpdateMode {
     WhereAll,     // updates and deletes find the row by every InWhere field's old value
     WhereKeyOnly, // by the InKey fields
-    WhereChanged  // by the InKey fields and the old values of the changed fields
+    WhereChanged  // by the InKey fields and the old values of the changed fields (null
+                  // as IS NULL); a delete by every InWhere field's old value
 };
 
 enum class UpdateKind { Insert, Modify, Delete };

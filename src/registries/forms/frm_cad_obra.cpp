@@ -87,7 +87,9 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
     };
     auto* painel = new QFormLayout;
     QWidget* anterior = nullptr;
+    QList<controls::ColunaGrid> colunas{{QStringLiteral("CODIGO"), QStringLiteral("Código")}};
     for (const auto& e : edits) {
+        colunas.append({QString::fromLatin1(e.campo), QString::fromUtf8(e.rotulo)});
         auto* edit = new controls::TDBEdit(this);
         edit->setObjectName(QString::fromLatin1(e.nome));
         edit->setDataSource(ds);
@@ -130,6 +132,7 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
     m_grid = new controls::TDBGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setPintura(controls::PinturaGrid::Zebra);
+    m_grid->setColunas(colunas);
     m_grid->setDataSource(ds);
     layout->addWidget(m_grid, 1);
 

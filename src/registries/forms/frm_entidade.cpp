@@ -1,8 +1,12 @@
 #include "registries/forms/frm_entidade.h"
 
+#include "controls/check_cnpj.h"
+#include "controls/check_cpf.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
+#include "data/funcoes.h"
 #include "data/global_data.h"
+#include "registries/forms/frm_relacionamento.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +28,38 @@ QPushButton* botao(QWidget* form, const char* nome, const QString& texto) {
     return b;
 }
 
+// The header, then the row of "&Alterar" above the grid.
+QPushButton* topoDaGrade(QWidget* form, QVBoxLayout* layout, const QString& texto) {
+    auto* cabecalho = new QLabel(texto, form);
+    cabecalho->setObjectName(QStringLiteral("LblCabecalho"));
+    layout->addWidget(cabecalho);
+    QPushButton* alterar = botao(form, "Alterar", QStringLiteral("&Alterar"));
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(alterar);
+    topo->addStretch();
+    layout->addLayout(topo);
+    return alterar;
+}
+
+// The authority's number is a CPF or a CNPJ, punctuated or not; an empty one
+// is left for the documents' error log.
+void verificaAutoridade(dataset::DataSet& ds) {
+    const QString numero = ds.fieldByName(u"CPF_AUTORID").asString();
+    QString digitos;
+    for (QChar c : numero)
+        if (c.isDigit())
+            digitos += c;
+    const bool valido = digitos.isEmpty() ? numero.trimmed().isEmpty()
+                        : digitos.size() == 11
+                            ? controls::TEvCheckCPF::IsValid(digitos)
+                            : digitos.size() == 14 && controls::TEvCheckCNPJ::IsValid(digitos);
+    if (valido)
+        return;
+    MostraMensagem(QStringLiteral("CPF/CNPJ da Autoridade inválido: \"%1\"!").arg(numero),
+                   ui::DialogType::Warning, ui::DialogButton::OK);
+    throw OperacaoAbortada();
+}
+
 template <typename F> void protegido(F&& acao) {
     try {
         acao();
@@ -42,27 +78,25 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     , m_grid(new controls::TDBGrid(this)) {
     setObjectName(QStringLiteral("FrmEntidade"));
     m_dm = std::make_unique<TDMEntidade>(DM->Conexao, m_tela);
+    m_dm->CdsEntidade.beforePost = verificaAutoridade;
     auto* layout = new QVBoxLayout(this);
-    auto* cabecalho = new QLabel(QStringLiteral("  Relacionamento entre Empresa e Orgão OXB/QJ"), this);
-    cabecalho->setObjectName(QStringLiteral("LblCabecalho"));
-    layout->addWidget(cabecalho);
-    QPushButton* alterar = botao(this, "Alterar", QStringLiteral("&Alterar"));
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(alterar);
-    topo->addStretch();
-    layout->addLayout(topo);
+    QPushButton* alterar =
+        topoDaGrade(this, layout, QStringLiteral("  Relacionamento entre Empresa e Orgão OXB/QJ"));
 
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setPintura(controls::PinturaGrid::Entidade);
+    // The court organ code is four characters, as the text files take it.
+    controls::ColunaGrid codigoOrgao{QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")};
+    codigoOrgao.maximo = 4;
     controls::ColunaGrid codigoXml{QStringLiteral("CODAUDESP"), QStringLiteral("Cód. XML")};
     codigoXml.aceita = digito; // leading zeros are kept: the code is text
-    m_grid->setColunas({{QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")},
-                        codigoXml,
-                        {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), 280, false, true},
-                        {QStringLiteral("CPF_ADMIN1"), QStringLiteral("CPF do Resp. Empenhos")},
-                        {QStringLiteral("CPF_ADMIN2"), QStringLiteral("CPF do Resp. Liquidações")},
-                        {QStringLiteral("CPF_GESTOR"), QStringLiteral("CPF do Gestor")},
-                        {QStringLiteral("NOME_GESTOR"), QStringLiteral("Nome do Gestor"), 200}});
+    PreparaGrid(m_grid, "DBGrid1", controls::PinturaGrid::Entidade,
+                {codigoOrgao,
+                 codigoXml,
+                 {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), 280, false, true},
+                 {QStringLiteral("CPF_ADMIN1"), QStringLiteral("CPF do Resp. Empenhos")},
+                 {QStringLiteral("CPF_ADMIN2"), QStringLiteral("CPF do Resp. Liquidações")},
+                 {QStringLiteral("CPF_GESTOR"), QStringLiteral("CPF do Gestor")},
+                 {QStringLiteral("CPF_AUTORID"), QStringLiteral("CPF da Autoridade")},
+                 {QStringLiteral("NOME_GESTOR"), QStringLiteral("Nome do Gestor"), 200}});
     layout->addWidget(m_grid, 1);
 
     QPushButton* confirmar = botao(this, "Confirmar", QStringLiteral("&Confirmar"));
@@ -117,20 +151,13 @@ TFrmFundos::TFrmFundos(QWidget* parent)
     setObjectName(QStringLiteral("FrmFundos"));
     m_dm = std::make_unique<TDMFundos>(DM->Conexao, m_tela);
     auto* layout = new QVBoxLayout(this);
-    auto* cabecalho = new QLabel(QStringLiteral("  Relacionamento entre Fundo e Orgão do OXB/QJ"), this);
-    cabecalho->setObjectName(QStringLiteral("LblCabecalho"));
-    layout->addWidget(cabecalho);
-    QPushButton* alterar = botao(this, "Alterar", QStringLiteral("&Alterar"));
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(alterar);
-    topo->addStretch();
-    layout->addLayout(topo);
+    QPushButton* alterar =
+        topoDaGrade(this, layout, QStringLiteral("  Relacionamento entre Fundo e Orgão do OXB/QJ"));
 
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setPintura(controls::PinturaGrid::Entidade);
-    m_grid->setColunas({{QStringLiteral("FUNDO"), QStringLiteral("Fundo"), 0, false, true},
-                        {QStringLiteral("NOMEABREVIADO"), QStringLiteral("Nome"), 280, false, true},
-                        {QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")}});
+    PreparaGrid(m_grid, "DBGrid1", controls::PinturaGrid::Entidade,
+                {{QStringLiteral("FUNDO"), QStringLiteral("Fundo"), 0, false, true},
+                 {QStringLiteral("NOMEABREVIADO"), QStringLiteral("Nome"), 280, false, true},
+                 {QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")}});
     layout->addWidget(m_grid, 1);
 
     QPushButton* confirmar = botao(this, "Confirmar", QStringLiteral("&Confirmar"));

@@ -34,6 +34,16 @@ struct CampoPainel {
     QStringList opcoes = {}; // captions of a radio group; the stored value is each one's first character
 };
 
+// The grid of an edit-panel registry: the code, then every column of the
+// panel under its label.
+inline QList<controls::ColunaGrid> ColunasDoPainel(const std::vector<CampoPainel>& campos) {
+    QList<controls::ColunaGrid> colunas{{QStringLiteral("CODIGO"), QStringLiteral("Código")}};
+    for (const CampoPainel& c : campos)
+        if (qstrcmp(c.campo, "CODIGO") != 0)
+            colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.rotulo)});
+    return colunas;
+}
+
 // An edit-panel registry's screen over its controller `Modulo` (a
 // TDMPainel): the header, the buttons, one control per column, the number
 // edit with its locator beside it, and the grid of rows.
@@ -109,6 +119,7 @@ public:
         m_grid = new controls::TDBGrid(this);
         m_grid->setObjectName(QStringLiteral("DBGrid1"));
         m_grid->setPintura(controls::PinturaGrid::Zebra);
+        m_grid->setColunas(ColunasDoPainel(campos));
         m_grid->setDataSource(ds);
         layout->addWidget(m_grid, 1);
 

@@ -5,7 +5,6 @@
 #include "data/global_data.h"
 #include "data/zuvera_settings.h"
 
-#include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -98,17 +97,8 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
                                {QStringLiteral("NOMRE"), QStringLiteral(" Descrição"), 300, false, true}},
                               QStringLiteral("COD_OXB"));
     m_tela.registra(ControleReceita::DBG, classes);
-    classes->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* limparCampo = new QAction(QStringLiteral("Limpar Apenas Este Campo"), classes);
-    limparCampo->setObjectName(QStringLiteral("LimparCampo"));
-    auto* separador = new QAction(classes);
-    separador->setSeparator(true);
-    auto* limparTodos = new QAction(QStringLiteral("LIMPAR TODOS "), classes);
-    limparTodos->setObjectName(QStringLiteral("LimparTodosCampos"));
-    classes->addActions({limparCampo, separador, limparTodos});
-    connect(limparCampo, &QAction::triggered, this, [this] { Executa([this] { m_dm->LimparCampo(); }); });
-    connect(limparTodos, &QAction::triggered, this,
-            [this] { Executa([this] { m_dm->LimparTodosCampos(); }); });
+    MenuLimpar(
+        classes, "LimparCampo", [this] { m_dm->LimparCampo(); }, [this] { m_dm->LimparTodosCampos(); });
     corpo->addWidget(classes, 3);
 
     auto* internas = new QTabWidget(receitas);
@@ -125,8 +115,7 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
         auto* pagina = new QWidget(internas);
         pagina->setObjectName(QString::fromLatin1(nomeAba));
         auto* grid = new controls::TDBGrid(pagina);
-        grid->setObjectName(QString::fromLatin1(nomeGrid));
-        grid->setPintura(controls::PinturaGrid::Zebra);
+        PreparaGrid(grid, nomeGrid, controls::PinturaGrid::Zebra);
         (new QVBoxLayout(pagina))->addWidget(grid);
         internas->addTab(pagina, QString::fromUtf8(titulo));
         m_tela.registra(aba, pagina);
@@ -182,14 +171,7 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
     connect(externas, &QTabWidget::currentChanged, this,
             [this](int indice) { Executa([this, indice] { m_dm->PageControl2(indice); }); });
 
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    auto* sair = new QPushButton(QStringLiteral("Sair (Esc)"), this);
-    sair->setObjectName(QStringLiteral("BtnSair"));
-    sair->setAutoDefault(false);
-    baixo->addWidget(sair);
-    layout->addLayout(baixo);
-    connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    LinhaSair(this, layout);
     resize(1029, 647);
 }
 

@@ -3,7 +3,10 @@
 #include "data/funcoes.h"
 #include "platform/os/shell.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace zuvera::registries {
 
@@ -22,6 +25,41 @@ void PreparaGridRelacionamento(controls::TDBGrid* grid, const QList<controls::Co
     grid->setPintura(controls::PinturaGrid::Fonte);
     grid->setModoEdicao(true);
     grid->setFiltroTeclas(digito);
+}
+
+void PreparaGrid(controls::TDBGrid* grid, const char* nome, controls::PinturaGrid pintura,
+                 const QList<controls::ColunaGrid>& colunas) {
+    grid->setObjectName(QString::fromLatin1(nome));
+    grid->setPintura(pintura);
+    if (!colunas.isEmpty())
+        grid->setColunas(colunas);
+}
+
+void MenuLimpar(controls::TDBGrid* grid, const char* nomeLimparCampo, std::function<void()> limpaCampo,
+                std::function<void()> limpaTodos) {
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* limparCampo = new QAction(QStringLiteral("Limpar Apenas Este Campo"), grid);
+    limparCampo->setObjectName(QString::fromLatin1(nomeLimparCampo));
+    auto* separador = new QAction(grid);
+    separador->setSeparator(true);
+    auto* limparTodos = new QAction(QStringLiteral("LIMPAR TODOS "), grid);
+    limparTodos->setObjectName(QStringLiteral("LimparTodosCampos"));
+    grid->addActions({limparCampo, separador, limparTodos});
+    QObject::connect(limparCampo, &QAction::triggered, grid,
+                     [limpaCampo = std::move(limpaCampo)] { Executa(limpaCampo); });
+    QObject::connect(limparTodos, &QAction::triggered, grid,
+                     [limpaTodos = std::move(limpaTodos)] { Executa(limpaTodos); });
+}
+
+void LinhaSair(QWidget* form, QBoxLayout* layout) {
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    auto* sair = new QPushButton(QStringLiteral("Sair (Esc)"), form);
+    sair->setObjectName(QStringLiteral("BtnSair"));
+    sair->setAutoDefault(false);
+    baixo->addWidget(sair);
+    layout->addLayout(baixo);
+    QObject::connect(sair, &QPushButton::clicked, form, &QWidget::close);
 }
 
 void EncerraEdicao(std::initializer_list<controls::TDBGrid*> grids) {

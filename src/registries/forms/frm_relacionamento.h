@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -30,6 +31,18 @@ template <typename F> void Executa(F&& acao) {
 // court-code column keeps the window's colour whatever row is current.
 void PreparaGridRelacionamento(controls::TDBGrid* grid, const QList<controls::ColunaGrid>& colunas,
                                const QString& colunaCodigo);
+
+// A registry grid named `nome`, with its painting and, when given, its columns.
+void PreparaGrid(controls::TDBGrid* grid, const char* nome, controls::PinturaGrid pintura,
+                 const QList<controls::ColunaGrid>& colunas = {});
+
+// The court-code grid's pop-up menu: "Limpar Apenas Este Campo" (the action
+// named `nomeLimparCampo`) runs `limpaCampo`, "LIMPAR TODOS " `limpaTodos`.
+void MenuLimpar(controls::TDBGrid* grid, const char* nomeLimparCampo, std::function<void()> limpaCampo,
+                std::function<void()> limpaTodos);
+
+// The bottom row of a registry form: "Sair (Esc)", which closes it.
+void LinhaSair(QWidget* form, QBoxLayout* layout);
 
 // A cell editor still open in one of the grids writes its cell, as the user
 // leaving it would.

@@ -5,7 +5,6 @@
 #include "data/global_data.h"
 #include "data/zuvera_settings.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -85,23 +84,13 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
                                {QStringLiteral("CATEC"), QStringLiteral("Despesa MUVO"), 0, false, true},
                                {QStringLiteral("NOME"), QStringLiteral("Descrição"), 320, false, true}},
                               QStringLiteral("COD_OXB"));
-    m_naturezas->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* limparCampo = new QAction(QStringLiteral("Limpar Apenas Este Campo"), m_naturezas);
-    limparCampo->setObjectName(QStringLiteral("LimparCampoAtual"));
-    auto* separador = new QAction(m_naturezas);
-    separador->setSeparator(true);
-    auto* limparTodos = new QAction(QStringLiteral("LIMPAR TODOS "), m_naturezas);
-    limparTodos->setObjectName(QStringLiteral("LimparTodosCampos"));
-    m_naturezas->addActions({limparCampo, separador, limparTodos});
-    connect(limparCampo, &QAction::triggered, this,
-            [this] { Executa([this] { m_dm->LimparCampoAtual(); }); });
-    connect(limparTodos, &QAction::triggered, this,
-            [this] { Executa([this] { m_dm->LimparTodosCampos(); }); });
+    MenuLimpar(
+        m_naturezas, "LimparCampoAtual", [this] { m_dm->LimparCampoAtual(); },
+        [this] { m_dm->LimparTodosCampos(); });
 
     auto* listagem = new QTabWidget(this);
     listagem->setObjectName(QStringLiteral("PgDespesa"));
-    m_despesas->setObjectName(QStringLiteral("GridDespesa"));
-    m_despesas->setPintura(controls::PinturaGrid::Zebra);
+    PreparaGrid(m_despesas, "GridDespesa", controls::PinturaGrid::Zebra);
     listagem->addTab(m_despesas, QStringLiteral(" Listagem de Despesas"));
     QPushButton* despesa =
         aba(QStringLiteral("Natureza da Despesa"), "LblOrientacaoDespesa",
@@ -147,14 +136,7 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
     connect(m_abas, &QTabWidget::currentChanged, this,
             [this](int indice) { Executa([this, indice] { m_dm->PgGeral(indice); }); });
 
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    auto* sair = new QPushButton(QStringLiteral("Sair (Esc)"), this);
-    sair->setObjectName(QStringLiteral("BtnSair"));
-    sair->setAutoDefault(false);
-    baixo->addWidget(sair);
-    layout->addLayout(baixo);
-    connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    LinhaSair(this, layout);
     resize(1120, 638);
 }
 

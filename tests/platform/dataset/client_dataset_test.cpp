@@ -4,6 +4,7 @@
 #include "row_builder.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -157,6 +158,76 @@ TEST_F(ApplyUpdatesTest, RefusesAnUpdateOfARowAnotherUserChanged) {
     refused.clear();
     EXPECT_EQ(cds.applyUpdates(-1), 0);
     EXPECT_EQ(stored(), (QStringList{"10:outro", "20:vinte"}));
+}
+
+// Two users, each with a dataset on a connection of its own, change row 20
+// (VALOR null) one after the other: what the second one's save does.
+TEST_F(ApplyUpdatesTest, WhereChangedRefusesTheSecondUsersChangeOnlyWhereTheFirstOneWrote) {
+    using Change = std::function<void(ClientDataSet&)>;
+    const auto set = [](const char16_t* field, QVariant value) -> Change {
+        return [=](ClientDataSet& ds) {
+            ds.edit();
+            ds.fieldByName(field).setValue(value);
+            ds.post();
+        };
+    };
+    const Change remove = [](ClientDataSet& ds) { ds.deleteRecord(); };
+    const struct {
+        const char* name;
+        Change first, second;
+        bool refused;
+        QStringList stored;
+    } cases[] = {
+        {"same text field",
+         set(u"NOME", "primeiro"),
+         set(u"NOME", "segundo"),
+         true,
+         {"10:dez", "20:primeiro"}},
+        {"a null value both set", set(u"VALOR", 5), set(u"VALOR", 7), true, {"10:dez", "20:vinte"}},
+        {"other fields", set(u"NOME", "primeiro"), set(u"VALOR", 7), false, {"10:dez", "20:primeiro"}},
+        {"a delete after an edit", set(u"VALOR", 5), remove, true, {"10:dez", "20:vinte"}},
+        {"a delete of a row as read", {}, remove, false, {"10:dez"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection->execute(
+            QStringLiteral("UPDATE T_APPLY SET NOME = 'vinte', VALOR = NULL WHERE CODIGO = 20"));
+        connection->execute(QStringLiteral("INSERT INTO T_APPLY (PK_APPLY, CODIGO, NOME) "
+                                           "SELECT 2, 20, 'vinte' FROM RDB$DATABASE WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM T_APPLY WHERE CODIGO = 20)"));
+        provider->setUpdateMode(UpdateMode::WhereChanged);
+        cds.close();
+        cds.open();
+        Connection secondConnection(params());
+        Query secondQuery(secondConnection);
+        secondQuery.setSql(QStringLiteral("SELECT * FROM T_APPLY ORDER BY CODIGO"));
+        Provider secondProvider(secondQuery);
+        secondProvider.setUpdateMode(UpdateMode::WhereChanged);
+        ClientDataSet second;
+        second.setProvider(&secondProvider);
+        std::vector<RefusedRow> secondRefused;
+        second.onReconcileError = [&](const RefusedRow& row) { secondRefused.push_back(row); };
+        second.open();
+        second.fieldByName(u"PK_APPLY")
+            .setProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey);
+
+        if (c.first) {
+            ASSERT_TRUE(cds.locate("CODIGO", {20}));
+            c.first(cds);
+            ASSERT_EQ(cds.applyUpdates(0), 0);
+        }
+        ASSERT_TRUE(second.locate("CODIGO", {20}));
+        c.second(second);
+        EXPECT_EQ(second.applyUpdates(0), c.refused ? 1 : 0);
+        EXPECT_EQ(stored(), c.stored);
+        if (c.refused) {
+            ASSERT_EQ(secondRefused.size(), 1u);
+            EXPECT_EQ(secondRefused[0].error.kind(), DatabaseError::Kind::RecordChanged);
+            EXPECT_EQ(secondRefused[0].error.text(),
+                      QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+            EXPECT_EQ(second.changeCount(), 1); // the second user's change waits, as typed
+        }
+    }
 }
 
 TEST_F(ApplyUpdatesTest, ALostConnectionRaisesOutOfTheApplyInsteadOfRefusingOneRow) {

@@ -74,6 +74,9 @@ TEST_F(AnexoDataSet, FiltersWithTheExpressionsTheAnnexesUse) {
         {"CODIGO >= 2 AND CODIGO < 5", {3, 2}},
         {"NIVEL_1 + NIVEL_2 > 2", {3}},
         {"TIPO_RELATORIO LIKE 'TRAN%'", {2}},
+        {"TIPO_RELATORIO LIKE 'TR_N%' ESCAPE '\\'", {2}},
+        {"TIPO_RELATORIO LIKE 'TR\\_N%' ESCAPE '\\'", {}},
+        {"TIPO_RELATORIO LIKE 'RECEIT\\%' ESCAPE '\\'", {}},
         {"UPPER(filtro) = 'SOMA'", {1}},
         {"VALOR = 10.5", {3}},
     };
