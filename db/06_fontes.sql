@@ -78,7 +78,13 @@ CREATE TABLE EXTRA (
   EXTRA     INTEGER,
   EMPRESA   INTEGER,
   DESCRICAO VARCHAR(100),
-  BALCO_OXB VARCHAR(21) /* ledger account: '2188...' withholdings, '1138...' receivables */
+  BALCO_OXB VARCHAR(21), /* ledger account: '2188...' withholdings, '1138...' receivables */
+  BALCO     VARCHAR(21), /* the suite's own ledger account: '3211...' unpaid commitments carried over */
+  RPROC     VARCHAR(1),  /* 'S' the carried-over commitments were processed (liquidated) */
+  SALDO_INICIAL NUMERIC(18,2), /* balance from the previous exercise */
+  CREDIT    NUMERIC(18,2), /* added in the exercise */
+  DEBIT     NUMERIC(18,2), /* written off in the exercise */
+  SALDO     NUMERIC(18,2)  /* balance carried to the next exercise */
 );
 
 /* Actions of the multi-year plan up to 2025: the plan law (CODLEI), its

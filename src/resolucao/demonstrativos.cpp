@@ -1,6 +1,12 @@
 #include "resolucao/demonstrativos.h"
 
+#include "data/erros.h"
+#include "data/global_data.h"
+#include "platform/dataset/dataset.h"
+#include "resolucao/selecao_empresas.h"
+
 #include <QHash>
+#include <stdexcept>
 
 namespace zuvera::resolucao {
 
@@ -82,6 +88,42 @@ const QList<LinhaMenu>& LinhasMenu() {
 QString ModuloModelo20(int exercicio) {
     return exercicio < 2026 ? QStringLiteral("TdmModelo20_073_2018")
                             : QStringLiteral("TdmModelo20_073_2018_2026");
+}
+
+dataset::Connection& ConexaoDoModulo(const ContextoModulo& contexto) {
+    if (contexto._Conexao)
+        return *contexto._Conexao;
+    if (!DM)
+        throw std::logic_error("report module created without a connection");
+    return DM->Conexao;
+}
+
+QStringList LinhasDoDataSet::fieldNames() const {
+    QStringList nomes;
+    for (int i = 0; i < m_ds.fieldCount(); ++i)
+        nomes << m_ds.field(i).name();
+    return nomes;
+}
+
+QVariant LinhasDoDataSet::value(const QString& field) const {
+    const dataset::Field* f = m_ds.findField(field);
+    return f && !f->isNull() ? f->value() : QVariant();
+}
+
+QString ListaEmpresasValida(const QString& AListaEmpresa) {
+    if (AListaEmpresa.trimmed().isEmpty())
+        return {};
+    QString selecao;
+    for (const QString& parte : AListaEmpresa.split(QLatin1Char(','))) {
+        bool numero = false;
+        const int empresa = parte.trimmed().toInt(&numero);
+        if (!numero || empresa < 0)
+            throw Erro(QStringLiteral("A lista de entidades \"%1\" não é válida: informe os números das "
+                                      "entidades separados por vírgula.")
+                           .arg(AListaEmpresa));
+        selecao += QStringLiteral("[%1]").arg(empresa);
+    }
+    return ListaIds(EmpresasDaSelecao(selecao));
 }
 
 void RegistraModulo(const QString& nome, FabricaModulo fabrica) {

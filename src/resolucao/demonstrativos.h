@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/dataset/connection.h"
+#include "platform/dataset/dataset.h"
+#include "platform/report/row_source.h"
 
 #include <functional>
 #include <memory>
@@ -58,6 +60,10 @@ struct ContextoModulo {
     QString autor;                               // of the exports
 };
 
+// The context's connection, else DM->Conexao, where the modules' queries are
+// attached by design.
+dataset::Connection& ConexaoDoModulo(const ContextoModulo& contexto);
+
 class ModuloDemonstrativo {
 public:
     virtual ~ModuloDemonstrativo() = default;
@@ -65,6 +71,27 @@ public:
     // empty list. Shows the report preview and returns when it is closed.
     virtual void Imprimir(const QString& AListaEmpresa) = 0;
 };
+
+// A dataset's rows as a report section reads them, from its first.
+class LinhasDoDataSet : public report::RowSource {
+public:
+    explicit LinhasDoDataSet(dataset::DataSet& ds)
+        : m_ds(ds) {}
+    QStringList fieldNames() const override;
+    void first() override { m_ds.first(); }
+    void next() override { m_ds.next(); }
+    bool eof() const override { return m_ds.eof(); }
+    QVariant value(const QString& field) const override;
+    bool isEmpty() const override { return !m_ds.active() || m_ds.isEmpty(); }
+
+private:
+    dataset::DataSet& m_ds;
+};
+
+// An entity list as the menu hands it ("1,3", blank for none) turned into
+// whole numbers for an SQL IN list; anything else raises the program's
+// error, so that no other text reaches a statement.
+QString ListaEmpresasValida(const QString& AListaEmpresa);
 
 using FabricaModulo = std::function<std::unique_ptr<ModuloDemonstrativo>(const ContextoModulo&)>;
 

@@ -152,6 +152,34 @@ TEST_F(MenuResolucaoTest, AFailedPrintFreesTheWaitFormAndLeavesTheRowUnmarked) {
     EXPECT_FALSE(menu.marcada(4));
 }
 
+// Rows 3 and 4 print Quadros 04 and 05 through the modules the program
+// registers, each shown in the preview; row 3 asks for the entities first.
+TEST_F(MenuResolucaoTest, Quadros04And05PrintThroughTheirOwnModules) {
+    ASSERT_TRUE(FabricaDoModulo(QStringLiteral("TdmQuadro4")));
+    ASSERT_TRUE(FabricaDoModulo(QStringLiteral("TdmQuadro5")));
+    QStringList previas;
+    const auto fechaPrevia = [&previas] {
+        quandoAbrirModal([&previas](QWidget& modal) {
+            previas << modal.objectName();
+            modal.close();
+        });
+    };
+    quandoAbrirModal([&](QWidget& modal) {
+        EXPECT_EQ(modal.windowTitle(), QStringLiteral("Quadro 04"));
+        confirmaEntidades(modal, {1, 2});
+        fechaPrevia();
+    });
+    menu.lstMensaisClick(3);
+    fechaPrevia();
+    menu.lstMensaisClick(4);
+
+    EXPECT_EQ(previas, (QStringList{QStringLiteral("PreviewRelatorio"), QStringLiteral("PreviewRelatorio")}));
+    EXPECT_TRUE(menu.marcada(3));
+    EXPECT_TRUE(menu.marcada(4));
+    EXPECT_TRUE(m_dialogs.entries().isEmpty());
+    EXPECT_EQ(forms::frmAguardeVista, nullptr);
+}
+
 TEST_F(MenuResolucaoTest, AStatementNotInstalledSaysSoAndAsksNothing) {
     RemoveModulo(QStringLiteral("TdmQuadro4"));
     menu.lstMensaisClick(3);

@@ -57,6 +57,10 @@ struct Scope : RowValues {
     QHash<QString, QVariant> row; // current row, field names upper-case
     QList<QHash<QString, double>> groupSums;
     QHash<QString, double> totals;
+    // When a group header shows sums: every group's sums, walked ahead, in
+    // the order the groups open, and the group of each level now open.
+    QList<QList<QHash<QString, double>>> aheadSums;
+    QList<qsizetype> openGroup;
 
     void readRow() {
         row.clear();
@@ -74,7 +78,59 @@ struct Scope : RowValues {
                 sums[it.key()] += v;
         }
     }
+    // The sums of the open group of a level: its whole rows when walked
+    // ahead, else the rows read so far.
+    const QHash<QString, double>& sumsOf(qsizetype level) const {
+        if (level < aheadSums.size() && openGroup[level] >= 0)
+            return aheadSums[level][openGroup[level]];
+        return groupSums[level];
+    }
 };
+
+// The outermost group level whose value changed on the current row (all of
+// them on the first row; none: the number of levels). Keeps `values` current.
+qsizetype changedLevel(const Report& report, const Scope& scope, QVariantList& values, bool firstRow) {
+    qsizetype changed = firstRow ? 0 : report.groups.size();
+    for (qsizetype g = 0; g < report.groups.size() && !firstRow; ++g) {
+        if (scope.value(report.groups[g].field) != values[g]) {
+            changed = g;
+            break;
+        }
+    }
+    for (qsizetype g = changed; g < report.groups.size(); ++g)
+        values[g] = scope.value(report.groups[g].field);
+    return changed;
+}
+
+bool hasSum(const QList<Item>& items) {
+    return std::any_of(items.cbegin(), items.cend(), [](const Item& item) {
+        return item.kind == ItemKind::Sum || (item.kind == ItemKind::Region && hasSum(item.children));
+    });
+}
+
+// Walks the rows once before printing, so that a group header can show the
+// sums of the rows it opens. The cursor is left on the first row.
+void sumAhead(const Report& report, Scope& scope) {
+    const qsizetype levels = report.groups.size();
+    scope.aheadSums = QList<QList<QHash<QString, double>>>(levels);
+    scope.openGroup = QList<qsizetype>(levels, -1);
+    QVariantList values(levels);
+    bool firstRow = true;
+    for (scope.rows->first(); !scope.rows->eof(); scope.rows->next()) {
+        scope.readRow();
+        for (qsizetype g = changedLevel(report, scope, values, firstRow); g < levels; ++g)
+            scope.aheadSums[g].append(QHash<QString, double>());
+        for (auto it = scope.row.cbegin(); it != scope.row.cend(); ++it) {
+            if (isNumeric(it.value())) {
+                for (auto& groups : scope.aheadSums)
+                    groups.last()[it.key()] += it.value().toDouble();
+            }
+        }
+        firstRow = false;
+    }
+    scope.rows->first();
+    scope.readRow();
+}
 
 bool printsOn(const Band& band, const Scope& scope) {
     return band.visible && !band.isEmpty() && (!band.printWhen || band.printWhen(scope));
@@ -181,6 +237,9 @@ private:
         const bool hasRows = rows && !rows->isEmpty();
         const qsizetype repeatsBefore = m_repeats.size();
         const auto height = [](const Band& band) { return band.visible ? band.heightMm : 0.0; };
+        if (hasRows && std::any_of(report.groups.cbegin(), report.groups.cend(),
+                                   [](const Group& g) { return hasSum(g.header.items); }))
+            sumAhead(report, scope);
         // Design height of the bands that open the first row (group headers from level g, detail).
         const auto opening = [&](qsizetype g) {
             double h = height(report.detail);
@@ -201,13 +260,7 @@ private:
             bool firstRow = true;
             for (rows->first(); !rows->eof(); rows->next()) {
                 scope.readRow();
-                qsizetype changed = firstRow ? 0 : report.groups.size();
-                for (qsizetype g = 0; g < report.groups.size() && !firstRow; ++g) {
-                    if (scope.value(report.groups[g].field) != groupValues[g]) {
-                        changed = g;
-                        break;
-                    }
-                }
+                const qsizetype changed = changedLevel(report, scope, groupValues, firstRow);
                 if (!firstRow && changed < report.groups.size()) {
                     const QHash<QString, QVariant> current = scope.row;
                     scope.row = previous; // footers show the group they close
@@ -215,7 +268,8 @@ private:
                     scope.row = current;
                 }
                 for (qsizetype g = changed; g < report.groups.size(); ++g) {
-                    groupValues[g] = scope.value(report.groups[g].field);
+                    if (g < scope.openGroup.size())
+                        ++scope.openGroup[g];
                     const Band& header = report.groups[g].header;
                     flowBand(header, scope, int(g), xOffset, opening(g + 1));
                     if (header.reprintOnNewPage) {
@@ -308,7 +362,7 @@ private:
         }
         case ItemKind::Sum: {
             const auto& sums =
-                sumLevel >= 0 && sumLevel < scope.groupSums.size() ? scope.groupSums[sumLevel] : scope.totals;
+                sumLevel >= 0 && sumLevel < scope.groupSums.size() ? scope.sumsOf(sumLevel) : scope.totals;
             number = sums.value(item.field.toUpper(), 0.0);
             return formatDisplay(number, item.displayFormat);
         }

@@ -117,7 +117,8 @@ Item label(const QRectF& mm, const QString& text);
 Item field(const QRectF& mm, const QString& field, const QString& displayFormat = {});
 Item memo(const QRectF& mm, const QString& text);
 Item memoField(const QRectF& mm, const QString& field);
-// Sum of a field over the rows of the band's group (group footer) or of the report (summary).
+// Sum of a field over the rows of the band's group (group header or footer; a header
+// gets its group's rows summed ahead) or of the report (summary).
 Item sum(const QRectF& mm, const QString& field, const QString& displayFormat);
 // "page/total"
 Item pageCounter(const QRectF& mm);

@@ -10,6 +10,8 @@
 #include "resolucao/forms/frm_modelo23.h"
 #include "resolucao/forms/preview_relatorios.h"
 #include "resolucao/quadro03.h"
+#include "resolucao/quadro04.h"
+#include "resolucao/quadro05.h"
 #include "resolucao/restos_pagar.h"
 #include "resolucao/selecao_empresas.h"
 
@@ -31,6 +33,8 @@ QPointer<TFrmAnexos073_2018> FrmAnexos073_2018;
 // The statements' report modules, registered here so that the program keeps
 // them (this library is linked whole).
 ZUVERA_REGISTRA_MODULO(TdmQuadro03)
+ZUVERA_REGISTRA_MODULO(TdmQuadro4)
+ZUVERA_REGISTRA_MODULO(TdmQuadro5)
 
 namespace {
 

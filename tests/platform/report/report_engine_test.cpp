@@ -126,6 +126,51 @@ TableRowSource listing(int n, int perGroup) {
     return rows;
 }
 
+// Group headers show the sums of the rows they open, before those rows
+// print: for each level, for a group of one row, and again where a header
+// is reprinted on the next page.
+TEST(ReportEngine, AGroupHeaderShowsTheSumsOfItsOwnRowsAheadOfThem) {
+    TableRowSource rows({QStringLiteral("ANO"), QStringLiteral("SETOR"), QStringLiteral("VALOR")});
+    const struct {
+        int ano;
+        const char* setor;
+        double valor;
+    } linhas[] = {{2019, "A", 10}, {2019, "A", 5}, {2019, "B", 1.5}, {2022, "A", 100}};
+    for (const auto& l : linhas)
+        rows.append({l.ano, QString::fromLatin1(l.setor), l.valor});
+    const QString formato = QStringLiteral("#,0.00;-#,0.00");
+    Report report;
+    report.rows = &rows;
+    report.detail.heightMm = 5;
+    report.detail.items = {field({0, 0, 30, 5}, QStringLiteral("VALOR"), formato)};
+    Group ano{QStringLiteral("ANO"), {}, {}};
+    ano.header.heightMm = 5;
+    ano.header.items = {field({0, 0, 20, 5}, QStringLiteral("ANO")),
+                        sum({20, 0, 30, 5}, QStringLiteral("VALOR"), formato)};
+    Group setor{QStringLiteral("SETOR"), {}, {}};
+    setor.header.heightMm = 5;
+    setor.header.items = {field({0, 0, 20, 5}, QStringLiteral("SETOR")),
+                          sum({20, 0, 30, 5}, QStringLiteral("VALOR"), formato)};
+    setor.footer.heightMm = 5;
+    setor.footer.items = {sum({20, 0, 30, 5}, QStringLiteral("VALOR"), formato)};
+    report.groups = {ano, setor};
+    report.summary.heightMm = 5;
+    report.summary.items = {sum({20, 0, 30, 5}, QStringLiteral("VALOR"), formato)};
+
+    RenderedReport r = renderReport(report);
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(pageLine(r, 0), QStringLiteral("2019|16,50|A|15,00|10,00|5,00|15,00|B|1,50|1,50|1,50|"
+                                             "2022|100,00|A|100,00|100,00|100,00|116,50"));
+
+    // A year header reprinted at the top of the next page keeps its sums.
+    report.page.topMm = 10;
+    report.page.bottomMm = 297 - 10 - 4 * 5 - 0.5;
+    report.groups[0].header.reprintOnNewPage = true;
+    r = renderReport(report);
+    ASSERT_GE(r.pageCount(), 2);
+    EXPECT_TRUE(pageLine(r, 1).startsWith(QStringLiteral("2019|16,50|"))) << pageLine(r, 1).toStdString();
+}
+
 TEST(ReportEngine, PrintsTitlesThenColumnHeadingsAndRepeatsTheMarkedBandsOnEveryFollowingPage) {
     TableRowSource rows = listing(120, 50);
     Report report;

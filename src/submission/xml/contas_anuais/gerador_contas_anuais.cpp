@@ -5,6 +5,7 @@
 #include "data/global_data.h"
 #include "data/xml_sax_builder.h"
 #include "platform/dataset/field.h"
+#include "resolucao/quadro05.h"
 #include "submission/text/campos_texto.h"
 #include "submission/xml/arquivos_xml.h"
 #include "submission/xml/erro_xml.h"
@@ -38,6 +39,7 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_QUADRO01,
     &TdmXML_Contas_Anuais::GERA_QUADRO02,
     &TdmXML_Contas_Anuais::GERA_QUADRO03,
+    &TdmXML_Contas_Anuais::GERA_QUADRO04,
     &TdmXML_Contas_Anuais::GERA_QUADRO05,
     &TdmXML_Contas_Anuais::GERA_QUADRO10,
     &TdmXML_Contas_Anuais::GERA_QUADRO11,

@@ -11,7 +11,11 @@ class IVomkXmlSaxBuilder;
 
 namespace zuvera {
 namespace dataset {
+class DataSet;
 class Field;
+} // namespace dataset
+namespace resolucao {
+class TdmQuadro5;
 }
 } // namespace zuvera
 
@@ -71,6 +75,7 @@ public:
     void GERA_QUADRO01();
     void GERA_QUADRO02();
     void GERA_QUADRO03();
+    void GERA_QUADRO04();
     void GERA_QUADRO05();
     void GERA_QUADRO10();
     void GERA_QUADRO11();
@@ -105,7 +110,11 @@ protected:
 private:
     void Cabecalho();
     // The four funding amounts of a quadro05 decree.
-    void FontesQuadro05(const data::TFDQuery& q);
+    void FontesQuadro05(const dataset::DataSet& q);
+    // A quadro04 list of accounts, left out when the dataset is empty, and
+    // the three amounts of an entry.
+    void ContasQuadro04(dataset::DataSet& ds, const QString& lista, const QString& entrada);
+    void ValoresQuadro04(const dataset::DataSet& ds);
     // One commitment of quadro02 with the list's amounts.
     void EntradaQuadro02(data::TFDQuery& q, const QString& esfera, QStringView processado,
                          QStringView naoProcessado);
@@ -119,6 +128,8 @@ private:
 
     QString ARQUIVO;
     std::shared_ptr<IVomkXmlSaxBuilder> vXMLContasAnuais;
+    // The quadro05 module, kept until the generator is freed.
+    std::unique_ptr<resolucao::TdmQuadro5> m_quadro5;
 };
 
 // A money amount as the sections write it: two decimals and a point, no

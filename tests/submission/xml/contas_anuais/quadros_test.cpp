@@ -1,6 +1,7 @@
 #include "data/global_data.h"
 #include "data/interposers.h"
 #include "platform/ui/dialog_recorder.h"
+#include "resolucao/quadro04.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
@@ -356,6 +357,66 @@ TEST_F(Quadro02Test, WithoutCommitmentsOfTheExerciseOnlyTheJustificationIsWritte
                                        quadros.indexOf("</quadro02>") - quadros.indexOf("<quadro02>"));
     EXPECT_EQ(q02, QByteArray("<quadro02>\r\n\t\t<quadroJustificativa02>N\xc3\x83O EXISTEM RESTOS A "
                               "PAGAR.</quadroJustificativa02>\r\n\t"));
+}
+
+// The balances outside the budget by account, and the unpaid commitments
+// carried over by year of origin: two units of 2019 under one year, and one
+// of 2022 whose unit has no register row, written without a name and
+// logged. A negative balance is written "0.00"; lists without rows (other
+// values, treasury debts, other obligations) are left out. The module the
+// section reads is freed with it.
+TEST_F(QuadrosTest, AdvancesAndTheOriginsOfTheFloatingDebtByYearAndUnit) {
+    orgaosEUnidades();
+    const struct {
+        int extra;
+        const char *balco, *balcoOxb, *rproc;
+        double inicial, credito, debito, saldo;
+    } contas[] = {{1, nullptr, "113110101", nullptr, -15, 40, 5, 20},
+                  {4, nullptr, "218810101", nullptr, 200, 80, 60, 220},
+                  {10, "321110101", "631100000", "N", 0, 0, 0, 0}};
+    for (const auto& c : contas)
+        insertRow(conexao(), s("EXTRA"),
+                  {{s("EXTRA"), c.extra},
+                   {s("EMPRESA"), 1},
+                   {s("BALCO"), opcional(c.balco)},
+                   {s("BALCO_OXB"), s(c.balcoOxb)},
+                   {s("RPROC"), opcional(c.rproc)},
+                   {s("SALDO_INICIAL"), c.inicial},
+                   {s("CREDIT"), c.credito},
+                   {s("DEBIT"), c.debito},
+                   {s("SALDO"), c.saldo}});
+    insertRow(conexao(), s("CONPLA_OXB"),
+              {{s("BALCO"), s("113110101")}, {s("TITCO"), s("Adiantamentos & diárias")}});
+    insertRow(conexao(), s("CONPLA_OXB"), {{s("BALCO"), s("218810101")}, {s("TITCO"), s("Consignações")}});
+    insertRow(conexao(), s("DESDIS"),
+              {{s("FICHA"), 100},
+               {s("EMPRESA"), 1},
+               {s("EXTRA"), s("S")},
+               {s("FICHA_EXTRA"), 10},
+               {s("CODLO"), s("0102003")}});
+    const struct {
+        qint64 pkemp;
+        int ano;
+        double valor;
+        const char* unidade;
+    } restos[] = {{1, 2019, 1000, "0102003"}, {2, 2019, 300, "0105001"}, {3, 2022, 80, "0999001"}};
+    for (const auto& r : restos)
+        insertRow(conexao(), s("DESPES"),
+                  {{s("PKEMP"), r.pkemp},
+                   {s("FICHA"), 100},
+                   {s("ANO_RESTO"), r.ano},
+                   {s("DATAE"), kInicio},
+                   {s("VADEM"), r.valor},
+                   {s("CODLO_ANT"), s(r.unidade)}});
+    insertRow(conexao(), s("RATEIO_PAGAMENTO"),
+              {{s("PKEMP"), 1}, {s("DTLAN"), QDate(2024, 4, 1)}, {s("VALOR"), 250}});
+
+    gera(s("quadros.XML"));
+
+    EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_origens.XML"))));
+    EXPECT_TRUE(m_erros.contains(s("Unidade 0999001| TABUNIDADE|TABUNIDADE")))
+        << m_erros.join(u'\n').toStdString();
+    EXPECT_EQ(resolucao::TdmQuadro4::Instancias(), 0);
 }
 
 // Decrees of supplementary credits, one per decree number with its funding
