@@ -2,6 +2,8 @@
 
 #include "platform/xmlbind/xml_node.h"
 
+#include <algorithm>
+#include <array>
 #include <QString>
 #include <span>
 #include <string>
@@ -54,6 +56,48 @@ extern const std::span<const std::u16string_view> kSeisAnos;
 extern const std::span<const std::u16string_view> kAnterioresDoMaisProximo;
 extern const std::span<const std::u16string_view> kAnterioresDoMaisAntigo;
 extern const std::span<const std::u16string_view> kSemSufixo;
+
+// Annex 03's lines that every layout has: the projections that open it and
+// the goal lines that close it; a layout may set lines of its own between
+// them. `junta` lays such pieces end to end.
+inline constexpr std::array<Raiz, 3> kProjecoesMetasAnuais03{{
+    {u"valorInflacaoProjetada", xmlbind::ValueType::Text},
+    {u"valorProjecaoPIB"},
+    {u"valorProjecaoRCL"},
+}};
+inline constexpr std::array<Raiz, 9> kMetasDasMetasAnuais03{{
+    {u"valorReceitaTotal"},
+    {u"valorReceitasPrimarias"},
+    {u"valorDespesaTotal"},
+    {u"valorDespesasPrimarias"},
+    {u"valorResultadoNominal"},
+    {u"valorDividaPublicaConsolidada"},
+    {u"valorDividaConsolidadaLiquida"},
+    {u"valorReceitasAdvindasPPP"},
+    {u"valorDespesasGeradasPPP"},
+}};
+
+// Annex 07's lines that every layout has: the sales of movable and
+// immovable assets first, the uses of the proceeds last.
+inline constexpr std::array<Raiz, 2> kAlienacoesAlienacaoAtivo07{{
+    {u"valorAlienacaoBensMoveis"},
+    {u"valorAlienacaoBensImoveis"},
+}};
+inline constexpr std::array<Raiz, 5> kAplicacoesAlienacaoAtivo07{{
+    {u"valorInvestimentos"},
+    {u"valorInversoesFinanceiras"},
+    {u"valorAmortizacaoDivida"},
+    {u"valorRGPS"},
+    {u"valorRPPS"},
+}};
+
+template <std::size_t... N>
+constexpr std::array<Raiz, (N + ...)> junta(const std::array<Raiz, N>&... partes) {
+    std::array<Raiz, (N + ...)> todas{};
+    std::size_t i = 0;
+    ((std::copy(partes.begin(), partes.end(), todas.begin() + i), i += N), ...);
+    return todas;
+}
 
 // A grid section's type: one element per line and year column, lines
 // outermost. The names are built once and never move, so the element table
@@ -461,10 +505,11 @@ protected:
     }
 };
 
-// A layout's root. `Esquema` gives its root table (`Remessa()`) and its grid
-// classes of annexes 03 and 07 (`MetasAnuais03`, `AlienacaoAtivo07`); the
-// layout's `TXMLRemessa` adds the sections of its own and registers their
-// classes before calling this one's AfterConstruction.
+// A layout's root. `Esquema` gives its root table (`Remessa()`), its grid
+// classes of annexes 03 and 07 (`MetasAnuais03`, `AlienacaoAtivo07`), its
+// annex 08 (`Anexo08`, whose element is `kAnexo08`) and its annex 09
+// (`ProjecaoRPPS09`); the layout's `TXMLRemessa` names its annex 08's
+// accessor as its schema does.
 template <class Esquema> class TXMLRemessaLdo : public TXMLRemessaComum {
 public:
     TXMLRemessaLdo()
@@ -477,13 +522,25 @@ public:
     typename Esquema::AlienacaoAtivo07& alienacaoAtivo07() {
         return Child<typename Esquema::AlienacaoAtivo07>(u"alienacaoAtivo07");
     }
+    typename Esquema::ProjecaoRPPS09& projecaoRPPS09() {
+        return Child<typename Esquema::ProjecaoRPPS09>(u"projecaoRPPS09");
+    }
 
 protected:
+    typename Esquema::Anexo08& Anexo08() {
+        return Child<typename Esquema::Anexo08>(vista(Esquema::kAnexo08));
+    }
+
     void AfterConstruction() override {
         RegisterChildNode<typename Esquema::MetasAnuais03>(u"metasAnuais03");
         RegisterChildNode<typename Esquema::AlienacaoAtivo07>(u"alienacaoAtivo07");
+        RegisterChildNode<typename Esquema::Anexo08>(vista(Esquema::kAnexo08));
+        RegisterChildNode<typename Esquema::ProjecaoRPPS09>(u"projecaoRPPS09");
         TXMLRemessaComum::AfterConstruction();
     }
+
+private:
+    static QStringView vista(std::u16string_view s) { return QStringView(s.data(), qsizetype(s.size())); }
 };
 
 // The root table's sections that every layout has, with the layout's own

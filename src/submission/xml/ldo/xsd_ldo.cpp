@@ -10,31 +10,11 @@ using xmlbind::ValueType;
 
 // Annex 03: the projected inflation, GDP and net current revenue, then the
 // goal lines.
-constexpr Raiz kMetasAnuais03[] = {
-    {u"valorInflacaoProjetada", ValueType::Text},
-    {u"valorProjecaoPIB"},
-    {u"valorProjecaoRCL"},
-    {u"valorReceitaTotal"},
-    {u"valorReceitasPrimarias"},
-    {u"valorDespesaTotal"},
-    {u"valorDespesasPrimarias"},
-    {u"valorResultadoNominal"},
-    {u"valorDividaPublicaConsolidada"},
-    {u"valorDividaConsolidadaLiquida"},
-    {u"valorReceitasAdvindasPPP"},
-    {u"valorDespesasGeradasPPP"},
-};
+constexpr auto kMetasAnuais03 = ldo::junta(ldo::kProjecoesMetasAnuais03, ldo::kMetasDasMetasAnuais03);
 
 // Annex 07: the sale of assets and the use of its proceeds.
-constexpr Raiz kAlienacaoAtivo07[] = {
-    {u"valorAlienacaoBensMoveis"},
-    {u"valorAlienacaoBensImoveis"},
-    {u"valorInvestimentos"},
-    {u"valorInversoesFinanceiras"},
-    {u"valorAmortizacaoDivida"},
-    {u"valorRGPS"},
-    {u"valorRPPS"},
-};
+constexpr auto kAlienacaoAtivo07 =
+    ldo::junta(ldo::kAlienacoesAlienacaoAtivo07, ldo::kAplicacoesAlienacaoAtivo07);
 
 // Annex 08: the funded plan (PP), then the pay-as-you-go plan (PF).
 constexpr Raiz kReceitasDespesasPrevidenciarias08[] = {

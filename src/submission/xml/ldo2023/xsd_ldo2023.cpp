@@ -9,35 +9,24 @@ using xmlbind::child;
 using xmlbind::list;
 using xmlbind::ValueType;
 
-constexpr Raiz kMetasAnuais03[] = {
-    {u"valorInflacaoProjetada", ValueType::Text},
-    {u"valorProjecaoPIB"},
-    {u"valorProjecaoRCL"},
+// Annex 03: the projections, this layout's macroeconomic parameters, then
+// the goal lines.
+constexpr std::array<Raiz, 3> kParametrosMetasAnuais03{{
     {u"valorPIBReal", ValueType::Double},
     {u"valorTaxaRealJuroDL", ValueType::Double},
     {u"valorCambio", ValueType::Double},
-    {u"valorReceitaTotal"},
-    {u"valorReceitasPrimarias"},
-    {u"valorDespesaTotal"},
-    {u"valorDespesasPrimarias"},
-    {u"valorResultadoNominal"},
-    {u"valorDividaPublicaConsolidada"},
-    {u"valorDividaConsolidadaLiquida"},
-    {u"valorReceitasAdvindasPPP"},
-    {u"valorDespesasGeradasPPP"},
-};
+}};
+constexpr auto kMetasAnuais03 =
+    ldo::junta(ldo::kProjecoesMetasAnuais03, kParametrosMetasAnuais03, ldo::kMetasDasMetasAnuais03);
 
-constexpr Raiz kAlienacaoAtivo07[] = {
-    {u"valorAlienacaoBensMoveis"},
-    {u"valorAlienacaoBensImoveis"},
+// Annex 07: this layout adds the intangible assets and the yield of the
+// proceeds' investments.
+constexpr std::array<Raiz, 2> kProprioAlienacaoAtivo07{{
     {u"valorAlienacaoBensIntangiveis"},
     {u"valorRendimentoAplicacaoFinanceira"},
-    {u"valorInvestimentos"},
-    {u"valorInversoesFinanceiras"},
-    {u"valorAmortizacaoDivida"},
-    {u"valorRGPS"},
-    {u"valorRPPS"},
-};
+}};
+constexpr auto kAlienacaoAtivo07 =
+    ldo::junta(ldo::kAlienacoesAlienacaoAtivo07, kProprioAlienacaoAtivo07, ldo::kAplicacoesAlienacaoAtivo07);
 
 // The capitalisation fund (FC), then the pay-as-you-go fund (FR). The court
 // spells "Anterioes" and the administration's "Outro" as written here.

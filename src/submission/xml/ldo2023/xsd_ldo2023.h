@@ -23,6 +23,8 @@ namespace zuvera::xml::xsd_ldo2023 {
 // The classes and tables every layout shares, under this layout's names.
 using namespace ldo;
 
+// Each class's interface (`IXML...`) is the class itself, declared beside it.
+
 // --- Grids
 
 // Year columns: annex 03 the exercise and the two years after it; annex 05
@@ -56,13 +58,20 @@ const xmlbind::TypeSpec& TipoProjecoesRPPSPF09();
 const xmlbind::TypeSpec& TipoProjecoesRPPSM09();
 
 using TXMLMetasAnuais03Tipo = ldo::TXMLGrade<&TipoMetasAnuais03>;
+using IXMLMetasAnuais03Tipo = TXMLMetasAnuais03Tipo;
 using TXMLAlienacaoAtivo07Tipo = ldo::TXMLGrade<&TipoAlienacaoAtivo07>;
+using IXMLAlienacaoAtivo07Tipo = TXMLAlienacaoAtivo07Tipo;
 using TXMLReceitasDespesasPrevidenciarias08Tipo = ldo::TXMLGrade<&TipoReceitasDespesasPrevidenciarias08>;
+using IXMLReceitasDespesasPrevidenciarias08Tipo = TXMLReceitasDespesasPrevidenciarias08Tipo;
 using TXMLReceitasDespesasAdministracaoPrevidenciarias08Tipo =
     ldo::TXMLGrade<&TipoReceitasDespesasAdministracaoPrevidenciarias08>;
+using IXMLReceitasDespesasAdministracaoPrevidenciarias08Tipo =
+    TXMLReceitasDespesasAdministracaoPrevidenciarias08Tipo;
 using TXMLMantidosTesouroPrevidenciarias08Tipo = ldo::TXMLGrade<&TipoMantidosTesouroPrevidenciarias08>;
+using IXMLMantidosTesouroPrevidenciarias08Tipo = TXMLMantidosTesouroPrevidenciarias08Tipo;
 using TXMLReceitasDespesasMilitaresPrevidenciarias08Tipo =
     ldo::TXMLGrade<&TipoReceitasDespesasMilitaresPrevidenciarias08>;
+using IXMLReceitasDespesasMilitaresPrevidenciarias08Tipo = TXMLReceitasDespesasMilitaresPrevidenciarias08Tipo;
 
 // --- Annex 08: the pension scheme's evaluation, four blocks
 
@@ -98,13 +107,17 @@ protected:
         xmlbind::TXMLNode::AfterConstruction();
     }
 };
+using IXMLAvaliacaoRPPS08Tipo = TXMLAvaliacaoRPPS08Tipo;
 
 // --- Annex 09: the pension scheme's projection, one list per plan:
 // plano previdenciário, plano financeiro and the military members.
 
 using TXMLProjecoesRPPSPP09Tipo = ldo::TXMLProjecoesRPPS09<&TipoProjecoesRPPSPP09>;
+using IXMLProjecoesRPPSPP09Tipo = TXMLProjecoesRPPSPP09Tipo;
 using TXMLProjecoesRPPSPF09Tipo = ldo::TXMLProjecoesRPPS09<&TipoProjecoesRPPSPF09>;
+using IXMLProjecoesRPPSPF09Tipo = TXMLProjecoesRPPSPF09Tipo;
 using TXMLProjecoesRPPSM09Tipo = ldo::TXMLProjecoesRPPS09<&TipoProjecoesRPPSM09>;
+using IXMLProjecoesRPPSM09Tipo = TXMLProjecoesRPPSM09Tipo;
 
 using TXMLProjecoesRPPSPP09TipoList = ldo::TXMLLista<TXMLProjecoesRPPSPP09Tipo>;
 using TXMLProjecoesRPPSPF09TipoList = ldo::TXMLLista<TXMLProjecoesRPPSPF09Tipo>;
@@ -134,6 +147,7 @@ protected:
         xmlbind::TXMLNode::AfterConstruction();
     }
 };
+using IXMLProjecaoRPPS09Tipo = TXMLProjecaoRPPS09Tipo;
 
 // --- The root
 
@@ -141,34 +155,15 @@ struct Esquema {
     static const xmlbind::TypeSpec& Remessa();
     using MetasAnuais03 = TXMLMetasAnuais03Tipo;
     using AlienacaoAtivo07 = TXMLAlienacaoAtivo07Tipo;
+    using Anexo08 = TXMLAvaliacaoRPPS08Tipo;
+    static constexpr std::u16string_view kAnexo08 = u"avaliacaoRPPS08";
+    using ProjecaoRPPS09 = TXMLProjecaoRPPS09Tipo;
 };
 
 class TXMLRemessa : public ldo::TXMLRemessaLdo<Esquema> {
 public:
-    TXMLAvaliacaoRPPS08Tipo& avaliacaoRPPS08() { return Child<TXMLAvaliacaoRPPS08Tipo>(u"avaliacaoRPPS08"); }
-    TXMLProjecaoRPPS09Tipo& projecaoRPPS09() { return Child<TXMLProjecaoRPPS09Tipo>(u"projecaoRPPS09"); }
-
-protected:
-    void AfterConstruction() override {
-        RegisterChildNode<TXMLAvaliacaoRPPS08Tipo>(u"avaliacaoRPPS08");
-        RegisterChildNode<TXMLProjecaoRPPS09Tipo>(u"projecaoRPPS09");
-        TXMLRemessaLdo::AfterConstruction();
-    }
+    TXMLAvaliacaoRPPS08Tipo& avaliacaoRPPS08() { return Anexo08(); }
 };
-
-// The interfaces are the classes' public operations.
 using IXMLRemessa = TXMLRemessa;
-using IXMLMetasAnuais03Tipo = TXMLMetasAnuais03Tipo;
-using IXMLAlienacaoAtivo07Tipo = TXMLAlienacaoAtivo07Tipo;
-using IXMLAvaliacaoRPPS08Tipo = TXMLAvaliacaoRPPS08Tipo;
-using IXMLReceitasDespesasPrevidenciarias08Tipo = TXMLReceitasDespesasPrevidenciarias08Tipo;
-using IXMLReceitasDespesasAdministracaoPrevidenciarias08Tipo =
-    TXMLReceitasDespesasAdministracaoPrevidenciarias08Tipo;
-using IXMLMantidosTesouroPrevidenciarias08Tipo = TXMLMantidosTesouroPrevidenciarias08Tipo;
-using IXMLReceitasDespesasMilitaresPrevidenciarias08Tipo = TXMLReceitasDespesasMilitaresPrevidenciarias08Tipo;
-using IXMLProjecaoRPPS09Tipo = TXMLProjecaoRPPS09Tipo;
-using IXMLProjecoesRPPSPP09Tipo = TXMLProjecoesRPPSPP09Tipo;
-using IXMLProjecoesRPPSPF09Tipo = TXMLProjecoesRPPSPF09Tipo;
-using IXMLProjecoesRPPSM09Tipo = TXMLProjecoesRPPSM09Tipo;
 
 } // namespace zuvera::xml::xsd_ldo2023
