@@ -3,6 +3,7 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/layout_years.h"
+#include "fiscal/rgf/linhas_rcl.h"
 #include "fiscal/rgf/rgf_relatorio.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
@@ -70,36 +71,24 @@ void TDM_RGF_ANEXO3::preencheSecao(const QString& secao) {
 }
 
 double TDM_RGF_ANEXO3::RETORNA_VALOR_LINHA(int codigo, int coluna) const {
-    const AnnexRows::Row* row = m_linhas.find(codigo);
-    return row ? row->valores.at(coluna) : 0;
+    return valorLinha(m_linhas, codigo, coluna);
 }
 
 void TDM_RGF_ANEXO3::PREENCHE_RCL(const ValoresRcl& v) {
     const double d = parametros().divisor;
-    const auto escreve = [&](int codigo, const std::function<double(int)>& valor) {
-        AnnexRows::Row* row = m_linhas.find(codigo);
-        if (!row)
-            return;
-        for (int c = 0; c < 4; ++c)
-            row->valores[c] = Arredonda(valor(c), 2);
-    };
-    // The share over a revenue that is not positive is 0.
-    const auto P = [&](int a, int b, int c) {
-        const double base = RETORNA_VALOR_LINHA(b, c);
-        return base > 0 ? RETORNA_VALOR_LINHA(a, c) / base * 100 : 0.0;
-    };
-    escreve(12, [&](int c) { return v.RCL[c] / d; });
+    LinhasRcl linhas(m_linhas);
+    linhas.escreve(12, [&](int c) { return v.RCL[c] / d; });
     if (Ano() == 2019) {
-        escreve(13, [&](int c) { return P(11, 12, c); });
-        escreve(14, [&](int c) { return RETORNA_VALOR_LINHA(12, c) * 22 / 100; });
-        escreve(15, [&](int c) { return RETORNA_VALOR_LINHA(12, c) * 19.8 / 100; });
+        linhas.escreve(13, [&](int c) { return linhas.percentual(11, 12, c); });
+        linhas.escreve(14, [&](int c) { return linhas.valor(12, c) * 22 / 100; });
+        linhas.escreve(15, [&](int c) { return linhas.valor(12, c) * 19.8 / 100; });
         return;
     }
-    escreve(13, [&](int c) { return v.DED[c] / d; });
-    escreve(14, [&](int c) { return (v.RCL[c] - v.DED[c]) / d; });
-    escreve(15, [&](int c) { return P(11, 14, c); });
-    escreve(16, [&](int c) { return RETORNA_VALOR_LINHA(14, c) * 22 / 100; });
-    escreve(17, [&](int c) { return RETORNA_VALOR_LINHA(14, c) * 19.8 / 100; });
+    linhas.escreve(13, [&](int c) { return v.DED[c] / d; });
+    linhas.escreve(14, [&](int c) { return (v.RCL[c] - v.DED[c]) / d; });
+    linhas.escreve(15, [&](int c) { return linhas.percentual(11, 14, c); });
+    linhas.escreve(16, [&](int c) { return linhas.valor(14, c) * 22 / 100; });
+    linhas.escreve(17, [&](int c) { return linhas.valor(14, c) * 19.8 / 100; });
 }
 
 AnnexStatement TDM_RGF_ANEXO3::apagaPeriodo() const {

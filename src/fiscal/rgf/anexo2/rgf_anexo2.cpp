@@ -3,6 +3,7 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/layout_years.h"
+#include "fiscal/rgf/linhas_rcl.h"
 #include "fiscal/rgf/rgf_relatorio.h"
 #include "platform/dataset/query.h"
 #include "platform/report/row_source.h"
@@ -130,56 +131,36 @@ void TDM_RGF_ANEXO2::preencheSecao(const QString& secao) {
 }
 
 double TDM_RGF_ANEXO2::RETORNA_VALOR_LINHA(int codigo, int coluna) const {
-    const AnnexRows::Row* row = m_linhas.find(codigo);
-    return row ? row->valores.at(coluna) : 0;
+    return valorLinha(m_linhas, codigo, coluna);
 }
 
 void TDM_RGF_ANEXO2::PREENCHE_RCL(const ValoresRcl& v) {
     const double d = parametros().divisor;
-    const auto escreve = [&](int codigo, const std::function<double(int)>& valor) {
-        AnnexRows::Row* row = m_linhas.find(codigo);
-        if (!row)
-            return;
-        for (int c = 0; c < 4; ++c)
-            row->valores[c] = Arredonda(valor(c), 2);
-    };
-    // Ratios over a revenue that is not positive are 0.
-    const auto P = [&](int a, int b, int c) {
-        const double base = RETORNA_VALOR_LINHA(b, c);
-        return base > 0 ? RETORNA_VALOR_LINHA(a, c) / base * 100 : 0.0;
-    };
+    LinhasRcl linhas(m_linhas);
     if (Ano() == 2019) {
-        escreve(26, [&](int c) { return v.RCL[c] / d; });
-        escreve(27, [&](int c) { return P(1, 26, c); });
-        escreve(28, [&](int c) { return P(25, 26, c); });
-        escreve(29, [&](int c) { return RETORNA_VALOR_LINHA(26, c) * 120 / 100; });
-        escreve(30, [&](int c) { return RETORNA_VALOR_LINHA(26, c) * 108 / 100; });
+        linhas.escreve(26, [&](int c) { return v.RCL[c] / d; });
+        linhas.escreve(27, [&](int c) { return linhas.percentual(1, 26, c); });
+        linhas.escreve(28, [&](int c) { return linhas.percentual(25, 26, c); });
+        linhas.escreve(29, [&](int c) { return linhas.valor(26, c) * 120 / 100; });
+        linhas.escreve(30, [&](int c) { return linhas.valor(26, c) * 108 / 100; });
         return;
     }
-    escreve(26, [&](int c) { return v.RCL[c] / d; });
-    escreve(27, [&](int c) { return v.DED[c] / d; });
-    escreve(28, [&](int c) { return (v.RCL[c] - v.DED[c]) / d; });
-    escreve(29, [&](int c) { return P(1, 28, c); });
-    escreve(30, [&](int c) { return P(25, 28, c); });
-    escreve(31, [&](int c) { return RETORNA_VALOR_LINHA(28, c) * 120 / 100; });
-    escreve(32, [&](int c) { return RETORNA_VALOR_LINHA(28, c) * 108 / 100; });
+    linhas.escreve(26, [&](int c) { return v.RCL[c] / d; });
+    linhas.escreve(27, [&](int c) { return v.DED[c] / d; });
+    linhas.escreve(28, [&](int c) { return (v.RCL[c] - v.DED[c]) / d; });
+    linhas.escreve(29, [&](int c) { return linhas.percentual(1, 28, c); });
+    linhas.escreve(30, [&](int c) { return linhas.percentual(25, 28, c); });
+    linhas.escreve(31, [&](int c) { return linhas.valor(28, c) * 120 / 100; });
+    linhas.escreve(32, [&](int c) { return linhas.valor(28, c) * 108 / 100; });
 }
 
 void TDM_RGF_ANEXO2::PREENCHE_RCL_SP(const ValoresRcl& v) {
     const double d = parametros().divisor;
-    const auto escreve = [&](int codigo, const std::function<double(int)>& valor) {
-        if (AnnexRows::Row* row = m_linhas.find(codigo))
-            for (int c = 0; c < 4; ++c)
-                row->valores[c] = Arredonda(valor(c), 2);
-    };
-    const auto P = [&](int a, int b, int c) {
-        const double base = RETORNA_VALOR_LINHA(b, c);
-        return base > 0 ? RETORNA_VALOR_LINHA(a, c) / base * 100 : 0.0;
-    };
-    escreve(11, [&](int c) { return v.RCL[c] / d; });
-    escreve(12, [&](int c) { return P(1, 11, c); });
-    escreve(13, [&](int c) { return P(10, 11, c); });
-    escreve(14, [&](int c) { return RETORNA_VALOR_LINHA(11, c) * 120 / 100; });
+    LinhasRcl linhas(m_linhas);
+    linhas.escreve(11, [&](int c) { return v.RCL[c] / d; });
+    linhas.escreve(12, [&](int c) { return linhas.percentual(1, 11, c); });
+    linhas.escreve(13, [&](int c) { return linhas.percentual(10, 11, c); });
+    linhas.escreve(14, [&](int c) { return linhas.valor(11, c) * 120 / 100; });
 }
 
 AnnexStatement TDM_RGF_ANEXO2::apagaPeriodo() const {

@@ -614,15 +614,27 @@ const std::vector<Verificacao> verificacaoRetencao(const QString& tag) {
              }}};
 }
 
-// --- Deductions retained on the month's payments.
+// --- Deductions retained on the month's payments, and their annulments:
+// one query by the sign of the amount, the same keys and first children;
+// each list names its own elements and closes with its own children.
 
-Lista retencoes(Versao versao) {
+struct NomesRetencao {
+    QString elemento;
+    QString registro;
+    QString tag;
+    QString valorSql;
+    QString sinal;
+    QString valor;
+    QString data;
+};
+
+Lista listaRetencao(Versao versao, const NomesRetencao& nomes, Elemento ultimo) {
     Lista lista{
-        .elemento = QStringLiteral("ListaRetencaoPagamento"),
-        .registro = QStringLiteral("RetencaoPagamento"),
-        .tag = QStringLiteral("RETENÇÃO"),
+        .elemento = nomes.elemento,
+        .registro = nomes.registro,
+        .tag = nomes.tag,
         .numero = QStringLiteral("NEMPG"),
-        .sql = sqlRetencoes(QStringLiteral("COALESCE(A.VALOR, 0)"), QStringLiteral("> 0")),
+        .sql = sqlRetencoes(nomes.valorSql, nomes.sinal),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("R"),
         .prepara =
@@ -632,7 +644,7 @@ Lista retencoes(Versao versao) {
                     numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ")));
             },
         .ausencias = {kSemUnidade, kSemCredor},
-        .verificacoes = verificacaoRetencao(QStringLiteral("RETENÇÃO")),
+        .verificacoes = verificacaoRetencao(nomes.tag),
         .filhos =
             {
                 el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
@@ -641,14 +653,23 @@ Lista retencoes(Versao versao) {
                    QStringLiteral("NUMERO_LIQUIDACAO")),
                 el(QStringLiteral("NumeroDocumentoPagamento"), F::Armazenado, QStringLiteral("ORDPGSEQ")),
                 el(QStringLiteral("CodigoRetencao"), F::Armazenado, QStringLiteral("TIPO_RETENCAO")),
-                el(QStringLiteral("ValorRetencao"), F::Valor, QStringLiteral("VALOR")),
-                el(QStringLiteral("DataRetencao"), F::Data, QStringLiteral("DTPAG")),
-                el(QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"), F::Digitos,
-                   QStringLiteral("FORN_CNPJ")),
+                el(nomes.valor, F::Valor, QStringLiteral("VALOR")),
+                el(nomes.data, F::Data, QStringLiteral("DTPAG")),
+                std::move(ultimo),
             },
         .chaves = {{QStringLiteral("RECEIT"), {QStringLiteral("NLANC")}}},
     };
     return lista;
+}
+
+Lista retencoes(Versao versao) {
+    return listaRetencao(versao,
+                         {QStringLiteral("ListaRetencaoPagamento"), QStringLiteral("RetencaoPagamento"),
+                          QStringLiteral("RETENÇÃO"), QStringLiteral("COALESCE(A.VALOR, 0)"),
+                          QStringLiteral("> 0"), QStringLiteral("ValorRetencao"),
+                          QStringLiteral("DataRetencao")},
+                         el(QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"), F::Digitos,
+                            QStringLiteral("FORN_CNPJ")));
 }
 
 } // namespace
@@ -660,37 +681,13 @@ const Lista& ListaRetencoes(Versao versao) {
 namespace {
 
 Lista anulacoesRetencao(Versao versao) {
-    Lista lista{
-        .elemento = QStringLiteral("ListaAnulacaoRetencaoPagamento"),
-        .registro = QStringLiteral("AnulacaoRetencao"),
-        .tag = QStringLiteral("ANULAÇÃO DE RETENÇÃO"),
-        .numero = QStringLiteral("NEMPG"),
-        .sql = sqlRetencoes(QStringLiteral("-COALESCE(A.VALOR, 0)"), QStringLiteral("< 0")),
-        .aliasFicha = QStringLiteral("B"),
-        .aliasPendente = QStringLiteral("R"),
-        .prepara =
-            [versao](Linha& l, const Contexto& c) {
-                l.define(
-                    QStringLiteral("NUMERO_LIQUIDACAO"),
-                    numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ")));
-            },
-        .ausencias = {kSemUnidade, kSemCredor},
-        .verificacoes = verificacaoRetencao(QStringLiteral("ANULAÇÃO DE RETENÇÃO")),
-        .filhos =
-            {
-                el(QStringLiteral("NumeroClassificacaoInstitucional"), F::Armazenado,
-                   QStringLiteral("CODLO")),
-                el(QStringLiteral("NumeroDocumentoLiquidacao"), F::Armazenado,
-                   QStringLiteral("NUMERO_LIQUIDACAO")),
-                el(QStringLiteral("NumeroDocumentoPagamento"), F::Armazenado, QStringLiteral("ORDPGSEQ")),
-                el(QStringLiteral("CodigoRetencao"), F::Armazenado, QStringLiteral("TIPO_RETENCAO")),
-                el(QStringLiteral("ValorAnulacaoRetencao"), F::Valor, QStringLiteral("VALOR")),
-                el(QStringLiteral("DataAnulacaoRetencao"), F::Data, QStringLiteral("DTPAG")),
-                constante(QStringLiteral("MotivoAnulacaoRetencao"), QStringLiteral("ANULAÇÃO DE RETENÇÃO")),
-            },
-        .chaves = {{QStringLiteral("RECEIT"), {QStringLiteral("NLANC")}}},
-    };
-    return lista;
+    return listaRetencao(
+        versao,
+        {QStringLiteral("ListaAnulacaoRetencaoPagamento"), QStringLiteral("AnulacaoRetencao"),
+         QStringLiteral("ANULAÇÃO DE RETENÇÃO"), QStringLiteral("-COALESCE(A.VALOR, 0)"),
+         QStringLiteral("< 0"), QStringLiteral("ValorAnulacaoRetencao"),
+         QStringLiteral("DataAnulacaoRetencao")},
+        constante(QStringLiteral("MotivoAnulacaoRetencao"), QStringLiteral("ANULAÇÃO DE RETENÇÃO")));
 }
 
 } // namespace

@@ -1,43 +1,25 @@
 #pragma once
 
 #include "submission/xml/budget/credito_tipo.h"
-#include "submission/xml/remessa.h"
 
 // The binding unit of "creditos_extraordinarios.XML": a root, the list of credits and the credit.
 namespace zuvera::xml::xsd_ca_extraordinario {
 
-class TXMLCreditoExtraordinarioTipo : public TXMLCreditoTipo {
-public:
-    TXMLCreditoExtraordinarioTipo()
-        : TXMLCreditoTipo(&Tipo()) {}
-    static const xmlbind::TypeSpec& Tipo();
-
-    QString lei() { return GetText(u"lei"); }
-    void setLei(const QString& v) { SetText(u"lei", v); }
+inline constexpr EsquemaCredito kEsquema{
+    u"CreditoExtraordinarioTipo",
+    u"CreditosExtraordinariosTipo",
+    u"creditoExtraordinario",
+    u"creditosExtraordinarios",
+    u"lei",
+    PosicaoProprio::Primeiro,
 };
 
-class TXMLCreditosExtraordinariosTipo : public TXMLCreditosTipo<TXMLCreditoExtraordinarioTipo> {
+using TXMLCreditoExtraordinarioTipo = TXMLCreditoComLei<kEsquema>;
+using TXMLCreditosExtraordinariosTipo = TXMLCreditosDe<kEsquema, TXMLCreditoExtraordinarioTipo>;
+
+class TXMLRemessa : public TXMLRemessaCreditoDe<kEsquema, TXMLCreditosExtraordinariosTipo> {
 public:
-    TXMLCreditosExtraordinariosTipo()
-        : TXMLColecaoDe(&Tipo()) {}
-    static const xmlbind::TypeSpec& Tipo();
-};
-
-class TXMLRemessa : public TXMLRemessaCabecalho {
-public:
-    TXMLRemessa()
-        : TXMLRemessaCabecalho(&Tipo()) {}
-    static const xmlbind::TypeSpec& Tipo();
-
-    TXMLCreditosExtraordinariosTipo& creditosExtraordinarios() {
-        return Child<TXMLCreditosExtraordinariosTipo>(u"creditosExtraordinarios");
-    }
-
-protected:
-    void AfterConstruction() override {
-        RegisterChildNode<TXMLCreditosExtraordinariosTipo>(u"creditosExtraordinarios");
-        TXMLRemessaCabecalho::AfterConstruction();
-    }
+    TXMLCreditosExtraordinariosTipo& creditosExtraordinarios() { return Creditos(); }
 };
 
 // The interfaces are the classes' public operations.

@@ -1,43 +1,21 @@
 #pragma once
 
 #include "submission/xml/budget/credito_tipo.h"
-#include "submission/xml/remessa.h"
 
 // The binding unit of "creditos_especiais.XML": a root, the list of credits and the credit.
 namespace zuvera::xml::xsd_ca_sem_dotacao {
 
-class TXMLCreditoEspecialTipo : public TXMLCreditoTipo {
-public:
-    TXMLCreditoEspecialTipo()
-        : TXMLCreditoTipo(&Tipo()) {}
-    static const xmlbind::TypeSpec& Tipo();
-
-    QString lei() { return GetText(u"lei"); }
-    void setLei(const QString& v) { SetText(u"lei", v); }
+inline constexpr EsquemaCredito kEsquema{
+    u"CreditoEspecialTipo",   u"CreditosEspeciaisTipo", u"creditoEspecial", u"creditosEspeciais", u"lei",
+    PosicaoProprio::Primeiro,
 };
 
-class TXMLCreditosEspeciaisTipo : public TXMLCreditosTipo<TXMLCreditoEspecialTipo> {
+using TXMLCreditoEspecialTipo = TXMLCreditoComLei<kEsquema>;
+using TXMLCreditosEspeciaisTipo = TXMLCreditosDe<kEsquema, TXMLCreditoEspecialTipo>;
+
+class TXMLRemessa : public TXMLRemessaCreditoDe<kEsquema, TXMLCreditosEspeciaisTipo> {
 public:
-    TXMLCreditosEspeciaisTipo()
-        : TXMLColecaoDe(&Tipo()) {}
-    static const xmlbind::TypeSpec& Tipo();
-};
-
-class TXMLRemessa : public TXMLRemessaCabecalho {
-public:
-    TXMLRemessa()
-        : TXMLRemessaCabecalho(&Tipo()) {}
-    static const xmlbind::TypeSpec& Tipo();
-
-    TXMLCreditosEspeciaisTipo& creditosEspeciais() {
-        return Child<TXMLCreditosEspeciaisTipo>(u"creditosEspeciais");
-    }
-
-protected:
-    void AfterConstruction() override {
-        RegisterChildNode<TXMLCreditosEspeciaisTipo>(u"creditosEspeciais");
-        TXMLRemessaCabecalho::AfterConstruction();
-    }
+    TXMLCreditosEspeciaisTipo& creditosEspeciais() { return Creditos(); }
 };
 
 // The interfaces are the classes' public operations.

@@ -3,47 +3,52 @@
 #include "data/global_data.h"
 #include "platform/xmlbind/value_text.h"
 #include "submission/xml/ldo/xsd_ldo.h"
-#include "submission/xml/remessa.h"
-#include "submission/xml/valor_xml.h"
 
-#include <span>
+#include <algorithm>
 
 namespace zuvera::xml {
 
 namespace {
 
-const DocumentoXml kDocumentoLDO{kLDO, u"LDO_XML"};
-
-const QString kTabelaRiscos = QStringLiteral("LDO/DIGIT. ANEXOS/RISCOS FISCAIS");
-
 // The digitisation rows of the exercise: the tables keep the LDOs of several
 // exercises side by side, as the court's text files read them.
 const QString kDoExercicio = QStringLiteral("ANO = CAST((SELECT MEXER FROM CADCLI) AS INTEGER)");
 
-// The plan's year of the exercise, n = exercise - first year of the plan,
-// picks the plan's value of that year; none outside its four years.
-QString valorDoAno(const QString& coluna) {
-    QString caso =
-        QStringLiteral("CASE CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER)");
-    for (int n = 0; n < 4; ++n)
-        caso += QStringLiteral(" WHEN %1 THEN %2%3").arg(QString::number(n), coluna, QString::number(n + 1));
-    return caso + QStringLiteral(" END");
+QString doExercicio(const QString& tabela) {
+    return QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ") + kDoExercicio +
+           QStringLiteral(" ORDER BY COD");
 }
 
-// A line of a digitisation table: its code and the stem of its elements.
-struct LinhaLdo {
-    int cod;
-    const char16_t* stem;
-};
+ConsultasProgramasLDO programasDoPlano() {
+    return {
+        QStringLiteral("SELECT DISTINCT A.PROGRAMA, B.NOME FROM PPA_PROGRAMA A"
+                       " INNER JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
+                       " WHERE A.LDO = 'S' ORDER BY A.PROGRAMA"),
+        QStringLiteral("SELECT A.DESCRICAO, ") + ValorDoAnoDoPlano(QStringLiteral("A.ANO")) +
+            QStringLiteral(" AS ESTIMADO FROM ppa_metas A"
+                           " INNER JOIN ppa_cadastro B ON B.codlei = A.codlei"
+                           " INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
+                           " WHERE C.PROGRAMA = :PROGRAMA ORDER BY A.CODLEI, A.DESCRICAO"),
+        // Every entity's actions of the programme, as the plan lists them.
+        QStringLiteral("SELECT A.PROJATIV, D.NOME AS PROJATIVNOME, ") +
+            ValorDoAnoDoPlano(QStringLiteral("A.META")) +
+            QStringLiteral(" AS META FROM PPA_ACOES A"
+                           " INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
+                           " INNER JOIN ppa_cadastro B ON B.codlei = A.codlei"
+                           " INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
+                           " INNER JOIN TABPROJATIV D ON D.PROJATIV = A.PROJATIV"
+                           " WHERE C.PROGRAMA = :PROGRAMA"
+                           " ORDER BY A.CODLEI, A.PROJATIV, A.EMPRESA"),
+    };
+}
 
-// A year column of a table and the suffix of the element it fills.
-struct ColunaLdo {
-    const char16_t* coluna;
-    const char16_t* sufixo;
-};
+// Whether nothing but blanks and control characters is left of the text.
+bool SoBrancos(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() <= u' '; });
+}
 
-// Annex 03's goal lines (LDO_META), the exercise and the two years after it.
-constexpr LinhaLdo kMetasAnuais[] = {
+// Annex 03's goal lines (LDO_META).
+constexpr LinhaCod kMetasAnuais[] = {
     {1, u"valorReceitaTotal"},
     {2, u"valorReceitasPrimarias"},
     {3, u"valorDespesaTotal"},
@@ -54,38 +59,9 @@ constexpr LinhaLdo kMetasAnuais[] = {
     {9, u"valorReceitasAdvindasPPP"},
     {10, u"valorDespesasGeradasPPP"},
 };
-constexpr ColunaLdo kColunasMetasAnuais[] = {
-    {u"VCRRA", u"_Ano"}, {u"VCRRB", u"_Ano_1"}, {u"VCRRC", u"_Ano_2"}};
-
-// Annex 05 (LDO_COMPARADA): six years, the earliest in VANO1.
-constexpr LinhaLdo kMetasComparadas[] = {
-    {1, u"valorCorrenteReceitaTotal"},
-    {2, u"valorCorrenteReceitasPrimarias"},
-    {3, u"valorCorrenteDespesaTotal"},
-    {4, u"valorCorrenteDespesasPrimarias"},
-    {6, u"valorCorrenteResultadoNominal"},
-    {7, u"valorCorrenteDividaPublicaConsolidada"},
-    {8, u"valorCorrenteDividaConsolidadaLiquida"},
-    {9, u"valorConstanteReceitaTotal"},
-    {10, u"valorConstanteReceitasPrimarias"},
-    {11, u"valorConstanteDespesaTotal"},
-    {12, u"valorConstanteDespesasPrimarias"},
-    {14, u"valorConstanteResultadoNominal"},
-    {15, u"valorConstanteDividaPublicaConsolidada"},
-    {16, u"valorConstanteDividaConsolidadaLiquida"},
-};
-constexpr ColunaLdo kColunasComparadas[] = {{u"VANO1", u"_Ano_3"}, {u"VANO2", u"_Ano_2"},
-                                            {u"VANO3", u"_Ano_1"}, {u"VANO4", u"Ano"},
-                                            {u"VANO5", u"_1_Ano"}, {u"VANO6", u"_2_Ano"}};
-
-// Annex 06 (LDO_PATRIMONIO).
-constexpr LinhaLdo kEvolucaoPatrimonio[] = {
-    {1, u"valorPatrimonio"},   {2, u"valorReservas"},   {3, u"valorResultado"},
-    {5, u"valorPatrimonioRP"}, {6, u"valorReservasRP"}, {7, u"valorResultadoRP"},
-};
 
 // Annex 07 (LDO_ALIENACAO).
-constexpr LinhaLdo kAlienacaoAtivos[] = {
+constexpr LinhaCod kAlienacaoAtivos[] = {
     {2, u"valorAlienacaoBensMoveis"},
     {3, u"valorAlienacaoBensImoveis"},
     {8, u"valorInvestimentos"},
@@ -95,13 +71,9 @@ constexpr LinhaLdo kAlienacaoAtivos[] = {
     {13, u"valorRPPS"},
 };
 
-// Annexes 06 to 08: the three years before the exercise, the nearest in VANO1.
-constexpr ColunaLdo kColunasAnteriores[] = {
-    {u"VANO1", u"_Ano_2"}, {u"VANO2", u"_Ano_3"}, {u"VANO3", u"_Ano_4"}};
-
 // Annex 08 (LDO_RPPS): every line of both plans; the other codes of the
 // table are its titles and totals.
-constexpr LinhaLdo kPrevidencia[] = {
+constexpr LinhaCod kPrevidencia[] = {
     {4, u"valorPPRCoContribuicoesSeguradosPessoalCivilAtivo"},
     {5, u"valorPPRCoContribuicoesSeguradosPessoalCivilInativo"},
     {6, u"valorPPRCoContribuicoesSeguradosPessoalCivilPensionista"},
@@ -180,210 +152,40 @@ constexpr LinhaLdo kPrevidencia[] = {
     {112, u"valorPFARecursosFormacaoReserva"},
 };
 
-// Annex 11 (LDO_MARGEM): one value per line, the element named by the stem.
-constexpr LinhaLdo kMargemExpansao[] = {
-    {1, u"valorAumentoPermanenteReceita"},
-    {2, u"valorTransferenciasConstitucionais"},
-    {3, u"valorTransferenciasFUNDEB"},
-    {5, u"valorReducaoPermanenteDespesa"},
-    {8, u"valorNovasDOCC"},
-    {9, u"valorNovasDOCCGeradasPPP"},
-};
-constexpr ColunaLdo kColunaMargem[] = {{u"VANO1", u""}};
-
-QString texto(const dataset::DataSet& q, const char16_t* coluna) {
-    return q.fieldByName(QStringView(coluna)).asString();
-}
-
-// Whether nothing but blanks and control characters is left of the text.
-bool SoBrancos(const QString& s) {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() <= u' '; });
-}
-
 } // namespace
 
 TdmXML_LDO::TdmXML_LDO(TDM& dm)
-    : TGeradorXML(dm)
-    , QryGeral(dm.Conexao)
-    , QryPrograma(dm.Conexao) {}
-
-int TdmXML_LDO::VerificaLDO() {
-    QryGeral.close();
-    QryGeral.setSql(QStringLiteral("SELECT * FROM LDO_RISCOS WHERE COD = '10' "));
-    QryGeral.open();
-    if (QryGeral.isEmpty())
-        return 11;
-    QryGeral.close();
-    QryGeral.setSql(QStringLiteral("SELECT * FROM LDO_RPPS WHERE COD = '51' "));
-    QryGeral.open();
-    if (QryGeral.isEmpty())
-        return 7;
-    return 0;
-}
+    : TGeradorSecoesLDO(dm) {}
 
 QString TdmXML_LDO::GERA_LDO_XML() {
-    return GeraDocumento(kDocumentoLDO, xmlbind::NodeClass::of<xsd_ldo::TXMLRemessa>(),
-                         [this](xmlbind::TXMLNode& raiz) {
-                             auto& remessa = static_cast<xsd_ldo::TXMLRemessa&>(raiz);
-                             Programas(remessa);
-                             RiscosFiscais(remessa);
-                             MetasAnuais(remessa);
-                             MetasAnteriores(remessa);
-                             MetasComparadas(remessa);
-                             EvolucaoPatrimonio(remessa);
-                             AlienacaoAtivos(remessa);
-                             ReceitasDespesasPrevidencia(remessa);
-                             ProjecaoPrevidencia(remessa);
-                             RenunciaReceitas(remessa);
-                             MargemExpansao(remessa);
-                         });
+    return GeraDocumento(
+        DocumentoLDO(), xmlbind::NodeClass::of<xsd_ldo::TXMLRemessa>(), [this](xmlbind::TXMLNode& raiz) {
+            auto& remessa = static_cast<xsd_ldo::TXMLRemessa&>(raiz);
+            EscreveProgramas01(remessa, programasDoPlano());
+            EscreveRiscos02(remessa,
+                            {QStringLiteral("SELECT * FROM LDO_RISCOS WHERE (COD >= 2 AND COD <= 7) AND ") +
+                                 kDoExercicio + QStringLiteral(" ORDER BY COD"),
+                             QStringLiteral("SELECT * FROM LDO_RISCOS WHERE (COD >= 10 AND COD <= 13) AND ") +
+                                 kDoExercicio + QStringLiteral(" ORDER BY COD"),
+                             SoBrancos});
+            MetasAnuais(remessa);
+            EscreveAnteriores04(remessa.metasExerciciosAnteriores04());
+            PreencheGrade(remessa.metasComparadas05(), doExercicio(QStringLiteral("LDO_COMPARADA")),
+                          kLinhasComparadas05, kColunasComparadas05);
+            PreencheGrade(remessa.evolucaoPL06(), doExercicio(QStringLiteral("LDO_PATRIMONIO")),
+                          kLinhasPatrimonio06, kColunasAnteriores);
+            PreencheGrade(remessa.alienacaoAtivo07(), doExercicio(QStringLiteral("LDO_ALIENACAO")),
+                          kAlienacaoAtivos, kColunasAnteriores);
+            PreencheGrade(remessa.receitasDespesasPrevidenciarias08(),
+                          doExercicio(QStringLiteral("LDO_RPPS")), kPrevidencia, kColunasAnteriores);
+            ProjecaoPrevidencia(remessa);
+            EscreveRenuncias10(remessa, QStringLiteral("SELECT * FROM LDO_RENUNCIA WHERE TRIM(TRIBUTO) <> '' "
+                                                       "AND TRIBUTO IS NOT NULL AND ") +
+                                            kDoExercicio + QStringLiteral(" ORDER BY TRIBUTO, SETOR"));
+            PreencheGrade(remessa.margemExpansaoDespesas11(), doExercicio(QStringLiteral("LDO_MARGEM")),
+                          kLinhasMargem11, kColunaUnica);
+        });
 }
-
-void TdmXML_LDO::Programas(xsd_ldo::TXMLRemessa& remessa) {
-    data::TFDQuery& programas = dm().CdsAux;
-    programas.close();
-    programas.setSql(QStringLiteral("SELECT DISTINCT A.PROGRAMA, B.NOME FROM PPA_PROGRAMA A"
-                                    " INNER JOIN TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA"
-                                    " WHERE A.LDO = 'S' ORDER BY A.PROGRAMA"));
-    programas.open();
-    Progresso(false, programas.recordCount());
-    if (programas.isEmpty()) {
-        Erro(kDocumentoLDO, QString(), QStringLiteral(" NÃO EXISTEM DADOS DE LDO PARA SEREM GERADOS."),
-             QStringLiteral("PROGRAMAS DA LDO"), 0, 1);
-        return;
-    }
-    for (programas.first(); !programas.eof(); programas.next()) {
-        const QString codigo = texto(programas, u"PROGRAMA");
-        xsd_ldo::IXMLPrograma01Tipo& programa = remessa.programas01().Add();
-        programa.setCodigoPrograma(codigo);
-        programa.setNomePrograma(texto(programas, u"NOME"));
-
-        QryPrograma.close();
-        QryPrograma.setSql(QStringLiteral("SELECT A.DESCRICAO, ") + valorDoAno(QStringLiteral("A.ANO")) +
-                           QStringLiteral(" AS ESTIMADO FROM ppa_metas A"
-                                          " INNER JOIN ppa_cadastro B ON B.codlei = A.codlei"
-                                          " INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
-                                          " WHERE C.PROGRAMA = :PROGRAMA ORDER BY A.CODLEI, A.DESCRICAO"));
-        QryPrograma.paramByName(u"PROGRAMA").setText(codigo);
-        QryPrograma.open();
-        if (QryPrograma.isEmpty())
-            programa.indicadoresPrograma01().setJustificativaAusenciaIndicador(QString());
-        for (QryPrograma.first(); !QryPrograma.eof(); QryPrograma.next()) {
-            xsd_ldo::IXMLIndicador01Tipo& indicador = programa.indicadoresPrograma01().indicadores01().Add();
-            indicador.setNomeIndicador(texto(QryPrograma, u"DESCRICAO"));
-            indicador.setValorEstimadoIndicador(
-                FormataDuasCasas(QryPrograma.fieldByName(u"ESTIMADO").asFloat()));
-        }
-
-        // Every entity's actions of the programme, as the plan lists them.
-        QryPrograma.close();
-        QryPrograma.setSql(QStringLiteral("SELECT A.PROJATIV, D.NOME AS PROJATIVNOME, ") +
-                           valorDoAno(QStringLiteral("A.META")) +
-                           QStringLiteral(" AS META FROM PPA_ACOES A"
-                                          " INNER JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
-                                          " INNER JOIN ppa_cadastro B ON B.codlei = A.codlei"
-                                          " INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG"
-                                          " INNER JOIN TABPROJATIV D ON D.PROJATIV = A.PROJATIV"
-                                          " WHERE C.PROGRAMA = :PROGRAMA"
-                                          " ORDER BY A.CODLEI, A.PROJATIV, A.EMPRESA"));
-        QryPrograma.paramByName(u"PROGRAMA").setText(codigo);
-        QryPrograma.open();
-        for (QryPrograma.first(); !QryPrograma.eof(); QryPrograma.next()) {
-            xsd_ldo::IXMLAcao01Tipo& acao = programa.acoes01().Add();
-            acao.setCodigoAcao(texto(QryPrograma, u"PROJATIV"));
-            acao.setNomeAcao(texto(QryPrograma, u"PROJATIVNOME"));
-            acao.setValorMeta(FormataDuasCasas(QryPrograma.fieldByName(u"META").asFloat()));
-        }
-        Progresso(true, 0);
-    }
-}
-
-void TdmXML_LDO::RiscosFiscais(xsd_ldo::TXMLRemessa& remessa) {
-    // Each risk with its one providence, which must have a text and a value.
-    const auto providencia = [this](dataset::DataSet& q, xsd_ldo::IXMLProvidencias02Tipo& providencias) {
-        const QString reg = QStringLiteral(" Risco Fiscal: \"") + texto(q, u"DESC1") + u'"';
-        xsd_ldo::IXMLProvidenciaSimples02Tipo& simples = providencias.providenciaSimples02();
-        const QString descricao = texto(q, u"DESC2");
-        if (!SoBrancos(descricao)) {
-            simples.setDescricaoProvidencia(descricao);
-        } else {
-            Erro(kDocumentoLDO, reg, QStringLiteral(" DESCRIÇÃO DA PROVIDÊNCIA NÃO INFORMADA."),
-                 kTabelaRiscos, 0, 1);
-            simples.setDescricaoProvidencia(QStringLiteral("Não Informado!"));
-        }
-        // A whole amount of any size: the value is not cut to 32 bits.
-        const qint64 valor = q.fieldByName(u"VANO2").asLargeInt();
-        if (valor > 0) {
-            simples.setValor(valor);
-        } else {
-            Erro(kDocumentoLDO, reg, QStringLiteral(" O VALOR DEVE SER MAIOR QUE ZERO."), kTabelaRiscos, 0,
-                 0);
-            simples.setValor(0);
-        }
-    };
-
-    data::TFDQuery& riscos = dm().CdsAux;
-    riscos.close();
-    riscos.setSql(QStringLiteral("SELECT * FROM LDO_RISCOS WHERE (COD >= 2 AND COD <= 7) AND ") +
-                  kDoExercicio + QStringLiteral(" ORDER BY COD"));
-    riscos.open();
-    if (!riscos.isEmpty()) {
-        xsd_ldo::IXMLPassivosContingentes02Tipo& passivos =
-            remessa.riscosFiscaisProvidencias02().passivosContingentes02().Add();
-        for (riscos.first(); !riscos.eof(); riscos.next()) {
-            xsd_ldo::IXMLPassivoContingente02Tipo& passivo = passivos.Add();
-            passivo.setDescricaoPassivoContingente(texto(riscos, u"DESC1"));
-            providencia(riscos, passivo.providencias02());
-        }
-    }
-
-    riscos.close();
-    riscos.setSql(QStringLiteral("SELECT * FROM LDO_RISCOS WHERE (COD >= 10 AND COD <= 13) AND ") +
-                  kDoExercicio + QStringLiteral(" ORDER BY COD"));
-    riscos.open();
-    if (!riscos.isEmpty()) {
-        xsd_ldo::IXMLDemaisRiscosFiscaisPassivos02Tipo& demais =
-            remessa.riscosFiscaisProvidencias02().demaisRiscosFiscaisPassivos02().Add();
-        for (riscos.first(); !riscos.eof(); riscos.next()) {
-            xsd_ldo::IXMLOutroRiscoFiscalPassivo02Tipo& outro = demais.Add();
-            outro.setDescricaoOutroRiscoFiscalPassivo(texto(riscos, u"DESC1"));
-            providencia(riscos, outro.providencias02());
-        }
-    }
-}
-
-namespace {
-
-// Each row of the table whose code is listed writes its line's year
-// columns; a later row of the same code wins, a line without a row keeps
-// what it holds.
-void LeLinhas(data::TFDQuery& q, xmlbind::TXMLNode& secao, const QString& tabela,
-              std::span<const LinhaLdo> linhas, std::span<const ColunaLdo> colunas) {
-    q.close();
-    q.setSql(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE ") + kDoExercicio +
-             QStringLiteral(" ORDER BY COD"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const int cod = q.fieldByName(u"COD").asInteger();
-        const auto linha =
-            std::find_if(linhas.begin(), linhas.end(), [cod](const LinhaLdo& l) { return l.cod == cod; });
-        if (linha == linhas.end())
-            continue;
-        for (const ColunaLdo& c : colunas)
-            secao.SetInt64(QString::fromUtf16(linha->stem) + QString::fromUtf16(c.sufixo),
-                           q.fieldByName(QStringView(c.coluna)).asLargeInt());
-    }
-}
-
-// The whole section 0 in schema order first, so that every element stands
-// in its place with a value, then the table's lines.
-void PreencheLinhas(data::TFDQuery& q, xmlbind::TXMLNode& secao, const QString& tabela,
-                    std::span<const LinhaLdo> linhas, std::span<const ColunaLdo> colunas) {
-    secao.ZeraValores();
-    LeLinhas(q, secao, tabela, linhas, colunas);
-}
-
-} // namespace
 
 void TdmXML_LDO::MetasAnuais(xsd_ldo::TXMLRemessa& remessa) {
     xsd_ldo::IXMLMetasAnuais03Tipo& metas = remessa.metasAnuais03();
@@ -418,34 +220,7 @@ void TdmXML_LDO::MetasAnuais(xsd_ldo::TXMLRemessa& remessa) {
     // The goal lines; the indicators written above keep their values.
     for (const xmlbind::ElementSpec& e : xsd_ldo::TXMLMetasAnuais03Tipo::Tipo().elements.subspan(9))
         metas.SetInt64(QStringView(e.name.data(), qsizetype(e.name.size())), 0);
-    LeLinhas(q, metas, QStringLiteral("LDO_META"), kMetasAnuais, kColunasMetasAnuais);
-}
-
-void TdmXML_LDO::MetasAnteriores(xsd_ldo::TXMLRemessa& remessa) {
-    // Not digitised: constants, the net current revenue 1.
-    xsd_ldo::IXMLMetasExerciciosAnteriores04Tipo& metas = remessa.metasExerciciosAnteriores04();
-    metas.ZeraValores();
-    metas.setValorRCL(1);
-}
-
-void TdmXML_LDO::MetasComparadas(xsd_ldo::TXMLRemessa& remessa) {
-    PreencheLinhas(dm().CdsAux, remessa.metasComparadas05(), QStringLiteral("LDO_COMPARADA"),
-                   kMetasComparadas, kColunasComparadas);
-}
-
-void TdmXML_LDO::EvolucaoPatrimonio(xsd_ldo::TXMLRemessa& remessa) {
-    PreencheLinhas(dm().CdsAux, remessa.evolucaoPL06(), QStringLiteral("LDO_PATRIMONIO"), kEvolucaoPatrimonio,
-                   kColunasAnteriores);
-}
-
-void TdmXML_LDO::AlienacaoAtivos(xsd_ldo::TXMLRemessa& remessa) {
-    PreencheLinhas(dm().CdsAux, remessa.alienacaoAtivo07(), QStringLiteral("LDO_ALIENACAO"), kAlienacaoAtivos,
-                   kColunasAnteriores);
-}
-
-void TdmXML_LDO::ReceitasDespesasPrevidencia(xsd_ldo::TXMLRemessa& remessa) {
-    PreencheLinhas(dm().CdsAux, remessa.receitasDespesasPrevidenciarias08(), QStringLiteral("LDO_RPPS"),
-                   kPrevidencia, kColunasAnteriores);
+    LeGrade(metas, doExercicio(QStringLiteral("LDO_META")), kMetasAnuais, kColunasMetasAnuais03);
 }
 
 void TdmXML_LDO::ProjecaoPrevidencia(xsd_ldo::TXMLRemessa& remessa) {
@@ -455,36 +230,8 @@ void TdmXML_LDO::ProjecaoPrevidencia(xsd_ldo::TXMLRemessa& remessa) {
         QStringLiteral("SELECT EXER, COALESCE(REPRE,0) AS REPRE, COALESCE(DEPRE,0) AS DEPRE FROM LDO_PROJECAO"
                        " WHERE ANO = (SELECT MEXER FROM CADCLI) ORDER BY EXER"));
     q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        xsd_ldo::IXMLProjecaoExercicioRPPS09Tipo& exercicio = remessa.projecaoRPPS09().Add();
-        exercicio.setExercicio(q.fieldByName(u"EXER").asInteger());
-        exercicio.setValorReceitasPrevidenciarias(q.fieldByName(u"REPRE").asLargeInt());
-        exercicio.setValorDespesasPrevidenciarias(q.fieldByName(u"DEPRE").asLargeInt());
-    }
-}
-
-void TdmXML_LDO::RenunciaReceitas(xsd_ldo::TXMLRemessa& remessa) {
-    data::TFDQuery& q = dm().CdsAux;
-    q.close();
-    q.setSql(
-        QStringLiteral("SELECT * FROM LDO_RENUNCIA WHERE TRIM(TRIBUTO) <> '' AND TRIBUTO IS NOT NULL AND ") +
-        kDoExercicio + QStringLiteral(" ORDER BY TRIBUTO, SETOR"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        xsd_ldo::IXMLRenunciaReceita10Tipo& renuncia = remessa.renunciaReceitas10().Add();
-        renuncia.setTributo(texto(q, u"TRIBUTO"));
-        renuncia.setModalidade(texto(q, u"MODALIDADE"));
-        renuncia.setBeneficiarios(texto(q, u"SETOR"));
-        renuncia.setValorAnoReferencia(q.fieldByName(u"VANO1").asLargeInt());
-        renuncia.setValorAnoReferencia_1(q.fieldByName(u"VANO2").asLargeInt());
-        renuncia.setValorAnoReferencia_2(q.fieldByName(u"VANO3").asLargeInt());
-        renuncia.setCompensacao(texto(q, u"COMPE"));
-    }
-}
-
-void TdmXML_LDO::MargemExpansao(xsd_ldo::TXMLRemessa& remessa) {
-    PreencheLinhas(dm().CdsAux, remessa.margemExpansaoDespesas11(), QStringLiteral("LDO_MARGEM"),
-                   kMargemExpansao, kColunaMargem);
+    for (q.first(); !q.eof(); q.next())
+        EscreveExercicio09(remessa.projecaoRPPS09().Add(), q);
 }
 
 } // namespace zuvera::xml

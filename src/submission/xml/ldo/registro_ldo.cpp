@@ -9,7 +9,7 @@ namespace zuvera::xml {
 
 void RegistraGeradorLDO() {
     RegistraGeradorXML(DocumentoEnvio::LDO, INT_MIN, 2022,
-                       FabricaGeradorLDO(&TdmXML_LDO::VerificaLDO, &TdmXML_LDO::GERA_LDO_XML));
+                       FabricaGeradorLDO<TdmXML_LDO>(&TdmXML_LDO::VerificaLDO, &TdmXML_LDO::GERA_LDO_XML));
 }
 
 } // namespace zuvera::xml

@@ -13,14 +13,13 @@ namespace {
 
 using namespace xsd_ldo2023;
 
-const DocumentoXml kDocumentoLDO{kLDO, u"LDO_XML"};
-
-QStringView vista(std::u16string_view s) {
-    return QStringView(s.data(), qsizetype(s.size()));
-}
-
 QString texto(const dataset::DataSet& q, const char16_t* coluna) {
     return q.fieldByName(QStringView(coluna)).asString();
+}
+
+// A providence's description of nothing but white space is missing.
+bool semTexto(const QString& descricao) {
+    return descricao.trimmed().isEmpty();
 }
 
 // Whole units, an exact half to the even neighbour; null is 0.
@@ -33,25 +32,16 @@ QString decimalCurto(double valor) {
     return QString::number(valor, 'g', 15);
 }
 
-// Up to 2025: the plan's year of the exercise, n = exercise - first year of
-// the plan law, picks the column of that year; none outside its four years.
-QString valorDoAno(const QString& coluna) {
-    QString caso =
-        QStringLiteral("CASE CAST((SELECT MEXER FROM CADCLI) AS INTEGER) - CAST(B.ANOINI AS INTEGER)");
-    for (int n = 0; n < 4; ++n)
-        caso += QStringLiteral(" WHEN %1 THEN %2%3").arg(QString::number(n), coluna, QString::number(n + 1));
-    return caso + QStringLiteral(" END");
-}
-
 ConsultasProgramasLDO programasDoPlano() {
     return {
         QStringLiteral("SELECT DISTINCT A.PROGRAMA, C.NOME FROM PPA_PROGRAMA A"
                        " INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA WHERE A.LDO = 'S'"),
-        QStringLiteral("SELECT A.DESCRICAO, ") + valorDoAno(QStringLiteral("A.ANO")) +
+        QStringLiteral("SELECT A.DESCRICAO, ") + ValorDoAnoDoPlano(QStringLiteral("A.ANO")) +
             QStringLiteral(
                 " AS ESTIMADO FROM ppa_metas A INNER JOIN ppa_cadastro B ON B.codlei = A.codlei"
                 " INNER JOIN PPA_PROGRAMA C ON C.CODPROG = A.CODPROG WHERE C.PROGRAMA = :PROGRAMA"),
-        QStringLiteral("SELECT A.PROJATIV, D.NOME AS PROJATIVNOME, ") + valorDoAno(QStringLiteral("A.META")) +
+        QStringLiteral("SELECT A.PROJATIV, D.NOME AS PROJATIVNOME, ") +
+            ValorDoAnoDoPlano(QStringLiteral("A.META")) +
             QStringLiteral(
                 " AS META FROM PPA_ACOES A INNER JOIN TABEMPRESA ENT ON ENT.EMPRESA = A.EMPRESA"
                 " INNER JOIN ppa_cadastro B ON B.codlei = A.codlei"
@@ -95,34 +85,6 @@ ConsultasProgramasLDO programasDoCiclo() {
             QStringLiteral(" WHERE LISTA.LDO = 'S' AND LISTA.PROGRAMA = :PROGRAMA"),
     };
 }
-
-// A line of a grid section and the table row (COD) that fills it.
-struct LinhaCod {
-    int cod;
-    std::u16string_view raiz;
-};
-
-constexpr LinhaCod kComparadas05[] = {
-    {1, u"valorCorrenteReceitaTotal"},
-    {2, u"valorCorrenteReceitasPrimarias"},
-    {3, u"valorCorrenteDespesaTotal"},
-    {4, u"valorCorrenteDespesasPrimarias"},
-    {6, u"valorCorrenteResultadoNominal"},
-    {7, u"valorCorrenteDividaPublicaConsolidada"},
-    {8, u"valorCorrenteDividaConsolidadaLiquida"},
-    {9, u"valorConstanteReceitaTotal"},
-    {10, u"valorConstanteReceitasPrimarias"},
-    {11, u"valorConstanteDespesaTotal"},
-    {12, u"valorConstanteDespesasPrimarias"},
-    {14, u"valorConstanteResultadoNominal"},
-    {15, u"valorConstanteDividaPublicaConsolidada"},
-    {16, u"valorConstanteDividaConsolidadaLiquida"},
-};
-
-constexpr LinhaCod kPatrimonio06[] = {
-    {1, u"valorPatrimonio"},   {2, u"valorReservas"},   {3, u"valorResultado"},
-    {5, u"valorPatrimonioRP"}, {6, u"valorReservasRP"}, {7, u"valorResultadoRP"},
-};
 
 constexpr LinhaCod kAlienacao07[] = {
     {2, u"valorAlienacaoBensMoveis"},
@@ -218,168 +180,28 @@ constexpr LinhaCod kMilitares08[] = {
     {95, u"valorDMOutras"},
 };
 
-constexpr LinhaCod kMargem11[] = {
-    {1, u"valorAumentoPermanenteReceita"},
-    {2, u"valorTransferenciasConstitucionais"},
-    {3, u"valorTransferenciasFUNDEB"},
-    {5, u"valorReducaoPermanenteDespesa"},
-    {8, u"valorNovasDOCC"},
-    {9, u"valorNovasDOCCGeradasPPP"},
-};
-
-const LinhaCod* linhaDe(std::span<const LinhaCod> linhas, int cod) {
-    for (const LinhaCod& l : linhas)
-        if (l.cod == cod)
-            return &l;
-    return nullptr;
-}
-
-// A grid filled from one table: every element 0 in document order first,
-// then each row whose COD the grid lists sets its line, one column per year
-// suffix; a later row of the same code wins.
-void preencheGrade(xmlbind::TXMLNode& secao, data::TFDQuery& q, const QString& sql,
-                   std::span<const LinhaCod> linhas, std::span<const std::u16string_view> sufixos,
-                   std::span<const char16_t* const> colunas) {
-    secao.ZeraValores();
-    q.close();
-    q.setSql(sql);
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const LinhaCod* linha = linhaDe(linhas, q.fieldByName(u"COD").asInteger());
-        if (!linha)
-            continue;
-        for (std::size_t i = 0; i < sufixos.size(); ++i)
-            secao.SetInt64(Elemento(linha->raiz, sufixos[i]), inteiro(q, QStringView(colunas[i])));
-    }
-}
-
 } // namespace
 
 TGeradorLDO2023::TGeradorLDO2023(TDM& dm, ConsultasProgramasLDO programas, CodigosMetasLDO metas)
-    : TGeradorXML(dm)
+    : TGeradorSecoesLDO(dm)
     , m_programas(std::move(programas))
-    , m_metas(metas)
-    , Qr2(dm.Conexao) {}
-
-int TGeradorLDO2023::VerificaLDO() {
-    data::TFDQuery Qr(dm().Conexao);
-    Qr.setSql(QStringLiteral("SELECT COD FROM LDO_RISCOS WHERE COD = 10"));
-    Qr.open();
-    if (Qr.isEmpty())
-        return 11;
-    Qr.close();
-    Qr.setSql(QStringLiteral("SELECT COD FROM LDO_RPPS WHERE COD = 51"));
-    Qr.open();
-    return Qr.isEmpty() ? 7 : 0;
-}
+    , m_metas(metas) {}
 
 QString TGeradorLDO2023::GERA_LDO_XML() {
-    return GeraDocumento(kDocumentoLDO, xmlbind::NodeClass::of<TXMLRemessa>(),
-                         [this](xmlbind::TXMLNode& raiz) {
-                             auto& remessa = static_cast<TXMLRemessa&>(raiz);
-                             PreenchePrograma01(remessa);
-                             PreencheRiscos02(remessa);
-                             PreencheMetas03e04(remessa);
-                             PreencheGrades05a07(remessa);
-                             PreencheAvaliacao08(remessa);
-                             PreencheProjecao09(remessa);
-                             PreencheRenuncia10eMargem11(remessa);
-                         });
-}
-
-void TGeradorLDO2023::PreenchePrograma01(TXMLRemessa& remessa) {
-    data::TFDQuery& programas = dm().CdsAux;
-    programas.close();
-    programas.setSql(m_programas.programas);
-    programas.open();
-    Progresso(false, programas.recordCount());
-    if (programas.isEmpty()) {
-        Erro(kDocumentoLDO, QString(), QStringLiteral(" NÃO EXISTEM DADOS DE LDO PARA SEREM GERADOS."),
-             QStringLiteral("PROGRAMAS DA LDO"), 0, 1);
-        return;
-    }
-    for (programas.first(); !programas.eof(); programas.next()) {
-        const QString codigo = texto(programas, u"PROGRAMA");
-        IXMLPrograma01Tipo& programa = remessa.programas01().Add();
-        programa.setCodigoPrograma(codigo);
-        programa.setNomePrograma(texto(programas, u"NOME"));
-
-        Qr2.close();
-        Qr2.setSql(m_programas.indicadores);
-        Qr2.paramByName(u"PROGRAMA").setText(codigo);
-        Qr2.open();
-        if (Qr2.isEmpty())
-            programa.indicadoresPrograma01().setJustificativaAusenciaIndicador(QString());
-        for (Qr2.first(); !Qr2.eof(); Qr2.next()) {
-            IXMLIndicador01Tipo& indicador = programa.indicadoresPrograma01().indicadores01().Add();
-            indicador.setNomeIndicador(texto(Qr2, u"DESCRICAO"));
-            indicador.setValorEstimadoIndicador(FormataDuasCasas(Qr2.fieldByName(u"ESTIMADO").asFloat()));
-        }
-
-        Qr2.close();
-        Qr2.setSql(m_programas.acoes);
-        Qr2.paramByName(u"PROGRAMA").setText(codigo);
-        Qr2.open();
-        for (Qr2.first(); !Qr2.eof(); Qr2.next()) {
-            IXMLAcao01Tipo& acao = programa.acoes01().Add();
-            acao.setCodigoAcao(texto(Qr2, u"PROJATIV"));
-            acao.setNomeAcao(texto(Qr2, u"PROJATIVNOME"));
-            acao.setValorMeta(FormataDuasCasas(Qr2.fieldByName(u"META").asFloat()));
-        }
-        Progresso(true, 0);
-    }
-}
-
-void TGeradorLDO2023::PreencheRiscos02(TXMLRemessa& remessa) {
-    const QString tabela = QStringLiteral("LDO/DIGIT. ANEXOS/RISCOS FISCAIS");
-    // The risk's measure; a missing description or a value that is not
-    // positive is written as its default and reported.
-    const auto providencia = [&](IXMLProvidencias02Tipo& providencias, const dataset::DataSet& q) {
-        const QString reg = QStringLiteral(" Risco Fiscal: \"") + texto(q, u"DESC1") + u'"';
-        IXMLProvidenciaSimples02Tipo& simples = providencias.providenciaSimples02();
-        const QString descricao = texto(q, u"DESC2");
-        if (!descricao.trimmed().isEmpty()) {
-            simples.setDescricaoProvidencia(descricao);
-        } else {
-            Erro(kDocumentoLDO, reg, QStringLiteral(" DESCRIÇÃO DA PROVIDÊNCIA NÃO INFORMADA."), tabela, 0,
-                 1);
-            simples.setDescricaoProvidencia(QStringLiteral("Não Informado!"));
-        }
-        const qint64 valor = inteiro(q, u"VANO2");
-        if (valor > 0) {
-            simples.setValor(valor);
-        } else {
-            Erro(kDocumentoLDO, reg, QStringLiteral(" O VALOR DEVE SER MAIOR QUE ZERO."), tabela, 0, 0);
-            simples.setValor(0);
-        }
-    };
-
-    data::TFDQuery& q = dm().CdsAux;
-    q.close();
-    q.setSql(QStringLiteral("SELECT * FROM LDO_RISCOS WHERE (COD >= 2 AND COD <= 7) "));
-    q.open();
-    if (!q.isEmpty()) {
-        IXMLPassivosContingentes02Tipo& lista =
-            remessa.riscosFiscaisProvidencias02().passivosContingentes02().Add();
-        for (q.first(); !q.eof(); q.next()) {
-            IXMLPassivoContingente02Tipo& item = lista.Add();
-            item.setDescricaoPassivoContingente(texto(q, u"DESC1"));
-            providencia(item.providencias02(), q);
-        }
-    }
-
-    q.close();
-    q.setSql(QStringLiteral("SELECT * FROM LDO_RISCOS WHERE (COD >= 10 AND COD <= 13) "));
-    q.open();
-    if (!q.isEmpty()) {
-        IXMLDemaisRiscosFiscaisPassivos02Tipo& lista =
-            remessa.riscosFiscaisProvidencias02().demaisRiscosFiscaisPassivos02().Add();
-        for (q.first(); !q.eof(); q.next()) {
-            IXMLOutroRiscoFiscalPassivo02Tipo& item = lista.Add();
-            item.setDescricaoOutroRiscoFiscalPassivo(texto(q, u"DESC1"));
-            providencia(item.providencias02(), q);
-        }
-    }
+    return GeraDocumento(
+        DocumentoLDO(), xmlbind::NodeClass::of<TXMLRemessa>(), [this](xmlbind::TXMLNode& raiz) {
+            auto& remessa = static_cast<TXMLRemessa&>(raiz);
+            EscreveProgramas01(remessa, m_programas);
+            EscreveRiscos02(remessa,
+                            {QStringLiteral("SELECT * FROM LDO_RISCOS WHERE (COD >= 2 AND COD <= 7) "),
+                             QStringLiteral("SELECT * FROM LDO_RISCOS WHERE (COD >= 10 AND COD <= 13) "),
+                             semTexto});
+            PreencheMetas03e04(remessa);
+            PreencheGrades05a07(remessa);
+            PreencheAvaliacao08(remessa);
+            PreencheProjecao09(remessa);
+            PreencheRenuncia10eMargem11(remessa);
+        });
 }
 
 void TGeradorLDO2023::PreencheProjecoes(TXMLMetasAnuais03Tipo& metas) {
@@ -427,26 +249,17 @@ void TGeradorLDO2023::PreencheMetas03e04(TXMLRemessa& remessa) {
                 metas.SetInt64(Elemento(r.nome, s), 0);
         }
 
+    // The goal rows under the generator's codes of LDO_META.
     const std::array<std::u16string_view, 6> linhasDasMetas{
         u"valorReceitaTotal",      u"valorReceitasPrimarias",        u"valorDespesaTotal",
         u"valorDespesasPrimarias", u"valorDividaPublicaConsolidada", u"valorDividaConsolidadaLiquida"};
-    data::TFDQuery& q = dm().CdsAux;
-    q.close();
-    q.setSql(QStringLiteral("SELECT * FROM LDO_META ORDER BY COD"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const int cod = q.fieldByName(u"COD").asInteger();
-        for (std::size_t m = 0; m < m_metas.size(); ++m) {
-            if (m_metas[m] != cod)
-                continue;
-            const std::array<const char16_t*, 3> colunas{u"VCRRA", u"VCRRB", u"VCRRC"};
-            for (std::size_t i = 0; i < 3; ++i)
-                metas.SetInt64(Elemento(linhasDasMetas[m], kSufixosMetasAnuais03[i]),
-                               inteiro(q, QStringView(colunas[i])));
-        }
-    }
+    std::array<LinhaCod, 6> metasDoAno{};
+    for (std::size_t m = 0; m < m_metas.size(); ++m)
+        metasDoAno[m] = {m_metas[m], linhasDasMetas[m]};
+    LeGrade(metas, QStringLiteral("SELECT * FROM LDO_META ORDER BY COD"), metasDoAno, kColunasMetasAnuais03);
 
     // The macroeconomic parameters of the exercise and the two years after.
+    data::TFDQuery& q = dm().CdsAux;
     const int ano = int(AnoExercicio(_Exercicio));
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM LDOINDCORR WHERE LDOINDCORR.IDENT IN ('CAMBIO','PIB','SELIC')"
@@ -466,40 +279,27 @@ void TGeradorLDO2023::PreencheMetas03e04(TXMLRemessa& remessa) {
                         q.fieldByName(u"VALOR").asFloat() / 100);
     }
 
-    // The previous exercise's goals are not kept by the suite: the court
-    // receives them empty, with the net current revenue at 1.
-    IXMLMetasExerciciosAnteriores04Tipo& anteriores = remessa.metasExerciciosAnteriores04();
-    for (const Raiz& r : kElementosMetasExerciciosAnteriores04)
-        anteriores.SetInt64(vista(r.nome), r.nome == u"valorRCL" ? 1 : 0);
+    EscreveAnteriores04(remessa.metasExerciciosAnteriores04());
 }
 
 void TGeradorLDO2023::PreencheGrades05a07(TXMLRemessa& remessa) {
-    data::TFDQuery& q = dm().CdsAux;
-    constexpr std::array<const char16_t*, 6> seisAnos{u"VANO1", u"VANO2", u"VANO3",
-                                                      u"VANO4", u"VANO5", u"VANO6"};
-    preencheGrade(remessa.metasComparadas05(), q, QStringLiteral("SELECT * FROM LDO_COMPARADA ORDER BY COD"),
-                  kComparadas05, kSufixosMetasComparadas05, seisAnos);
-    constexpr std::array<const char16_t*, 3> tresAnos{u"VANO1", u"VANO2", u"VANO3"};
-    preencheGrade(remessa.evolucaoPL06(), q, QStringLiteral("SELECT * FROM LDO_PATRIMONIO ORDER BY COD"),
-                  kPatrimonio06, kSufixosAnteriores06e07, tresAnos);
-    preencheGrade(remessa.alienacaoAtivo07(), q, QStringLiteral("SELECT * FROM LDO_ALIENACAO ORDER BY COD"),
-                  kAlienacao07, kSufixosAnteriores06e07, tresAnos);
+    PreencheGrade(remessa.metasComparadas05(), QStringLiteral("SELECT * FROM LDO_COMPARADA ORDER BY COD"),
+                  kLinhasComparadas05, kColunasComparadas05);
+    PreencheGrade(remessa.evolucaoPL06(), QStringLiteral("SELECT * FROM LDO_PATRIMONIO ORDER BY COD"),
+                  kLinhasPatrimonio06, kColunasAnteriores);
+    PreencheGrade(remessa.alienacaoAtivo07(), QStringLiteral("SELECT * FROM LDO_ALIENACAO ORDER BY COD"),
+                  kAlienacao07, kColunasAnteriores);
 }
 
 void TGeradorLDO2023::PreencheAvaliacao08(TXMLRemessa& remessa) {
-    data::TFDQuery& q = dm().CdsAux;
     const QString sql = QStringLiteral("SELECT * FROM LDO_RPPS ORDER BY COD");
-    // The earliest year first: VANO3 is the fourth year before the exercise.
-    constexpr std::array<const char16_t*, 3> colunas{u"VANO3", u"VANO2", u"VANO1"};
     IXMLAvaliacaoRPPS08Tipo& avaliacao = remessa.avaliacaoRPPS08();
-    preencheGrade(avaliacao.receitasDespesasPrevidenciarias08(), q, sql, kPrevidenciarias08,
-                  kSufixosAvaliacaoRPPS08, colunas);
-    preencheGrade(avaliacao.receitasDespesasAdministracaoPrevidenciarias08(), q, sql, kAdministracao08,
-                  kSufixosAvaliacaoRPPS08, colunas);
-    preencheGrade(avaliacao.mantidosTesouroPrevidenciarias08(), q, sql, kTesouro08, kSufixosAvaliacaoRPPS08,
-                  colunas);
-    preencheGrade(avaliacao.receitasDespesasMilitaresPrevidenciarias08(), q, sql, kMilitares08,
-                  kSufixosAvaliacaoRPPS08, colunas);
+    PreencheGrade(avaliacao.receitasDespesasPrevidenciarias08(), sql, kPrevidenciarias08, kColunasAnteriores);
+    PreencheGrade(avaliacao.receitasDespesasAdministracaoPrevidenciarias08(), sql, kAdministracao08,
+                  kColunasAnteriores);
+    PreencheGrade(avaliacao.mantidosTesouroPrevidenciarias08(), sql, kTesouro08, kColunasAnteriores);
+    PreencheGrade(avaliacao.receitasDespesasMilitaresPrevidenciarias08(), sql, kMilitares08,
+                  kColunasAnteriores);
 }
 
 void TGeradorLDO2023::PreencheProjecao09(TXMLRemessa& remessa) {
@@ -528,12 +328,8 @@ void TGeradorLDO2023::PreencheProjecao09(TXMLRemessa& remessa) {
             }
             return;
         }
-        for (q.first(); !q.eof(); q.next()) {
-            IXMLProjecaoExercicioRPPS09Tipo& item = elemento.Add();
-            item.setExercicio(q.fieldByName(u"EXER").asInteger());
-            item.setValorReceitasPrevidenciarias(inteiro(q, u"REPRE"));
-            item.setValorDespesasPrevidenciarias(inteiro(q, u"DEPRE"));
-        }
+        for (q.first(); !q.eof(); q.next())
+            EscreveExercicio09(elemento.Add(), q);
     };
     preenche(projecao.projecoesRPPSPP09(), "P", 76);
     preenche(projecao.projecoesRPPSPF09(), "F", 76);
@@ -541,25 +337,11 @@ void TGeradorLDO2023::PreencheProjecao09(TXMLRemessa& remessa) {
 }
 
 void TGeradorLDO2023::PreencheRenuncia10eMargem11(TXMLRemessa& remessa) {
-    data::TFDQuery& q = dm().CdsAux;
-    q.close();
-    q.setSql(QStringLiteral("SELECT * FROM LDO_RENUNCIA WHERE TRIM(TRIBUTO) <> '' AND TRIBUTO IS NOT NULL"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        IXMLRenunciaReceita10Tipo& renuncia = remessa.renunciaReceitas10().Add();
-        renuncia.setTributo(texto(q, u"TRIBUTO"));
-        renuncia.setModalidade(texto(q, u"MODALIDADE"));
-        renuncia.setBeneficiarios(texto(q, u"SETOR"));
-        renuncia.setValorAnoReferencia(inteiro(q, u"VANO1"));
-        renuncia.setValorAnoReferencia_1(inteiro(q, u"VANO2"));
-        renuncia.setValorAnoReferencia_2(inteiro(q, u"VANO3"));
-        renuncia.setCompensacao(texto(q, u"COMPE"));
-    }
-
-    constexpr std::array<std::u16string_view, 1> semSufixo{u""};
-    constexpr std::array<const char16_t*, 1> coluna{u"VANO1"};
-    preencheGrade(remessa.margemExpansaoDespesas11(), q, QStringLiteral("SELECT * FROM LDO_MARGEM"),
-                  kMargem11, semSufixo, coluna);
+    EscreveRenuncias10(
+        remessa,
+        QStringLiteral("SELECT * FROM LDO_RENUNCIA WHERE TRIM(TRIBUTO) <> '' AND TRIBUTO IS NOT NULL"));
+    PreencheGrade(remessa.margemExpansaoDespesas11(), QStringLiteral("SELECT * FROM LDO_MARGEM"),
+                  kLinhasMargem11, kColunaUnica);
 }
 
 TdmXML_LDO_2023::TdmXML_LDO_2023(TDM& dm)

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "data/interposers.h"
-#include "submission/xml/gerador_xml.h"
+#include "submission/xml/ldo/gerador_secoes_ldo.h"
+#include "submission/xml/ldo2023/xsd_ldo2023.h"
 
 #include <array>
 #include <QString>
-
-namespace zuvera::xml::xsd_ldo2023 {
-class TXMLRemessa;
-class TXMLMetasAnuais03Tipo;
-} // namespace zuvera::xml::xsd_ldo2023
 
 // The budget guidelines law document "LDO.XML" in the court's 2023 layout,
 // written from the suite's LDO digitisation tables (LDO_*), its indicator
@@ -18,26 +13,12 @@ class TXMLMetasAnuais03Tipo;
 // module's lists and settings).
 namespace zuvera::xml {
 
-// The queries of annex 01. The programme query gives PROGRAMA and NOME; the
-// indicator query DESCRICAO and ESTIMADO, the action query PROJATIV,
-// PROJATIVNOME and META, both for the programme code in :PROGRAMA.
-struct ConsultasProgramasLDO {
-    QString programas;
-    QString indicadores;
-    QString acoes;
-};
-
 // The LDO_META codes of the goal rows of annex 03: total revenue, primary
 // revenue, total expense, primary expense, consolidated debt, net debt.
 using CodigosMetasLDO = std::array<int, 6>;
 
-class TGeradorLDO2023 : public TGeradorXML {
+class TGeradorLDO2023 : public TGeradorSecoesLDO {
 public:
-    // The structure check of the digitisation tables: 11 when LDO_RISCOS
-    // lacks its row 10, else 7 when LDO_RPPS lacks its row 51, else 0. Both
-    // mean a table filled under an older layout of the suite's screens.
-    int VerificaLDO();
-
     // Writes "LDO.XML" (kind 2) into `_Local` and returns its file name;
     // empty without an entity row.
     QString GERA_LDO_XML();
@@ -49,8 +30,6 @@ protected:
     virtual void PreencheProjecoes(xsd_ldo2023::TXMLMetasAnuais03Tipo& metas);
 
 private:
-    void PreenchePrograma01(xsd_ldo2023::TXMLRemessa& remessa);
-    void PreencheRiscos02(xsd_ldo2023::TXMLRemessa& remessa);
     void PreencheMetas03e04(xsd_ldo2023::TXMLRemessa& remessa);
     void PreencheGrades05a07(xsd_ldo2023::TXMLRemessa& remessa);
     void PreencheAvaliacao08(xsd_ldo2023::TXMLRemessa& remessa);
@@ -59,7 +38,6 @@ private:
 
     ConsultasProgramasLDO m_programas;
     CodigosMetasLDO m_metas;
-    data::TFDQuery Qr2; // per programme: its indicators, then its actions
 };
 
 // Exercises up to 2023.
