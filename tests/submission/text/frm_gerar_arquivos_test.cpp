@@ -247,7 +247,7 @@ TEST_F(ChooserTest, TheGeneratorReceivesTheChoicesAndTheAnswer) {
 
 // While the generator runs the controls are locked, a long operation is
 // held and the chooser refuses to close; afterwards, after an error and
-// after the silent abort, all comes back.
+// after an abort, all comes back and the run is told as stopped.
 TEST_F(ChooserTest, ARunLocksAndAlwaysUnlocks) {
     abre(2024);
     bool vistoTravado = false;
@@ -272,7 +272,8 @@ TEST_F(ChooserTest, ARunLocksAndAlwaysUnlocks) {
         m_form->gerar->click();
         EXPECT_TRUE(m_form->gerar->isEnabled() && m_form->fechar->isEnabled() && m_form->cbEnt->isEnabled());
         EXPECT_FALSE(forms::OperacaoLongaEmAndamento());
-        EXPECT_EQ(m_dialogs.texts().isEmpty(), silencioso);
+        ASSERT_EQ(m_dialogs.texts().size(), silencioso ? 1 : 2);
+        EXPECT_TRUE(m_dialogs.texts().last().startsWith(s("A geração dos arquivos foi interrompida!")));
     }
     EXPECT_TRUE(m_form->isVisible());
 }
@@ -322,6 +323,8 @@ TEST_F(ChooserTest, AfterARunTheFormLooksLikeARealScreen) {
         }
     };
     m_form->CkBimTodos->click();
+    // The installation has no chart of accounts, which annex 15 needs.
+    m_form->CkAnexo15->setChecked(false);
     m_dialogs.answer(ui::ModalResult::No);
     m_form->gerar->click();
 
