@@ -395,10 +395,10 @@ TEST_F(ChooserTest, ADoubleClickOpensTheFileInTheEditor) {
     m_form->lista().conclui(linha, s("2"), s("15/03/2024"), s("1 Kb"), StatusArquivo::Sucesso);
     m_form->edtLocal->setText(m_saida.path() + s("/"));
     m_form->lstArqsDblClick(indice);
-    EXPECT_EQ(
-        m_dialogs.texts(),
-        QStringList{s("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para Defini-lo entre "
-                      "no menu \"Utilitários\" e escolha a opção \r\"Caminho do Editor de Textos\".")});
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{
+                  s("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para Defini-lo clique "
+                    "no menu lateral \"Parâmetros\" e escolha a opção \r\"Caminho editor de Texto\".")});
 
     test::writeWindows1252(ArquivoParametrosModulo(), s("[PCEQJ]\r\nBLOCO_NOTAS=") + editor + s("\r\n"));
     m_form->lstArqsDblClick(indice);

@@ -707,8 +707,8 @@ void TFrmGerarArquivos::lstArqsDblClick(const QModelIndex& indice) {
         os::IniFile(ArquivoParametrosModulo()).value(QStringLiteral("PCEQJ"), QStringLiteral("BLOCO_NOTAS"));
     if (editor.trimmed().isEmpty()) {
         MostraAviso(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
-                                   "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção \r"
-                                   "\"Caminho do Editor de Textos\"."),
+                                   "Obs.: Para Defini-lo clique no menu lateral \"Parâmetros\" e escolha a "
+                                   "opção \r\"Caminho editor de Texto\"."),
                     0);
         return;
     }
