@@ -195,7 +195,7 @@ void TFrmPrincipalQJ_9::criaAcoes() {
     novaAcao(QStringLiteral("AcExpGerarXML"), exportar, QStringLiteral("Gerador XML    "),
              QStringLiteral("FrmGeraXML"), true)
         ->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
-    novaAcao(QStringLiteral("AcExpGerXLS"), exportar, QStringLiteral("Gerador XLS    "),
+    novaAcao(QStringLiteral("AcExpGerXLS"), exportar, QStringLiteral("Gerador XLSX   "),
              QStringLiteral("FrmLicitacaoEnvioMes"), true)
         ->setIcon(s->standardIcon(QStyle::SP_FileDialogListView));
     QAction* iege =

@@ -2,6 +2,7 @@
 
 #include "app/encerramento_externo.h"
 #include "app/principal.h"
+#include "app/traducao_qt.h"
 #include "app/zuvera_application.h"
 #include "data/app_exception.h"
 #include "data/global_data.h"
@@ -94,6 +95,7 @@ int ExecutaPrograma(int argc, char** argv) {
     ZuveraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zuvera"));
     QApplication::setApplicationVersion(QStringLiteral(ZUVERA_VERSION));
+    InstalaTraducaoQt(app);
     RegistraTratadorExcecao();
     xml::anexo14::RegistraEscritorAnexo14();
     xml::RegistraGeradoresCredito();

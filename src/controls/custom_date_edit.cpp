@@ -1,6 +1,8 @@
 #include "controls/custom_date_edit.h"
 
 #include "controls/date_calendar.h"
+#include "data/app_exception.h"
+#include "platform/dataset/database_error.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -130,10 +132,12 @@ void TEvCustomDateEdit::showText(const QString& text) {
 }
 
 void TEvCustomDateEdit::refuseDate() {
+    m_refused = true;
     if (m_onDateError)
         m_onDateError();
     else
-        QApplication::beep();
+        AppException(dataset::DatabaseError(QStringLiteral("'%1' não é uma data válida.").arg(text()),
+                                            dataset::DatabaseError::Kind::InvalidValue, objectName()));
     selectAll();
     setFocus();
 }
@@ -154,6 +158,13 @@ void TEvCustomDateEdit::formKeyPressEvent(QKeyEvent* event) {
 void TEvCustomDateEdit::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (key == Qt::Key_Escape && m_refused) {
+        m_refused = false;
+        cancelTyping();
+        selectAll();
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         formKeyPressEvent(event);
         return;

@@ -45,7 +45,8 @@ public:
 
     // Replaces the opening of the calendar when set.
     void setOnBtnClick(std::function<void()> handler) { m_onBtnClick = std::move(handler); }
-    // Called when an impossible date is refused; without it the beep sounds.
+    // Called when an impossible date is refused; without it the invalid-content
+    // message is shown.
     void setOnDateError(std::function<void()> handler) { m_onDateError = std::move(handler); }
 
     // The masked text with blanks for the placeholders ("  /  /    " when
@@ -73,9 +74,15 @@ protected:
     // and the selection stay.
     void showText(const QString& text);
     bool isQuiet() const { return m_quiet; }
-    // The date refused on leaving: OnDateError or the beep, all text
-    // selected and the focus kept.
+    // The date refused on leaving: OnDateError or the invalid-content
+    // message, the typed text kept, all of it selected and the focus kept.
+    // Escape then cancels the typing (cancelTyping) and goes no further, so
+    // that the form does not take it as leaving with changes.
     void refuseDate();
+    // The text left the edit as a date (or as the empty date).
+    void dateAccepted() { m_refused = false; }
+    // Puts back what the edit showed before the refused typing.
+    virtual void cancelTyping() = 0;
     void openCalendar(const QDate& active);
 
     virtual void calendarDateChosen(const QDate& date) = 0;
@@ -111,6 +118,7 @@ private:
     bool m_showButton = false;
     bool m_quiet = false;
     bool m_selectOnClick = false;
+    bool m_refused = false;
     std::function<void()> m_onBtnClick;
     std::function<void()> m_onDateError;
     QToolButton* m_button;

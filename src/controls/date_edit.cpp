@@ -60,9 +60,15 @@ void TEvDateEdit::calendarDateChosen(const QDate& date) {
     selectAll();
 }
 
+void TEvDateEdit::cancelTyping() {
+    writeDate(m_dateOnEntry, true);
+}
+
 void TEvDateEdit::focusInEvent(QFocusEvent* event) {
-    if (!m_focused)
+    if (!m_focused) {
+        m_dateOnEntry = m_date;
         writeDate(m_date, true);
+    }
     TEvCustomDateEdit::focusInEvent(event);
     selectAll();
     m_focused = true;
@@ -75,18 +81,18 @@ void TEvDateEdit::focusOutEvent(QFocusEvent* event) {
         return;
     }
     const QString normalized = normalizedText();
-    const QDate date = dateFromText(normalized);
-    if (!date.isNull()) {
-        writeDate(date, false);
-    } else if (isBlankDateText(normalized)) {
+    const QDate date =
+        AssumeDefault() ? completeDate(normalized, QDate::currentDate()) : dateFromText(normalized);
+    if (isBlankDateText(normalized)) {
         // Nothing of the blank text stays, so that the edit reads as empty.
         setText(QString());
-    } else if (AssumeDefault()) {
-        writeDate(completeDate(normalized, QDate::currentDate()), false);
+    } else if (!date.isNull()) {
+        writeDate(date, false);
     } else {
         refuseDate();
         return;
     }
+    dateAccepted();
     m_focused = false;
     TEvCustomDateEdit::focusOutEvent(event);
     update();

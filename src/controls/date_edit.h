@@ -26,6 +26,7 @@ protected:
     void calendarDateChosen(const QDate& date) override;
     void redisplay() override;
     QString paintedText() const override;
+    void cancelTyping() override;
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -35,6 +36,7 @@ private:
     void writeDate(QDate date, bool quietly);
 
     QDate m_date;
+    QDate m_dateOnEntry;    // what Escape puts back after a refused date
     bool m_focused = false; // between entering and an accepted exit
 };
 

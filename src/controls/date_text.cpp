@@ -98,11 +98,12 @@ QDate completeDate(const QString& normalized, const QDate& today) {
         p.year = today.year();
     if (p.month == 0)
         p.month = today.month();
-    else if (p.month > 12)
-        p.month = 12;
+    if (p.month > 12)
+        return {};
     if (p.day == 0)
-        p.day = today.day();
-    p.day = qMin(p.day, monthLength(p.month, p.year));
+        p.day = qMin(today.day(), monthLength(p.month, p.year));
+    if (p.day > monthLength(p.month, p.year))
+        return {};
     return QDate(p.year, p.month, p.day);
 }
 

@@ -32,8 +32,10 @@ bool isBlankDateText(const QString& normalized);
 bool isPossibleDateText(const QString& normalized);
 // The date of a normalised text; the empty (null) date when blank or impossible.
 QDate dateFromText(const QString& normalized);
-// The nearest date to an impossible text: zero parts become today's, a month
-// above 12 becomes December and the day is cut to the month's length.
+// The date of a text with parts left out: zero parts become today's (a day
+// taken from today is cut to the month's length). A part the user typed is
+// never changed: the null date when it cannot be one (a month above 12, a
+// day past the month's end).
 QDate completeDate(const QString& normalized, const QDate& today);
 
 } // namespace zuvera::controls

@@ -81,17 +81,26 @@ void TEvDBDateEdit::editingChanged() {
 void TEvDBDateEdit::updateData() {
     dataset::Field* field = m_link.field();
     const QString normalized = normalizedText();
+    const QDate date = typedDate(normalized);
     if (isBlankDateText(normalized)) {
         field->clear();
-    } else if (AssumeDefault() || !dateFromText(normalized).isNull()) {
-        field->setValue(completeDate(normalized, QDate::currentDate()));
+    } else if (!date.isNull()) {
+        field->setValue(date);
     } else {
-        // The post stops without a message and the typed text waits to be
-        // corrected; it is still to be written when the record is posted again.
+        // The post stops and the typed text waits to be corrected; it is
+        // still to be written when the record is posted again.
         m_link.modified();
         refuseDate();
         throw OperacaoAbortada();
     }
+}
+
+QDate TEvDBDateEdit::typedDate(const QString& normalized) const {
+    return AssumeDefault() ? completeDate(normalized, QDate::currentDate()) : dateFromText(normalized);
+}
+
+void TEvDBDateEdit::cancelTyping() {
+    showField();
 }
 
 void TEvDBDateEdit::setFocused(bool focused) {
@@ -152,17 +161,16 @@ void TEvDBDateEdit::focusOutEvent(QFocusEvent* event) {
         return;
     }
     const QString normalized = normalizedText();
-    const QDate date = dateFromText(normalized);
-    if (!date.isNull()) {
-        setText(formatDate(date, dateFormat()));
-    } else if (isBlankDateText(normalized)) {
+    const QDate date = typedDate(normalized);
+    if (isBlankDateText(normalized)) {
         setText(QString());
-    } else if (AssumeDefault()) {
-        setText(formatDate(completeDate(normalized, QDate::currentDate()), dateFormat()));
+    } else if (!date.isNull()) {
+        setText(formatDate(date, dateFormat()));
     } else {
         refuseDate();
         return;
     }
+    dateAccepted();
     try {
         m_link.updateRecord();
     } catch (...) {

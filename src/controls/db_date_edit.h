@@ -42,12 +42,16 @@ protected:
     QString paintedText() const override;
     bool buttonUsable() const override { return m_link.field() != nullptr; }
     void formKeyPressEvent(QKeyEvent* event) override;
+    void cancelTyping() override;
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The date of the typed text: completed under AssumeDefault; null when
+    // it cannot be one.
+    QDate typedDate(const QString& normalized) const;
     bool startEditing();
     void showField();
     void editingChanged();

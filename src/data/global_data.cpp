@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <utility>
 
 namespace zuvera {
 
@@ -336,8 +337,8 @@ QString ExplicaBancoAusente(const QString& fileName, const QString& code) {
     return linha + QStringLiteral(", de %1 e Ano do %2.").arg(chave, ini);
 }
 
-void setTerminador(Terminador novo) {
-    terminador() = novo ? std::move(novo) : Terminador([] { std::exit(EXIT_FAILURE); });
+Terminador setTerminador(Terminador novo) {
+    return std::exchange(terminador(), novo ? std::move(novo) : Terminador([] { std::exit(EXIT_FAILURE); }));
 }
 
 void TerminaPrograma() {

@@ -1,5 +1,7 @@
 #include "forms/operacao_longa.h"
 
+#include "data/global_data.h"
+
 namespace zuvera::forms {
 
 namespace {
@@ -19,6 +21,13 @@ OperacaoLonga::OperacaoLonga() {
 OperacaoLonga::~OperacaoLonga() {
     if (--emAndamento() == 0)
         emit AvisoOperacaoLonga::instancia().mudou(false);
+}
+
+FinalizacaoSuspensa::FinalizacaoSuspensa()
+    : m_anterior(setTerminador([] {})) {}
+
+FinalizacaoSuspensa::~FinalizacaoSuspensa() {
+    setTerminador(std::move(m_anterior));
 }
 
 bool OperacaoLongaEmAndamento() {

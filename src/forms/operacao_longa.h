@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QObject>
 
 // A long run of a module (a generation, an upgrade) holds an OperacaoLonga
@@ -14,6 +15,21 @@ public:
     ~OperacaoLonga();
     OperacaoLonga(const OperacaoLonga&) = delete;
     OperacaoLonga& operator=(const OperacaoLonga&) = delete;
+};
+
+// Held by a module's run: a fatal error inside it (a database that cannot
+// be opened) ends the run, not the program, so that the files already
+// written and the run's closing message are not lost. The failing step
+// raises OperacaoAbortada to the run's own handler.
+class FinalizacaoSuspensa {
+public:
+    FinalizacaoSuspensa();
+    ~FinalizacaoSuspensa();
+    FinalizacaoSuspensa(const FinalizacaoSuspensa&) = delete;
+    FinalizacaoSuspensa& operator=(const FinalizacaoSuspensa&) = delete;
+
+private:
+    std::function<void()> m_anterior;
 };
 
 // Whether any OperacaoLonga is alive (they nest).

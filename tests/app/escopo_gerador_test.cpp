@@ -13,13 +13,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,7 @@ namespace {
 
 const QString kPalavra = QStringLiteral("inicia-stn");
 const QString kAguarde = QStringLiteral("Aguarde o término do processamento em andamento.");
+const QString kInterrompida = QStringLiteral("A geração dos arquivos foi interrompida!");
 
 // Does, from inside the run, whatever the test gives it.
 class GeradorDeTeste final : public texto::TDmGerarArquivosBase {
@@ -188,8 +192,10 @@ TEST_F(ChooserRunScope, AFailedOrAbortedRunGivesEverythingBack) {
         QStringList mensagens;
     };
     const Caso casos[] = {
-        {"erro", [] { throw ErroArquivo(QStringLiteral("Disco cheio")); }, {QStringLiteral("Disco cheio")}},
-        {"abortada", [] { throw OperacaoAbortada(); }, {}},
+        {"erro",
+         [] { throw ErroArquivo(QStringLiteral("Disco cheio")); },
+         {QStringLiteral("Disco cheio"), kInterrompida}},
+        {"abortada", [] { throw OperacaoAbortada(); }, {kInterrompida}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -218,6 +224,91 @@ TEST_F(ChooserRunScope, AFailedOrAbortedRunGivesEverythingBack) {
     esperaTudoDeVolta();
     EXPECT_TRUE(janela->close());
     EXPECT_EQ(chooser, nullptr);
+}
+
+// The chart of accounts RGF annex 1 computes with is checked with the run's
+// other pre-checks: missing, the run is refused naming where it was looked
+// for, nothing is written and the program goes on.
+TEST_F(ChooserRunScope, AMissingChartOfAccountsRefusesTheRunBeforeAnyFileAndTheProgramGoesOn) {
+    int finalizacoes = 0;
+    setTerminador([&] { ++finalizacoes; });
+    ASSERT_FALSE(QFile::exists(instalacao->tabdefFolder() + QStringLiteral("OXB_PCASP.FDB")));
+    chooser->CkAnexo15->setChecked(true);
+
+    QTest::mouseClick(chooser->gerar, Qt::LeftButton);
+
+    EXPECT_EQ(gerador->execucoes, 0);
+    EXPECT_EQ(finalizacoes, 0);
+    ASSERT_EQ(dialogos.entries().size(), 1) << dialogos.texts().join(u'\n').toStdString();
+    const QString texto = dialogos.texts().first();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Base de Dados do sistema não encontrada OXB_PCASP.FDB!!!")));
+    EXPECT_TRUE(texto.contains(instalacao->tabdefFolder() + QStringLiteral("OXB_PCASP.FDB")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Caminho_Base_Dados_TABDEF"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(instalacao->muvoIni())) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("finalizado")));
+    EXPECT_TRUE(QDir(saida.path()).isEmpty());
+    EXPECT_TRUE(janela->isVisible());
+    esperaTudoDeVolta();
+
+    // Not ticked, the table is not needed.
+    dialogos.clear();
+    chooser->CkAnexo15->setChecked(false);
+    QTest::mouseClick(chooser->gerar, Qt::LeftButton);
+    EXPECT_EQ(gerador->execucoes, 1);
+}
+
+// A fatal database error in the middle of a run ends the run, told as
+// stopped, and never the program.
+TEST_F(ChooserRunScope, AFatalDatabaseErrorInsideARunEndsTheRunNotTheProgram) {
+    int finalizacoes = 0;
+    setTerminador([&] { ++finalizacoes; });
+    gerador->durante = [](texto::ListaArquivos&) { DM->ParametrosPCASP(); };
+
+    QTest::mouseClick(chooser->gerar, Qt::LeftButton);
+
+    EXPECT_EQ(finalizacoes, 0);
+    QStringList mensagens = dialogos.texts();
+    mensagens.removeAll(kAguarde);
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("OXB_PCASP.FDB")));
+    EXPECT_TRUE(mensagens.last().startsWith(kInterrompida));
+    EXPECT_TRUE(janela->isVisible());
+    esperaTudoDeVolta();
+
+    // The program's own terminator is back once the run is over.
+    TerminaPrograma();
+    EXPECT_EQ(finalizacoes, 1);
+}
+
+// However a run ends, neither bar is left busy or half way.
+TEST_F(ChooserRunScope, EveryEndingStopsBothBars) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> fim;
+        int valorFinal; // of a bar left busy
+    };
+    const Caso casos[] = {
+        {"concluída", [] {}, 1},
+        {"abortada", [] { throw OperacaoAbortada(); }, 0},
+        {"erro", [] { throw ErroArquivo(QStringLiteral("Disco cheio")); }, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        gerador->durante = [&](texto::ListaArquivos&) {
+            // The run bar part way, the current file's busy.
+            gerador->FProgressoBar2(nullptr, false, false, 5);
+            for (int i = 0; i < 4; ++i)
+                gerador->FProgressoBar2(nullptr, false, true, 0);
+            gerador->FProgressoBar1(nullptr, false, false, 0);
+            caso.fim();
+        };
+        QTest::mouseClick(chooser->gerar, Qt::LeftButton);
+        EXPECT_GT(chooser->p1->maximum(), 0);
+        EXPECT_GT(chooser->p2->maximum(), 0);
+        EXPECT_EQ(chooser->p1->value(), caso.valorFinal);
+        EXPECT_EQ(chooser->p2->value(), caso.valorFinal == 1 ? 4 : 0);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "controls/date_calendar.h"
 #include "controls/date_edit.h"
+#include "platform/ui/dialog_recorder.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -11,10 +12,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace zuvera::controls;
 
 namespace {
+
+const QString kInvalidContent = QStringLiteral(
+    "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior");
 
 // A parameter form with one date edit and a button that takes the focus.
 class DateEditForm : public testing::Test {
@@ -71,13 +76,47 @@ TEST_F(DateEditForm, TakesAFullStopAsTheSeparatorAndAppliesOverCentury) {
     EXPECT_EQ(edit->DateValue(), QDate(1995, 3, 5));
 }
 
-TEST_F(DateEditForm, CorrectsAnImpossibleDateWithAssumeDefault) {
-    int errors = 0;
-    edit->setOnDateError([&] { ++errors; });
-    typeAndLeave(QStringLiteral("31022025"));
-    EXPECT_EQ(edit->DateText(), QStringLiteral("28/02/2025"));
+// Typed digits that cannot be a date, and the text the edit keeps.
+const std::pair<const char*, const char*> kImpossibleDates[] = {
+    {"31022024", "31/02/2024"}, {"31132024", "31/13/2024"}, {"30022024", "30/02/2024"},
+    {"31042025", "31/04/2025"}, {"29022100", "29/02/2100"}, {"32012025", "32/01/2025"},
+    {"00132025", "00/13/2025"},
+};
+
+TEST_F(DateEditForm, RefusesEveryImpossibleDateWithTheInvalidContentMessageAndEscapeBringsBackThePrevious) {
+    zuvera::ui::DialogRecorder dialogs;
+    const QDate previous(2025, 3, 5);
+    for (const auto& [typed, kept] : kImpossibleDates) {
+        SCOPED_TRACE(typed);
+        dialogs.clear();
+        edit->setDateValue(previous);
+        ok->setFocus(Qt::TabFocusReason);
+        edit->setFocus(Qt::TabFocusReason);
+        typeAndLeave(QString::fromLatin1(typed));
+
+        ASSERT_EQ(dialogs.texts(), QStringList{kInvalidContent});
+        EXPECT_EQ(dialogs.captions(), QStringList{QStringLiteral("Atenção")});
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QString::fromLatin1(kept));
+        EXPECT_TRUE(edit->DateValue().isNull());
+
+        // Escape cancels the typing and goes no further: the form stays open.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(edit->text(), QStringLiteral("05/03/2025"));
+        ok->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(ok->hasFocus());
+        EXPECT_EQ(edit->DateValue(), previous);
+        EXPECT_EQ(dialogs.texts().size(), 1);
+    }
+}
+
+TEST_F(DateEditForm, CompletesOnlyThePartsLeftOutWithAssumeDefault) {
+    zuvera::ui::DialogRecorder dialogs;
+    typeAndLeave(QStringLiteral("1503"));
     EXPECT_TRUE(ok->hasFocus());
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(edit->DateValue(), QDate(QDate::currentDate().year(), 3, 15));
+    EXPECT_TRUE(dialogs.entries().isEmpty());
 }
 
 TEST_F(DateEditForm, RefusesAnImpossibleDateWithoutAssumeDefault) {

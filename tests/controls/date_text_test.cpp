@@ -64,27 +64,33 @@ void PrintTo(const CompletionCase& c, std::ostream* os) {
     *os << '"' << c.normalized << "\" today " << c.today.toString(Qt::ISODate).toStdString();
 }
 
-class ImpossibleDate : public testing::TestWithParam<CompletionCase> {};
+class IncompleteDate : public testing::TestWithParam<CompletionCase> {};
 
-TEST_P(ImpossibleDate, IsCompletedToTheNearestDate) {
+// Only the parts left out are filled in; a typed part that cannot be a date
+// is never moved to the nearest one.
+TEST_P(IncompleteDate, TakesTodaysPartsForThoseLeftOutAndNeverChangesATypedOne) {
     const CompletionCase& c = GetParam();
     const QString text = QString::fromUtf8(c.normalized);
     ASSERT_TRUE(dateFromText(text).isNull());
     EXPECT_EQ(completeDate(text, c.today), c.completed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImpossibleDate,
-                         testing::Values(CompletionCase{"31/02/2025", kToday, QDate(2025, 2, 28)},
-                                         CompletionCase{"30/02/2024", kToday, QDate(2024, 2, 29)},
-                                         CompletionCase{"31/04/2024", kToday, QDate(2024, 4, 30)},
-                                         CompletionCase{"15/13/2025", kToday, QDate(2025, 12, 15)},
+INSTANTIATE_TEST_SUITE_P(Cases, IncompleteDate,
+                         testing::Values(CompletionCase{"31/02/2025", kToday, QDate()},
+                                         CompletionCase{"30/02/2024", kToday, QDate()},
+                                         CompletionCase{"31/04/2024", kToday, QDate()},
+                                         CompletionCase{"15/13/2025", kToday, QDate()},
+                                         CompletionCase{"31/13/2024", kToday, QDate()},
+                                         CompletionCase{"32/01/2025", kToday, QDate()},
                                          CompletionCase{"00/02/2025", QDate(2026, 1, 10), QDate(2025, 2, 10)},
                                          CompletionCase{"00/02/2025", QDate(2026, 1, 30), QDate(2025, 2, 28)},
                                          CompletionCase{"05/03/0000", kToday, QDate(2026, 3, 5)},
-                                         CompletionCase{"29/02/0000", kToday, QDate(2026, 2, 28)},
+                                         CompletionCase{"29/02/0000", kToday, QDate()},
+                                         CompletionCase{"29/02/0000", QDate(2024, 5, 1), QDate(2024, 2, 29)},
                                          CompletionCase{"00/00/2024", QDate(2026, 3, 31), QDate(2024, 3, 31)},
-                                         CompletionCase{"31/00/2024", QDate(2026, 4, 15),
-                                                        QDate(2024, 4, 30)}));
+                                         CompletionCase{"31/00/2024", QDate(2026, 4, 15), QDate()},
+                                         CompletionCase{"31/00/2024", QDate(2026, 5, 15),
+                                                        QDate(2024, 5, 31)}));
 
 TEST(formatDate, WritesTheDisplayFormatAndTheEmptyDateAsNothing) {
     DateFormat format;

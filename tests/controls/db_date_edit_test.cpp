@@ -2,6 +2,7 @@
 #include "controls/db_date_edit.h"
 #include "data/app_exception.h"
 #include "platform/dataset/dataset.h"
+#include "platform/ui/dialog_recorder.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace zuvera::controls;
 using zuvera::dataset::DataSet;
@@ -19,6 +21,8 @@ using zuvera::dataset::FieldType;
 namespace {
 
 const QDate kStored(2025, 3, 5);
+const QString kInvalidContent = QStringLiteral(
+    "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior");
 
 // A contract form: one record whose start date is bound to the edit.
 class DBDateEditForm : public testing::Test {
@@ -101,12 +105,39 @@ TEST_F(DBDateEditForm, EscapeBringsBackTheStoredDate) {
     EXPECT_EQ(stored().toDate(), kStored);
 }
 
-TEST_F(DBDateEditForm, LeavingAnImpossibleDateStoresItsCompletion) {
+TEST_F(DBDateEditForm, AnImpossibleDateIsRefusedWithTheInvalidContentMessageAndNothingIsStored) {
+    const std::pair<const char*, const char*> impossible[] = {{"31022024", "31/02/2024"},
+                                                              {"31132024", "31/13/2024"},
+                                                              {"31042025", "31/04/2025"},
+                                                              {"29022023", "29/02/2023"},
+                                                              {"00132025", "00/13/2025"}};
+    zuvera::ui::DialogRecorder dialogs;
     bind();
-    QTest::keyClicks(edit, QStringLiteral("31022025"));
-    ok->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(edit->text(), QStringLiteral("28/02/2025"));
-    EXPECT_EQ(stored().toDate(), QDate(2025, 2, 28));
+    for (const auto& [typed, kept] : impossible) {
+        SCOPED_TRACE(typed);
+        dialogs.clear();
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        ok->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(dialogs.texts(), QStringList{kInvalidContent});
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QString::fromLatin1(kept));
+        EXPECT_EQ(stored().toDate(), kStored);
+
+        // Posting does not store it either, and says so again.
+        EXPECT_THROW(contracts.post(), zuvera::OperacaoAbortada);
+        EXPECT_EQ(stored().toDate(), kStored);
+        EXPECT_EQ(dialogs.texts().size(), 2);
+
+        // Escape cancels the field's typing and goes no further.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_EQ(edit->text(), QStringLiteral("05/03/2025"));
+        ok->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(ok->hasFocus());
+        contracts.post();
+        EXPECT_EQ(stored().toDate(), kStored);
+    }
 }
 
 TEST_F(DBDateEditForm, PostingAnImpossibleDateWithoutAssumeDefaultIsCancelledSilently) {

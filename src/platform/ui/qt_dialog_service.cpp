@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMap>
@@ -59,7 +60,7 @@ ModalResult run(const DialogMessage& message) {
         throw std::logic_error("a dialog was shown with no one to answer it: " +
                                message.caption.toStdString() + ": " + message.text.toStdString());
 
-    QMessageBox box(iconOf(message.type), message.caption, message.text, QMessageBox::NoButton,
+    QMessageBox box(iconOf(iconType(message)), message.caption, message.text, QMessageBox::NoButton,
                     dialogOwner());
     QMap<QAbstractButton*, DialogButton> buttons;
     for (const ButtonLook& look : kButtons) {
@@ -102,11 +103,17 @@ std::optional<QString> QtDialogService::askSaveFile(const SaveFileQuestion& ques
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw std::logic_error("a save dialog was shown with no one to answer it: " +
                                question.caption.toStdString());
-    const QString arquivo =
-        QFileDialog::getSaveFileName(dialogOwner(), question.caption, question.start, question.filter);
-    if (arquivo.isEmpty())
+    // The dialog adds the filter's extension itself, so that it asks about
+    // replacing the file that will really be written.
+    QFileDialog dialogo(dialogOwner(), question.caption, question.start, question.filter);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    const QString sufixo = QFileInfo(withFilterExtension(QStringLiteral("x"), question.filter)).suffix();
+    if (!sufixo.isEmpty())
+        dialogo.setDefaultSuffix(sufixo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return std::nullopt;
-    return arquivo;
+    return withFilterExtension(dialogo.selectedFiles().first(), question.filter);
 }
 
 std::optional<QString> QtDialogService::askText(const TextQuestion& question) {

@@ -3,6 +3,7 @@
 #include "controls/date_edit.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
+#include "forms/navegacao_teclas.h"
 #include "resolucao/demonstrativos.h"
 #include "resolucao/forms/aguarde_relatorio.h"
 #include "resolucao/forms/frm_anexos_073_2018.h"
@@ -14,7 +15,6 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -75,7 +75,7 @@ TFrmModelo23::TFrmModelo23(QWidget* parent)
     PanelSituacaoAte->setObjectName(QStringLiteral("PanelSituacaoAte"));
     DATAE2 = new controls::TEvDateEdit(PanelSituacaoAte);
     DATAE2->setObjectName(QStringLiteral("DATAE2"));
-    DATAE2->installEventFilter(this);
+    (new forms::NavegacaoTeclas(this))->instalaEm({DATAE2});
     CkValor = new QCheckBox(QStringLiteral("Filtrar somente empenhos com valores"), PanelSituacaoAte);
     CkValor->setObjectName(QStringLiteral("CkValor"));
     CkValor->setChecked(true);
@@ -127,17 +127,6 @@ bool TFrmModelo23::eventFilter(QObject* objeto, QEvent* evento) {
         }
         if (objeto == StaticTextPMConsolidado) {
             StaticTextPMConsolidadoClick();
-            return true;
-        }
-    }
-    if (objeto == DATAE2 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
             return true;
         }
     }

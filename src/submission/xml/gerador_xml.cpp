@@ -67,6 +67,11 @@ QString TGeradorXML::GeraDocumento(const DocumentoXml& documento, const xmlbind:
         return {};
     }
 
+    // Written as stored: the court tells what it refuses, the log says where to mend it.
+    if (const auto problema = VerificaCpfGestor(cabecalho.cpfGestor, QStringLiteral("CPF_AUTORID")))
+        Erro(documento, QStringLiteral("remessa"), problema->campo, QStringLiteral("TABEMPRESA"), 0,
+             problema->erro);
+
     xmlbind::TXMLDocument doc;
     xmlbind::TXMLNode& remessa = doc.GetDocBinding(u"remessa", raiz);
     doc.SetVersion(QStringLiteral("1.0"));

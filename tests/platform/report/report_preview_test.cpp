@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +45,34 @@ TEST(PreviewReportService, ShowsThePagesAndExportsThemFromItsToolbar) {
     EXPECT_TRUE(found);
     EXPECT_EQ(captions, QStringList{QStringLiteral("Exportar PDF")});
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+// A name typed without an extension is saved with the filter's, and the main
+// window's status bar tells where; a PDF is not opened.
+TEST(PreviewReportService, ExportsUnderTheFiltersExtensionAndTellsThePathInTheStatusBar) {
+    QTemporaryDir dir;
+    QMainWindow janela;
+    janela.statusBar();
+    janela.show();
+    PreviewReportService service(
+        nullptr, {[&](const QString&, const QString&) { return dir.filePath(QStringLiteral("anexo9")); },
+                  [](const QString& message) { ADD_FAILURE() << message.toStdString(); }});
+    zuvera::test::SampleReport sample(1, 1);
+    const RenderedReport rendered = renderReport(sample.report);
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("PreviewRelatorio"))
+                continue;
+            w->findChild<QAction*>(QStringLiteral("acaoExportarPdf"))->trigger();
+            w->close();
+        }
+    });
+    service.show(rendered, OutputSettings{});
+
+    const QString pdf = dir.filePath(QStringLiteral("anexo9.pdf"));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("anexo9"))));
+    EXPECT_EQ(janela.statusBar()->currentMessage(), QStringLiteral("Arquivo salvo em ") + pdf);
 }
 
 // A preview without a parent of its own, raised while a wait form shows,

@@ -247,7 +247,7 @@ TEST_F(ChooserTest, TheGeneratorReceivesTheChoicesAndTheAnswer) {
 
 // While the generator runs the controls are locked, a long operation is
 // held and the chooser refuses to close; afterwards, after an error and
-// after the silent abort, all comes back.
+// after an abort, all comes back and the run is told as stopped.
 TEST_F(ChooserTest, ARunLocksAndAlwaysUnlocks) {
     abre(2024);
     bool vistoTravado = false;
@@ -272,7 +272,8 @@ TEST_F(ChooserTest, ARunLocksAndAlwaysUnlocks) {
         m_form->gerar->click();
         EXPECT_TRUE(m_form->gerar->isEnabled() && m_form->fechar->isEnabled() && m_form->cbEnt->isEnabled());
         EXPECT_FALSE(forms::OperacaoLongaEmAndamento());
-        EXPECT_EQ(m_dialogs.texts().isEmpty(), silencioso);
+        ASSERT_EQ(m_dialogs.texts().size(), silencioso ? 1 : 2);
+        EXPECT_TRUE(m_dialogs.texts().last().startsWith(s("A geração dos arquivos foi interrompida!")));
     }
     EXPECT_TRUE(m_form->isVisible());
 }
@@ -322,6 +323,8 @@ TEST_F(ChooserTest, AfterARunTheFormLooksLikeARealScreen) {
         }
     };
     m_form->CkBimTodos->click();
+    // The installation has no chart of accounts, which annex 15 needs.
+    m_form->CkAnexo15->setChecked(false);
     m_dialogs.answer(ui::ModalResult::No);
     m_form->gerar->click();
 
@@ -392,10 +395,10 @@ TEST_F(ChooserTest, ADoubleClickOpensTheFileInTheEditor) {
     m_form->lista().conclui(linha, s("2"), s("15/03/2024"), s("1 Kb"), StatusArquivo::Sucesso);
     m_form->edtLocal->setText(m_saida.path() + s("/"));
     m_form->lstArqsDblClick(indice);
-    EXPECT_EQ(
-        m_dialogs.texts(),
-        QStringList{s("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para Defini-lo entre "
-                      "no menu \"Utilitários\" e escolha a opção \r\"Caminho do Editor de Textos\".")});
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{
+                  s("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para Defini-lo clique "
+                    "no menu lateral \"Parâmetros\" e escolha a opção \r\"Caminho editor de Texto\".")});
 
     test::writeWindows1252(ArquivoParametrosModulo(), s("[PCEQJ]\r\nBLOCO_NOTAS=") + editor + s("\r\n"));
     m_form->lstArqsDblClick(indice);

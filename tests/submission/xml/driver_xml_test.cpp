@@ -129,7 +129,7 @@ protected:
                                 {{QStringLiteral("EMPRESA"), 1},
                                  {QStringLiteral("NOME"), QStringLiteral("Prefeitura")},
                                  {QStringLiteral("CODAUDESP"), codaudesp},
-                                 {QStringLiteral("CPF_AUTORID"), QStringLiteral("123.456.789-01")}});
+                                 {QStringLiteral("CPF_AUTORID"), QStringLiteral("123.456.789-09")}});
         }
         m_dm = std::make_unique<TDM>();
         m_driver = DriverDoExercicio(

@@ -33,6 +33,8 @@
 namespace zuvera::xml {
 namespace {
 
+const QString kInterrompida = QStringLiteral("A geração dos arquivos XML foi interrompida!");
+
 QString s(const char* texto) {
     return QString::fromUtf8(texto);
 }
@@ -289,22 +291,26 @@ TEST_F(FrmGeraXmlTest, AFailedRunIsShownAndTheChooserComesBack) {
     } casos[] = {
         {"erro",
          [] { throw ErroGeracaoXml(QStringLiteral("Disco cheio")); },
-         {QStringLiteral("Disco cheio")}},
-        {"abortada", [] { throw OperacaoAbortada(); }, {}},
+         {QStringLiteral("Disco cheio"), kInterrompida}},
+        {"abortada", [] { throw OperacaoAbortada(); }, {kInterrompida}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         m_dialogs.clear();
         m_durante = caso.falha;
         m_form->gerarClick();
-        // The exception's own text, through the program's handler.
+        // The exception's own text, through the program's handler, then the
+        // run's ending.
         ASSERT_EQ(m_dialogs.texts().size(), caso.mensagens.size());
         for (int i = 0; i < caso.mensagens.size(); ++i)
             EXPECT_TRUE(m_dialogs.texts().at(i).contains(caso.mensagens.at(i)))
                 << m_dialogs.texts().at(i).toStdString();
         EXPECT_TRUE(m_form->gerar->isEnabled());
         EXPECT_FALSE(m_form->executando());
-        EXPECT_EQ(m_form->p1->value(), 0);
+        for (QProgressBar* barra : {m_form->p1, m_form->p2}) {
+            EXPECT_EQ(barra->value(), 0);
+            EXPECT_GT(barra->maximum(), 0); // never the busy animation
+        }
     }
     EXPECT_TRUE(m_form->close());
 }

@@ -44,7 +44,7 @@ protected:
         insertRow(m_dm->Conexao, QStringLiteral("TABEMPRESA"),
                   {{QStringLiteral("EMPRESA"), 1},
                    {QStringLiteral("CODAUDESP"), QStringLiteral("0042")},
-                   {QStringLiteral("CPF_AUTORID"), QStringLiteral("12.345.678/0001-90")}});
+                   {QStringLiteral("CPF_AUTORID"), QStringLiteral("123.456.789-09")}});
         m_gerador = std::make_unique<GeradorTeste>(*m_dm);
         m_gerador->OnBar1 = [this](QObject*, bool inc, int total) {
             m_eventos << (inc ? QStringLiteral("passo") : QStringLiteral("total %1").arg(total));
@@ -104,6 +104,52 @@ TEST_F(GeradorXmlTest, WithoutAnEntityRowWritesNoDocumentAndLogsTheMissingRow) {
             "Registro:  Descri\xe7\xe3o do Erro: Registro n\xe3o Encontrado  (Campo: TABEMPRESA)  \r\n"));
     EXPECT_EQ(m_eventos, (QStringList{QStringLiteral("atualiza"), QStringLiteral("total 0"),
                                       QStringLiteral("erro 3 teste_XML")}));
+}
+
+// The managing officer's CPF goes to the document as stored; one the court
+// would refuse is logged, pointing to where it is typed.
+TEST_F(GeradorXmlTest, AMissingOrInvalidManagersCpfIsLoggedAndTheDocumentStillWritten) {
+    const QString onde =
+        QStringLiteral("CPF do Gestor da entidade (TABEMPRESA.CPF_AUTORID), em Parâmetros -> Entidades");
+    const struct {
+        const char* gravado;
+        const char* escrito;
+        QString linha; // of the log; empty: no log
+    } casos[] = {
+        {"111.444.777-35", "11144477735", {}},
+        {"", "", QStringLiteral("Campo Vazio  (Campo:") + onde},
+        {"123.456.789-01", "12345678901",
+         QStringLiteral("Informação do Registro Inválida  (Campo:") + onde +
+             QStringLiteral(": \"12345678901\"")},
+        {"123.456.789-0", "1234567890",
+         QStringLiteral("Informação do Registro Inválida  (Campo:") + onde +
+             QStringLiteral(": \"1234567890\"")},
+        {"12.345.678/0001-90", "12345678000190",
+         QStringLiteral("Informação do Registro Inválida  (Campo:") + onde +
+             QStringLiteral(": \"12345678000190\"")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gravado);
+        QFile::remove(saida(QStringLiteral("log_erro_TESTE.dat")));
+        data::TFDQuery muda(m_dm->Conexao);
+        muda.setSql(QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = :CPF"));
+        muda.paramByName(u"CPF").setText(QString::fromLatin1(c.gravado));
+        muda.execSql();
+
+        EXPECT_EQ(m_gerador->Gera(), QStringLiteral("teste.XML"));
+
+        const QString documento = QString::fromLatin1(test::readBytes(saida(QStringLiteral("teste.XML"))));
+        EXPECT_TRUE(
+            documento.contains(QStringLiteral("<cpfGestor>%1</cpfGestor>").arg(QLatin1String(c.escrito))) ||
+            (!*c.escrito && documento.contains(QStringLiteral("<cpfGestor/>"))))
+            << documento.toStdString();
+        const QByteArray log = test::readBytes(saida(QStringLiteral("log_erro_TESTE.dat")));
+        if (c.linha.isEmpty())
+            EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+        else
+            EXPECT_EQ(QString::fromLatin1(log), QStringLiteral("Registro:remessa  Descrição do Erro: ") +
+                                                    c.linha + QStringLiteral(")  \r\n"));
+    }
 }
 
 TEST_F(GeradorXmlTest, RefusesToRunWithoutItsEvents) {

@@ -2,8 +2,12 @@
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/remessa.h"
 #include "submission/xml/valor_xml.h"
+#include "support/expected_file.h"
+#include "support/xml_schema.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace zuvera::xml {
 namespace {
@@ -77,6 +81,47 @@ TEST(RemessaTest, AmountsHaveTwoDecimalsWithAHalfToTheEvenHundredth) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(FormataDuasCasas(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+}
+
+// Our schemas take only what the court takes in the header: the managing
+// officer's CPF is eleven digits, never ten, a CNPJ's fourteen or nothing.
+TEST(RemessaTest, EverySchemaRefusesAManagersCpfThatIsNotElevenDigits) {
+    const struct {
+        const char* documento;
+        const char* esquema;
+    } documentos[] = {
+        {"ppa/expected/PPA.XML", "ppa.xsd"},
+        {"ldo/expected/LDO.XML", "ldo.xsd"},
+        {"ldo2023/expected/LDO.XML", "ldo2023.xsd"},
+        {"loa/expected/LOA.XML", "loa.xsd"},
+        {"budget/expected/creditos_suplementar.XML", "creditos_suplementar.xsd"},
+        {"budget/expected/creditos_especiais.XML", "creditos_especiais.xsd"},
+        {"budget/expected/creditos_extraordinarios.XML", "creditos_extraordinarios.xsd"},
+    };
+    QTemporaryDir pasta;
+    for (const auto& d : documentos) {
+        SCOPED_TRACE(d.documento);
+        const QString esquema =
+            test::testFile(QStringLiteral("submission/xml/data/") + QLatin1String(d.esquema));
+        const QByteArray original =
+            test::readBytes(test::testFile(QStringLiteral("submission/xml/") + QLatin1String(d.documento)));
+        ASSERT_TRUE(original.contains("<cpfGestor>12345678909</cpfGestor>"));
+        for (const char* cpf : {"12345678909", "1234567890", "12345678000190", "", "123.456.789-09"}) {
+            SCOPED_TRACE(cpf);
+            QByteArray texto = original;
+            texto.replace("<cpfGestor>12345678909</cpfGestor>",
+                          "<cpfGestor>" + QByteArray(cpf) + "</cpfGestor>");
+            const QString arquivo = pasta.filePath(QStringLiteral("documento.XML"));
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texto);
+            f.close();
+            if (QByteArray(cpf) == "12345678909")
+                EXPECT_TRUE(test::validatesAgainstSchema(arquivo, esquema));
+            else
+                EXPECT_FALSE(test::validatesAgainstSchema(arquivo, esquema));
+        }
+    }
 }
 
 } // namespace

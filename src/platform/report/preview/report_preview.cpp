@@ -1,15 +1,20 @@
 #include "platform/report/preview/report_preview.h"
 
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QMainWindow>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 
@@ -27,6 +32,17 @@ void paintAll(QPrinter* printer, const RenderedReport& report) {
         if (i > 0)
             printer->newPage();
         paintPage(painter, report, i, printer->resolution());
+    }
+}
+
+// The main window's status bar, behind the preview, tells where the file went.
+void mostraSalvo(const QString& path) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* janela = qobject_cast<QMainWindow*>(w); janela && janela->statusBar()) {
+            janela->statusBar()->showMessage(
+                QStringLiteral("Arquivo salvo em ") + QDir::toNativeSeparators(path), 15000);
+            return;
+        }
     }
 }
 
@@ -61,11 +77,12 @@ void PreviewReportService::show(const RenderedReport& report, const OutputSettin
     const auto exportTo = [&](const QString& caption, const QString& filter, auto write, bool open) {
         if (!m_callbacks.chooseSaveFile)
             return;
-        const QString path = m_callbacks.chooseSaveFile(caption, filter);
+        const QString path = ui::withFilterExtension(m_callbacks.chooseSaveFile(caption, filter), filter);
         if (path.isEmpty())
             return;
         try {
             write(report, path, settings);
+            mostraSalvo(path);
             if (open)
                 QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         } catch (const ReportError& e) {

@@ -8,6 +8,7 @@
 #include "data/processos.h"
 #include "forms/aguarde_vista.h"
 #include "forms/form_registry.h"
+#include "forms/navegacao_teclas.h"
 #include "forms/operacao_longa.h"
 #include "platform/dataset/query.h"
 #include "platform/os/ini_file.h"
@@ -30,7 +31,6 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -49,6 +49,8 @@ namespace {
 
 const QString kSecaoCaminho = QStringLiteral("OXBQJ");
 const QString kChaveCaminho = QStringLiteral("CAMINHOTXT");
+const QString kGeracaoInterrompida = QStringLiteral("A geração dos arquivos foi interrompida!\nOs arquivos "
+                                                    "marcados com problema na lista não foram gerados.");
 
 // The list's rows with the picture of their status in the first column.
 class ListaComStatus final : public QIdentityProxyModel {
@@ -392,8 +394,7 @@ void TFrmGerarArquivos::montaTela() {
     connect(fechar, &QPushButton::clicked, this, [this] { close(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, fechar, &QPushButton::click);
-    for (QWidget* w : std::initializer_list<QWidget*>{cbMes, bim_ref, RBOriginal, RBRegeracao})
-        w->installEventFilter(this);
+    (new forms::NavegacaoTeclas(this))->instalaEm({cbMes, bim_ref, RBOriginal, RBRegeracao});
 }
 
 void TFrmGerarArquivos::showEvent(QShowEvent* event) {
@@ -411,21 +412,6 @@ void TFrmGerarArquivos::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
-}
-
-bool TFrmGerarArquivos::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void TFrmGerarArquivos::FormShow() {
@@ -538,6 +524,32 @@ void TFrmGerarArquivos::pespClick() {
     gravaCaminho();
 }
 
+bool TFrmGerarArquivos::tabelasDoTribunalPresentes() {
+    // The court's tables a ticked box reads beside the exercise's database.
+    struct TabelaTribunal {
+        QCheckBox* caixa;
+        const char* arquivo;
+        const char* codigo; // its location code, as RetornaCaminho knows it
+    };
+    for (const TabelaTribunal& t : {TabelaTribunal{CkAnexo15, "OXB_PCASP.FDB", "TD"}}) {
+        if (!t.caixa->isChecked())
+            continue;
+        const QString arquivo = QString::fromLatin1(t.arquivo);
+        const QString codigo = QString::fromLatin1(t.codigo);
+        const VerificacaoBanco v = VerificaBanco(arquivo, codigo);
+        if (v.estado == EstadoBanco::Existe)
+            continue;
+        const QString causa = v.estado == EstadoBanco::ArquivoAusente
+                                  ? QStringLiteral("Base de Dados do sistema não encontrada ") + arquivo +
+                                        QStringLiteral("!!!\n") + ExplicaBancoAusente(arquivo, codigo)
+                                  : QStringLiteral("Não foi possível abrir a Base de Dados ") + arquivo +
+                                        QStringLiteral("!!!\n") + v.motivo;
+        MostraAviso(causa + QStringLiteral("\n\nNenhum arquivo foi gerado."), 1);
+        return false;
+    }
+    return true;
+}
+
 bool TFrmGerarArquivos::validaExecucao() {
     if (rbfundo->isChecked()) {
         if (edfundo->text().trimmed().isEmpty()) {
@@ -616,7 +628,7 @@ void TFrmGerarArquivos::gerarClick() {
     if (m_executando)
         return;
     gravaCaminho();
-    if (!validaExecucao())
+    if (!validaExecucao() || !tabelasDoTribunalPresentes())
         return;
     bool marcaRemessa = false;
     if (RBOriginal->isChecked() && CkAnexo14->isChecked())
@@ -630,6 +642,7 @@ void TFrmGerarArquivos::gerarClick() {
     struct Execucao {
         TFrmGerarArquivos& form;
         forms::OperacaoLonga operacao;
+        forms::FinalizacaoSuspensa finalizacao;
         explicit Execucao(TFrmGerarArquivos& f)
             : form(f) {
             form.m_executando = true;
@@ -642,6 +655,9 @@ void TFrmGerarArquivos::gerarClick() {
             form.m_executando = false;
         }
     };
+    // A run that returns has told its ending (success, errors or the check
+    // that refused it); one that stopped on the way is told here.
+    bool terminou = false;
     try {
         Execucao execucao(*this);
         forms::AguardeVista aguarde(QStringLiteral("Gerando arquivos.. "));
@@ -651,10 +667,27 @@ void TFrmGerarArquivos::gerarClick() {
         }
         m_gerador->CarregaEscolhas(escolhas(marcaRemessa));
         m_gerador->GerarArquivo(m_lista, bim_ref->currentIndex(), cbMes->currentIndex());
+        terminou = true;
     } catch (const OperacaoAbortada&) {
         // Its message was shown where the run stopped.
     } catch (const std::exception& e) {
         AppException(e);
+    }
+    ParaBarras(terminou);
+    if (!terminou)
+        MostraAviso(kGeracaoInterrompida, 1);
+}
+
+void TFrmGerarArquivos::ParaBarras(bool terminou) {
+    for (QProgressBar* barra : {p1, p2}) {
+        // A maximum of 0 is the busy animation: a run that ended has done
+        // that file's work.
+        if (barra->maximum() == 0) {
+            barra->setRange(0, 1);
+            barra->setValue(terminou ? 1 : 0);
+        } else if (!terminou) {
+            barra->setValue(0);
+        }
     }
 }
 
@@ -674,8 +707,8 @@ void TFrmGerarArquivos::lstArqsDblClick(const QModelIndex& indice) {
         os::IniFile(ArquivoParametrosModulo()).value(QStringLiteral("PCEQJ"), QStringLiteral("BLOCO_NOTAS"));
     if (editor.trimmed().isEmpty()) {
         MostraAviso(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\r"
-                                   "Obs.: Para Defini-lo entre no menu \"Utilitários\" e escolha a opção \r"
-                                   "\"Caminho do Editor de Textos\"."),
+                                   "Obs.: Para Defini-lo clique no menu lateral \"Parâmetros\" e escolha a "
+                                   "opção \r\"Caminho editor de Texto\"."),
                     0);
         return;
     }

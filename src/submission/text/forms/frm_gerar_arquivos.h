@@ -62,11 +62,13 @@ public:
     void CkAnualTodosClick();
     void RbEntClick();
     void edfundoExit();
+    // Both bars stopped, as a run leaves them: where they came to after a run
+    // that ended, empty after one that stopped on the way.
+    void ParaBarras(bool terminou);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void montaTela();
@@ -75,6 +77,7 @@ private:
     void AtualizaMensagem(const QString& pMsg);
     void travaControles(bool travado);
     bool validaExecucao();
+    bool tabelasDoTribunalPresentes();
     EscolhasGeracao escolhas(bool marcaRemessa) const;
     void gravaCaminho() const;
     int exercicio() const;

@@ -7,6 +7,7 @@
 #include "data/funcoes.h"
 #include "data/global_data.h"
 #include "forms/form_registry.h"
+#include "forms/navegacao_teclas.h"
 #include "forms/operacao_longa.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/ini_writer.h"
@@ -22,7 +23,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -273,7 +273,7 @@ void TFrmGeraXML::montaTela() {
     connect(fechar, &QPushButton::clicked, this, [this] { close(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, fechar, &QPushButton::click);
-    edtLocal->installEventFilter(this);
+    (new forms::NavegacaoTeclas(this))->instalaEm({edtLocal});
 }
 
 void TFrmGeraXML::showEvent(QShowEvent* event) {
@@ -291,21 +291,6 @@ void TFrmGeraXML::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
-}
-
-bool TFrmGeraXML::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == edtLocal && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void TFrmGeraXML::FormShow() {
@@ -345,6 +330,7 @@ void TFrmGeraXML::gerarClick() {
     struct Execucao {
         TFrmGeraXML& form;
         forms::OperacaoLonga operacao;
+        forms::FinalizacaoSuspensa finalizacao;
         explicit Execucao(TFrmGeraXML& f)
             : form(f) {
             form.m_executando = true;
@@ -355,13 +341,22 @@ void TFrmGeraXML::gerarClick() {
             form.m_executando = false;
         }
     };
+    // The driver tells how a run that returns ended; one that stopped on
+    // the way is told here, after the reason.
+    bool terminou = false;
     try {
         Execucao execucao(*this);
         m_driver->Gerar();
+        terminou = true;
     } catch (const OperacaoAbortada&) {
-        // The user declined; nothing to tell.
+        // The user declined, or the step that stopped said why.
     } catch (const std::exception& e) {
         AppException(e);
+    }
+    if (!terminou) {
+        for (ControleTela controle : {ControleTela::p1, ControleTela::p2})
+            defineBarra(controle, 0, 0);
+        MostraAviso(QStringLiteral("A geração dos arquivos XML foi interrompida!"), 1);
     }
 }
 

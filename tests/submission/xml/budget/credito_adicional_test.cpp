@@ -44,7 +44,7 @@ protected:
                   {{QStringLiteral("EMPRESA"), 1},
                    {QStringLiteral("NOME"), QStringLiteral("Prefeitura")},
                    {QStringLiteral("CODAUDESP"), QStringLiteral("0042")},
-                   {QStringLiteral("CPF_AUTORID"), QStringLiteral("123.456.789-01")}});
+                   {QStringLiteral("CPF_AUTORID"), QStringLiteral("123.456.789-09")}});
     }
 
     dataset::Connection& conexao() { return m_dm->Conexao; }

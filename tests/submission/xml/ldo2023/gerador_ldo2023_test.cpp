@@ -38,7 +38,7 @@ protected:
                {QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
                 QStringLiteral("CPF_AUTORID")},
                {{1, QStringLiteral("Prefeitura Municipal de Vale Verde"), QStringLiteral("0042"),
-                 QStringLiteral("123.456.789-01")}});
+                 QStringLiteral("123.456.789-09")}});
     }
 
     QString saida(const QString& nome) const { return m_saida.filePath(nome); }

@@ -38,7 +38,7 @@ protected:
                   {{QStringLiteral("EMPRESA"), 1},
                    {QStringLiteral("NOME"), QStringLiteral("Prefeitura")},
                    {QStringLiteral("CODAUDESP"), QStringLiteral("123")},
-                   {QStringLiteral("CPF_AUTORID"), QStringLiteral("12.345.678/0001-90")}});
+                   {QStringLiteral("CPF_AUTORID"), QStringLiteral("123.456.789-09")}});
     }
 
     dataset::Connection& conexao() { return m_dm->Conexao; }

@@ -45,6 +45,7 @@ TEST(XsdLoaTest, EveryElementOfTheUnitStandsWhereTheSchemaPutsIt) {
     TXMLRemessa& remessa = novo(doc).GetDocBinding<TXMLRemessa>(u"remessa");
     preencheTudo(remessa);
     remessa.setDataCriacao(QStringLiteral("2024-03-05"));
+    remessa.setCpfGestor(QStringLiteral("12345678909"));
 
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("LOA.XML"));

@@ -49,7 +49,7 @@ protected:
                {QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
                 QStringLiteral("CPF_AUTORID")},
                {{1, QStringLiteral("Prefeitura Municipal de Vale Verde"), QStringLiteral("0042"),
-                 QStringLiteral("12.345.678/0001-90")}});
+                 QStringLiteral("123.456.789-09")}});
     }
 
     dataset::Connection& conexao() { return m_dm->Conexao; }
