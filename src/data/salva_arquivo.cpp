@@ -1,11 +1,11 @@
 #include "data/salva_arquivo.h"
 
 #include "data/erros.h"
+#include "platform/os/whole_file.h"
 #include "platform/xmlbind/xml_text.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zuvera {
 
@@ -125,11 +125,9 @@ void SALVA_ARQUIVO(const QStringList& xml, const QString& arquivo, const QString
     for (const QString& linha : linhas)
         bytes += codifica(linha, limite) + "\r\n";
 
-    QSaveFile arquivoSaida(arquivo);
-    if (!arquivoSaida.open(QIODevice::WriteOnly) || arquivoSaida.write(bytes) != bytes.size() ||
-        !arquivoSaida.commit())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(arquivo, arquivoSaida.errorString()));
+    QString erro;
+    if (!os::saveWhole(arquivo, bytes, &erro))
+        throw ErroArquivo(erro);
 }
 
 } // namespace zuvera

@@ -1,9 +1,10 @@
 #include "data/xml_sax_builder.h"
 
+#include "platform/os/whole_file.h"
 #include "platform/xmlbind/xml_text.h"
 
 #include <QLoggingCategory>
-#include <QSaveFile>
+#include <vector>
 
 namespace {
 
@@ -166,15 +167,29 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/) {
     return *this;
 }
 
-void TVomkXmlSaxBuilder::Salva() {
-    QByteArray bytes;
+QByteArray TVomkXmlSaxBuilder::bytes() const {
     if (FEncoding == XmlEncoding::Utf8)
-        bytes = QByteArray("\xEF\xBB\xBF") + sb.toUtf8();
-    else
-        bytes = latin1WithReferences(sb);
+        return QByteArray("\xEF\xBB\xBF") + sb.toUtf8();
+    return latin1WithReferences(sb);
+}
 
-    QSaveFile file(FFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw XmlSaxBuilderError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(FFilename, file.errorString()));
+void TVomkXmlSaxBuilder::Salva() {
+    SalvaJuntos({this});
+}
+
+void SalvaJuntos(const QList<IVomkXmlSaxBuilder*>& documentos) {
+    std::vector<std::unique_ptr<zuvera::os::WholeFile>> arquivos;
+    QList<zuvera::os::WholeFile*> todos;
+    for (IVomkXmlSaxBuilder* documento : documentos) {
+        auto& arquivo = arquivos.emplace_back(std::make_unique<zuvera::os::WholeFile>(documento->fileName()));
+        todos.append(arquivo.get());
+        if (!arquivo->open() || !arquivo->write(documento->bytes()))
+            throw XmlSaxBuilderError(arquivo->errorText());
+    }
+    if (!zuvera::os::WholeFile::commitAll(todos)) {
+        for (const zuvera::os::WholeFile* arquivo : todos)
+            if (!arquivo->reason().isEmpty())
+                throw XmlSaxBuilderError(arquivo->errorText());
+        throw XmlSaxBuilderError(QStringLiteral("Não foi possível gravar os arquivos."));
+    }
 }

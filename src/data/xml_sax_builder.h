@@ -3,6 +3,7 @@
 #include "platform/error/user_error.h"
 
 #include <memory>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <stdexcept>
@@ -34,8 +35,17 @@ public:
     virtual IVomkXmlSaxBuilder& AddValue(const QString& text) = 0;
     // The name is not checked: the innermost open element is closed.
     virtual IVomkXmlSaxBuilder& EndTag(const QString& name) = 0;
+    // Replaces the file whole, or leaves the earlier one; raises XmlSaxBuilderError.
     virtual void Salva() = 0;
+
+    virtual const QString& fileName() const = 0;
+    // The document as Salva writes it.
+    virtual QByteArray bytes() const = 0;
 };
+
+// Saves documents that belong together: every file is replaced or none is.
+// Raises XmlSaxBuilderError naming the file that failed and why.
+void SalvaJuntos(const QList<IVomkXmlSaxBuilder*>& documentos);
 
 class TVomkXmlSaxBuilder final : public IVomkXmlSaxBuilder {
 public:
@@ -52,6 +62,8 @@ public:
     IVomkXmlSaxBuilder& AddValue(const QString& text) override;
     IVomkXmlSaxBuilder& EndTag(const QString& name) override;
     void Salva() override;
+    const QString& fileName() const override { return FFilename; }
+    QByteArray bytes() const override;
 
 private:
     struct TVomkXmlSaxBuilderTagStackItem {

@@ -19,10 +19,18 @@ class TDMConverteXLSaXML {
 public:
     explicit TDMConverteXLSaXML(QString exercicio, QString pastaSaida = PastaConversor());
 
-    // Converts the workbook and says so; replaces an older file of the same
-    // name only once the new one is complete. Raises WorkbookError for a
-    // file that is no XLSX workbook, Erro for a workbook without the
-    // exercise's sheet and ErroArquivo when the file cannot be written.
+    // Converts the workbook (".xlsx", or ".xls" of Excel 97-2003) and says so,
+    // with the number of rows read and whether filled rows follow the row
+    // that ended the table; replaces an older file of the same name only once
+    // the new one is complete. A workbook that is not a court table is
+    // refused before anything is written, naming the cell: a formula without
+    // a value, an error or a date in a code or description, a code that is
+    // not digits and points or is longer than 17 characters, a description
+    // longer than the field, a code twice, a level in column I after the row
+    // that ended the table. Raises WorkbookError for a file that is no
+    // workbook or passes the reader's limits (a zip bomb, a sheet of too many
+    // rows), Erro for the refusals above and a workbook without the
+    // exercise's sheet, and ErroArquivo when the file cannot be written.
     void Preencher(const QString& CAMINHOXLS, TipoPlanilha op);
 
     QStringList listaArquivos; // the files written by the last run

@@ -1,10 +1,10 @@
 #include "platform/os/ini_writer.h"
 
+#include "platform/os/whole_file.h"
 #include "platform/os/win1252.h"
 
 #include <optional>
 #include <QFile>
-#include <QSaveFile>
 
 namespace zuvera::os {
 
@@ -105,13 +105,14 @@ void IniWriter::setValue(const QString& section, const QString& key, const QStri
 }
 
 bool IniWriter::save() const {
-    QSaveFile file(m_path);
-    file.setDirectWriteFallback(true); // a shared folder may refuse new files
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const QByteArray& line : m_lines)
-        file.write(line);
-    return file.commit();
+    WholeFile file(m_path);
+    file.allowWriteInPlace(); // a shared folder may refuse new files
+    bool written = file.open();
+    for (qsizetype i = 0; written && i < m_lines.size(); ++i)
+        written = file.write(m_lines.at(i));
+    written = written && file.commit();
+    m_error = written ? QString() : file.errorText();
+    return written;
 }
 
 } // namespace zuvera::os

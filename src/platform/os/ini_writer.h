@@ -20,13 +20,15 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
 
     // Replaces the file as a whole; false when it cannot be written (the old
-    // file is then untouched).
+    // file is then untouched, and errorText() says why).
     bool save() const;
+    const QString& errorText() const { return m_error; }
 
 private:
     QString m_path;
     QList<QByteArray> m_lines; // each with its own line end, if it had one
     QByteArray m_lineEnd = "\r\n";
+    mutable QString m_error;
 };
 
 } // namespace zuvera::os

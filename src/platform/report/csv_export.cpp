@@ -1,10 +1,10 @@
 #include "platform/report/csv_export.h"
 
+#include "platform/os/whole_file.h"
 #include "platform/report/display_format.h"
 #include "platform/report/report_output.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace zuvera::report {
 
@@ -41,11 +41,9 @@ void SaveToCSV(const QString& Caminho, const QString& Arquivo, RowSource& rows) 
     const QString text = DataSetParaCSV(rows);
     QDir().mkdir(Caminho); // one level; a missing parent shows as the write error below
     const QString path = Caminho + Arquivo;
-    QSaveFile file(path);
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!os::saveWhole(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), &error))
+        throw ReportError(error);
 }
 
 } // namespace zuvera::report

@@ -1,5 +1,6 @@
 #include "platform/report/report_output.h"
 
+#include "platform/os/whole_file.h"
 #include "platform/report/display_format.h"
 #include "platform/workbook/workbook.h"
 
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zuvera::report {
 
@@ -164,13 +164,9 @@ void writePdf(const RenderedReport& report, const QString& path, const OutputSet
         painter.end();
     }
     const QByteArray bytes = withDocumentInfo(buffer.data(), info);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!os::saveWhole(path, bytes, &error))
+        throw ReportError(error);
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/workbook/workbook.h"
 
+#include "platform/os/whole_file.h"
 #include "platform/workbook/xlsxwriter_library.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -271,9 +271,10 @@ void Workbook::save(const QString& path) const {
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         throw WorkbookError(QStringLiteral("A pasta %1 não existe.").arg(target.absolutePath()));
-    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                              QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) +
-                              QStringLiteral(".tmp");
+    // The library writes to a file of its own; the workbook then replaces
+    // the target whole, as every file of the program does.
+    const QString temporary = QDir::temp().filePath(
+        QStringLiteral(".zuvera-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".xlsx"));
     const QByteArray temporaryName = QFile::encodeName(temporary);
 
     lxw_workbook* wb = lxw().workbook_new(temporaryName.constData());
@@ -307,12 +308,15 @@ void Workbook::save(const QString& path) const {
         QFile::remove(temporary);
         throw WorkbookError(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(path, failure(closed)));
     }
-    // rename(2) replaces the old file in one step, so readers never see half a workbook.
-    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
-        0) {
-        QFile::remove(temporary);
+    QFile written(temporary);
+    const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    written.close();
+    QFile::remove(temporary);
+    QString error;
+    if (bytes.isEmpty())
         throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
-    }
+    if (!os::saveWhole(target.absoluteFilePath(), bytes, &error))
+        throw WorkbookError(error);
 }
 
 } // namespace zuvera::workbook

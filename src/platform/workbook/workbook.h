@@ -113,8 +113,9 @@ public:
     QList<Sheet*> sheets() const;
     void setProperties(const Properties& properties) { m_properties = properties; }
 
-    // Writes the workbook to a temporary name beside path and renames it on
-    // success, replacing any older file; raises WorkbookError on failure.
+    // Replaces path whole through the program's save routine (an older file
+    // stays as it was until the new one is complete); raises WorkbookError,
+    // with the reason, on failure.
     void save(const QString& path) const;
 
 private:

@@ -16,6 +16,7 @@ struct ReadCell {
     QString text;    // the text, or the stored value of a number as written
     QString formula; // without "="; empty when the cell holds a plain value
     int styleIndex = 0;
+    bool date = false; // a date or a time by its format: the number is a day count
 };
 
 struct ReadSheet {
@@ -37,8 +38,22 @@ struct ReadWorkbook {
     const ReadSheet* sheet(const QString& name) const;
 };
 
-// Reads an XLSX package; raises WorkbookError when it is not one.
-ReadWorkbook readXlsx(const QString& path);
+// What a workbook may make the reader hold: a package crafted to inflate (a
+// zip bomb) or a sheet of a million rows is refused before memory grows.
+struct ReadLimits {
+    qint64 maxPartBytes = 32 * 1024 * 1024; // a sheet or the shared strings, inflated
+    int maxRows = 100000;                   // rows of one sheet
+};
+
+struct ReadOptions {
+    ReadLimits limits;
+    QString sheet;      // only this sheet is read (the others keep their names only); empty: all
+    QList<int> columns; // only cells of these zero-based columns are kept; empty: all
+};
+
+// Reads an XLSX package, streaming its sheets; raises WorkbookError when it
+// is not one or goes past the limits.
+ReadWorkbook readXlsx(const QString& path, const ReadOptions& options = {});
 
 // The text a spreadsheet shows for a cell, as a Brazilian installation shows
 // it: text as it is; a number by its style's format when that is a plain

@@ -79,9 +79,9 @@ TFrmConverteXLSaXML::~TFrmConverteXLSaXML() = default;
 void TFrmConverteXLSaXML::BtnCaminhoClick() {
     // Only the XLSX package can be read; a workbook of the older binary
     // format has to be saved as XLSX first.
-    const std::optional<QString> arquivo =
-        ui::dialogService().askOpenFile({QStringLiteral("Informe o Caminho da Planilha"),
-                                         QStringLiteral("Arquivos Excel (*.xlsx)"), EdtCaminho->text()});
+    const std::optional<QString> arquivo = ui::dialogService().askOpenFile(
+        {QStringLiteral("Informe o Caminho da Planilha"), QStringLiteral("Arquivos Excel (*.xls *.xlsx)"),
+         EdtCaminho->text()});
     if (arquivo)
         EdtCaminho->setText(*arquivo);
 }

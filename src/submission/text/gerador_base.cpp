@@ -4,6 +4,7 @@
 #include "data/funcoes.h"
 #include "data/global_data.h"
 #include "platform/dataset/data_packet.h"
+#include "platform/os/whole_file.h"
 #include "platform/os/win1252.h"
 
 #include <cmath>
@@ -86,15 +87,14 @@ void TDmGerarArquivosBase::AbreArquivo(const QString& pNome, const QString& pPas
     m_opcoes = opcoes;
     m_primeiraLinha = true;
     const QString caminho = JuntaCaminho(pPasta, vArq);
-    removeSeExiste(caminhoLog(pPasta, pNome));
-    removeSeExiste(caminho);
+    IniciaLog(pNome, pPasta);
     ilst = lstArqs.adiciona(vArq);
     if (FAtualiza)
         FAtualiza(this, true);
-    auto arquivo = std::make_unique<QSaveFile>(caminho);
-    if (!arquivo->open(QIODevice::WriteOnly)) {
+    auto arquivo = std::make_unique<os::WholeFile>(caminho);
+    if (!arquivo->open()) {
         lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
-        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo: ") + caminho);
+        throw ErroArquivo(arquivo->errorText());
     }
     m_arquivo = std::move(arquivo);
 }
@@ -104,19 +104,21 @@ void TDmGerarArquivosBase::AbreArquivo(const LeiauteArquivo& arquivo, ListaArqui
 }
 
 void TDmGerarArquivosBase::escreve(const QByteArray& bytes) {
-    if (m_arquivo->write(bytes) != bytes.size() || !m_arquivo->flush())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + m_arquivo->fileName());
+    if (!m_arquivo->write(bytes))
+        throw ErroArquivo(m_arquivo->errorText());
 }
 
 void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& lstArqs) {
     if (!m_arquivo)
         throw std::logic_error("FechaArquivo sem arquivo aberto");
     const QString caminho = JuntaCaminho(pPasta, vArq);
-    std::unique_ptr<QSaveFile> arquivo = std::move(m_arquivo);
+    std::unique_ptr<os::WholeFile> arquivo = std::move(m_arquivo);
     if (!arquivo->commit()) {
         lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
+        guardaLogDeFalha();
+        throw ErroArquivo(arquivo->errorText());
     }
+    ConcluiLog(m_radical, m_pasta);
     lstArqs.conclui(ilst, QString::number(ContaLinhasArquivo(caminho) + 1), br::formatDate(Relogio().date()),
                     QString::number(TamanhoKb(caminho)) + QStringLiteral(" Kb"),
                     error == 0 ? StatusArquivo::Sucesso : StatusArquivo::ComErros);
@@ -127,8 +129,8 @@ void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& ls
 void TDmGerarArquivosBase::DescartaArquivo(ListaArquivos& lstArqs) {
     if (!m_arquivo)
         return;
-    m_arquivo->cancelWriting();
-    m_arquivo.reset();
+    m_arquivo.reset(); // the earlier file of that name stays as it was
+    guardaLogDeFalha();
     if (ilst >= 0 && ilst < lstArqs.quantidade())
         lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
 }
@@ -226,15 +228,51 @@ void TDmGerarArquivosBase::GravaErroAnexo14(const QString& pArquivo, const QStri
 void TDmGerarArquivosBase::AcrescentaLog(const QString& pArquivo, const QString& linha,
                                          const QString& pPasta) {
     const QString caminho = caminhoLog(pPasta, pArquivo);
-    QFile log(caminho);
-    const bool aberto = log.open(QIODevice::WriteOnly | QIODevice::Append);
-    const QByteArray bytes = codifica(linha) + "\r\n";
-    const bool gravado = aberto && log.write(bytes) == bytes.size() && log.flush();
-    log.close();
+    m_logs[caminho] += codifica(linha) + "\r\n";
     ++error;
     error2 = 1;
-    if (!gravado)
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo: ") + caminho);
+    if (m_logsRetidos.count(caminho) == 0)
+        salvaLog(caminho);
+}
+
+void TDmGerarArquivosBase::IniciaLog(const QString& pArquivo, const QString& pPasta) {
+    const QString caminho = caminhoLog(pPasta, pArquivo);
+    m_logs.erase(caminho);
+    m_logsRetidos.insert(caminho);
+}
+
+void TDmGerarArquivosBase::ConcluiLog(const QString& pArquivo, const QString& pPasta) {
+    const QString caminho = caminhoLog(pPasta, pArquivo);
+    if (m_logsRetidos.erase(caminho) == 0)
+        return;
+    salvaLog(caminho);
+}
+
+void TDmGerarArquivosBase::guardaLogDeFalha() noexcept {
+    AbandonaLog(m_radical, m_pasta);
+}
+
+void TDmGerarArquivosBase::AbandonaLog(const QString& pArquivo, const QString& pPasta) noexcept {
+    // Called while a failure is on its way: the log is kept only when this
+    // run wrote lines that tell why, and a log that cannot be saved must not
+    // hide that failure.
+    const QString caminho = caminhoLog(pPasta, pArquivo);
+    if (m_logsRetidos.erase(caminho) == 0)
+        return;
+    const auto linhas = m_logs.find(caminho);
+    if (linhas != m_logs.end() && !linhas->second.isEmpty())
+        os::saveWhole(caminho, linhas->second);
+}
+
+void TDmGerarArquivosBase::salvaLog(const QString& caminho) {
+    const auto linhas = m_logs.find(caminho);
+    if (linhas == m_logs.end() || linhas->second.isEmpty()) {
+        removeSeExiste(caminho); // an earlier run's log does not speak for this run's file
+        return;
+    }
+    QString erro;
+    if (!os::saveWhole(caminho, linhas->second, &erro))
+        throw ErroArquivo(erro);
 }
 
 bool TDmGerarArquivosBase::AbreAnexo(dataset::Query& consulta, const QString& tabela,

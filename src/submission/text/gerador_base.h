@@ -2,6 +2,7 @@
 
 #include "data/interposers.h"
 #include "fiscal/annex_factory.h"
+#include "platform/os/whole_file.h"
 #include "submission/text/campos_texto.h"
 #include "submission/text/leiautes_texto.h"
 #include "submission/text/lista_arquivos.h"
@@ -14,10 +15,10 @@
 #include <optional>
 #include <QDateTime>
 #include <QObject>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <set>
 #include <vector>
 
 namespace zuvera::texto {
@@ -113,9 +114,11 @@ struct OpcoesArquivo {
 // its file, writes records composed from the record registry, logs what it
 // finds and closes the file.
 //
-// A file is written through QSaveFile: until FechaArquivo commits it, nothing
-// stands under its final name. A writer that raises leaves no file and its
-// list row shows status 2 (ExecutaEscritor).
+// A file is written through the program's save routine: until FechaArquivo
+// commits it, the earlier run's file of that name stands as it was, and a
+// file is never seen cut. A writer that raises leaves no file of this run
+// and its list row shows status 2 (ExecutaEscritor). The error log of a file
+// starts empty with the file and replaces the earlier one with it.
 class TDmGerarArquivosBase : public QObject {
     Q_OBJECT
 
@@ -175,14 +178,17 @@ public:
     std::function<QDateTime()> Relogio;
 
     // --- Frame
-    // Starts a file: vSeq := pSeq, error := 0, vArq := stem + ".txt"; removes
-    // the old file and its error log; adds the list row (status 3).
+    // Starts a file: vSeq := pSeq, error := 0, vArq := stem + ".txt"; starts
+    // its error log empty; adds the list row (status 3). The earlier file
+    // and log stay until FechaArquivo replaces them.
     void AbreArquivo(const QString& pNome, const QString& pPasta, ListaArquivos& lstArqs, std::int64_t pSeq,
                      OpcoesArquivo opcoes = {});
     // The same for a file of the frame table, named by vAno and vBim.
     void AbreArquivo(const LeiauteArquivo& arquivo, ListaArquivos& lstArqs);
-    // Commits the file and fills its row: lines, date, size, status 1 or 0;
-    // steps the run bar.
+    // Commits the file, then its error log (an earlier log goes when this
+    // run logged nothing), and fills its row: lines, date, size, status 1 or
+    // 0; steps the run bar. A file that cannot be saved raises with the
+    // reason, its row at status 2.
     void FechaArquivo(const QString& pPasta, ListaArquivos& lstArqs);
     void NumeraLinha();
     // Writes one record at line vSeq and logs what it could not carry as
@@ -194,13 +200,24 @@ public:
     // A record type of the registry for the run's exercise.
     const TipoRegistro& TipoDeRegistro(const QString& nome) const;
 
-    // Appends one line to pPasta + "log_erro_" + pArquivo + ".dat".
+    // Appends one line to pPasta + "log_erro_" + pArquivo + ".dat": held
+    // with the log's file until it is saved (IniciaLog, AbreArquivo), else
+    // saved at once with this run's earlier lines.
     void GravaErro(const QString& pArquivo, const QString& pRegistro, std::int64_t pSequencia,
                    const QString& pTabela, const QString& pCampo, std::int64_t pErro, const QString& pPasta);
     // The annex 14 form with the commitment number as text: a court number
     // that is not a whole number is logged as it stands.
     void GravaErroAnexo14(const QString& pArquivo, const QString& pTag, const QString& pTexto,
                           const QString& pNumero, const QString& pPasta);
+
+    // A log of this run, empty, held until ConcluiLog saves it: for a
+    // writer of documents that are not opened with AbreArquivo.
+    void IniciaLog(const QString& pArquivo, const QString& pPasta);
+    // Saves the log held since IniciaLog; with no line, removes an earlier one.
+    void ConcluiLog(const QString& pArquivo, const QString& pPasta);
+    // After a failure: saves the held log when this run wrote lines to it,
+    // else leaves the earlier one; never raises.
+    void AbandonaLog(const QString& pArquivo, const QString& pPasta) noexcept;
 
     // Runs one writer; when it raises, the open file is discarded (nothing
     // under its final name), its row gets status 2 and the error goes on.
@@ -277,10 +294,14 @@ private:
 
     void escreve(const QByteArray& bytes);
     void AcrescentaLog(const QString& pArquivo, const QString& linha, const QString& pPasta);
+    void salvaLog(const QString& caminho);
+    void guardaLogDeFalha() noexcept;
 
     std::unique_ptr<data::TFDQuery> m_qr;
     std::unique_ptr<data::TFDQuery> m_qr2;
-    std::unique_ptr<QSaveFile> m_arquivo;
+    std::unique_ptr<os::WholeFile> m_arquivo;
+    std::map<QString, QByteArray> m_logs; // this run's lines, by log path
+    std::set<QString> m_logsRetidos;      // logs saved with their file
     QString m_radical;
     QString m_pasta;
     OpcoesArquivo m_opcoes;

@@ -222,6 +222,8 @@ TEST_F(ChooserTest, TheGeneratorReceivesTheChoicesAndTheAnswer) {
 
     EXPECT_EQ(m_dialogs.texts(),
               QStringList{s("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?")});
+    // Stamping is not undone by the program: Enter must not choose it.
+    EXPECT_EQ(m_dialogs.entries().first().defaultButton, ui::DialogButton::No);
     ASSERT_EQ(m_gerador->escolhas.size(), 1u);
     const EscolhasGeracao& e = m_gerador->escolhas.front();
     EXPECT_TRUE(e.CkAnexo14 && e.CkAnexo19 && e.MarcaRemessa && e.Original && e.TipoFundo);

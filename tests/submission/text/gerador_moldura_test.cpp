@@ -1,11 +1,15 @@
 #include "data/erros.h"
 #include "submission/text/gerador_2024.h"
 #include "support/expected_file.h"
+#include "support/full_disk.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zuvera::texto {
 namespace {
@@ -118,14 +122,16 @@ TEST_F(MolduraTest, GravaErroWritesItsThreeLineForms) {
     EXPECT_EQ(TextoErro(2), QStringLiteral("Tabela Vazia"));
 }
 
-TEST_F(MolduraTest, ReopeningRemovesTheOldFileAndLogAndACleanFileLeavesNoLog) {
+// The earlier run's file and log stand until this run's replace them.
+TEST_F(MolduraTest, ReopeningKeepsTheOldFileAndLogUntilClosedAndACleanFileLeavesNoLog) {
     escreveArquivo();
     ASSERT_TRUE(QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat"))));
+    const QByteArray anterior = test::readBytes(caminho(QStringLiteral("A03_202402.txt")));
 
     g.error2 = 0;
     g.AbreArquivo(a03, lista);
-    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat"))));
-    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("A03_202402.txt"))));
+    EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat"))));
+    EXPECT_EQ(test::readBytes(caminho(QStringLiteral("A03_202402.txt"))), anterior);
     g.GravaCabecalho(a03);
     g.GravaRodape(a03);
     g.FechaArquivo(g.vLocal, lista);
@@ -173,6 +179,97 @@ TEST_F(MolduraTest, AWriterThatRaisesLeavesNoFileItsRowAtStatusTwoAndTheLogSoFar
     ASSERT_EQ(lista.quantidade(), 1);
     EXPECT_EQ(lista.linha(0).status, StatusArquivo::ProblemaDados);
     EXPECT_EQ(textoStatus(lista.linha(0).status), QStringLiteral("Problemas ao Recuperar os Dados"));
+}
+
+// A file of its own name, with one detail record naming the run, and a log
+// line when asked.
+void escreveDaExecucao(TDmGerarArquivos2024& g, ListaArquivos& lista, const QString& radical,
+                       const QString& execucao, bool comErro = false) {
+    g.AbreArquivo(radical, g.vLocal, lista, 1);
+    for (int i = 0; i < 200; ++i) {
+        Registro detalhe(kDetalhe);
+        detalhe.set(QStringLiteral("NOME"), execucao).set(QStringLiteral("CODIGO"), i);
+        g.GravaRegistro(detalhe);
+    }
+    if (comErro)
+        g.GravaErro(radical, QStringLiteral("1"), 1, {}, execucao, 4, g.vLocal);
+    g.FechaArquivo(g.vLocal, lista);
+}
+
+TEST_F(MolduraTest, TheErrorLogOfARunStartsEmpty) {
+    escreveDaExecucao(g, lista, QStringLiteral("A03_202402"), QStringLiteral("primeira"), true);
+    escreveDaExecucao(g, lista, QStringLiteral("A03_202402"), QStringLiteral("segunda"), true);
+    EXPECT_EQ(test::readBytes(caminho(QStringLiteral("log_erro_A03_202402.dat"))),
+              "Registro:1 Sequ\xEAncia:1 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+              "Inv\xE1lida(Campo:segunda)\r\n");
+}
+
+// On a full disk the save fails at its end: the earlier file and log are
+// kept byte for byte, no temporary file is left, and the row tells.
+TEST_F(MolduraTest, OnAFullDiskTheEarlierFileAndLogStayAndTheRowShowsTheFailure) {
+    test::FullDisk disco;
+    if (!disco.available())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    g.vLocal = disco.path();
+    escreveDaExecucao(g, lista, QStringLiteral("A03_202402"), QStringLiteral("anterior"), true);
+    const QByteArray arquivo = test::readBytes(disco.filePath(QStringLiteral("A03_202402.txt")));
+    const QByteArray log = test::readBytes(disco.filePath(QStringLiteral("log_erro_A03_202402.dat")));
+    disco.fill();
+
+    try {
+        g.ExecutaEscritor(lista, [&] {
+            escreveDaExecucao(g, lista, QStringLiteral("A03_202402"), QStringLiteral("nova"), true);
+        });
+        ADD_FAILURE() << "a full disk was not told";
+    } catch (const ErroArquivo& e) {
+        EXPECT_TRUE(e.text().endsWith(QStringLiteral("disco cheio"))) << e.text().toStdString();
+    }
+    EXPECT_FALSE(g.ArquivoAberto());
+    EXPECT_EQ(test::readBytes(disco.filePath(QStringLiteral("A03_202402.txt"))), arquivo);
+    EXPECT_EQ(test::readBytes(disco.filePath(QStringLiteral("log_erro_A03_202402.dat"))), log);
+    EXPECT_EQ(disco.entries(),
+              (QStringList{QStringLiteral("A03_202402.txt"), QStringLiteral("log_erro_A03_202402.dat")}));
+    ASSERT_EQ(lista.quantidade(), 2);
+    EXPECT_EQ(lista.linha(1).status, StatusArquivo::ProblemaDados);
+}
+
+// A run killed in the middle of its set: the files already closed are this
+// run's, the one being written and the ones after it are the earlier run's,
+// each whole.
+TEST_F(MolduraTest, ARunKilledMidSetLeavesEveryFileWholeFromOneRunOrTheOther) {
+    const QStringList radicais{QStringLiteral("A03_202402"), QStringLiteral("A04_202402"),
+                               QStringLiteral("A06_202402")};
+    for (const QString& radical : radicais)
+        escreveDaExecucao(g, lista, radical, QStringLiteral("anterior"), true);
+    QMap<QString, QByteArray> anteriores;
+    for (const QString& radical : radicais)
+        anteriores.insert(radical, test::readBytes(caminho(radical + QStringLiteral(".txt"))));
+
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        escreveDaExecucao(g, lista, radicais.at(0), QStringLiteral("nova"));
+        g.AbreArquivo(radicais.at(1), g.vLocal, lista, 1);
+        for (int i = 0; i < 100; ++i)
+            g.GravaRegistro(Registro(kDetalhe).set(QStringLiteral("NOME"), QStringLiteral("nova")));
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int situacao = 0;
+    ASSERT_EQ(::waitpid(filho, &situacao, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(situacao) && WTERMSIG(situacao) == SIGKILL);
+
+    const QByteArray primeiro = test::readBytes(caminho(radicais.at(0) + QStringLiteral(".txt")));
+    EXPECT_NE(primeiro, anteriores.value(radicais.at(0)));
+    EXPECT_TRUE(primeiro.contains("nova") && !primeiro.contains("anterior"));
+    EXPECT_EQ(primeiro.count("\r\n"), 200);
+    EXPECT_FALSE(
+        QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat")))); // this run logged nothing
+    for (const QString& radical : radicais.mid(1)) {
+        EXPECT_EQ(test::readBytes(caminho(radical + QStringLiteral(".txt"))), anteriores.value(radical))
+            << radical.toStdString();
+        EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("log_erro_") + radical + QStringLiteral(".dat"))));
+    }
 }
 
 } // namespace

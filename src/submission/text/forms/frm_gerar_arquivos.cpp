@@ -635,7 +635,7 @@ void TFrmGerarArquivos::gerarClick() {
         marcaRemessa =
             Pergunta(QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
                      ui::DialogType::Confirmation, ui::DialogButton::Yes | ui::DialogButton::No,
-                     ui::DialogButton::Yes) == ui::ModalResult::Yes;
+                     ui::DialogButton::No) == ui::ModalResult::Yes;
 
     // Held to the last file: the main window refuses closing and switching
     // modules meanwhile, and the controls are unlocked in every case.

@@ -10,8 +10,6 @@
 #include "submission/xml/annex14/listas_liquidacao.h"
 #include "submission/xml/annex14/marca_remessa.h"
 
-#include <QFile>
-
 namespace zuvera::xml::anexo14 {
 
 namespace {
@@ -72,9 +70,27 @@ QString NomeDocumentoComplementar(const texto::TDmGerarArquivosBase& g) {
                                radicalDocumentos(g) + QStringLiteral("_Anexo14DadosComplementares.xml"));
 }
 
+namespace {
+DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute);
+}
+
 DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute) {
-    QFile::remove(
-        texto::JuntaCaminho(g.vLocal, QStringLiteral("log_erro_") + RadicalLog(g) + QStringLiteral(".dat")));
+    // The log starts empty and replaces the earlier one with the documents.
+    const QString radicalLog = RadicalLog(g);
+    g.IniciaLog(radicalLog, g.vLocal);
+    try {
+        DocumentosAnexo14 pares = geraPar(g, leiaute);
+        g.ConcluiLog(radicalLog, g.vLocal);
+        return pares;
+    } catch (...) {
+        g.AbandonaLog(radicalLog, g.vLocal);
+        throw;
+    }
+}
+
+namespace {
+
+DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute) {
 
     DocumentosAnexo14 pares;
     pares.vXMLDocNovo = criaDocumento(NomeDocumentoPrincipal(g), QStringLiteral("Anexo14"));
@@ -110,12 +126,13 @@ DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo
         motor.EscreveLista(*lista, complementar);
 
     principal.EndTag(QStringLiteral("Anexo14"));
-    principal.Salva();
     complementar.EndTag(QStringLiteral("DadosComplementares"));
-    complementar.Salva();
+    // One unit: both documents replace the earlier pair, or neither does.
+    SalvaJuntos({&principal, &complementar});
     pares.chaves = motor.chaves();
 
-    // The user answered before the run; a regeneration never stamps.
+    // The user answered before the run; a regeneration never stamps. Only
+    // rows of documents saved whole are stamped.
     if (g.vMarcaRemessa && !g.vRegeracao)
         MarcaRemessaEnviada(DM->Conexao, pares.chaves);
 
@@ -124,10 +141,20 @@ DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo
     return pares;
 }
 
+} // namespace
+
 texto::EscritorArquivo EscritorAnexo14() {
     // Exercises up to 2023 take the older lists, as the older generator's files do.
     return [](texto::TDmGerarArquivosBase& g, texto::ListaArquivos&) {
-        GeraAnexo14(g, g.anoLeiaute() < 2024 ? LeiauteAnterior() : LeiauteAtual());
+        try {
+            GeraAnexo14(g, g.anoLeiaute() < 2024 ? LeiauteAnterior() : LeiauteAtual());
+        } catch (...) {
+            if (g.vMarcaRemessa && !g.vRegeracao)
+                MostraAviso(QStringLiteral("O ANEXO 14 não foi gerado: nenhum registro foi marcado como "
+                                           "\"REMESSA ENVIADA\"."),
+                            1);
+            throw;
+        }
     };
 }
 

@@ -37,17 +37,18 @@ struct DocumentosAnexo14 {
 };
 
 // Writes the pair of the run's month into vLocal. The error log
-// "log_erro_A14_" + year + bimester + ".dat" is deleted first and then
-// receives the data problems found; a data problem never stops the writer.
-// A database error or a document that cannot be saved raises: nothing is
-// saved after it (the main document is saved first, so a failed main
-// document leaves no complementary one), and nothing is stamped. With
+// "log_erro_A14_" + year + bimester + ".dat" starts empty and receives the
+// data problems found; a data problem never stops the writer. The pair is
+// saved as one unit: both documents replace the earlier pair, or neither
+// does. A database error or a document that cannot be saved raises with
+// the earlier pair and its log as they were, and nothing is stamped. With
 // vMarcaRemessa, an original run then stamps the rows both documents wrote.
 DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute);
 
 // The run's writer of the pair (option Anexo14 of both generators), with
 // the lists of the run's exercise, and its registration with the
-// generators the program creates.
+// generators the program creates. When the run was to stamp and the pair
+// failed, the user is told that nothing was stamped.
 texto::EscritorArquivo EscritorAnexo14();
 void RegistraEscritorAnexo14();
 

@@ -5,6 +5,7 @@
 #include "support/xml_schema.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zuvera::xml::anexo14 {
 namespace {
@@ -298,6 +299,29 @@ TEST_F(MarcaRemessaTest, AFailingStampLeavesNothingStampedAndReachesTheRun) {
     EXPECT_ANY_THROW(gera());
     EXPECT_EQ(marcadasHoje(), Marcadas{});
     EXPECT_FALSE(DM->Conexao.inTransaction());
+}
+
+// The pair is one unit: when the complementary document cannot take its
+// name, the earlier main document stays, nothing is stamped and the user is
+// told so.
+TEST_F(MarcaRemessaTest, APairThatCannotBeSavedWholeKeepsTheEarlierPairStampsNothingAndSaysSo) {
+    {
+        QFile anterior(principal());
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("documento anterior");
+    }
+    ASSERT_TRUE(QDir().mkpath(complementar())); // a folder holds the complementary document's name
+    texto::ListaArquivos lista;
+
+    EXPECT_ANY_THROW(EscritorAnexo14()(g, lista));
+
+    EXPECT_EQ(test::readBytes(principal()), "documento anterior");
+    QStringList documentos = QDir(m_saida.path()).entryList(QDir::Files | QDir::Hidden);
+    documentos.removeIf([](const QString& nome) { return nome.startsWith(QStringLiteral("log_erro_")); });
+    EXPECT_EQ(documentos, QStringList{QFileInfo(principal()).fileName()}); // no temporary file either
+    EXPECT_EQ(marcadasHoje(), Marcadas{});
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("O ANEXO 14 não foi gerado: nenhum registro foi "
+                                                            "marcado como \"REMESSA ENVIADA\".")});
 }
 
 TEST_F(MarcaRemessaTest, ARowEnteredAfterTheListsWereReadStaysUnstampedAndARegenerationNeverStamps) {
