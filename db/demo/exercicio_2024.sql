@@ -206,3 +206,29 @@ INSERT INTO DESALD (FICHA, DTLAN, VALOR, DECRETO, IE) VALUES (31, '2024-12-12', 
 INSERT INTO TABCATEC (CATEC, NOME, COD_OXB) VALUES ('3.3.90.30.00', 'MATERIAL DE CONSUMO', '3.3.90.30.00');
 INSERT INTO TABCATEC (CATEC, NOME, COD_OXB)
   VALUES ('4.4.90.52.00', 'EQUIPAMENTOS E MATERIAL PERMANENTE', '4.4.90.52.00');
+
+/* ---------------------------------------------------------------------
+   Health supplies bought every month the rows of the annex checks commit
+   nothing: committed on the 5th, liquidated on the 15th and paid on the
+   20th, so that every month of the year has commitments as well. */
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE mes INTEGER;
+BEGIN
+  FOR SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL
+      SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM RDB$DATABASE UNION ALL
+      SELECT 9 FROM RDB$DATABASE UNION ALL SELECT 10 FROM RDB$DATABASE UNION ALL
+      SELECT 11 FROM RDB$DATABASE INTO :mes DO
+  BEGIN
+    INSERT INTO DESPES (PKEMP, FICHA, VADEM, DATAE, CATEC_STN, CATEC, FONTE_STN, COMPFR_STN, TPEM,
+                        NEMPG, PROC, CODIF)
+      VALUES (300 + :mes, 8, 1000.00, CAST('2024-' || :mes || '-05' AS DATE), '3.3.90.39.00', '3.3.90.39.00',
+              '1.500.0000', '1002', 'OR', 300 + :mes, (300 + :mes) || '/2024', 3);
+    INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM, DATAE, CODIF_RESPATESTO, DTATESTO, DATA_RECEBIMENTO_NF)
+      VALUES (300 + :mes, 1, 1000.00, CAST('2024-' || :mes || '-15' AS DATE), 90,
+              CAST('2024-' || :mes || '-15' AS DATE), CAST('2024-' || :mes || '-15' AS DATE));
+    INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, VALOR, DTLAN, EMPRESA)
+      VALUES (500 + :mes, 500 + :mes, 300 + :mes, 1, 1000.00, CAST('2024-' || :mes || '-20' AS DATE), 1);
+  END
+END^
+SET TERM ; ^
