@@ -232,3 +232,28 @@ BEGIN
   END
 END^
 SET TERM ; ^
+
+/* ---------------------------------------------------------------------
+   The works registry: the paving of the urban roads, its contract with
+   the construction company of the works commitment, a follow-up and an
+   amendment. */
+INSERT INTO OXBQJ_OBRA (CODIGO, DESCRICAO, OBJETIVO, LOCALIZACAO, CODCIDADE, FONTE1, VLR_FONTE1, VLRORCAMENTO,
+                        PROJETOEXISTENTE, OBS, EMPRESA, MES, ANO)
+  VALUES (1, 'PAVIMENTAÇÃO DAS RUAS DO BAIRRO ALTO', 'Pavimentar 10.000 m² de vias', 'Bairro Alto',
+          '999999', '001', 150000.00, 150000.00, 'Projeto básico 03/2023', 'Convênio estadual', 1, '05', '2024');
+INSERT INTO OXBQJ_CONTOBRA (CODIGO, CODOBRA, SERVICO, PROCLICIT, EMPRESA, CNPJ, NUMEROCONTRATO, VALORCONTRATO,
+                            EXECUTADOEXERCICIO, AEXECUTAR, INICIOCONTRATO, FIMCONTRATO, ART, ISS, CMA, INSS,
+                            FISCALCONTRATO, MES, ANO)
+  VALUES (1, 1, 'Pavimentação com blocos de concreto', '12/2024', 'CONSTRUTORA PEDRA AZUL LTDA',
+          '45678912000155', '21/2024', 140000.00, 100000.00, 40000.00, '2024-05-20', '2025-03-31', 'ART 4521',
+          2800.00, 'N', 11000.00, 'Eng. Paulo Fiscal', '05', '2024');
+INSERT INTO OXBQJ_ACOMPOBRA (CODIGO, CODCONTOBRA, DATAEVENTO, RESPONSAVEIS, SITOBRA, JUSTIFICATIVA)
+  VALUES (1, 1, '2024-09-30', 'Eng. Paulo Fiscal', '2', 'Obra em andamento conforme o cronograma');
+INSERT INTO OXBQJ_ADITOBRA (CODIGO, CODCONTOBRA, NUMEROADITIVO, DATAADITIVO, PRAZO, PRAZOADITADO, VALOR, ART,
+                            MOTIVO, VALORADITADO)
+  VALUES (1, 1, '1', '2024-11-10', '2024-12-31', '2025-03-31', 140000.00, 'ART 4521',
+          'Chuvas acima da média atrasaram a obra', 0);
+SET GENERATOR GEN_OXBQJ_OBRA TO 1;
+SET GENERATOR GEN_OXBQJ_CONTOBRA TO 1;
+SET GENERATOR GEN_OXBQJ_ACOMPOBRA TO 1;
+SET GENERATOR GEN_OXBQJ_ADITOBRA TO 1;
