@@ -206,3 +206,54 @@ INSERT INTO DESALD (FICHA, DTLAN, VALOR, DECRETO, IE) VALUES (31, '2024-12-12', 
 INSERT INTO TABCATEC (CATEC, NOME, COD_OXB) VALUES ('3.3.90.30.00', 'MATERIAL DE CONSUMO', '3.3.90.30.00');
 INSERT INTO TABCATEC (CATEC, NOME, COD_OXB)
   VALUES ('4.4.90.52.00', 'EQUIPAMENTOS E MATERIAL PERMANENTE', '4.4.90.52.00');
+
+/* ---------------------------------------------------------------------
+   Health supplies bought every month the rows of the annex checks commit
+   nothing: committed on the 5th, liquidated on the 15th and paid on the
+   20th, so that every month of the year has commitments as well. */
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE mes INTEGER;
+BEGIN
+  FOR SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL
+      SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM RDB$DATABASE UNION ALL
+      SELECT 9 FROM RDB$DATABASE UNION ALL SELECT 10 FROM RDB$DATABASE UNION ALL
+      SELECT 11 FROM RDB$DATABASE INTO :mes DO
+  BEGIN
+    INSERT INTO DESPES (PKEMP, FICHA, VADEM, DATAE, CATEC_STN, CATEC, FONTE_STN, COMPFR_STN, TPEM,
+                        NEMPG, PROC, CODIF)
+      VALUES (300 + :mes, 8, 1000.00, CAST('2024-' || :mes || '-05' AS DATE), '3.3.90.39.00', '3.3.90.39.00',
+              '1.500.0000', '1002', 'OR', 300 + :mes, (300 + :mes) || '/2024', 3);
+    INSERT INTO VIEWLIQ (PKEMP, NUMSUB, VADEM, DATAE, CODIF_RESPATESTO, DTATESTO, DATA_RECEBIMENTO_NF)
+      VALUES (300 + :mes, 1, 1000.00, CAST('2024-' || :mes || '-15' AS DATE), 90,
+              CAST('2024-' || :mes || '-15' AS DATE), CAST('2024-' || :mes || '-15' AS DATE));
+    INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, VALOR, DTLAN, EMPRESA)
+      VALUES (500 + :mes, 500 + :mes, 300 + :mes, 1, 1000.00, CAST('2024-' || :mes || '-20' AS DATE), 1);
+  END
+END^
+SET TERM ; ^
+
+/* ---------------------------------------------------------------------
+   The works registry: the paving of the urban roads, its contract with
+   the construction company of the works commitment, a follow-up and an
+   amendment. */
+INSERT INTO OXBQJ_OBRA (CODIGO, DESCRICAO, OBJETIVO, LOCALIZACAO, CODCIDADE, FONTE1, VLR_FONTE1, VLRORCAMENTO,
+                        PROJETOEXISTENTE, OBS, EMPRESA, MES, ANO)
+  VALUES (1, 'PAVIMENTAÇÃO DAS RUAS DO BAIRRO ALTO', 'Pavimentar 10.000 m² de vias', 'Bairro Alto',
+          '999999', '001', 150000.00, 150000.00, 'Projeto básico 03/2023', 'Convênio estadual', 1, '05', '2024');
+INSERT INTO OXBQJ_CONTOBRA (CODIGO, CODOBRA, SERVICO, PROCLICIT, EMPRESA, CNPJ, NUMEROCONTRATO, VALORCONTRATO,
+                            EXECUTADOEXERCICIO, AEXECUTAR, INICIOCONTRATO, FIMCONTRATO, ART, ISS, CMA, INSS,
+                            FISCALCONTRATO, MES, ANO)
+  VALUES (1, 1, 'Pavimentação com blocos de concreto', '12/2024', 'CONSTRUTORA PEDRA AZUL LTDA',
+          '45678912000155', '21/2024', 140000.00, 100000.00, 40000.00, '2024-05-20', '2025-03-31', 'ART 4521',
+          2800.00, 'N', 11000.00, 'Eng. Paulo Fiscal', '05', '2024');
+INSERT INTO OXBQJ_ACOMPOBRA (CODIGO, CODCONTOBRA, DATAEVENTO, RESPONSAVEIS, SITOBRA, JUSTIFICATIVA)
+  VALUES (1, 1, '2024-09-30', 'Eng. Paulo Fiscal', '2', 'Obra em andamento conforme o cronograma');
+INSERT INTO OXBQJ_ADITOBRA (CODIGO, CODCONTOBRA, NUMEROADITIVO, DATAADITIVO, PRAZO, PRAZOADITADO, VALOR, ART,
+                            MOTIVO, VALORADITADO)
+  VALUES (1, 1, '1', '2024-11-10', '2024-12-31', '2025-03-31', 140000.00, 'ART 4521',
+          'Chuvas acima da média atrasaram a obra', 0);
+SET GENERATOR GEN_OXBQJ_OBRA TO 1;
+SET GENERATOR GEN_OXBQJ_CONTOBRA TO 1;
+SET GENERATOR GEN_OXBQJ_ACOMPOBRA TO 1;
+SET GENERATOR GEN_OXBQJ_ADITOBRA TO 1;
