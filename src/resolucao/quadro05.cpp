@@ -75,10 +75,10 @@ QList<report::Item> fontes(double altura, bool somas) {
     return itens;
 }
 
-const QString kTituloA = QStringLiteral(
-    "BLOCO A – DECRETOS DE ABERTURA DE CRÉDITOS ADICIONAIS SUPLEMENTARES – LEI ORÇAMENTÁRIA ANUAL Nº");
-
 } // namespace
+
+const QString TdmQuadro5::kTituloA = QStringLiteral(
+    "BLOCO A – DECRETOS DE ABERTURA DE CRÉDITOS ADICIONAIS SUPLEMENTARES – LEI ORÇAMENTÁRIA ANUAL Nº");
 
 const QString TdmQuadro5::kSqlQuadro5A =
     u"WITH RECURSIVE TABELA AS\n(" %

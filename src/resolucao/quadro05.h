@@ -52,8 +52,9 @@ public:
 
     // The headings as the last Imprimir set them.
     QString nomeEnt = QStringLiteral("ENTIDADE");
-    QString tituloA = QStringLiteral(
-        "BLOCO A – DECRETOS DE ABERTURA DE CRÉDITOS ADICIONAIS SUPLEMENTARES – LEI ORÇAMENTÁRIA ANUAL Nº");
+    // Block A's title, to which Imprimir adds the budget law's number.
+    static const QString kTituloA;
+    QString tituloA = kTituloA;
 
 private:
     report::ReportService* m_relatorios;
