@@ -59,7 +59,25 @@ QString TFrmLocalizador::CODIGO() const {
 
 TFrmLocObra::TFrmLocObra(dataset::Connection& conexao, QWidget* parent)
     : TFrmLocalizador(conexao, QStringLiteral("Pesquisa Obras"),
-                      QStringLiteral("SELECT * FROM OXBQJ_OBRA ORDER BY CODIGO DESC"), {}, parent) {
+                      QStringLiteral("SELECT * FROM OXBQJ_OBRA ORDER BY CODIGO DESC"),
+                      {{QStringLiteral("CODIGO"), QStringLiteral("Código")},
+                       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Obra")},
+                       {QStringLiteral("OBJETIVO"), QStringLiteral("Objetivo da Obra")},
+                       {QStringLiteral("LOCALIZACAO"), QStringLiteral("Localização")},
+                       {QStringLiteral("CODCIDADE"), QStringLiteral("IdCidade")},
+                       {QStringLiteral("FONTE1"), QStringLiteral("Fonte1")},
+                       {QStringLiteral("VLR_FONTE1"), QStringLiteral("Valor Fonte1")},
+                       {QStringLiteral("FONTE2"), QStringLiteral("Fonte2")},
+                       {QStringLiteral("VLR_FONTE2"), QStringLiteral("Valor Fonte2")},
+                       {QStringLiteral("FONTE3"), QStringLiteral("Fonte3")},
+                       {QStringLiteral("VLR_FONTE3"), QStringLiteral("Valor Fonte3")},
+                       {QStringLiteral("VLRORCAMENTO"), QStringLiteral("Orçamento Base")},
+                       {QStringLiteral("PROJETOEXISTENTE"), QStringLiteral("Projetos Existentes")},
+                       {QStringLiteral("OBS"), QStringLiteral("Observações")},
+                       {QStringLiteral("EMPRESA"), QStringLiteral("Entidade")},
+                       {QStringLiteral("MES"), QStringLiteral("Mês")},
+                       {QStringLiteral("ANO"), QStringLiteral("Ano")}},
+                      parent) {
     setObjectName(QStringLiteral("FrmLocObra"));
 }
 
@@ -71,20 +89,20 @@ TFrmLocContObra::TFrmLocContObra(dataset::Connection& conexao, QWidget* parent)
                        {QStringLiteral("SERVICO"), QStringLiteral("Serviço")},
                        {QStringLiteral("PROCLICIT"), QStringLiteral("ProcLic")},
                        {QStringLiteral("EMPRESA"), QStringLiteral("Empresa")},
-                       {QStringLiteral("CNPJ"), {}},
+                       {QStringLiteral("CNPJ"), QStringLiteral("CNPJ")},
                        {QStringLiteral("NUMEROCONTRATO"), QStringLiteral("Num. Contrato")},
                        {QStringLiteral("VALORCONTRATO"), QStringLiteral("Val. Contrato")},
                        {QStringLiteral("EXECUTADOEXERCICIO"), QStringLiteral("Executado")},
                        {QStringLiteral("AEXECUTAR"), QStringLiteral("A Executar")},
                        {QStringLiteral("INICIOCONTRATO"), QStringLiteral("Inicio Contrato")},
                        {QStringLiteral("FIMCONTRATO"), QStringLiteral("Fim Contrato")},
-                       {QStringLiteral("ART"), {}},
-                       {QStringLiteral("ISS"), {}},
-                       {QStringLiteral("CMA"), {}},
-                       {QStringLiteral("INSS"), {}},
+                       {QStringLiteral("ART"), QStringLiteral("Art.")},
+                       {QStringLiteral("ISS"), QStringLiteral("Valor ISS")},
+                       {QStringLiteral("CMA"), QStringLiteral("Número CMA")},
+                       {QStringLiteral("INSS"), QStringLiteral("Valor INSS")},
                        {QStringLiteral("FISCALCONTRATO"), QStringLiteral("Fiscal Contrato")},
-                       {QStringLiteral("MES"), {}},
-                       {QStringLiteral("ANO"), {}}},
+                       {QStringLiteral("MES"), QStringLiteral("Mês")},
+                       {QStringLiteral("ANO"), QStringLiteral("Ano")}},
                       parent) {
     setObjectName(QStringLiteral("FrmLocContObra"));
 }

@@ -115,7 +115,7 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
         auto* pagina = new QWidget(internas);
         pagina->setObjectName(QString::fromLatin1(nomeAba));
         auto* grid = new controls::TDBGrid(pagina);
-        PreparaGrid(grid, nomeGrid, controls::PinturaGrid::Zebra);
+        PreparaGrid(grid, nomeGrid, controls::PinturaGrid::Zebra, ColunasTabelaTribunal());
         (new QVBoxLayout(pagina))->addWidget(grid);
         internas->addTab(pagina, QString::fromUtf8(titulo));
         m_tela.registra(aba, pagina);

@@ -35,6 +35,11 @@ void PreparaGrid(controls::TDBGrid* grid, const char* nome, controls::PinturaGri
         grid->setColunas(colunas);
 }
 
+QList<controls::ColunaGrid> ColunasTabelaTribunal() {
+    return {{QStringLiteral("Codigo"), QStringLiteral("Código")},
+            {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 320}};
+}
+
 void MenuLimpar(controls::TDBGrid* grid, const char* nomeLimparCampo, std::function<void()> limpaCampo,
                 std::function<void()> limpaTodos) {
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);

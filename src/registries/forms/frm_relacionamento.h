@@ -36,6 +36,9 @@ void PreparaGridRelacionamento(controls::TDBGrid* grid, const QList<controls::Co
 void PreparaGrid(controls::TDBGrid* grid, const char* nome, controls::PinturaGrid pintura,
                  const QList<controls::ColunaGrid>& colunas = {});
 
+// The columns of a court code table listed beside a mapping grid.
+QList<controls::ColunaGrid> ColunasTabelaTribunal();
+
 // The court-code grid's pop-up menu: "Limpar Apenas Este Campo" (the action
 // named `nomeLimparCampo`) runs `limpaCampo`, "LIMPAR TODOS " `limpaTodos`.
 void MenuLimpar(controls::TDBGrid* grid, const char* nomeLimparCampo, std::function<void()> limpaCampo,

@@ -90,7 +90,7 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
 
     auto* listagem = new QTabWidget(this);
     listagem->setObjectName(QStringLiteral("PgDespesa"));
-    PreparaGrid(m_despesas, "GridDespesa", controls::PinturaGrid::Zebra);
+    PreparaGrid(m_despesas, "GridDespesa", controls::PinturaGrid::Zebra, ColunasTabelaTribunal());
     listagem->addTab(m_despesas, QStringLiteral(" Listagem de Despesas"));
     QPushButton* despesa =
         aba(QStringLiteral("Natureza da Despesa"), "LblOrientacaoDespesa",
