@@ -1,6 +1,7 @@
 #include "data/erros.h"
 #include "data/salva_arquivo.h"
 #include "support/expected_file.h"
+#include "support/full_disk.h"
 #include "support/log_capture.h"
 #include "support/xml_schema.h"
 
@@ -64,6 +65,26 @@ TEST(SALVA_ARQUIVO, RaisesWhenTheFileCannotBeCreated) {
     QTemporaryDir dir;
     EXPECT_THROW(SALVA_ARQUIVO({QStringLiteral("<a/>")}, dir.filePath(QStringLiteral("sem/pasta.xml"))),
                  ErroArquivo);
+}
+
+// The XML chooser's documents: on a full disk the save raises with the
+// reason and the earlier document stays as it was.
+TEST(SALVA_ARQUIVO, OnAFullDiskRaisesAndKeepsTheEarlierDocument) {
+    test::FullDisk disco;
+    if (!disco.available())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString arquivo = disco.filePath(QStringLiteral("remessa.xml"));
+    SALVA_ARQUIVO({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Anterior/>")}, arquivo);
+    const QByteArray anterior = test::readAll(arquivo);
+    disco.fill();
+    try {
+        SALVA_ARQUIVO({QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<Novo/>")}, arquivo);
+        ADD_FAILURE() << "a full disk was not told";
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio").arg(arquivo));
+    }
+    EXPECT_EQ(test::readAll(arquivo), anterior);
+    EXPECT_EQ(disco.entries(), QStringList{QStringLiteral("remessa.xml")});
 }
 
 } // namespace

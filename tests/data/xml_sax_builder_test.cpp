@@ -1,5 +1,6 @@
 #include "data/xml_sax_builder.h"
 #include "support/expected_file.h"
+#include "support/full_disk.h"
 #include "support/log_capture.h"
 #include "support/xml_schema.h"
 
@@ -183,6 +184,36 @@ TEST_F(XmlSaxBuilder, ReportsAFileThatCannotBeWritten) {
     auto xml = TVomkXmlSaxBuilder::Create(path(QStringLiteral("falta/remessa.xml")));
     xml->BeginTag(QStringLiteral("remessa")).EndTag({});
     EXPECT_THROW(xml->Salva(), XmlSaxBuilderError);
+}
+
+// The annex 14 pair on a full disk: neither document is replaced.
+TEST(XmlSaxBuilderPair, OnAFullDiskNeitherDocumentIsReplaced) {
+    zuvera::test::FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString first = disk.filePath(QStringLiteral("principal.xml"));
+    const QString second = disk.filePath(QStringLiteral("complementar.xml"));
+    for (const QString& path : {first, second}) {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("anterior");
+    }
+    disk.fill();
+    const auto a = TVomkXmlSaxBuilder::Create(first);
+    const auto b = TVomkXmlSaxBuilder::Create(second);
+    a->SetEncoding(XmlEncoding::Utf8).BeginTag(QStringLiteral("Anexo14")).EndTag(QStringLiteral("Anexo14"));
+    b->SetEncoding(XmlEncoding::Utf8).BeginTag(QStringLiteral("Dados")).EndTag(QStringLiteral("Dados"));
+    try {
+        SalvaJuntos({a.get(), b.get()});
+        ADD_FAILURE() << "a full disk was not told";
+    } catch (const XmlSaxBuilderError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Não foi possível gravar o arquivo %1: disco cheio").arg(first));
+    }
+    EXPECT_EQ(readBytes(first), "anterior");
+    EXPECT_EQ(readBytes(second), "anterior");
+    EXPECT_EQ(disk.entries(),
+              (QStringList{QStringLiteral("complementar.xml"), QStringLiteral("principal.xml")}));
 }
 
 } // namespace

@@ -1,10 +1,15 @@
+#include "platform/report/csv_export.h"
 #include "platform/report/display_format.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
 #include "platform/workbook/xlsx_reader.h"
 #include "sample_report.h"
+#include "support/full_disk.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -428,6 +433,46 @@ TEST_F(ReportFiles, ExportsTheReportToAWorkbookWithNumbersAsNumbersAndTitlesMerg
             numbers.append(it->number);
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QList<double>{-10.5, 1234.56}));
+}
+
+// Every output on a full disk: the save raises with the reason, the earlier
+// file is as it was and no temporary file is left.
+TEST(ReportOutputs, OnAFullDiskEveryOutputRaisesAndKeepsTheEarlierFile) {
+    SampleReport sample(3, 1);
+    const RenderedReport rendered = renderReport(sample.report);
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> write;
+    } outputs[] = {
+        {"anexo.pdf", [&](const QString& path) { writePdf(rendered, path, {}); }},
+        {"anexo.xlsx", [&](const QString& path) { writeXlsx(rendered, path, {}); }},
+        {"anexo.csv",
+         [](const QString& path) {
+             TableRowSource rows({QStringLiteral("CODIGO")}, {{1}, {2}});
+             SaveToCSV(QFileInfo(path).path() + u'/', QFileInfo(path).fileName(), rows);
+         }},
+    };
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.name);
+        zuvera::test::FullDisk disk;
+        if (!disk.available())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        const QString path = disk.filePath(QString::fromLatin1(output.name));
+        {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("anterior");
+        }
+        disk.fill();
+        try {
+            output.write(path);
+            ADD_FAILURE() << "a full disk was not told";
+        } catch (const zuvera::UserError& e) {
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral("disco cheio"))) << e.text().toStdString();
+        }
+        EXPECT_EQ(zuvera::test::readAll(path), "anterior");
+        EXPECT_EQ(disk.entries(), QStringList{QString::fromLatin1(output.name)});
+    }
 }
 
 } // namespace
