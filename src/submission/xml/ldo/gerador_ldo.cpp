@@ -272,7 +272,7 @@ void TdmXML_LDO::Programas(xsd_ldo::TXMLRemessa& remessa) {
             xsd_ldo::IXMLIndicador01Tipo& indicador = programa.indicadoresPrograma01().indicadores01().Add();
             indicador.setNomeIndicador(texto(QryPrograma, u"DESCRICAO"));
             indicador.setValorEstimadoIndicador(
-                FormataDuasCasas(QryPrograma.fieldByName(u"ESTIMADO").asFloat()));
+                FormataDuasCasas(QryPrograma.fieldByName(u"ESTIMADO").asFloat(), QStringLiteral("ESTIMADO")));
         }
 
         // Every entity's actions of the programme, as the plan lists them.
@@ -292,7 +292,8 @@ void TdmXML_LDO::Programas(xsd_ldo::TXMLRemessa& remessa) {
             xsd_ldo::IXMLAcao01Tipo& acao = programa.acoes01().Add();
             acao.setCodigoAcao(texto(QryPrograma, u"PROJATIV"));
             acao.setNomeAcao(texto(QryPrograma, u"PROJATIVNOME"));
-            acao.setValorMeta(FormataDuasCasas(QryPrograma.fieldByName(u"META").asFloat()));
+            acao.setValorMeta(
+                FormataDuasCasas(QryPrograma.fieldByName(u"META").asFloat(), QStringLiteral("META")));
         }
         Progresso(true, 0);
     }
