@@ -242,6 +242,15 @@ QVariant parseValue(const QString& text, const FieldDef& def) {
             badValue(text, def);
         return *decoded;
     }
+    case FieldType::String:
+        // A text wider than its field would be cut or refused later, away
+        // from the packet that brought it.
+        if (def.size > 0 && text.size() > def.size)
+            bad(QStringLiteral("o campo %1 tem largura %2 e recebeu um texto de %3 caracteres")
+                    .arg(def.name)
+                    .arg(def.size)
+                    .arg(text.size()));
+        return text;
     default:
         try {
             return value::toStored(text, def);

@@ -153,13 +153,20 @@ Parsed parseDecimalText(QString text, int scale, qint64& out) {
 }
 
 // The largest scaled integer a Decimal of this precision holds: the range of
-// the column's storage (smallint, integer, bigint), and never more than 18
-// digits.
+// the column's storage up to 9 digits (smallint, integer), and in a bigint
+// exactly the declared digits, since the bigint would take more than
+// NUMERIC(15,2) declares; never more than 18 digits.
 qint64 decimalLimit(int precision) {
     if (precision > 0 && precision <= 4)
         return std::numeric_limits<qint16>::max();
     if (precision > 0 && precision <= 9)
         return std::numeric_limits<qint32>::max();
+    if (precision > 9 && precision < 18) {
+        qint64 limit = 1;
+        for (int i = 0; i < precision; ++i)
+            limit *= 10;
+        return limit - 1;
+    }
     return kMaxDecimalDigits;
 }
 

@@ -27,6 +27,7 @@ template <class T> struct Released {
 struct Column {
     unsigned offset, nullOffset, type, length;
     int scale, subType, charset;
+    QString relation, field; // the table column it reads or writes, when the server names one
 };
 
 Column describe(IMessageMetadata* meta, unsigned i, fb::Status& st) {
@@ -36,7 +37,9 @@ Column describe(IMessageMetadata* meta, unsigned i, fb::Status& st) {
             meta->getLength(&st, i),
             meta->getScale(&st, i),
             meta->getSubType(&st, i),
-            static_cast<int>(meta->getCharSet(&st, i))};
+            static_cast<int>(meta->getCharSet(&st, i)),
+            QString::fromUtf8(meta->getRelation(&st, i)).trimmed(),
+            QString::fromUtf8(meta->getField(&st, i)).trimmed()};
 }
 
 FieldType fieldType(const Column& c) {
@@ -69,20 +72,32 @@ FieldType fieldType(const Column& c) {
     }
 }
 
-// The digits a NUMERIC/DECIMAL's storage holds, as its field's precision.
-int decimalPrecision(const Column& c) {
+bool scaled(const Column& c) {
+    return c.scale < 0 && (c.type == SQL_SHORT || c.type == SQL_LONG || c.type == SQL_INT64);
+}
+
+// The digits a NUMERIC/DECIMAL's storage holds, as its field's precision;
+// a bigint column's declared precision where it is known (`declaradas`, by
+// relation and field).
+int decimalPrecision(const Column& c, const QHash<QString, int>& declaradas = {}) {
+    if (c.type == SQL_INT64) {
+        const int declarada = declaradas.value(c.relation + u'.' + c.field);
+        if (declarada > 9 && declarada < 18)
+            return declarada;
+    }
     return c.type == SQL_SHORT ? 4 : c.type == SQL_LONG ? 9 : 18;
 }
 
 // Values the client sends that the server would turn into other values
 // without a word: a double into a NUMERIC column (NaN, infinities, amounts
 // beyond the column), a text longer than a VARCHAR message can carry.
-void checkParam(const Param& p, const QByteArray& text, const Column& server) {
-    const bool scaledColumn =
-        server.scale < 0 && (server.type == SQL_SHORT || server.type == SQL_LONG || server.type == SQL_INT64);
-    if (p.type() == ParamType::Double && scaledColumn) {
+void checkParam(const Param& p, const QByteArray& text, const Column& server, int precision) {
+    if ((p.type() == ParamType::Double || p.type() == ParamType::Decimal) && scaled(server)) {
         try {
-            value::toStored(p.value(), FieldType::Decimal, -server.scale, decimalPrecision(server), p.name());
+            const QVariant valor = p.type() == ParamType::Decimal
+                                       ? QVariant(value::decimalText(p.value().toLongLong(), p.scale()))
+                                       : p.value();
+            value::toStored(valor, FieldType::Decimal, -server.scale, precision, p.name());
         } catch (const DatabaseError&) {
             throw DatabaseError(QStringLiteral("O valor '%1' está fora do alcance do parâmetro %2.")
                                     .arg(p.value().toString(), p.name()),
@@ -322,6 +337,13 @@ void Statement::prepare(ITransaction* transaction) {
     m_type = m_statement->getType(&st);
     m_output = m_statement->getOutputMetadata(&st);
     const unsigned count = m_output->getCount(&st);
+    QStringList relations;
+    for (unsigned i = 0; i < count; ++i) {
+        const Column c = describe(m_output, i, st);
+        if (c.type == SQL_INT64 && scaled(c) && !c.relation.isEmpty() && !relations.contains(c.relation))
+            relations.append(c.relation);
+    }
+    loadDeclaredPrecisions(transaction, relations);
     QStringList used;
     for (unsigned i = 0; i < count; ++i) {
         const Column c = describe(m_output, i, st);
@@ -334,13 +356,35 @@ void Statement::prepare(ITransaction* transaction) {
         used.append(def.name);
         def.type = fieldType(c);
         def.size = def.type == FieldType::String || def.type == FieldType::Blob ? static_cast<int>(c.length)
-                   : def.type == FieldType::Decimal                             ? decimalPrecision(c)
-                                                                                : 0;
+                   : def.type == FieldType::Decimal ? decimalPrecision(c, m_declaredPrecisions)
+                                                    : 0;
         def.scale = def.type == FieldType::Decimal ? -c.scale : 0;
         def.required = !m_output->isNullable(&st, i);
         def.originTable = QString::fromUtf8(m_output->getRelation(&st, i)).trimmed();
         def.originColumn = QString::fromUtf8(m_output->getField(&st, i)).trimmed();
         m_defs.append(def);
+    }
+}
+
+void Statement::loadDeclaredPrecisions(ITransaction* transaction, const QStringList& relations) {
+    for (const QString& relation : relations) {
+        if (m_relationsRead.contains(relation))
+            continue;
+        m_relationsRead.append(relation);
+        // The system columns are integers and texts: this reads no NUMERIC
+        // of its own and asks for nothing further.
+        Statement lookup(m_connection,
+                         QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) AS CAMPO, F.RDB$FIELD_PRECISION AS "
+                                        "PRECISAO FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                                        "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = "
+                                        ":RELACAO AND F.RDB$FIELD_TYPE = 16 AND F.RDB$FIELD_SCALE < 0"));
+        Params params;
+        params.add(QStringLiteral("RELACAO")).setValue(relation);
+        const Result result = lookup.runIn(transaction, params);
+        for (const auto& row : result.rows) {
+            const QString campo = row->values.value(0).toString().trimmed();
+            m_declaredPrecisions.insert(relation + u'.' + campo, row->values.value(1).toInt());
+        }
     }
 }
 
@@ -387,6 +431,13 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
         std::vector<const Param*> bound(count);
         std::vector<QByteArray> texts(count);
         std::vector<Column> server(count);
+        QStringList relations;
+        for (unsigned i = 0; i < count; ++i) {
+            const Column c = describe(described.p, i, st);
+            if (c.type == SQL_INT64 && scaled(c) && !c.relation.isEmpty() && !relations.contains(c.relation))
+                relations.append(c.relation);
+        }
+        loadDeclaredPrecisions(transaction, relations);
         Released<IMetadataBuilder> builder{described.p->getBuilder(&st)};
         for (unsigned i = 0; i < count; ++i) {
             bound[i] = params.find(m_parsed.names.at(static_cast<int>(i)));
@@ -398,7 +449,7 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
             else if (bound[i] && bound[i]->type() == ParamType::Blob)
                 texts[i] = bound[i]->value().toByteArray();
             if (bound[i])
-                checkParam(*bound[i], texts[i], server[i]);
+                checkParam(*bound[i], texts[i], server[i], decimalPrecision(server[i], m_declaredPrecisions));
             describeParam(builder.p, i, bound[i], server[i], texts[i], st);
         }
         Released<IMessageMetadata> input{builder.p->getMetadata(&st)};

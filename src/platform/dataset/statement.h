@@ -4,6 +4,8 @@
 #include "platform/dataset/params.h"
 
 #include <memory>
+#include <QHash>
+#include <QStringList>
 
 namespace Firebird {
 class IStatement;
@@ -40,6 +42,10 @@ public:
 private:
     Result runIn(Firebird::ITransaction* transaction, const Params& params);
     void prepare(Firebird::ITransaction* transaction);
+    // Reads the declared precision of the NUMERIC/DECIMAL columns of these
+    // tables, which the message metadata does not carry, into
+    // m_declaredPrecisions ("TABLE.COLUMN").
+    void loadDeclaredPrecisions(Firebird::ITransaction* transaction, const QStringList& relations);
 
     Connection& m_connection;
     ParsedSql m_parsed;
@@ -47,6 +53,8 @@ private:
     Firebird::IMessageMetadata* m_output = nullptr;
     unsigned m_type = 0;
     QList<FieldDef> m_defs;
+    QHash<QString, int> m_declaredPrecisions;
+    QStringList m_relationsRead; // whose precisions are in m_declaredPrecisions
 };
 
 } // namespace zuvera::dataset

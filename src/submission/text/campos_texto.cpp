@@ -45,6 +45,10 @@ QString AlinhaDireita(const QString& texto, int largura) {
     return limpo.rightJustified(largura, u' ');
 }
 
+qsizetype TamanhoTexto(const QString& texto) {
+    return apara(semControle(texto)).size();
+}
+
 QString FormataValor(const QString& texto, int largura) {
     QString digitos = apara(texto);
     digitos.remove(u'.');

@@ -18,6 +18,10 @@ QString FormataTexto(const QString& texto, int largura);
 // first `largura` characters. Apostrophes stay.
 QString AlinhaDireita(const QString& texto, int largura);
 
+// How many characters of the text those two fields hold before fitting it
+// to a width: a text longer than its field is cut.
+qsizetype TamanhoTexto(const QString& texto);
+
 // Numeric field from an amount already written with two decimals ("-1.234,56"
 // or "1234.56"): separators go, zeros fill it on the left up to `largura`
 // with a minus sign kept first ("-0000000123456"); a text longer than the

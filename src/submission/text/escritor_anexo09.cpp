@@ -77,8 +77,9 @@ void GeraAnexo09(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                 if (campo.tipo == TipoCampo::Valor)
                     r.set(campo.nome, ValorColuna(q, campo.nome));
             }
+            // The court's field holds the code's first character, by design.
             if (tipo.campo(QStringLiteral("CODIGO")))
-                r.set(QStringLiteral("CODIGO"), q.fieldByName(u"CODIGO").asString());
+                r.set(QStringLiteral("CODIGO"), q.fieldByName(u"CODIGO").asString().trimmed().left(1));
             r.set(QStringLiteral("ANO"), q.fieldByName(u"ANO").asString())
                 .set(QStringLiteral("PLANO"), RetornaTipoPlano(q.fieldByName(plano).asString()));
             g.GravaRegistro(r);

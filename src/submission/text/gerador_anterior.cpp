@@ -63,6 +63,10 @@ void TDmGerarArquivos::CarregaEscolhas(const EscolhasGeracao& e) {
                      e.Regeracao, e.MarcaRemessa, e.Entidade, e.Fundo, e.Local, e.CodTipoEntidade);
 }
 
+QString TDmGerarArquivos::ZerosEsquerda(int n, const QString& s) {
+    return CompletaZeros(n, s);
+}
+
 int TDmGerarArquivos::TotalArquivos() const {
     return TDmGerarArquivosBase::TotalArquivos() + (CkAnx37 ? 1 : 0);
 }

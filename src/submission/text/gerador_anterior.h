@@ -29,6 +29,9 @@ public:
 
     void CarregaEscolhas(const EscolhasGeracao& e) override;
 
+    // `n` zeros followed by `s` (`s` alone for n of 0 or less).
+    static QString ZerosEsquerda(int n, const QString& s);
+
 protected:
     int TotalArquivos() const override;
 };

@@ -86,6 +86,7 @@ void TDmGerarArquivosBase::AbreArquivo(const QString& pNome, const QString& pPas
     m_pasta = pPasta;
     m_opcoes = opcoes;
     m_primeiraLinha = true;
+    m_cortes.limpa();
     const QString caminho = JuntaCaminho(pPasta, vArq);
     IniciaLog(pNome, pPasta);
     ilst = lstArqs.adiciona(vArq);
@@ -112,6 +113,10 @@ void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& ls
     if (!m_arquivo)
         throw std::logic_error("FechaArquivo sem arquivo aberto");
     const QString caminho = JuntaCaminho(pPasta, vArq);
+    for (const CortesTexto::Corte& corte : m_cortes.cortes())
+        GravaErro(m_radical, corte.rotulo, corte.primeiraSequencia, corte.primeiroValor,
+                  CortesTexto::descricao(corte), 4, m_pasta);
+    m_cortes.limpa();
     std::unique_ptr<os::WholeFile> arquivo = std::move(m_arquivo);
     if (!arquivo->commit()) {
         lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
@@ -171,8 +176,12 @@ void TDmGerarArquivosBase::GravaRegistro(const Registro& registro) {
         bytes += "\r\n";
     escreve(bytes);
     m_primeiraLinha = false;
-    for (const Achado& achado : achados)
-        GravaErro(m_radical, registro.tipo().rotulo, vSeq, achado.valor, achado.campo, 4, m_pasta);
+    for (const Achado& achado : achados) {
+        if (achado.textoCortado)
+            m_cortes.anota(registro.tipo().rotulo, vSeq, achado);
+        else
+            GravaErro(m_radical, registro.tipo().rotulo, vSeq, achado.valor, achado.campo, 4, m_pasta);
+    }
     if (FProgressoBar1)
         FProgressoBar1(nullptr, false, true, 0);
     ++vSeq;
@@ -286,7 +295,10 @@ bool TDmGerarArquivosBase::AbreAnexo(dataset::Query& consulta, const QString& ta
     const fiscal::ResultadoAnexo resultado = Anexos->calcula(pedido);
     consulta.close();
     consulta.open();
-    if (resultado.situacao == fiscal::SituacaoAnexo::NaoDisponivel) {
+    // A computation that failed, or has no layout, tells why in the log.
+    if ((resultado.situacao == fiscal::SituacaoAnexo::NaoDisponivel ||
+         resultado.situacao == fiscal::SituacaoAnexo::Falhou) &&
+        !resultado.mensagem.isEmpty()) {
         GravaErro(m_radical, pRegistro, vSeq, {}, tabela + QStringLiteral(": ") + resultado.mensagem, 2,
                   m_pasta);
         return false;

@@ -306,6 +306,7 @@ private:
     QString m_pasta;
     OpcoesArquivo m_opcoes;
     bool m_primeiraLinha = true;
+    CortesTexto m_cortes; // free text the open file had to cut
     PerfilGeracao m_perfil;
     std::map<OpcaoArquivo, EscritorArquivo> m_escritores;
     bool m_executando = false;

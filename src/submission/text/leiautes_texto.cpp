@@ -105,11 +105,13 @@ TipoRegistro registroRodape(const LeiauteArquivo& arquivo) {
 
 namespace {
 
-// The first exercise of the older layout: the base table of every year.
+// The first exercise with changes of its own over the older layout.
 constexpr int kAnoBase = 2019;
-// The budget guidelines annexes go back further: up to 2013 their rows come
-// from the packets of the database's folder.
-constexpr int kAnoBaseLdo = 2000;
+// The layout of 2019 holds for every exercise before it: the court's files
+// kept one layout up to 2021, the chooser sends earlier exercises to the
+// older generator, and the budget guidelines annexes go back to 2000 (up to
+// 2013 their rows come from the packets of the database's folder).
+constexpr int kPrimeiroAno = 2000;
 
 // The records of the files of the current layout's writers.
 std::vector<TipoRegistro> tiposAtuais() {
@@ -119,24 +121,9 @@ std::vector<TipoRegistro> tiposAtuais() {
     return tipos;
 }
 
-// The budget guidelines files as far back as they go: their frame (annex
-// 29's own frame replaces the table's) and details.
-std::vector<TipoRegistro> tiposLdoDesdeOInicio() {
-    std::vector<TipoRegistro> tipos;
-    for (const TipoRegistro& t : tiposMoldura()) {
-        const QString prefixo = t.nome.left(4);
-        for (const AnexoLdo& anexo : anexosLdo()) {
-            if (prefixo == QLatin1String(anexo.prefixo))
-                tipos.push_back(t);
-        }
-    }
-    const std::vector<TipoRegistro> ldo = tiposLdo();
-    tipos.insert(tipos.end(), ldo.begin(), ldo.end());
-    return tipos;
-}
-
 // What the older layout's records change, by the year they take effect
-// from, over the current records as its base.
+// from, over the current records as its base; the changes of 2019 hold
+// from the first exercise.
 std::vector<TiposDoAno> tiposAnteriores() {
     std::vector<TiposDoAno> anos;
     for (int ano = kAnoBase; ano < 2024; ++ano) {
@@ -144,14 +131,13 @@ std::vector<TiposDoAno> tiposAnteriores() {
         for (auto&& doArquivo :
              {tiposAnexo01Anteriores(ano), tiposAnexosRgfAnteriores(ano), tiposAnexosRreoAnteriores(ano)})
             tipos.insert(tipos.end(), doArquivo.begin(), doArquivo.end());
-        anos.push_back({ano, std::move(tipos)});
+        anos.push_back({ano == kAnoBase ? kPrimeiroAno : ano, std::move(tipos)});
     }
     return anos;
 }
 
 std::vector<TiposDoAno> tabelaDoPrograma() {
-    std::vector<TiposDoAno> anos{
-        {kAnoBaseLdo, tiposLdoDesdeOInicio()}, {kAnoBase, tiposMoldura()}, {kAnoBase, tiposAtuais()}};
+    std::vector<TiposDoAno> anos{{kPrimeiroAno, tiposMoldura()}, {kPrimeiroAno, tiposAtuais()}};
     for (TiposDoAno& doAno : tiposAnteriores())
         anos.push_back(std::move(doAno));
     anos.push_back({2024, tiposAtuais()});

@@ -1,10 +1,13 @@
 #include "submission/text/registro_texto.h"
 
+#include "data/erros.h"
 #include "data/formato_br.h"
 #include "data/funcoes.h"
 #include "platform/os/win1252.h"
 #include "submission/text/campos_texto.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace zuvera::texto {
@@ -15,10 +18,32 @@ namespace {
     throw std::logic_error(texto.toStdString());
 }
 
+// The code page leaves five bytes undefined; they decode as the C1 controls
+// of the same value and would reach the file as bytes the court cannot
+// read. Each becomes a blank, reported like a character the page lacks.
+bool indefinido(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+
+QString semIndefinidos(const QString& texto, const QString& campo, QList<Achado>& achados) {
+    if (std::none_of(texto.cbegin(), texto.cend(), indefinido))
+        return texto;
+    QString resultado = texto;
+    for (QChar& c : resultado) {
+        if (indefinido(c)) {
+            achados.append({campo + u' ' + os::win1252::codePointName(c.unicode()), texto});
+            c = u' ';
+        }
+    }
+    return resultado;
+}
+
 // Every character the code page lacks becomes one "?" (a pair of surrogates
 // too, so that widths stay counted in characters), each reported under the
 // field's name and its code point ("NOME U+2264").
-QString trocaNaoRepresentaveis(const QString& texto, const QString& campo, QList<Achado>& achados) {
+QString trocaNaoRepresentaveis(const QString& original, const QString& campo, QList<Achado>& achados) {
+    const QString texto = semIndefinidos(original, campo, achados);
     const os::win1252::Encoded codificado = os::win1252::encode(texto);
     if (codificado.complete())
         return texto;
@@ -77,6 +102,12 @@ Registro& Registro::set(const QString& campo, double valor) {
     const CampoRegistro& c = campoOuFalha(campo);
     if (c.tipo != TipoCampo::Valor && c.tipo != TipoCampo::ValorSemSinal)
         falhaPrograma(QStringLiteral("O campo %1 de %2 não é um valor").arg(campo, m_tipo->nome));
+    // No width can carry it: the file is refused rather than hold "NAN".
+    if (!std::isfinite(valor))
+        throw Erro(
+            QStringLiteral("O valor do campo %1 do registro %2 %3. O arquivo não foi gravado.")
+                .arg(campo, m_tipo->rotulo,
+                     std::isnan(valor) ? QStringLiteral("não é um número") : QStringLiteral("é infinito")));
     m_valores[size_t(&c - m_tipo->campos.data())] = valor;
     return *this;
 }
@@ -134,9 +165,12 @@ QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<A
     QString resultado;
     switch (campo.tipo) {
     case TipoCampo::Texto:
-        return FormataTexto(texto(), largura);
-    case TipoCampo::TextoDireita:
-        return AlinhaDireita(texto(), largura);
+    case TipoCampo::TextoDireita: {
+        const QString t = texto();
+        if (TamanhoTexto(t) > largura)
+            achados.append({campo.nome, t, true});
+        return campo.tipo == TipoCampo::TextoDireita ? AlinhaDireita(t, largura) : FormataTexto(t, largura);
+    }
     case TipoCampo::Codigo: {
         const QString codigo = texto();
         resultado = FormataTexto(codigo, largura);
@@ -167,11 +201,32 @@ QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<A
     case TipoCampo::Zeros:
         return QString(largura, u'0');
     }
+    // An amount below zero loses its sign in a field without one: told.
+    if (campo.tipo == TipoCampo::ValorSemSinal && !cortado && valor.isValid() &&
+        Arredonda(valor.toDouble(), 2) < 0)
+        cortado = true;
     if (cortado) {
         const bool valorMonetario = campo.tipo == TipoCampo::Valor || campo.tipo == TipoCampo::ValorSemSinal;
         achados.append({campo.nome, valorMonetario ? br::fixedText(valor.toDouble(), 2) : valor.toString()});
     }
     return resultado;
+}
+
+void CortesTexto::anota(const QString& rotulo, std::int64_t sequencia, const Achado& achado) {
+    for (Corte& c : m_cortes) {
+        if (c.rotulo == rotulo && c.campo == achado.campo) {
+            ++c.registros;
+            return;
+        }
+    }
+    m_cortes.append({rotulo, achado.campo, sequencia, achado.valor, 1});
+}
+
+QString CortesTexto::descricao(const Corte& corte) {
+    return QStringLiteral("%1, texto cortado em %2 %3")
+        .arg(corte.campo)
+        .arg(corte.registros)
+        .arg(corte.registros == 1 ? QStringLiteral("registro") : QStringLiteral("registros"));
 }
 
 MontaRegistro::MontaRegistro(QString nome, const QString& constante, int comprimento)

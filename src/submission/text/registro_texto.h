@@ -12,11 +12,11 @@
 namespace zuvera::texto {
 
 enum class TipoCampo {
-    Texto,         // FormataTexto: free text, cut silently (names, descriptions)
-    TextoDireita,  // AlinhaDireita: right-aligned text, cut silently
+    Texto,         // FormataTexto: free text (names, descriptions); a cut is told once per file
+    TextoDireita,  // AlinhaDireita: right-aligned text, told alike
     Codigo,        // a code written as text on the left; a longer code is cut and logged
     Valor,         // money: hundredths, zeros on the left, "-" first when negative
-    ValorSemSinal, // money without its sign
+    ValorSemSinal, // money without its sign; a negative amount is logged
     Numero,        // a whole number with zeros on the left
     Constante,     // the field's fixed text (a record type "1", a stem)
     Brancos,       // blanks
@@ -41,11 +41,38 @@ struct TipoRegistro {
     const CampoRegistro* campo(const QString& nomeCampo) const;
 };
 
-// Something a record could not carry as given: logged with code 4.
+// Something a record could not carry as given: logged with code 4. Free
+// text cut to its field is gathered per file (CortesTexto) instead, so that
+// a long name repeated in every record gives one log line.
 struct Achado {
     QString campo;
     QString valor;
+    bool textoCortado = false;
     friend bool operator==(const Achado&, const Achado&) = default;
+};
+
+// The free text one file had to cut, by record type and field: how many
+// records lost text there, and the first of them.
+class CortesTexto {
+public:
+    struct Corte {
+        QString rotulo;                 // the record type, as the log names it
+        QString campo;                  // the field
+        std::int64_t primeiraSequencia; // the first record cut
+        QString primeiroValor;          // ... and its whole text
+        int registros = 0;
+    };
+
+    void anota(const QString& rotulo, std::int64_t sequencia, const Achado& achado);
+    // In the order the fields were first cut.
+    const QList<Corte>& cortes() const { return m_cortes; }
+    void limpa() { m_cortes.clear(); }
+
+    // The log's field text: "NOME_ACAO, texto cortado em 3 registros".
+    static QString descricao(const Corte& corte);
+
+private:
+    QList<Corte> m_cortes;
 };
 
 // One record being filled. Values are set by field name; composing fits
@@ -59,15 +86,17 @@ public:
     // Text for Texto, TextoDireita, Codigo and Numero fields (digits).
     Registro& set(const QString& campo, const QString& valor);
     Registro& set(const QString& campo, const char* valor) { return set(campo, QString::fromUtf8(valor)); }
-    // An amount for Valor and ValorSemSinal fields.
+    // An amount for Valor and ValorSemSinal fields; NaN and infinity are
+    // refused (zuvera::Erro naming the field).
     Registro& set(const QString& campo, double valor);
     // A whole number for Numero fields (or a whole amount for Valor fields).
     Registro& set(const QString& campo, std::int64_t valor);
     Registro& set(const QString& campo, int valor) { return set(campo, std::int64_t{valor}); }
 
     // The line for this line number, exactly `comprimento` characters, every
-    // one of them representable in Windows-1252 (others become "?"). An
-    // unset field is empty (blanks, or zeros for numbers and amounts).
+    // one of them representable in Windows-1252 (others become "?", the five
+    // bytes the page leaves undefined a blank, each reported). An unset field
+    // is empty (blanks, or zeros for numbers and amounts).
     QString compoe(std::int64_t sequencia, QList<Achado>& achados) const;
 
 private:

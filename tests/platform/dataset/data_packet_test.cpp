@@ -215,6 +215,18 @@ TEST(DataPacket, RefusesToWriteACharacterXmlCannotCarryNamingTheField) {
     }
 }
 
+TEST(DataPacket, ReadsATextAsWideAsItsFieldWhole) {
+    DataSet ds;
+    packet::load(ds,
+                 QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                            "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"5\"/>"
+                            "<FIELD attrname=\"V\" fieldtype=\"fixed\" WIDTH=\"13\" DECIMALS=\"2\"/>"
+                            "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW NOME=\"ABCDE\" V=\"99999999999.99\"/>"
+                            "</ROWDATA></DATAPACKET>"));
+    EXPECT_EQ(ds.fieldByName(u"NOME").asString(), QStringLiteral("ABCDE"));
+    EXPECT_EQ(ds.fieldByName(u"V").rawValue().toLongLong(), 9999999999999);
+}
+
 TEST(DataPacket, RefusesValuesAndShapesItNeverWritesAndLeavesTheDatasetAsItWas) {
     auto packet = [](const char* fields, const char* rows) {
         return QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>") + fields +
@@ -240,6 +252,16 @@ TEST(DataPacket, RefusesValuesAndShapesItNeverWritesAndLeavesTheDatasetAsItWas) 
         {"25 digits in a fixed",
          packet(R"(<FIELD attrname="V" fieldtype="fixed" DECIMALS="2"/>)",
                 R"(<ROW V="1234567890123456789012345"/>)"),
+         "V"},
+        {"a text wider than its field",
+         packet(R"(<FIELD attrname="NOME" fieldtype="string" WIDTH="5"/>)", R"(<ROW NOME="ABCDEF"/>)"),
+         "NOME tem largura 5"},
+        {"a wide text wider than its field",
+         packet(R"(<FIELD attrname="NOME" fieldtype="string.uni" WIDTH="10"/>)", R"(<ROW NOME="ABCDEF"/>)"),
+         "NOME tem largura 5"},
+        {"12 integer digits in a fixed of 13 with 2 decimals",
+         packet(R"(<FIELD attrname="V" fieldtype="fixed" WIDTH="13" DECIMALS="2"/>)",
+                R"(<ROW V="123456789012"/>)"),
          "V"},
         {"a field twice",
          packet(R"(<FIELD attrname="X" fieldtype="i4"/><FIELD attrname="x" fieldtype="i4"/>)", ""), "x"},

@@ -304,6 +304,38 @@ TEST_F(QueryTest, RefusesParametersTheServerWouldStoreAsOtherValues) {
     EXPECT_EQ(q.fieldByName(u"MEMO").asString(), longText);
 }
 
+// NUMERIC(15,2) is stored in 64 bits, which would take 16 integer digits:
+// a dataset's field of the column knows the declared precision, so a value
+// set into it (and so every row a provider saves) holds no more digits.
+TEST_F(QueryTest, ANumericFieldTakesNoMoreDigitsThanItsColumnDeclares) {
+    connection().execute(QStringLiteral(
+        "CREATE TABLE T_PRECISAO (ID INTEGER NOT NULL PRIMARY KEY, V NUMERIC(15,2), G NUMERIC(18,2))"));
+    Query insert(connection());
+    insert.setSql(QStringLiteral("INSERT INTO T_PRECISAO (ID, V, G) VALUES (2, :V, :V)"));
+    insert.paramByName(u"V").setDouble(9999999999999.99);
+    insert.execSql();
+
+    Query q(connection());
+    q.setSql(QStringLiteral("SELECT ID, V, G FROM T_PRECISAO"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(u"V").rawValue().toLongLong(), 999999999999999);
+    const FieldDef& v = q.fieldByName(u"V").def();
+    EXPECT_EQ(v.size, 15);
+    EXPECT_EQ(q.fieldByName(u"G").size(), 18);
+    for (const double valor : {1e15, -1e15, 1e13}) {
+        SCOPED_TRACE(valor);
+        try {
+            value::toStored(valor, v);
+            ADD_FAILURE() << "taken";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.field(), QStringLiteral("V"));
+        }
+    }
+    EXPECT_EQ(value::toStored(-9999999999999.99, v).toLongLong(), -999999999999999);
+    EXPECT_NO_THROW(value::toStored(1e15, q.fieldByName(u"G").def()));
+}
+
 ConnectionParams embedded(const QString& path) {
     return zuvera::test::embeddedParams(path);
 }

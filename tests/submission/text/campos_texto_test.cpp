@@ -1,7 +1,9 @@
+#include "data/erros.h"
 #include "submission/text/campos_texto.h"
 #include "submission/text/registro_texto.h"
 
 #include <cctype>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <QVariant>
 #include <string>
@@ -59,13 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("34567890123456"), QStringLiteral("CAMPO")},
         CasoCampo{"money too wide for six", TipoCampo::Valor, 6, 12345.67, QStringLiteral("234567"),
                   QStringLiteral("CAMPO")},
-        CasoCampo{"unsigned drops the sign",
+        CasoCampo{"unsigned drops the sign and tells it", TipoCampo::ValorSemSinal, 14, -1234.56,
+                  QStringLiteral("00000000123456"), QStringLiteral("CAMPO")},
+        CasoCampo{"unsigned below a cent is zero",
                   TipoCampo::ValorSemSinal,
                   14,
-                  -1234.56,
-                  QStringLiteral("00000000123456"),
+                  -0.004,
+                  QStringLiteral("00000000000000"),
                   {}},
-        CasoCampo{"long text cut silently", TipoCampo::Texto, 100, kTexto120, QString(100, u'A'), {}},
+        CasoCampo{"long text cut and reported", TipoCampo::Texto, 100, kTexto120, QString(100, u'A'),
+                  QStringLiteral("CAMPO")},
+        CasoCampo{"right-aligned text cut and reported", TipoCampo::TextoDireita, 3, QStringLiteral("ABCD"),
+                  QStringLiteral("ABC"), QStringLiteral("CAMPO")},
+        CasoCampo{"text that fits once trimmed",
+                  TipoCampo::Texto,
+                  3,
+                  QStringLiteral("  ABC  "),
+                  QStringLiteral("ABC"),
+                  {}},
+        CasoCampo{"byte the code page leaves undefined", TipoCampo::Texto, 5,
+                  QStringLiteral("a") + QChar(0x81) + QStringLiteral("b"), QStringLiteral("a b  "),
+                  QStringLiteral("CAMPO U+0081")},
         CasoCampo{"apostrophe and line break become blanks",
                   TipoCampo::Texto,
                   16,
@@ -181,6 +197,48 @@ TEST(RegistroTest, FillsFieldsByNameAndRefusesAFieldItDoesNotHave) {
     EXPECT_THROW(r.set(QStringLiteral("CPF"), "1"), std::logic_error);
     EXPECT_THROW(r.set(QStringLiteral("VALOR"), "1,00"), std::logic_error);
     EXPECT_THROW(r.set(QStringLiteral("NOME"), 1.5), std::logic_error);
+}
+
+TEST(RegistroTest, RefusesAnAmountThatIsNoNumberNamingItsField) {
+    const TipoRegistro tipo{QStringLiteral("T 3"),
+                            QStringLiteral("3"),
+                            18,
+                            {{QStringLiteral("VALOR"), 1, 8, TipoCampo::Valor},
+                             {QStringLiteral("SEQUENCIA"), 9, 10, TipoCampo::Sequencia}}};
+    for (const double valor : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        Registro r(tipo);
+        try {
+            r.set(QStringLiteral("VALOR"), valor);
+            ADD_FAILURE() << valor << " was taken";
+        } catch (const Erro& e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("campo VALOR do registro 3")))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(std::isnan(valor) ? QStringLiteral("não é um número")
+                                                                : QStringLiteral("é infinito")))
+                << e.mensagem().toStdString();
+        }
+    }
+}
+
+TEST(CortesTextoTest, CountsTheRecordsCutPerRecordTypeAndFieldKeepingTheFirst) {
+    CortesTexto cortes;
+    cortes.anota(QStringLiteral("1"), 2, {QStringLiteral("NOME"), QStringLiteral("primeiro"), true});
+    cortes.anota(QStringLiteral("1"), 3, {QStringLiteral("DESCRICAO"), QStringLiteral("outro"), true});
+    cortes.anota(QStringLiteral("1"), 4, {QStringLiteral("NOME"), QStringLiteral("segundo"), true});
+    cortes.anota(QStringLiteral("2"), 5, {QStringLiteral("NOME"), QStringLiteral("de outro tipo"), true});
+    ASSERT_EQ(cortes.cortes().size(), 3);
+    const CortesTexto::Corte& nome = cortes.cortes().at(0);
+    EXPECT_EQ(nome.rotulo, QStringLiteral("1"));
+    EXPECT_EQ(nome.campo, QStringLiteral("NOME"));
+    EXPECT_EQ(nome.primeiraSequencia, 2);
+    EXPECT_EQ(nome.primeiroValor, QStringLiteral("primeiro"));
+    EXPECT_EQ(nome.registros, 2);
+    EXPECT_EQ(CortesTexto::descricao(nome), QStringLiteral("NOME, texto cortado em 2 registros"));
+    EXPECT_EQ(CortesTexto::descricao(cortes.cortes().at(1)),
+              QStringLiteral("DESCRICAO, texto cortado em 1 registro"));
+    EXPECT_EQ(cortes.cortes().at(2).rotulo, QStringLiteral("2"));
+    cortes.limpa();
+    EXPECT_TRUE(cortes.cortes().isEmpty());
 }
 
 } // namespace

@@ -132,7 +132,8 @@ TEST_F(RgfTest, AnnexFifteenComputesAnEmptyPeriodForTheChosenEntity) {
         EXPECT_EQ(p.entidade.entidade, s(entidade));
         EXPECT_EQ(linhas("A15_202406.txt"), 2);
         EXPECT_EQ(log("A15_202406"),
-                  s("Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:ANEXO_RGF_01)\r\n"));
+                  s("Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:ANEXO_RGF_01: "
+                    "falhou)\r\n"));
     }
 }
 
@@ -241,8 +242,9 @@ TEST_F(RgfTest, AnnexSixteenLogsAFailedComputation) {
     m_calculo.resposta = {fiscal::SituacaoAnexo::Falhou, s("falhou")};
     GeraAnexo16(g, m_lista);
     EXPECT_EQ(linhas("A16_202402.txt"), 2);
-    EXPECT_EQ(log("A16_202402"),
-              s("Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:ANEXO_RGF_02)\r\n"));
+    EXPECT_EQ(
+        log("A16_202402"),
+        s("Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:ANEXO_RGF_02: falhou)\r\n"));
 }
 
 // --- A19_

@@ -31,7 +31,7 @@ TEST(LeiauteAnteriorTest, EveryRecordTypeOfEveryOlderExerciseTilesItsLength) {
     QSet<QString> nomes;
     for (const TipoRegistro* t : tabela.todos())
         nomes.insert(t->nome);
-    for (int ano = 2019; ano <= 2023; ++ano) {
+    for (int ano : {2000, 2013, 2018, 2019, 2020, 2021, 2022, 2023}) {
         for (const QString& nome : nomes) {
             const TipoRegistro& tipo = tabela.tipo(nome, ano);
             EXPECT_EQ(VerificaTipo(tipo), QString()) << ano << " " << nome.toStdString();
@@ -57,18 +57,19 @@ TEST(LeiauteAnteriorTest, RecordsChangeInTheExercisesTheCourtChangedThem) {
         const char* campo; // a field present ("+") or absent ("-")
     };
     const Caso casos[] = {
-        {"A1R_ 2", 2021, 418, "+RECEITA"},     {"A1R_ 2", 2022, 419, "+RECEITA"},
-        {"A1R_ 2", 2024, 419, "+RECEITA"},     {"A17_ 1", 2022, 153, "-ZEROS_LINHA"},
-        {"A17_ 1", 2023, 160, "+ZEROS_LINHA"}, {"A18_ 2", 2021, 162, "+PERC_RCL"},
-        {"A18_ 2", 2022, 162, "+PERC_RCL"},    {"A18_ 2", 2023, 162, "-PERC_RCL"},
-        {"A39_ 1", 2021, 425, "+PERIODO"},     {"A39_ 1", 2022, 425, "-PERIODO"},
-        {"A39_ 1", 2024, 425, "-PERIODO"},     {"A29_ 0", 2013, 427, "+NOME_ORGAO"},
-        {"A29_ 9", 2021, 160, "+SEQUENCIA"},   {"A09_ 1", 2021, 160, "+CODIGO"},
-        {"A09_ 1", 2022, 160, "+RESULTADO"},   {"A09_ 1", 2022, 160, "-CODIGO"},
-        {"A09_ 1", 2023, 160, "-RESULTADO"},   {"A11_ 3", 2021, 169, "+A_PAGAR"},
-        {"A11_ 3", 2022, 169, "-A_PAGAR"},     {"A11_ 3", 2023, 169, "+ZERO"},
-        {"A11_ 3", 2024, 169, "+FUNDEB"},      {"A11_ 5", 2022, 169, "-FUNDEB_4"},
-        {"A11_ 5", 2023, 169, "+FUNDEB_4"},
+        {"A1R_ 2", 2018, 418, "+RECEITA"},     {"A39_ 1", 2018, 425, "+PERIODO"},
+        {"A18_ 2", 2015, 162, "+PERC_RCL"},    {"A1R_ 2", 2021, 418, "+RECEITA"},
+        {"A1R_ 2", 2022, 419, "+RECEITA"},     {"A1R_ 2", 2024, 419, "+RECEITA"},
+        {"A17_ 1", 2022, 153, "-ZEROS_LINHA"}, {"A17_ 1", 2023, 160, "+ZEROS_LINHA"},
+        {"A18_ 2", 2021, 162, "+PERC_RCL"},    {"A18_ 2", 2022, 162, "+PERC_RCL"},
+        {"A18_ 2", 2023, 162, "-PERC_RCL"},    {"A39_ 1", 2021, 425, "+PERIODO"},
+        {"A39_ 1", 2022, 425, "-PERIODO"},     {"A39_ 1", 2024, 425, "-PERIODO"},
+        {"A29_ 0", 2013, 427, "+NOME_ORGAO"},  {"A29_ 9", 2021, 160, "+SEQUENCIA"},
+        {"A09_ 1", 2021, 160, "+CODIGO"},      {"A09_ 1", 2022, 160, "+RESULTADO"},
+        {"A09_ 1", 2022, 160, "-CODIGO"},      {"A09_ 1", 2023, 160, "-RESULTADO"},
+        {"A11_ 3", 2021, 169, "+A_PAGAR"},     {"A11_ 3", 2022, 169, "-A_PAGAR"},
+        {"A11_ 3", 2023, 169, "+ZERO"},        {"A11_ 3", 2024, 169, "+FUNDEB"},
+        {"A11_ 5", 2022, 169, "-FUNDEB_4"},    {"A11_ 5", 2023, 169, "+FUNDEB_4"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.nome) + " " + std::to_string(caso.ano));
@@ -88,6 +89,13 @@ TEST(LeiauteAnteriorTest, RecordsChangeInTheExercisesTheCourtChangedThem) {
                   .campo(QStringLiteral("RECEITA"))
                   ->largura,
               9);
+}
+
+TEST(GeradorAnteriorTest, ZerosEsquerdaPutsTheZerosBeforeTheText) {
+    EXPECT_EQ(TDmGerarArquivos::ZerosEsquerda(3, s("12")), s("00012"));
+    EXPECT_EQ(TDmGerarArquivos::ZerosEsquerda(1, s("")), s("0"));
+    EXPECT_EQ(TDmGerarArquivos::ZerosEsquerda(0, s("12")), s("12"));
+    EXPECT_EQ(TDmGerarArquivos::ZerosEsquerda(-2, s("12")), s("12"));
 }
 
 // --- Court line tables
@@ -321,7 +329,8 @@ TEST_F(AnteriorTest, AnnexThirtyNineCarriesThePeriodUpTo2021) {
 }
 
 // A1R_ revenue codes of 9 characters in records of 418 up to 2021; from
-// 2022 of 10 (8 digits and two blanks here); amounts without sign.
+// 2022 of 10 (8 digits and two blanks here); amounts without sign, a
+// negative one logged.
 TEST_F(AnteriorTest, AnnexOneRevenueCodeTakesTheWidthOfItsExercise) {
     for (const auto& [ano, codigo] : {std::pair{2021, "111250011"}, std::pair{2023, "1.1.1.2.50.01"}}) {
         SCOPED_TRACE(ano);
@@ -346,7 +355,10 @@ TEST_F(AnteriorTest, AnnexOneRevenueCodeTakesTheWidthOfItsExercise) {
 
         const QString nome = QStringLiteral("A1R_") + QString::number(ano) + QStringLiteral("02.txt");
         EXPECT_TRUE(igual(nome));
-        EXPECT_EQ(log(nome.left(10)), QString());
+        // The negative amount loses its sign and says so.
+        EXPECT_EQ(log(nome.left(10)),
+                  s("Registro:2 Sequência:3 Erro:4 Descrição do Erro: Informação do Registro "
+                    "Inválida(Campo:REALIZADA_EXERCICIO)\r\n"));
     }
 }
 
@@ -803,8 +815,9 @@ TEST_F(AnteriorTest, AnEmptyRgfTableIsComputedOnceAndAFailureLogged) {
     EXPECT_EQ(p.parametros.layoutStn, s("S"));
     EXPECT_TRUE(p.parametros.apaga);
     EXPECT_FALSE(p.comImpressao);
-    EXPECT_EQ(log(s("A17_202202")),
-              s("Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:ANEXO_RGF_03)\r\n"));
+    EXPECT_EQ(
+        log(s("A17_202202")),
+        s("Registro:1 Sequência:2 Erro:2 Descrição do Erro: Tabela Vazia(Campo:ANEXO_RGF_03: falhou)\r\n"));
 }
 
 // --- The older generator's run
@@ -840,6 +853,30 @@ TEST_F(AnteriorTest, TheRunChecksWithItsOwnTablesAndTexts) {
     ASSERT_EQ(m_dialogs.texts().size(), 1);
     EXPECT_TRUE(m_dialogs.texts().front().contains(s("OXBQJ_RECEITAS_2020.XML")))
         << m_dialogs.texts().front().toStdString();
+}
+
+// An exercise before 2019 writes the files of the layout up to 2021: every
+// ticked box gives its file, and no internal text reaches the user.
+TEST_F(AnteriorTest, ARunOf2018WritesEveryTickedFileOfTheOlderLayout) {
+    exercicio(2018);
+    g.CkPessoas = g.CkAnexo01Despesa = g.CkAnexo01Receita = true;
+    g.CkAnexo15 = g.CkAnexo16 = g.CkAnexo17 = g.CkAnexo18 = g.CkAnexo19 = true;
+    m_calculo.resposta = {fiscal::SituacaoAnexo::Calculado, {}};
+
+    ASSERT_NO_THROW(g.GerarArquivo(m_lista, 1, 2)) << m_dialogs.texts().join(u'|').toStdString();
+
+    QStringList arquivos;
+    for (int i = 0; i < m_lista.quantidade(); ++i) {
+        arquivos.append(m_lista.linha(i).arquivo);
+        EXPECT_NE(m_lista.linha(i).status, StatusArquivo::ProblemaDados)
+            << m_lista.linha(i).arquivo.toStdString();
+        EXPECT_TRUE(QFile::exists(m_saida.filePath(m_lista.linha(i).arquivo)))
+            << m_lista.linha(i).arquivo.toStdString();
+    }
+    for (const char* prefixo : {"PES_", "A1D_", "A1R_", "A15_", "A16_", "A17_", "A18_", "A19_"})
+        EXPECT_TRUE(arquivos.join(u' ').contains(QString::fromLatin1(prefixo))) << prefixo;
+    for (const QString& texto : m_dialogs.texts())
+        EXPECT_FALSE(texto.contains(s("sem leiaute"))) << texto.toStdString();
 }
 
 // The older generator writes no fleet workbook, and its choices arrive in order.

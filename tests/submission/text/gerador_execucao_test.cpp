@@ -411,7 +411,8 @@ TEST_F(ExecucaoTest, AnAnnexStillMissingAfterItsComputationIsLoggedAndTheRunEnds
         QString campo;
     };
     const Caso casos[] = {
-        {fiscal::SituacaoAnexo::Falhou, QStringLiteral("erro"), QStringLiteral("ANEXO_RREO_07")},
+        {fiscal::SituacaoAnexo::Falhou, QStringLiteral("erro"), QStringLiteral("ANEXO_RREO_07: erro")},
+        {fiscal::SituacaoAnexo::Falhou, {}, QStringLiteral("ANEXO_RREO_07")},
         {fiscal::SituacaoAnexo::Bloqueado, QStringLiteral("bloqueado"), QStringLiteral("ANEXO_RREO_07")},
         {fiscal::SituacaoAnexo::Calculado, {}, QStringLiteral("ANEXO_RREO_07")},
         {fiscal::SituacaoAnexo::NaoDisponivel, QStringLiteral("Leiaute indisponível para 2024!"),
@@ -427,7 +428,7 @@ TEST_F(ExecucaoTest, AnAnnexStillMissingAfterItsComputationIsLoggedAndTheRunEnds
         EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
         EXPECT_EQ(m_dialogs.texts(), QStringList{kComErro});
     }
-    EXPECT_EQ(m_calculo.pedidos.size(), 4u);
+    EXPECT_EQ(m_calculo.pedidos.size(), 5u);
 }
 
 TEST_F(ExecucaoTest, ASecondRunWhileOneIsGoingIsRefused) {

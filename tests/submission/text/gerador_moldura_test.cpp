@@ -96,6 +96,36 @@ TEST_F(MolduraTest, WritesHeaderDetailsAndTrailerInWindows1252WithCrLf) {
     EXPECT_EQ(atualizacoes, 1);
 }
 
+// A long action name in every record is one log line for the file and the
+// field, written when the file closes; an undefined byte is blanked and
+// logged in its record.
+TEST_F(MolduraTest, CutTextIsLoggedOncePerFieldAndUndefinedBytesInTheirRecord) {
+    g.AbreArquivo(a03, lista);
+    g.GravaCabecalho(a03);
+    const QString longo = QString(300, u'X');
+    for (int i = 0; i < 3; ++i) {
+        Registro r(kDetalhe);
+        r.set(QStringLiteral("NOME"), i == 0 ? QStringLiteral("curto") : longo)
+            .set(QStringLiteral("DESCRICAO"), i == 2 ? QStringLiteral("a") + QChar(0x9D) + u'b' : longo);
+        g.GravaRegistro(r);
+    }
+    g.GravaRodape(a03);
+    g.FechaArquivo(g.vLocal, lista);
+
+    EXPECT_EQ(
+        test::readBytes(caminho(QStringLiteral("log_erro_A03_202402.dat"))),
+        QByteArray("Registro:1 Sequ\xEAncia:4 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+                   "Inv\xE1lida(Campo:DESCRICAO U+009D)\r\n"
+                   "Registro:1 Sequ\xEAncia:2 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+                   "Inv\xE1lida(Campo:DESCRICAO, texto cortado em 2 registros)\r\n"
+                   "Registro:1 Sequ\xEAncia:3 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+                   "Inv\xE1lida(Campo:NOME, texto cortado em 2 registros)\r\n"));
+    const QByteArray arquivo = test::readBytes(caminho(QStringLiteral("A03_202402.txt")));
+    EXPECT_TRUE(arquivo.contains("a b"));
+    EXPECT_FALSE(arquivo.contains('\x9D'));
+    EXPECT_EQ(lista.linha(0).status, StatusArquivo::ComErros);
+}
+
 TEST_F(MolduraTest, ANoFinalLineEndFileEndsWithItsTrailer) {
     escreveArquivo({.semQuebraFinal = true});
 

@@ -53,7 +53,9 @@ TEST(TabelaRegistrosTest, HeadersAndTrailersFollowTheFrameTable) {
         }
     }
     EXPECT_TRUE(leiauteArquivo(QStringLiteral("A1R_")).semQuebraFinal);
-    EXPECT_THROW(tabela.tipo(QStringLiteral("A03_ 0"), 2018), std::logic_error);
+    // Exercises before 2019 write the layout of 2019; none goes back past 2000.
+    EXPECT_EQ(&tabela.tipo(QStringLiteral("A03_ 0"), 2018), &tabela.tipo(QStringLiteral("A03_ 0"), 2019));
+    EXPECT_THROW(tabela.tipo(QStringLiteral("A03_ 0"), 1999), std::logic_error);
 }
 
 TEST(TabelaRegistrosTest, ALaterYearReplacesOnlyTheTypesItDeclares) {

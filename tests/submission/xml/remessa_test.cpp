@@ -1,10 +1,13 @@
+#include "data/erros.h"
 #include "platform/xmlbind/xml_document.h"
+#include "submission/text/registro_texto.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/remessa.h"
 #include "submission/xml/valor_xml.h"
 #include "support/expected_file.h"
 #include "support/xml_schema.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,22 +68,44 @@ TEST(RemessaTest, TheHeaderIsWrittenWithTheIntegerTypeOfTheRootsTable) {
     }
 }
 
-TEST(RemessaTest, AmountsHaveTwoDecimalsWithAHalfToTheEvenHundredth) {
+// Amounts round as the text files round them (Arredonda): a document and a
+// text file the court compares never differ by a cent.
+TEST(RemessaTest, AmountsHaveTwoDecimalsRoundedAsTheTextFilesRoundThem) {
     const struct {
         double valor;
         const char* texto;
+        const char* campoTexto; // the same amount in a 14-character field of a text file
     } casos[] = {
-        {0.125, "0.12"},       {0.135, "0.14"},
-        {0.145, "0.14"},       {-3, "-3.00"},
-        {1234.5, "1234.50"},   {0, "0.00"},
-        {-0.004, "0.00"},      {-0.005, "0.00"},
-        {-0.015, "-0.02"},     {0.00005, "0.00"},
-        {2.675, "2.68"},       {1.005, "1.00"},
-        {0.1 + 0.2, "0.30"},   {123456789012.34, "123456789012.34"},
-        {1000.001, "1000.00"},
+        {0.125, "0.13", "00000000000013"},       {2.675, "2.67", "00000000000267"},
+        {-0.005, "-0.01", "-0000000000001"},     {0.135, "0.14", "00000000000014"},
+        {0.145, "0.14", "00000000000014"},       {-3, "-3.00", "-0000000000300"},
+        {1234.5, "1234.50", "00000000123450"},   {0, "0.00", "00000000000000"},
+        {-0.004, "0.00", "00000000000000"},      {-0.015, "-0.01", "-0000000000001"},
+        {0.00005, "0.00", "00000000000000"},     {1.005, "1.00", "00000000000100"},
+        {0.1 + 0.2, "0.30", "00000000000030"},   {123456789012.34, "123456789012.34", "12345678901234"},
+        {1000.001, "1000.00", "00000000100000"},
     };
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(FormataDuasCasas(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+        bool cortado = false;
+        EXPECT_EQ(texto::CampoValor(c.valor, 14, true, cortado), QString::fromLatin1(c.campoTexto))
+            << c.valor;
+        EXPECT_FALSE(cortado) << c.valor;
+    }
+}
+
+TEST(RemessaTest, AnAmountThatIsNoNumberIsRefusedNamingItsElement) {
+    for (const double valor : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        try {
+            FormataDuasCasas(valor, QStringLiteral("valorMeta"));
+            ADD_FAILURE() << valor << " was written";
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem(), std::isnan(valor)
+                                        ? QStringLiteral("O valor de valorMeta não é um número.")
+                                        : QStringLiteral("O valor de valorMeta é infinito."));
+        }
+    }
+    EXPECT_THROW(FormataDuasCasas(std::nan("")), Erro);
 }
 
 // Our schemas take only what the court takes in the header: the managing

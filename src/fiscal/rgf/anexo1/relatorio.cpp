@@ -1,5 +1,6 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_report.h"
+#include "fiscal/annex_store.h"
 #include "fiscal/rgf/anexo1/estados.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "platform/dataset/query.h"
@@ -568,10 +569,17 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
 }
 
 void TDM_RGF_ANEXO1::IMPRIMIR() {
-    // A trajectory that cannot be saved is told; the report still prints
-    // the computed figures.
-    if (const auto recusa = ATUALIZA_TRAJETORIA())
+    // A trajectory whose figures cannot be saved fails the run (its caller
+    // logs it); an entity type the table has no place for is only told. The
+    // report prints the computed figures either way.
+    if (const auto semLugar =
+            naoCabeNaColuna(conexao(), QStringLiteral("ANEXO_RGF_01_TRAJETORIA"), QStringLiteral("ENTIDADE"),
+                            TipoEntidade(), QStringLiteral("O tipo de entidade"))) {
+        MostraAviso(*semLugar);
+    } else if (const auto recusa = ATUALIZA_TRAJETORIA()) {
         MostraAviso(*recusa);
+        encerraCom(SituacaoAnexo::Falhou, *recusa);
+    }
     if (m_entidade.rclDetalhada && !CALCULA_RCL_DETALHADA())
         return;
     report::Report rel = relatorio();

@@ -719,6 +719,92 @@ void TDM_RREO_ANEXO12::CALCULA_CONTROLE_RESTOS() {
     preencheSecao(QStringLiteral("CONTROLE_RESTOS"), kTipoControleRestos, Colunas::Controle);
 }
 
+// ---------------------------------------------------------------------------
+// The unpaid-commitment section as keyed in
+
+namespace {
+
+const QString kExecucaoRestos = QStringLiteral("EXECUCAO_RESTOS");
+
+bool daSecaoRestos(const AnnexRows::Row& row) {
+    return row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == kExecucaoRestos;
+}
+
+} // namespace
+
+void TDM_RREO_ANEXO12::zeraRegistros() {
+    static const QStringList zerados = {DOT_INICIAL,
+                                        DOT_ATUAL,
+                                        ACUMULADA,
+                                        DEMP,
+                                        DLIQ,
+                                        QStringLiteral("INSCRITOS"),
+                                        QStringLiteral("PAGOS"),
+                                        QStringLiteral("APAGAR"),
+                                        QStringLiteral("CANCELADOS"),
+                                        RP_NAO_PROCESSADO};
+    for (AnnexRows::Row& row : m_linhas.rows()) {
+        if (!daSecaoRestos(row))
+            continue;
+        const int codigo = row.codigo();
+        if (codigo >= 58 && codigo <= 61)
+            row.campos.insert(QStringLiteral("DESCRICAO"),
+                              QStringLiteral("Empenhos de %1 ").arg(Ano() - (codigo - 58)));
+        else if (codigo == 62)
+            row.campos.insert(QStringLiteral("DESCRICAO"),
+                              QStringLiteral("Empenhos de %1 e anteriores ").arg(Ano() - 4));
+        for (const QString& coluna : zerados)
+            m_linhas.setValue(row, coluna, 0);
+    }
+    localizaRestos();
+}
+
+void TDM_RREO_ANEXO12::localizaRestos() {
+    escreve(58, DLIQ, RETORNA_VALOR_LINHA(45, DEMP));
+}
+
+void TDM_RREO_ANEXO12::calculaCampos() {
+    const auto valor = [&](const AnnexRows::Row& row, const QString& coluna) {
+        const double v = m_linhas.value(row, coluna);
+        return std::isnan(v) ? 0.0 : v;
+    };
+    for (AnnexRows::Row& row : m_linhas.rows()) {
+        if (!daSecaoRestos(row))
+            continue;
+        const double acumulada = std::max(Arredonda(valor(row, DOT_ATUAL) - valor(row, DOT_INICIAL), 2), 0.0);
+        const double liquidada = valor(row, DLIQ);
+        m_linhas.setValue(row, ACUMULADA, acumulada);
+        m_linhas.setValue(row, QStringLiteral("INSCRITOS"),
+                          std::max(Arredonda(valor(row, DEMP) - (liquidada + acumulada), 2), 0.0));
+        m_linhas.setValue(row, RP_NAO_PROCESSADO,
+                          Arredonda(liquidada + acumulada - valor(row, QStringLiteral("CANCELADOS")), 2));
+    }
+}
+
+bool TDM_RREO_ANEXO12::calculaTotalRestosNegativos() {
+    return executa([&] {
+        if (const auto bloqueio = PREPARA_CALCULO()) {
+            bloqueia(*bloqueio);
+            return;
+        }
+        double negativos = 0;
+        for (const AnnexRows::Row& row : m_linhas.rows()) {
+            if (!daSecaoRestos(row))
+                continue;
+            if (const double v = m_linhas.value(row, RP_NAO_PROCESSADO); v < 0)
+                negativos += v;
+        }
+        escreve(63, VALOR, Arredonda(negativos, 2));
+        CALCULA_RESTOS_CANCELADOS();
+        CALCULA_CONTROLE_RESTOS();
+    });
+}
+
+void TDM_RREO_ANEXO12::formataCds() {
+    for (const QString& coluna : m_linhas.valueColumns())
+        m_formatos.insert(coluna, QStringLiteral("#,###,##0.00"));
+}
+
 void TDM_RREO_ANEXO12::SALVA_ANEXO() {
     // Joins the run's transaction: the delete and the inserts commit together.
     salvaPeriodo(conexao(), {}, kTabela, m_linhas);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -72,6 +73,31 @@ public:
     report::Report relatorio();
 
     const AnnexRows& cdsGeral() const { return m_linhas; }
+    // The working set for a caller that edits its rows before the
+    // operations below.
+    AnnexRows& cdsGeral() { return m_linhas; }
+
+    // Operations on the unpaid-commitment rows (section EXECUCAO_RESTOS) of
+    // the working set, for a caller that keys them in; no computation calls
+    // them.
+    // Clears the section's amounts, names lines 58 to 62 after their
+    // exercises ("Empenhos de 2024 ", ... "Empenhos de 2020 e anteriores ")
+    // and then runs localizaRestos.
+    void zeraRegistros();
+    // Line 58's liquidated amount is line 45's commitments (0 without line 45).
+    void localizaRestos();
+    // Each section row's credits above the opening appropriation, enrolled
+    // and unprocessed amounts from its typed ones.
+    void calculaCampos();
+    // Line 63 takes the section's negative unprocessed amounts, then the
+    // cancelled-commitment control lines are worked out again. False, with
+    // situacao() and mensagem() saying why, when the run's checks refuse it
+    // or a read fails.
+    bool calculaTotalRestosNegativos();
+    // Gives every amount column of the working set the display format
+    // "#,###,##0.00"; formatoExibicao() is empty for a column without one.
+    void formataCds();
+    QString formatoExibicao(const QString& coluna) const { return m_formatos.value(coluna); }
     const QString& BIMESTRE() const { return parametros().periodo; }
     const QString& LAYOUT_STN() const { return parametros().layoutStn; }
     const dataset::Connection& conexaoAnterior() const { return _ConexaoAnt; }
@@ -142,6 +168,7 @@ private:
     std::optional<double> m_indice; // PARAMORC.INDICE; empty without a row or a value
     Anexo12Run m_run;
     AnnexRows m_linhas;
+    QHash<QString, QString> m_formatos; // display formats of cdsGeral's columns
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
 };
 

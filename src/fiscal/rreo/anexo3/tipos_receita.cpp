@@ -264,7 +264,8 @@ Geracao geracaoDaRotina(int rotina, const QString& uf, bool atual) {
     case 2020:
         return atual ? geracaoA() : geracaoA1de2020();
     case 2021:
-        return atual ? comMudancas(geracaoA(), {kIptu2021}) : geracaoA1();
+        // The IPTU budget takes the "9110" records on either exercise's database.
+        return comMudancas(atual ? geracaoA() : geracaoA1(), {kIptu2021});
     case 2022:
         if (rs)
             return geracaoRS2022(atual);

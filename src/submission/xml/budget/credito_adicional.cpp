@@ -78,7 +78,8 @@ QString valor(const dataset::DataSet& linha, const CampoCredito& c) {
     case Forma::Decreto:
         return CompletaEsquerdaZeros(linha.fieldByName(QStringView(c.coluna)).asString(), 2);
     case Forma::Valor:
-        return FormataDuasCasas(linha.fieldByName(QStringView(c.coluna)).asFloat());
+        return FormataDuasCasas(linha.fieldByName(QStringView(c.coluna)).asFloat(),
+                                QString::fromUtf16(c.coluna));
     case Forma::Vazio:
         break;
     }

@@ -125,7 +125,7 @@ void TGeradorSecoesLDO::EscreveProgramas01(ldo::TXMLRemessaComum& remessa,
         for (Qr2.first(); !Qr2.eof(); Qr2.next()) {
             ldo::TXMLIndicador01Tipo& indicador = programa.indicadoresPrograma01().indicadores01().Add();
             indicador.setNomeIndicador(texto(Qr2, u"DESCRICAO"));
-            indicador.setValorEstimadoIndicador(FormataDuasCasas(Qr2.fieldByName(u"ESTIMADO").asFloat()));
+            indicador.setValorEstimadoIndicador(FormataDuasCasas(Qr2.fieldByName(u"ESTIMADO").asFloat(), QStringLiteral("ESTIMADO")));
         }
 
         Qr2.close();
@@ -136,7 +136,7 @@ void TGeradorSecoesLDO::EscreveProgramas01(ldo::TXMLRemessaComum& remessa,
             ldo::TXMLAcao01Tipo& acao = programa.acoes01().Add();
             acao.setCodigoAcao(texto(Qr2, u"PROJATIV"));
             acao.setNomeAcao(texto(Qr2, u"PROJATIVNOME"));
-            acao.setValorMeta(FormataDuasCasas(Qr2.fieldByName(u"META").asFloat()));
+            acao.setValorMeta(FormataDuasCasas(Qr2.fieldByName(u"META").asFloat(), QStringLiteral("META")));
         }
         Progresso(true, 0);
     }

@@ -152,7 +152,7 @@ QString texto(const dataset::DataSet& q, const char16_t* coluna) {
 }
 
 QString valor(const dataset::DataSet& q, const char16_t* coluna) {
-    return FormataDuasCasas(q.fieldByName(QStringView(coluna)).asFloat());
+    return FormataDuasCasas(q.fieldByName(QStringView(coluna)).asFloat(), QString::fromUtf16(coluna));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "fiscal/annex_factory.h"
+#include "fiscal/annex_store.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
@@ -830,6 +831,26 @@ TEST_F(Rgf1TrajetoriaTest, DetailedFiguresWhoseAnnexThreeFailsEndThePrintWithIts
     EXPECT_TRUE(registro.relatorios.shown.isEmpty());
     EXPECT_EQ(gravadas("E").size(), 29u);
     EXPECT_EQ(conta(atual, "SELECT COUNT(*) FROM ANEXO_RREO_03 WHERE CODIGO = 29 AND MES = '04'"), 2);
+}
+
+// A DTP of 100% or more ("106,77%") does not fit the trajectory's column of
+// six: the run that prints it fails with the refusal, which is shown once,
+// the column keeps its width and no trajectory row is stored; the annex's
+// rows and its report stand.
+TEST_F(Rgf1TrajetoriaTest, AShareTheTrajectoryCannotHoldFailsTheRun) {
+    acimaDoLimite("08", 26836);
+    auto m = modulo("E", QStringLiteral("08"));
+    EXPECT_FALSE(m->CALCULA_ANEXO_RGF1(true));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    const QString recusa = QStringLiteral("O valor \"106,77%\" não cabe na coluna DTP_E de "
+                                          "ANEXO_RGF_01_TRAJETORIA, que tem 6 caracteres. Nada foi gravado.");
+    EXPECT_EQ(m->mensagem(), recusa);
+    EXPECT_EQ(registro.dialogs.texts(), QStringList{recusa});
+    EXPECT_EQ(registro.erros, QStringList{recusa});
+    EXPECT_TRUE(trajetorias(2024).empty());
+    EXPECT_EQ(larguraColuna(atual, QStringLiteral("ANEXO_RGF_01_TRAJETORIA"), QStringLiteral("DTP_E")), 6);
+    EXPECT_EQ(registro.relatorios.shown.size(), 1);
+    EXPECT_FALSE(gravadas("E", "08").empty());
 }
 
 // The commitment class mapping: the catch-all personnel classes and their

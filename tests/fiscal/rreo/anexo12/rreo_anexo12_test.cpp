@@ -1229,3 +1229,88 @@ TEST_F(Anexo12Estadual, ARefusedGORowKeepsTheBimestersRows) {
 }
 
 } // namespace
+
+namespace {
+
+// The unpaid-commitment rows of the sixth bimester as a caller keys them in:
+// cleared and named after their exercises, worked out from their typed
+// amounts, and their negative unprocessed amounts carried to line 63.
+TEST_F(Anexo12Test, TheUnpaidCommitmentRowsAreClearedWorkedOutAndTotalled) {
+    municipio(2024);
+    AnnexContext contexto;
+    contexto.empresa = 1;
+    contexto.relatorios = &relatorios;
+    contexto.registraErro = [this](const QString& e) { erros.append(e); };
+    TDM_RREO_ANEXO12 m(db.params(), ConnectionParams{}, parametros(2024, 6, 1, false),
+                       TDM_RREO_ANEXO12::Controles{}, false, true, contexto);
+    ASSERT_TRUE(m.CALCULA_ANEXO12(false, true)) << erros.join(u'\n').toStdString();
+    AnnexRows& linhas = m.cdsGeral();
+    for (int codigo = 58; codigo <= 66; ++codigo)
+        ASSERT_NE(linhas.find(codigo), nullptr) << codigo;
+    const auto valor = [&](int codigo, const char* coluna) {
+        return linhas.value(*linhas.find(codigo), QString::fromLatin1(coluna));
+    };
+    const auto define = [&](int codigo, std::initializer_list<std::pair<const char*, double>> valores) {
+        for (const auto& [coluna, v] : valores)
+            linhas.setValue(*linhas.find(codigo), QString::fromLatin1(coluna), v);
+    };
+    const double empenhado45 = valor(45, "DEMP_ACUMULADA");
+    const char* zerados[] = {"DOT_INICIAL", "DOT_ATUAL", "ACUMULADA", "DEMP_ACUMULADA", "DLIQ_ACUMULADA",
+                             "INSCRITOS",   "PAGOS",     "APAGAR",    "CANCELADOS",     "RP_NAO_PROCESSADO"};
+    for (int codigo = 58; codigo <= 62; ++codigo)
+        for (const char* coluna : zerados)
+            define(codigo, {{coluna, 9}});
+    define(45, {{"DEMP_ACUMULADA", 1234.56}});
+
+    m.zeraRegistros();
+
+    const QStringList descricoes = {"Empenhos de 2024 ", "Empenhos de 2023 ", "Empenhos de 2022 ",
+                                    "Empenhos de 2021 ", "Empenhos de 2020 e anteriores "};
+    for (int codigo = 58; codigo <= 62; ++codigo) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(linhas.find(codigo)->campos.value(QStringLiteral("DESCRICAO")).toString(),
+                  descricoes.at(codigo - 58));
+        for (const char* coluna : zerados)
+            EXPECT_EQ(valor(codigo, coluna),
+                      codigo == 58 && QByteArray(coluna) == "DLIQ_ACUMULADA" ? 1234.56 : 0)
+                << coluna;
+    }
+    EXPECT_EQ(valor(45, "DEMP_ACUMULADA"), 1234.56); // outside the section
+    define(45, {{"DEMP_ACUMULADA", empenhado45}});
+
+    // Credits above the opening appropriation; what is enrolled; and the
+    // unprocessed amount, negative where more was cancelled.
+    define(58, {{"DLIQ_ACUMULADA", 0}});
+    define(59, {{"DOT_INICIAL", 100},
+                {"DOT_ATUAL", 150},
+                {"DEMP_ACUMULADA", 300},
+                {"DLIQ_ACUMULADA", 120.1},
+                {"CANCELADOS", 20}});
+    define(60, {{"DOT_INICIAL", 200},
+                {"DOT_ATUAL", 150},
+                {"DEMP_ACUMULADA", 50},
+                {"DLIQ_ACUMULADA", 80.2},
+                {"CANCELADOS", 100.5}});
+    m.calculaCampos();
+    EXPECT_DOUBLE_EQ(valor(59, "ACUMULADA"), 50);
+    EXPECT_DOUBLE_EQ(valor(59, "INSCRITOS"), 129.9);
+    EXPECT_DOUBLE_EQ(valor(59, "RP_NAO_PROCESSADO"), 150.1);
+    EXPECT_DOUBLE_EQ(valor(60, "ACUMULADA"), 0);
+    EXPECT_DOUBLE_EQ(valor(60, "INSCRITOS"), 0);
+    EXPECT_DOUBLE_EQ(valor(60, "RP_NAO_PROCESSADO"), -20.3);
+    EXPECT_DOUBLE_EQ(valor(61, "RP_NAO_PROCESSADO"), 0);
+
+    define(61, {{"RP_NAO_PROCESSADO", -4.7}});
+    ASSERT_TRUE(m.calculaTotalRestosNegativos()) << m.mensagem().toStdString();
+    EXPECT_DOUBLE_EQ(valor(63, "VALOR"), -25);
+    // Line 64 is the bimester's stored line 63; line 65 the difference, which line 66 opens with.
+    EXPECT_DOUBLE_EQ(valor(65, "VALOR"), -25 - valor(64, "VALOR"));
+    EXPECT_DOUBLE_EQ(valor(66, "DOT_INICIAL"), valor(65, "VALOR"));
+
+    m.formataCds();
+    for (const QString& coluna : linhas.valueColumns())
+        EXPECT_EQ(m.formatoExibicao(coluna), QStringLiteral("#,###,##0.00")) << coluna.toStdString();
+    EXPECT_EQ(m.formatoExibicao(QStringLiteral("DESCRICAO")), QString());
+}
+
+} // namespace

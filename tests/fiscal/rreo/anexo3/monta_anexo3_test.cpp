@@ -254,6 +254,7 @@ TEST(FiltroTipoReceita, PicksTheCodesOfTheDatabaseThePassReads) {
         {2020, 24, false, "AND (Y.CODRE LIKE '1718.08%') "},
         {2021, 13, false, "AND (Y.CODRE LIKE '1728.01.1.1%') "},
         {2021, 1, true, ""}, // IPTU of 2021 has collection-only and budget-only tests
+        {2021, 1, false, ""},
         {2020, 6, false,
          "AND (Y.CODRE LIKE '12%') AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') "},
         {2019, 6, false, "AND (Y.CODRE LIKE '12%') "},
@@ -269,6 +270,10 @@ TEST(FiltroTipoReceita, PicksTheCodesOfTheDatabaseThePassReads) {
     const CondicoesLinha iptu2021 = TDmMontaAnexo3::FiltroTipoReceita(run(2021), 1, true);
     EXPECT_EQ(iptu2021.arrecadacao, "AND (Y.CODRE LIKE '1118.01.1%') ");
     EXPECT_EQ(iptu2021.previsao, "AND ((Y.CODRE LIKE '1118.01.1%') OR (Y.CODRE LIKE '9110%')) ");
+    // ... on the previous exercise's database as well.
+    const CondicoesLinha anterior2021 = TDmMontaAnexo3::FiltroTipoReceita(run(2021), 1, false);
+    EXPECT_EQ(anterior2021.arrecadacao, iptu2021.arrecadacao);
+    EXPECT_EQ(anterior2021.previsao, iptu2021.previsao);
 }
 
 TEST(FiltroTipoReceita, ReadsThePreviousExerciseOf2019ByTheClientsState) {
