@@ -3,6 +3,7 @@
 #include "data/cad_cli.h"
 #include "data/caminhos.h"
 #include "data/erros.h"
+#include "data/terminador.h"
 #include "data/zuvera_settings.h"
 #include "platform/dataset/database_error.h"
 #include "platform/os/environment.h"
@@ -337,7 +338,11 @@ QString ExplicaBancoAusente(const QString& fileName, const QString& code) {
     return linha + QStringLiteral(", de %1 e Ano do %2.").arg(chave, ini);
 }
 
-Terminador setTerminador(Terminador novo) {
+void setTerminador(Terminador novo) {
+    TrocaTerminador(std::move(novo));
+}
+
+std::function<void()> TrocaTerminador(std::function<void()> novo) {
     return std::exchange(terminador(), novo ? std::move(novo) : Terminador([] { std::exit(EXIT_FAILURE); }));
 }
 

@@ -164,9 +164,8 @@ QString ExplicaBancoAusente(const QString& fileName, const QString& code);
 // Ends the program after a fatal start-up message. The default quits at
 // once; tests install their own. When it returns, the step that called it
 // raises OperacaoAbortada, so nothing goes on after a fatal error.
-// Returns the one it replaces, for a scope to put back.
 using Terminador = std::function<void()>;
-Terminador setTerminador(Terminador terminador);
+void setTerminador(Terminador terminador);
 // Runs the current terminator; every fatal path of the program goes through it.
 void TerminaPrograma();
 

@@ -1,6 +1,6 @@
 #include "forms/operacao_longa.h"
 
-#include "data/global_data.h"
+#include "data/terminador.h"
 
 namespace zuvera::forms {
 
@@ -24,10 +24,10 @@ OperacaoLonga::~OperacaoLonga() {
 }
 
 FinalizacaoSuspensa::FinalizacaoSuspensa()
-    : m_anterior(setTerminador([] {})) {}
+    : m_anterior(TrocaTerminador([] {})) {}
 
 FinalizacaoSuspensa::~FinalizacaoSuspensa() {
-    setTerminador(std::move(m_anterior));
+    TrocaTerminador(std::move(m_anterior));
 }
 
 bool OperacaoLongaEmAndamento() {

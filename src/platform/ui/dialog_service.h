@@ -50,11 +50,6 @@ enum class ModalResult : int {
 // The modal result a button gives.
 ModalResult resultOf(DialogButton button);
 
-// A file name chosen for writing, with the first extension of the filter
-// ("PDF (*.pdf)") added when the name has none, so that "anexo9" is saved
-// as "anexo9.pdf". A name with an extension of its own is kept.
-QString withFilterExtension(const QString& path, const QString& filter);
-
 struct DialogMessage {
     DialogType type = DialogType::Information;
     QString caption;
@@ -62,12 +57,6 @@ struct DialogMessage {
     DialogButtons buttons = DialogButton::OK;
     std::optional<DialogButton> defaultButton;
 };
-
-// The icon a message is shown with. An error caption ("Erro", "Erro na
-// Base de Dados", "ERRO DE ESTRUTURA") always shows the error icon and an
-// "Atenção" or "Aviso" box the warning icon and an "Informação" box the
-// information icon, whatever type the caller gave; questions keep theirs.
-DialogType iconType(const DialogMessage& message);
 
 // A folder to choose: the dialog's title and the folder it opens on.
 struct FolderQuestion {

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_dialog_service.h"
 
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_rules.h"
 
 #include <QApplication>
 #include <QFileDialog>

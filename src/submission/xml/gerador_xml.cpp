@@ -1,5 +1,6 @@
 #include "submission/xml/gerador_xml.h"
 
+#include "controls/check_cpf.h"
 #include "data/global_data.h"
 #include "platform/os/win1252.h"
 #include "platform/xmlbind/xml_document.h"
@@ -7,12 +8,34 @@
 #include "submission/xml/arquivos_xml.h"
 #include "submission/xml/erro_xml.h"
 
+#include <optional>
+#include <QRegularExpression>
+
 namespace zuvera::xml {
 
 namespace {
 
 QString texto(const char16_t* t) {
     return QString::fromUtf16(t);
+}
+
+// What the court would refuse in a `cpfGestor`: the error-log entry (code 1
+// for none, 4 for one that is not a CPF of eleven digits with its check
+// digits) and the field naming where it is typed; none for a valid one.
+struct ProblemaCpfGestor {
+    int erro;
+    QString campo;
+};
+
+std::optional<ProblemaCpfGestor> VerificaCpfGestor(const QString& cpfGestor, const QString& coluna) {
+    const QString onde =
+        QStringLiteral("CPF do Gestor da entidade (TABEMPRESA.%1), em Parâmetros -> Entidades").arg(coluna);
+    if (cpfGestor.trimmed().isEmpty())
+        return ProblemaCpfGestor{1, onde};
+    static const QRegularExpression onzeDigitos(QStringLiteral("^[0-9]{11}$"));
+    if (!onzeDigitos.match(cpfGestor).hasMatch() || !controls::TEvCheckCPF::IsValid(cpfGestor))
+        return ProblemaCpfGestor{4, onde + QStringLiteral(": \"") + cpfGestor + u'"'};
+    return std::nullopt;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "submission/xml/remessa.h"
 
-#include "controls/check_cpf.h"
 #include "platform/xmlbind/xml_node.h"
 #include "submission/xml/erro_xml.h"
 
@@ -43,17 +42,6 @@ QString CpfGestor(const QString& cpfAutorid) {
     QString cpf = cpfAutorid;
     cpf.remove(u'.').remove(u'-').remove(u'/');
     return cpf;
-}
-
-std::optional<ProblemaCpfGestor> VerificaCpfGestor(const QString& cpfGestor, const QString& coluna) {
-    const QString onde =
-        QStringLiteral("CPF do Gestor da entidade (TABEMPRESA.%1), em Parâmetros -> Entidades").arg(coluna);
-    if (cpfGestor.trimmed().isEmpty())
-        return ProblemaCpfGestor{1, onde};
-    static const QRegularExpression onzeDigitos(QStringLiteral("^[0-9]{11}$"));
-    if (!onzeDigitos.match(cpfGestor).hasMatch() || !controls::TEvCheckCPF::IsValid(cpfGestor))
-        return ProblemaCpfGestor{4, onde + QStringLiteral(": \"") + cpfGestor + u'"'};
-    return std::nullopt;
 }
 
 void EscreveCabecalho(xmlbind::TXMLNode& remessa, const Cabecalho& c) {

@@ -4,7 +4,6 @@
 #include "platform/xmlbind/xml_node.h"
 
 #include <array>
-#include <optional>
 #include <QDate>
 #include <QString>
 
@@ -62,16 +61,6 @@ quint32 CodigoOrgao(const QString& codaudesp);
 quint32 AnoExercicio(const QString& exercicio);
 // The CPF or CNPJ of the authority with every ".", "-" and "/" removed.
 QString CpfGestor(const QString& cpfAutorid);
-
-// What the court would refuse in a `cpfGestor`: the document's error-log
-// entry (error code 1 for none, 4 for one that is not a CPF of eleven digits
-// with its check digits, and the field naming where it is typed); none for
-// a valid one. The document is still written with what is stored.
-struct ProblemaCpfGestor {
-    int erro;
-    QString campo;
-};
-std::optional<ProblemaCpfGestor> VerificaCpfGestor(const QString& cpfGestor, const QString& coluna);
 
 // Writes the six elements in header order, as the first children of the root.
 void EscreveCabecalho(xmlbind::TXMLNode& remessa, const Cabecalho& cabecalho);

@@ -1,7 +1,7 @@
 #include "platform/report/preview/report_preview.h"
 
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/dialog_service.h"
+#include "platform/ui/dialog_rules.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/ui/dialog_service.h"
+#include "platform/ui/dialog_rules.h"
 
 #include <gtest/gtest.h>
 
