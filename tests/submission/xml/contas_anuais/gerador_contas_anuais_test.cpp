@@ -533,7 +533,8 @@ const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), 
                           QStringLiteral("anexo18"), QStringLiteral("anexo19"),
                           // The supplementary tables.
                           QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
-                          QStringLiteral("quadro05"), QStringLiteral("quadro10"), QStringLiteral("quadro11")};
+                          QStringLiteral("quadro05"), QStringLiteral("quadro08"), QStringLiteral("quadro10"),
+                          QStringLiteral("quadro11")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {
