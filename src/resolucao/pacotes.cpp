@@ -52,7 +52,8 @@ void confere(const Pacote& p) {
     for (const dataset::FieldDef& def : p.campos) {
         const dataset::Field* f = p.cds->findField(def.name);
         if (!f)
-            throw PacoteInvalido(QStringLiteral("O pacote %1 gravado não tem o campo %2.").arg(p.nome, def.name));
+            throw PacoteInvalido(
+                QStringLiteral("O pacote %1 gravado não tem o campo %2.").arg(p.nome, def.name));
         if (f->type() != def.type)
             throw PacoteInvalido(QStringLiteral("O pacote %1 gravado tem o campo %2 como %3, e não como %4.")
                                      .arg(p.nome, def.name, nomeDoTipo(f->type()), nomeDoTipo(def.type)));
@@ -88,10 +89,10 @@ QVariant valorDaEntrada(const dataset::Field& campo, const Entrada& e) {
 
 const QStringList& MesesQuadro() {
     static const QStringList meses{
-        QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-        QStringLiteral("Abril"),    QStringLiteral("Maio"),      QStringLiteral("Junho"),
-        QStringLiteral("Julho"),    QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-        QStringLiteral("Outubro"),  QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
+        QStringLiteral("Janeiro"),    QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"),      QStringLiteral("Maio"),      QStringLiteral("Junho"),
+        QStringLiteral("Julho"),      QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"),    QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
         QStringLiteral("13º Salário")};
     return meses;
 }
@@ -115,7 +116,8 @@ void UmaLinhaVazia(DataSet& cds) {
 
 bool TemData(const QString& texto) {
     const QString t = texto.trimmed();
-    return !t.isEmpty() && t != QLatin1String("/  /") && t.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return !t.isEmpty() && t != QLatin1String("/  /") &&
+           t.contains(QRegularExpression(QStringLiteral("[1-9]")));
 }
 
 // ---- the packets -----------------------------------------------------------
@@ -267,7 +269,8 @@ bool Parcelamentos::preenche(DataSet& cds, const QList<Entrada>& entradas) {
         try {
             valores.append(valorDaEntrada(cds.fieldByName(e.campo), e));
         } catch (const Erro&) {
-            informa(QStringLiteral("O campo \"%1\" não aceita o valor \"%2\".").arg(e.rotulo, e.texto.trimmed()));
+            informa(
+                QStringLiteral("O campo \"%1\" não aceita o valor \"%2\".").arg(e.rotulo, e.texto.trimmed()));
             return false;
         }
     }

@@ -40,22 +40,28 @@ QString s(const char* t) {
 } // namespace
 
 QList<FieldDef> CamposQuadro8Principal() {
-    return {texto("LEI", 10),         data("DTLEI"),          valor("AL_Ativos"),
-            valor("AL_INATIVOS"),     valor("AL_PENSIONI"),   valor("CONTR_NORMAL"),
-            valor("CONTR_ADICIONAL"), data("DTREPASSE")};
+    return {texto("LEI", 10),     data("DTLEI"),         valor("AL_Ativos"),       valor("AL_INATIVOS"),
+            valor("AL_PENSIONI"), valor("CONTR_NORMAL"), valor("CONTR_ADICIONAL"), data("DTREPASSE")};
 }
 
 QList<FieldDef> CamposQuadro8Mensal(bool devida) {
-    return {texto("MES", 15),       valor("VALOR"), valor(devida ? "DEVIDA" : "RETIDA"),
-            valor("CONTABILIZADA"), valor("BENEF"), valor("RECOLHIDA"),
+    return {texto("MES", 15),       valor("VALOR"),     valor(devida ? "DEVIDA" : "RETIDA"),
+            valor("CONTABILIZADA"), valor("BENEF"),     valor("RECOLHIDA"),
             data("DATAVENC"),       data("DATAREPASSE")};
 }
 
 QList<FieldDef> CamposQuadro8Acordos() {
-    return {inteiro("ID"),          texto("TERMO", 10),        data("DATATERMO"),
-            valor("CONTR_ENTE"),    valor("ACRESCIMOS"),       inteiro("TOTAL_PARCELAS"),
-            valor("INDICE"),        texto("ORIGEM_DIVIDA", 100), valor("CONTR_SEGURADOS"),
-            valor("TOTAL_CONFESSADO"), data("VENC_PARCELA")};
+    return {inteiro("ID"),
+            texto("TERMO", 10),
+            data("DATATERMO"),
+            valor("CONTR_ENTE"),
+            valor("ACRESCIMOS"),
+            inteiro("TOTAL_PARCELAS"),
+            valor("INDICE"),
+            texto("ORIGEM_DIVIDA", 100),
+            valor("CONTR_SEGURADOS"),
+            valor("TOTAL_CONFESSADO"),
+            data("VENC_PARCELA")};
 }
 
 QList<FieldDef> CamposQuadro8Pagamentos() {
@@ -78,8 +84,7 @@ TDMQuadro08_073_2018::TDMQuadro08_073_2018(report::ReportService* relatorios, QS
           {QString::fromUtf16(kPacoteQuadro8D2), &CdsBlocoD2, CamposQuadro8Pagamentos()},
           {QString::fromUtf16(kPacoteQuadro8E), &CdsBlocoE, CamposQuadro8E(), &UmaLinhaVazia},
       }) {
-    m_parcelamentos =
-        std::make_unique<Parcelamentos>(m_kit, m_kit.pacotes().at(4), m_kit.pacotes().at(5));
+    m_parcelamentos = std::make_unique<Parcelamentos>(m_kit, m_kit.pacotes().at(4), m_kit.pacotes().at(5));
     CdsBlocoD.afterScroll = [this](DataSet& ds) { CdsBlocoDAfterScroll(ds); };
 }
 
@@ -208,9 +213,9 @@ bool TDMQuadro08_073_2018::IncluirParcelamento() {
     };
     if (!m_parcelamentos->incluiAcordo(texto(Tela.EdId), entradas))
         return false;
-    for (QObject* edit : {Tela.EdId, Tela.edTermo, Tela.edDataTermo, Tela.EdContr, Tela.EdAcrescimos,
-                          Tela.EdTotalParc, Tela.EdIndice, Tela.EdOrigem, Tela.EdContr_Seg, Tela.EdConfessado,
-                          Tela.EdDataVenc})
+    for (QObject* edit :
+         {Tela.EdId, Tela.edTermo, Tela.edDataTermo, Tela.EdContr, Tela.EdAcrescimos, Tela.EdTotalParc,
+          Tela.EdIndice, Tela.EdOrigem, Tela.EdContr_Seg, Tela.EdConfessado, Tela.EdDataVenc})
         limpa(edit, edit == Tela.edDataTermo || edit == Tela.EdDataVenc);
     return true;
 }
@@ -222,7 +227,8 @@ bool TDMQuadro08_073_2018::IncluirPagamento() {
         {s("Valor"), s("VALOR"), texto(Tela.EdValor)},
         {s("Saldo"), s("SALDO"), texto(Tela.EdSaldo)},
     };
-    const QString codigo = ExecutaTela(QStringLiteral("LABEL"), QStringLiteral("PEGA_TEXTO"), Tela.LblCod).toString();
+    const QString codigo =
+        ExecutaTela(QStringLiteral("LABEL"), QStringLiteral("PEGA_TEXTO"), Tela.LblCod).toString();
     if (!m_parcelamentos->incluiPagamento(codigo, entradas))
         return false;
     for (QObject* edit : {Tela.EdParcela, Tela.EdDataRepasse, Tela.EdValor, Tela.EdSaldo})

@@ -33,14 +33,17 @@ std::shared_ptr<Report> secao(report::RowSource* linhas) {
 // The heading of a block: its letter, its title and, for blocks A to D, the
 // note that the statement is consolidated.
 double cabecalhoBloco(report::Band& banda, const char* letra, const char* titulo, bool consolidado) {
-    banda.items.append(report::label({0, 0, kLargura, 6}, s(letra)).bold().sized(11).aligned(Qt::AlignCenter));
-    banda.items.append(report::label({0, 6, kLargura, 6}, s(titulo)).bold().sized(10).aligned(Qt::AlignCenter));
+    banda.items.append(
+        report::label({0, 0, kLargura, 6}, s(letra)).bold().sized(11).aligned(Qt::AlignCenter));
+    banda.items.append(
+        report::label({0, 6, kLargura, 6}, s(titulo)).bold().sized(10).aligned(Qt::AlignCenter));
     double y = 12;
     if (consolidado) {
         banda.items.append(
-            report::label({0, y, kLargura, 5},
-                          s("(Demonstrativo consolidado, englobando as contribuições do Poder Legislativo e dos "
-                            "órgãos e entidades da administração direta e indireta do Poder Executivo)"))
+            report::label(
+                {0, y, kLargura, 5},
+                s("(Demonstrativo consolidado, englobando as contribuições do Poder Legislativo e dos "
+                  "órgãos e entidades da administração direta e indireta do Poder Executivo)"))
                 .sized(8)
                 .wrapped()
                 .aligned(Qt::AlignCenter));
@@ -58,7 +61,8 @@ struct Coluna {
 };
 
 // Boxed column headings at y, one line per row and a closing "TOTAL" line.
-void tabela(Report& r, double y, const QList<Coluna>& colunas, const char* sobre = nullptr, double sobreLargura = 0) {
+void tabela(Report& r, double y, const QList<Coluna>& colunas, const char* sobre = nullptr,
+            double sobreLargura = 0) {
     double x = 0;
     double altura = 10;
     if (sobre) {
@@ -76,13 +80,16 @@ void tabela(Report& r, double y, const QList<Coluna>& colunas, const char* sobre
                                  .aligned(Qt::AlignCenter));
         r.detail.items.append(report::rectangle({x, 0, c.largura, 5}));
         const Qt::Alignment alinha = c.valor ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter;
-        r.detail.items.append(report::field({x + 1, 0, c.largura - 2, 5}, s(c.campo), c.valor ? kValor : QString())
-                                  .sized(8)
-                                  .aligned(alinha));
+        r.detail.items.append(
+            report::field({x + 1, 0, c.largura - 2, 5}, s(c.campo), c.valor ? kValor : QString())
+                .sized(8)
+                .aligned(alinha));
         r.summary.items.append(report::rectangle({x, 0, c.largura, 5}));
         if (c.soma)
-            r.summary.items.append(
-                report::sum({x + 1, 0, c.largura - 2, 5}, s(c.campo), kValor).bold().sized(8).aligned(alinha));
+            r.summary.items.append(report::sum({x + 1, 0, c.largura - 2, 5}, s(c.campo), kValor)
+                                       .bold()
+                                       .sized(8)
+                                       .aligned(alinha));
         x += c.largura;
     }
     r.summary.items.append(report::label({1, 0, colunas.first().largura - 2, 5}, s("TOTAL")).bold().sized(8));
@@ -125,9 +132,9 @@ std::shared_ptr<Report> pagamentos(report::RowSource* linhas) {
 
 std::shared_ptr<Report> blocoD(report::RowSource* acordos, report::RowSource* pagos) {
     auto r = secao(acordos);
-    const double y = cabecalhoBloco(r->title, "BLOCO - D",
-                                    "PARCELAMENTO DE DÍVIDA PREVIDENCIÁRIA - DEMONSTRATIVO DE RECOLHIMENTO (RPPS)",
-                                    true);
+    const double y =
+        cabecalhoBloco(r->title, "BLOCO - D",
+                       "PARCELAMENTO DE DÍVIDA PREVIDENCIÁRIA - DEMONSTRATIVO DE RECOLHIMENTO (RPPS)", true);
     r->title.items.append(
         report::label({0, y, kLargura, 5}, s("Informações Gerais Sobre o Parcelamento")).bold().sized(9));
     r->title.heightMm = y + 7;
@@ -160,8 +167,9 @@ std::shared_ptr<Report> blocoD(report::RowSource* acordos, report::RowSource* pa
 
 std::shared_ptr<Report> blocoE(report::RowSource* linhas) {
     auto r = secao(linhas);
-    const double y =
-        cabecalhoBloco(r->title, "BLOCO - E", "COBERTURA DE INSUFICIÊNCIA FINANCEIRA EVENTUAL (RPPS)", false) + 2;
+    const double y = cabecalhoBloco(r->title, "BLOCO - E",
+                                    "COBERTURA DE INSUFICIÊNCIA FINANCEIRA EVENTUAL (RPPS)", false) +
+                     2;
     tabela(*r, y, {{"VALOR", "VALOR", 70, true, true}, {"DATA DO REPASSE", "DATAREPASSE", 70, false, false}});
     return r;
 }
@@ -194,18 +202,21 @@ std::unique_ptr<report::Report> TDMQuadro08_073_2018::Relatorio() {
     rel->rows = PipePrinc;
 
     report::Band& t = rel->title;
-    t.items.append(report::label({0, 0, kLargura, 10},
-                                 s("QUADRO Nº 08 - DEMONSTRATIVO DE RECOLHIMENTO DAS CONTRIBUIÇÕES PREVIDENCIÁRIAS "
-                                   "AO REGIME PRÓPRIO DE PREVIÊNCIA SOCIAL (RPPS)"))
-                       .bold()
-                       .sized(11)
-                       .wrapped()
-                       .aligned(Qt::AlignCenter));
+    t.items.append(
+        report::label({0, 0, kLargura, 10},
+                      s("QUADRO Nº 08 - DEMONSTRATIVO DE RECOLHIMENTO DAS CONTRIBUIÇÕES PREVIDENCIÁRIAS "
+                        "AO REGIME PRÓPRIO DE PREVIÊNCIA SOCIAL (RPPS)"))
+            .bold()
+            .sized(11)
+            .wrapped()
+            .aligned(Qt::AlignCenter));
     t.items.append(report::label({0, 12, 25, 5}, s("Município de:")).bold().sized(9));
     t.items.append(report::label({25, 12, 150, 5}, cliente("CLNT1")).sized(9));
     t.items.append(report::label({200, 12, 25, 5}, s("Exercício de:")).bold().sized(9));
     t.items.append(report::label({225, 12, 30, 5}, cliente("MEXER")).sized(9));
-    t.items.append(report::label({0, 19, 85, 5}, s("Alíquotas de contribuição, previstas na lei municipal nº")).sized(9));
+    t.items.append(
+        report::label({0, 19, 85, 5}, s("Alíquotas de contribuição, previstas na lei municipal nº"))
+            .sized(9));
     t.items.append(report::field({85, 19, 25, 5}, s("LEI")).sized(9));
     t.items.append(report::label({110, 19, 8, 5}, s(", de")).sized(9));
     t.items.append(report::field({118, 19, 25, 5}, s("DTLEI")).sized(9));
@@ -229,14 +240,15 @@ std::unique_ptr<report::Report> TDMQuadro08_073_2018::Relatorio() {
     y += 2;
     t.items.append(report::sectionSubreport(
         {0, y, kLargura, 10},
-        blocoMensal(PipeBlocoA, "BLOCO - A", "CONTRIBUIÇÃO DOS SERVIDORES ATIVOS, INATIVOS E DOS PENSIONISTAS (RPPS)",
-                    false)));
+        blocoMensal(PipeBlocoA, "BLOCO - A",
+                    "CONTRIBUIÇÃO DOS SERVIDORES ATIVOS, INATIVOS E DOS PENSIONISTAS (RPPS)", false)));
     t.items.append(report::sectionSubreport(
         {0, y + 10, kLargura, 10},
         blocoMensal(PipeBlocoB, "BLOCO - B", "CONTRIBUIÇÃO NORMAL DO MUNICÍPIO (RPPS)", true)));
     t.items.append(report::sectionSubreport(
         {0, y + 20, kLargura, 10},
-        blocoMensal(PipeBlocoC, "BLOCO - C", "CONTRIBUIÇÃO DO MUNICÍPIO - COMPROMISSO ESPECIAL (RPPS)", true)));
+        blocoMensal(PipeBlocoC, "BLOCO - C", "CONTRIBUIÇÃO DO MUNICÍPIO - COMPROMISSO ESPECIAL (RPPS)",
+                    true)));
     t.items.append(report::sectionSubreport({0, y + 30, kLargura, 10}, blocoD(PipeBlocoD, PipeBlocoD2)));
     t.items.append(report::sectionSubreport({0, y + 40, kLargura, 10}, blocoE(PipeBlocoE)));
     t.heightMm = y + 50;

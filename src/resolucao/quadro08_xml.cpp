@@ -19,9 +19,9 @@ namespace {
 
 // The month elements, in the order of the month rows: the name begins with
 // one of these and ends in "Retida" (block A) or "Devida" (block B).
-constexpr const char* kPrefixosMes[] = {"janeiro", "fevereiro", "marco",    "abril",   "maio",
-                                        "junho",   "julho",     "agosto",   "setembro", "outubro",
-                                        "novembro", "dezembro", "salario13"};
+constexpr const char* kPrefixosMes[] = {"janeiro",  "fevereiro", "marco",    "abril",    "maio",
+                                        "junho",    "julho",     "agosto",   "setembro", "outubro",
+                                        "novembro", "dezembro",  "salario13"};
 
 // An element absent reads as an empty one.
 QDomElement filho(const QDomElement& pai, const QString& nome) {
@@ -41,8 +41,8 @@ QString caminho(const QString& pai, const QString& nome) {
 double numero(const QString& texto, const QString& elemento) {
     static const QRegularExpression forma(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
     if (!forma.match(texto).hasMatch())
-        throw ErroConversao(
-            QStringLiteral("O elemento %1 do arquivo não tem um número válido: \"%2\".").arg(elemento, texto));
+        throw ErroConversao(QStringLiteral("O elemento %1 do arquivo não tem um número válido: \"%2\".")
+                                .arg(elemento, texto));
     QString t = texto;
     return t.replace(u',', u'.').toDouble();
 }
@@ -72,8 +72,8 @@ void positivo(QList<Valor>& valores, const QDomElement& pai, const QString& elem
         valores.append({campo, v});
 }
 
-void dataSeHouver(QList<Valor>& valores, const QDomElement& pai, const QString& elemento, const QString& campo,
-                  const QString& onde) {
+void dataSeHouver(QList<Valor>& valores, const QDomElement& pai, const QString& elemento,
+                  const QString& campo, const QString& onde) {
     const QString t = textoDe(filho(pai, elemento));
     if (!t.isEmpty())
         valores.append({campo, dataDe(t, caminho(onde, elemento))});
@@ -82,7 +82,8 @@ void dataSeHouver(QList<Valor>& valores, const QDomElement& pai, const QString& 
 QList<Valor> leMes(const QDomElement& mes, bool blocoA, const QString& onde) {
     QList<Valor> valores;
     const QString base = textoDe(filho(mes, QStringLiteral("valorBaseCalculo")));
-    valores.append({QStringLiteral("VALOR"), numero(base, caminho(onde, QStringLiteral("valorBaseCalculo")))});
+    valores.append(
+        {QStringLiteral("VALOR"), numero(base, caminho(onde, QStringLiteral("valorBaseCalculo")))});
     if (blocoA)
         positivo(valores, mes, QStringLiteral("valorRetido"), QStringLiteral("RETIDA"), onde);
     else
@@ -135,17 +136,19 @@ QList<Valor> leInformacoes(const QDomElement& info) {
     const QString lei = textoDe(filho(info, QStringLiteral("leiServidoresAtivos")));
     if (!lei.isEmpty()) {
         if (lei.size() > 10)
-            throw ErroConversao(
-                QStringLiteral("O elemento %1 do arquivo tem mais de 10 caracteres: \"%2\".")
-                    .arg(caminho(onde, QStringLiteral("leiServidoresAtivos")), lei));
+            throw ErroConversao(QStringLiteral("O elemento %1 do arquivo tem mais de 10 caracteres: \"%2\".")
+                                    .arg(caminho(onde, QStringLiteral("leiServidoresAtivos")), lei));
         valores.append({QStringLiteral("LEI"), lei});
     }
     positivo(valores, info, QStringLiteral("aliquotaServidoresAtivos"), QStringLiteral("AL_Ativos"), onde);
     // The rate of inactive servants and pensioners is the one the statement
     // and the annual accounts show; the pensioners' own box keeps it too.
-    positivo(valores, info, QStringLiteral("aliquotaInativosPensionistas"), QStringLiteral("AL_PENSIONI"), onde);
-    positivo(valores, info, QStringLiteral("aliquotaInativosPensionistas"), QStringLiteral("AL_INATIVOS"), onde);
-    positivo(valores, info, QStringLiteral("aliquotaContribuicaoOrgao"), QStringLiteral("CONTR_NORMAL"), onde);
+    positivo(valores, info, QStringLiteral("aliquotaInativosPensionistas"), QStringLiteral("AL_PENSIONI"),
+             onde);
+    positivo(valores, info, QStringLiteral("aliquotaInativosPensionistas"), QStringLiteral("AL_INATIVOS"),
+             onde);
+    positivo(valores, info, QStringLiteral("aliquotaContribuicaoOrgao"), QStringLiteral("CONTR_NORMAL"),
+             onde);
     positivo(valores, info, QStringLiteral("aliquotaContribuicaoOrgaoAdicional"),
              QStringLiteral("CONTR_ADICIONAL"), onde);
     dataSeHouver(valores, info, QStringLiteral("dataRepasse"), QStringLiteral("DTREPASSE"), onde);
@@ -164,7 +167,8 @@ void poe(dataset::DataSet& cds, const QList<Valor>& valores) {
 Importacao LeQuadro(const QString& arquivo, const Quadro& quadro) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
     QDomDocument doc;
     QString erro;
     int linha = 0;

@@ -70,17 +70,19 @@ TEST_F(Quadro08Test, IncluirStoresTheDefaultBlocksButNoAgreementOrPaymentAndEdit
     EXPECT_TRUE(form.GridA->isEnabled());
     EXPECT_TRUE(form.BtnInc->isEnabled());
     EXPECT_FALSE(form.BtnImp->isEnabled());
-    const QStringList meses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                            QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                            QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                            QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
-                            QStringLiteral("13º Salário")};
+    const QStringList meses{
+        QStringLiteral("Janeiro"),    QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"),      QStringLiteral("Maio"),      QStringLiteral("Junho"),
+        QStringLiteral("Julho"),      QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"),    QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
+        QStringLiteral("13º Salário")};
     QStringList vazios;
     for (const QString& mes : meses)
         vazios << mes + QStringLiteral("|||||||");
     const QString mensais = vazios.join(u'\n');
-    const QString criado = QStringList{QStringLiteral("|||||||"), mensais, mensais, mensais, {}, {}, QStringLiteral("|")}
-                               .join(QStringLiteral("\n--\n"));
+    const QString criado =
+        QStringList{QStringLiteral("|||||||"), mensais, mensais, mensais, {}, {}, QStringLiteral("|")}.join(
+            QStringLiteral("\n--\n"));
     EXPECT_EQ(armazenado(), criado);
     // Edit mode edits the blocks that hold rows and adds none to the others.
     EXPECT_EQ(dm().CdsBlocoA.state(), dataset::DataSetState::Edit);
@@ -100,8 +102,10 @@ TEST_F(Quadro08Test, StoredPacketsReadBackWithTheirFieldsAndAHandWrittenOneLoads
     const struct {
         const char16_t* nome;
         QList<dataset::FieldDef> campos;
-    } pacotes[] = {{kPacoteQuadro8, CamposQuadro8Principal()}, {kPacoteQuadro8A, CamposQuadro8Mensal(false)},
-                   {kPacoteQuadro8B, CamposQuadro8Mensal(true)},  {kPacoteQuadro8E, CamposQuadro8E()}};
+    } pacotes[] = {{kPacoteQuadro8, CamposQuadro8Principal()},
+                   {kPacoteQuadro8A, CamposQuadro8Mensal(false)},
+                   {kPacoteQuadro8B, CamposQuadro8Mensal(true)},
+                   {kPacoteQuadro8E, CamposQuadro8E()}};
     for (const auto& p : pacotes) {
         dataset::ClientDataSet cds;
         DM->LOAD_XML_DB(cds, pacote(p.nome));
@@ -116,13 +120,14 @@ TEST_F(Quadro08Test, StoredPacketsReadBackWithTheirFieldsAndAHandWrittenOneLoads
     // A packet written by hand into the data folder is taken in and read.
     QFile arquivo(pacote(kPacoteQuadro8));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
-                  R"(<FIELD attrname="LEI" fieldtype="string" WIDTH="10"/><FIELD attrname="DTLEI" fieldtype="date"/>)"
-                  R"(<FIELD attrname="AL_Ativos" fieldtype="r8"/><FIELD attrname="AL_INATIVOS" fieldtype="r8"/>)"
-                  R"(<FIELD attrname="AL_PENSIONI" fieldtype="r8"/><FIELD attrname="CONTR_NORMAL" fieldtype="r8"/>)"
-                  R"(<FIELD attrname="CONTR_ADICIONAL" fieldtype="r8"/><FIELD attrname="DTREPASSE" fieldtype="date"/>)"
-                  R"(</FIELDS><PARAMS/></METADATA><ROWDATA><ROW LEI="123/2019" DTLEI="20190315" AL_Ativos="11"/>)"
-                  R"(</ROWDATA></DATAPACKET>)");
+    arquivo.write(
+        R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+        R"(<FIELD attrname="LEI" fieldtype="string" WIDTH="10"/><FIELD attrname="DTLEI" fieldtype="date"/>)"
+        R"(<FIELD attrname="AL_Ativos" fieldtype="r8"/><FIELD attrname="AL_INATIVOS" fieldtype="r8"/>)"
+        R"(<FIELD attrname="AL_PENSIONI" fieldtype="r8"/><FIELD attrname="CONTR_NORMAL" fieldtype="r8"/>)"
+        R"(<FIELD attrname="CONTR_ADICIONAL" fieldtype="r8"/><FIELD attrname="DTREPASSE" fieldtype="date"/>)"
+        R"(</FIELDS><PARAMS/></METADATA><ROWDATA><ROW LEI="123/2019" DTLEI="20190315" AL_Ativos="11"/>)"
+        R"(</ROWDATA></DATAPACKET>)");
     arquivo.close();
     form.BtnAlterar->click();
     form.BtnCancel->click();
@@ -143,7 +148,8 @@ TEST_F(Quadro08Test, AStoredBlockLackingAFieldIsRefusedByNameAndStaysStored) {
     ASSERT_FALSE(m_dialogs.entries().isEmpty());
     EXPECT_TRUE(m_dialogs.entries().last().text.contains(QStringLiteral("QUADRO8_A_073_2018.XML")));
     EXPECT_TRUE(m_dialogs.entries().last().text.contains(QStringLiteral("RECOLHIDA")));
-    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A)), QStringList{QStringLiteral("Janeiro|10|||||")});
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A)),
+              QStringList{QStringLiteral("Janeiro|10|||||")});
 }
 
 TEST_F(Quadro08Test, AnAgreementNeedsAFreshCodeAndBoxesItsFieldsCanTake) {
@@ -216,7 +222,8 @@ TEST_F(Quadro08Test, RemovingAnAgreementKeepsTheOtherAgreementsPayments) {
     dm().CdsBlocoD.createDataSet(CamposQuadro8Acordos());
     form.EdValor->setText(QStringLiteral("1"));
     form.BtnInc2->click();
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Selecione o registro de parcelamento no grid acima.")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Selecione o registro de parcelamento no grid acima.")});
 }
 
 TEST_F(Quadro08Test, AnAgreementWithoutCodeShowsNoPayments) {

@@ -52,9 +52,10 @@ inline void RecusaPacote(dataset::Connection& conexao, const QString& nome) {
     const QString nomeSql = QString(nome).replace(u'\'', QStringLiteral("''"));
     for (const QString& ddl :
          {QStringLiteral("CREATE EXCEPTION E_PACOTE_RECUSADO 'Pacote recusado pelo teste'"),
-          QStringLiteral("CREATE TRIGGER T_PACOTE_RECUSADO FOR XMLFORFILES BEFORE INSERT OR UPDATE OR DELETE AS "
-                         "BEGIN IF (((INSERTING OR UPDATING) AND NEW.NOMEARQUIVO = '%1') OR "
-                         "(DELETING AND OLD.NOMEARQUIVO = '%1')) THEN EXCEPTION E_PACOTE_RECUSADO; END")
+          QStringLiteral(
+              "CREATE TRIGGER T_PACOTE_RECUSADO FOR XMLFORFILES BEFORE INSERT OR UPDATE OR DELETE AS "
+              "BEGIN IF (((INSERTING OR UPDATING) AND NEW.NOMEARQUIVO = '%1') OR "
+              "(DELETING AND OLD.NOMEARQUIVO = '%1')) THEN EXCEPTION E_PACOTE_RECUSADO; END")
               .arg(nomeSql)}) {
         dataset::Query q(conexao);
         q.setSql(ddl);

@@ -85,7 +85,8 @@ TFrmQuadro08_073_2018::TFrmQuadro08_073_2018(QWidget* parent)
     TDMQuadro08_073_2018& dm = *_DMQuadro08_073_2018;
 
     auto* titulo = new QLabel(
-        QStringLiteral("Digitação do Anexo 8 - Demonstrativo de Recolhimento das Contribuições ao RPPS"), this);
+        QStringLiteral("Digitação do Anexo 8 - Demonstrativo de Recolhimento das Contribuições ao RPPS"),
+        this);
     titulo->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 14px; padding: 6px; }"));
 
     BtnAlterar = botao(QStringLiteral("Alterar"), "BtnAlterar", this);
@@ -105,12 +106,16 @@ TFrmQuadro08_073_2018::TFrmQuadro08_073_2018(QWidget* parent)
     montaPrincipal(principal);
     Paginas->addTab(principal, QStringLiteral("Principal"));
 
-    GridA = grade("GridA", &dm.CdsBlocoA, colunasMensais("Retida", "RETIDA", "Benefícios Pagos Diretamente"), this);
-    GridB = grade("GridB", &dm.CdsBlocoB, colunasMensais("Devida", "DEVIDA", "Benefícios pagos diretamente"), this);
-    GridC = grade("GridC", &dm.CdsBlocoC, colunasMensais("Devida", "DEVIDA", "Benefícios Pagos Diretamente"), this);
-    Paginas->addTab(painel(QStringLiteral("Contribuição dos Servidores Ativos, Inativos e dos Pensionistas (RPPS)"),
-                           GridA),
-                    QStringLiteral("Quadro A"));
+    GridA = grade("GridA", &dm.CdsBlocoA, colunasMensais("Retida", "RETIDA", "Benefícios Pagos Diretamente"),
+                  this);
+    GridB = grade("GridB", &dm.CdsBlocoB, colunasMensais("Devida", "DEVIDA", "Benefícios pagos diretamente"),
+                  this);
+    GridC = grade("GridC", &dm.CdsBlocoC, colunasMensais("Devida", "DEVIDA", "Benefícios Pagos Diretamente"),
+                  this);
+    Paginas->addTab(
+        painel(QStringLiteral("Contribuição dos Servidores Ativos, Inativos e dos Pensionistas (RPPS)"),
+               GridA),
+        QStringLiteral("Quadro A"));
     Paginas->addTab(painel(QStringLiteral("Contribuição Normal do Município (RPPS)"), GridB),
                     QStringLiteral("Quadro B"));
     Paginas->addTab(painel(QStringLiteral("Contribuição do Município - Compromisso Especial (RPPS)"), GridC),
@@ -120,7 +125,12 @@ TFrmQuadro08_073_2018::TFrmQuadro08_073_2018(QWidget* parent)
     Paginas->addTab(parcelamentos, QStringLiteral("Quadro D"));
     DBGrid1 = grade("DBGrid1", &dm.CdsBlocoE,
                     {{QStringLiteral("VALOR"), QStringLiteral("Valor")},
-                     {QStringLiteral("DATAREPASSE"), QStringLiteral("Dt. Repasse"), 0, false, false, {},
+                     {QStringLiteral("DATAREPASSE"),
+                      QStringLiteral("Dt. Repasse"),
+                      0,
+                      false,
+                      false,
+                      {},
                       QStringLiteral("99/99/9999;1;_")}},
                     this);
     Paginas->addTab(painel(QStringLiteral("Cobertura de Insuficiência Financeira Eventual (RPPS)"), DBGrid1),
@@ -144,14 +154,15 @@ TFrmQuadro08_073_2018::TFrmQuadro08_073_2018(QWidget* parent)
     resize(1000, 600);
 
     TDMQuadro08_073_2018::TTela& tela = dm.Tela;
-    tela = {BtnFechar, BtnIncluir, BtnAlterar,   BtnExcluir, BtnImp,      BtnOk,         EdID,    edTermo,
-            edDataTermo, EdContr,  EdAcrescimos, EdTotalParc, EdIndice,   EdOrigem,      EdContr_Seg,
-            EdConfessado, EdDataVenc, LblCod,    EdParcela,  EdDataRepasse, EdValor,     EdSaldo};
+    tela = {BtnFechar, BtnIncluir,    BtnAlterar,  BtnExcluir,   BtnImp,       BtnOk,
+            EdID,      edTermo,       edDataTermo, EdContr,      EdAcrescimos, EdTotalParc,
+            EdIndice,  EdOrigem,      EdContr_Seg, EdConfessado, EdDataVenc,   LblCod,
+            EdParcela, EdDataRepasse, EdValor,     EdSaldo};
 
     // Only digits and the decimal comma reach the number boxes.
     for (QObject* edit : std::initializer_list<QObject*>{DBEdit1, edTermo, EdContr, EdAcrescimos, EdTotalParc,
-                                                         EdIndice, EdContr_Seg, EdConfessado, EdDataVenc, EdID,
-                                                         EdParcela, EdValor, EdSaldo})
+                                                         EdIndice, EdContr_Seg, EdConfessado, EdDataVenc,
+                                                         EdID, EdParcela, EdValor, EdSaldo})
         edit->installEventFilter(this);
 
     const auto liga = [this](QPushButton* b, void (TFrmQuadro08_073_2018::*handler)()) {
@@ -323,8 +334,9 @@ void TFrmQuadro08_073_2018::montaParcelamentos(QWidget* pagina) {
     lb->addLayout(pagamentos);
     lb->addWidget(DBGrid3, 1);
     auto* l = new QVBoxLayout(pagina);
-    l->addWidget(painel(
-        QStringLiteral("Parcelamento de Dívida Previdenciária - Demonstrativo de Recolhimento (RPPS)"), alto));
+    l->addWidget(
+        painel(QStringLiteral("Parcelamento de Dívida Previdenciária - Demonstrativo de Recolhimento (RPPS)"),
+               alto));
     l->addWidget(painel(QStringLiteral("Discriminação dos Pagamentos"), baixo));
 }
 

@@ -1,7 +1,8 @@
+#include "resolucao/quadro08.h"
+
 #include "data/caminhos.h"
 #include "data/global_data.h"
 #include "platform/dataset/field.h"
-#include "resolucao/quadro08.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/contas_anuais/quadros.h"
 
@@ -24,12 +25,12 @@ struct MesQuadro {
 };
 
 constexpr MesQuadro kMeses[] = {
-    {u"JAN", u"janeiroRetida", u"janeiroDevida"},     {u"FEV", u"fevereiroRetida", u"fevereiroDevida"},
-    {u"MAR", u"marcoRetida", u"marcoDevida"},         {u"ABR", u"abrilRetida", u"abrilDevida"},
-    {u"MAI", u"maioRetida", u"maioDevida"},           {u"JUN", u"junhoRetida", u"junhoDevida"},
-    {u"JUL", u"julhoRetida", u"julhoDevida"},         {u"AGO", u"agostoRetida", u"agostoDevida"},
-    {u"SET", u"setembroRetida", u"setembroDevida"},   {u"OUT", u"outubroRetida", u"outubroDevida"},
-    {u"NOV", u"novembroRetida", u"novembroDevida"},   {u"DEZ", u"dezembroRetida", u"dezembroDevida"},
+    {u"JAN", u"janeiroRetida", u"janeiroDevida"},    {u"FEV", u"fevereiroRetida", u"fevereiroDevida"},
+    {u"MAR", u"marcoRetida", u"marcoDevida"},        {u"ABR", u"abrilRetida", u"abrilDevida"},
+    {u"MAI", u"maioRetida", u"maioDevida"},          {u"JUN", u"junhoRetida", u"junhoDevida"},
+    {u"JUL", u"julhoRetida", u"julhoDevida"},        {u"AGO", u"agostoRetida", u"agostoDevida"},
+    {u"SET", u"setembroRetida", u"setembroDevida"},  {u"OUT", u"outubroRetida", u"outubroDevida"},
+    {u"NOV", u"novembroRetida", u"novembroDevida"},  {u"DEZ", u"dezembroRetida", u"dezembroDevida"},
     {u"13", u"salario13Retida", u"salario13Devida"},
 };
 
@@ -197,8 +198,8 @@ void TdmXML_Contas_Anuais::GERA_QUADRO08() {
         Valor(QStringLiteral("dataRepasse"), quadros::Data(CdsXml2.fieldByName(u"DTREPASSE")));
         Fecha(); // informacoesQ08
         if (vazio(dataLei))
-            ErroSecao(QStringLiteral(" LEI: ") + aspas(lei.asString()), QStringLiteral(" DATA DA LEI NÃO INFORMADA."),
-                      kTabela);
+            ErroSecao(QStringLiteral(" LEI: ") + aspas(lei.asString()),
+                      QStringLiteral(" DATA DA LEI NÃO INFORMADA."), kTabela);
 
         const struct {
             const char16_t* pacote;
