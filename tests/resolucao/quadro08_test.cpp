@@ -62,11 +62,13 @@ TEST_F(Quadro08ModuloTest, MonthValuesFollowTheirRulesAndZerosNeverOverwrite) {
         const char* esperado; // January of block A as stored
     } casos[] = {
         {"retained 0.00 keeps, base 0.00 sets zero",
-         "<valorBaseCalculo>0.00</valorBaseCalculo><valorRetido>0.00</valorRetido>", "Janeiro|0|7||3||10/01/2024|"},
+         "<valorBaseCalculo>0.00</valorBaseCalculo><valorRetido>0.00</valorRetido>",
+         "Janeiro|0|7||3||10/01/2024|"},
         {"retained 12.50 sets", "<valorBaseCalculo>100.00</valorBaseCalculo><valorRetido>12.50</valorRetido>",
          "Janeiro|100|12,5||3||10/01/2024|"},
         {"benefits 0.00 as fourth child sets zero",
-         "<valorBaseCalculo>1</valorBaseCalculo><valorRetido>1</valorRetido><valorContabilizado>1</valorContabilizado>"
+         "<valorBaseCalculo>1</valorBaseCalculo><valorRetido>1</valorRetido><valorContabilizado>1</"
+         "valorContabilizado>"
          "<valorBeneficiosPago>0.00</valorBeneficiosPago>",
          "Janeiro|1|1|1|0||10/01/2024|"},
         {"benefits 0.00 elsewhere keeps",
@@ -101,13 +103,15 @@ TEST_F(Quadro08ModuloTest, TheFileSetsTheRatesAndMonthsWhateverTheirOrderAndTwic
                           test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A)).join(u'\n'),
                           test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8B)).join(u'\n')};
     // The pensioners' rate is also the rate of inactive servants and pensioners.
-    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8)), QStringList{QStringLiteral("12/2019||11|14,5|14,5|||20/01/2019")});
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8)),
+              QStringList{QStringLiteral("12/2019||11|14,5|14,5|||20/01/2019")});
     const QStringList a = test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A));
     ASSERT_EQ(a.size(), 13);
     EXPECT_EQ(a[0], QStringLiteral("Janeiro|||||||")); // the unknown element touches no row
     EXPECT_EQ(a[2], QStringLiteral("Março|3,25||||||"));
     EXPECT_EQ(a[12], QStringLiteral("13º Salário|13||||||"));
-    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8B)).value(1), QStringLiteral("Fevereiro|2|1,5|||||"));
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8B)).value(1),
+              QStringLiteral("Fevereiro|2|1,5|||||"));
 
     dm.ImportaArquivo(f);
     const QStringList duas{test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8)).join(u'\n'),
@@ -126,7 +130,8 @@ TEST_F(Quadro08ModuloTest, ABadFileNamesWhatIsWrongAndChangesNothing) {
         {"two points", "<janeiroRetida><valorBaseCalculo>1.2.3</valorBaseCalculo></janeiroRetida>",
          "blocoAQ08/janeiroRetida/valorBaseCalculo do arquivo não tem um número válido: \"1.2.3\""},
         {"impossible date",
-         "<janeiroRetida><valorBaseCalculo>1</valorBaseCalculo><dataRepasse>2019-02-30</dataRepasse></janeiroRetida>",
+         "<janeiroRetida><valorBaseCalculo>1</valorBaseCalculo><dataRepasse>2019-02-30</dataRepasse></"
+         "janeiroRetida>",
          "blocoAQ08/janeiroRetida/dataRepasse do arquivo não tem uma data válida: \"2019-02-30\""},
     };
     janeiroDigitado();
@@ -141,8 +146,8 @@ TEST_F(Quadro08ModuloTest, ABadFileNamesWhatIsWrongAndChangesNothing) {
             f.write(c.conteudo);
         } else {
             // A good month first: the bad one after it must not let it in.
-            caminho = arquivo({}, "<fevereiroRetida><valorBaseCalculo>5</valorBaseCalculo></fevereiroRetida>" +
-                                      c.conteudo);
+            caminho = arquivo(
+                {}, "<fevereiroRetida><valorBaseCalculo>5</valorBaseCalculo></fevereiroRetida>" + c.conteudo);
         }
         try {
             dm.ImportaArquivo(caminho);
