@@ -5,7 +5,7 @@
 #include "resolucao/forms/frm_quadro08_073_2018.h"
 #include "resolucao/menu_fixture.h"
 #include "resolucao/quadro08.h"
-#include "support/pacotes_quadro.h"
+#include "support/pacotes.h"
 
 #include <QFile>
 #include <QLineEdit>

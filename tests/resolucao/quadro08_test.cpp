@@ -2,7 +2,7 @@
 #include "platform/report/report_service.h"
 #include "resolucao/menu_fixture.h"
 #include "resolucao/quadro08.h"
-#include "support/pacotes_quadro.h"
+#include "support/pacotes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

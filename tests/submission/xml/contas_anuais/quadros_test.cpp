@@ -6,7 +6,7 @@
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
-#include "support/pacotes_quadro.h"
+#include "support/pacotes.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
