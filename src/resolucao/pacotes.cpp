@@ -202,7 +202,7 @@ void KitPacotes::gravaOuRemove(const Pacote& p) {
     if (!todas->isEmpty())
         DM->SAVE_XML_DB(*todas, CaminhoPacote(p.nome));
     else if (existe(p) && !DM->XML_DB_DELETE(CaminhoPacote(p.nome)))
-        throw OperacaoAbortada();
+        throw dataset::DatabaseError(QStringLiteral("Não foi possível excluir o pacote %1.").arg(p.nome));
 }
 
 void KitPacotes::removeTodos() {

@@ -3,8 +3,6 @@
 #include "data/erros.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
-#include "platform/report/print_routine.h"
-#include "platform/report/report_layout.h"
 #include "platform/ui/dialog_service.h"
 #include "resolucao/quadro08_xml.h"
 
