@@ -204,6 +204,17 @@ TEST_F(MenuResolucaoTest, AScreenRowOpensItsFormModallyAndMarksTheRow) {
     EXPECT_TRUE(menu.marcada(12));
 }
 
+TEST_F(MenuResolucaoTest, TheQuadro08RowOpensTheRealScreen) {
+    QString aberta;
+    quandoAbrirModal([&](QWidget& modal) {
+        aberta = modal.objectName();
+        static_cast<QDialog&>(modal).reject();
+    });
+    menu.lstMensaisClick(7);
+    EXPECT_EQ(aberta, QStringLiteral("FrmQuadro08_073_2018"));
+    EXPECT_TRUE(m_dialogs.entries().isEmpty());
+}
+
 // The relation of unpaid commitments with its fields recorded at print.
 class TM23Gravado : public TM23 {
 public:

@@ -199,6 +199,7 @@ void DataSet::setPosition(int position) {
     }
     if (!controlsDisabled())
         emit currentChanged();
+    doAfterScroll();
 }
 
 void DataSet::setRecNo(int position) {
@@ -419,6 +420,7 @@ void DataSet::deleteRecord() {
     ensureView();
     m_eof = m_view.empty();
     notifyReset();
+    doAfterScroll();
 }
 
 void DataSet::emptyDataSet() {
@@ -632,6 +634,11 @@ void DataSet::doBeforePost() {
 void DataSet::doAfterPost() {
     if (afterPost)
         afterPost(*this);
+}
+
+void DataSet::doAfterScroll() {
+    if (afterScroll && m_state == DataSetState::Browse)
+        afterScroll(*this);
 }
 
 } // namespace zuvera::dataset

@@ -142,6 +142,9 @@ public:
     std::function<void(DataSet&)> onNewRecord;
     std::function<void(DataSet&)> beforePost;
     std::function<void(DataSet&)> afterPost;
+    // After the cursor came to rest on another record (or on none): a move,
+    // an open, a delete, a new order or filter. Not while editing.
+    std::function<void(DataSet&)> afterScroll;
 
     // For fields, views and appliers.
     QVariant currentValue(int fieldIndex) const;
@@ -168,6 +171,7 @@ protected:
     virtual void doOnNewRecord();
     virtual void doBeforePost();
     virtual void doAfterPost();
+    virtual void doAfterScroll();
 
 private:
     void buildFields();

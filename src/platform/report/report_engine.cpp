@@ -340,6 +340,10 @@ private:
             place(block, height, s == subreports.size() ? keepWith : 0);
             if (s < subreports.size()) {
                 const Item& sub = *subreports[s];
+                if (sub.startsPage && m_pageHasBody) {
+                    finishPage();
+                    startPage();
+                }
                 Scope inner;
                 inner.rows = sub.subreport->rows;
                 flowReport(*sub.subreport, inner, xOffset + sub.mm.left());

@@ -101,6 +101,10 @@ Item subreport(const QRectF& mm, std::shared_ptr<Report> report) {
     return item;
 }
 
+Item sectionSubreport(const QRectF& mm, std::shared_ptr<Report> report) {
+    return subreport(mm, std::move(report)).onNewPage();
+}
+
 Item* Report::item(const QString& itemName) {
     for (Band* band : {&pageHeader, &title, &columnHeader, &detail, &summary, &pageFooter})
         if (Item* found = find(band->items, itemName))

@@ -61,6 +61,7 @@ struct Item {
     QImage picture;
     QList<Item> children;              // a region's items, placed inside the region
     std::shared_ptr<Report> subreport; // its own bands and rows
+    bool startsPage = false;           // a subreport that begins on a page of its own
 
     // Builder helpers, so that a layout reads as a list of items.
     Item& named(const QString& n) {
@@ -111,6 +112,10 @@ struct Item {
         fill = color;
         return *this;
     }
+    Item& onNewPage() {
+        startsPage = true;
+        return *this;
+    }
 };
 
 Item label(const QRectF& mm, const QString& text);
@@ -127,6 +132,8 @@ Item line(double x1, double y1, double x2, double y2, double penMm = 0.2);
 Item rectangle(const QRectF& mm, double penMm = 0.2);
 Item region(const QRectF& mm, QList<Item> children);
 Item subreport(const QRectF& mm, std::shared_ptr<Report> report);
+// A section of its own: the subreport starts a new page (unless the page is still blank).
+Item sectionSubreport(const QRectF& mm, std::shared_ptr<Report> report);
 
 struct Band {
     double heightMm = 0;

@@ -415,5 +415,29 @@ TEST_F(AnexoDataSet, RefusesAClonesPostOfARecordTheOriginalDeletedOrEmptied) {
     EXPECT_EQ(ds.recordCount(), 0);
 }
 
+TEST(DataSetScroll, AfterScrollFollowsTheCursorButNotEditing) {
+    DataSet ds;
+    QStringList vistos;
+    ds.afterScroll = [&vistos](DataSet& d) {
+        vistos << (d.isEmpty() ? QStringLiteral("-") : d.fieldByName(u"N").asString());
+    };
+    ds.createDataSet({{QStringLiteral("N"), FieldType::Integer}});
+    for (int n : {1, 2, 3}) {
+        ds.append();
+        ds.fieldByName(u"N").setValue(n);
+        ds.post();
+    }
+    vistos.clear();
+    ds.first();
+    ds.next();
+    ds.edit();
+    ds.fieldByName(u"N").setValue(20);
+    ds.post();
+    ds.deleteRecord(); // the next record becomes current
+    ds.setFiltered(true);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                   QStringLiteral("1")}));
+}
+
 } // namespace
 } // namespace zuvera::dataset

@@ -106,6 +106,28 @@ TEST(ReportEngine, PrintsGroupHeadersAndSumsOfEachGroupAndOfTheWhole) {
     EXPECT_TRUE(all.contains(QStringLiteral("TOTAL|3.703,68|-31,50"))); // the first section's own total
 }
 
+TEST(ReportEngine, ASectionSubreportStartsAPageUnlessThePageIsStillBlank) {
+    TableRowSource rows({QStringLiteral("ITEM")}, {{QStringLiteral("a")}, {QStringLiteral("b")}});
+    const auto section = [&rows](const QString& title) {
+        auto r = std::make_shared<Report>();
+        r->rows = &rows;
+        r->title.heightMm = 5;
+        r->title.items.append(label({0, 0, 50, 5}, title));
+        r->detail.heightMm = 5;
+        r->detail.items.append(field({0, 0, 50, 5}, QStringLiteral("ITEM")));
+        return r;
+    };
+    Report report;
+    report.title.heightMm = 20;
+    report.title.items.append(sectionSubreport({0, 0, 100, 5}, section(QStringLiteral("Primeira"))));
+    report.title.items.append(label({0, 6, 50, 5}, QStringLiteral("Entre")));
+    report.title.items.append(sectionSubreport({0, 12, 100, 5}, section(QStringLiteral("Segunda"))));
+    const RenderedReport r = renderReport(report);
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(r.pageTexts(0).join(u'|'), QStringLiteral("Primeira|a|b|Entre"));
+    EXPECT_EQ(r.pageTexts(1).join(u'|'), QStringLiteral("Segunda|a|b"));
+}
+
 TEST(ReportEngine, PrintsABlankReportWithItsFrameWhenThereAreNoRows) {
     SampleReport sample(0, 0);
     const RenderedReport r = renderReport(sample.report);

@@ -222,10 +222,17 @@ TEST_F(FrmGeraXmlTest, ChecklistClicksGuideAndMarkAllButTheNotes) {
     EXPECT_TRUE(m_dialogs.texts().isEmpty());
     EXPECT_FALSE(m_form->visitado(11));
 
-    // A typing form the program does not have: told, and the item still marked.
+    // The quadro 8 screen of the program opens; closing it marks the item.
+    QString aberta;
+    QTimer::singleShot(50, [&aberta] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            aberta = modal->objectName();
+            modal->close();
+        }
+    });
     clicaItem(9);
-    EXPECT_EQ(m_dialogs.texts(),
-              QStringList{s("Esta tela de digitação não está disponível nesta versão do módulo.")});
+    EXPECT_EQ(aberta, s("FrmQuadro08_073_2018"));
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
     EXPECT_TRUE(m_form->visitado(9));
     for (int item : {0, 1, 2, 4, 5, 6, 7, 8, 10})
         EXPECT_FALSE(m_form->visitado(item)) << item;

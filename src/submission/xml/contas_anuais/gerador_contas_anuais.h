@@ -53,6 +53,9 @@ public:
     data::TFDQuery Qr6;
     // The stored statement packet a section reads.
     dataset::ClientDataSet CdsXml2;
+    // The stored pension quadros' blocks (CdsXml3) and agreement payments (cdsXml4).
+    dataset::ClientDataSet CdsXml3;
+    dataset::ClientDataSet cdsXml4;
 
     // The section writers, in document order.
     void GERA_ANEXO01();
@@ -77,6 +80,7 @@ public:
     void GERA_QUADRO03();
     void GERA_QUADRO04();
     void GERA_QUADRO05();
+    void GERA_QUADRO08();
     void GERA_QUADRO10();
     void GERA_QUADRO11();
     void GERA_QUADRO12();
@@ -106,6 +110,23 @@ protected:
     // The exercise's first and last day, for the period procedures.
     QDate PrimeiroDia() const;
     QDate UltimoDia() const;
+
+    // The pension quadros' stored blocks (quadro08.cpp). A packet of the
+    // data folder is loaded when stored; false when it is not.
+    bool CarregaPacoteQuadro(dataset::ClientDataSet& cds, const QString& nome);
+    // One element per month row, in stored order: block A's "...Retida"
+    // names or the others' "...Devida"; reg names the block in the log.
+    void BlocoMensal(const QString& elemento, bool devida, const QString& reg);
+    // The agreements in CdsXml3, each with its payments of the payments
+    // packet (loaded into cdsXml4 for each agreement).
+    struct Parcelamentos {
+        QString pacotePagamentos;
+        QString reg;
+        QString acordo, informacoes, pagamentos, pagamento; // element names
+        bool pagamentosSoComLinha = false;                  // the payments element only with a payment
+        bool pulaSemParcela = false;                        // a payment without its number is not written
+    };
+    void BlocoParcelamentos(const Parcelamentos& p);
 
 private:
     void Cabecalho();

@@ -6,6 +6,7 @@
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
+#include "support/pacotes.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
@@ -331,57 +332,15 @@ protected:
                        {QStringLiteral("NOME"), QString::fromUtf8(a.nome)}});
     }
 
-    // A statement packet of the ledger module's lines layout.
-    struct LinhaPacote {
-        int entidade;
-        int linha;
-        std::array<QVariant, 5> valores;
-    };
+    // The ledger module's statement packets (tests/support/pacotes.h).
+    using LinhaPacote = test::LinhaPacote;
+    using RegistroPacote = test::RegistroPacote;
     void pacoteDeLinhas(const QString& nome, std::initializer_list<LinhaPacote> linhas) {
-        dataset::ClientDataSet cds;
-        QList<dataset::FieldDef> campos{{QStringLiteral("ENTIDADE"), dataset::FieldType::Integer},
-                                        {QStringLiteral("LINHA_NUMERO"), dataset::FieldType::Integer}};
-        for (int i = 1; i <= 5; ++i)
-            campos.append({QStringLiteral("LINHA_VALOR%1").arg(i), dataset::FieldType::Float});
-        cds.createDataSet(campos);
-        for (const LinhaPacote& l : linhas) {
-            cds.append();
-            cds.fieldByName(u"ENTIDADE").setValue(l.entidade);
-            cds.fieldByName(u"LINHA_NUMERO").setValue(l.linha);
-            for (int i = 0; i < 5; ++i)
-                cds.field(2 + i).setValue(l.valores[std::size_t(i)]);
-            cds.post();
-        }
-        m_dm->SAVE_XML_DB(cds, nome);
+        test::PacoteDeLinhas(*m_dm, nome, linhas);
     }
-
-    // A statement packet of the keyed layout: one row per entity, block
-    // and exercise, with the amounts named.
-    struct RegistroPacote {
-        int entidade;
-        int tipo;
-        int exercicio;
-        QMap<QString, double> valores;
-    };
     void pacoteChaveado(const QString& nome, const QStringList& campos,
                         std::initializer_list<RegistroPacote> registros) {
-        dataset::ClientDataSet cds;
-        QList<dataset::FieldDef> defs{{QStringLiteral("ENTIDADE"), dataset::FieldType::Integer},
-                                      {QStringLiteral("TIPO_REGISTRO"), dataset::FieldType::Integer},
-                                      {QStringLiteral("EXERCICIO"), dataset::FieldType::Integer}};
-        for (const QString& campo : campos)
-            defs.append({campo, dataset::FieldType::Float});
-        cds.createDataSet(defs);
-        for (const RegistroPacote& r : registros) {
-            cds.append();
-            cds.fieldByName(u"ENTIDADE").setValue(r.entidade);
-            cds.fieldByName(u"TIPO_REGISTRO").setValue(r.tipo);
-            cds.fieldByName(u"EXERCICIO").setValue(r.exercicio);
-            for (const QString& campo : campos)
-                cds.fieldByName(campo).setValue(r.valores.value(campo));
-            cds.post();
-        }
-        m_dm->SAVE_XML_DB(cds, nome);
+        test::PacoteChaveado(*m_dm, nome, campos, registros);
     }
 
     // A cash-flow statement of another entity alone, with its note, and a
@@ -533,8 +492,8 @@ const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), 
                           QStringLiteral("anexo18"), QStringLiteral("anexo19"),
                           // The supplementary tables.
                           QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
-                          QStringLiteral("quadro04"), QStringLiteral("quadro05"), QStringLiteral("quadro10"),
-                          QStringLiteral("quadro11")};
+                          QStringLiteral("quadro04"), QStringLiteral("quadro05"), QStringLiteral("quadro08"),
+                          QStringLiteral("quadro10"), QStringLiteral("quadro11")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {

@@ -1,10 +1,13 @@
 #include "data/global_data.h"
 #include "data/interposers.h"
 #include "platform/ui/dialog_recorder.h"
+#include "resolucao/pacotes.h"
 #include "resolucao/quadro04.h"
+#include "resolucao/quadro08.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
+#include "support/pacotes.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
@@ -547,6 +550,120 @@ TEST_F(QuadrosTest, ThePlanFrom2026ByProgrammeWithIndicatorsAndActions) {
     EXPECT_TRUE(test::sameFileContents(saida(s("quadros.XML")), esperado(s("quadros_plano.XML"))));
     EXPECT_TRUE(m_erros.isEmpty());
     EXPECT_EQ(m_totais, (QList<int>{TdmXML_Contas_Anuais::kPartesBarra, 2}));
+}
+
+// Quadro 08, read from the packets the quadro 8 screen stores.
+class Quadro08Test : public QuadrosTest {
+protected:
+    static QString pacote(const char16_t* nome) { return resolucao::CaminhoPacote(QString::fromUtf16(nome)); }
+
+    // The quadro08 section of a whole document.
+    QByteArray quadro08() {
+        gera(s("quadros.XML"));
+        QFile f(saida(s("quadros.XML")));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray todos = f.readAll();
+        const qsizetype inicio = todos.indexOf("\t<quadro08>");
+        const qsizetype fim = todos.indexOf("\t</quadro08>\r\n");
+        return inicio < 0 || fim < 0 ? QByteArray() : todos.mid(inicio, fim + 14 - inicio);
+    }
+
+    // The section's element names at one depth of indentation, in order.
+    static QStringList elementos(const QByteArray& secao, int tabs) {
+        QStringList nomes;
+        const QByteArray inicio = QByteArray(tabs, '\t') + '<';
+        for (const QByteArray& linha : secao.split('\n'))
+            if (linha.startsWith(inicio) && linha.at(tabs + 1) != '/')
+                nomes << QString::fromUtf8(linha.mid(tabs + 1, linha.indexOf('>') - tabs - 1)).remove(u'/');
+        return nomes;
+    }
+
+    QStringList errosDoQuadro() const {
+        QStringList erros;
+        for (const QString& e : m_erros)
+            if (e.contains(u"QUADRO 08") || e.startsWith(u" LEI: "))
+                erros << e;
+        return erros;
+    }
+};
+
+TEST_F(Quadro08Test, ThePacketsAsTheScreenFirstStoresThemGiveTheWholeSectionAndItsLog) {
+    resolucao::TDMQuadro08_073_2018().CARREGAR_XML();
+    QFile esperadoQ08(esperado(s("quadro08_tela.xml")));
+    ASSERT_TRUE(esperadoQ08.open(QIODevice::ReadOnly));
+    EXPECT_EQ(quadro08(), esperadoQ08.readAll());
+
+    const QStringList erros = errosDoQuadro();
+    ASSERT_EQ(erros.size(), 1 + 78);
+    EXPECT_EQ(erros[0], s(" LEI: \"\"| DATA DA LEI NÃO INFORMADA.|OXB QJ >> RESOL. 073/2018 >> QUADRO 08"));
+    const QString a = s("OXB QJ >> RESOL. 073/2018 >> QUADRO 08 >> BLOCO A >> MÊS: ");
+    EXPECT_EQ(erros[1], a + s("\"Janeiro\"| DATA DO VENCIMENTO NÃO INFORMADO.|"));
+    EXPECT_EQ(erros[2], a + s("\"Janeiro\"| DATA DO REPASSE NÃO INFORMADO.|"));
+    EXPECT_EQ(erros[27], s("OXB QJ >> RESOL. 073/2018 >> QUADRO 08 >> BLOCO B >> MÊS: \"Janeiro\"| DATA DO "
+                           "VENCIMENTO NÃO INFORMADO.|"));
+    EXPECT_EQ(erros[78], s("OXB QJ >> RESOL. 073/2018 >> QUADRO 08 >> BLOCO C >> MÊS: \"13º Salário\"| DATA "
+                           "DO REPASSE NÃO INFORMADO.|"));
+}
+
+TEST_F(Quadro08Test, WithoutTheMainPacketOnlyTheJustificationIsWritten) {
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro8A), resolucao::CamposQuadro8Mensal(false),
+                      {{s("Janeiro")}});
+    EXPECT_EQ(quadro08(), QByteArray("\t<quadro08>\r\n\t\t<quadroJustificativa08>") +
+                              "NÃO POSSUI INFORMAÇÃO</quadroJustificativa08>\r\n\t</quadro08>\r\n");
+    EXPECT_TRUE(errosDoQuadro().isEmpty());
+}
+
+TEST_F(Quadro08Test, MonthRowsAreWrittenInStoredOrderByTheirCaptionsBeginning) {
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro8), resolucao::CamposQuadro8Principal(),
+                      {{s("L1"), QDate(2020, 5, 4), 11.0, 14.0, 99.0}});
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro8A), resolucao::CamposQuadro8Mensal(false),
+                      {{s("janeiro")},
+                       {s("13º Salário")},
+                       {QVariant()},
+                       {s("Junho")},
+                       {s("Junho")},
+                       {s("Fevereiro")},
+                       {s("Janeiro"), 1234.5, {}, {}, {}, {}, QDate(2024, 2, 10), QDate(2024, 2, 15)}});
+    const QByteArray secao = quadro08();
+    EXPECT_EQ(elementos(secao, 3), (QStringList{s("informacoesQ08"), s("blocoAQ08"), s("blocoDQ08")}));
+    EXPECT_EQ(elementos(secao, 4).mid(13),
+              (QStringList{s("janeiroRetida"), s("salario13Retida"), s("junhoRetida"), s("junhoRetida"),
+                           s("fevereiroRetida"), s("janeiroRetida"), s("parcelamentosDQ08")}));
+    // The pensioners' own rate reaches no element.
+    EXPECT_TRUE(secao.contains("<aliquotaInativosPensionistas>14.00</aliquotaInativosPensionistas>"));
+    EXPECT_FALSE(secao.contains("99.00"));
+    EXPECT_TRUE(secao.contains("<valorBaseCalculo>1234.50</valorBaseCalculo>"));
+    EXPECT_TRUE(secao.contains("<dataVencimento>2024-02-10</dataVencimento>\r\n\t\t\t\t\t<dataRepasse>"
+                               "2024-02-15</dataRepasse>"));
+    // Every row is checked, also the one that names no month.
+    EXPECT_EQ(errosDoQuadro().size(), 12);
+}
+
+TEST_F(Quadro08Test, EachAgreementListsItsOwnPaymentsOnly) {
+    using resolucao::CamposQuadro8Acordos;
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro8), resolucao::CamposQuadro8Principal(), {{}});
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro8D2), resolucao::CamposQuadro8Pagamentos(),
+                      {{1, 1, QDate(2024, 3, 1), 10.0, 90.0},
+                       {2, 1, QDate(2024, 3, 2), 5.0, 5.0},
+                       {1, 2, QDate(2024, 4, 1), 10.0, 80.0}});
+    // Payments without their agreements are listed nowhere.
+    EXPECT_EQ(elementos(quadro08(), 5), QStringList());
+
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro8D), CamposQuadro8Acordos(),
+                      {{1, s("T1"), QDate(2024, 1, 1), 100.0, 1.0, 12, 1.5, s("Origem"), 2.0, 103.0},
+                       {2, s("T2"), QDate(2024, 1, 2), 10.0, {}, 0, 2.0, s("Outra")},
+                       {QVariant(), s("T3"), QDate(2024, 1, 3), {}, {}, {}, 1.0, s("Sem código")}});
+    const QByteArray secao = quadro08();
+    EXPECT_EQ(secao.count("<pagamentoDQ08>"), 3);
+    const qsizetype segundo = secao.indexOf("<numeroTermo>T2</numeroTermo>");
+    const qsizetype terceiro = secao.indexOf("<numeroTermo>T3</numeroTermo>");
+    EXPECT_EQ(secao.left(segundo).count("<pagamentoDQ08>"), 2);
+    EXPECT_EQ(secao.mid(segundo, terceiro - segundo).count("<pagamentoDQ08>"), 1);
+    EXPECT_TRUE(secao.mid(terceiro).contains("<pagamentosDQ08/>"));
+    EXPECT_TRUE(secao.contains("<indiceAtualizacao>1.5</indiceAtualizacao>"));
+    EXPECT_TRUE(secao.contains("<numeroParcelas>12</numeroParcelas>"));
+    EXPECT_EQ(secao.count("<numeroParcelas>1</numeroParcelas>"), 2);
+    EXPECT_EQ(secao.count("<dataVencimento>1</dataVencimento>"), 3);
 }
 
 } // namespace

@@ -1,0 +1,212 @@
+#include "resolucao/quadro08_xml.h"
+
+#include "data/erros.h"
+#include "platform/dataset/dataset.h"
+#include "resolucao/pacotes.h"
+
+#include <QDate>
+#include <QDomDocument>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace zuvera::resolucao::xmlquadro {
+
+const Quadro kQuadro08{QStringLiteral("quadro08"), QStringLiteral("quadroDados08"),
+                       QStringLiteral("informacoesQ08"), QStringLiteral("blocoAQ08"),
+                       QStringLiteral("blocoBQ08")};
+
+namespace {
+
+// The month elements, in the order of the month rows: the name begins with
+// one of these and ends in "Retida" (block A) or "Devida" (block B).
+constexpr const char* kPrefixosMes[] = {"janeiro",  "fevereiro", "marco",    "abril",    "maio",
+                                        "junho",    "julho",     "agosto",   "setembro", "outubro",
+                                        "novembro", "dezembro",  "salario13"};
+
+// An element absent reads as an empty one.
+QDomElement filho(const QDomElement& pai, const QString& nome) {
+    return pai.isNull() ? QDomElement() : pai.firstChildElement(nome);
+}
+
+QString textoDe(const QDomElement& e) {
+    return e.isNull() ? QString() : e.text().trimmed();
+}
+
+QString caminho(const QString& pai, const QString& nome) {
+    return pai + u'/' + nome;
+}
+
+// A number of the court's files: a "." (or ",") before the decimals, no
+// grouping, whatever the machine's locale.
+double numero(const QString& texto, const QString& elemento) {
+    static const QRegularExpression forma(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
+    if (!forma.match(texto).hasMatch())
+        throw ErroConversao(QStringLiteral("O elemento %1 do arquivo não tem um número válido: \"%2\".")
+                                .arg(elemento, texto));
+    QString t = texto;
+    return t.replace(u',', u'.').toDouble();
+}
+
+// "YYYY-MM-DD", read by the positions of its parts.
+QDate dataDe(const QString& texto, const QString& elemento) {
+    bool a = false, m = false, d = false;
+    const int ano = texto.mid(0, 4).toInt(&a);
+    const int mes = texto.mid(5, 2).toInt(&m);
+    const int dia = texto.mid(8, 2).toInt(&d);
+    const QDate data(ano, mes, dia);
+    if (!a || !m || !d || !data.isValid() || texto.size() < 10)
+        throw ErroConversao(
+            QStringLiteral("O elemento %1 do arquivo não tem uma data válida: \"%2\".").arg(elemento, texto));
+    return data;
+}
+
+// Values taken only when greater than zero, so that zeros in the file never
+// overwrite typed values.
+void positivo(QList<Valor>& valores, const QDomElement& pai, const QString& elemento, const QString& campo,
+              const QString& onde) {
+    const QString t = textoDe(filho(pai, elemento));
+    if (t.isEmpty())
+        return;
+    const double v = numero(t, caminho(onde, elemento));
+    if (v > 0)
+        valores.append({campo, v});
+}
+
+void dataSeHouver(QList<Valor>& valores, const QDomElement& pai, const QString& elemento,
+                  const QString& campo, const QString& onde) {
+    const QString t = textoDe(filho(pai, elemento));
+    if (!t.isEmpty())
+        valores.append({campo, dataDe(t, caminho(onde, elemento))});
+}
+
+QList<Valor> leMes(const QDomElement& mes, bool blocoA, const QString& onde) {
+    QList<Valor> valores;
+    const QString base = textoDe(filho(mes, QStringLiteral("valorBaseCalculo")));
+    valores.append(
+        {QStringLiteral("VALOR"), numero(base, caminho(onde, QStringLiteral("valorBaseCalculo")))});
+    if (blocoA)
+        positivo(valores, mes, QStringLiteral("valorRetido"), QStringLiteral("RETIDA"), onde);
+    else
+        positivo(valores, mes, QStringLiteral("valorDevido"), QStringLiteral("DEVIDA"), onde);
+    positivo(valores, mes, QStringLiteral("valorContabilizado"), QStringLiteral("CONTABILIZADA"), onde);
+
+    // Benefits: a zero is taken only where the court's layout puts the
+    // element, as the month's fourth child.
+    QDomElement quarto = mes.firstChildElement();
+    for (int i = 1; i < 4 && !quarto.isNull(); ++i)
+        quarto = quarto.nextSiblingElement();
+    const QString beneficios = QStringLiteral("valorBeneficiosPago");
+    const QString t = textoDe(filho(mes, beneficios));
+    const double v = t.isEmpty() ? 0 : numero(t, caminho(onde, beneficios));
+    const bool quartoEBeneficios = !quarto.isNull() && quarto.tagName() == beneficios;
+    if (v > 0 || quartoEBeneficios) {
+        double tomado = v;
+        if (tomado == 0) {
+            const QString q = textoDe(quarto);
+            tomado = numero(q, caminho(onde, quarto.tagName()));
+        }
+        valores.append({QStringLiteral("BENEF"), tomado});
+    }
+
+    positivo(valores, mes, QStringLiteral("valorRecolhido"), QStringLiteral("RECOLHIDA"), onde);
+    dataSeHouver(valores, mes, QStringLiteral("dataVencimento"), QStringLiteral("DATAVENC"), onde);
+    dataSeHouver(valores, mes, QStringLiteral("dataRepasse"), QStringLiteral("DATAREPASSE"), onde);
+    return valores;
+}
+
+QList<MesImportado> leBloco(const QDomElement& bloco, bool blocoA) {
+    QList<MesImportado> meses;
+    const QString sufixo = blocoA ? QStringLiteral("Retida") : QStringLiteral("Devida");
+    for (QDomElement e = bloco.isNull() ? QDomElement() : bloco.firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement()) {
+        for (int i = 0; i < MesesQuadro().size(); ++i) {
+            if (e.tagName() != QLatin1String(kPrefixosMes[i]) + sufixo)
+                continue;
+            meses.append({MesesQuadro().at(i), leMes(e, blocoA, caminho(bloco.tagName(), e.tagName()))});
+            break;
+        }
+        // An element that names no month is no row's.
+    }
+    return meses;
+}
+
+QList<Valor> leInformacoes(const QDomElement& info) {
+    QList<Valor> valores;
+    const QString onde = info.tagName();
+    const QString lei = textoDe(filho(info, QStringLiteral("leiServidoresAtivos")));
+    if (!lei.isEmpty()) {
+        if (lei.size() > 10)
+            throw ErroConversao(QStringLiteral("O elemento %1 do arquivo tem mais de 10 caracteres: \"%2\".")
+                                    .arg(caminho(onde, QStringLiteral("leiServidoresAtivos")), lei));
+        valores.append({QStringLiteral("LEI"), lei});
+    }
+    positivo(valores, info, QStringLiteral("aliquotaServidoresAtivos"), QStringLiteral("AL_Ativos"), onde);
+    // The rate of inactive servants and pensioners is the one the statement
+    // and the annual accounts show; the pensioners' own box keeps it too.
+    positivo(valores, info, QStringLiteral("aliquotaInativosPensionistas"), QStringLiteral("AL_PENSIONI"),
+             onde);
+    positivo(valores, info, QStringLiteral("aliquotaInativosPensionistas"), QStringLiteral("AL_INATIVOS"),
+             onde);
+    positivo(valores, info, QStringLiteral("aliquotaContribuicaoOrgao"), QStringLiteral("CONTR_NORMAL"),
+             onde);
+    positivo(valores, info, QStringLiteral("aliquotaContribuicaoOrgaoAdicional"),
+             QStringLiteral("CONTR_ADICIONAL"), onde);
+    dataSeHouver(valores, info, QStringLiteral("dataRepasse"), QStringLiteral("DTREPASSE"), onde);
+    return valores;
+}
+
+void poe(dataset::DataSet& cds, const QList<Valor>& valores) {
+    cds.edit();
+    for (const Valor& v : valores)
+        cds.fieldByName(v.campo).setValue(v.valor);
+    cds.post();
+}
+
+} // namespace
+
+Importacao LeQuadro(const QString& arquivo, const Quadro& quadro) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+    QDomDocument doc;
+    QString erro;
+    int linha = 0;
+    int coluna = 0;
+    if (!doc.setContent(f.readAll(), &erro, &linha, &coluna))
+        throw ErroArquivo(QStringLiteral("O arquivo %1 não é um XML válido: %2 (linha %3, coluna %4).")
+                              .arg(arquivo, erro)
+                              .arg(linha)
+                              .arg(coluna));
+    const QDomElement dados = filho(filho(doc.documentElement(), quadro.quadro), quadro.dados);
+    Importacao importacao;
+    if (!quadro.informacoes.isEmpty()) {
+        const QDomElement info = filho(dados, quadro.informacoes);
+        importacao.temInformacoes = !info.isNull() && !info.firstChildElement().isNull();
+        if (importacao.temInformacoes)
+            importacao.principal = leInformacoes(info);
+    }
+    importacao.blocoA = leBloco(filho(dados, quadro.blocoA), true);
+    importacao.blocoB = leBloco(filho(dados, quadro.blocoB), false);
+    return importacao;
+}
+
+bool Aplica(const Importacao& importacao, dataset::DataSet& principal, dataset::DataSet& blocoA,
+            dataset::DataSet& blocoB) {
+    if (importacao.temInformacoes && principal.active() && !principal.isEmpty()) {
+        principal.first();
+        poe(principal, importacao.principal);
+    }
+    const auto aplicaBloco = [](dataset::DataSet& bloco, const QList<MesImportado>& meses) {
+        if (!bloco.active())
+            return;
+        for (const MesImportado& m : meses)
+            if (bloco.locate(QStringLiteral("MES"), {m.mes}))
+                poe(bloco, m.valores);
+    };
+    aplicaBloco(blocoA, importacao.blocoA);
+    aplicaBloco(blocoB, importacao.blocoB);
+    return principal.changeCount() > 0 || blocoA.changeCount() > 0 || blocoB.changeCount() > 0;
+}
+
+} // namespace zuvera::resolucao::xmlquadro
