@@ -125,7 +125,8 @@ void TGeradorSecoesLDO::EscreveProgramas01(ldo::TXMLRemessaComum& remessa,
         for (Qr2.first(); !Qr2.eof(); Qr2.next()) {
             ldo::TXMLIndicador01Tipo& indicador = programa.indicadoresPrograma01().indicadores01().Add();
             indicador.setNomeIndicador(texto(Qr2, u"DESCRICAO"));
-            indicador.setValorEstimadoIndicador(FormataDuasCasas(Qr2.fieldByName(u"ESTIMADO").asFloat(), QStringLiteral("ESTIMADO")));
+            indicador.setValorEstimadoIndicador(
+                FormataDuasCasas(Qr2.fieldByName(u"ESTIMADO").asFloat(), QStringLiteral("ESTIMADO")));
         }
 
         Qr2.close();
