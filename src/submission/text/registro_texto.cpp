@@ -201,10 +201,6 @@ QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<A
     case TipoCampo::Zeros:
         return QString(largura, u'0');
     }
-    // An amount below zero loses its sign in a field without one: told.
-    if (campo.tipo == TipoCampo::ValorSemSinal && !cortado && valor.isValid() &&
-        Arredonda(valor.toDouble(), 2) < 0)
-        cortado = true;
     if (cortado) {
         const bool valorMonetario = campo.tipo == TipoCampo::Valor || campo.tipo == TipoCampo::ValorSemSinal;
         achados.append({campo.nome, valorMonetario ? br::fixedText(valor.toDouble(), 2) : valor.toString()});

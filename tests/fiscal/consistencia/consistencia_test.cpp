@@ -108,7 +108,11 @@ protected:
         PedidoAnexo pedido{{relatorio, anexo}, p};
         if (!tipoEntidade.isEmpty()) {
             pedido.entidade.tipoEntidade = tipoEntidade;
-            pedido.comImpressao = true; // RGF annex 1 computes with its report, as its file asks
+            // RGF annex 1 computes with its report, as its file asks. The
+            // chamber here spends more than its limit, and the report's
+            // trajectory cannot store a share of 100% or more (a refused run,
+            // tested with the annex): its figures are computed without it.
+            pedido.comImpressao = tipoEntidade != QLatin1String("C");
         }
         exigeCalculado(fabrica, pedido, rotulo);
     }

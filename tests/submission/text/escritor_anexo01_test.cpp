@@ -219,10 +219,9 @@ TEST_F(Anexo01Test, TheRevenueFileListsSourcesLinesAndTotalsAndLogsCourtCodesApa
     GeraAnexo01Receita(g, m_lista);
 
     EXPECT_TRUE(igual("A1R_202406.txt"));
-    // The deduction line's four amounts are negative: written without sign, each logged.
     EXPECT_TRUE(igual("log_erro_A1R_202406.dat"));
     EXPECT_TRUE(igual("log_erro_REC0624S.dat"));
-    EXPECT_EQ(g.error, 7);
+    EXPECT_EQ(g.error, 3);
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
 }
 

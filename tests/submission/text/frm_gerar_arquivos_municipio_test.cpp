@@ -331,6 +331,10 @@ TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndIts
             QStringLiteral("Sem dados para exportar"),
             QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
             QStringLiteral("Por favor! Gere antes o ANEXO 13 do RREO no módulo DA101!"),
+            // The run stopped there, and says so.
+            QStringLiteral(
+                "A geração dos arquivos foi interrompida!\nOs arquivos marcados com problema na lista não "
+                "foram gerados."),
         }))
         << m_dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(m_dialogs.unansweredScript(), 0);
@@ -435,11 +439,16 @@ TEST_F(ChooserMunicipio2023Test, TheThirdBimestersSubmissionWithTheOlderGenerato
     QTest::mouseClick(m_form->gerar, Qt::LeftButton);
 
     const QString semAnexo13 = QStringLiteral("Por favor! Gere antes o ANEXO 13 do RREO no módulo DA101!");
-    EXPECT_EQ(m_dialogs.texts(),
-              (QStringList{QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
-                           QStringLiteral("Relatório não digitado, favor acessar o módulo DA101 -> RREO -> "
-                                          "Anexo X, e digitar o mesmo!"),
-                           semAnexo13}))
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        (QStringList{
+            QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+            QStringLiteral("Relatório não digitado, favor acessar o módulo DA101 -> RREO -> "
+                           "Anexo X, e digitar o mesmo!"),
+            semAnexo13,
+            QStringLiteral(
+                "A geração dos arquivos foi interrompida!\nOs arquivos marcados com problema na lista não "
+                "foram gerados.")}))
         << m_dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(m_dialogs.unansweredScript(), 0);
     // RGF annex 1 computes with its preview, over the wait form.
