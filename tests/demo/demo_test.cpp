@@ -243,7 +243,7 @@ const struct {
     {"LDO.XML", "ldo2023.xsd"},
     {"LOA.XML", "loa.xsd"},
     {"creditos_suplementar.XML", "creditos_suplementar.xsd"},
-    {"creditos_especiais.XML", "creditos_especiais.xsd"},
+    {"creditos_especiais.XML", "creditos_sem_dotacao.xsd"},
     {"creditos_extraordinarios.XML", "creditos_extraordinarios.xsd"},
 };
 

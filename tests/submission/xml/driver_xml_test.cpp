@@ -681,10 +681,15 @@ TEST_F(DriverXmlTest, TheCreditDocumentsOfTheMonthAreWrittenThroughTheDriver) {
     EXPECT_TRUE(m_driver->Gerar());
 
     EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
-    for (const char* nome :
-         {"creditos_suplementar.XML", "creditos_especiais.XML", "creditos_extraordinarios.XML"})
+    // Each document beside its expected copy; the unbudgeted credits' copy is
+    // named by what it holds.
+    for (const auto& [nome, esperado] :
+         {std::pair{"creditos_suplementar.XML", "creditos_suplementar.XML"},
+          std::pair{"creditos_especiais.XML", "creditos_sem_dotacao.XML"},
+          std::pair{"creditos_extraordinarios.XML", "creditos_extraordinarios.XML"}})
         EXPECT_TRUE(test::sameFileContents(
-            pasta() + s(nome), test::testFile(QStringLiteral("submission/xml/budget/expected/") + s(nome))))
+            pasta() + s(nome),
+            test::testFile(QStringLiteral("submission/xml/budget/expected/") + s(esperado))))
             << nome;
     EXPECT_EQ(QDir(m_saida.path()).entryList(QDir::Files).size(), 3);
     esperaTelaZerada();

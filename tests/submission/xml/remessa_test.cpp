@@ -120,7 +120,7 @@ TEST(RemessaTest, EverySchemaRefusesAManagersCpfThatIsNotElevenDigits) {
         {"ldo2023/expected/LDO.XML", "ldo2023.xsd"},
         {"loa/expected/LOA.XML", "loa.xsd"},
         {"budget/expected/creditos_suplementar.XML", "creditos_suplementar.xsd"},
-        {"budget/expected/creditos_especiais.XML", "creditos_especiais.xsd"},
+        {"budget/expected/creditos_sem_dotacao.XML", "creditos_sem_dotacao.xsd"},
         {"budget/expected/creditos_extraordinarios.XML", "creditos_extraordinarios.xsd"},
     };
     QTemporaryDir pasta;

@@ -87,20 +87,24 @@ TEST_F(CreditoAdicionalTest, EachDocumentHoldsTheMonthsCreditsOfItsAllocations) 
     const struct {
         std::function<QString()> gera;
         QString arquivo;
+        QString esperado;
         QString xsd;
         QStringList eventos;
     } documentos[] = {
         {[this] { return gerador<TdmXML_Credito_Suplementar>()->GERA_CREDITO_SUPLEM_XML(); },
+         QStringLiteral("creditos_suplementar.XML"),
          QStringLiteral("creditos_suplementar.XML"),
          QStringLiteral("creditos_suplementar.xsd"),
          {QStringLiteral("atualiza"), QStringLiteral("total 0"), QStringLiteral("total 2"),
           QStringLiteral("passo"), QStringLiteral("passo")}},
         {[this] { return gerador<TdmXML_Credito_Especial>()->GERA_CREDITO_ESPECIAL_XML(); },
          QStringLiteral("creditos_especiais.XML"),
-         QStringLiteral("creditos_especiais.xsd"),
+         QStringLiteral("creditos_sem_dotacao.XML"),
+         QStringLiteral("creditos_sem_dotacao.xsd"),
          {QStringLiteral("atualiza"), QStringLiteral("total 0"), QStringLiteral("total 3"),
           QStringLiteral("passo"), QStringLiteral("passo"), QStringLiteral("passo")}},
         {[this] { return gerador<TdmXML_Credito_Extraordinario>()->GERA_CREDITO_EXTRA_XML(); },
+         QStringLiteral("creditos_extraordinarios.XML"),
          QStringLiteral("creditos_extraordinarios.XML"),
          QStringLiteral("creditos_extraordinarios.xsd"),
          {QStringLiteral("atualiza"), QStringLiteral("total 0"), QStringLiteral("total 2"),
@@ -109,7 +113,8 @@ TEST_F(CreditoAdicionalTest, EachDocumentHoldsTheMonthsCreditsOfItsAllocations) 
     for (const auto& d : documentos) {
         m_eventos.clear();
         EXPECT_EQ(d.gera(), d.arquivo);
-        EXPECT_TRUE(test::sameFileContents(saida(d.arquivo), esperado(d.arquivo))) << d.arquivo.toStdString();
+        EXPECT_TRUE(test::sameFileContents(saida(d.arquivo), esperado(d.esperado)))
+            << d.arquivo.toStdString();
         EXPECT_TRUE(test::validatesAgainstSchema(saida(d.arquivo), esquema(d.xsd)));
         EXPECT_EQ(m_eventos, d.eventos) << d.arquivo.toStdString();
     }
