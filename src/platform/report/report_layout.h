@@ -158,9 +158,12 @@ enum class Orientation { Portrait, Landscape };
 struct PageSetup {
     Orientation orientation = Orientation::Portrait;
     double leftMm = 10, topMm = 10, rightMm = 10, bottomMm = 10;
+    // The sheet as it is fed, short side first; A4 unless a report sets another
+    // (Letter, a continuous form). The orientation turns it.
+    double paperWidthMm = 210, paperHeightMm = 297;
 
-    double widthMm() const { return orientation == Orientation::Portrait ? 210 : 297; } // A4
-    double heightMm() const { return orientation == Orientation::Portrait ? 297 : 210; }
+    double widthMm() const { return orientation == Orientation::Portrait ? paperWidthMm : paperHeightMm; }
+    double heightMm() const { return orientation == Orientation::Portrait ? paperHeightMm : paperWidthMm; }
 };
 
 struct Report {

@@ -133,6 +133,15 @@ QByteArray withDocumentInfo(const QByteArray& pdf, const DocumentInfo& info) {
 
 } // namespace
 
+QPageLayout pageLayout(const PageSetup& page) {
+    // A sheet within a tenth of a millimetre of a standard one keeps that name.
+    const QPageSize size(QSizeF(page.paperWidthMm, page.paperHeightMm), QPageSize::Millimeter, QString(),
+                         QPageSize::FuzzyMatch);
+    return QPageLayout(
+        size, page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(), QPageLayout::Millimeter);
+}
+
 void writePdf(const RenderedReport& report, const QString& path, const OutputSettings& settings) {
     DocumentInfo info{report.name, settings.author, settings.creator, QStringLiteral("Qt " QT_VERSION_STR),
                       QDateTime::currentDateTimeUtc()};
@@ -149,10 +158,7 @@ void writePdf(const RenderedReport& report, const QString& path, const OutputSet
         if (settings.pdfA)
             pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         pdf.setDocumentXmpMetadata(xmpMetadata(info, settings.pdfA));
-        const auto orientation = report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                                   : QPageLayout::Portrait;
-        pdf.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(), QPageLayout::Millimeter));
+        pdf.setPageLayout(pageLayout(report.page));
         QPainter painter;
         if (!painter.begin(&pdf))
             throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(path));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QPageLayout;
+
 namespace zuvera::report {
 
 class ReportError : public UserError {
@@ -26,6 +28,10 @@ struct OutputSettings {
     QString spreadsheetApplication = QStringLiteral("MUVO 8.0");
     bool openSpreadsheetAfterExport = true;
 };
+
+// The sheet of a page setup with no margins (the pages carry their own), for
+// the PDF writer and the printer alike.
+QPageLayout pageLayout(const PageSetup& page);
 
 // PDF of the pages (PDF/A-1b when asked), written through a temporary file so
 // that a failure leaves no half file; raises ReportError.

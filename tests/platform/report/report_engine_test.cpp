@@ -399,6 +399,32 @@ TEST_F(ReportFiles, WritesDocumentInformationAndXmpMetadataThatAgreeAndEmbedsEve
             << "not embedded: " << font.toStdString();
 }
 
+TEST_F(ReportFiles, WritesEachPageOnTheSheetItsSetupNamesTurnedByItsOrientation) {
+    // pdfinfo gives the page size in points: one millimetre is 72 / 25.4 points.
+    const struct {
+        const char* name;
+        double widthMm, heightMm;
+        Orientation orientation;
+        const char* expected;
+    } cases[] = {
+        {"a4.pdf", 210, 297, Orientation::Portrait, "595.276 x 841.89 pts (A4)"},
+        {"carta.pdf", 215.9, 279.4, Orientation::Landscape, "792 x 612 pts (letter)"},
+        {"formulario.pdf", 280, 279, Orientation::Portrait, "793.701 x 790.866 pts"},
+        {"quadrado.pdf", 210, 210, Orientation::Landscape, "595.276 x 595.276 pts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleReport sample(2, 1);
+        sample.report.page.paperWidthMm = c.widthMm;
+        sample.report.page.paperHeightMm = c.heightMm;
+        sample.report.page.orientation = c.orientation;
+        const QString pdf = path(QString::fromLatin1(c.name));
+        writePdf(renderReport(sample.report), pdf, {});
+        EXPECT_EQ(infoLine(runTool(QStringLiteral("pdfinfo"), {pdf}), QStringLiteral("Page size")),
+                  QString::fromLatin1(c.expected));
+    }
+}
+
 TEST_F(ReportFiles, ShowsTheNoteRegionWhenMadeVisibleAndKeepsTheClosingLineBelowIt) {
     SampleReport sample(1, 1);
     sample.report.item(QStringLiteral("REGIAO_NOTA"))->visible = true;

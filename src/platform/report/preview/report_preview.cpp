@@ -1,5 +1,6 @@
 #include "platform/report/preview/report_preview.h"
 
+#include "platform/report/report_output.h"
 #include "platform/ui/dialog_owner.h"
 #include "platform/ui/dialog_rules.h"
 
@@ -53,10 +54,7 @@ void PreviewReportService::show(const RenderedReport& report, const OutputSettin
     printer.setFullPage(true); // the pages carry their own margins
     printer.setDocName(report.name);
     printer.setCreator(settings.creator);
-    printer.setPageLayout(QPageLayout(
-        QPageSize(QPageSize::A4),
-        report.page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(), QPageLayout::Millimeter));
+    printer.setPageLayout(pageLayout(report.page));
 
     // Without a parent of its own it opens over what is in front, such as a
     // long run's wait form.
