@@ -400,17 +400,17 @@ TEST_F(ReportFiles, WritesDocumentInformationAndXmpMetadataThatAgreeAndEmbedsEve
 }
 
 TEST_F(ReportFiles, WritesEachPageOnTheSheetItsSetupNamesTurnedByItsOrientation) {
-    // pdfinfo gives the page size in points: one millimetre is 72 / 25.4 points.
+    // pdfinfo gives the page size in whole points: one millimetre is 72 / 25.4 points.
     const struct {
         const char* name;
         double widthMm, heightMm;
         Orientation orientation;
         const char* expected;
     } cases[] = {
-        {"a4.pdf", 210, 297, Orientation::Portrait, "595.276 x 841.89 pts (A4)"},
+        {"a4.pdf", 210, 297, Orientation::Portrait, "595 x 842 pts (A4)"},
         {"carta.pdf", 215.9, 279.4, Orientation::Landscape, "792 x 612 pts (letter)"},
-        {"formulario.pdf", 280, 279, Orientation::Portrait, "793.701 x 790.866 pts"},
-        {"quadrado.pdf", 210, 210, Orientation::Landscape, "595.276 x 595.276 pts"},
+        {"formulario.pdf", 280, 279, Orientation::Portrait, "794 x 791 pts"},
+        {"quadrado.pdf", 210, 210, Orientation::Landscape, "595 x 595 pts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
