@@ -13,12 +13,11 @@ namespace zuvera::resolucao {
 
 namespace {
 
-const QStringList kCamposFluxo{QStringLiteral("ITEM"),       QStringLiteral("CADPRO"),
-                               QStringLiteral("DISC1"),      QStringLiteral("UNID1"),
-                               QStringLiteral("SALDOANT"),   QStringLiteral("ENTRADAS"),
-                               QStringLiteral("SAIDAS"),     QStringLiteral("SALDO"),
-                               QStringLiteral("CUSTOMEDIO"), QStringLiteral("CUSTOTOTAL"),
-                               QStringLiteral("DESTINO"),    QStringLiteral("GRUPO")};
+const QStringList kCamposFluxo{
+    QStringLiteral("ITEM"),       QStringLiteral("CADPRO"),   QStringLiteral("DISC1"),
+    QStringLiteral("UNID1"),      QStringLiteral("SALDOANT"), QStringLiteral("ENTRADAS"),
+    QStringLiteral("SAIDAS"),     QStringLiteral("SALDO"),    QStringLiteral("CUSTOMEDIO"),
+    QStringLiteral("CUSTOTOTAL"), QStringLiteral("DESTINO"),  QStringLiteral("GRUPO")};
 
 const QColor kFaixa(192, 220, 192);
 const QColor kDetalhe(214, 214, 214);
@@ -31,7 +30,8 @@ report::Font times(double pontos, bool negrito = false) {
 
 } // namespace
 
-const QString TAnexo08::kTitulo = QStringLiteral("Modelo 08 - Mapa Demonstrativo da Movimentação do Almoxarifado");
+const QString TAnexo08::kTitulo =
+    QStringLiteral("Modelo 08 - Mapa Demonstrativo da Movimentação do Almoxarifado");
 
 const QString TAnexo08::kFiltro = QStringLiteral(
     "((QTDSALDO_ANT <> 0) OR (VSALDO_ANT <> 0) OR  (QTDE_PER <> 0) OR (VALE_PER <> 0) OR  (QTDS_PER <> 0) OR "
@@ -55,13 +55,16 @@ QString TAnexo08::sqlBalancete() {
         "SELECT X.CADPRO, P.DISC1, P.UNID1,SUM(X.QTDE_ANT) AS QTDE_ANT,SUM(X.VALE_ANT) AS VALE_ANT, "
         "SUM(X.transfe_ant) AS TRANSFE_ANT,SUM(X.vtransfe_ant) AS VATRANSFE_ANT,SUM(X.QTDS_ANT) AS QTDS_ANT, "
         "SUM(X.VALS_ANT) AS VALS_ANT,SUM(X.transfs_ant) AS TRANSFS_ANT,SUM(X.vtransfs_ant) AS VATRANSFS_ANT, "
-        "CAST(SUM(X.QTDE_ANT + X.TRANSFE_ANT)-SUM(X.QTDS_ANT + X.TRANSFS_ANT) AS NUMERIC(18,5)) AS QTDSALDO_ANT, "
-        "CAST(SUM(X.VALE_ANT + X.VTRANSFE_ANT)-SUM(X.VALS_ANT + X.VTRANSFS_ANT) AS NUMERIC(18,3)) AS VSALDO_ANT, "
+        "CAST(SUM(X.QTDE_ANT + X.TRANSFE_ANT)-SUM(X.QTDS_ANT + X.TRANSFS_ANT) AS NUMERIC(18,5)) AS "
+        "QTDSALDO_ANT, "
+        "CAST(SUM(X.VALE_ANT + X.VTRANSFE_ANT)-SUM(X.VALS_ANT + X.VTRANSFS_ANT) AS NUMERIC(18,3)) AS "
+        "VSALDO_ANT, "
         "SUM(X.QTDE_PER) AS QTDE_PER,SUM(X.VALE_PER) AS VALE_PER,SUM(X.transfe_PER) AS TRANSFE_PER, "
         "SUM(X.vtransfe_PER) AS VATRANSFE_PER,SUM(X.QTDS_PER) AS QTDS_PER,SUM(X.VALS_PER) AS VALS_PER, "
         "CAST(SUM(X.QTDE_ANT + X.TRANSFE_ANT + X.QTDE_PER + X.TRANSFE_PER)-SUM(X.QTDS_ANT + X.TRANSFS_ANT + "
         "X.QTDS_PER + X.TRANSFS_PER) AS NUMERIC(18,5)) AS QESTOQUE, "
-        "CAST(SUM(X.VALE_ANT + X.VTRANSFE_ANT + X.VALE_PER + X.VTRANSFE_PER)-SUM(X.VALS_ANT + X.VTRANSFS_ANT + "
+        "CAST(SUM(X.VALE_ANT + X.VTRANSFE_ANT + X.VALE_PER + X.VTRANSFE_PER)-SUM(X.VALS_ANT + X.VTRANSFS_ANT "
+        "+ "
         "X.VALS_PER + X.VTRANSFS_PER) AS NUMERIC(18,3)) AS VESTOQUE "
         "FROM BALANCETE_COMPRAS_ANALITICO(:EMPRESA,'___________','%',:DATAINI,:DATAFIM) X "
         "LEFT JOIN CADEST P ON P.CADPRO = X.CADPRO "
@@ -83,14 +86,28 @@ const LayoutPlanilha& TAnexo08::Planilha() {
         9,
         {
             {QStringLiteral("  Item  "), {}, QStringLiteral("ITEM")},
-            {QStringLiteral("Descrição do material (consumo ou permanente)"), {}, QStringLiteral("DISC1"),
-             RegraValor::Texto, {}, 46},
+            {QStringLiteral("Descrição do material (consumo ou permanente)"),
+             {},
+             QStringLiteral("DISC1"),
+             RegraValor::Texto,
+             {},
+             46},
             {QStringLiteral("Unidade"), {}, QStringLiteral("UNID1")},
-            {{}, QStringLiteral("Estoque no inicío do exercício"), QStringLiteral("SALDOANT"), RegraValor::Texto, {},
-             21, 29},
+            {{},
+             QStringLiteral("Estoque no inicío do exercício"),
+             QStringLiteral("SALDOANT"),
+             RegraValor::Texto,
+             {},
+             21,
+             29},
             {{}, QStringLiteral("Entradas"), QStringLiteral("ENTRADAS")},
             {QStringLiteral("Quantidade"), QStringLiteral("Saídas"), QStringLiteral("SAIDAS")},
-            {{}, QStringLiteral("Saldo no final do exercício"), QStringLiteral("SALDO"), RegraValor::Texto, {}, 21,
+            {{},
+             QStringLiteral("Saldo no final do exercício"),
+             QStringLiteral("SALDO"),
+             RegraValor::Texto,
+             {},
+             21,
              29},
             {QStringLiteral("Custo Médio"), {}, QStringLiteral("CUSTOMEDIO")},
             {QStringLiteral("Custo Total"), {}, QStringLiteral("CUSTOTOTAL")},
@@ -174,7 +191,10 @@ report::Report TAnexo08::monta() const {
                  .withFont(report::Font{QStringLiteral("Courier New"), 10, false, true})
                  .aligned(direita));
     h.append(report::line(largura - 80, 5.5, largura, 5.5));
-    h.append(report::label({0, 7, largura, 4}, QString()).named(QStringLiteral("END_CGC")).withFont(times(8)).aligned(centro));
+    h.append(report::label({0, 7, largura, 4}, QString())
+                 .named(QStringLiteral("END_CGC"))
+                 .withFont(times(8))
+                 .aligned(centro));
     h.append(report::label({0, 11, largura, 7}, NomeDoCliente(m_conexao))
                  .named(QStringLiteral("CLNT1"))
                  .withFont(times(14, true))
@@ -184,8 +204,12 @@ report::Report TAnexo08::monta() const {
                  .named(QStringLiteral("lblPeriodo"))
                  .withFont(times(12, true))
                  .aligned(centro));
-    h.append(report::label({0, 32, 150, 5}, QString()).named(QStringLiteral("lblEntidade")).withFont(times(10, true)));
-    h.append(report::label({0, 37, 150, 5}, QString()).named(QStringLiteral("lblUnidade")).withFont(times(10, true)));
+    h.append(report::label({0, 32, 150, 5}, QString())
+                 .named(QStringLiteral("lblEntidade"))
+                 .withFont(times(10, true)));
+    h.append(report::label({0, 37, 150, 5}, QString())
+                 .named(QStringLiteral("lblUnidade"))
+                 .withFont(times(10, true)));
     h.append(report::label({largura - 120, 37, 120, 5}, QString())
                  .named(QStringLiteral("lblReferencia"))
                  .withFont(times(10, true))
@@ -200,7 +224,8 @@ report::Report TAnexo08::monta() const {
     const double alto = 9;
     h.append(report::rectangle({0, y0, x[9], alto}).filled(kFaixa));
     const auto legenda = [&](double esquerda, double y, double w, double a, const QString& texto) {
-        h.append(report::label({esquerda, y, w, a}, texto).withFont(times(7, true)).aligned(centro).wrapped());
+        h.append(
+            report::label({esquerda, y, w, a}, texto).withFont(times(7, true)).aligned(centro).wrapped());
     };
     legenda(x[0], y0, larguras[0], alto, QStringLiteral("Item"));
     legenda(x[1], y0, larguras[1], alto, QStringLiteral("Descrição do Material (consumo ou permanente)"));
@@ -220,8 +245,8 @@ report::Report TAnexo08::monta() const {
     Relatorio.detail.heightMm = 4;
     auto& d = Relatorio.detail.items;
     d.append(report::rectangle({0, 0, x[9], 4}).filled(kDetalhe));
-    const char* campos[] = {"ITEM", "DISC1", "UNID1", "SALDOANT", "ENTRADAS", "SAIDAS", "SALDO", "CUSTOMEDIO",
-                            "CUSTOTOTAL"};
+    const char* campos[] = {"ITEM",   "DISC1", "UNID1",      "SALDOANT",  "ENTRADAS",
+                            "SAIDAS", "SALDO", "CUSTOMEDIO", "CUSTOTOTAL"};
     for (int i = 0; i < 9; ++i) {
         const bool numero = i == 0 || i >= 3;
         const QString formato = i >= 7 ? kCusto : (i >= 3 ? kQuantidade : QString());

@@ -19,7 +19,8 @@ const QStringList kCampos{QStringLiteral("EMPRESA"),        QStringLiteral("NUME
 
 } // namespace
 
-const QString TdmAta::kTitulo = QStringLiteral("RELAÇÃO DAS ATAS DE REGISTRO DE PREÇOS VIGENTES NO EXERCÍCIO");
+const QString TdmAta::kTitulo =
+    QStringLiteral("RELAÇÃO DAS ATAS DE REGISTRO DE PREÇOS VIGENTES NO EXERCÍCIO");
 
 TdmAta::TdmAta(const ContextoModulo& contexto)
     : m_conexao(ConexaoDoModulo(contexto))
@@ -39,7 +40,8 @@ QString TdmAta::sql() {
         "else 'ÓRGÃO GERENCIADOR' end) as SITUACAO, "
         "CAST(RIGHT('000000'||COALESCE(CAST(L.NUMPRO AS VARCHAR(20)),''), 6) ||'/'|| CAST(L.ANOMOD AS "
         "VARCHAR(4)) AS VARCHAR(20)) as NUMERO_ATA_ORIGEM, "
-        "ML.DESCMODLEI, L.DISCR7 as TIPO_LICITACAO, L.DISCR as OBJETO_ATA_LIC, F.NOMEFOR as EMPRESA_CADASTRADA "
+        "ML.DESCMODLEI, L.DISCR7 as TIPO_LICITACAO, L.DISCR as OBJETO_ATA_LIC, F.NOMEFOR as "
+        "EMPRESA_CADASTRADA "
         "from CADLIC L "
         "inner join CADLICITACAO LA on LA.fk_cadlic = L.pk_cadlic "
         "inner join MODLICANO MLA on (MLA.CODMOD = L.CODMOD and MLA.ANOMOD = L.ANOMOD and MLA.DB = L.DB) "
@@ -68,11 +70,14 @@ const LayoutPlanilha& TdmAta::Planilha() {
             {QStringLiteral("ATA DE REGISTRO DE PREÇO / OBJETO"), {}, QStringLiteral("OBJETO_ATA")},
             {QStringLiteral("ATA DE REGISTRO DE PREÇO / VIGÊNCIA"), {}, QStringLiteral("VIGENCIA")},
             {QStringLiteral("ATA DE REGISTRO DE PREÇO / SITUAÇÃO"), {}, QStringLiteral("SITUACAO")},
-            {QStringLiteral("LICITAÇÃO QUE ORIGINOU A ATA DE REGISTROS DE PREÇOS / NÚMERO"), {},
+            {QStringLiteral("LICITAÇÃO QUE ORIGINOU A ATA DE REGISTROS DE PREÇOS / NÚMERO"),
+             {},
              QStringLiteral("NUMERO_ATA_ORIGEM")},
-            {QStringLiteral("LICITAÇÃO QUE ORIGINOU A ATA DE REGISTROS DE PREÇOS / MODALIDADE"), {},
+            {QStringLiteral("LICITAÇÃO QUE ORIGINOU A ATA DE REGISTROS DE PREÇOS / MODALIDADE"),
+             {},
              QStringLiteral("DESCMODLEI")},
-            {QStringLiteral("LICITAÇÃO QUE ORIGINOU A ATA DE REGISTROS DE PREÇOS / TIPO LICITAÇÃO"), {},
+            {QStringLiteral("LICITAÇÃO QUE ORIGINOU A ATA DE REGISTROS DE PREÇOS / TIPO LICITAÇÃO"),
+             {},
              QStringLiteral("TIPO_LICITACAO")},
             {QStringLiteral("DESCRIÇÃO DO OBJETO DA ATA"), {}, QStringLiteral("OBJETO_ATA_LIC")},
             {QStringLiteral("EMPRESA CADASTRADA"), {}, QStringLiteral("EMPRESA_CADASTRADA")},
@@ -108,18 +113,19 @@ void TdmAta::Imprimir(const QString& dataini, const QString& datafim, const QStr
     ppRel.rows = &m_linhas;
     const QString ata = QStringLiteral("Atas de Registro de Preço");
     const QString origem = QStringLiteral("Licitação que originou a Arta de Registros de Preços");
-    MontaRelatorioQuadro(ppRel, QStringLiteral("QUADRO 13"), NomeDoCliente(m_conexao), kTitulo,
-                         {{
-                             {ata, QStringLiteral("Número"), QStringLiteral("NUMERO_ATA"), 15},
-                             {ata, QStringLiteral("Objeto"), QStringLiteral("OBJETO_ATA"), 16},
-                             {ata, QStringLiteral("Vigência"), QStringLiteral("VIGENCIA"), 19},
-                             {ata, QStringLiteral("Situação"), QStringLiteral("SITUACAO"), 20},
-                             {origem, QStringLiteral("Número"), QStringLiteral("NUMERO_ATA_ORIGEM"), 40},
-                             {origem, QStringLiteral("Modalidade"), QStringLiteral("DESCMODLEI"), 40},
-                             {origem, QStringLiteral("Tipo de Licitação"), QStringLiteral("TIPO_LICITACAO"), 37},
-                             {{}, QStringLiteral("Descrição do Objeto\nda Ata"), QStringLiteral("OBJETO_ATA_LIC"), 45},
-                             {{}, QStringLiteral("Empresa Cadastrada"), QStringLiteral("EMPRESA_CADASTRADA"), 34},
-                         }});
+    MontaRelatorioQuadro(
+        ppRel, QStringLiteral("QUADRO 13"), NomeDoCliente(m_conexao), kTitulo,
+        {{
+            {ata, QStringLiteral("Número"), QStringLiteral("NUMERO_ATA"), 15},
+            {ata, QStringLiteral("Objeto"), QStringLiteral("OBJETO_ATA"), 16},
+            {ata, QStringLiteral("Vigência"), QStringLiteral("VIGENCIA"), 19},
+            {ata, QStringLiteral("Situação"), QStringLiteral("SITUACAO"), 20},
+            {origem, QStringLiteral("Número"), QStringLiteral("NUMERO_ATA_ORIGEM"), 40},
+            {origem, QStringLiteral("Modalidade"), QStringLiteral("DESCMODLEI"), 40},
+            {origem, QStringLiteral("Tipo de Licitação"), QStringLiteral("TIPO_LICITACAO"), 37},
+            {{}, QStringLiteral("Descrição do Objeto\nda Ata"), QStringLiteral("OBJETO_ATA_LIC"), 45},
+            {{}, QStringLiteral("Empresa Cadastrada"), QStringLiteral("EMPRESA_CADASTRADA"), 34},
+        }});
     report::ImprimeRelatorio(ppRel, *m_relatorios, m_autor);
 }
 

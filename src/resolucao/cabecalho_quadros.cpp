@@ -72,7 +72,9 @@ void MontaRelatorioQuadro(report::Report& rel, const QString& quadro, const QStr
                 ++i;
                 continue;
             }
-            h.append(report::label({x, y, larguraGrupo, kGrupoMm}, c.grupo).withFont(FonteFixa(6)).aligned(centro));
+            h.append(report::label({x, y, larguraGrupo, kGrupoMm}, c.grupo)
+                         .withFont(FonteFixa(6))
+                         .aligned(centro));
             h.append(report::line(x, y + kGrupoMm, x + larguraGrupo, y + kGrupoMm));
             for (; i < fim; ++i) {
                 const ColunaQuadro& membro = linha.at(i);

@@ -91,17 +91,19 @@ QString TdmContrato::sqlProjetado() {
     // period; a missing end or start stands for the other. The contractor is
     // joined outer, so that a contract without its creditor row is listed.
     return QStringLiteral("select * from ( ") +
-           parte(QStringLiteral("CAST(NULL AS VARCHAR(8)) as NUMERO_ADITIVO, CAST(NULL AS DATE) as "
-                                "DT_CELEBRACAO_ADITIVO, CAST(NULL AS DATE) as DT_PUBLICACAO_ADITIVO, "
-                                "CAST(NULL AS DOUBLE PRECISION) AS VALOR_ADITADO, CAST(NULL AS DATE) AS "
-                                "DT_PRAZO_ADITIVO"),
-                 QString(),
-                 QStringLiteral("(COALESCE(C.VIGENI, C.VIGENF) <= :DATAFIM and COALESCE(C.VIGENF, C.VIGENI) >= "
-                                ":DATAINI)")) +
+           parte(
+               QStringLiteral("CAST(NULL AS VARCHAR(8)) as NUMERO_ADITIVO, CAST(NULL AS DATE) as "
+                              "DT_CELEBRACAO_ADITIVO, CAST(NULL AS DATE) as DT_PUBLICACAO_ADITIVO, "
+                              "CAST(NULL AS DOUBLE PRECISION) AS VALOR_ADITADO, CAST(NULL AS DATE) AS "
+                              "DT_PRAZO_ADITIVO"),
+               QString(),
+               QStringLiteral("(COALESCE(C.VIGENI, C.VIGENF) <= :DATAFIM and COALESCE(C.VIGENF, C.VIGENI) >= "
+                              ":DATAINI)")) +
            QStringLiteral(" UNION ") +
-           parte(QStringLiteral("ADI.TERMO as NUMERO_ADITIVO, ADI.datainsc as DT_CELEBRACAO_ADITIVO, "
-                                "ADI.dtpublicacao as DT_PUBLICACAO_ADITIVO, CAST(ADI.valor AS DOUBLE PRECISION) "
-                                "AS VALOR_ADITADO, ADI.dataencerramento AS DT_PRAZO_ADITIVO"),
+           parte(QStringLiteral(
+                     "ADI.TERMO as NUMERO_ADITIVO, ADI.datainsc as DT_CELEBRACAO_ADITIVO, "
+                     "ADI.dtpublicacao as DT_PUBLICACAO_ADITIVO, CAST(ADI.valor AS DOUBLE PRECISION) "
+                     "AS VALOR_ADITADO, ADI.dataencerramento AS DT_PRAZO_ADITIVO"),
                  QStringLiteral("inner join CONTRATOSADITAMENTO ADI on ADI.fk_contratos = C.pk_contratos "),
                  QStringLiteral("(COALESCE(ADI.DATAABERTURA, ADI.DATAENCERRAMENTO) <= :DATAFIM and "
                                 "COALESCE(ADI.DATAENCERRAMENTO, ADI.DATAABERTURA) >= :DATAINI)")) +
@@ -138,14 +140,24 @@ const LayoutPlanilha& TdmContrato::Planilha() {
             {QStringLiteral("CONTRATO / CNPJ-CPF"), {}, QStringLiteral("DOC_CONTRATADO")},
             {QStringLiteral("NOME DO GESTOR"), {}, QStringLiteral("NOME_GESTOR")},
             {QStringLiteral("TERMOS ADITIVOS / NÚMERO"), {}, QStringLiteral("NUMERO_ADITIVO")},
-            {QStringLiteral("TERMOS ADITIVOS / DATA DA CELEBRAÇÃO"), {}, QStringLiteral("DT_CELEBRACAO_ADITIVO")},
-            {QStringLiteral("TERMOS ADITIVOS / DATA DA PUBLICAÇÃO"), {}, QStringLiteral("DT_PUBLICACAO_ADITIVO")},
+            {QStringLiteral("TERMOS ADITIVOS / DATA DA CELEBRAÇÃO"),
+             {},
+             QStringLiteral("DT_CELEBRACAO_ADITIVO")},
+            {QStringLiteral("TERMOS ADITIVOS / DATA DA PUBLICAÇÃO"),
+             {},
+             QStringLiteral("DT_PUBLICACAO_ADITIVO")},
             {QStringLiteral("TERMOS ADITIVOS / OBJETO DO ADITIVO"), {}, QStringLiteral("OBJETO")},
             {QStringLiteral("TERMOS ADITIVOS / VALOR DO ADITIVO"), {}, QStringLiteral("VALOR_ADITADO")},
             {QStringLiteral("TERMOS ADITIVOS / PRAZO"), {}, QStringLiteral("DT_PRAZO_ADITIVO")},
-            {QStringLiteral("EXECUÇÃO DA DESPESA / VALOR LIQUIDADO"), {}, QStringLiteral("VALOR_LIQUIDADO"), R::Valor},
+            {QStringLiteral("EXECUÇÃO DA DESPESA / VALOR LIQUIDADO"),
+             {},
+             QStringLiteral("VALOR_LIQUIDADO"),
+             R::Valor},
             {QStringLiteral("EXECUÇÃO DA DESPESA / DATA LIQUIDAÇÃO"), {}, QStringLiteral("DATA_LIQUIDADO")},
-            {QStringLiteral("EXECUÇÃO DA DESPESA / VALOR PAGO"), {}, QStringLiteral("VALOR_PAGAMENTO"), R::Valor},
+            {QStringLiteral("EXECUÇÃO DA DESPESA / VALOR PAGO"),
+             {},
+             QStringLiteral("VALOR_PAGAMENTO"),
+             R::Valor},
             {QStringLiteral("EXECUÇÃO DA DESPESA / DATA PAGAMENTO"), {}, QStringLiteral("DATA_PAGAMENTO")},
         },
     };
@@ -197,7 +209,12 @@ void TdmContrato::Imprimir(const QString& dataini, const QString& datafim, const
             },
             {
                 {{}, QStringLiteral("Fonte de\nRecurso"), QStringLiteral("FONTE"), 18},
-                {{}, QStringLiteral("Valor do\nContrato"), QStringLiteral("VALOR_CONTRATO"), 18, kValor, true},
+                {{},
+                 QStringLiteral("Valor do\nContrato"),
+                 QStringLiteral("VALOR_CONTRATO"),
+                 18,
+                 kValor,
+                 true},
                 {contratado, QStringLiteral("Nome"), QStringLiteral("NOME_CONTRATADO"), 40},
                 {contratado, QStringLiteral("CNPJ/CPF"), QStringLiteral("DOC_CONTRATADO"), 22},
                 {{}, QStringLiteral("Nome do\nGestor"), {}, 14},
@@ -207,7 +224,8 @@ void TdmContrato::Imprimir(const QString& dataini, const QString& datafim, const
                 {aditivos, QStringLiteral("Obj do Ad."), {}, 12},
                 {aditivos, QStringLiteral("Valor Ad."), QStringLiteral("VALOR_ADITADO"), 16, kValor, true},
                 {aditivos, QStringLiteral("Prazo"), {}, 12},
-                {execucao, QStringLiteral("Valor Liquidado"), QStringLiteral("VALOR_LIQUIDADO"), 18, kValor, true},
+                {execucao, QStringLiteral("Valor Liquidado"), QStringLiteral("VALOR_LIQUIDADO"), 18, kValor,
+                 true},
                 {execucao, QStringLiteral("Data Liq."), QStringLiteral("DATA_LIQUIDADO"), 14},
                 {execucao, QStringLiteral("Valor Pago"), QStringLiteral("VALOR_PAGAMENTO"), 18, kValor, true},
                 {execucao, QStringLiteral("Data Pagto."), QStringLiteral("DATA_PAGAMENTO"), 14},

@@ -17,8 +17,8 @@ QString FiltroEmpresas(const QString& empresas) {
     const QString lista = ListaEmpresasValida(empresas);
     if (lista.isEmpty())
         throw Erro(QStringLiteral("Selecione a(s) Entidade(s) para geração do demostrativo!"));
-    return QStringLiteral("( (EMPRESA=") + QString(lista).replace(QLatin1Char(','), QStringLiteral(") OR (EMPRESA=")) +
-           QStringLiteral(") )");
+    return QStringLiteral("( (EMPRESA=") +
+           QString(lista).replace(QLatin1Char(','), QStringLiteral(") OR (EMPRESA=")) + QStringLiteral(") )");
 }
 
 QString NomeDoCliente(dataset::Connection& conexao) {

@@ -25,7 +25,9 @@ QString numeroCurto(double valor) {
     return texto.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().isEmpty(); }
+bool vazio(const QVariant& v) {
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
 
 } // namespace
 
@@ -134,7 +136,8 @@ QString GravaPlanilha(const LayoutPlanilha& layout, report::RowSource& linhas, c
     try {
         livro.save(caminho);
     } catch (const workbook::WorkbookError& e) {
-        throw UserError(QStringLiteral("Não foi possível salvar a planilha %1.\n%2").arg(caminho, e.message()));
+        throw UserError(
+            QStringLiteral("Não foi possível salvar a planilha %1.\n%2").arg(caminho, e.message()));
     }
     return caminho;
 }

@@ -15,7 +15,8 @@ namespace zuvera::resolucao {
 
 // How a column's value becomes its cell's text.
 enum class RegraValor {
-    Texto,     // the field's text: dates dd/MM/yyyy (a time only when not midnight), numbers shortest with a comma
+    Texto,     // the field's text: dates dd/MM/yyyy (a time only when not midnight), numbers shortest with a
+               // comma
     Valor,     // an amount "#,###,##0.00" (1.234,56); null gives "0,00"
     NumeroAno, // "campo/campoAno" when either is not empty, else empty
     Vazio,     // nothing (a column with no source)

@@ -11,24 +11,34 @@ namespace zuvera::resolucao {
 
 namespace {
 
-const QStringList kCampos{
-    QStringLiteral("EMPRESA"),          QStringLiteral("PROCESSO"),
-    QStringLiteral("PROCESSO_ANO"),     QStringLiteral("MODALIDADE"),
-    QStringLiteral("MODALIDADE_ANO"),   QStringLiteral("PROCLIC"),
-    QStringLiteral("DTABERTURA_LIC"),   QStringLiteral("DTHOM"),
-    QStringLiteral("DESCMODLEI"),       QStringLiteral("TIPO_LICITACAO"),
-    QStringLiteral("DESC_OBJETOLIC"),   QStringLiteral("VALOR_ORCADO"),
-    QStringLiteral("NOME_PARTICIPANTES"), QStringLiteral("NOME_VENCEDORLIC"),
-    QStringLiteral("CNPJCPF_VENCEDORLIC"), QStringLiteral("VALOR_ADJUDICADO"),
-    QStringLiteral("SITUACAO"),         QStringLiteral("NUMERO_NOTA_EMP"),
-    QStringLiteral("DATA_EMISSAO_EMP"), QStringLiteral("NUMERO_CONTRATO"),
-    QStringLiteral("DATA_CELEBRACAO_CONTRATO")};
+const QStringList kCampos{QStringLiteral("EMPRESA"),
+                          QStringLiteral("PROCESSO"),
+                          QStringLiteral("PROCESSO_ANO"),
+                          QStringLiteral("MODALIDADE"),
+                          QStringLiteral("MODALIDADE_ANO"),
+                          QStringLiteral("PROCLIC"),
+                          QStringLiteral("DTABERTURA_LIC"),
+                          QStringLiteral("DTHOM"),
+                          QStringLiteral("DESCMODLEI"),
+                          QStringLiteral("TIPO_LICITACAO"),
+                          QStringLiteral("DESC_OBJETOLIC"),
+                          QStringLiteral("VALOR_ORCADO"),
+                          QStringLiteral("NOME_PARTICIPANTES"),
+                          QStringLiteral("NOME_VENCEDORLIC"),
+                          QStringLiteral("CNPJCPF_VENCEDORLIC"),
+                          QStringLiteral("VALOR_ADJUDICADO"),
+                          QStringLiteral("SITUACAO"),
+                          QStringLiteral("NUMERO_NOTA_EMP"),
+                          QStringLiteral("DATA_EMISSAO_EMP"),
+                          QStringLiteral("NUMERO_CONTRATO"),
+                          QStringLiteral("DATA_CELEBRACAO_CONTRATO")};
 
 const QString kValor = QStringLiteral("#,0.00;-#,0.00");
 
 } // namespace
 
-const QString TdmProcessoLic::kTitulo = QStringLiteral("MAPA DEMONSTRATIVO CONSOLIDADO DOS PROCESSOS LICITATÓRIOS ");
+const QString TdmProcessoLic::kTitulo =
+    QStringLiteral("MAPA DEMONSTRATIVO CONSOLIDADO DOS PROCESSOS LICITATÓRIOS ");
 
 TdmProcessoLic::TdmProcessoLic(const ContextoModulo& contexto)
     : m_conexao(ConexaoDoModulo(contexto))
@@ -78,9 +88,15 @@ const LayoutPlanilha& TdmProcessoLic::Planilha() {
         1,
         17,
         {
-            {QStringLiteral("Nº DO PROCESSO ADMINISTRATIVO"), {}, QStringLiteral("PROCESSO"), R::NumeroAno,
+            {QStringLiteral("Nº DO PROCESSO ADMINISTRATIVO"),
+             {},
+             QStringLiteral("PROCESSO"),
+             R::NumeroAno,
              QStringLiteral("PROCESSO_ANO")},
-            {QStringLiteral("Nº DO PROCESSO LICITATÓRIO"), {}, QStringLiteral("MODALIDADE"), R::NumeroAno,
+            {QStringLiteral("Nº DO PROCESSO LICITATÓRIO"),
+             {},
+             QStringLiteral("MODALIDADE"),
+             R::NumeroAno,
              QStringLiteral("MODALIDADE_ANO")},
             {QStringLiteral("DATA DE ABERTURA DO CERTAME"), {}, QStringLiteral("DTABERTURA_LIC")},
             {QStringLiteral("DATA DA HOMOLOGAÇÃO DA LICITAÇÃO"), {}, QStringLiteral("DTHOM")},
@@ -95,8 +111,11 @@ const LayoutPlanilha& TdmProcessoLic::Planilha() {
             {QStringLiteral("SITUAÇÃO"), {}, QStringLiteral("SITUACAO")},
             {QStringLiteral("EMPENHO / Nº DA NOTA"), {}, QStringLiteral("NUMERO_NOTA_EMP")},
             {QStringLiteral("EMPENHO / DATA DE EMISSÃO"), {}, QStringLiteral("DATA_EMISSAO_EMP")},
-            {QStringLiteral("CONTRATO DECORRENTE DA LICITAÇÃO / NÚMERO"), {}, QStringLiteral("NUMERO_CONTRATO")},
-            {QStringLiteral("CONTRATO DECORRENTE DA LICITAÇÃO / DATA DE CELEBRAÇÃO"), {},
+            {QStringLiteral("CONTRATO DECORRENTE DA LICITAÇÃO / NÚMERO"),
+             {},
+             QStringLiteral("NUMERO_CONTRATO")},
+            {QStringLiteral("CONTRATO DECORRENTE DA LICITAÇÃO / DATA DE CELEBRAÇÃO"),
+             {},
              QStringLiteral("DATA_CELEBRACAO_CONTRATO")},
         },
     };
@@ -136,17 +155,20 @@ void TdmProcessoLic::Imprimir(const QString& dataini, const QString& datafim, co
             {{}, QStringLiteral("Data de Abertura\ndo Certame"), QStringLiteral("DTABERTURA_LIC"), 17},
             {{}, QStringLiteral("Data da Homologação\nda Licitação"), QStringLiteral("DTHOM"), 21},
             {QStringLiteral("Licitação"), QStringLiteral("Modalidade"), QStringLiteral("DESCMODLEI"), 14},
-            {QStringLiteral("Licitação"), QStringLiteral("Tipo de Licitação"), QStringLiteral("TIPO_LICITACAO"), 18},
+            {QStringLiteral("Licitação"), QStringLiteral("Tipo de Licitação"),
+             QStringLiteral("TIPO_LICITACAO"), 18},
             {{}, QStringLiteral("Descrição do\nobjeto"), QStringLiteral("DESC_OBJETOLIC"), 15},
             {{}, QStringLiteral("Valor Orçado"), QStringLiteral("VALOR_ORCADO"), 15, kValor, true},
             {{}, QStringLiteral("Nome dos\nParticipantes"), QStringLiteral("NOME_PARTICIPANTES"), 14},
-            {QStringLiteral("Licitante Vencedor"), QStringLiteral("Nome"), QStringLiteral("NOME_VENCEDORLIC"), 12},
-            {QStringLiteral("Licitante Vencedor"), QStringLiteral("CNPJ/CPF"), QStringLiteral("CNPJCPF_VENCEDORLIC"),
-             14},
+            {QStringLiteral("Licitante Vencedor"), QStringLiteral("Nome"), QStringLiteral("NOME_VENCEDORLIC"),
+             12},
+            {QStringLiteral("Licitante Vencedor"), QStringLiteral("CNPJ/CPF"),
+             QStringLiteral("CNPJCPF_VENCEDORLIC"), 14},
             {{}, QStringLiteral("Valor\nAdjudicado"), QStringLiteral("VALOR_ADJUDICADO"), 14, kValor, true},
             {{}, QStringLiteral("Situação"), QStringLiteral("SITUACAO"), 9},
             {QStringLiteral("Empenho"), QStringLiteral("Nº da Nota"), QStringLiteral("NUMERO_NOTA_EMP"), 12},
-            {QStringLiteral("Empenho"), QStringLiteral("Data de Emissão"), QStringLiteral("DATA_EMISSAO_EMP"), 16},
+            {QStringLiteral("Empenho"), QStringLiteral("Data de Emissão"), QStringLiteral("DATA_EMISSAO_EMP"),
+             16},
             {QStringLiteral("Contrato decorrente da licitação"), QStringLiteral("Número"),
              QStringLiteral("NUMERO_CONTRATO"), 10},
             {QStringLiteral("Contrato decorrente da licitação"), QStringLiteral("Data da celebração"),

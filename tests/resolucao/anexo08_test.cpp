@@ -31,7 +31,8 @@ protected:
     }
 
     void produto(const char* cadpro, const char* nome, const char* unidade) {
-        test::insertRow(m_conexao, QStringLiteral("CADEST"), {{"CADPRO", cadpro}, {"DISC1", nome}, {"UNID1", unidade}});
+        test::insertRow(m_conexao, QStringLiteral("CADEST"),
+                        {{"CADPRO", cadpro}, {"DISC1", nome}, {"UNID1", unidade}});
     }
     void saldo(const char* empresa, const char* cadpro, const char* destino, const Valores& valores) {
         Valores v{{"EMPRESA", empresa}, {"CADPRO", cadpro}, {"DESTINO", destino}};
@@ -41,7 +42,8 @@ protected:
 
     QStringList chamadas() {
         dataset::Query q(m_conexao);
-        q.setSql(QStringLiteral("select EMPRESA, PRODUTO, DESTINO, DATAINI, DATAFIM from TESTE_BALANCETE_CHAMADAS"));
+        q.setSql(QStringLiteral(
+            "select EMPRESA, PRODUTO, DESTINO, DATAINI, DATAFIM from TESTE_BALANCETE_CHAMADAS"));
         q.open();
         QStringList textos;
         for (q.first(); !q.eof(); q.next())
@@ -64,8 +66,8 @@ protected:
         QStringList textos;
         for (fluxo.first(); !fluxo.eof(); fluxo.next()) {
             QStringList campos;
-            for (const char* c : {"ITEM", "CADPRO", "SALDOANT", "ENTRADAS", "SAIDAS", "SALDO", "CUSTOMEDIO",
-                                  "CUSTOTOTAL"})
+            for (const char* c :
+                 {"ITEM", "CADPRO", "SALDOANT", "ENTRADAS", "SAIDAS", "SALDO", "CUSTOMEDIO", "CUSTOTOTAL"})
                 campos << TextoValor(fluxo.value(QLatin1String(c)), RegraValor::Texto);
             textos << campos.join(QLatin1Char('|'));
         }
@@ -88,7 +90,8 @@ TEST_F(Anexo08Test, AsksTheBalanceForOneEntityOrForAllOfThem) {
     TAnexo08 m = modulo();
     EXPECT_FALSE(m.Abre(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("3")));
     EXPECT_FALSE(m.Abre(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1,3")));
-    EXPECT_EQ(chamadas(), (QStringList{"3|___________|%|01/01/2024|31/12/2024", "-1|___________|%|01/01/2024|31/12/2024"}));
+    EXPECT_EQ(chamadas(), (QStringList{"3|___________|%|01/01/2024|31/12/2024",
+                                       "-1|___________|%|01/01/2024|31/12/2024"}));
 }
 
 TEST_F(Anexo08Test, NumbersTheProductsThatMovedAndCostsTheirFinalStock) {
@@ -101,8 +104,8 @@ TEST_F(Anexo08Test, NumbersTheProductsThatMovedAndCostsTheirFinalStock) {
     saldo("-1", "004", "01", {{"QTDE_PER", 2}, {"VALE_PER", 8}, {"QTDS_PER", 2}, {"VALS_PER", 8}});
     TAnexo08 m = modulo();
     ASSERT_TRUE(m.Abre(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1,2")));
-    EXPECT_EQ(linhas(m.qrFluxo()), (QStringList{"1|001|1|4|1|4|2,5|10", "2|003|0|0|0|3|3,33333|9,99999",
-                                                "3|004|0|2|2|0|0|0"}));
+    EXPECT_EQ(linhas(m.qrFluxo()),
+              (QStringList{"1|001|1|4|1|4|2,5|10", "2|003|0|0|0|3|3,33333|9,99999", "3|004|0|2|2|0|0|0"}));
 }
 
 TEST_F(Anexo08Test, SaysThereIsNoDataWhenNothingMoved) {
@@ -110,7 +113,8 @@ TEST_F(Anexo08Test, SaysThereIsNoDataWhenNothingMoved) {
     TAnexo08 m = modulo();
     m._PDF = true;
     m._Excel = true;
-    m.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"), m_pasta.path());
+    m.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"),
+               m_pasta.path());
     EXPECT_EQ(m_dialogos.texts(), QStringList{QStringLiteral("Sem dados para exportar!")});
     EXPECT_TRUE(m_relatorios.shown.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_pasta.filePath(QStringLiteral("MapaDemonstrativo.xlsx"))));
@@ -120,7 +124,8 @@ TEST_F(Anexo08Test, WritesTheWorkbookWithTheTitleInB1AndTheDescriptionColumn70Wi
     saldo("1", "001", "01", {{"QTDE_PER", 12.5}, {"VALE_PER", 25}});
     TAnexo08 m = modulo();
     m._Excel = true;
-    m.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"), m_pasta.path());
+    m.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"),
+               m_pasta.path());
     EXPECT_EQ(m_dialogos.texts(), QStringList{QStringLiteral("Arquivo Excel exportado com sucesso!")});
     EXPECT_TRUE(m_relatorios.shown.isEmpty());
     const auto livro = workbook::readXlsx(m_pasta.filePath(QStringLiteral("MapaDemonstrativo.xlsx")));
@@ -153,9 +158,10 @@ TEST_F(Anexo08Test, PrintsOnA280By279MillimetreSheetWithTheReferenceOnlyForAMont
     ASSERT_EQ(m_relatorios.shown.size(), 1);
     const report::RenderedReport& rel = m_relatorios.shown.first().report;
     const QStringList textos = rel.pageTexts(0);
-    for (const char* t : {"Resolução nº 73/2018", "PREFEITURA DE SERRA AZUL", "DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO",
-                          "1/1", "ALCOOL EM GEL", "2,50", "10,00"})
-        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << textos.join(QLatin1Char('|')).toStdString();
+    for (const char* t : {"Resolução nº 73/2018", "PREFEITURA DE SERRA AZUL",
+                          "DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO", "1/1", "ALCOOL EM GEL", "2,50", "10,00"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n"
+                                                           << textos.join(QLatin1Char('|')).toStdString();
     for (const QString& t : textos)
         EXPECT_FALSE(t.startsWith(QStringLiteral("Referência"))) << t.toStdString();
 
@@ -178,8 +184,10 @@ TEST_F(Anexo08Test, PrintsOnA280By279MillimetreSheetWithTheReferenceOnlyForAMont
     m.cbMesValor = QStringLiteral("01 - MARÇO     ");
     m.EditDestinoValor = QStringLiteral("ALMOXARIFADO CENTRAL");
     m.RelatorioPrev(cabecalho);
-    EXPECT_EQ(cabecalho.item(QStringLiteral("lblReferencia"))->text, QStringLiteral("Referência : MARÇO      de 2024"));
-    EXPECT_EQ(cabecalho.item(QStringLiteral("lblUnidade"))->text, QStringLiteral("UNIDADE/SETOR: ALMOXARIFADO CENTRAL"));
+    EXPECT_EQ(cabecalho.item(QStringLiteral("lblReferencia"))->text,
+              QStringLiteral("Referência : MARÇO      de 2024"));
+    EXPECT_EQ(cabecalho.item(QStringLiteral("lblUnidade"))->text,
+              QStringLiteral("UNIDADE/SETOR: ALMOXARIFADO CENTRAL"));
     m.RadioGroupValor = 1;
     m.RelatorioPrev(cabecalho);
     EXPECT_EQ(cabecalho.item(QStringLiteral("lblUnidade"))->text, QString());

@@ -25,7 +25,8 @@ TEST(QuebraLegenda, BreaksAfterTheLastBlankHyphenOrTabWithinTheLimit) {
          "CONTRATO DECORRENTE \nDA LICITAÇÃO / DATA \nDE CELEBRAÇÃO"},
         {"LICITANTE VENCEDOR / CNPJ-CPF", 21, "LICITANTE VENCEDOR / \nCNPJ-CPF"},
         {"Estoque no inicío do exercício", 29, "Estoque no inicío do \nexercício"},
-        {"Descrição do material (consumo ou permanente)", 46, "Descrição do material (consumo ou permanente)"},
+        {"Descrição do material (consumo ou permanente)", 46,
+         "Descrição do material (consumo ou permanente)"},
         {"Descrição do material (consumo ou permanente) e outros", 46,
          "Descrição do material (consumo ou permanente) \ne outros"},
         {"SITUAÇÃO", 21, "SITUAÇÃO"},
@@ -68,8 +69,11 @@ protected:
                               0,
                               1,
                               4,
-                              {{QStringLiteral("Nº DO PROCESSO ADMINISTRATIVO"), {}, QStringLiteral("NUM"),
-                                RegraValor::NumeroAno, QStringLiteral("ANO")},
+                              {{QStringLiteral("Nº DO PROCESSO ADMINISTRATIVO"),
+                                {},
+                                QStringLiteral("NUM"),
+                                RegraValor::NumeroAno,
+                                QStringLiteral("ANO")},
                                {QStringLiteral("VALOR"), {}, QStringLiteral("VALOR"), RegraValor::Valor}}};
     }
 
@@ -91,7 +95,9 @@ TEST_F(PlanilhaTest, WritesTitleBoldCaptionsAndTextFormattedRows) {
     const workbook::ReadWorkbook livro = workbook::readXlsx(m_pasta.filePath(QStringLiteral("Teste.xlsx")));
     ASSERT_EQ(livro.sheetNames(), QStringList{QStringLiteral("TESTE")});
     const workbook::ReadSheet& aba = livro.sheets.first();
-    const auto negrito = [&](const char* ref) { return livro.boldStyles.value(aba.cell(QLatin1String(ref)).styleIndex); };
+    const auto negrito = [&](const char* ref) {
+        return livro.boldStyles.value(aba.cell(QLatin1String(ref)).styleIndex);
+    };
     const auto formato = [&](const char* ref) {
         return livro.numberFormats.value(aba.cell(QLatin1String(ref)).styleIndex);
     };

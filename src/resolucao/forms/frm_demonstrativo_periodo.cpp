@@ -19,8 +19,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,8 +70,8 @@ void executaAnexo08(const PedidoDemonstrativo& pedido) {
 
 QLabel* faixa(const QString& texto, QWidget* pai) {
     auto* rotulo = new QLabel(texto, pai);
-    rotulo->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: rgb(0,127,127); font-weight: bold; padding: 3px; }"));
+    rotulo->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; background: rgb(0,127,127); font-weight: bold; padding: 3px; }"));
     return rotulo;
 }
 
@@ -89,20 +89,31 @@ const Registro<DialogoAnexo08> registroAnexo08;
 } // namespace
 
 const ConfiguracaoDialogo& DialogoProcessosLic() {
-    static const ConfiguracaoDialogo c{QStringLiteral("FrmProcessosLic"), QStringLiteral("Processos Licitatórios"),
-                                       QSize(368, 446), -1, false, false, executaQuadro<TdmProcessoLic>};
+    static const ConfiguracaoDialogo c{QStringLiteral("FrmProcessosLic"),
+                                       QStringLiteral("Processos Licitatórios"),
+                                       QSize(368, 446),
+                                       -1,
+                                       false,
+                                       false,
+                                       executaQuadro<TdmProcessoLic>};
     return c;
 }
 
 const ConfiguracaoDialogo& DialogoRelContrato() {
-    static const ConfiguracaoDialogo c{QStringLiteral("FrmRelContrato"), QStringLiteral("Contratos"),
-                                       QSize(368, 446), -1, false, false, executaQuadro<TdmContrato>};
+    static const ConfiguracaoDialogo c{
+        QStringLiteral("FrmRelContrato"), QStringLiteral("Contratos"), QSize(368, 446), -1, false, false,
+        executaQuadro<TdmContrato>};
     return c;
 }
 
 const ConfiguracaoDialogo& DialogoAta() {
-    static const ConfiguracaoDialogo c{QStringLiteral("FrmAta"), QStringLiteral("Atas de Registro de Preços"),
-                                       QSize(368, 446), -1, false, false, executaQuadro<TdmAta>};
+    static const ConfiguracaoDialogo c{QStringLiteral("FrmAta"),
+                                       QStringLiteral("Atas de Registro de Preços"),
+                                       QSize(368, 446),
+                                       -1,
+                                       false,
+                                       false,
+                                       executaQuadro<TdmAta>};
     return c;
 }
 
@@ -250,7 +261,8 @@ void TFrmDemonstrativoPeriodo::BtnImprimirClick() {
     // Only two real days, in order, reach the statements: a blank or
     // impossible date would fail inside them.
     if (!periodoValido()) {
-        MostraMensagem(QStringLiteral("Especifique o Período!"), ui::DialogType::Custom, ui::DialogButton::OK);
+        MostraMensagem(QStringLiteral("Especifique o Período!"), ui::DialogType::Custom,
+                       ui::DialogButton::OK);
         if (dataDigitada(DtIni).isValid())
             DtFim->setFocus();
         else
@@ -275,8 +287,8 @@ void TFrmDemonstrativoPeriodo::BtnImprimirClick() {
     }
     const int opcao = ItemIndex();
     if (opcao != 0 && EdLocal->text().trimmed().isEmpty()) {
-        MostraMensagem(QStringLiteral("Informe o local onde o arquivo será salvo!"), ui::DialogType::Information,
-                       ui::DialogButton::OK);
+        MostraMensagem(QStringLiteral("Informe o local onde o arquivo será salvo!"),
+                       ui::DialogType::Information, ui::DialogButton::OK);
         EdLocal->setFocus();
         return;
     }

@@ -40,9 +40,9 @@ struct ConfiguracaoDialogo {
     QString nome;   // component name the menu opens it by
     QString titulo; // window caption
     QSize tamanho;
-    int opcaoInicial = -1;     // output chosen when it opens: -1 none, 0 the report
-    bool umaOuTodas = false;   // one entity or all of them, every one ticked when it opens
-    bool saidaExata = false;   // no choice means no output (else both)
+    int opcaoInicial = -1;         // output chosen when it opens: -1 none, 0 the report
+    bool umaOuTodas = false;       // one entity or all of them, every one ticked when it opens
+    bool saidaExata = false;       // no choice means no output (else both)
     ExecucaoDemonstrativo executa; // creates the module and prints
 };
 

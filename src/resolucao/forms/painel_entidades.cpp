@@ -27,7 +27,8 @@ PainelEntidades::PainelEntidades(QWidget* parent)
     setObjectName(QStringLiteral("GbEnt"));
     CheckListBoxEntidades = new QListWidget(this);
     CheckListBoxEntidades->setObjectName(QStringLiteral("CheckListBoxEntidades"));
-    StaticTextMarcarDesmarcar = link(QStringLiteral(" MARCAR / DESMARCAR TODOS "), "StaticTextMarcarDesmarcar", this);
+    StaticTextMarcarDesmarcar =
+        link(QStringLiteral(" MARCAR / DESMARCAR TODOS "), "StaticTextMarcarDesmarcar", this);
     StaticTextPMConsolidado = link(QStringLiteral(" PM CONSOLIDADO "), "StaticTextPMConsolidado", this);
     StaticTextMarcarDesmarcar->installEventFilter(this);
     StaticTextPMConsolidado->installEventFilter(this);
