@@ -27,7 +27,8 @@ protected:
             : dialogo(config)
             , substituta(config.nome, [&teste](const PedidoDemonstrativo& p) {
                 teste.pedidos.append(p);
-                teste.aguarde = forms::frmAguardeVista ? forms::frmAguardeVista->lblCaption->text() : QString();
+                teste.aguarde =
+                    forms::frmAguardeVista ? forms::frmAguardeVista->lblCaption->text() : QString();
                 if (teste.falha)
                     throw std::runtime_error("falha do demonstrativo");
             }) {
@@ -39,8 +40,8 @@ protected:
 
     static void marca(QListWidget& lista, const QList<int>& empresas) {
         for (int i = 0; i < lista.count(); ++i)
-            lista.item(i)->setCheckState(empresas.contains(lista.item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
-                                                                                                     : Qt::Unchecked);
+            lista.item(i)->setCheckState(
+                empresas.contains(lista.item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
     }
 
     TFrmAnexos073_2018 menu;
@@ -65,17 +66,60 @@ TEST_F(DialogoPeriodoTest, ChecksPeriodEntitiesAndFolderBeforeAnythingRuns) {
     } casos[] = {
         {"vazia", DialogoProcessosLic(), "", "31/12/2024", {}, 0, {}, "Especifique o Período!", "DtIni"},
         {"máscara", DialogoRelContrato(), "/  /", "31/12/2024", {}, 0, {}, "Especifique o Período!", "DtIni"},
-        {"impossível", DialogoAta(), "01/01/2024", "31/02/2024", {}, 0, {}, "Especifique o Período!", "DtFim"},
-        {"invertida", DialogoProcessosLic(), "31/12/2024", "01/01/2024", {}, 0, {}, "Especifique o Período!",
+        {"impossível",
+         DialogoAta(),
+         "01/01/2024",
+         "31/02/2024",
+         {},
+         0,
+         {},
+         "Especifique o Período!",
          "DtFim"},
-        {"sem entidade", DialogoProcessosLic(), "01/01/2024", "31/12/2024", QList<int>{}, 0, {},
-         "Selecione a(s) Entidade(s) para geração do demostrativo!", "CheckListBoxEntidades"},
-        {"duas de quatro", DialogoAnexo08(), "01/01/2024", "31/12/2024", QList<int>{1, 3}, 0, {},
-         "Somente permitido uma Entidade ou consolidado!", "CheckListBoxEntidades"},
-        {"sem saída", DialogoProcessosLic(), "01/01/2024", "31/12/2024", {}, -1, {},
-         "Informe o local onde o arquivo será salvo!", "EdLocal"},
-        {"planilha", DialogoAta(), "01/01/2024", "31/12/2024", {}, 1, QStringLiteral("  "),
-         "Informe o local onde o arquivo será salvo!", "EdLocal"},
+        {"invertida",
+         DialogoProcessosLic(),
+         "31/12/2024",
+         "01/01/2024",
+         {},
+         0,
+         {},
+         "Especifique o Período!",
+         "DtFim"},
+        {"sem entidade",
+         DialogoProcessosLic(),
+         "01/01/2024",
+         "31/12/2024",
+         QList<int>{},
+         0,
+         {},
+         "Selecione a(s) Entidade(s) para geração do demostrativo!",
+         "CheckListBoxEntidades"},
+        {"duas de quatro",
+         DialogoAnexo08(),
+         "01/01/2024",
+         "31/12/2024",
+         QList<int>{1, 3},
+         0,
+         {},
+         "Somente permitido uma Entidade ou consolidado!",
+         "CheckListBoxEntidades"},
+        {"sem saída",
+         DialogoProcessosLic(),
+         "01/01/2024",
+         "31/12/2024",
+         {},
+         -1,
+         {},
+         "Informe o local onde o arquivo será salvo!",
+         "EdLocal"},
+        {"planilha",
+         DialogoAta(),
+         "01/01/2024",
+         "31/12/2024",
+         {},
+         1,
+         QStringLiteral("  "),
+         "Informe o local onde o arquivo será salvo!",
+         "EdLocal"},
         {"pdf", DialogoProcessosLic(), "01/01/2024", "31/12/2024", {}, 0, {}, "", ""},
         {"uma", DialogoAnexo08(), "01/01/2024", "31/12/2024", QList<int>{3}, 0, {}, "", ""},
         {"todas", DialogoAnexo08(), "01/01/2024", "31/12/2024", QList<int>{1, 2, 3, 4}, 1, existe, "", ""},
@@ -198,7 +242,8 @@ TEST_F(DialogoPeriodoTest, TheFolderButtonPutsThePickedFolderIntoTheEdit) {
         seletor.BitOkClick();
     });
     aberto.dialogo.BtnLocal->click();
-    EXPECT_TRUE(QDir(aberto.dialogo.EdLocal->text()) == QDir(escolhida)) << aberto.dialogo.EdLocal->text().toStdString();
+    EXPECT_TRUE(QDir(aberto.dialogo.EdLocal->text()) == QDir(escolhida))
+        << aberto.dialogo.EdLocal->text().toStdString();
 }
 
 TEST_F(DialogoPeriodoTest, TheMenuRowsOpenTheirDialogs) {
@@ -216,10 +261,11 @@ TEST_F(DialogoPeriodoTest, TheMenuRowsOpenTheirDialogs) {
         });
         menu.lstMensaisClick(linha);
     }
-    EXPECT_EQ(abertos, (QStringList{QStringLiteral("FrmProcessosLic|Processos Licitatórios"),
-                                    QStringLiteral("FrmRelContrato|Contratos"),
-                                    QStringLiteral("FrmAta|Atas de Registro de Preços"),
-                                    QStringLiteral("FrmAnexo08|Mapa Demonstrativo da Movimentação do Almoxarifado")}));
+    EXPECT_EQ(abertos,
+              (QStringList{QStringLiteral("FrmProcessosLic|Processos Licitatórios"),
+                           QStringLiteral("FrmRelContrato|Contratos"),
+                           QStringLiteral("FrmAta|Atas de Registro de Preços"),
+                           QStringLiteral("FrmAnexo08|Mapa Demonstrativo da Movimentação do Almoxarifado")}));
     EXPECT_TRUE(m_dialogs.entries().isEmpty());
 }
 

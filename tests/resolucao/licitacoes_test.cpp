@@ -246,6 +246,15 @@ TEST_F(LicitacoesTest, Quadro12ListsContractsWhoseValidityOverlapsThePeriodWithT
     EXPECT_EQ(aba.cell("R6").text, QStringLiteral("MATERIAL DE LIMPEZA"));
     EXPECT_EQ(aba.cell("U4").text, QStringLiteral("0,00"));
     EXPECT_EQ(livro.numberFormats.value(aba.cell("X4").styleIndex), QStringLiteral("@"));
+
+    q._Excel = false;
+    q._PDF = true;
+    q.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"));
+    ASSERT_EQ(m_relatorios.shown.size(), 1);
+    const QStringList textos = m_relatorios.shown.first().report.pageTexts(0);
+    for (const char* t : {"QUADRO 12", "Múmero", "Termos Aditivos", "Execução da Despesa", "001/2023",
+                          "1.500,50", "PREGÃO ELETRÔNICO"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(LicitacoesTest, Quadro13ListsAMinuteWhileItsEndOrTheYearBeforeFallsInThePeriod) {
@@ -291,6 +300,15 @@ TEST_F(LicitacoesTest, Quadro13ListsAMinuteWhileItsEndOrTheYearBeforeFallsInTheP
     EXPECT_EQ(aba.cell("Q4").text, QString());
     EXPECT_FALSE(aba.cells.contains(QStringLiteral("R4")));
     EXPECT_FALSE(aba.cells.contains(QStringLiteral("J3")));
+
+    q._Excel = false;
+    q._PDF = true;
+    q.Imprimir(QStringLiteral("01.01.2025"), QStringLiteral("31.12.2025"), QStringLiteral("1"));
+    ASSERT_EQ(m_relatorios.shown.size(), 1);
+    const QStringList textos = m_relatorios.shown.first().report.pageTexts(0);
+    for (const char* t : {"QUADRO 13", "Licitação que originou a Arta de Registros de Preços", "ATA 7/2024",
+                          "ÓRGÃO GERENCIADOR"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(LicitacoesTest, Quadro13NamesTheEntitysRoleInTheMinute) {
