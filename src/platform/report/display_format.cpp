@@ -51,7 +51,17 @@ QString applySection(const QString& section, double magnitude) {
     const QString pattern = section.mid(start, end - start);
     const qsizetype point = pattern.indexOf(u'.');
     const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
-    return section.left(start) + digits(magnitude, decimals, pattern.contains(u',')) + section.mid(end);
+    // A "#" after the point is a digit written only when needed: "#,0.##" shows 4 as "4".
+    const int required = point < 0 ? 0 : int(pattern.mid(point + 1).count(u'0'));
+    QString number = digits(magnitude, decimals, pattern.contains(u','));
+    if (decimals > required) {
+        const qsizetype comma = number.indexOf(u',');
+        qsizetype last = number.size();
+        while (last > comma + 1 + required && number.at(last - 1) == u'0')
+            --last;
+        number.truncate(last == comma + 1 ? comma : last);
+    }
+    return section.left(start) + number + section.mid(end);
 }
 
 // The decimals the first section of a format shows.

@@ -7,14 +7,13 @@
 #include "resolucao/demonstrativos.h"
 #include "resolucao/forms/aguarde_relatorio.h"
 #include "resolucao/forms/frm_anexos_073_2018.h"
+#include "resolucao/forms/painel_entidades.h"
 #include "resolucao/forms/preview_relatorios.h"
 #include "resolucao/restos_pagar.h"
 #include "resolucao/selecao_empresas.h"
 
 #include <QCheckBox>
 #include <QDate>
-#include <QEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -24,14 +23,6 @@
 namespace zuvera::resolucao {
 
 namespace {
-
-QLabel* link(const QString& texto, const char* nome, QWidget* pai) {
-    auto* rotulo = new QLabel(texto, pai);
-    rotulo->setObjectName(QLatin1String(nome));
-    rotulo->setCursor(Qt::PointingHandCursor);
-    rotulo->setStyleSheet(QStringLiteral("QLabel { color: #1f4e9c; text-decoration: underline; }"));
-    return rotulo;
-}
 
 // A date text the statements can use: a real day typed in full.
 bool dataValida(const QString& texto) {
@@ -55,22 +46,10 @@ TFrmModelo23::TFrmModelo23(QWidget* parent)
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13px; padding: 6px; }"));
 
-    GbEnt = new QGroupBox(QStringLiteral("Selecione a(s) entidade(s)"), this);
-    GbEnt->setObjectName(QStringLiteral("GbEnt"));
-    CheckListBoxEntidades = new QListWidget(GbEnt);
-    CheckListBoxEntidades->setObjectName(QStringLiteral("CheckListBoxEntidades"));
-    StaticTextMarcarDesmarcar =
-        link(QStringLiteral(" MARCAR / DESMARCAR TODOS "), "StaticTextMarcarDesmarcar", GbEnt);
-    StaticTextPMConsolidado = link(QStringLiteral(" PM CONSOLIDADO "), "StaticTextPMConsolidado", GbEnt);
-    StaticTextMarcarDesmarcar->installEventFilter(this);
-    StaticTextPMConsolidado->installEventFilter(this);
-    auto* links = new QHBoxLayout;
-    links->addWidget(StaticTextMarcarDesmarcar);
-    links->addStretch();
-    links->addWidget(StaticTextPMConsolidado);
-    auto* ent = new QVBoxLayout(GbEnt);
-    ent->addWidget(CheckListBoxEntidades, 1);
-    ent->addLayout(links);
+    GbEnt = new PainelEntidades(this);
+    CheckListBoxEntidades = GbEnt->CheckListBoxEntidades;
+    StaticTextMarcarDesmarcar = GbEnt->StaticTextMarcarDesmarcar;
+    StaticTextPMConsolidado = GbEnt->StaticTextPMConsolidado;
 
     PanelSituacaoAte = new QGroupBox(QStringLiteral("Situação até"), this);
     PanelSituacaoAte->setObjectName(QStringLiteral("PanelSituacaoAte"));
@@ -102,8 +81,7 @@ TFrmModelo23::TFrmModelo23(QWidget* parent)
     layout->addWidget(PanelSituacaoAte);
     layout->addLayout(botoes);
 
-    if (FrmAnexos073_2018)
-        FrmAnexos073_2018->PopularCheckListBoxEntidades(CheckListBoxEntidades);
+    GbEnt->Popula();
 }
 
 TFrmModelo23::~TFrmModelo23() = default;
@@ -120,31 +98,12 @@ void TFrmModelo23::FormShow() {
     }
 }
 
-bool TFrmModelo23::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::MouseButtonRelease) {
-        if (objeto == StaticTextMarcarDesmarcar) {
-            StaticTextMarcarDesmarcarClick();
-            return true;
-        }
-        if (objeto == StaticTextPMConsolidado) {
-            StaticTextPMConsolidadoClick();
-            return true;
-        }
-    }
-    return forms::TForm::eventFilter(objeto, evento);
-}
-
 void TFrmModelo23::StaticTextMarcarDesmarcarClick() {
-    FCheckBoxState = !FCheckBoxState;
-    for (int i = 0; i < CheckListBoxEntidades->count(); ++i)
-        CheckListBoxEntidades->item(i)->setCheckState(FCheckBoxState ? Qt::Checked : Qt::Unchecked);
+    GbEnt->StaticTextMarcarDesmarcarClick();
 }
 
 void TFrmModelo23::StaticTextPMConsolidadoClick() {
-    if (!FrmAnexos073_2018)
-        return;
-    FrmAnexos073_2018->UltimaSelecaoEmpresas.clear();
-    FrmAnexos073_2018->PopularCheckListBoxEntidades(CheckListBoxEntidades);
+    GbEnt->StaticTextPMConsolidadoClick();
 }
 
 void TFrmModelo23::btnokClick() {

@@ -6,7 +6,6 @@
 #include <QString>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -18,6 +17,7 @@ class TEvDateEdit;
 
 namespace zuvera::resolucao {
 
+class PainelEntidades;
 class TM23;
 
 // The relation's module: the registered one, else TM23 on the preview.
@@ -41,7 +41,7 @@ public:
     void setModulo(TM23* modulo) { m_moduloDoMenu = modulo; }
 
     QLabel* PnTitulo;
-    QGroupBox* GbEnt;
+    PainelEntidades* GbEnt;
     QListWidget* CheckListBoxEntidades;
     QLabel* StaticTextMarcarDesmarcar;
     QLabel* StaticTextPMConsolidado;
@@ -60,13 +60,11 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void imprime();
 
     bool FModoConfirmarEntidade = false;
-    bool FCheckBoxState = true; // the mark-all link flips it, then applies it
     TM23* m_moduloDoMenu = nullptr;
     std::unique_ptr<TM23> m_moduloProprio;
 };

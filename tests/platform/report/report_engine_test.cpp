@@ -41,6 +41,13 @@ TEST(DisplayFormat, WritesPtBrNumbersWhateverTheMachineLocale) {
         {-0.4, "#,0;-#,0", "0"},
         {-0.0, "#,0.00;-#,0.00", "0,00"},
         {-0.006, "#,0.00;-#,0.00", "-0,01"},
+        // "#" decimals are written only when needed.
+        {4.0, "#,0.####;-#,0.####", "4"},
+        {1234.125, "#,0.####;-#,0.####", "1.234,125"},
+        {-3.33333, "#,0.####;-#,0.####", "-3,3333"},
+        {2.5, "#,0.00#;-#,0.00#", "2,50"},
+        {9.99999, "#,0.00#;-#,0.00#", "10,00"},
+        {3.335, "#,0.00#;-#,0.00#", "3,335"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatDisplay(c.value, QString::fromLatin1(c.format)), QString::fromUtf8(c.expected))
