@@ -104,6 +104,10 @@ void TDMQuadro09_073_2018::habilitaFechar() {
 
 // ---- the quadro ------------------------------------------------------------
 
+bool TDMQuadro09_073_2018::Existe() const {
+    return m_kit.existe(m_kit.pacotes().first());
+}
+
 void TDMQuadro09_073_2018::CARREGAR_XML() {
     DM->cdscliente().close();
     DM->cdscliente().open();
@@ -112,7 +116,7 @@ void TDMQuadro09_073_2018::CARREGAR_XML() {
 }
 
 void TDMQuadro09_073_2018::Show() {
-    if (m_kit.existe(m_kit.pacotes().first())) {
+    if (Existe()) {
         botao("HABILITAR", Tela.BtnIncluir, false);
         m_kit.carregaTodos();
     } else {

@@ -80,6 +80,8 @@ public:
     void ExecutaTela(const QString& tipo, const QString& comando, QVariant* resultado, const QVariant& valor,
                      QObject* controle);
 
+    // Whether the quadro is stored: its block A decides.
+    bool Existe() const;
     // Creates blocks A and B with their thirteen months where missing, then
     // loads all four (an agreement block not stored opens empty).
     void CARREGAR_XML();

@@ -329,6 +329,8 @@ void TFrmQuadro09_073_2018::modoConsulta() {
     ui::BloqueiaCampos(this);
     for (controls::TDBGrid* g : {GridA, GridB})
         g->setModoEdicao(false);
+    // "Incluir" only starts a quadro not stored yet.
+    BtnIncluir->setEnabled(!_DMQuadro09_073_2018->Existe());
 }
 
 void TFrmQuadro09_073_2018::modoEdicao() {
