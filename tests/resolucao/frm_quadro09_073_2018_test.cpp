@@ -101,7 +101,8 @@ TEST_F(Quadro09Test, IncluirStoresBlocksAAndBWithTheirMonthsAndEditingAddsNoAgre
     for (QWidget* w : std::initializer_list<QWidget*>{form.BtnOk, form.BtnCancel, form.GridA, form.BtnInc,
                                                       form.BtnRem2, form.edDataTermo, form.EdValor})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    for (QWidget* w : std::initializer_list<QWidget*>{form.BtnIncluir, form.BtnAlterar, form.BtnImp, form.RzBitBtn3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.BtnIncluir, form.BtnAlterar, form.BtnImp, form.RzBitBtn3})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
     form.BtnOk->click();
@@ -269,8 +270,9 @@ TEST_F(Quadro09Test, AnAgreementNeedsAFreshCodeAndBoxesItsFieldsCanTake) {
 
 TEST_F(Quadro09Test, RemovingPaymentsAndAgreementsKeepsTheOthersAndEmptiedBlocksLeaveTheStore) {
     doisAcordos();
-    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro9C2)),
-              (QStringList{QStringLiteral("1|1||10|"), QStringLiteral("1|2||11|"), QStringLiteral("2|1||20|")}));
+    EXPECT_EQ(
+        test::LinhasDoPacote(*DM, pacote(kPacoteQuadro9C2)),
+        (QStringList{QStringLiteral("1|1||10|"), QStringLiteral("1|2||11|"), QStringLiteral("2|1||20|")}));
 
     // Agreement 2's only payment goes; agreement 1 keeps its two.
     dm().CdsBlocoC.setRecNo(1);
@@ -285,7 +287,8 @@ TEST_F(Quadro09Test, RemovingPaymentsAndAgreementsKeepsTheOthersAndEmptiedBlocks
     m_dialogs.answer(ui::ModalResult::Yes);
     form.BtnRem->click();
     EXPECT_FALSE(DM->XML_DB_EXISTE(pacote(kPacoteQuadro9C2)));
-    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro9C)), QStringList{QStringLiteral("2|T|||||||||")});
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro9C)),
+              QStringList{QStringLiteral("2|T|||||||||")});
     EXPECT_FALSE(form.BtnInc->isEnabled()); // the removal returns to browse mode
 
     // The last agreement: its packet goes too; a new screen shows none.
@@ -303,7 +306,8 @@ TEST_F(Quadro09Test, APaymentNeedsAnAgreementAndItsValueBoxTakesOnlyAnAmount) {
     form.BtnIncluir->click();
     form.EdValor->setText(QStringLiteral("1"));
     form.BtnInc2->click();
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Selecione o registro de parcelamento no grid acima.")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Selecione o registro de parcelamento no grid acima.")});
 
     incluiAcordo(QStringLiteral("4"));
     form.EdValor->clear();
