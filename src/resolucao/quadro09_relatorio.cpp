@@ -71,16 +71,16 @@ std::shared_ptr<Report> blocoC(report::RowSource* acordos, report::RowSource* pa
         const char* campo;
         double largura;
     } linhas[] = {
-        {0, 0, 56, "Termo de Parcelamento Nº", "TERMO", 26},
-        {82, 0, 9, ", de", "DATATERMO", 40},
-        {0, 6, 62, "Contribuições do ente:R$", "CONTR_ENTE", 70},
-        {0, 12, 62, "Acréscimos legais:R$", "ACRESCIMOS", 70},
-        {0, 18, 62, "Número total deparcelas:", "TOTAL_PARCELAS", 70},
-        {0, 24, 62, "Índice de atualização legal:", "INDICE", 70},
-        {140, 0, 76, "Origem da dívida:", "ORIGEM_DIVIDA", 68},
-        {140, 6, 76, "Contribuições dos segurados:R$", "CONTR_SEGURADOS", 68},
-        {140, 12, 76, "Total confessado:R$", "TOTAL_CONFESSADO", 68},
-        {140, 18, 76, "Data de vencimento de cada parcela:", "VENC_PARCELA", 68},
+        {0, 0, 58, "Termo de Parcelamento Nº", "TERMO", 26},
+        {84, 0, 10, ", de", "DATATERMO", 40},
+        {0, 6, 66, "Contribuições do ente:R$", "CONTR_ENTE", 66},
+        {0, 12, 66, "Acréscimos legais:R$", "ACRESCIMOS", 66},
+        {0, 18, 66, "Número total deparcelas:", "TOTAL_PARCELAS", 66},
+        {0, 24, 66, "Índice de atualização legal:", "INDICE", 66},
+        {136, 0, 84, "Origem da dívida:", "ORIGEM_DIVIDA", 64},
+        {136, 6, 84, "Contribuições dos segurados:R$", "CONTR_SEGURADOS", 64},
+        {136, 12, 84, "Total confessado:R$", "TOTAL_CONFESSADO", 64},
+        {136, 18, 84, "Data de vencimento de cada parcela:", "VENC_PARCELA", 64},
     };
     for (const auto& l : linhas) {
         r->detail.items.append(report::label({l.x, l.y, l.w, 6}, s(l.rotulo)).sized(12));
