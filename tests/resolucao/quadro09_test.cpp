@@ -85,7 +85,8 @@ TEST_F(Quadro09ModuloTest, MonthValuesFollowTheirRulesAndZerosNeverOverwrite) {
          "<valorBaseCalculo></valorBaseCalculo><valorRecolhido>5.5</valorRecolhido>"
          "<dataVencimento></dataVencimento>",
          "Janeiro|9|7||3|5,5|10/01/2024|"},
-        {"a missing base keeps", "<valorContabilizado>2</valorContabilizado>", "Janeiro|9|7|2|3||10/01/2024|"},
+        {"a missing base keeps", "<valorContabilizado>2</valorContabilizado>",
+         "Janeiro|9|7|2|3||10/01/2024|"},
         {"a month twice: the later wins for what it carries",
          "<valorBaseCalculo>1</valorBaseCalculo><valorRetido>4</valorRetido></janeiroRetida>"
          "<janeiroRetida><valorBaseCalculo>2</valorBaseCalculo>",
@@ -148,14 +149,15 @@ TEST_F(Quadro09ModuloTest, ABadFileNamesWhatIsWrongAndChangesNothing) {
                 f.write(c.conteudo);
             } else {
                 // A good month first: the bad one after it must not let it in.
-                caminho = arquivo("<fevereiroRetida><valorBaseCalculo>5</valorBaseCalculo></fevereiroRetida>" +
-                                  c.conteudo);
+                caminho = arquivo(
+                    "<fevereiroRetida><valorBaseCalculo>5</valorBaseCalculo></fevereiroRetida>" + c.conteudo);
             }
             try {
                 dm.ImportaArquivo(caminho);
                 ADD_FAILURE() << "imported";
             } catch (const Erro& e) {
-                EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.mensagem))) << e.mensagem().toStdString();
+                EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.mensagem)))
+                    << e.mensagem().toStdString();
             }
             EXPECT_EQ(linhas(kPacoteQuadro9A).join(u'\n'), antes);
             EXPECT_EQ(DM->XML_DB_EXISTE(pacote(kPacoteQuadro9B)), comQuadro);
@@ -174,9 +176,10 @@ TEST_F(Quadro09ModuloTest, WithoutAQuadroTheStatementCreatesItAndPrintsThreeSect
     const QStringList a = r.pageTexts(0);
     EXPECT_EQ(a.first(), QStringLiteral("QUADRO Nº 09 - DEMONSTRATIVO DE RECOLHIMENTO DAS CONTRIBUIÇÕES "
                                         "PREVIDENCIÁRIAS AO REGIME GERAL DE PREVIÊNCIA SOCIAL (RGPS)"));
-    for (const QString& texto : {QStringLiteral("Município de:"), QStringLiteral("Exercício de:"),
-                                 QStringLiteral("2024"), QStringLiteral("BLOCO - A"), QStringLiteral("RETIDA"),
-                                 QStringLiteral("BASE DE CÁLCULO"), QStringLiteral("TOTAL")})
+    for (const QString& texto :
+         {QStringLiteral("Município de:"), QStringLiteral("Exercício de:"), QStringLiteral("2024"),
+          QStringLiteral("BLOCO - A"), QStringLiteral("RETIDA"), QStringLiteral("BASE DE CÁLCULO"),
+          QStringLiteral("TOTAL")})
         EXPECT_TRUE(a.contains(texto)) << texto.toStdString();
     qsizetype anterior = -1;
     for (const QString& mes : MesesQuadro()) {
@@ -200,7 +203,9 @@ TEST_F(Quadro09ModuloTest, WithoutAQuadroTheStatementCreatesItAndPrintsThreeSect
 
 TEST_F(Quadro09ModuloTest, EachAgreementPrintsWithItsOwnPaymentsAndTotals) {
     test::GravaPacote(*DM, pacote(kPacoteQuadro9C), CamposAcordos(),
-                      {{1, QStringLiteral("T-1"), QDate(2024, 3, 1)}, {2, QStringLiteral("T-2")}, {3, QStringLiteral("T-3")}});
+                      {{1, QStringLiteral("T-1"), QDate(2024, 3, 1)},
+                       {2, QStringLiteral("T-2")},
+                       {3, QStringLiteral("T-3")}});
     test::GravaPacote(*DM, pacote(kPacoteQuadro9C2), CamposPagamentos(),
                       {{1, 1, QDate(2024, 4, 10), 100.0, 900.0},
                        {2, 1, {}, 7.0, 3.0},
