@@ -364,9 +364,9 @@ void TFrmQuadro09_073_2018::perguntaSeSalva() {
 
 void TFrmQuadro09_073_2018::FormShow() {
     m_fechando = false;
-    modoConsulta();
-    habilitaDatas(false);
     try {
+        modoConsulta();
+        habilitaDatas(false);
         _DMQuadro09_073_2018->Show();
     } catch (const OperacaoAbortada&) {
     } catch (const std::exception& e) {
