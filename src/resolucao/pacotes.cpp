@@ -101,6 +101,39 @@ QString CaminhoPacote(const QString& nome) {
     return RetornaCaminho(QStringLiteral("D")) + nome;
 }
 
+QList<dataset::FieldDef> CamposMensais(bool devida) {
+    return {{QStringLiteral("MES"), FieldType::String, 15},
+            {QStringLiteral("VALOR"), FieldType::Float},
+            {devida ? QStringLiteral("DEVIDA") : QStringLiteral("RETIDA"), FieldType::Float},
+            {QStringLiteral("CONTABILIZADA"), FieldType::Float},
+            {QStringLiteral("BENEF"), FieldType::Float},
+            {QStringLiteral("RECOLHIDA"), FieldType::Float},
+            {QStringLiteral("DATAVENC"), FieldType::Date},
+            {QStringLiteral("DATAREPASSE"), FieldType::Date}};
+}
+
+QList<dataset::FieldDef> CamposAcordos() {
+    return {{QStringLiteral("ID"), FieldType::Integer},
+            {QStringLiteral("TERMO"), FieldType::String, 10},
+            {QStringLiteral("DATATERMO"), FieldType::Date},
+            {QStringLiteral("CONTR_ENTE"), FieldType::Float},
+            {QStringLiteral("ACRESCIMOS"), FieldType::Float},
+            {QStringLiteral("TOTAL_PARCELAS"), FieldType::Integer},
+            {QStringLiteral("INDICE"), FieldType::Float},
+            {QStringLiteral("ORIGEM_DIVIDA"), FieldType::String, 100},
+            {QStringLiteral("CONTR_SEGURADOS"), FieldType::Float},
+            {QStringLiteral("TOTAL_CONFESSADO"), FieldType::Float},
+            {QStringLiteral("VENC_PARCELA"), FieldType::Date}};
+}
+
+QList<dataset::FieldDef> CamposPagamentos() {
+    return {{QStringLiteral("ID_BLOCOD"), FieldType::Integer},
+            {QStringLiteral("PARCELA"), FieldType::Integer},
+            {QStringLiteral("DATAREPASSE"), FieldType::Date},
+            {QStringLiteral("VALOR"), FieldType::Float},
+            {QStringLiteral("SALDO"), FieldType::Float}};
+}
+
 void LinhasDosMeses(DataSet& cds) {
     for (const QString& mes : MesesQuadro()) {
         cds.append();
@@ -238,10 +271,12 @@ void KitPacotes::naTransacao(const std::function<void()>& acao) {
 
 // ---- agreements and payments ----------------------------------------------
 
-Parcelamentos::Parcelamentos(KitPacotes& kit, const Pacote& acordos, const Pacote& pagamentos)
+Parcelamentos::Parcelamentos(KitPacotes& kit, const Pacote& acordos, const Pacote& pagamentos,
+                             Fechados fechados)
     : m_kit(kit)
     , m_acordos(acordos)
-    , m_pagamentos(pagamentos) {}
+    , m_pagamentos(pagamentos)
+    , m_fechados(fechados) {}
 
 void Parcelamentos::restringePagamentos() {
     DataSet& acordos = *m_acordos.cds;
@@ -288,8 +323,11 @@ bool Parcelamentos::incluiAcordo(const QString& codigo, const QList<Entrada>& en
         informa(QStringLiteral("Digite um código único para o registro"));
         return false;
     }
-    if (!acordos.active())
+    if (!acordos.active()) {
+        if (m_fechados == Fechados::Recusa)
+            acordos.first(); // raises: the dataset is closed
         m_kit.carrega(m_acordos);
+    }
     if (editando(acordos))
         acordos.post();
     auto todos = todasAsLinhas(acordos);

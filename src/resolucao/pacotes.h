@@ -21,6 +21,13 @@ const QStringList& MesesQuadro();
 // A packet's path: the data folder's, so that a disk file there is taken in.
 QString CaminhoPacote(const QString& nome);
 
+// The fields both quadros store alike: a monthly block (DEVIDA in the place
+// of RETIDA where the contribution is owed rather than withheld), the debt
+// agreements and their payments.
+QList<dataset::FieldDef> CamposMensais(bool devida);
+QList<dataset::FieldDef> CamposAcordos();
+QList<dataset::FieldDef> CamposPagamentos();
+
 // A stored packet that lacks a declared field, or holds it with another type.
 class PacoteInvalido : public Erro {
 public:
@@ -91,7 +98,13 @@ bool TemData(const QString& texto);
 // packets are stored at once when a row is added or removed.
 class Parcelamentos {
 public:
-    Parcelamentos(KitPacotes& kit, const Pacote& acordos, const Pacote& pagamentos);
+    // What adding an agreement does while the agreements are closed (no
+    // quadro loaded): load them from the store first, or refuse with the
+    // data layer's closed-dataset error, storing nothing.
+    enum class Fechados { Carrega, Recusa };
+
+    Parcelamentos(KitPacotes& kit, const Pacote& acordos, const Pacote& pagamentos,
+                  Fechados fechados = Fechados::Carrega);
 
     // The payments shown are those of the current agreement; an agreement
     // without a code shows none.
@@ -112,6 +125,7 @@ private:
     KitPacotes& m_kit;
     const Pacote& m_acordos;
     const Pacote& m_pagamentos;
+    Fechados m_fechados;
 };
 
 // The rows of a dataset as a report reads them.

@@ -27,9 +27,6 @@ FieldDef valor(const char* nome) {
 FieldDef data(const char* nome) {
     return {QString::fromLatin1(nome), FieldType::Date};
 }
-FieldDef inteiro(const char* nome) {
-    return {QString::fromLatin1(nome), FieldType::Integer};
-}
 
 QString s(const char* t) {
     return QString::fromUtf8(t);
@@ -43,27 +40,15 @@ QList<FieldDef> CamposQuadro8Principal() {
 }
 
 QList<FieldDef> CamposQuadro8Mensal(bool devida) {
-    return {texto("MES", 15),       valor("VALOR"),     valor(devida ? "DEVIDA" : "RETIDA"),
-            valor("CONTABILIZADA"), valor("BENEF"),     valor("RECOLHIDA"),
-            data("DATAVENC"),       data("DATAREPASSE")};
+    return CamposMensais(devida);
 }
 
 QList<FieldDef> CamposQuadro8Acordos() {
-    return {inteiro("ID"),
-            texto("TERMO", 10),
-            data("DATATERMO"),
-            valor("CONTR_ENTE"),
-            valor("ACRESCIMOS"),
-            inteiro("TOTAL_PARCELAS"),
-            valor("INDICE"),
-            texto("ORIGEM_DIVIDA", 100),
-            valor("CONTR_SEGURADOS"),
-            valor("TOTAL_CONFESSADO"),
-            data("VENC_PARCELA")};
+    return CamposAcordos();
 }
 
 QList<FieldDef> CamposQuadro8Pagamentos() {
-    return {inteiro("ID_BLOCOD"), inteiro("PARCELA"), data("DATAREPASSE"), valor("VALOR"), valor("SALDO")};
+    return CamposPagamentos();
 }
 
 QList<FieldDef> CamposQuadro8E() {

@@ -79,11 +79,12 @@ void dataSeHouver(QList<Valor>& valores, const QDomElement& pai, const QString& 
         valores.append({campo, dataDe(t, caminho(onde, elemento))});
 }
 
-QList<Valor> leMes(const QDomElement& mes, bool blocoA, const QString& onde) {
+QList<Valor> leMes(const QDomElement& mes, bool blocoA, bool baseOpcional, const QString& onde) {
     QList<Valor> valores;
     const QString base = textoDe(filho(mes, QStringLiteral("valorBaseCalculo")));
-    valores.append(
-        {QStringLiteral("VALOR"), numero(base, caminho(onde, QStringLiteral("valorBaseCalculo")))});
+    if (!base.isEmpty() || !baseOpcional)
+        valores.append(
+            {QStringLiteral("VALOR"), numero(base, caminho(onde, QStringLiteral("valorBaseCalculo")))});
     if (blocoA)
         positivo(valores, mes, QStringLiteral("valorRetido"), QStringLiteral("RETIDA"), onde);
     else
@@ -114,7 +115,7 @@ QList<Valor> leMes(const QDomElement& mes, bool blocoA, const QString& onde) {
     return valores;
 }
 
-QList<MesImportado> leBloco(const QDomElement& bloco, bool blocoA) {
+QList<MesImportado> leBloco(const QDomElement& bloco, bool blocoA, bool baseOpcional) {
     QList<MesImportado> meses;
     const QString sufixo = blocoA ? QStringLiteral("Retida") : QStringLiteral("Devida");
     for (QDomElement e = bloco.isNull() ? QDomElement() : bloco.firstChildElement(); !e.isNull();
@@ -122,7 +123,8 @@ QList<MesImportado> leBloco(const QDomElement& bloco, bool blocoA) {
         for (int i = 0; i < MesesQuadro().size(); ++i) {
             if (e.tagName() != QLatin1String(kPrefixosMes[i]) + sufixo)
                 continue;
-            meses.append({MesesQuadro().at(i), leMes(e, blocoA, caminho(bloco.tagName(), e.tagName()))});
+            meses.append(
+                {MesesQuadro().at(i), leMes(e, blocoA, baseOpcional, caminho(bloco.tagName(), e.tagName()))});
             break;
         }
         // An element that names no month is no row's.
@@ -186,8 +188,8 @@ Importacao LeQuadro(const QString& arquivo, const Quadro& quadro) {
         if (importacao.temInformacoes)
             importacao.principal = leInformacoes(info);
     }
-    importacao.blocoA = leBloco(filho(dados, quadro.blocoA), true);
-    importacao.blocoB = leBloco(filho(dados, quadro.blocoB), false);
+    importacao.blocoA = leBloco(filho(dados, quadro.blocoA), true, quadro.baseOpcional);
+    importacao.blocoB = leBloco(filho(dados, quadro.blocoB), false, quadro.baseOpcional);
     return importacao;
 }
 
@@ -197,6 +199,11 @@ bool Aplica(const Importacao& importacao, dataset::DataSet& principal, dataset::
         principal.first();
         poe(principal, importacao.principal);
     }
+    const bool meses = AplicaMeses(importacao, blocoA, blocoB);
+    return principal.changeCount() > 0 || meses;
+}
+
+bool AplicaMeses(const Importacao& importacao, dataset::DataSet& blocoA, dataset::DataSet& blocoB) {
     const auto aplicaBloco = [](dataset::DataSet& bloco, const QList<MesImportado>& meses) {
         if (!bloco.active())
             return;
@@ -206,7 +213,7 @@ bool Aplica(const Importacao& importacao, dataset::DataSet& principal, dataset::
     };
     aplicaBloco(blocoA, importacao.blocoA);
     aplicaBloco(blocoB, importacao.blocoB);
-    return principal.changeCount() > 0 || blocoA.changeCount() > 0 || blocoB.changeCount() > 0;
+    return blocoA.changeCount() > 0 || blocoB.changeCount() > 0;
 }
 
 } // namespace zuvera::resolucao::xmlquadro

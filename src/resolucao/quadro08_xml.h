@@ -20,6 +20,9 @@ struct Quadro {
     QString informacoes; // "informacoesQ08"; empty when the quadro has none
     QString blocoA;      // "blocoAQ08"
     QString blocoB;      // "blocoBQ08"
+    // Whether a month without its base of calculation (an empty or missing
+    // element) keeps the stored base; otherwise the file is refused.
+    bool baseOpcional = false;
 };
 
 extern const Quadro kQuadro08;
@@ -51,5 +54,7 @@ Importacao LeQuadro(const QString& arquivo, const Quadro& quadro);
 // true when a dataset changed.
 bool Aplica(const Importacao& importacao, dataset::DataSet& principal, dataset::DataSet& blocoA,
             dataset::DataSet& blocoB);
+// The same for a quadro without a main record: the month rows only.
+bool AplicaMeses(const Importacao& importacao, dataset::DataSet& blocoA, dataset::DataSet& blocoB);
 
 } // namespace zuvera::resolucao::xmlquadro

@@ -215,6 +215,18 @@ TEST_F(MenuResolucaoTest, TheQuadro08RowOpensTheRealScreen) {
     EXPECT_TRUE(m_dialogs.entries().isEmpty());
 }
 
+TEST_F(MenuResolucaoTest, TheQuadro09RowOpensTheRealScreen) {
+    QString aberta;
+    quandoAbrirModal([&](QWidget& modal) {
+        aberta = modal.objectName();
+        static_cast<QDialog&>(modal).reject();
+    });
+    menu.lstMensaisClick(8);
+    EXPECT_EQ(aberta, QStringLiteral("FrmQuadro09_073_2018"));
+    EXPECT_TRUE(m_dialogs.entries().isEmpty());
+    EXPECT_TRUE(menu.marcada(8));
+}
+
 // The relation of unpaid commitments with its fields recorded at print.
 class TM23Gravado : public TM23 {
 public:

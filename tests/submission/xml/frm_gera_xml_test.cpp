@@ -238,6 +238,21 @@ TEST_F(FrmGeraXmlTest, ChecklistClicksGuideAndMarkAllButTheNotes) {
         EXPECT_FALSE(m_form->visitado(item)) << item;
 }
 
+TEST_F(FrmGeraXmlTest, ChecklistItem10OpensTheQuadro09Screen) {
+    abre(2024);
+    QString aberta;
+    QTimer::singleShot(50, [&aberta] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            aberta = modal->objectName();
+            modal->close();
+        }
+    });
+    clicaItem(10);
+    EXPECT_EQ(aberta, s("FrmQuadro09_073_2018"));
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
+    EXPECT_TRUE(m_form->visitado(10));
+}
+
 // A run holds the chooser: no second run, no closing, the controls locked;
 // everything comes back once it ends.
 TEST_F(FrmGeraXmlTest, ARunHoldsTheChooserToItsEnd) {

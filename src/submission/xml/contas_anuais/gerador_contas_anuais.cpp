@@ -42,6 +42,7 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_QUADRO04,
     &TdmXML_Contas_Anuais::GERA_QUADRO05,
     &TdmXML_Contas_Anuais::GERA_QUADRO08,
+    &TdmXML_Contas_Anuais::GERA_QUADRO09,
     &TdmXML_Contas_Anuais::GERA_QUADRO10,
     &TdmXML_Contas_Anuais::GERA_QUADRO11,
     &TdmXML_Contas_Anuais::GERA_QUADRO12,

@@ -81,6 +81,7 @@ public:
     void GERA_QUADRO04();
     void GERA_QUADRO05();
     void GERA_QUADRO08();
+    void GERA_QUADRO09();
     void GERA_QUADRO10();
     void GERA_QUADRO11();
     void GERA_QUADRO12();

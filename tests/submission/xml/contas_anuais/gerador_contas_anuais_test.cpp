@@ -493,7 +493,7 @@ const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), 
                           // The supplementary tables.
                           QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
                           QStringLiteral("quadro04"), QStringLiteral("quadro05"), QStringLiteral("quadro08"),
-                          QStringLiteral("quadro10"), QStringLiteral("quadro11")};
+                          QStringLiteral("quadro09"), QStringLiteral("quadro10"), QStringLiteral("quadro11")};
 
 // The bar is set to its length, then steps once per section written.
 QStringList eventosDaExecucao() {

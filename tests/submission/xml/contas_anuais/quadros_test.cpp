@@ -4,6 +4,7 @@
 #include "resolucao/pacotes.h"
 #include "resolucao/quadro04.h"
 #include "resolucao/quadro08.h"
+#include "resolucao/quadro09.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
@@ -552,20 +553,21 @@ TEST_F(QuadrosTest, ThePlanFrom2026ByProgrammeWithIndicatorsAndActions) {
     EXPECT_EQ(m_totais, (QList<int>{TdmXML_Contas_Anuais::kPartesBarra, 2}));
 }
 
-// Quadro 08, read from the packets the quadro 8 screen stores.
-class Quadro08Test : public QuadrosTest {
+// The pension quadros, read from the packets their screens store.
+class QuadroPrevidenciaTest : public QuadrosTest {
 protected:
     static QString pacote(const char16_t* nome) { return resolucao::CaminhoPacote(QString::fromUtf16(nome)); }
 
-    // The quadro08 section of a whole document.
-    QByteArray quadro08() {
+    // One section of a whole document, "quadro08" or "quadro09".
+    QByteArray secao(const QByteArray& nome) {
         gera(s("quadros.XML"));
         QFile f(saida(s("quadros.XML")));
         f.open(QIODevice::ReadOnly);
         const QByteArray todos = f.readAll();
-        const qsizetype inicio = todos.indexOf("\t<quadro08>");
-        const qsizetype fim = todos.indexOf("\t</quadro08>\r\n");
-        return inicio < 0 || fim < 0 ? QByteArray() : todos.mid(inicio, fim + 14 - inicio);
+        const QByteArray fechamento = "\t</" + nome + ">\r\n";
+        const qsizetype inicio = todos.indexOf("\t<" + nome + ">");
+        const qsizetype fim = todos.indexOf(fechamento);
+        return inicio < 0 || fim < 0 ? QByteArray() : todos.mid(inicio, fim + fechamento.size() - inicio);
     }
 
     // The section's element names at one depth of indentation, in order.
@@ -577,6 +579,12 @@ protected:
                 nomes << QString::fromUtf8(linha.mid(tabs + 1, linha.indexOf('>') - tabs - 1)).remove(u'/');
         return nomes;
     }
+};
+
+// Quadro 08, read from the packets the quadro 8 screen stores.
+class Quadro08Test : public QuadroPrevidenciaTest {
+protected:
+    QByteArray quadro08() { return secao("quadro08"); }
 
     QStringList errosDoQuadro() const {
         QStringList erros;
@@ -664,6 +672,116 @@ TEST_F(Quadro08Test, EachAgreementListsItsOwnPaymentsOnly) {
     EXPECT_TRUE(secao.contains("<numeroParcelas>12</numeroParcelas>"));
     EXPECT_EQ(secao.count("<numeroParcelas>1</numeroParcelas>"), 2);
     EXPECT_EQ(secao.count("<dataVencimento>1</dataVencimento>"), 3);
+}
+
+// Quadro 09, read from the packets the quadro 9 screen stores.
+class Quadro09Test : public QuadroPrevidenciaTest {
+protected:
+    QByteArray quadro09() { return secao("quadro09"); }
+
+    QStringList errosDoQuadro() const {
+        QStringList erros;
+        for (const QString& e : m_erros)
+            if (e.contains(u"QUADRO 09"))
+                erros << e;
+        return erros;
+    }
+
+    // Block A with one month, its dates given: no entry of its own.
+    void janeiro() {
+        test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro9A), resolucao::CamposMensais(false),
+                          {{s("Janeiro"), 10.0, 1.0, {}, {}, {}, QDate(2024, 2, 10), QDate(2024, 2, 15)}});
+    }
+};
+
+TEST_F(Quadro09Test, ThePacketsAsTheScreenFirstStoresThemGiveTheWholeSectionAndItsLog) {
+    resolucao::TDMQuadro09_073_2018().CARREGAR_XML();
+    QFile esperadoQ09(esperado(s("quadro09_tela.xml")));
+    ASSERT_TRUE(esperadoQ09.open(QIODevice::ReadOnly));
+    EXPECT_EQ(quadro09(), esperadoQ09.readAll());
+
+    const QStringList erros = errosDoQuadro();
+    ASSERT_EQ(erros.size(), 52);
+    const QString a = s("OXB QJ >> RESOL. 073/2018 >> QUADRO 09 >> BLOCO A >> MÊS: ");
+    EXPECT_EQ(erros[0], a + s("\"Janeiro\"| DATA DO VENCIMENTO NÃO INFORMADO.|"));
+    EXPECT_EQ(erros[1], a + s("\"Janeiro\"| DATA DO REPASSE NÃO INFORMADO.|"));
+    EXPECT_EQ(erros[26], s("OXB QJ >> RESOL. 073/2018 >> QUADRO 09 >> BLOCO B >> MÊS: \"Janeiro\"| DATA DO "
+                           "VENCIMENTO NÃO INFORMADO.|"));
+    EXPECT_EQ(erros[51], s("OXB QJ >> RESOL. 073/2018 >> QUADRO 09 >> BLOCO B >> MÊS: \"13º Salário\"| DATA "
+                           "DO REPASSE NÃO INFORMADO.|"));
+}
+
+TEST_F(Quadro09Test, WithoutBlockAOnlyTheJustificationIsWritten) {
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro9B), resolucao::CamposMensais(true),
+                      {{s("Janeiro")}});
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro9C), resolucao::CamposAcordos(), {{1, s("T1")}});
+    EXPECT_EQ(quadro09(), QByteArray("\t<quadro09>\r\n\t\t<quadroJustificativa09>") +
+                              "NÃO POSSUI INFORMAÇÃO</quadroJustificativa09>\r\n\t</quadro09>\r\n");
+    EXPECT_TRUE(errosDoQuadro().isEmpty());
+}
+
+TEST_F(Quadro09Test, AnEmptyBlockAWithoutBlockBGivesEmptyListsOnly) {
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro9A), resolucao::CamposMensais(false), {});
+    EXPECT_EQ(quadro09(),
+              QByteArray("\t<quadro09>\r\n\t\t<quadroDados09>\r\n\t\t\t<blocoAQ09/>\r\n"
+                         "\t\t\t<blocoCQ09>\r\n\t\t\t\t<parcelamentosCQ09/>\r\n\t\t\t</blocoCQ09>\r\n"
+                         "\t\t</quadroDados09>\r\n\t</quadro09>\r\n"));
+    EXPECT_TRUE(errosDoQuadro().isEmpty());
+}
+
+TEST_F(Quadro09Test, EachAgreementListsItsOwnNumberedPaymentsAndEveryBlankIsLogged) {
+    janeiro();
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro9C2), resolucao::CamposPagamentos(),
+                      {{1, 1, QDate(2024, 3, 1), 10.0, 90.0},
+                       {2, QVariant(), QVariant(), 5.0, 5.0},
+                       {9, 1, QDate(2024, 3, 2), 7.0, 7.0},
+                       {1, 2, QDate(2024, 4, 1), 10.0, 80.0}});
+    // Payments without their agreements are listed nowhere.
+    EXPECT_EQ(quadro09().count("<pagamentoCQ09>"), 0);
+
+    m_erros.clear();
+    test::GravaPacote(
+        *m_dm, pacote(resolucao::kPacoteQuadro9C), resolucao::CamposAcordos(),
+        {{1, s("T1"), QDate(2024, 1, 1), 100.0, 1.0, 12, 1.5, s("Origem"), 2.0, 103.0, QDate(2024, 5, 5)},
+         {2, {}, {}, {}, {}, 0},
+         {3, s("T3"), QDate(2024, 1, 3), {}, {}, {}, 1.0, s("Sem pagamentos")}});
+    const QByteArray secao = quadro09();
+    const qsizetype segundo =
+        secao.indexOf("<parcelamentoCQ09>", secao.indexOf("<numeroTermo>T1</numeroTermo>"));
+    const qsizetype terceiro = secao.indexOf("<numeroTermo>T3</numeroTermo>");
+    ASSERT_GT(segundo, 0);
+    ASSERT_GT(terceiro, segundo);
+    EXPECT_EQ(secao.left(segundo).count("<pagamentoCQ09>"), 2);
+    EXPECT_TRUE(
+        secao.left(segundo).contains("<pagamentoCQ09>\r\n\t\t\t\t\t\t\t\t<numeroOrdem>2</numeroOrdem>\r\n"
+                                     "\t\t\t\t\t\t\t\t<dataRepasse>2024-04-01</dataRepasse>\r\n"
+                                     "\t\t\t\t\t\t\t\t<valorParcela>10.00</valorParcela>\r\n"
+                                     "\t\t\t\t\t\t\t\t<saldoDivida>80.00</saldoDivida>\r\n"));
+    // The payment without its number is not written: the list stays empty.
+    const QByteArray dois = secao.mid(segundo, terceiro - segundo);
+    EXPECT_TRUE(dois.contains("<pagamentosCQ09/>"));
+    EXPECT_TRUE(dois.contains("<numeroTermo></numeroTermo>"));
+    EXPECT_TRUE(dois.contains("<dataTermo>2017-12-31</dataTermo>"));
+    EXPECT_TRUE(dois.contains("<indiceAtualizacao></indiceAtualizacao>"));
+    // No payment: the general information alone.
+    EXPECT_FALSE(secao.mid(terceiro).contains("pagamentosCQ09"));
+    EXPECT_EQ(elementos(secao, 6),
+              (QStringList{s("informacoesGeraisCQ09"), s("pagamentosCQ09"), s("informacoesGeraisCQ09"),
+                           s("pagamentosCQ09"), s("informacoesGeraisCQ09")}));
+    EXPECT_TRUE(secao.contains("<indiceAtualizacao>1.5</indiceAtualizacao>"));
+    EXPECT_TRUE(secao.contains("<numeroParcelas>12</numeroParcelas>"));
+    EXPECT_EQ(secao.count("<numeroParcelas>1</numeroParcelas>"), 2);
+    EXPECT_EQ(secao.count("<dataVencimento>1</dataVencimento>"), 3);
+    EXPECT_TRUE(secao.contains("<contribuicoesEnte>100.00</contribuicoesEnte>\r\n"
+                               "\t\t\t\t\t\t\t<contribuicoesSegurados>2.00</contribuicoesSegurados>\r\n"
+                               "\t\t\t\t\t\t\t<acrescimosLegais>1.00</acrescimosLegais>\r\n"
+                               "\t\t\t\t\t\t\t<totalConfessado>103.00</totalConfessado>\r\n"));
+
+    const QString c = s("OXB QJ >> RESOL. 073/2018 >> QUADRO 09 >> BLOCO C.|");
+    EXPECT_EQ(errosDoQuadro(),
+              (QStringList{c + s(" Nº DO TERMO NÃO INFORMADO.|"), c + s(" DATA DO TERMO NÃO INFORMADO.|"),
+                           c + s(" ORIGEM DA DIVIDA NÃO INFORMADO.|"), c + s(" INDICE NÃO INFORMADO.|"),
+                           c + s(" DATA DO REPASSE NÃO INFORMADO.|")}));
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+// The printed statement of quadro 9: blocks A, B and C, each starting a
+// page of its own; block A carries the quadro's title.
+
+#include "platform/report/print_routine.h"
+#include "resolucao/quadro09.h"
+#include "resolucao/relatorio_previdencia.h"
+
+namespace zuvera::resolucao {
+
+namespace {
+
+using report::Report;
+using namespace relatorio;
+
+const Estilo kEstilo{12, 12, 8, true, 10, 12, 6, 10, false, true};
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+std::shared_ptr<Report> blocoA(report::RowSource* linhas) {
+    auto r = BlocoMensal(linhas, kEstilo, 19, "BLOCO - A", "CONTRIBUIÇÃO DOS SEGURADOS (RGPS)", false);
+    QList<report::Item> topo{
+        report::label({0, 0, kLargura, 11},
+                      s("QUADRO Nº 09 - DEMONSTRATIVO DE RECOLHIMENTO DAS CONTRIBUIÇÕES PREVIDENCIÁRIAS "
+                        "AO REGIME GERAL DE PREVIÊNCIA SOCIAL (RGPS)"))
+            .bold()
+            .sized(12)
+            .wrapped()
+            .aligned(Qt::AlignCenter),
+        report::label({0, 12, 30, 6}, s("Município de:")).bold().sized(10),
+        report::label({30, 12, 150, 6}, Cliente("CLNT1")).sized(10),
+        report::label({200, 12, 30, 6}, s("Exercício de:")).bold().sized(10),
+        report::label({230, 12, 30, 6}, Cliente("MEXER")).sized(10),
+    };
+    r->title.items = topo + r->title.items;
+    return r;
+}
+
+// The payments of the agreement the block stands on, with their totals.
+std::shared_ptr<Report> pagamentos(report::RowSource* linhas) {
+    auto r = Secao(linhas);
+    r->title.items.append(report::label({0, 0, 120, 6}, s("Discriminação dos Pagamentos")).bold().sized(12));
+    const double w = 60;
+    Tabela(*r, kEstilo, 7,
+           {{"NÚMERO DE ORDEM DA PARCELA", "PARCELA", w, false, false},
+            {"DATA DO REPASSE", "DATAREPASSE", w, false, false},
+            {"VALOR DA PARCELA", "VALOR", w, true, true},
+            {"SALDO DA DÍVIDA", "SALDO", w, true, true}});
+    r->summary.heightMm = 9; // a gap before the next agreement
+    return r;
+}
+
+std::shared_ptr<Report> blocoC(report::RowSource* acordos, report::RowSource* pagos) {
+    auto r = Secao(acordos);
+    double y =
+        CabecalhoBloco(r->title, kEstilo, 0, "BLOCO - C",
+                       "PARCELAMENTO DE DÍVIDA PREVIDENCIÁRIA - DEMONSTRATIVO DE RECOLHIMENTO (RGPS)", false);
+    r->title.items.append(report::label({0, y, kLargura, 5}, s("Informações Gerais Sobre o Parcelamento"))
+                              .bold()
+                              .sized(8)
+                              .aligned(Qt::AlignCenter));
+    y = NotaConsolidada(r->title, kEstilo, y + 6);
+    r->title.heightMm = y;
+
+    // Label and value pairs of an agreement in two columns, the values as
+    // their fields show them.
+    const struct {
+        double x, y, w;
+        const char* rotulo;
+        const char* campo;
+        double largura;
+    } linhas[] = {
+        {0, 0, 58, "Termo de Parcelamento Nº", "TERMO", 26},
+        {84, 0, 10, ", de", "DATATERMO", 40},
+        {0, 6, 66, "Contribuições do ente:R$", "CONTR_ENTE", 66},
+        {0, 12, 66, "Acréscimos legais:R$", "ACRESCIMOS", 66},
+        {0, 18, 66, "Número total deparcelas:", "TOTAL_PARCELAS", 66},
+        {0, 24, 66, "Índice de atualização legal:", "INDICE", 66},
+        {136, 0, 84, "Origem da dívida:", "ORIGEM_DIVIDA", 64},
+        {136, 6, 84, "Contribuições dos segurados:R$", "CONTR_SEGURADOS", 64},
+        {136, 12, 84, "Total confessado:R$", "TOTAL_CONFESSADO", 64},
+        {136, 18, 84, "Data de vencimento de cada parcela:", "VENC_PARCELA", 64},
+    };
+    for (const auto& l : linhas) {
+        r->detail.items.append(report::label({l.x, l.y, l.w, 6}, s(l.rotulo)).sized(12));
+        r->detail.items.append(report::field({l.x + l.w, l.y, l.largura, 6}, s(l.campo)).sized(12));
+    }
+    r->detail.items.append(report::subreport({0, 32, kLargura, 10}, pagamentos(pagos)));
+    r->detail.heightMm = 42;
+    return r;
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> TDMQuadro09_073_2018::Relatorio() {
+    m_pipes.clear();
+    const auto pipe = [this](dataset::DataSet& ds) {
+        m_pipes.push_back(std::make_unique<LinhasDataSet>(ds));
+        return m_pipes.back().get();
+    };
+    report::RowSource* PipeBlocoA = pipe(CdsBlocoA);
+    report::RowSource* PipeBlocoB = pipe(CdsBlocoB);
+    report::RowSource* PipeBlocoC = pipe(CdsBlocoC);
+    report::RowSource* PipeBlocoC2 = pipe(CdsBlocoC2);
+
+    auto rel = std::make_unique<Report>();
+    rel->name = QStringLiteral("Relatorio");
+    rel->page.orientation = report::Orientation::Landscape;
+    rel->page.leftMm = rel->page.topMm = rel->page.rightMm = rel->page.bottomMm = 6.35;
+
+    report::Band& t = rel->title;
+    t.items.append(report::sectionSubreport({0, 0, kLargura, 10}, blocoA(PipeBlocoA)));
+    t.items.append(report::sectionSubreport(
+        {0, 10, kLargura, 10},
+        BlocoMensal(PipeBlocoB, kEstilo, 0, "BLOCO - B", "CONTRIBUIÇÃO DO MUNICÍPIO (RGPS)", true)));
+    t.items.append(report::sectionSubreport({0, 20, kLargura, 10}, blocoC(PipeBlocoC, PipeBlocoC2)));
+    t.heightMm = 30;
+    return rel;
+}
+
+void TDMQuadro09_073_2018::Imprimir() {
+    if (!m_relatorios)
+        throw std::logic_error("TDMQuadro09_073_2018 printed without a report service");
+    CARREGAR_XML();
+    std::unique_ptr<report::Report> rel = Relatorio();
+    report::ImprimeRelatorio(*rel, *m_relatorios, m_autor);
+}
+
+} // namespace zuvera::resolucao
