@@ -67,6 +67,9 @@ CREATE TABLE CADRUA (
   CONSTRAINT PK_CADRUA PRIMARY KEY (CODIGO)
 );
 
+/* The budget as voted, by entity: the receiving entity's whole budget. */
+ALTER TABLE DESORC ADD EMPRESA INTEGER;
+
 /* Transfers of budget allowances (the duodecimo) from one entity to another. */
 CREATE TABLE TRANSFENTIDADE (
   DTLAN           DATE,

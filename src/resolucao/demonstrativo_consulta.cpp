@@ -36,7 +36,15 @@ void DemonstrativoConsulta::Abre(const QString& AListaEmpresa) {
         QVariantList linha;
         for (const QString& campo : m_campos) {
             const dataset::Field* f = consulta.findField(campo);
-            linha.append(f && !f->isNull() ? f->value() : QVariant());
+            QVariant valor = f && !f->isNull() ? f->value() : QVariant();
+            // Texts of fixed length (the statements' CASE lists) come padded with blanks.
+            if (valor.typeId() == QMetaType::QString) {
+                QString texto = valor.toString();
+                while (texto.endsWith(QLatin1Char(' ')))
+                    texto.chop(1);
+                valor = texto;
+            }
+            linha.append(valor);
         }
         if (completa(linha, empresas))
             m_linhas.append(linha);
@@ -100,10 +108,10 @@ void campos(report::Band& banda, const QList<Coluna>& colunas, double altura, co
     for (const Coluna& c : colunas) {
         if (!c.campo || !*c.campo)
             continue;
-        banda.items.append(report::field({c.x + 0.5, 0, c.largura - 1, altura}, QString::fromLatin1(c.campo),
-                                         c.formato)
-                               .withFont(fonte)
-                               .aligned(c.alinhamento));
+        banda.items.append(
+            report::field({c.x + 0.5, 0, c.largura - 1, altura}, QString::fromLatin1(c.campo), c.formato)
+                .withFont(fonte)
+                .aligned(c.alinhamento));
     }
 }
 

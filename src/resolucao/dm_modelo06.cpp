@@ -30,8 +30,9 @@ const char* const kSql = "SELECT A.NEMPG || ' - ' || D.ITEM AS ITEM, "
 
 TDmModelo06::TDmModelo06(const ContextoModulo& contexto)
     : DemonstrativoConsulta(contexto, QStringLiteral("relatorio"),
-                            {QStringLiteral("EMPRESA"), QStringLiteral("ITEM"), QStringLiteral("ESPECIFICACAO"),
-                             QStringLiteral("QUANTIDADE"), QStringLiteral("TOMBO"), QStringLiteral("LOCALIZACAO"),
+                            {QStringLiteral("EMPRESA"), QStringLiteral("ITEM"),
+                             QStringLiteral("ESPECIFICACAO"), QStringLiteral("QUANTIDADE"),
+                             QStringLiteral("TOMBO"), QStringLiteral("LOCALIZACAO"),
                              QStringLiteral("VALORUNITARIO"), QStringLiteral("VALORTOTAL")}) {}
 
 QString TDmModelo06::sql(const QString& lista) const {

@@ -15,19 +15,24 @@ const Termo kMovimentos[] = {
 // The area and the kind of property, guessed from words of the description in
 // this order (a description with CASA and TERRENO is a CASA).
 const Termo kAreas[] = {{"RURAL", "RURAL"}};
-const Termo kTipos[] = {
-    {"PREDIO", "PRÉDIO"},   {"CASA", "CASA"},         {"TERRENO", "TERRENO"},
-    {"SALA", "SALA"},       {"GALPAO", "GALPÃO"},     {"BOX", "BOX"},
-    {"RESERVATORIO", "RESERVATÓRIO"}, {"ESTACAO", "ESTAÇÃO"}, {"LOTE", "LOTE"},
-    {"POCO", "POÇO"},       {"QUADRA", "QUADRA POLIESPORTIVA"}, {"TERMINAL", "TERMINAL RODOVIÁRIO"}};
+const Termo kTipos[] = {{"PREDIO", "PRÉDIO"},
+                        {"CASA", "CASA"},
+                        {"TERRENO", "TERRENO"},
+                        {"SALA", "SALA"},
+                        {"GALPAO", "GALPÃO"},
+                        {"BOX", "BOX"},
+                        {"RESERVATORIO", "RESERVATÓRIO"},
+                        {"ESTACAO", "ESTAÇÃO"},
+                        {"LOTE", "LOTE"},
+                        {"POCO", "POÇO"},
+                        {"QUADRA", "QUADRA POLIESPORTIVA"},
+                        {"TERMINAL", "TERMINAL RODOVIÁRIO"}};
 
-template <std::size_t N>
-QString caso(const Termo (&termos)[N], const char* condicao, const char* senao) {
+template <std::size_t N> QString caso(const Termo (&termos)[N], const char* condicao, const char* senao) {
     QString texto = QStringLiteral("CASE ");
     for (const Termo& t : termos)
-        texto += QStringLiteral("WHEN ") +
-                 QString::fromLatin1(condicao).arg(QString::fromLatin1(t.chave)) + QStringLiteral(" THEN '") +
-                 QString::fromUtf8(t.texto) + QStringLiteral("' ");
+        texto += QStringLiteral("WHEN ") + QString::fromLatin1(condicao).arg(QString::fromLatin1(t.chave)) +
+                 QStringLiteral(" THEN '") + QString::fromUtf8(t.texto) + QStringLiteral("' ");
     return texto + QStringLiteral("ELSE '") + QString::fromUtf8(senao) + QStringLiteral("' END");
 }
 

@@ -47,7 +47,8 @@ void TdmModelo05_073_2018::monta(report::Report& rel) const {
         {"Finalidade", "FINALIDADE", 45, 253},
     };
     rel.pageHeader.heightMm = 16;
-    rel.pageHeader.items.append(layout::titulo(rel, QStringLiteral("MODELO 05 - RELAÇÃO DAS CONTAS BANCÁRIAS")));
+    rel.pageHeader.items.append(
+        layout::titulo(rel, QStringLiteral("MODELO 05 - RELAÇÃO DAS CONTAS BANCÁRIAS")));
     layout::legendas(rel.pageHeader, colunas, 10, 5, layout::draft(8, true));
     rel.detail.heightMm = 4.5;
     layout::campos(rel.detail, colunas, 4.5, layout::draft(8));

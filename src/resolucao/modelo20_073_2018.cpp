@@ -36,7 +36,8 @@ const MetasModelo20 kAte2025{
     "LEFT JOIN TABPROJATIV D ON D.PROJATIV = Z.PROJATIV "
     "INNER JOIN PPA_CADASTRO E ON E.CODLEI = (SELECT FIRST 1 P.CODLEI FROM PPA_CADASTRO P "
     "WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA' "
-    "ORDER BY CASE WHEN CAST(:EXERCICIO AS INTEGER) - CAST(P.ANOINI AS INTEGER) BETWEEN 0 AND 3 THEN 0 ELSE 1 END, "
+    "ORDER BY CASE WHEN CAST(:EXERCICIO AS INTEGER) - CAST(P.ANOINI AS INTEGER) BETWEEN 0 AND 3 THEN 0 ELSE "
+    "1 END, "
     "CAST(P.ANOINI AS INTEGER) DESC, P.CODLEI DESC) "
     "LEFT JOIN PPA_ACOES_EXEC F ON F.CODACAO = Z.CODACAO "
     "LEFT JOIN PPA_CADUNIMEDIDA G ON G.CODIGO = D.CODCADUNIMEDIDA",
@@ -61,33 +62,32 @@ const MetasModelo20 kDesde2026{
 
 // The budget lines of the exercise per programme, action, product and unit.
 // A line whose programme or action is not registered keeps its own codes.
-const char* const kOrcamento =
-    "SELECT B.PROGRAMA || ' - ' || COALESCE(C.NOME, '') AS PROGRAMA, "
-    "B.PROJATIV || ' - ' || COALESCE(D.NOME, '') AS ACAO, "
-    "D.INDICADOR AS PRODUTO, G.DESCRICAO AS MEDIDA, '' AS COMENTARIO, "
-    "SUM(A.DOTAC) + SUM(A.ALTDO) AS DOTAC_ATUAL, SUM(A.LIQATUAL) AS LIQUIDADO, "
-    "0 AS META_PREVISTA, 0 AS META_REALIZADA "
-    "FROM DESPESA_NIVEL(:INICIO, :FIM) A "
-    "INNER JOIN DESDIS B ON (B.FICHA = A.FICHA @FB) "
-    "LEFT JOIN TABPROGRAMA C ON C.PROGRAMA = B.PROGRAMA "
-    "LEFT JOIN TABPROJATIV D ON D.PROJATIV = B.PROJATIV "
-    "LEFT JOIN PPA_CADUNIMEDIDA G ON G.CODIGO = D.CODCADUNIMEDIDA "
-    "GROUP BY 1,2,3,4,5";
+const char* const kOrcamento = "SELECT B.PROGRAMA || ' - ' || COALESCE(C.NOME, '') AS PROGRAMA, "
+                               "B.PROJATIV || ' - ' || COALESCE(D.NOME, '') AS ACAO, "
+                               "D.INDICADOR AS PRODUTO, G.DESCRICAO AS MEDIDA, '' AS COMENTARIO, "
+                               "SUM(A.DOTAC) + SUM(A.ALTDO) AS DOTAC_ATUAL, SUM(A.LIQATUAL) AS LIQUIDADO, "
+                               "0 AS META_PREVISTA, 0 AS META_REALIZADA "
+                               "FROM DESPESA_NIVEL(:INICIO, :FIM) A "
+                               "INNER JOIN DESDIS B ON (B.FICHA = A.FICHA @FB) "
+                               "LEFT JOIN TABPROGRAMA C ON C.PROGRAMA = B.PROGRAMA "
+                               "LEFT JOIN TABPROJATIV D ON D.PROJATIV = B.PROJATIV "
+                               "LEFT JOIN PPA_CADUNIMEDIDA G ON G.CODIGO = D.CODCADUNIMEDIDA "
+                               "GROUP BY 1,2,3,4,5";
 
 // Both parts added up per programme, action, product and unit; the distinct
 // justifications joined by blanks.
-const char* const kFinal =
-    "SELECT PROGRAMA, ACAO, PRODUTO, MEDIDA, "
-    "CAST(LIST(DISTINCT NULLIF(COMENTARIO, ''), ' ') AS VARCHAR(1024)) AS COMENTARIO, "
-    "SUM(DOTAC_ATUAL) AS DOTAC_ATUAL, SUM(LIQUIDADO) AS LIQUIDADO, "
-    "SUM(META_PREVISTA) AS META_PREVISTA, SUM(META_REALIZADA) AS META_REALIZADA "
-    "FROM TABELA GROUP BY 1,2,3,4 ORDER BY 1,2,3,4";
+const char* const kFinal = "SELECT PROGRAMA, ACAO, PRODUTO, MEDIDA, "
+                           "CAST(LIST(DISTINCT NULLIF(COMENTARIO, ''), ' ') AS VARCHAR(1024)) AS COMENTARIO, "
+                           "SUM(DOTAC_ATUAL) AS DOTAC_ATUAL, SUM(LIQUIDADO) AS LIQUIDADO, "
+                           "SUM(META_PREVISTA) AS META_PREVISTA, SUM(META_REALIZADA) AS META_REALIZADA "
+                           "FROM TABELA GROUP BY 1,2,3,4 ORDER BY 1,2,3,4";
 
 QString metas(const MetasModelo20& m, const QString& filtro) {
     QString prevista = QStringLiteral("CASE ");
     for (int ano = 1; ano <= 4; ++ano)
-        prevista += QStringLiteral("WHEN ") + QString::fromLatin1(m.anoDaMeta).arg(ano) + QStringLiteral(" THEN ") +
-                    QString::fromLatin1(m.lista) + QStringLiteral(".META%1_FINAL ").arg(ano);
+        prevista += QStringLiteral("WHEN ") + QString::fromLatin1(m.anoDaMeta).arg(ano) +
+                    QStringLiteral(" THEN ") + QString::fromLatin1(m.lista) +
+                    QStringLiteral(".META%1_FINAL ").arg(ano);
     prevista += QStringLiteral("END");
     return QStringLiteral("SELECT ") + QString::fromLatin1(m.programa) + QStringLiteral(" AS PROGRAMA, ") +
            QString::fromLatin1(m.acao) + QStringLiteral(" AS ACAO, D.INDICADOR AS PRODUTO, ") +
@@ -101,10 +101,10 @@ QString metas(const MetasModelo20& m, const QString& filtro) {
                                    QStringLiteral(" IN (%1)").arg(filtro));
 }
 
-const QStringList kCampos{QStringLiteral("PROGRAMA"),      QStringLiteral("ACAO"),
-                          QStringLiteral("PRODUTO"),       QStringLiteral("MEDIDA"),
-                          QStringLiteral("COMENTARIO"),    QStringLiteral("DOTAC_ATUAL"),
-                          QStringLiteral("LIQUIDADO"),     QStringLiteral("META_PREVISTA"),
+const QStringList kCampos{QStringLiteral("PROGRAMA"),       QStringLiteral("ACAO"),
+                          QStringLiteral("PRODUTO"),        QStringLiteral("MEDIDA"),
+                          QStringLiteral("COMENTARIO"),     QStringLiteral("DOTAC_ATUAL"),
+                          QStringLiteral("LIQUIDADO"),      QStringLiteral("META_PREVISTA"),
                           QStringLiteral("META_REALIZADA"), QStringLiteral("PERCENTUAL")};
 
 } // namespace
@@ -122,8 +122,9 @@ TdmModelo20_073_2018_2026::TdmModelo20_073_2018_2026(const ContextoModulo& conte
 QString TdmModelo20_073_2018::sql(const QString& lista) const {
     const QString fb = lista.isEmpty() ? QString() : QStringLiteral(" AND B.EMPRESA IN (%1)").arg(lista);
     return QStringLiteral("WITH RECURSIVE TABELA AS (") +
-           QString::fromLatin1(kOrcamento).replace(QStringLiteral("@FB"), fb) + QStringLiteral(" UNION ALL ") +
-           metas(m_metas, lista) + QStringLiteral(") ") + QString::fromLatin1(kFinal);
+           QString::fromLatin1(kOrcamento).replace(QStringLiteral("@FB"), fb) +
+           QStringLiteral(" UNION ALL ") + metas(m_metas, lista) + QStringLiteral(") ") +
+           QString::fromLatin1(kFinal);
 }
 
 int TdmModelo20_073_2018::exercicio() const {
@@ -156,8 +157,8 @@ QVariant TdmModelo20_073_2018::CdsRelCalcFields(const QVariant& LIQUIDADO, const
 
 bool TdmModelo20_073_2018::completa(QVariantList& linha, const QList<int>& empresas) const {
     Q_UNUSED(empresas);
-    linha[posicao(QStringLiteral("PERCENTUAL"))] = CdsRelCalcFields(linha[posicao(QStringLiteral("LIQUIDADO"))],
-                                                                    linha[posicao(QStringLiteral("DOTAC_ATUAL"))]);
+    linha[posicao(QStringLiteral("PERCENTUAL"))] = CdsRelCalcFields(
+        linha[posicao(QStringLiteral("LIQUIDADO"))], linha[posicao(QStringLiteral("DOTAC_ATUAL"))]);
     return true;
 }
 

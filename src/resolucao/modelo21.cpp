@@ -25,9 +25,9 @@ ContextoModulo naConexaoDoModulo(ContextoModulo contexto) {
 
 TdmModelo21::TdmModelo21(const ContextoModulo& contexto)
     : DemonstrativoConsulta(naConexaoDoModulo(contexto), QStringLiteral("Rel"),
-                            {QStringLiteral("EXTRACT"), QStringLiteral("MES"), QStringLiteral("UNIDADE_RECEBE"),
-                             QStringLiteral("DATA"), QStringLiteral("VALOR_PREVISTO"),
-                             QStringLiteral("VALOR_RECEBIDO")}) {}
+                            {QStringLiteral("EXTRACT"), QStringLiteral("MES"),
+                             QStringLiteral("UNIDADE_RECEBE"), QStringLiteral("DATA"),
+                             QStringLiteral("VALOR_PREVISTO"), QStringLiteral("VALOR_RECEBIDO")}) {}
 
 QString TdmModelo21::sql(const QString& lista) const {
     // A transfer is listed when its giving or its receiving entity is chosen.
@@ -37,13 +37,14 @@ QString TdmModelo21::sql(const QString& lista) const {
             : QStringLiteral(" AND ( T.ENTIDADEORIGEM IN (@emp) OR T.ENTIDADEDESTINO IN (@emp) ) ")
                   .replace(QStringLiteral("@emp"), lista);
     return QStringLiteral("SELECT extract(month from T.DTLAN), ") + mes() +
-           QStringLiteral(" AS MES, B.NOME AS UNIDADE_RECEBE, T.DTLAN AS DATA, "
-                          "(SELECT SUM(D.DOTAC) FROM DESORC D WHERE D.EMPRESA = B.EMPRESA) AS VALOR_PREVISTO, "
-                          "T.VALOR AS VALOR_RECEBIDO "
-                          "FROM TRANSFENTIDADE T "
-                          "LEFT JOIN TABEMPRESA A ON A.EMPRESA = T.ENTIDADEORIGEM "
-                          "LEFT JOIN TABEMPRESA B ON B.EMPRESA = T.ENTIDADEDESTINO "
-                          "WHERE B.TIPO = 2 ") +
+           QStringLiteral(
+               " AS MES, B.NOME AS UNIDADE_RECEBE, T.DTLAN AS DATA, "
+               "(SELECT SUM(D.DOTAC) FROM DESORC D WHERE D.EMPRESA = B.EMPRESA) AS VALOR_PREVISTO, "
+               "T.VALOR AS VALOR_RECEBIDO "
+               "FROM TRANSFENTIDADE T "
+               "LEFT JOIN TABEMPRESA A ON A.EMPRESA = T.ENTIDADEORIGEM "
+               "LEFT JOIN TABEMPRESA B ON B.EMPRESA = T.ENTIDADEDESTINO "
+               "WHERE B.TIPO = 2 ") +
            filtro + QStringLiteral("ORDER BY 1, 2, 4, 3");
 }
 
@@ -68,7 +69,9 @@ void TdmModelo21::monta(report::Report& rel) const {
     rel.summary.heightMm = 6;
     rel.summary.items = {
         report::line(0, 0.5, 196, 0.5),
-        report::label({120, 1, 38, 5}, QStringLiteral("TOTAL:")).withFont(layout::draft(8, true)).aligned(direita),
+        report::label({120, 1, 38, 5}, QStringLiteral("TOTAL:"))
+            .withFont(layout::draft(8, true))
+            .aligned(direita),
         report::sum({158.5, 1, 37, 5}, QStringLiteral("VALOR_RECEBIDO"), layout::kValor)
             .withFont(layout::draft(6))
             .aligned(direita),

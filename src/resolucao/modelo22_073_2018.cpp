@@ -60,8 +60,8 @@ QString parte(const QString& condicao) {
 TdmModelo22_073_2018::TdmModelo22_073_2018(const ContextoModulo& contexto)
     : DemonstrativoConsulta(contexto, QStringLiteral("Rel"),
                             {QStringLiteral("DECRETO"), QStringLiteral("LEI"), QStringLiteral("DATAPUB"),
-                             QStringLiteral("FUNCIONAL"), QStringLiteral("NATUREZA"), QStringLiteral("ORIGEM"),
-                             QStringLiteral("VALOR")}) {}
+                             QStringLiteral("FUNCIONAL"), QStringLiteral("NATUREZA"),
+                             QStringLiteral("ORIGEM"), QStringLiteral("VALOR")}) {}
 
 QString TdmModelo22_073_2018::sql(const QString& lista) const {
     const QString filtro = lista.isEmpty() ? QString() : QStringLiteral(" AND X.EMPRESA IN (%1) ").arg(lista);
