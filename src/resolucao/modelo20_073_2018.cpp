@@ -184,6 +184,7 @@ void TdmModelo20_073_2018::monta(report::Report& rel) const {
 
     report::Group programa;
     programa.field = QStringLiteral("PROGRAMA");
+    programa.keepTogether = true;
     programa.header.heightMm = 9;
     programa.header.items = {
         report::label({0, 0.5, 52, 4}, QStringLiteral("PROGRAMA:")).withFont(layout::arial(8, true)),

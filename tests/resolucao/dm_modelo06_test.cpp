@@ -17,13 +17,14 @@ protected:
     Modelo06Test() {
         linha("TABCATEC", {{"CATEC", "4.4.90.52.00"}, {"DB", 1}});
         linha("TABCATEC", {{"CATEC", "3.3.90.30.00"}, {"DB", 1}});
-        linha("TABUNIDADE", {{"CODLO", "02.01"}, {"PK_TABUNIDADE", 7}, {"NOME", s("SECRETARIA DE EDUCAÇÃO")}});
-        const struct {
-            int ficha, empresa, unidade;
-        } fichas[] = {{1, 1, 7}, {2, 3, 99}, {3, 2, 7}};
+        linha("TABUNIDADE",
+              {{"CODLO", "02.01"}, {"PK_TABUNIDADE", 7}, {"NOME", s("SECRETARIA DE EDUCAÇÃO")}});
+        const struct { int ficha, empresa, unidade; } fichas[] = {{1, 1, 7}, {2, 3, 99}, {3, 2, 7}};
         for (const auto& f : fichas)
-            linha("DESDIS",
-                  {{"FICHA", f.ficha}, {"PK_DESDIS", f.ficha * 100}, {"EMPRESA", f.empresa}, {"FK_TABUNIDADE", f.unidade}});
+            linha("DESDIS", {{"FICHA", f.ficha},
+                             {"PK_DESDIS", f.ficha * 100},
+                             {"EMPRESA", f.empresa},
+                             {"FK_TABUNIDADE", f.unidade}});
         const struct {
             int pkemp, ficha, nempg;
             const char* catec;
@@ -55,13 +56,14 @@ protected:
                                  {"VLUNIT", i.unitario},
                                  {"VLTOTAL", i.total}});
         linha("PT_CADPATS", {{"PK_PT_CADPATS", 5}, {"NOSET_SET", "ALMOXARIFADO CENTRAL"}});
-        linha("PT_CADPAT", {{"PK_PT_CADPAT", 9}, {"CODIGO_PAT", 9}, {"CHAPA_PAT", "000123"}, {"FK_CODIGO_SET_PAT", 5}});
+        linha("PT_CADPAT",
+              {{"PK_PT_CADPAT", 9}, {"CODIGO_PAT", 9}, {"CHAPA_PAT", "000123"}, {"FK_CODIGO_SET_PAT", 5}});
         linha("PT_CADPAT_EMPEN", {{"PKEMP_PTE", 1000}, {"FK_PT_CADPAT", 9}});
     }
 };
 
 TEST_F(Modelo06Test, ListsThePermanentEquipmentItemsAtTheAssetsSectorOrTheBudgetUnitFilteredAfterReading) {
-    const auto campos = {"ITEM",     "ESPECIFICACAO", "QUANTIDADE", "TOMBO",
+    const auto campos = {"ITEM",        "ESPECIFICACAO", "QUANTIDADE", "TOMBO",
                          "LOCALIZACAO", "VALORUNITARIO", "VALORTOTAL", "EMPRESA"};
     const QStringList todas{s("15 - 1|COMPUTADOR|2|000123|ALMOXARIFADO CENTRAL|3000|6000|1"),
                             s("15 - 2|IMPRESSORA|1|000123|ALMOXARIFADO CENTRAL|1500|1500|1"),

@@ -40,17 +40,22 @@ protected:
             const char* tipo;
             double valor;
             int empresa;
-        } movimentos[] = {{1, "A", 1000, 1}, {1, "B", -1000, 1}, {2, "A", 500, 3}, {2, "R", 200, 2}, {3, "A", 50, 1}};
+        } movimentos[] = {
+            {1, "A", 1000, 1}, {1, "B", -1000, 1}, {2, "A", 500, 3}, {2, "R", 200, 2}, {3, "A", 50, 1}};
         for (const auto& m : movimentos)
-            linha("PT_MOVBEM",
-                  {{"CODIGO_PAT_MOV", m.bem}, {"TIPO_MOV", m.tipo}, {"VALOR_MOV", m.valor}, {"EMPRESA_MOV", m.empresa}});
+            linha("PT_MOVBEM", {{"CODIGO_PAT_MOV", m.bem},
+                                {"TIPO_MOV", m.tipo},
+                                {"VALOR_MOV", m.valor},
+                                {"EMPRESA_MOV", m.empresa}});
     }
 };
 
 TEST_F(Modelo07Test, OneLinePerAssetAndKindOfMovementAboveZeroWithTheKindGuessedFromTheDescription) {
-    const auto campos = {"ORDEM", "SEQUENCIAL", "REGISTRO_CARTORIO", "MOVIMENTACAO", "MUNICIPIO", "ENDERECO",
-                         "AREA",  "PROPRIEDADE", "USO",              "TIPO",         "M2",        "VALOR"};
-    const QString terreno = s("1|0001|M-1|ARQUISIÇÃO|ITU|RUA DAS FLORES - 100|RURAL|PRÓPRIO|OCUPADO|TERRENO|5000.5|1000");
+    const auto campos = {"ORDEM",    "SEQUENCIAL", "REGISTRO_CARTORIO", "MOVIMENTACAO", "MUNICIPIO",
+                         "ENDERECO", "AREA",       "PROPRIEDADE",       "USO",          "TIPO",
+                         "M2",       "VALOR"};
+    const QString terreno =
+        s("1|0001|M-1|ARQUISIÇÃO|ITU|RUA DAS FLORES - 100|RURAL|PRÓPRIO|OCUPADO|TERRENO|5000.5|1000");
     const QString casa = s("2|0002|M-2|ARQUISIÇÃO|ITU|null|URBANO|PRÓPRIO|OCUPADO|CASA|10001|500");
     const QString reavaliacao = s("2|0002|M-2|REAVALIAÇÃO|ITU|null|URBANO|PRÓPRIO|OCUPADO|CASA|10001|200");
     TDmModelo07 modelo(contexto());

@@ -10,7 +10,7 @@ QString s(const char* texto) {
     return QString::fromUtf8(texto);
 }
 
-const auto kCampos = {"PROGRAMA",  "ACAO",          "PRODUTO",       "MEDIDA",         "COMENTARIO",
+const auto kCampos = {"PROGRAMA",    "ACAO",      "PRODUTO",    "MEDIDA",        "COMENTARIO",
                       "DOTAC_ATUAL", "LIQUIDADO", "PERCENTUAL", "META_PREVISTA", "META_REALIZADA"};
 
 // Programme 0001 has MERENDA (entity 1: budget 1000, 250 liquidated, goals
@@ -55,8 +55,10 @@ protected:
                       {3, 1, "0002", "1003", 0, 0, 100},
                       {4, 1, "0009", "9999", 10, 0, 5}};
         for (const auto& f : fichas) {
-            linha("DESDIS",
-                  {{"FICHA", f.ficha}, {"EMPRESA", f.empresa}, {"PROGRAMA", f.programa}, {"PROJATIV", f.projativ}});
+            linha("DESDIS", {{"FICHA", f.ficha},
+                             {"EMPRESA", f.empresa},
+                             {"PROGRAMA", f.programa},
+                             {"PROJATIV", f.projativ}});
             linha("TESTE_DESPESA_NIVEL", {{"FICHA", f.ficha},
                                           {"DATA_INICIAL", QDate(ano, 1, 1)},
                                           {"DATA_FINAL", QDate(ano, 12, 31)},
@@ -100,7 +102,8 @@ protected:
                                    {"ANOFIM", QString::number(inicio + 3)},
                                    {"MODULO", "PPA"},
                                    {"TIPO_LANC", "NV"}});
-        linha("PPA_CADASTRO", {{"CODLEI", 99}, {"ANOINI", QString::number(m_ano)}, {"MODULO", "LDO"}, {"TIPO_LANC", "NV"}});
+        linha("PPA_CADASTRO",
+              {{"CODLEI", 99}, {"ANOINI", QString::number(m_ano)}, {"MODULO", "LDO"}, {"TIPO_LANC", "NV"}});
     }
 
     // The plan's actions from 2026, their execution and the cycles starting in these years.
@@ -119,7 +122,8 @@ protected:
                                                 {"EMPRESA", m.empresa}});
         for (const auto& [acao, justificativa, indice] :
              {std::tuple{11, "OBRA ATRASADA", 35.0}, {12, "SEM RECURSOS", 1.0}, {12, "SEM RECURSOS", 2.0}})
-            linha("PLA_PPA_ACOES_EXEC", {{"FK_PLA_PPAACOES", acao}, {"JUSTIF", justificativa}, {"INDICEDEZ", indice}});
+            linha("PLA_PPA_ACOES_EXEC",
+                  {{"FK_PLA_PPAACOES", acao}, {"JUSTIF", justificativa}, {"INDICEDEZ", indice}});
         int ciclo = 0;
         for (int inicio : inicios)
             linha("PLA_CICLOPPA", {{"PK_PLA_CICLOPPA", ++ciclo},
@@ -135,7 +139,8 @@ protected:
     // MERENDA, TRANSPORTE (twice: two execution records) and CRECHE.
     static QStringList esperadas(const QString& merenda, const QString& transporte, const QString& creche) {
         const QString p = s("0001 - EDUCAÇÃO BÁSICA|");
-        return {p + s("2001 - MERENDA|ALUNO ATENDIDO|UNIDADE|OBRA ATRASADA|1000|250|25|") + merenda + s("|35"),
+        return {p + s("2001 - MERENDA|ALUNO ATENDIDO|UNIDADE|OBRA ATRASADA|1000|250|25|") + merenda +
+                    s("|35"),
                 p + s("2002 - TRANSPORTE|ALUNO TRANSPORTADO|UNIDADE|SEM RECURSOS|500|0|null|") + transporte +
                     s("|3"),
                 p + s("2003 - CRECHE|VAGA CRIADA|UNIDADE|null|0|0|null|") + creche + s("|0"),
@@ -185,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMetas{"2025 in a plan from 2022: its fourth year", false, 2025, {2022}, "40", "8", "20"},
         CasoMetas{"two plan laws: the one holding the exercise", false, 2025, {2026, 2022}, "40", "8", "20"},
         CasoMetas{"a plan from 2026 does not hold 2025", false, 2025, {2026}, "0", "0", "null"},
-        CasoMetas{"two plans not holding 2024: one of them, no goal", false, 2024, {2016, 2020}, "0", "0", "null"},
+        CasoMetas{
+            "two plans not holding 2024: one of them, no goal", false, 2024, {2016, 2020}, "0", "0", "null"},
         CasoMetas{"2027 is the second year of the cycle from 2026", true, 2027, {2026}, "20", "4", "10"},
         CasoMetas{"two complete cycles: the one holding 2027", true, 2027, {2026, 2022}, "20", "4", "10"},
         CasoMetas{"no cycle holds 2031", true, 2031, {2022, 2026}, "0", "0", "null"}));

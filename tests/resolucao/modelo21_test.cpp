@@ -67,9 +67,9 @@ TEST_F(Modelo21Test, PrintsTheTotalTransferredOnASquareSheetLandscape) {
     modelo.Imprimir(QStringLiteral("1"));
     ASSERT_EQ(m_relatorios.shown.size(), 1);
     const QStringList t = textos();
-    for (const char* texto : {"MODELO 21 - MAPA DEMONSTRATIVO DO REPASSE DO DUODÉCIMO ORÇAMENTÁRIO",
-                              "UNIDADE ORÇAMENTÁRIA", "VALOR REPASSADO", "MARÇO", "05/03/2024", "150.000,00",
-                              "TOTAL:", "22.500,00"})
+    for (const char* texto :
+         {"MODELO 21 - MAPA DEMONSTRATIVO DO REPASSE DO DUODÉCIMO ORÇAMENTÁRIO", "UNIDADE ORÇAMENTÁRIA",
+          "VALOR REPASSADO", "MARÇO", "05/03/2024", "150.000,00", "TOTAL:", "22.500,00"})
         EXPECT_TRUE(t.contains(s(texto))) << texto;
     EXPECT_EQ(t.indexOf(s("TOTAL:")) + 1, t.indexOf(s("22.500,00")));
     EXPECT_EQ(folhaDoPdf(), QStringLiteral("595 x 595 pts"));

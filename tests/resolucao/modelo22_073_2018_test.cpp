@@ -40,14 +40,17 @@ protected:
             double valor;
         } alteracoes[] = {{1, 2, 1, -1000}, {1, 1, 2, 1000}, {1, 1, 5, 300}, {2, 4, 4, 250}, {2, 3, 3, 400}};
         for (const auto& a : alteracoes)
-            linha("DESALD", {{"DECRETO", a.decreto}, {"FICHA", a.ficha}, {"IE", a.origem}, {"VALOR", a.valor}});
+            linha("DESALD",
+                  {{"DECRETO", a.decreto}, {"FICHA", a.ficha}, {"IE", a.origem}, {"VALOR", a.valor}});
     }
 };
 
 TEST_F(Modelo22Test, ListsEachDecreesCreditsAndCancellationsLargerFirstWithoutKindFive) {
     const auto campos = {"DECRETO", "LEI", "DATAPUB", "FUNCIONAL", "NATUREZA", "ORIGEM", "VALOR"};
-    const QString excesso = s("101|45|2024-03-01|02.01 - 12.361.0001|Suplementar|Excesso de Arrecadação|1000");
-    const QString anulacao = s("101|45|2024-03-01|02.02 - 04.122.0002|Suplementar|Anulação Total ou Parcial|-1000");
+    const QString excesso =
+        s("101|45|2024-03-01|02.01 - 12.361.0001|Suplementar|Excesso de Arrecadação|1000");
+    const QString anulacao =
+        s("101|45|2024-03-01|02.02 - 04.122.0002|Suplementar|Anulação Total ou Parcial|-1000");
     const QString especial = s("102|45|2024-03-02|03.01 - 09.272.0003|Especial|Superávit Financeiro|400");
     const QString extra = s("102|45|2024-03-02|04.01 - 06.181.0004|Extraordinário|Operação de Crédito|250");
     TdmModelo22_073_2018 modelo(contexto());

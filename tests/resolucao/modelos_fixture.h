@@ -43,7 +43,8 @@ protected:
     }
 
     // The rows as "a|b|c": numbers in their shortest text, null as "null".
-    static QStringList linhas(const DemonstrativoConsulta& modulo, std::initializer_list<const char*> campos) {
+    static QStringList linhas(const DemonstrativoConsulta& modulo,
+                              std::initializer_list<const char*> campos) {
         auto& rows = const_cast<report::TableRowSource&>(modulo.linhas());
         QStringList textos;
         for (rows.first(); !rows.eof(); rows.next()) {
