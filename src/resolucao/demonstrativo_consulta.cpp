@@ -92,16 +92,13 @@ report::Item titulo(const report::Report& relatorio, const QString& texto) {
 
 void legendas(report::Band& banda, const QList<Coluna>& colunas, double y, double altura,
               const report::Font& fonte) {
-    if (colunas.isEmpty())
-        return;
-    const double inicio = colunas.first().x;
-    const double fim = colunas.last().x + colunas.last().largura;
-    banda.items.append(report::rectangle({inicio, y, fim - inicio, altura}).filled(cinzaBotao()));
-    for (const Coluna& c : colunas)
+    for (const Coluna& c : colunas) {
+        banda.items.append(report::rectangle({c.x, y, c.largura, altura}).filled(cinzaBotao()));
         banda.items.append(report::label({c.x, y, c.largura, altura}, QString::fromUtf8(c.legenda))
                                .withFont(fonte)
                                .aligned(Qt::AlignCenter)
                                .wrapped());
+    }
 }
 
 void campos(report::Band& banda, const QList<Coluna>& colunas, double altura, const report::Font& fonte) {

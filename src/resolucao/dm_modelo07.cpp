@@ -80,7 +80,7 @@ void TDmModelo07::monta(report::Report& rel) const {
         {"MOVIMENTAÇÃO", "MOVIMENTACAO", 56, 22},
         {"MUNICIPIO", "MUNICIPIO", 78, 30},
         {"ENDEREÇO", "ENDERECO", 108, 56},
-        {"ÁREA", "AREA", 164, 13},
+        {"ÁREA", "AREA", 164, 13, Qt::AlignCenter},
         {"PROPRIEDADE", "PROPRIEDADE", 177, 18, Qt::AlignCenter},
         {"USO", "USO", 195, 14, Qt::AlignCenter},
         {"TIPO", "TIPO", 209, 22, Qt::AlignCenter},
