@@ -108,6 +108,26 @@ bool hasSum(const QList<Item>& items) {
     });
 }
 
+// The number of rows of every group of each level, in the order the groups
+// open, for groups kept together. The cursor is left on the first row.
+QList<QList<int>> rowsAhead(const Report& report, Scope& scope) {
+    const qsizetype levels = report.groups.size();
+    QList<QList<int>> counts(levels);
+    QVariantList values(levels);
+    bool firstRow = true;
+    for (scope.rows->first(); !scope.rows->eof(); scope.rows->next()) {
+        scope.readRow();
+        for (qsizetype g = changedLevel(report, scope, values, firstRow); g < levels; ++g)
+            counts[g].append(0);
+        for (auto& level : counts)
+            ++level.last();
+        firstRow = false;
+    }
+    scope.rows->first();
+    scope.readRow();
+    return counts;
+}
+
 // Walks the rows once before printing, so that a group header can show the
 // sums of the rows it opens. The cursor is left on the first row.
 void sumAhead(const Report& report, Scope& scope) {
@@ -240,6 +260,11 @@ private:
         if (hasRows && std::any_of(report.groups.cbegin(), report.groups.cend(),
                                    [](const Group& g) { return hasSum(g.header.items); }))
             sumAhead(report, scope);
+        QList<QList<int>> groupRows;
+        if (hasRows && std::any_of(report.groups.cbegin(), report.groups.cend(),
+                                   [](const Group& g) { return g.keepTogether; }))
+            groupRows = rowsAhead(report, scope);
+        QList<qsizetype> groupOpened(report.groups.size(), -1);
         // Design height of the bands that open the first row (group headers from level g, detail).
         const auto opening = [&](qsizetype g) {
             double h = height(report.detail);
@@ -271,7 +296,12 @@ private:
                     if (g < scope.openGroup.size())
                         ++scope.openGroup[g];
                     const Band& header = report.groups[g].header;
-                    flowBand(header, scope, int(g), xOffset, opening(g + 1));
+                    ++groupOpened[g];
+                    double keepWith = opening(g + 1);
+                    if (report.groups[g].keepTogether && g < groupRows.size())
+                        keepWith = std::max(keepWith, groupRows[g][groupOpened[g]] * height(report.detail) +
+                                                          height(report.groups[g].footer));
+                    flowBand(header, scope, int(g), xOffset, keepWith);
                     if (header.reprintOnNewPage) {
                         groupRepeat[g] = m_repeats.size();
                         m_repeats.append({&header, &scope, int(g), xOffset});

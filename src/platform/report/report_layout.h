@@ -151,6 +151,10 @@ struct Group {
     QString field; // a new group starts when its value changes
     Band header;
     Band footer;
+    // The group starts on a new page when its header, rows and footer (at
+    // their design heights) do not fit under what the page holds; a group
+    // longer than a page then flows on as usual.
+    bool keepTogether = false;
 };
 
 enum class Orientation { Portrait, Landscape };

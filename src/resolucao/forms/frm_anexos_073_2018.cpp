@@ -6,9 +6,15 @@
 #include "data/global_data.h"
 #include "forms/form_registry.h"
 #include "resolucao/demonstrativos.h"
+#include "resolucao/dm_modelo06.h"
+#include "resolucao/dm_modelo07.h"
 #include "resolucao/forms/aguarde_relatorio.h"
 #include "resolucao/forms/frm_modelo23.h"
 #include "resolucao/forms/preview_relatorios.h"
+#include "resolucao/modelo05_073_2018.h"
+#include "resolucao/modelo20_073_2018.h"
+#include "resolucao/modelo21.h"
+#include "resolucao/modelo22_073_2018.h"
 #include "resolucao/quadro03.h"
 #include "resolucao/quadro04.h"
 #include "resolucao/quadro05.h"
@@ -35,6 +41,13 @@ QPointer<TFrmAnexos073_2018> FrmAnexos073_2018;
 ZUVERA_REGISTRA_MODULO(TdmQuadro03)
 ZUVERA_REGISTRA_MODULO(TdmQuadro4)
 ZUVERA_REGISTRA_MODULO(TdmQuadro5)
+ZUVERA_REGISTRA_MODULO(TdmModelo05_073_2018)
+ZUVERA_REGISTRA_MODULO(TDmModelo06)
+ZUVERA_REGISTRA_MODULO(TDmModelo07)
+ZUVERA_REGISTRA_MODULO(TdmModelo20_073_2018)
+ZUVERA_REGISTRA_MODULO(TdmModelo20_073_2018_2026)
+ZUVERA_REGISTRA_MODULO(TdmModelo21)
+ZUVERA_REGISTRA_MODULO(TdmModelo22_073_2018)
 
 namespace {
 

@@ -144,17 +144,8 @@ void TFrmModelo23::btnokClick() {
 void TFrmModelo23::imprime() {
     TM23* modulo = m_moduloDoMenu;
     if (!modulo) {
-        if (!m_moduloProprio) {
-            const FabricaTM23 fabrica = FabricaDoTM23();
-            if (!fabrica) {
-                MostraMensagem(
-                    QStringLiteral("A relação de restos a pagar ainda não está disponível nesta versão "
-                                   "do módulo."),
-                    ui::DialogType::Information, ui::DialogButton::OK);
-                return;
-            }
-            m_moduloProprio = fabrica();
-        }
+        if (!m_moduloProprio)
+            m_moduloProprio = CriaTM23();
         modulo = m_moduloProprio.get();
     }
     AguardeRelatorio aguarde;

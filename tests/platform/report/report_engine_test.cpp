@@ -205,6 +205,39 @@ TEST(ReportEngine, AGroupHeaderShowsTheSumsOfItsOwnRowsAheadOfThem) {
     EXPECT_TRUE(pageLine(r, 1).startsWith(QStringLiteral("2019|16,50|"))) << pageLine(r, 1).toStdString();
 }
 
+// A group kept together opens a page when its rows do not fit under what the
+// page holds; one longer than a page flows on.
+TEST(ReportEngine, AGroupKeptTogetherStartsOnTheNextPageWhenItDoesNotFit) {
+    for (const bool junto : {false, true}) {
+        SCOPED_TRACE(junto);
+        TableRowSource rows = listing(8, 4);
+        Report report;
+        report.page.topMm = 10;
+        report.page.bottomMm = 297 - 10 - 40; // 40 mm of body: a group of 25 mm and 15 mm left
+        report.rows = &rows;
+        Group group{QStringLiteral("GRUPO"), {5, {field({0, 0, 50, 5}, QStringLiteral("GRUPO"))}}, {}};
+        group.keepTogether = junto;
+        report.groups = {group};
+        report.detail = {5, {field({0, 0, 50, 5}, QStringLiteral("ITEM"))}};
+        const RenderedReport r = renderReport(report);
+        ASSERT_EQ(r.pageCount(), 2);
+        EXPECT_EQ(pageLine(r, 0), junto ? QStringLiteral("G1|Item 1|Item 2|Item 3|Item 4")
+                                        : QStringLiteral("G1|Item 1|Item 2|Item 3|Item 4|G2|Item 5|Item 6"));
+    }
+    TableRowSource rows = listing(10, 10);
+    Report report;
+    report.page.topMm = 10;
+    report.page.bottomMm = 297 - 10 - 40;
+    report.rows = &rows;
+    Group group{QStringLiteral("GRUPO"), {5, {field({0, 0, 50, 5}, QStringLiteral("GRUPO"))}}, {}};
+    group.keepTogether = true;
+    report.groups = {group};
+    report.detail = {5, {field({0, 0, 50, 5}, QStringLiteral("ITEM"))}};
+    const RenderedReport r = renderReport(report);
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(pageLine(r, 0), QStringLiteral("G1|Item 1|Item 2|Item 3|Item 4|Item 5|Item 6|Item 7"));
+}
+
 TEST(ReportEngine, PrintsTitlesThenColumnHeadingsAndRepeatsTheMarkedBandsOnEveryFollowingPage) {
     TableRowSource rows = listing(120, 50);
     Report report;

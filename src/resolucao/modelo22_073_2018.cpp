@@ -1,0 +1,96 @@
+#include "resolucao/modelo22_073_2018.h"
+
+namespace zuvera::resolucao {
+
+namespace {
+
+struct Origem {
+    int codigo; // DESALD.IE
+    const char* texto;
+};
+
+const Origem kOrigens[] = {{1, "Anulação Total ou Parcial"},
+                           {2, "Excesso de Arrecadação"},
+                           {3, "Superávit Financeiro"},
+                           {4, "Operação de Crédito"}};
+
+struct Natureza {
+    const char* credito; // DESDIS.CREDITO of a line without a budget of its own
+    const char* texto;
+};
+
+const Natureza kNaturezas[] = {{"ES", "Especial"}, {"EX", "Extraordinário"}};
+
+QString natureza() {
+    QStringList creditos;
+    for (const Natureza& n : kNaturezas)
+        creditos << QStringLiteral("'%1'").arg(QString::fromLatin1(n.credito));
+    QString texto = QStringLiteral("CASE WHEN ((X.DOTAC > 0) OR (X.DOTAC = 0 AND X.CREDITO NOT IN (%1))) "
+                                   "THEN 'Suplementar' ")
+                        .arg(creditos.join(QLatin1Char(',')));
+    for (const Natureza& n : kNaturezas)
+        texto += QStringLiteral("WHEN (X.DOTAC = 0 AND X.CREDITO IN ('%1')) THEN '%2' ")
+                     .arg(QString::fromLatin1(n.credito), QString::fromUtf8(n.texto));
+    return texto + QStringLiteral("ELSE '' END");
+}
+
+QString origem() {
+    QString texto = QStringLiteral("CASE ");
+    for (const Origem& o : kOrigens)
+        texto += QStringLiteral("WHEN Z.IE = %1 THEN '%2' ").arg(o.codigo).arg(QString::fromUtf8(o.texto));
+    return texto + QStringLiteral("ELSE '' END");
+}
+
+// One part: the credit movements `condicao` picks, summed per decree, line,
+// nature and origin.
+QString parte(const QString& condicao) {
+    return QStringLiteral("SELECT A.DECRETONUM AS DECRETO, A.LEI, A.DATAPUB, "
+                          "X.CODLO || ' - ' || X.CFPRO AS FUNCIONAL, ") +
+           natureza() + QStringLiteral(" AS NATUREZA, ") + origem() +
+           QStringLiteral(" AS ORIGEM, SUM(Z.VALOR) AS VALOR "
+                          "FROM DESALD Z "
+                          "INNER JOIN CADDECRETO A ON A.DECRETO = Z.DECRETO "
+                          "INNER JOIN DESDIS X ON (X.FICHA = Z.FICHA @filtroDD) "
+                          "WHERE ") +
+           condicao + QStringLiteral(" GROUP BY 1,2,3,4,5,6");
+}
+
+} // namespace
+
+TdmModelo22_073_2018::TdmModelo22_073_2018(const ContextoModulo& contexto)
+    : DemonstrativoConsulta(contexto, QStringLiteral("Rel"),
+                            {QStringLiteral("DECRETO"), QStringLiteral("LEI"), QStringLiteral("DATAPUB"),
+                             QStringLiteral("FUNCIONAL"), QStringLiteral("NATUREZA"),
+                             QStringLiteral("ORIGEM"), QStringLiteral("VALOR")}) {}
+
+QString TdmModelo22_073_2018::sql(const QString& lista) const {
+    const QString filtro = lista.isEmpty() ? QString() : QStringLiteral(" AND X.EMPRESA IN (%1) ").arg(lista);
+    // The credits opened (origins 1 to 4) and the cancellations that fund them.
+    QString texto = parte(QStringLiteral("(Z.IE >= 1 AND Z.IE < 5) AND Z.VALOR > 0")) +
+                    QStringLiteral(" UNION ALL ") + parte(QStringLiteral("(Z.IE = 1) AND Z.VALOR < 0")) +
+                    QStringLiteral(" ORDER BY 1, 7 DESC, 4, 6");
+    return texto.replace(QStringLiteral("@filtroDD"), filtro);
+}
+
+void TdmModelo22_073_2018::monta(report::Report& rel) const {
+    using layout::Coluna;
+    layout::pagina(rel, 210, 297, report::Orientation::Portrait);
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    const QList<Coluna> colunas{
+        {"Lei Autorizativa", "LEI", 0, 18, Qt::AlignCenter},
+        {"Decreto Executivo", "DECRETO", 18, 18, Qt::AlignCenter},
+        {"Data da Publicação", "DATAPUB", 36, 22, Qt::AlignCenter},
+        {"Natureza do Crédito", "NATUREZA", 58, 26},
+        {"Origem do Recurso", "ORIGEM", 84, 44},
+        {"Dotação Suplementada", "FUNCIONAL", 128, 36, direita},
+        {"Valor", "VALOR", 164, 32.3, direita, layout::kValor},
+    };
+    rel.pageHeader.heightMm = 20;
+    rel.pageHeader.items.append(
+        layout::titulo(rel, QStringLiteral("MODELO 22 - DEMONSTRATIVO DE CRÉDITOS ADICIONAIS")));
+    layout::legendas(rel.pageHeader, colunas, 10, 9, layout::draft(8, true));
+    rel.detail.heightMm = 4.5;
+    layout::campos(rel.detail, colunas, 4.5, layout::draft(8));
+}
+
+} // namespace zuvera::resolucao
