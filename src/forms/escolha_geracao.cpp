@@ -125,8 +125,8 @@ void TFrmEscolhaGeracao::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmEscolhaGeracao::FormShow() {
-    edtLocal->setText(
-        os::IniFile(ArquivoParametrosModulo()).value(kSecaoCaminho, QString::fromLatin1(m_moldura.chaveCaminho)));
+    edtLocal->setText(os::IniFile(ArquivoParametrosModulo())
+                          .value(kSecaoCaminho, QString::fromLatin1(m_moldura.chaveCaminho)));
 }
 
 void TFrmEscolhaGeracao::gravaCaminho() const {

@@ -492,34 +492,39 @@ bool TFrmGerarArquivos::validaExecucao() {
 }
 
 EscolhasGeracao TFrmGerarArquivos::escolhas(bool marcaRemessa) const {
+    // Each box and the file it stands for.
+    const std::pair<QCheckBox*, OpcaoArquivo> caixas[] = {
+        {CkPessoas, OpcaoArquivo::Pessoas},
+        {CkAnexo01Despesa, OpcaoArquivo::Anexo01Despesa},
+        {CkAnexo01Receita, OpcaoArquivo::Anexo01Receita},
+        {CkAnexo03, OpcaoArquivo::Anexo03},
+        {CkAnexo04, OpcaoArquivo::Anexo04},
+        {CkAnexo06, OpcaoArquivo::Anexo06},
+        {CkAnexo07, OpcaoArquivo::Anexo07},
+        {CkAnexo08, OpcaoArquivo::Anexo08},
+        {CkAnexo09, OpcaoArquivo::Anexo09},
+        {CkAnexo10, OpcaoArquivo::Anexo10},
+        {CkAnexo11, OpcaoArquivo::Anexo11},
+        {CkAnexo12, OpcaoArquivo::Anexo12},
+        {CkAnexo14, OpcaoArquivo::Anexo14},
+        {CkAnexo15, OpcaoArquivo::Anexo15},
+        {CkAnexo16, OpcaoArquivo::Anexo16},
+        {CkAnexo17, OpcaoArquivo::Anexo17},
+        {CkAnexo18, OpcaoArquivo::Anexo18},
+        {CkAnexo19, OpcaoArquivo::Anexo19},
+        {CkAnexo29, OpcaoArquivo::Anexo29},
+        {CkAnexo30, OpcaoArquivo::Anexo30},
+        {CkAnexo31, OpcaoArquivo::Anexo31},
+        {CkAnexo32, OpcaoArquivo::Anexo32},
+        {CkAnexo33, OpcaoArquivo::Anexo33},
+        {CkAnexo35, OpcaoArquivo::Anexo35},
+        {CkAnexo36, OpcaoArquivo::Anexo36},
+        {CkAnexo39, OpcaoArquivo::Anexo39},
+        {ckFrota, OpcaoArquivo::Frota},
+    };
     EscolhasGeracao e;
-    e.CkAnexo01Despesa = CkAnexo01Despesa->isChecked();
-    e.CkAnexo01Receita = CkAnexo01Receita->isChecked();
-    e.CkAnexo14 = CkAnexo14->isChecked();
-    e.CkPessoas = CkPessoas->isChecked();
-    e.CkAnexo03 = CkAnexo03->isChecked();
-    e.CkAnexo04 = CkAnexo04->isChecked();
-    e.CkAnexo06 = CkAnexo06->isChecked();
-    e.CkAnexo07 = CkAnexo07->isChecked();
-    e.CkAnexo08 = CkAnexo08->isChecked();
-    e.CkAnexo09 = CkAnexo09->isChecked();
-    e.CkAnexo10 = CkAnexo10->isChecked();
-    e.CkAnexo11 = CkAnexo11->isChecked();
-    e.CkAnexo12 = CkAnexo12->isChecked();
-    e.CkAnexo15 = CkAnexo15->isChecked();
-    e.CkAnexo16 = CkAnexo16->isChecked();
-    e.CkAnexo17 = CkAnexo17->isChecked();
-    e.CkAnexo18 = CkAnexo18->isChecked();
-    e.CkAnexo19 = CkAnexo19->isChecked();
-    e.CkAnexo29 = CkAnexo29->isChecked();
-    e.CkAnexo30 = CkAnexo30->isChecked();
-    e.CkAnexo31 = CkAnexo31->isChecked();
-    e.CkAnexo32 = CkAnexo32->isChecked();
-    e.CkAnexo33 = CkAnexo33->isChecked();
-    e.CkAnexo35 = CkAnexo35->isChecked();
-    e.CkAnexo36 = CkAnexo36->isChecked();
-    e.CkAnexo39 = CkAnexo39->isChecked();
-    e.ckFrota = ckFrota->isChecked();
+    for (const auto& [caixa, arquivo] : caixas)
+        e.marca(arquivo, caixa->isChecked());
     e.TipoEntidade = RbEnt->isChecked();
     e.TipoFundo = rbfundo->isChecked();
     e.Original = RBOriginal->isChecked();
@@ -560,7 +565,7 @@ void TFrmGerarArquivos::gerarClick() {
             m_anexos = std::make_unique<CalculoAnexosPrograma>(m_relatorios.get());
             m_gerador->Anexos = m_anexos.get();
         }
-        m_gerador->CarregaEscolhas(escolhas(marcaRemessa));
+        m_gerador->CarregaVariaveis(escolhas(marcaRemessa));
         m_gerador->GerarArquivo(m_lista, bim_ref->currentIndex(), cbMes->currentIndex());
     });
 }
