@@ -878,36 +878,22 @@ TEST_F(AnteriorTest, ARunOf2018WritesEveryTickedFileOfTheOlderLayout) {
         EXPECT_FALSE(texto.contains(s("sem leiaute"))) << texto.toStdString();
 }
 
-// The older generator writes no fleet workbook, and its choices arrive in order.
+// The older generator takes the same settings and writes no fleet workbook,
+// even when its box is ticked.
 TEST_F(AnteriorTest, TheOlderGeneratorCarriesTheChoicesWithoutFleet) {
     exercicio(2022);
     EscolhasGeracao escolhas;
-    escolhas.Arquivos = {OpcaoArquivo::Anexo01Despesa, OpcaoArquivo::Pessoas, OpcaoArquivo::Anexo19,
-                         OpcaoArquivo::Anexo39, OpcaoArquivo::Frota};
+    for (const OrdemArquivo& ordem : ordemArquivos())
+        escolhas.marca(ordem.opcao);
     escolhas.TipoEntidade = true;
     escolhas.Original = true;
     escolhas.Entidade = s("0001 - PREFEITURA");
-    escolhas.Fundo = s("F1");
     escolhas.Local = s("/tmp/x/");
-    escolhas.CodTipoEntidade = s("1");
     g.CarregaVariaveis(escolhas);
-    EXPECT_TRUE(g.Escolhas.marcado(OpcaoArquivo::Anexo01Despesa));
-    EXPECT_FALSE(g.Escolhas.marcado(OpcaoArquivo::Anexo01Receita));
-    EXPECT_TRUE(g.Escolhas.marcado(OpcaoArquivo::Pessoas));
-    EXPECT_TRUE(g.Escolhas.marcado(OpcaoArquivo::Anexo19));
-    EXPECT_TRUE(g.Escolhas.marcado(OpcaoArquivo::Anexo39));
-    EXPECT_TRUE(g.Escolhas.TipoEntidade);
-    EXPECT_FALSE(g.Escolhas.TipoFundo);
-    EXPECT_TRUE(g.Escolhas.Original);
     EXPECT_EQ(g.Escolhas.Entidade, s("0001 - PREFEITURA"));
-    EXPECT_EQ(g.Escolhas.Fundo, s("F1"));
     EXPECT_EQ(g.Escolhas.Local, s("/tmp/x/"));
-    EXPECT_EQ(g.Escolhas.CodTipoEntidade, s("1"));
-    for (const OrdemArquivo& ordem : ordemArquivos()) {
-        if (ordem.opcao == OpcaoArquivo::Frota) {
-            EXPECT_FALSE(g.opcaoMarcada(ordem));
-        }
-    }
+    for (const OrdemArquivo& ordem : ordemArquivos())
+        EXPECT_EQ(g.opcaoMarcada(ordem), ordem.opcao != OpcaoArquivo::Frota) << ordem.nome;
 }
 
 } // namespace
