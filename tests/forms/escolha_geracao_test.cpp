@@ -1,7 +1,6 @@
-#include "forms/escolha_geracao.h"
-
 #include "data/erros.h"
 #include "data/funcoes.h"
+#include "forms/escolha_geracao.h"
 #include "forms/operacao_longa.h"
 #include "platform/ui/dialog_recorder.h"
 
@@ -26,8 +25,14 @@ const char* const kInterrompida = "A geração parou!";
 class EscolhaDeTeste final : public TFrmEscolhaGeracao {
 public:
     EscolhaDeTeste()
-        : TFrmEscolhaGeracao(nullptr, {"FrmTeste", "Teste", "  Teste", "", "&Gerar", "CAMINHOTESTE",
-                                       kInterrompida, false}) {
+        : TFrmEscolhaGeracao(nullptr, {.objeto = "FrmTeste",
+                                       .tituloJanela = "Teste",
+                                       .titulo = "  Teste",
+                                       .estiloTitulo = "",
+                                       .botaoGerar = "&Gerar",
+                                       .chaveCaminho = "CAMINHOTESTE",
+                                       .interrompida = kInterrompida,
+                                       .cursorEspera = false}) {
         caixa = new QCheckBox(QStringLiteral("Arquivo"));
         auto* conteudo = new QVBoxLayout;
         conteudo->addLayout(linhaPasta());
@@ -72,8 +77,10 @@ TEST(EscolhaGeracao, EveryEndingOfARunIsToldAndGivesTheChooserBack) {
         QStringList mensagens;
         bool terminou;
     } casos[] = {
-        {"terminou", [] { MostraAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 0); },
-         {QStringLiteral("Arquivos Gerados com Sucesso!")}, true},
+        {"terminou",
+         [] { MostraAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 0); },
+         {QStringLiteral("Arquivos Gerados com Sucesso!")},
+         true},
         {"abortada", [] { throw OperacaoAbortada(); }, {QString::fromUtf8(kInterrompida)}, false},
         {"erro",
          [] { throw std::runtime_error("Disco cheio"); },
@@ -97,7 +104,8 @@ TEST(EscolhaGeracao, EveryEndingOfARunIsToldAndGivesTheChooserBack) {
         EXPECT_FALSE(fechou);
         EXPECT_TRUE(travado);
         EXPECT_TRUE(emAndamento);
-        ASSERT_EQ(dialogos.texts().size(), caso.mensagens.size()) << dialogos.texts().join(u'|').toStdString();
+        ASSERT_EQ(dialogos.texts().size(), caso.mensagens.size())
+            << dialogos.texts().join(u'|').toStdString();
         for (int i = 0; i < caso.mensagens.size(); ++i)
             EXPECT_TRUE(dialogos.texts().at(i).contains(caso.mensagens.at(i)))
                 << dialogos.texts().at(i).toStdString();

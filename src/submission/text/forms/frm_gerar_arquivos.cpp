@@ -44,14 +44,16 @@ namespace zuvera::texto {
 namespace {
 
 const forms::TFrmEscolhaGeracao::Moldura kMoldura{
-    "FrmGerarArquivos",
-    "Gerador de Arquivos - OXB/QJ",
-    "  Gerador de Arquivos",
-    "QLabel { background: #2b4f7e; color: white; font-weight: bold; font-size: 13pt; padding: 6px; }",
-    "&Gerar Arquivos",
-    "CAMINHOTXT",
-    "A geração dos arquivos foi interrompida!\nOs arquivos marcados com problema na lista não foram gerados.",
-    true,
+    .objeto = "FrmGerarArquivos",
+    .tituloJanela = "Gerador de Arquivos - OXB/QJ",
+    .titulo = "  Gerador de Arquivos",
+    .estiloTitulo =
+        "QLabel { background: #2b4f7e; color: white; font-weight: bold; font-size: 13pt; padding: 6px; }",
+    .botaoGerar = "&Gerar Arquivos",
+    .chaveCaminho = "CAMINHOTXT",
+    .interrompida = "A geração dos arquivos foi interrompida!\nOs arquivos marcados com problema na lista "
+                    "não foram gerados.",
+    .cursorEspera = true,
 };
 
 // The list's rows with the picture of their status in the first column.

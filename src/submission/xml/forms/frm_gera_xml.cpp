@@ -33,15 +33,16 @@ namespace zuvera::xml {
 namespace {
 
 const forms::TFrmEscolhaGeracao::Moldura kMoldura{
-    "FrmGeraXML",
-    "Gerador de Arquivos XML",
-    "  Gerador de Arquivos XML",
-    "QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d3557, stop:1 #3d6a9e); "
-    "color: white; font-weight: bold; font-size: 13pt; padding: 6px; }",
-    "&Gerar XML",
-    "CAMINHOXML",
-    "A geração dos arquivos XML foi interrompida!",
-    false,
+    .objeto = "FrmGeraXML",
+    .tituloJanela = "Gerador de Arquivos XML",
+    .titulo = "  Gerador de Arquivos XML",
+    .estiloTitulo =
+        "QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d3557, stop:1 #3d6a9e); "
+        "color: white; font-weight: bold; font-size: 13pt; padding: 6px; }",
+    .botaoGerar = "&Gerar XML",
+    .chaveCaminho = "CAMINHOXML",
+    .interrompida = "A geração dos arquivos XML foi interrompida!",
+    .cursorEspera = false,
 };
 
 // The checklist row's state: -1 none, 0 visited.
