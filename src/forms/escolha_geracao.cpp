@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,12 @@ QLayout* TFrmEscolhaGeracao::barras() {
         new QLabel(s("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Contas")));
     layout->addWidget(p2);
     return layout;
+}
+
+QGroupBox* TFrmEscolhaGeracao::painel(const QString& titulo, QLayout* conteudo) {
+    auto* g = new QGroupBox(titulo);
+    g->setLayout(conteudo);
+    return g;
 }
 
 void TFrmEscolhaGeracao::montaRaiz(QLayout* conteudo) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -68,6 +69,8 @@ protected:
     QLayout* barras();
     // The window: the title, the chooser's own content, the buttons.
     void montaRaiz(QLayout* conteudo);
+    // A titled group around a part of the chooser.
+    static QGroupBox* painel(const QString& titulo, QLayout* conteudo);
 
     // Runs the generation as one long run: the main window refuses closing
     // and switching modules, the controls are locked (travaControles) and

@@ -69,12 +69,6 @@ public:
     }
 };
 
-QGroupBox* painel(const QString& titulo, QLayout* conteudo) {
-    auto* g = new QGroupBox(titulo);
-    g->setLayout(conteudo);
-    return g;
-}
-
 } // namespace
 
 QPixmap ImagemStatus(StatusArquivo status) {

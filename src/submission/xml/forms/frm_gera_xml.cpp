@@ -70,12 +70,6 @@ QString s(const char* texto) {
     return QString::fromUtf8(texto);
 }
 
-QGroupBox* painel(const QString& titulo, QLayout* conteudo) {
-    auto* g = new QGroupBox(titulo);
-    g->setLayout(conteudo);
-    return g;
-}
-
 // The checklist's pictures: a sheet, and the sheet with a tick once visited.
 QIcon imagemItem(bool visitado) {
     QPixmap imagem(16, 16);
