@@ -45,7 +45,7 @@ public:
     GeradorDeTeste()
         : TDmGerarArquivosBase(nullptr, {QStringLiteral("teste")}) {}
 
-    void CarregaEscolhas(const texto::EscolhasGeracao&) override {}
+    void CarregaVariaveis(const texto::EscolhasGeracao&) override {}
     void GerarArquivo(texto::ListaArquivos& lista, int, int) override {
         ++execucoes;
         if (durante)

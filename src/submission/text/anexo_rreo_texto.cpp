@@ -72,7 +72,7 @@ void EscreveAnexoRreo(TDmGerarArquivosBase& g, ListaArquivos& lstArqs, const Ane
         if (consulta.isEmpty()) {
             MostraAviso(anexo.avisoSemLinhas, 0);
             g.GravaErro(arquivo.radical(g.vAno, g.vBim), QStringLiteral("1"), g.vSeq, {}, anexo.tabela, 2,
-                        g.vLocal);
+                        g.Escolhas.Local);
             comLinhas = false;
         }
     }
@@ -80,7 +80,7 @@ void EscreveAnexoRreo(TDmGerarArquivosBase& g, ListaArquivos& lstArqs, const Ane
         linhas(consulta);
     g.NumeraLinha();
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lstArqs);
+    g.FechaArquivo(g.Escolhas.Local, lstArqs);
 }
 
 } // namespace zuvera::texto

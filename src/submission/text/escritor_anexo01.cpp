@@ -332,7 +332,7 @@ void gravaProgramas(TDmGerarArquivosBase& g, const QString& radical, const QStri
             g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
                         QStringLiteral("PROGRAMA ") + codigo +
                             QStringLiteral(" SEM DESCRIÇÃO NA TABELA DA DESPESA"),
-                        1, g.vLocal);
+                        1, g.Escolhas.Local);
         Registro r(tipo);
         r.set(QStringLiteral("PROGRAMA"), codigo).set(QStringLiteral("NOME"), nome);
         g.GravaRegistro(r);
@@ -351,7 +351,7 @@ void gravaProjetos(TDmGerarArquivosBase& g, const QString& radical, const QStrin
         const QString codigo = campo(q, u"PROJATIV");
         if (q.fieldByName(u"CADASTRADO").isNull())
             g.GravaErro(radical, QStringLiteral("20"), g.vSeq, {}, QStringLiteral("TABPROJATIV ") + codigo, 3,
-                        g.vLocal);
+                        g.Escolhas.Local);
         const int tipoAcao = q.fieldByName(u"TIPO").isNull() ? 0 : q.fieldByName(u"TIPO").asInteger();
         Registro r(tipo);
         r.set(QStringLiteral("PROGRAMA"), campo(q, u"PROGRAMA"))
@@ -373,7 +373,7 @@ void gravaUnidades(TDmGerarArquivosBase& g, const QString& radical, const QStrin
         const QString codigo = campo(q, u"CODLO");
         if (q.fieldByName(u"CADASTRADA").isNull())
             g.GravaErro(radical, QStringLiteral("3"), g.vSeq, {}, QStringLiteral("TABUNIDADE ") + codigo, 3,
-                        g.vLocal);
+                        g.Escolhas.Local);
         Registro r(tipo);
         r.set(QStringLiteral("UNIDADE"), codigo).set(QStringLiteral("NOME"), campo(q, u"NOME"));
         g.GravaRegistro(r);
@@ -388,7 +388,7 @@ void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Que
     const TipoRegistro& tipo = g.TipoDeRegistro(kDespesa);
     const bool ultimoBimestre = g.vBim == QLatin1String("06");
     const auto erro = [&](const char* registro, std::int64_t codigo, const QString& texto) {
-        g.GravaErro(radical, QString::fromLatin1(registro), g.vSeq, {}, texto, codigo, g.vLocal);
+        g.GravaErro(radical, QString::fromLatin1(registro), g.vSeq, {}, texto, codigo, g.Escolhas.Local);
     };
     const auto vinculaChave = [&](dataset::Query& q) {
         for (const char16_t* nome : {u"CATEC", u"FONINDUSO", u"FONGRUPO", u"FONCODIGO", u"CODLO", u"FUNCAO",
@@ -589,7 +589,7 @@ void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
 
     g.NumeraLinha();
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lstArqs);
+    g.FechaArquivo(g.Escolhas.Local, lstArqs);
 }
 
 void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
@@ -599,7 +599,7 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     // removed with the file's, so that it never carries an earlier run.
     const QString radicalReceitas = QStringLiteral("REC") + g.vBim + g.vAno.right(2) + u'S';
     const QString logReceitas =
-        JuntaCaminho(g.vLocal, QStringLiteral("log_erro_") + radicalReceitas + ".dat");
+        JuntaCaminho(g.Escolhas.Local, QStringLiteral("log_erro_") + radicalReceitas + ".dat");
     if (QFile::exists(logReceitas) && !QFile::remove(logReceitas))
         throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: ") + logReceitas);
 
@@ -621,10 +621,10 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
         const QString codigo = campo(fontes, u"FONCODIGO").trimmed();
         if (grupo.isEmpty())
             g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {}, QStringLiteral("FONTE DE RECURSO OXB"), 1,
-                        g.vLocal);
+                        g.Escolhas.Local);
         if (codigo.isEmpty())
             g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {}, QStringLiteral("FONTE DE RECURSO OXB"), 4,
-                        g.vLocal);
+                        g.Escolhas.Local);
         Registro registro(tipoFonte);
         registro.set(QStringLiteral("FONTE"), TextoFonte(campo(fontes, u"FONINDUSO"), grupo, codigo));
         g.GravaRegistro(registro);
@@ -636,7 +636,7 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
         const QString codigo = SoNumeros(campo(receitas, u"COD_OXB"));
         if (codigo.isEmpty())
             g.GravaErro(radicalReceitas, QStringLiteral("1"), g.vSeq, {},
-                        QStringLiteral("RECEITA OXB ") + campo(receitas, u"RECEITA"), 1, g.vLocal);
+                        QStringLiteral("RECEITA OXB ") + campo(receitas, u"RECEITA"), 1, g.Escolhas.Local);
         g.NumeraLinha();
         Registro registro(tipoReceita);
         registro.set(QStringLiteral("RECEITA"), codigo)
@@ -662,7 +662,7 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
 
     g.NumeraLinha();
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lstArqs);
+    g.FechaArquivo(g.Escolhas.Local, lstArqs);
 }
 
 } // namespace zuvera::texto

@@ -105,7 +105,7 @@ void GeraAnexo03(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
             comPeriodo = comPeriodo || q.fieldByName(u"CODIGO").asInteger() == 0;
         if (!comPeriodo)
             g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {}, QStringLiteral("ANEXO_RREO_03 CODIGO 0"), 3,
-                        g.vLocal);
+                        g.Escolhas.Local);
         const QStringList passes = colunas();
         for (const QString& coluna : passes) {
             const bool primeira = &coluna == &passes.front();
@@ -124,7 +124,7 @@ void GeraAnexo03(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                     if (primeira)
                         g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
                                     QStringLiteral("ANEXO_RREO_03 CODIGO ") + QString::number(codigo), 4,
-                                    g.vLocal);
+                                    g.Escolhas.Local);
                     continue;
                 }
                 Registro r(tipo);

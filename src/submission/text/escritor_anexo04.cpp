@@ -202,7 +202,7 @@ void GeraAnexo04(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                 g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
                             QStringLiteral("ANEXO_RREO_04 ") + secao + u' ' + plano +
                                 QStringLiteral(" CODIGO ") + q.fieldByName(u"CODIGO").asString(),
-                            4, g.vLocal);
+                            4, g.Escolhas.Local);
                 continue;
             }
             const int ano = g.anoLeiaute();
@@ -211,7 +211,7 @@ void GeraAnexo04(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                 g.GravaErro(radical, QString::fromLatin1(registro), g.vSeq, {},
                             QStringLiteral("ANEXO_RREO_04 ") + secao + u' ' + plano +
                                 QStringLiteral(" CODIGO ") + q.fieldByName(u"CODIGO").asString(),
-                            4, g.vLocal);
+                            4, g.Escolhas.Local);
             Registro r(g.TipoDeRegistro(nomeRegistro(registro)));
             const QString linha = CodigoLinhaAnexo04(secao, plano, q.fieldByName(u"CODIGO").asInteger(), ano);
             r.set(QStringLiteral("LINHA"), linha);

@@ -170,7 +170,7 @@ void GeraAnexo06(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                 if (ano <= 2023 && !semCodigoDeProposito)
                     g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
                                 anexo.tabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4,
-                                g.vLocal);
+                                g.Escolhas.Local);
                 continue;
             }
             Registro r(g.TipoDeRegistro(nomeRegistro(registro->tipo)));

@@ -224,7 +224,7 @@ void GeraAnexo11(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                 if (ano <= 2023 && !semCodigoDeProposito)
                     g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
                                 anexo.tabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4,
-                                g.vLocal);
+                                g.Escolhas.Local);
                 continue;
             }
             const auto coluna = [&](const char* nome) { return ValorColuna(q, QString::fromLatin1(nome)); };

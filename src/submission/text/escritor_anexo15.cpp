@@ -88,18 +88,18 @@ void GeraAnexo15(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     g.GravaCabecalho(arquivo);
     const QString radical = arquivo.radical(g.vAno, g.vBim);
 
-    const std::optional<QString> tipoEntidade = TipoEntidadeAnexo15(g.vCodTipoEntidade);
+    const std::optional<QString> tipoEntidade = TipoEntidadeAnexo15(g.Escolhas.CodTipoEntidade);
     if (!tipoEntidade) {
         // The entity's type is needed to know whose rows to send.
         g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {}, QStringLiteral("TIPO DA ENTIDADE"), 1,
-                    g.vLocal);
+                    g.Escolhas.Local);
     } else {
         const bool ug = *tipoEntidade == QLatin1String("UG");
         fiscal::EntidadeAnexo entidade{*tipoEntidade, {}, {}};
         if (ug) {
-            entidade.tipoUG = g.vCodTipoEntidade.trimmed();
+            entidade.tipoUG = g.Escolhas.CodTipoEntidade.trimmed();
             // The table keeps the number without its zeros ("12").
-            entidade.entidade = QString::number(g.vEntidade.left(4).toInt());
+            entidade.entidade = QString::number(g.Escolhas.Entidade.left(4).toInt());
         }
         const QString mes = StrZero(2 * g.vBim.toInt(), 2);
         dataset::Query consulta(DM->Conexao);
@@ -127,7 +127,8 @@ void GeraAnexo15(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                 const std::optional<LinhaRgf> linha = LinhaAnexo15(codigo, g.anoLeiaute());
                 if (!linha) {
                     g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
-                                kTabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4, g.vLocal);
+                                kTabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4,
+                                g.Escolhas.Local);
                     continue;
                 }
                 Registro r(g.TipoDeRegistro(linha->tipo == 1 ? kMensal : kLimite));
@@ -146,7 +147,7 @@ void GeraAnexo15(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     }
     g.NumeraLinha();
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lstArqs);
+    g.FechaArquivo(g.Escolhas.Local, lstArqs);
 }
 
 } // namespace zuvera::texto

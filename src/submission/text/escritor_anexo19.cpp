@@ -94,7 +94,7 @@ void GeraAnexo19(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
         cliente.open();
     cliente.first();
     const QString tipoEntidade = TipoEntidadeAnexo19(
-        cliente.isEmpty() ? QString() : cliente.fieldByName(u"CLNT1").asString(), g.vEntidade);
+        cliente.isEmpty() ? QString() : cliente.fieldByName(u"CLNT1").asString(), g.Escolhas.Entidade);
 
     dataset::Query consulta(DM->Conexao);
     consulta.setSql(instrucaoAnexo19());
@@ -116,7 +116,8 @@ void GeraAnexo19(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
             const std::optional<LinhaRgf> linha = LinhaAnexo19(tipoEntidade, codigo, g.anoLeiaute());
             if (!linha) {
                 g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
-                            kTabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4, g.vLocal);
+                            kTabela + QStringLiteral(" CODIGO ") + QString::number(codigo), 4,
+                            g.Escolhas.Local);
                 continue;
             }
             Registro r(tipo);

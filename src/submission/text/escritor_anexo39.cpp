@@ -132,7 +132,7 @@ void GeraAnexo39(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     }
     g.NumeraLinha();
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lstArqs);
+    g.FechaArquivo(g.Escolhas.Local, lstArqs);
 }
 
 } // namespace zuvera::texto

@@ -59,12 +59,12 @@ void EscreveAnexoPorPeriodo(TDmGerarArquivosBase& g, ListaArquivos& lstArqs, con
                 g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {},
                             anexo.tabela + QStringLiteral(" CODIGO ") +
                                 QString::number(consulta.fieldByName(u"CODIGO").asInteger()),
-                            4, g.vLocal);
+                            4, g.Escolhas.Local);
         }
     }
     g.NumeraLinha();
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lstArqs);
+    g.FechaArquivo(g.Escolhas.Local, lstArqs);
 }
 
 void ValoresQuadrimestre(Registro& r, dataset::Query& q) {

@@ -156,7 +156,7 @@ void GeraFrotaVeiculos(TDmGerarArquivosBase& g, ListaArquivos& /*lstArqs*/) {
                 folha.writeText(linha, c, celulas.at(c));
         }
         q.close();
-        livro.save(QDir(g.vLocal).filePath(nome));
+        livro.save(QDir(g.Escolhas.Local).filePath(nome));
     } catch (const workbook::WorkbookError&) {
         g.error2 = 1;
         mostra(

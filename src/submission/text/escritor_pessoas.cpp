@@ -80,7 +80,7 @@ void GeraPessoas(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
 
     const TipoRegistro& tipo = g.TipoDeRegistro(kPessoa);
     const auto erro = [&](std::int64_t codigo, const QString& campo) {
-        g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {}, campo, codigo, g.vLocal);
+        g.GravaErro(radical, QStringLiteral("1"), g.vSeq, {}, campo, codigo, g.Escolhas.Local);
     };
     for (pessoas.first(); !pessoas.eof(); pessoas.next()) {
         g.NumeraLinha();
@@ -109,7 +109,7 @@ void GeraPessoas(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     }
     g.NumeraLinha();
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lstArqs);
+    g.FechaArquivo(g.Escolhas.Local, lstArqs);
 }
 
 } // namespace zuvera::texto

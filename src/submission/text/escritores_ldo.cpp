@@ -216,7 +216,7 @@ void GeraAnexoLdo(const AnexoLdo& anexo, TDmGerarArquivosBase& g, ListaArquivos&
         g.FAtualiza(&g, true);
     g.NumeraLinha();
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lstArqs);
+    g.FechaArquivo(g.Escolhas.Local, lstArqs);
 }
 
 } // namespace zuvera::texto

@@ -18,41 +18,26 @@ namespace zuvera::texto {
 
 namespace {
 
-using G = TDmGerarArquivosBase;
-
 const QString kCR = QStringLiteral("\r");
 
 } // namespace
 
 const std::vector<OrdemArquivo>& ordemArquivos() {
     static const std::vector<OrdemArquivo> ordem{
-        {OpcaoArquivo::Pessoas, "PES_", &G::CkPessoas},
-        {OpcaoArquivo::Anexo36, "ANEXO36", &G::CkAnexo36},
-        {OpcaoArquivo::Anexo35, "ANEXO35", &G::CkAnexo35},
-        {OpcaoArquivo::Anexo33, "ANEXO33", &G::CkAnexo33},
-        {OpcaoArquivo::Anexo32, "ANEXO32", &G::CkAnexo32},
-        {OpcaoArquivo::Anexo31, "ANEXO31", &G::CkAnexo31},
-        {OpcaoArquivo::Anexo30, "ANEXO30", &G::CkAnexo30},
-        {OpcaoArquivo::Anexo29, "ANEXO29", &G::CkAnexo29},
-        {OpcaoArquivo::Anexo01Despesa, "A1D_", &G::CkAnexo01Despesa},
-        {OpcaoArquivo::Anexo01Receita, "A1R_", &G::CkAnexo01Receita},
-        {OpcaoArquivo::Anexo03, "A03_", &G::CkAnexo03},
-        {OpcaoArquivo::Anexo04, "A04_", &G::CkAnexo04},
-        {OpcaoArquivo::Anexo06, "A06_", &G::CkAnexo06},
-        {OpcaoArquivo::Anexo07, "A07_", &G::CkAnexo07},
-        {OpcaoArquivo::Anexo08, "A08_", &G::CkAnexo08},
-        {OpcaoArquivo::Anexo09, "A09", &G::CkAnexo09},
-        {OpcaoArquivo::Anexo10, "A10", &G::CkAnexo10},
-        {OpcaoArquivo::Anexo11, "A11_", &G::CkAnexo11},
-        {OpcaoArquivo::Anexo12, "A12_", &G::CkAnexo12},
-        {OpcaoArquivo::Anexo14, "ANEXO 14", &G::CkAnexo14},
-        {OpcaoArquivo::Anexo15, "A15_", &G::CkAnexo15},
-        {OpcaoArquivo::Frota, "VEICULOS_", nullptr},
-        {OpcaoArquivo::Anexo16, "A16_", &G::CkAnexo16, true},
-        {OpcaoArquivo::Anexo17, "A17_", &G::CkAnexo17, true},
-        {OpcaoArquivo::Anexo18, "A18_", &G::CkAnexo18, true},
-        {OpcaoArquivo::Anexo19, "A19_", &G::CkAnexo19},
-        {OpcaoArquivo::Anexo39, "A39_", &G::CkAnexo39},
+        {OpcaoArquivo::Pessoas, "PES_"},        {OpcaoArquivo::Anexo36, "ANEXO36"},
+        {OpcaoArquivo::Anexo35, "ANEXO35"},     {OpcaoArquivo::Anexo33, "ANEXO33"},
+        {OpcaoArquivo::Anexo32, "ANEXO32"},     {OpcaoArquivo::Anexo31, "ANEXO31"},
+        {OpcaoArquivo::Anexo30, "ANEXO30"},     {OpcaoArquivo::Anexo29, "ANEXO29"},
+        {OpcaoArquivo::Anexo01Despesa, "A1D_"}, {OpcaoArquivo::Anexo01Receita, "A1R_"},
+        {OpcaoArquivo::Anexo03, "A03_"},        {OpcaoArquivo::Anexo04, "A04_"},
+        {OpcaoArquivo::Anexo06, "A06_"},        {OpcaoArquivo::Anexo07, "A07_"},
+        {OpcaoArquivo::Anexo08, "A08_"},        {OpcaoArquivo::Anexo09, "A09"},
+        {OpcaoArquivo::Anexo10, "A10"},         {OpcaoArquivo::Anexo11, "A11_"},
+        {OpcaoArquivo::Anexo12, "A12_"},        {OpcaoArquivo::Anexo14, "ANEXO 14"},
+        {OpcaoArquivo::Anexo15, "A15_"},        {OpcaoArquivo::Frota, "VEICULOS_"},
+        {OpcaoArquivo::Anexo16, "A16_", true},  {OpcaoArquivo::Anexo17, "A17_", true},
+        {OpcaoArquivo::Anexo18, "A18_", true},  {OpcaoArquivo::Anexo19, "A19_"},
+        {OpcaoArquivo::Anexo39, "A39_"},
     };
     return ordem;
 }
@@ -114,8 +99,7 @@ void TDmGerarArquivosBase::RegistraEscritor(OpcaoArquivo opcao, EscritorArquivo 
 }
 
 bool TDmGerarArquivosBase::opcaoMarcada(const OrdemArquivo& ordem) const {
-    // The fleet workbook's flag is the current generator's own.
-    return ordem.marcada && this->*ordem.marcada;
+    return Escolhas.marcado(ordem.opcao) && (ordem.opcao != OpcaoArquivo::Frota || m_perfil.escreveFrota);
 }
 
 int TDmGerarArquivosBase::TotalArquivos() const {
@@ -123,7 +107,7 @@ int TDmGerarArquivosBase::TotalArquivos() const {
     for (const OrdemArquivo& ordem : ordemArquivos())
         total += opcaoMarcada(ordem) ? 1 : 0;
     // The run bar has always counted annex 16 twice in these bimesters.
-    if (CkAnexo16 &&
+    if (Escolhas.marcado(OpcaoArquivo::Anexo16) &&
         (vBim == QLatin1String("02") || vBim == QLatin1String("04") || vBim == QLatin1String("05")))
         ++total;
     return total;
@@ -178,13 +162,13 @@ bool TDmGerarArquivosBase::VerificaPagamentosSemRateio() {
 // as empty values and stops at the first check.
 bool TDmGerarArquivosBase::LeOrgao() {
     bool numero = false;
-    const int empresa = vEntidade.left(4).toInt(&numero);
-    if (!numero && !vTipoFundo)
-        throw ErroConversao(QStringLiteral("Entidade inválida: ") + vEntidade);
+    const int empresa = Escolhas.Entidade.left(4).toInt(&numero);
+    if (!numero && !Escolhas.TipoFundo)
+        throw ErroConversao(QStringLiteral("Entidade inválida: ") + Escolhas.Entidade);
     vEmpresa = QString::number(numero ? empresa : 0);
-    if (vTipoFundo)
+    if (Escolhas.TipoFundo)
         Validacao(QStringLiteral("SELECT * FROM CADFUNDO WHERE FUNDO = CAST(:FUNDO AS VARCHAR(100))"), {},
-                  true, {{QStringLiteral("FUNDO"), vFundo}});
+                  true, {{QStringLiteral("FUNDO"), Escolhas.Fundo}});
     else if (vEmpresa != QLatin1String("0"))
         Validacao(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"), {}, true,
                   {{QStringLiteral("EMPRESA"), empresa}});
@@ -201,7 +185,7 @@ bool TDmGerarArquivosBase::LeOrgao() {
     vCpfResp = coluna(u"CPF_GESTOR");
     vNomeResp = coluna(u"NOME_GESTOR");
     vCodJurisdicionada = coluna(u"CODAUDESP");
-    const QString nome = coluna(vTipoFundo ? u"NOMEFUNDO" : u"NOME");
+    const QString nome = coluna(Escolhas.TipoFundo ? u"NOMEFUNDO" : u"NOME");
     if (vCpfResp.trimmed().isEmpty() || vNomeResp.trimmed().isEmpty()) {
         MostraAviso(
             QStringLiteral("Nome e/ou CPF resposável não cadastrado.Clique no menu lateral Parâmetros -> "
@@ -217,7 +201,7 @@ bool TDmGerarArquivosBase::LeOrgao() {
         return false;
     }
     if (vCodOrgao.trimmed().isEmpty()) {
-        if (vTipoFundo)
+        if (Escolhas.TipoFundo)
             MostraAviso(QStringLiteral("Código do Orgão OXB/QJ não definido para o Fundo ") + nome + u'!' +
                             kCR + QStringLiteral("Clique no botão Fundos e defina!!!"),
                         0);
@@ -262,7 +246,7 @@ void TDmGerarArquivosBase::GerarArquivo(ListaArquivos& lstArqs, int pBimestre, i
     DefineMesesBimestre(pBimestre + 1);
     if (!VerificaPagamentosSemRateio())
         return;
-    vTipo = vOriginal ? QStringLiteral("O") : QStringLiteral("R");
+    vTipo = Escolhas.Original ? QStringLiteral("O") : QStringLiteral("R");
     if (!LeOrgao())
         return;
 

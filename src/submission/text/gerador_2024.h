@@ -4,29 +4,14 @@
 
 namespace zuvera::texto {
 
-// The generator of the court's text files for exercises from 2024.
+// The generator of the court's text files for exercises from 2024; it also
+// writes the vehicle-fleet workbook.
 class TDmGerarArquivos2024 : public TDmGerarArquivosBase {
     Q_OBJECT
 
 public:
     explicit TDmGerarArquivos2024(QObject* owner = nullptr);
     ~TDmGerarArquivos2024() override;
-
-    bool ckFrota = false; // the vehicle-fleet workbook
-
-    // The chooser's choices, in this order, into the fields of the same names.
-    void CarregaVariaveis(bool pCkAnexo01Despesa, bool pCkAnexo01Receita, bool pCkAnexo14, bool pCkPessoas,
-                          bool pCkAnexo03, bool pCkAnexo04, bool pCkAnexo06, bool pCkAnexo07, bool pCkAnexo08,
-                          bool pCkAnexo09, bool pCkAnexo10, bool pCkAnexo11, bool pCkAnexo12, bool pCkAnexo15,
-                          bool pCkAnexo16, bool pCkAnexo17, bool pCkAnexo18, bool pCkAnexo19, bool pCkAnexo29,
-                          bool pCkAnexo30, bool pCkAnexo31, bool pCkAnexo32, bool pCkAnexo33, bool pCkAnexo35,
-                          bool pCkAnexo36, bool pCkAnexo39, bool pCKFrota, bool pTipoEntidade,
-                          bool pTipoFundo, bool pOriginal, bool pRegeracao, bool pMarcaRemessa,
-                          const QString& pEntidade, const QString& pFundo, const QString& pLocal,
-                          const QString& pCodTipoEntidade);
-
-    void CarregaEscolhas(const EscolhasGeracao& e) override;
-    bool opcaoMarcada(const OrdemArquivo& ordem) const override;
 };
 
 } // namespace zuvera::texto

@@ -101,7 +101,7 @@ void TDmGerarArquivosBase::AbreArquivo(const QString& pNome, const QString& pPas
 }
 
 void TDmGerarArquivosBase::AbreArquivo(const LeiauteArquivo& arquivo, ListaArquivos& lstArqs) {
-    AbreArquivo(arquivo.radical(vAno, vBim), vLocal, lstArqs, 1, {arquivo.semQuebraFinal});
+    AbreArquivo(arquivo.radical(vAno, vBim), Escolhas.Local, lstArqs, 1, {arquivo.semQuebraFinal});
 }
 
 void TDmGerarArquivosBase::escreve(const QByteArray& bytes) {
@@ -353,11 +353,11 @@ QStringList TDmGerarArquivosBase::LoadEntidade() {
 }
 
 void TDmGerarArquivosBase::DefineFiltro(const QString& pFiltroFundo, const QString& pFiltroEntidade) {
-    if (vTipoEntidade) {
+    if (Escolhas.TipoEntidade) {
         vFiltro.clear();
         if (vEmpresa != QLatin1String("0"))
             vFiltro = pFiltroEntidade;
-    } else if (vTipoFundo) {
+    } else if (Escolhas.TipoFundo) {
         vFiltro = pFiltroFundo;
     }
 }
@@ -366,7 +366,7 @@ void TDmGerarArquivosBase::VinculaFiltro(dataset::Query& query) const {
     if (dataset::Param* empresa = query.params().find(u"EMPRESA"))
         empresa->setInteger(vEmpresa.toInt());
     if (dataset::Param* fundo = query.params().find(u"FUNDO"))
-        fundo->setText(vFundo);
+        fundo->setText(Escolhas.Fundo);
 }
 
 void TDmGerarArquivosBase::DefineMesesBimestre(int bimestre) {

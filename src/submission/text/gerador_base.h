@@ -85,23 +85,35 @@ std::map<OpcaoArquivo, EscritorArquivo> escritoresArquivos();
 // have them.
 void RegistraEscritorPrograma(OpcaoArquivo opcao, EscritorArquivo escritor);
 
-// The chooser's choices, named as the generators' fields; each generator
-// takes them through its own CarregaVariaveis.
+// The settings of a run, as the chooser fills them before it starts: the
+// files whose boxes are ticked, the entity or the fund, original or
+// regeneration, and the output folder. Both generators read the same value.
 struct EscolhasGeracao {
-    bool CkAnexo01Despesa = false, CkAnexo01Receita = false, CkAnexo14 = false, CkPessoas = false;
-    bool CkAnexo03 = false, CkAnexo04 = false, CkAnexo06 = false, CkAnexo07 = false, CkAnexo08 = false;
-    bool CkAnexo09 = false, CkAnexo10 = false, CkAnexo11 = false, CkAnexo12 = false, CkAnexo15 = false;
-    bool CkAnexo16 = false, CkAnexo17 = false, CkAnexo18 = false, CkAnexo19 = false, CkAnexo29 = false;
-    bool CkAnexo30 = false, CkAnexo31 = false, CkAnexo32 = false, CkAnexo33 = false, CkAnexo35 = false;
-    bool CkAnexo36 = false, CkAnexo39 = false;
-    bool ckFrota = false; // only the current generator writes the fleet workbook
-    bool TipoEntidade = false, TipoFundo = false, Original = false, Regeracao = false, MarcaRemessa = false;
-    QString Entidade, Fundo, Local, CodTipoEntidade;
+    std::set<OpcaoArquivo> Arquivos; // the ticked boxes, by the file each writes
+
+    bool marcado(OpcaoArquivo arquivo) const { return Arquivos.contains(arquivo); }
+    void marca(OpcaoArquivo arquivo, bool marcado = true) {
+        if (marcado)
+            Arquivos.insert(arquivo);
+        else
+            Arquivos.erase(arquivo);
+    }
+
+    // The chooser's radio buttons as they stand: the filter (entity or
+    // fund) and the kind of submission (original or regeneration).
+    bool TipoEntidade = false, TipoFundo = false;
+    bool Original = false, Regeracao = false;
+    bool MarcaRemessa = false; // stamp the annex 14 rows as sent
+    QString Entidade;          // "0000 - CONSOLIDADO" or "0003 - name"
+    QString CodTipoEntidade;   // TABEMPRESA.TIPO, "0" for the consolidated item
+    QString Fundo;
+    QString Local; // output folder
 };
 
 // What sets one generator's run apart from the other's.
 struct PerfilGeracao {
-    QString moduloPagamentos; // the module named in the payments-without-split message
+    QString moduloPagamentos;  // the module named in the payments-without-split message
+    bool escreveFrota = false; // the vehicle-fleet workbook is written
 };
 
 // Options of one file.
@@ -125,19 +137,10 @@ class TDmGerarArquivosBase : public QObject {
 public:
     ~TDmGerarArquivosBase() override;
 
-    // --- Choices of the chooser
-    bool CkAnexo01Despesa = false, CkAnexo01Receita = false, CkAnexo14 = false, CkPessoas = false;
-    bool CkAnexo03 = false, CkAnexo04 = false, CkAnexo06 = false, CkAnexo07 = false, CkAnexo08 = false;
-    bool CkAnexo09 = false, CkAnexo10 = false, CkAnexo11 = false, CkAnexo12 = false, CkAnexo15 = false;
-    bool CkAnexo16 = false, CkAnexo17 = false, CkAnexo18 = false, CkAnexo19 = false, CkAnexo29 = false;
-    bool CkAnexo30 = false, CkAnexo31 = false, CkAnexo32 = false, CkAnexo33 = false, CkAnexo35 = false;
-    bool CkAnexo36 = false, CkAnexo39 = false;
-    bool vTipoEntidade = false, vTipoFundo = false;
-    bool vOriginal = false, vRegeracao = false, vMarcaRemessa = false;
-    QString vEntidade;        // "0000 - CONSOLIDADO" or "0003 - name"
-    QString vCodTipoEntidade; // TABEMPRESA.TIPO, "0" for the consolidated item
-    QString vFundo;
-    QString vLocal; // output folder
+    // --- The chooser's settings, read by the run and the writers
+    EscolhasGeracao Escolhas;
+    // Takes the chooser's settings for the next run, all of them at once.
+    virtual void CarregaVariaveis(const EscolhasGeracao& escolhas) { Escolhas = escolhas; }
 
     // --- Set by the run
     QString vEmpresa; // the run's entity without leading zeros, "0" consolidated
@@ -270,14 +273,13 @@ public:
     // being written discarded, its row at status 2); OperacaoAbortada ends it
     // without a message. A call while a run is going does nothing.
     virtual void GerarArquivo(ListaArquivos& lstArqs, int pBimestre, int pMes);
-    // The chooser's choices through the generator's CarregaVariaveis.
-    virtual void CarregaEscolhas(const EscolhasGeracao& e) = 0;
 
     // The writer of an option, replacing the built-in one (tests use their own).
     void RegistraEscritor(OpcaoArquivo opcao, EscritorArquivo escritor);
 
-    // Whether the run writes this file (its box ticked).
-    virtual bool opcaoMarcada(const OrdemArquivo& ordem) const;
+    // Whether the run writes this file: its box ticked, and a file this
+    // generator writes.
+    bool opcaoMarcada(const OrdemArquivo& ordem) const;
 
     // The exercise whose record layout the writers follow.
     int anoLeiaute() const;
@@ -312,14 +314,11 @@ private:
     bool m_executando = false;
 };
 
-// One row of the run order: the option's flag (none for the fleet
-// workbook, whose flag only the current generator has), and whether the
-// file is written only in the bimesters that close an RGF period (02, 03,
-// 04, 06).
+// One row of the run order: the file, and whether it is written only in the
+// bimesters that close an RGF period (02, 03, 04, 06).
 struct OrdemArquivo {
     OpcaoArquivo opcao;
     const char* nome; // "PES_", "ANEXO36", "A1D_" ...
-    bool TDmGerarArquivosBase::*marcada;
     bool soPeriodosRgf = false;
 };
 const std::vector<OrdemArquivo>& ordemArquivos();

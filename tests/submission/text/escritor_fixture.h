@@ -45,11 +45,11 @@ protected:
         g.vAno = QStringLiteral("2024");
         bimestre("02");
         g.vTipo = QStringLiteral("O");
-        g.vTipoEntidade = true;
+        g.Escolhas.TipoEntidade = true;
         g.vEmpresa = QStringLiteral("1");
         g.vCodOrgao = QStringLiteral("0042");
         g.vNomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
-        g.vLocal = m_saida.path();
+        g.Escolhas.Local = m_saida.path();
         g.Relogio = [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); };
         g.Anexos = &m_calculo;
     }

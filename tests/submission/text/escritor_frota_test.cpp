@@ -232,7 +232,7 @@ TEST_F(FrotaTest, AFailedSaveShowsTheErrorKeepsTheOlderWorkbookAndMarksTheRun) {
 }
 
 TEST_F(FrotaTest, AnOutputFolderThatCannotTakeTheWorkbookShowsTheErrorAndMarksTheRun) {
-    g.vLocal = caminho(QStringLiteral("falta"));
+    g.Escolhas.Local = caminho(QStringLiteral("falta"));
     GeraFrotaVeiculos(g, m_lista);
 
     EXPECT_EQ(m_dialogs.texts(), QStringList{kErro});

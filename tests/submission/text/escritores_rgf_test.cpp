@@ -80,8 +80,8 @@ protected:
 // months, layouts and entity types stay out.
 TEST_F(RgfTest, AnnexFifteenWritesMonthlyAndLimitRecordsInLevelOrder) {
     bimestre("03");
-    g.vEntidade = QStringLiteral("0001 - PREFEITURA");
-    g.vCodTipoEntidade = QStringLiteral("1");
+    g.Escolhas.Entidade = QStringLiteral("0001 - PREFEITURA");
+    g.Escolhas.CodTipoEntidade = QStringLiteral("1");
     Valores meses;
     for (int m = 1; m <= 12; ++m)
         meses.emplace_back(QStringLiteral("MES%1").arg(m), m * 100.0 + 0.01);
@@ -106,7 +106,7 @@ TEST_F(RgfTest, AnnexFifteenWritesMonthlyAndLimitRecordsInLevelOrder) {
 // An empty period is computed once, with its report, for the entity the
 // type code names; a management unit is told by its number without zeros.
 TEST_F(RgfTest, AnnexFifteenComputesAnEmptyPeriodForTheChosenEntity) {
-    g.vEntidade = QStringLiteral("0012 - UNIDADE GESTORA");
+    g.Escolhas.Entidade = QStringLiteral("0012 - UNIDADE GESTORA");
     // A row of another management unit does not serve unit 12.
     anexo1("UG", "12", 1, 1, {{QStringLiteral("MES1"), 1}}, "S", QStringLiteral("13"));
     for (const auto& [codigo, tipo, tipoUG, entidade] :
@@ -114,7 +114,7 @@ TEST_F(RgfTest, AnnexFifteenComputesAnEmptyPeriodForTheChosenEntity) {
           std::tuple{"5", "UG", "5", "12"}}) {
         SCOPED_TRACE(codigo);
         bimestre("06");
-        g.vCodTipoEntidade = s(codigo);
+        g.Escolhas.CodTipoEntidade = s(codigo);
         m_calculo.pedidos.clear();
         m_calculo.resposta = {fiscal::SituacaoAnexo::Falhou, s("falhou")};
 
@@ -142,7 +142,7 @@ TEST_F(RgfTest, AnnexFifteenComputesAnEmptyPeriodForTheChosenEntity) {
 TEST_F(RgfTest, AnnexFifteenLogsAnEntityWithoutTypeCode) {
     for (const char* codigo : {"", "X1"}) {
         SCOPED_TRACE(codigo);
-        g.vCodTipoEntidade = s(codigo);
+        g.Escolhas.CodTipoEntidade = s(codigo);
         GeraAnexo15(g, m_lista);
         EXPECT_EQ(linhas("A15_202402.txt"), 2);
         EXPECT_EQ(
@@ -271,7 +271,7 @@ TEST(RgfEntidade, AnnexNineteenTakesTheEntityKindFromClientAndItem) {
 // without bimester stay out.
 TEST_F(RgfTest, AnnexNineteenWritesTheExecutiveRecordsOfTheBimester) {
     cliente("PREFEITURA MUNICIPAL DE TESTE");
-    g.vEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE TESTE");
+    g.Escolhas.Entidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE TESTE");
     const Valores valores{{QStringLiteral("DISP_CAIXA"), 1.01},
                           {QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"), 2.02},
                           {QStringLiteral("RESTOS_LIQUIDADOS_EXERC"), 3.03},
@@ -314,7 +314,7 @@ TEST_F(RgfTest, AnnexNineteenWritesTheLegislatureLayout) {
 // An empty bimester is computed for the kind, the bimester and its dates.
 TEST_F(RgfTest, AnnexNineteenComputesTheBimesterItWrites) {
     cliente("PREFEITURA MUNICIPAL DE TESTE");
-    g.vEntidade = QStringLiteral("0000 - CONSOLIDADO");
+    g.Escolhas.Entidade = QStringLiteral("0000 - CONSOLIDADO");
     m_calculo.grava = [&] { anexo5("C", s("2"), 1, {{QStringLiteral("DISP_CAIXA"), 1.0}}); };
 
     GeraAnexo19(g, m_lista);

@@ -51,7 +51,7 @@ public:
     GeradorGravado()
         : TDmGerarArquivosBase(nullptr, {QStringLiteral("teste")}) {}
 
-    void CarregaEscolhas(const EscolhasGeracao& e) override { escolhas.push_back(e); }
+    void CarregaVariaveis(const EscolhasGeracao& e) override { escolhas.push_back(e); }
     void GerarArquivo(ListaArquivos& lista, int pBimestre, int pMes) override {
         chamadas.emplace_back(pBimestre, pMes);
         if (durante)
@@ -226,8 +226,9 @@ TEST_F(ChooserTest, TheGeneratorReceivesTheChoicesAndTheAnswer) {
     EXPECT_EQ(m_dialogs.entries().first().defaultButton, ui::DialogButton::No);
     ASSERT_EQ(m_gerador->escolhas.size(), 1u);
     const EscolhasGeracao& e = m_gerador->escolhas.front();
-    EXPECT_TRUE(e.CkAnexo14 && e.CkAnexo19 && e.MarcaRemessa && e.Original && e.TipoFundo);
-    EXPECT_FALSE(e.CkAnexo03 || e.Regeracao || e.TipoEntidade);
+    EXPECT_TRUE(e.marcado(OpcaoArquivo::Anexo14) && e.marcado(OpcaoArquivo::Anexo19) && e.MarcaRemessa &&
+                e.Original && e.TipoFundo);
+    EXPECT_FALSE(e.marcado(OpcaoArquivo::Anexo03) || e.Regeracao || e.TipoEntidade);
     EXPECT_EQ(e.Fundo, s("12"));
     EXPECT_EQ(e.Entidade, s("0003 - CAMARA"));
     EXPECT_EQ(e.CodTipoEntidade, s("2"));

@@ -165,14 +165,14 @@ protected:
         g.vAno = QString::number(ano);
         bimestre("02");
         g.vTipo = QStringLiteral("O");
-        g.vOriginal = true;
-        g.vTipoEntidade = true;
+        g.Escolhas.Original = true;
+        g.Escolhas.TipoEntidade = true;
         g.vEmpresa = QStringLiteral("1");
-        g.vEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE TESTE");
-        g.vCodTipoEntidade = QStringLiteral("1");
+        g.Escolhas.Entidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL DE TESTE");
+        g.Escolhas.CodTipoEntidade = QStringLiteral("1");
         g.vCodOrgao = QStringLiteral("0042");
         g.vNomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE TESTE");
-        g.vLocal = m_saida.path();
+        g.Escolhas.Local = m_saida.path();
         g.semestralRgf.reset();
         g.Relogio = [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); };
         g.Anexos = &m_calculo;
@@ -856,8 +856,10 @@ TEST_F(AnteriorTest, TheRunChecksWithItsOwnTablesAndTexts) {
 // ticked box gives its file, and no internal text reaches the user.
 TEST_F(AnteriorTest, ARunOf2018WritesEveryTickedFileOfTheOlderLayout) {
     exercicio(2018);
-    g.CkPessoas = g.CkAnexo01Despesa = g.CkAnexo01Receita = true;
-    g.CkAnexo15 = g.CkAnexo16 = g.CkAnexo17 = g.CkAnexo18 = g.CkAnexo19 = true;
+    g.Escolhas.Arquivos.insert(
+        {OpcaoArquivo::Pessoas, OpcaoArquivo::Anexo01Despesa, OpcaoArquivo::Anexo01Receita});
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo15, OpcaoArquivo::Anexo16, OpcaoArquivo::Anexo17,
+                                OpcaoArquivo::Anexo18, OpcaoArquivo::Anexo19});
     m_calculo.resposta = {fiscal::SituacaoAnexo::Calculado, {}};
 
     ASSERT_NO_THROW(g.GerarArquivo(m_lista, 1, 2)) << m_dialogs.texts().join(u'|').toStdString();
@@ -876,30 +878,22 @@ TEST_F(AnteriorTest, ARunOf2018WritesEveryTickedFileOfTheOlderLayout) {
         EXPECT_FALSE(texto.contains(s("sem leiaute"))) << texto.toStdString();
 }
 
-// The older generator writes no fleet workbook, and its choices arrive in order.
+// The older generator takes the same settings and writes no fleet workbook,
+// even when its box is ticked.
 TEST_F(AnteriorTest, TheOlderGeneratorCarriesTheChoicesWithoutFleet) {
     exercicio(2022);
-    g.CarregaVariaveis(true, false, false, true, false, false, false, false, false, false, false, false,
-                       false, false, false, false, false, true, false, false, false, false, false, false,
-                       false, true, true, false, true, false, false, s("0001 - PREFEITURA"), s("F1"),
-                       s("/tmp/x/"), s("1"));
-    EXPECT_TRUE(g.CkAnexo01Despesa);
-    EXPECT_FALSE(g.CkAnexo01Receita);
-    EXPECT_TRUE(g.CkPessoas);
-    EXPECT_TRUE(g.CkAnexo19);
-    EXPECT_TRUE(g.CkAnexo39);
-    EXPECT_TRUE(g.vTipoEntidade);
-    EXPECT_FALSE(g.vTipoFundo);
-    EXPECT_TRUE(g.vOriginal);
-    EXPECT_EQ(g.vEntidade, s("0001 - PREFEITURA"));
-    EXPECT_EQ(g.vFundo, s("F1"));
-    EXPECT_EQ(g.vLocal, s("/tmp/x/"));
-    EXPECT_EQ(g.vCodTipoEntidade, s("1"));
-    for (const OrdemArquivo& ordem : ordemArquivos()) {
-        if (ordem.opcao == OpcaoArquivo::Frota) {
-            EXPECT_FALSE(g.opcaoMarcada(ordem));
-        }
-    }
+    EscolhasGeracao escolhas;
+    for (const OrdemArquivo& ordem : ordemArquivos())
+        escolhas.marca(ordem.opcao);
+    escolhas.TipoEntidade = true;
+    escolhas.Original = true;
+    escolhas.Entidade = s("0001 - PREFEITURA");
+    escolhas.Local = s("/tmp/x/");
+    g.CarregaVariaveis(escolhas);
+    EXPECT_EQ(g.Escolhas.Entidade, s("0001 - PREFEITURA"));
+    EXPECT_EQ(g.Escolhas.Local, s("/tmp/x/"));
+    for (const OrdemArquivo& ordem : ordemArquivos())
+        EXPECT_EQ(g.opcaoMarcada(ordem), ordem.opcao != OpcaoArquivo::Frota) << ordem.nome;
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST(GeradorEstadoTest, TheFilterIsTheEntityOrFundConditionWithBoundValues) {
     const QString fundo = QStringLiteral(" AND B.FUNDO = :FUNDO");
     const QString entidade = QStringLiteral(" AND B.EMPRESA = :EMPRESA");
     TDmGerarArquivos2024 g;
-    g.vTipoEntidade = true;
+    g.Escolhas.TipoEntidade = true;
     g.vEmpresa = QStringLiteral("0");
     g.vFiltro = QStringLiteral("antigo");
     g.DefineFiltro(fundo, entidade);
@@ -50,31 +50,40 @@ TEST(GeradorEstadoTest, TheFilterIsTheEntityOrFundConditionWithBoundValues) {
     g.vEmpresa = QStringLiteral("3");
     g.DefineFiltro(fundo, entidade);
     EXPECT_EQ(g.vFiltro, entidade);
-    g.vTipoEntidade = false;
-    g.vTipoFundo = true;
+    g.Escolhas.TipoEntidade = false;
+    g.Escolhas.TipoFundo = true;
     g.DefineFiltro(fundo, entidade);
     EXPECT_EQ(g.vFiltro, fundo);
 }
 
-TEST(GeradorEstadoTest, CarregaVariaveisCopiesEveryChoiceInOrder) {
+// The run reads the settings it was given, every file by its own key; a
+// later load replaces them whole.
+TEST(GeradorEstadoTest, CarregaVariaveisGivesTheRunEveryChoice) {
     TDmGerarArquivos2024 g;
-    g.CarregaVariaveis(true, false, true, false, true, false, true, false, true, false, true, false, true,
-                       false, true, false, true, false, true, false, true, false, true, false, true, false,
-                       true, false, true, false, true, false, QStringLiteral("0003 - CAMARA"),
-                       QStringLiteral("12"), QStringLiteral("/saida/"), QStringLiteral("2"));
-    const bool flags[] = {g.CkAnexo01Despesa, g.CkAnexo01Receita, g.CkAnexo14,     g.CkPessoas,  g.CkAnexo03,
-                          g.CkAnexo04,        g.CkAnexo06,        g.CkAnexo07,     g.CkAnexo08,  g.CkAnexo09,
-                          g.CkAnexo10,        g.CkAnexo11,        g.CkAnexo12,     g.CkAnexo15,  g.CkAnexo16,
-                          g.CkAnexo17,        g.CkAnexo18,        g.CkAnexo19,     g.CkAnexo29,  g.CkAnexo30,
-                          g.CkAnexo31,        g.CkAnexo32,        g.CkAnexo33,     g.CkAnexo35,  g.CkAnexo36,
-                          g.CkAnexo39,        g.ckFrota,          g.vTipoEntidade, g.vTipoFundo, g.vOriginal,
-                          g.vRegeracao,       g.vMarcaRemessa};
-    for (size_t i = 0; i < std::size(flags); ++i)
-        EXPECT_EQ(flags[i], i % 2 == 0) << "argument " << i + 1;
-    EXPECT_EQ(g.vEntidade, QStringLiteral("0003 - CAMARA"));
-    EXPECT_EQ(g.vFundo, QStringLiteral("12"));
-    EXPECT_EQ(g.vLocal, QStringLiteral("/saida/"));
-    EXPECT_EQ(g.vCodTipoEntidade, QStringLiteral("2"));
+    EscolhasGeracao escolhas;
+    escolhas.TipoFundo = true;
+    escolhas.Regeracao = true;
+    escolhas.MarcaRemessa = true;
+    escolhas.Entidade = QStringLiteral("0003 - CAMARA");
+    escolhas.Fundo = QStringLiteral("12");
+    escolhas.Local = QStringLiteral("/saida/");
+    escolhas.CodTipoEntidade = QStringLiteral("2");
+    for (const OrdemArquivo& ordem : ordemArquivos()) {
+        SCOPED_TRACE(ordem.nome);
+        escolhas.Arquivos = {ordem.opcao};
+        g.CarregaVariaveis(escolhas);
+        for (const OrdemArquivo& outra : ordemArquivos())
+            EXPECT_EQ(g.opcaoMarcada(outra), outra.opcao == ordem.opcao) << outra.nome;
+    }
+    EXPECT_FALSE(g.Escolhas.TipoEntidade);
+    EXPECT_TRUE(g.Escolhas.TipoFundo);
+    EXPECT_FALSE(g.Escolhas.Original);
+    EXPECT_TRUE(g.Escolhas.Regeracao);
+    EXPECT_TRUE(g.Escolhas.MarcaRemessa);
+    EXPECT_EQ(g.Escolhas.Entidade, QStringLiteral("0003 - CAMARA"));
+    EXPECT_EQ(g.Escolhas.Fundo, QStringLiteral("12"));
+    EXPECT_EQ(g.Escolhas.Local, QStringLiteral("/saida/"));
+    EXPECT_EQ(g.Escolhas.CodTipoEntidade, QStringLiteral("2"));
 }
 
 TEST(GeradorEstadoTest, TheRevenueTableGetsItsCodeWithoutDots) {

@@ -39,7 +39,7 @@ EscritorArquivo escritorVazio(const char* prefixo, int* chamadas = nullptr) {
         g.AbreArquivo(arquivo, lista);
         g.GravaCabecalho(arquivo);
         g.GravaRodape(arquivo);
-        g.FechaArquivo(g.vLocal, lista);
+        g.FechaArquivo(g.Escolhas.Local, lista);
     };
 }
 
@@ -55,7 +55,7 @@ void escritorAnexo7(TDmGerarArquivosBase& g, ListaArquivos& lista) {
                 {{fiscal::Relatorio::RREO, 7}, fiscal::ParametrosPeriodo::doBimestre(2024, g.vBim.toInt())},
                 QStringLiteral("1"));
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lista);
+    g.FechaArquivo(g.Escolhas.Local, lista);
 }
 
 // An installation of 2024 with its database, a client row of entity 1, the
@@ -106,7 +106,7 @@ protected:
 
     // Runs bimester 2 (pBimestre 1) with PES_ ticked and a stub writer behind it.
     void executa(int pBimestre = 1) {
-        g.CkPessoas = true;
+        g.Escolhas.marca(OpcaoArquivo::Pessoas);
         g.RegistraEscritor(OpcaoArquivo::Pessoas, escritorVazio("PES_"));
         g.GerarArquivo(m_lista, pBimestre, 2);
     }
@@ -119,7 +119,7 @@ protected:
 
     // Runs bimester 2 with only A07_ ticked and the recorder behind the annexes.
     void executaAnexo7() {
-        g.CkAnexo07 = true;
+        g.Escolhas.marca(OpcaoArquivo::Anexo07);
         g.Anexos = &m_calculo;
         g.RegistraEscritor(OpcaoArquivo::Anexo07, escritorAnexo7);
         g.GerarArquivo(m_lista, 1, 2);
@@ -225,7 +225,7 @@ TEST_F(ExecucaoTest, OrdersPaidBeforeTheBimestersLastMonthWithoutSplitStopTheRun
 
 TEST_F(ExecucaoTest, TheConsolidatedSetReadsTheClientsEntityAndSetsNoFilter) {
     entidade(2, "CÂMARA MUNICIPAL", "0043");
-    g.vEntidade = QStringLiteral("0000 - CONSOLIDADO");
+    g.Escolhas.Entidade = QStringLiteral("0000 - CONSOLIDADO");
     executa();
     EXPECT_EQ(m_dialogs.texts(), QStringList{kSucesso});
     EXPECT_EQ(g.vEmpresa, QStringLiteral("0"));
@@ -262,10 +262,10 @@ TEST_F(ExecucaoTest, AMissingCourtCodeOrManagerStopsBeforeAnyFile) {
         {false, "0005 - SEM GESTOR", "", cpf},
     };
     for (const Caso& caso : casos) {
-        g.vTipoEntidade = !caso.fundo;
-        g.vTipoFundo = caso.fundo;
-        g.vEntidade = QString::fromUtf8(caso.entidade);
-        g.vFundo = QString::fromUtf8(caso.codigoFundo);
+        g.Escolhas.TipoEntidade = !caso.fundo;
+        g.Escolhas.TipoFundo = caso.fundo;
+        g.Escolhas.Entidade = QString::fromUtf8(caso.entidade);
+        g.Escolhas.Fundo = QString::fromUtf8(caso.codigoFundo);
         m_dialogs.clear();
         executa();
         EXPECT_EQ(m_dialogs.texts(), QStringList{caso.mensagem}) << caso.entidade << " " << caso.codigoFundo;
@@ -275,7 +275,7 @@ TEST_F(ExecucaoTest, AMissingCourtCodeOrManagerStopsBeforeAnyFile) {
 
 TEST_F(ExecucaoTest, AnnexSixteenIsWrittenOnlyInTheBimestersThatCloseAnRgfPeriod) {
     int chamadas = 0;
-    g.CkAnexo16 = true;
+    g.Escolhas.marca(OpcaoArquivo::Anexo16);
     g.RegistraEscritor(OpcaoArquivo::Anexo16, escritorVazio("A16_", &chamadas));
     g.GerarArquivo(m_lista, 4, 0);
     EXPECT_EQ(m_maximo, 2);
@@ -291,13 +291,13 @@ TEST_F(ExecucaoTest, AnnexSixteenIsWrittenOnlyInTheBimestersThatCloseAnRgfPeriod
 }
 
 TEST_F(ExecucaoTest, WritersRunInTheRunOrderAndOneLoggedEntryEndsInError) {
-    g.CkAnexo01Despesa = true;
-    g.CkAnexo29 = true;
-    g.CkPessoas = true;
+    g.Escolhas.marca(OpcaoArquivo::Anexo01Despesa);
+    g.Escolhas.marca(OpcaoArquivo::Anexo29);
+    g.Escolhas.marca(OpcaoArquivo::Pessoas);
     g.RegistraEscritor(OpcaoArquivo::Anexo01Despesa, [](TDmGerarArquivosBase& gerador, ListaArquivos& lista) {
         escritorVazio("A1D_")(gerador, lista);
         gerador.GravaErro(QStringLiteral("A1D_202402"), QStringLiteral("1"), 2, {}, QStringLiteral("CPF"), 4,
-                          gerador.vLocal);
+                          gerador.Escolhas.Local);
     });
     g.RegistraEscritor(OpcaoArquivo::Anexo29, escritorVazio("A29_"));
     g.RegistraEscritor(OpcaoArquivo::Pessoas, escritorVazio("PES_"));
@@ -353,8 +353,8 @@ TEST_F(ExecucaoTest, TheRevenueTableIsReadInPlaceOrFromTheStoreAndItsAbsenceStop
 
 TEST_F(ExecucaoTest, AWriterThatRaisesEndsTheRunWithoutItsFileOrASummary) {
     int depois = 0;
-    g.CkAnexo03 = true;
-    g.CkAnexo04 = true;
+    g.Escolhas.marca(OpcaoArquivo::Anexo03);
+    g.Escolhas.marca(OpcaoArquivo::Anexo04);
     g.RegistraEscritor(OpcaoArquivo::Anexo03, [](TDmGerarArquivosBase& gerador, ListaArquivos& lista) {
         const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A03_"));
         gerador.AbreArquivo(arquivo, lista);
@@ -433,7 +433,7 @@ TEST_F(ExecucaoTest, AnAnnexStillMissingAfterItsComputationIsLoggedAndTheRunEnds
 
 TEST_F(ExecucaoTest, ASecondRunWhileOneIsGoingIsRefused) {
     int internas = 0;
-    g.CkAnexo03 = true;
+    g.Escolhas.marca(OpcaoArquivo::Anexo03);
     g.RegistraEscritor(OpcaoArquivo::Anexo03, [&](TDmGerarArquivosBase& gerador, ListaArquivos& lista) {
         ++internas;
         gerador.GerarArquivo(lista, 1, 0);
@@ -467,7 +467,7 @@ TEST(AnexoProgramaTest, AnExerciseOutsideTheLayoutsLogsTheModulesTextAndDeletesN
     g.Anexos = &anexos;
     g.vAno = QStringLiteral("2026");
     g.vBim = QStringLiteral("02");
-    g.vLocal = saida.path();
+    g.Escolhas.Local = saida.path();
     ListaArquivos lista;
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A03_"));
     g.AbreArquivo(arquivo, lista);
@@ -481,7 +481,7 @@ TEST(AnexoProgramaTest, AnExerciseOutsideTheLayoutsLogsTheModulesTextAndDeletesN
     EXPECT_FALSE(g.AbreAnexo(consulta, QStringLiteral("ANEXO_RREO_03"),
                              {{fiscal::Relatorio::RREO, 3}, periodo}, QStringLiteral("1")));
     g.GravaRodape(arquivo);
-    g.FechaArquivo(g.vLocal, lista);
+    g.FechaArquivo(g.Escolhas.Local, lista);
 
     const QString log =
         QString::fromLatin1(test::readBytes(saida.filePath(QStringLiteral("log_erro_A03_202602.dat"))));
@@ -503,8 +503,11 @@ TEST(AnexoProgramaTest, AnExerciseOutsideTheLayoutsLogsTheModulesTextAndDeletesN
 // guidelines annexes from 36 down to 29, then annex 01. The entity's
 // treasurer has no CPF, so the run ends reporting errors.
 TEST_F(ExecucaoTest, TheBuiltInWritersWriteTheirFilesInRunOrder) {
-    g.CkPessoas = g.CkAnexo01Despesa = g.CkAnexo01Receita = true;
-    g.CkAnexo29 = g.CkAnexo30 = g.CkAnexo31 = g.CkAnexo32 = g.CkAnexo33 = g.CkAnexo35 = g.CkAnexo36 = true;
+    g.Escolhas.Arquivos.insert(
+        {OpcaoArquivo::Pessoas, OpcaoArquivo::Anexo01Despesa, OpcaoArquivo::Anexo01Receita});
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo29, OpcaoArquivo::Anexo30, OpcaoArquivo::Anexo31,
+                                OpcaoArquivo::Anexo32, OpcaoArquivo::Anexo33, OpcaoArquivo::Anexo35,
+                                OpcaoArquivo::Anexo36});
     g.GerarArquivo(m_lista, 5, 11);
 
     const QStringList ordem{"PES_202406.txt", "ANEXO36.txt",   "ANEXO35.txt", "ANEXO33.txt",
@@ -523,7 +526,7 @@ TEST_F(ExecucaoTest, TheBuiltInWritersWriteTheirFilesInRunOrder) {
 // after the notice, with no closing message; the files written before it
 // stay, its own header-only file is discarded.
 TEST_F(ExecucaoTest, AnEmptyAnnexThirtyNineStopsTheRunAfterItsNotice) {
-    g.CkAnexo29 = g.CkAnexo39 = true;
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo29, OpcaoArquivo::Anexo39});
     EXPECT_THROW(g.GerarArquivo(m_lista, 1, 3), OperacaoAbortada);
 
     EXPECT_EQ(m_dialogs.texts(),
@@ -539,7 +542,7 @@ TEST_F(ExecucaoTest, AnEmptyAnnexThirtyNineStopsTheRunAfterItsNotice) {
 // answer per run serves them, and the next run asks again.
 TEST_F(ExecucaoTest, TheHalfYearQuestionIsAskedOncePerRunForTheRgfFilesByPeriod) {
     const QString pergunta = QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?");
-    g.CkAnexo16 = g.CkAnexo17 = g.CkAnexo18 = true;
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo16, OpcaoArquivo::Anexo17, OpcaoArquivo::Anexo18});
     g.Anexos = &m_calculo;
     for (const auto& [resposta, semestral, quadrimestre] :
          {std::tuple{ui::ModalResult::Yes, "S", "2"}, std::tuple{ui::ModalResult::No, "N", "3"}}) {
@@ -583,7 +586,7 @@ TEST_F(ExecucaoTest, AFleetWorkbookThatCannotBeSavedLetsTheRunGoOnAndEndInError)
     linha("REQUI", {{QStringLiteral("ID_REQUI"), 1}, {QStringLiteral("ID_CADPED"), 1}});
     ASSERT_TRUE(QDir(m_saida.path()).mkpath(QStringLiteral("VEICULOS_2024.XLSX/anterior")));
 
-    g.ckFrota = g.CkAnexo19 = true;
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Frota, OpcaoArquivo::Anexo19});
     g.RegistraEscritor(OpcaoArquivo::Anexo19, escritorVazio("A19_"));
     executa();
 

@@ -35,7 +35,7 @@ protected:
         g.vTipo = QStringLiteral("O");
         g.vCodOrgao = QStringLiteral("0042");
         g.vNomeOrgao = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ D'OESTE");
-        g.vLocal = pasta.path();
+        g.Escolhas.Local = pasta.path();
         g.Relogio = [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); };
         g.FProgressoBar1 = [this](QObject*, bool, bool pInc, int) { passos1 += pInc ? 1 : 0; };
         g.FProgressoBar2 = [this](QObject*, bool, bool pInc, int) { passos2 += pInc ? 1 : 0; };
@@ -46,7 +46,7 @@ protected:
 
     // Header, two details (the second with a character the code page lacks), trailer.
     void escreveArquivo(OpcoesArquivo opcoes = {}) {
-        g.AbreArquivo(a03.radical(g.vAno, g.vBim), g.vLocal, lista, 1, opcoes);
+        g.AbreArquivo(a03.radical(g.vAno, g.vBim), g.Escolhas.Local, lista, 1, opcoes);
         g.GravaCabecalho(a03);
         Registro primeiro(kDetalhe);
         primeiro.set(QStringLiteral("NOME"), QStringLiteral("ç ã é – €"))
@@ -60,7 +60,7 @@ protected:
             .set(QStringLiteral("CODIGO"), 12);
         g.GravaRegistro(segundo);
         g.GravaRodape(a03);
-        g.FechaArquivo(g.vLocal, lista);
+        g.FechaArquivo(g.Escolhas.Local, lista);
     }
 
     QString caminho(const QString& nome) const { return pasta.filePath(nome); }
@@ -110,7 +110,7 @@ TEST_F(MolduraTest, CutTextIsLoggedOncePerFieldAndUndefinedBytesInTheirRecord) {
         g.GravaRegistro(r);
     }
     g.GravaRodape(a03);
-    g.FechaArquivo(g.vLocal, lista);
+    g.FechaArquivo(g.Escolhas.Local, lista);
 
     EXPECT_EQ(
         test::readBytes(caminho(QStringLiteral("log_erro_A03_202402.dat"))),
@@ -137,12 +137,12 @@ TEST_F(MolduraTest, ANoFinalLineEndFileEndsWithItsTrailer) {
 
 TEST_F(MolduraTest, GravaErroWritesItsThreeLineForms) {
     const QString radical = QStringLiteral("A03_202402");
-    g.GravaErro(radical, QStringLiteral("1"), 5, {}, QStringLiteral("CPF"), 4, g.vLocal);
+    g.GravaErro(radical, QStringLiteral("1"), 5, {}, QStringLiteral("CPF"), 4, g.Escolhas.Local);
     g.GravaErro(radical, QStringLiteral("2"), 8, QStringLiteral("1.1.1.2"), QStringLiteral("Receita"), 7,
-                g.vLocal);
+                g.Escolhas.Local);
     g.GravaErro(radical, QStringLiteral("ANEXO 14"), 3, QStringLiteral("Credor"),
-                QStringLiteral("CPF inválido"), 1234, g.vLocal);
-    g.GravaErro(radical, QStringLiteral("3"), 9, {}, QStringLiteral("X"), 9, g.vLocal);
+                QStringLiteral("CPF inválido"), 1234, g.Escolhas.Local);
+    g.GravaErro(radical, QStringLiteral("3"), 9, {}, QStringLiteral("X"), 9, g.Escolhas.Local);
 
     EXPECT_TRUE(
         test::sameFileContents(caminho(QStringLiteral("log_erro_A03_202402.dat")),
@@ -164,7 +164,7 @@ TEST_F(MolduraTest, ReopeningKeepsTheOldFileAndLogUntilClosedAndACleanFileLeaves
     EXPECT_EQ(test::readBytes(caminho(QStringLiteral("A03_202402.txt"))), anterior);
     g.GravaCabecalho(a03);
     g.GravaRodape(a03);
-    g.FechaArquivo(g.vLocal, lista);
+    g.FechaArquivo(g.Escolhas.Local, lista);
 
     EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("A03_202402.txt"))));
     EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("log_erro_A03_202402.dat"))));
@@ -177,7 +177,7 @@ TEST_F(MolduraTest, ReopeningKeepsTheOldFileAndLogUntilClosedAndACleanFileLeaves
 
 TEST_F(MolduraTest, AFolderWithOrWithoutItsSeparatorGivesTheSamePaths) {
     for (const QString& local : {pasta.path(), pasta.path() + u'/'}) {
-        g.vLocal = local;
+        g.Escolhas.Local = local;
         escreveArquivo();
         EXPECT_TRUE(
             test::sameFileContents(caminho(QStringLiteral("A03_202402.txt")),
@@ -215,15 +215,15 @@ TEST_F(MolduraTest, AWriterThatRaisesLeavesNoFileItsRowAtStatusTwoAndTheLogSoFar
 // line when asked.
 void escreveDaExecucao(TDmGerarArquivos2024& g, ListaArquivos& lista, const QString& radical,
                        const QString& execucao, bool comErro = false) {
-    g.AbreArquivo(radical, g.vLocal, lista, 1);
+    g.AbreArquivo(radical, g.Escolhas.Local, lista, 1);
     for (int i = 0; i < 200; ++i) {
         Registro detalhe(kDetalhe);
         detalhe.set(QStringLiteral("NOME"), execucao).set(QStringLiteral("CODIGO"), i);
         g.GravaRegistro(detalhe);
     }
     if (comErro)
-        g.GravaErro(radical, QStringLiteral("1"), 1, {}, execucao, 4, g.vLocal);
-    g.FechaArquivo(g.vLocal, lista);
+        g.GravaErro(radical, QStringLiteral("1"), 1, {}, execucao, 4, g.Escolhas.Local);
+    g.FechaArquivo(g.Escolhas.Local, lista);
 }
 
 TEST_F(MolduraTest, TheErrorLogOfARunStartsEmpty) {
@@ -240,7 +240,7 @@ TEST_F(MolduraTest, OnAFullDiskTheEarlierFileAndLogStayAndTheRowShowsTheFailure)
     test::FullDisk disco;
     if (!disco.available())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    g.vLocal = disco.path();
+    g.Escolhas.Local = disco.path();
     escreveDaExecucao(g, lista, QStringLiteral("A03_202402"), QStringLiteral("anterior"), true);
     const QByteArray arquivo = test::readBytes(disco.filePath(QStringLiteral("A03_202402.txt")));
     const QByteArray log = test::readBytes(disco.filePath(QStringLiteral("log_erro_A03_202402.dat")));
@@ -279,7 +279,7 @@ TEST_F(MolduraTest, ARunKilledMidSetLeavesEveryFileWholeFromOneRunOrTheOther) {
     ASSERT_GE(filho, 0);
     if (filho == 0) {
         escreveDaExecucao(g, lista, radicais.at(0), QStringLiteral("nova"));
-        g.AbreArquivo(radicais.at(1), g.vLocal, lista, 1);
+        g.AbreArquivo(radicais.at(1), g.Escolhas.Local, lista, 1);
         for (int i = 0; i < 100; ++i)
             g.GravaRegistro(Registro(kDetalhe).set(QStringLiteral("NOME"), QStringLiteral("nova")));
         ::kill(::getpid(), SIGKILL);

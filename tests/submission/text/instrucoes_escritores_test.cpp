@@ -28,10 +28,10 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
     int executadas = 0;
     for (const Filtro& filtro : {Filtro{true, "3"}, Filtro{false, "3"}, Filtro{true, "0"}}) {
         TDmGerarArquivos2024 g;
-        g.vTipoEntidade = filtro.entidade;
-        g.vTipoFundo = !filtro.entidade;
+        g.Escolhas.TipoEntidade = filtro.entidade;
+        g.Escolhas.TipoFundo = !filtro.entidade;
         g.vEmpresa = QString::fromLatin1(filtro.empresa);
-        g.vFundo = QStringLiteral("01");
+        g.Escolhas.Fundo = QStringLiteral("01");
         QStringList instrucoes = instrucoesPessoas(g) + instrucoesLdo() + instrucoesAnexo01(g);
         instrucoes += {instrucaoAnexo03(2023),
                        instrucaoAnexo03(2022),

@@ -23,8 +23,10 @@ protected:
 // municipio_anterior/exercicio_2023.sql). The typed-in annexes are noticed
 // and logged; the run ends with the error summary their logs call for.
 TEST_F(MunicipioAnteriorTest, TheThirdBimestersRreoFilesCarryWhatTheAnnexesCompute) {
-    g.CkAnexo03 = g.CkAnexo04 = g.CkAnexo06 = g.CkAnexo07 = g.CkAnexo08 = true;
-    g.CkAnexo09 = g.CkAnexo10 = g.CkAnexo11 = g.CkAnexo12 = true;
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo03, OpcaoArquivo::Anexo04, OpcaoArquivo::Anexo06,
+                                OpcaoArquivo::Anexo07, OpcaoArquivo::Anexo08});
+    g.Escolhas.Arquivos.insert(
+        {OpcaoArquivo::Anexo09, OpcaoArquivo::Anexo10, OpcaoArquivo::Anexo11, OpcaoArquivo::Anexo12});
 
     g.GerarArquivo(m_lista, 2, 5);
 

@@ -69,7 +69,8 @@ protected:
 // previous exercise and nothing computed it before. The 22% lines of the
 // guarantees round the 18-digit decimal text of 191,928.054999... down.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersRgfFilesCarryWhatTheAnnexesCompute) {
-    g.CkAnexo15 = g.CkAnexo16 = g.CkAnexo17 = g.CkAnexo18 = g.CkAnexo19 = true;
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo15, OpcaoArquivo::Anexo16, OpcaoArquivo::Anexo17,
+                                OpcaoArquivo::Anexo18, OpcaoArquivo::Anexo19});
     m_dialogs.answer(ui::ModalResult::No); // four-month periods, not half-years
 
     g.GerarArquivo(m_lista, 5, 11);
@@ -88,7 +89,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersRgfFilesCarryWhatTheAnnexesComput
 // unpaid commitments of earlier exercises by organ, and annex 9's capital
 // expense (the works' appropriation 150,000, committed 100,000).
 TEST_F(MunicipioArquivosTest, TheSixthBimestersRreoFilesCarryWhatTheAnnexesCompute) {
-    g.CkAnexo03 = g.CkAnexo07 = g.CkAnexo08 = true;
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo03, OpcaoArquivo::Anexo07, OpcaoArquivo::Anexo08});
 
     g.GerarArquivo(m_lista, 5, 11);
 
@@ -104,7 +105,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersRreoFilesCarryWhatTheAnnexesCompu
 // computes nothing; annex 9 computes with its preview, which reaches the
 // run's report service once.
 TEST_F(MunicipioArquivosTest, ASecondRunOfTheRreoFilesWritesTheStoredRowsWithoutComputing) {
-    g.CkAnexo03 = g.CkAnexo07 = g.CkAnexo08 = true;
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo03, OpcaoArquivo::Anexo07, OpcaoArquivo::Anexo08});
     geraDuasVezes({"A03_202406.txt", "A07_202406.txt", "A08_202406.txt"},
                   {{fiscal::Relatorio::RREO, 3}, {fiscal::Relatorio::RREO, 7}, {fiscal::Relatorio::RREO, 9}});
     ASSERT_EQ(m_relatorios.shown.size(), 1);
@@ -127,7 +128,7 @@ TEST_F(MunicipioArquivosTest, ASecondRunOfTheRreoFilesWritesTheStoredRowsWithout
 // Plan F, the administration and the treasury's contributions have no
 // rows of their own: their lines are all zero.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersPensionSchemeFileCarriesWhatAnnex4Computes) {
-    g.CkAnexo04 = true;
+    g.Escolhas.marca(OpcaoArquivo::Anexo04);
     geraDuasVezes({"A04_202406.txt"}, {{fiscal::Relatorio::RREO, 4}});
 }
 
@@ -170,7 +171,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersPensionSchemeFileCarriesWhatAnnex
 //   95 and 96 the pension revenue of earlier exercises 250,000, 98 the
 //     reserve appropriation 180,000.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersResultsFileCarriesWhatAnnex6Computes) {
-    g.CkAnexo06 = true;
+    g.Escolhas.marca(OpcaoArquivo::Anexo06);
     geraDuasVezes({"A06_202406.txt"}, {{fiscal::Relatorio::RREO, 6}});
 }
 
@@ -192,7 +193,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersResultsFileCarriesWhatAnnex6Compu
 //   92 and 94 the carried works: 30,000 carried, 25,000 liquidated and
 //     paid, 5,000 cancelled.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersEducationFileCarriesWhatAnnex8Computes) {
-    g.CkAnexo11 = true;
+    g.Escolhas.marca(OpcaoArquivo::Anexo11);
     geraDuasVezes({"A11_202406.txt"}, {{fiscal::Relatorio::RREO, 8}});
 }
 
@@ -210,7 +211,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersEducationFileCarriesWhatAnnex8Com
 //     carried to 54 and 57 as this exercise's limit not met; 53 the share
 //     100,000 / 1,099,500.25 = 9.10%.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersHealthFileCarriesWhatAnnex12Computes) {
-    g.CkAnexo12 = true;
+    g.Escolhas.marca(OpcaoArquivo::Anexo12);
     geraDuasVezes({"A12_202406.txt"}, {{fiscal::Relatorio::RREO, 12}});
 }
 
@@ -256,7 +257,7 @@ TEST_F(MunicipioArquivosTest, TheSixthBimestersHealthFileCarriesWhatAnnex12Compu
 //   5 every entity's budgeted revenue, 1,451,000, and what was collected
 //     up to December 31st, 966,500.25.
 TEST_F(MunicipioArquivosTest, TheSixthBimestersAnnex01FilesCarryTheBudgetAndItsRegistries) {
-    g.CkAnexo01Despesa = g.CkAnexo01Receita = true;
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo01Despesa, OpcaoArquivo::Anexo01Receita});
     geraDuasVezes({"A1D_202406.txt", "A1R_202406.txt"}, {});
     EXPECT_EQ(log(QStringLiteral("REC0624S")), QString());
 }

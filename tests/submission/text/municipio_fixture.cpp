@@ -20,10 +20,10 @@ void escreveArquivo(const QString& caminho, const QByteArray& bytes) {
 }
 
 void escolhePrefeitura(TDmGerarArquivosBase& g, const QString& pasta) {
-    g.vLocal = pasta;
-    g.vTipoEntidade = true;
-    g.vOriginal = true;
-    g.vEntidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+    g.Escolhas.Local = pasta;
+    g.Escolhas.TipoEntidade = true;
+    g.Escolhas.Original = true;
+    g.Escolhas.Entidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
 }
 
 ::testing::AssertionResult mesmoArquivo(const QTemporaryDir& saida, const QString& pasta, const QString& nome,

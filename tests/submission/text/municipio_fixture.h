@@ -58,7 +58,7 @@ protected:
         escreveArquivo(m_installation.tabdefFolder() + NomeTabelaReceita(exercicio), kReceitas);
         m_dm = std::make_unique<TDM>();
         escolhePrefeitura(g, m_saida.path());
-        g.vCodTipoEntidade = QStringLiteral("1"); // the executive
+        g.Escolhas.CodTipoEntidade = QStringLiteral("1"); // the executive
         g.Relogio = [agora] { return agora; };
         m_programa = std::make_unique<CalculoAnexosPrograma>(&m_relatorios);
         g.Anexos = m_programa.get();

@@ -1,6 +1,5 @@
 #include "submission/text/forms/frm_gerar_arquivos.h"
 
-#include "data/app_exception.h"
 #include "data/caminhos.h"
 #include "data/erros.h"
 #include "data/funcoes.h"
@@ -9,10 +8,8 @@
 #include "forms/aguarde_vista.h"
 #include "forms/form_registry.h"
 #include "forms/navegacao_teclas.h"
-#include "forms/operacao_longa.h"
 #include "platform/dataset/query.h"
 #include "platform/os/ini_file.h"
-#include "platform/os/ini_writer.h"
 #include "platform/report/preview/report_preview.h"
 #include "platform/ui/dialog_service.h"
 #include "submission/text/anexos_programa.h"
@@ -37,7 +34,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -47,10 +43,18 @@ namespace zuvera::texto {
 
 namespace {
 
-const QString kSecaoCaminho = QStringLiteral("OXBQJ");
-const QString kChaveCaminho = QStringLiteral("CAMINHOTXT");
-const QString kGeracaoInterrompida = QStringLiteral("A geração dos arquivos foi interrompida!\nOs arquivos "
-                                                    "marcados com problema na lista não foram gerados.");
+const forms::TFrmEscolhaGeracao::Moldura kMoldura{
+    .objeto = "FrmGerarArquivos",
+    .tituloJanela = "Gerador de Arquivos - OXB/QJ",
+    .titulo = "  Gerador de Arquivos",
+    .estiloTitulo =
+        "QLabel { background: #2b4f7e; color: white; font-weight: bold; font-size: 13pt; padding: 6px; }",
+    .botaoGerar = "&Gerar Arquivos",
+    .chaveCaminho = "CAMINHOTXT",
+    .interrompida = "A geração dos arquivos foi interrompida!\nOs arquivos marcados com problema na lista "
+                    "não foram gerados.",
+    .cursorEspera = true,
+};
 
 // The list's rows with the picture of their status in the first column.
 class ListaComStatus final : public QIdentityProxyModel {
@@ -64,12 +68,6 @@ public:
         return QIdentityProxyModel::data(indice, papel);
     }
 };
-
-QGroupBox* painel(const QString& titulo, QLayout* conteudo) {
-    auto* g = new QGroupBox(titulo);
-    g->setLayout(conteudo);
-    return g;
-}
 
 } // namespace
 
@@ -106,15 +104,13 @@ std::unique_ptr<TDmGerarArquivosBase> TFrmGerarArquivos::GeradorDoExercicio(int 
 }
 
 TFrmGerarArquivos::TFrmGerarArquivos(QWidget* parent, FabricaGerador fabrica)
-    : QWidget(parent)
+    : TFrmEscolhaGeracao(parent, kMoldura)
     , m_relatorios(std::make_unique<report::PreviewReportService>(
           nullptr, report::PreviewReportService::Callbacks{
                        [](const QString& titulo, const QString& filtro) {
                            return ui::dialogService().askSaveFile({titulo, filtro, {}}).value_or(QString());
                        },
                        [](const QString& mensagem) { MostraAviso(mensagem, 0); }})) {
-    setObjectName(QStringLiteral("FrmGerarArquivos"));
-    setWindowTitle(QStringLiteral("Gerador de Arquivos - OXB/QJ"));
     montaTela();
 
     // FormCreate: the generator of the exercise, wired to the bars, the list and the wait form.
@@ -141,11 +137,6 @@ QCheckBox* TFrmGerarArquivos::caixa(const char* nome, const QString& texto, cons
 
 void TFrmGerarArquivos::montaTela() {
     const auto s = [](const char* texto) { return QString::fromUtf8(texto); };
-
-    auto* titulo = new QLabel(s("  Gerador de Arquivos"));
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    titulo->setStyleSheet(QStringLiteral("QLabel { background: #2b4f7e; color: white; font-weight: bold; "
-                                         "font-size: 13pt; padding: 6px; }"));
 
     // Filter, entity or fund, kind of submission, folder.
     RbEnt = new QRadioButton(s("Entidade"));
@@ -193,16 +184,7 @@ void TFrmGerarArquivos::montaTela() {
     tipo->addWidget(RBRegeracao);
     QGroupBox* tipoArquivo = painel(s("Tipo do Arquivo"), tipo);
 
-    edtLocal = new QLineEdit;
-    edtLocal->setObjectName(QStringLiteral("edtLocal"));
-    pesp = new QToolButton;
-    pesp->setObjectName(QStringLiteral("pesp"));
-    pesp->setText(QStringLiteral("..."));
-    pesp->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    auto* local = new QHBoxLayout;
-    local->addWidget(edtLocal, 1);
-    local->addWidget(pesp);
-    QGroupBox* pasta = painel(s("Pasta onde os arquivos serão salvos"), local);
+    QGroupBox* pasta = painel(s("Pasta onde os arquivos serão salvos"), linhaPasta());
 
     // Period.
     cbMes = new QComboBox;
@@ -332,33 +314,6 @@ void TFrmGerarArquivos::montaTela() {
         lstArqs->setFocus();
     });
 
-    p1 = new QProgressBar;
-    p1->setObjectName(QStringLiteral("p1"));
-    p2 = new QProgressBar;
-    p2->setObjectName(QStringLiteral("p2"));
-    for (QProgressBar* barra : {p1, p2}) {
-        barra->setMaximum(0);
-        barra->setValue(0);
-        barra->setMaximum(1);
-    }
-    auto* barras = new QVBoxLayout;
-    barras->addWidget(new QLabel(s("Arquivo Atual")));
-    barras->addWidget(p1);
-    barras->addWidget(
-        new QLabel(s("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Contas")));
-    barras->addWidget(p2);
-
-    gerar = new QPushButton(s("&Gerar Arquivos"));
-    gerar->setObjectName(QStringLiteral("gerar"));
-    gerar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    fechar = new QPushButton(s("Fecha&r"));
-    fechar->setObjectName(QStringLiteral("fechar"));
-    fechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(gerar);
-    botoes->addWidget(fechar);
-
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(tipoFiltro);
     esquerda->addWidget(GbEnt);
@@ -369,53 +324,24 @@ void TFrmGerarArquivos::montaTela() {
     esquerda->addWidget(arquivos, 1);
     auto* direita = new QVBoxLayout;
     direita->addWidget(lista, 1);
-    direita->addLayout(barras);
+    direita->addLayout(barras());
     auto* centro = new QHBoxLayout;
     centro->addLayout(esquerda, 2);
     centro->addLayout(direita, 3);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 8);
-    raiz->addWidget(titulo);
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(8, 0, 8, 0);
-    corpo->addLayout(centro, 1);
-    corpo->addLayout(botoes);
-    raiz->addLayout(corpo, 1);
+    montaRaiz(centro);
 
     connect(RbEnt, &QRadioButton::toggled, this, [this] { RbEntClick(); });
     connect(edfundo, &QLineEdit::editingFinished, this, [this] { edfundoExit(); });
-    connect(pesp, &QToolButton::clicked, this, [this] { pespClick(); });
     connect(PcGera, &QTabWidget::currentChanged, this, [this](int p) { PcGeraChange(p); });
     connect(bim_ref, &QComboBox::currentIndexChanged, this, [this](int b) { bim_refChange(b); });
     connect(CkBimTodos, &QCheckBox::clicked, this, [this] { CkBimTodosClick(); });
     connect(CkAnualTodos, &QCheckBox::clicked, this, [this] { CkAnualTodosClick(); });
     connect(lstArqs, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lstArqsDblClick(i); });
-    connect(gerar, &QPushButton::clicked, this, [this] { gerarClick(); });
-    connect(fechar, &QPushButton::clicked, this, [this] { close(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, fechar, &QPushButton::click);
     (new forms::NavegacaoTeclas(this))->instalaEm({cbMes, bim_ref, RBOriginal, RBRegeracao});
 }
 
-void TFrmGerarArquivos::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
-void TFrmGerarArquivos::closeEvent(QCloseEvent* event) {
-    // A run uses the form's list and generator to its end.
-    if (m_executando) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
-
 void TFrmGerarArquivos::FormShow() {
-    edtLocal->setText(os::IniFile(ArquivoParametrosModulo()).value(kSecaoCaminho, kChaveCaminho));
+    TFrmEscolhaGeracao::FormShow();
 
     cbEnt->clear();
     cbEnt->addItem(QStringLiteral("0000 - CONSOLIDADO"), QStringLiteral("0"));
@@ -509,21 +435,6 @@ void TFrmGerarArquivos::CkAnualTodosClick() {
         c->setChecked(marcado);
 }
 
-void TFrmGerarArquivos::gravaCaminho() const {
-    os::IniWriter ini(ArquivoParametrosModulo());
-    ini.setValue(kSecaoCaminho, kChaveCaminho, edtLocal->text());
-    if (!ini.save())
-        MostraAviso(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoParametrosModulo(), 1);
-}
-
-void TFrmGerarArquivos::pespClick() {
-    const std::optional<QString> pasta = ui::dialogService().askFolder(
-        {QStringLiteral("Selecione a Pasta onde os Arquivos Serão Gerados"), edtLocal->text()});
-    if (pasta)
-        edtLocal->setText(pasta->endsWith(u'/') ? *pasta : *pasta + u'/');
-    gravaCaminho();
-}
-
 bool TFrmGerarArquivos::tabelasDoTribunalPresentes() {
     // The court's tables a ticked box reads beside the exercise's database.
     struct TabelaTribunal {
@@ -577,34 +488,39 @@ bool TFrmGerarArquivos::validaExecucao() {
 }
 
 EscolhasGeracao TFrmGerarArquivos::escolhas(bool marcaRemessa) const {
+    // Each box and the file it stands for.
+    const std::pair<QCheckBox*, OpcaoArquivo> caixas[] = {
+        {CkPessoas, OpcaoArquivo::Pessoas},
+        {CkAnexo01Despesa, OpcaoArquivo::Anexo01Despesa},
+        {CkAnexo01Receita, OpcaoArquivo::Anexo01Receita},
+        {CkAnexo03, OpcaoArquivo::Anexo03},
+        {CkAnexo04, OpcaoArquivo::Anexo04},
+        {CkAnexo06, OpcaoArquivo::Anexo06},
+        {CkAnexo07, OpcaoArquivo::Anexo07},
+        {CkAnexo08, OpcaoArquivo::Anexo08},
+        {CkAnexo09, OpcaoArquivo::Anexo09},
+        {CkAnexo10, OpcaoArquivo::Anexo10},
+        {CkAnexo11, OpcaoArquivo::Anexo11},
+        {CkAnexo12, OpcaoArquivo::Anexo12},
+        {CkAnexo14, OpcaoArquivo::Anexo14},
+        {CkAnexo15, OpcaoArquivo::Anexo15},
+        {CkAnexo16, OpcaoArquivo::Anexo16},
+        {CkAnexo17, OpcaoArquivo::Anexo17},
+        {CkAnexo18, OpcaoArquivo::Anexo18},
+        {CkAnexo19, OpcaoArquivo::Anexo19},
+        {CkAnexo29, OpcaoArquivo::Anexo29},
+        {CkAnexo30, OpcaoArquivo::Anexo30},
+        {CkAnexo31, OpcaoArquivo::Anexo31},
+        {CkAnexo32, OpcaoArquivo::Anexo32},
+        {CkAnexo33, OpcaoArquivo::Anexo33},
+        {CkAnexo35, OpcaoArquivo::Anexo35},
+        {CkAnexo36, OpcaoArquivo::Anexo36},
+        {CkAnexo39, OpcaoArquivo::Anexo39},
+        {ckFrota, OpcaoArquivo::Frota},
+    };
     EscolhasGeracao e;
-    e.CkAnexo01Despesa = CkAnexo01Despesa->isChecked();
-    e.CkAnexo01Receita = CkAnexo01Receita->isChecked();
-    e.CkAnexo14 = CkAnexo14->isChecked();
-    e.CkPessoas = CkPessoas->isChecked();
-    e.CkAnexo03 = CkAnexo03->isChecked();
-    e.CkAnexo04 = CkAnexo04->isChecked();
-    e.CkAnexo06 = CkAnexo06->isChecked();
-    e.CkAnexo07 = CkAnexo07->isChecked();
-    e.CkAnexo08 = CkAnexo08->isChecked();
-    e.CkAnexo09 = CkAnexo09->isChecked();
-    e.CkAnexo10 = CkAnexo10->isChecked();
-    e.CkAnexo11 = CkAnexo11->isChecked();
-    e.CkAnexo12 = CkAnexo12->isChecked();
-    e.CkAnexo15 = CkAnexo15->isChecked();
-    e.CkAnexo16 = CkAnexo16->isChecked();
-    e.CkAnexo17 = CkAnexo17->isChecked();
-    e.CkAnexo18 = CkAnexo18->isChecked();
-    e.CkAnexo19 = CkAnexo19->isChecked();
-    e.CkAnexo29 = CkAnexo29->isChecked();
-    e.CkAnexo30 = CkAnexo30->isChecked();
-    e.CkAnexo31 = CkAnexo31->isChecked();
-    e.CkAnexo32 = CkAnexo32->isChecked();
-    e.CkAnexo33 = CkAnexo33->isChecked();
-    e.CkAnexo35 = CkAnexo35->isChecked();
-    e.CkAnexo36 = CkAnexo36->isChecked();
-    e.CkAnexo39 = CkAnexo39->isChecked();
-    e.ckFrota = ckFrota->isChecked();
+    for (const auto& [caixa, arquivo] : caixas)
+        e.marca(arquivo, caixa->isChecked());
     e.TipoEntidade = RbEnt->isChecked();
     e.TipoFundo = rbfundo->isChecked();
     e.Original = RBOriginal->isChecked();
@@ -625,7 +541,7 @@ void TFrmGerarArquivos::travaControles(bool travado) {
 }
 
 void TFrmGerarArquivos::gerarClick() {
-    if (m_executando)
+    if (executando())
         return;
     gravaCaminho();
     if (!validaExecucao() || !tabelasDoTribunalPresentes())
@@ -637,45 +553,17 @@ void TFrmGerarArquivos::gerarClick() {
                      ui::DialogType::Confirmation, ui::DialogButton::Yes | ui::DialogButton::No,
                      ui::DialogButton::No) == ui::ModalResult::Yes;
 
-    // Held to the last file: the main window refuses closing and switching
-    // modules meanwhile, and the controls are unlocked in every case.
-    struct Execucao {
-        TFrmGerarArquivos& form;
-        forms::OperacaoLonga operacao;
-        forms::FinalizacaoSuspensa finalizacao;
-        explicit Execucao(TFrmGerarArquivos& f)
-            : form(f) {
-            form.m_executando = true;
-            form.travaControles(true);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ~Execucao() {
-            QApplication::restoreOverrideCursor();
-            form.travaControles(false);
-            form.m_executando = false;
-        }
-    };
     // A run that returns has told its ending (success, errors or the check
-    // that refused it); one that stopped on the way is told here.
-    bool terminou = false;
-    try {
-        Execucao execucao(*this);
+    // that refused it).
+    executa([&] {
         forms::AguardeVista aguarde(QStringLiteral("Gerando arquivos.. "));
         if (DM) {
             m_anexos = std::make_unique<CalculoAnexosPrograma>(m_relatorios.get());
             m_gerador->Anexos = m_anexos.get();
         }
-        m_gerador->CarregaEscolhas(escolhas(marcaRemessa));
+        m_gerador->CarregaVariaveis(escolhas(marcaRemessa));
         m_gerador->GerarArquivo(m_lista, bim_ref->currentIndex(), cbMes->currentIndex());
-        terminou = true;
-    } catch (const OperacaoAbortada&) {
-        // Its message was shown where the run stopped.
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
-    ParaBarras(terminou);
-    if (!terminou)
-        MostraAviso(kGeracaoInterrompida, 1);
+    });
 }
 
 void TFrmGerarArquivos::ParaBarras(bool terminou) {

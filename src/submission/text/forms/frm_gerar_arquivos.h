@@ -1,11 +1,11 @@
 #pragma once
 
+#include "forms/escolha_geracao.h"
 #include "submission/text/gerador_base.h"
 #include "submission/text/lista_arquivos.h"
 
 #include <functional>
 #include <memory>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -13,10 +13,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
 class QTreeView;
 
 namespace zuvera::report {
@@ -32,7 +30,7 @@ class CalculoAnexosPrograma;
 // output folder; it creates the generator of the exercise (up to 2023 the
 // older one), hands it the choices, runs it and lists the files written. A
 // double-click on a listed file opens it in the program's text editor.
-class TFrmGerarArquivos : public QWidget {
+class TFrmGerarArquivos : public forms::TFrmEscolhaGeracao {
     Q_OBJECT
 
 public:
@@ -45,16 +43,14 @@ public:
 
     TDmGerarArquivosBase& gerador() const { return *m_gerador; }
     ListaArquivos& lista() { return m_lista; }
-    bool executando() const { return m_executando; }
 
     // Ticks or clears every "CkAnexo" box whose number (name characters 8
     // and 9) lies in the range.
     void MarcaCheckBoxes(int primeiro, int ultimo, bool marcado);
 
     // --- Handlers, public so that tests drive them as the user would
-    void FormShow();
-    void gerarClick();
-    void pespClick();
+    void FormShow() override;
+    void gerarClick() override;
     void lstArqsDblClick(const QModelIndex& indice);
     void PcGeraChange(int pagina);
     void bim_refChange(int bimestre);
@@ -64,22 +60,17 @@ public:
     void edfundoExit();
     // Both bars stopped, as a run leaves them: where they came to after a run
     // that ended, empty after one that stopped on the way.
-    void ParaBarras(bool terminou);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void ParaBarras(bool terminou) override;
 
 private:
     void montaTela();
     QCheckBox* caixa(const char* nome, const QString& texto, const QString& dica = {});
     void AtualizaBarra(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal);
     void AtualizaMensagem(const QString& pMsg);
-    void travaControles(bool travado);
+    void travaControles(bool travado) override;
     bool validaExecucao();
     bool tabelasDoTribunalPresentes();
     EscolhasGeracao escolhas(bool marcaRemessa) const;
-    void gravaCaminho() const;
     int exercicio() const;
 
     ListaArquivos m_lista;
@@ -88,22 +79,18 @@ private:
     // preview RGF annex 1 shows while it computes.
     std::unique_ptr<report::PreviewReportService> m_relatorios;
     std::unique_ptr<CalculoAnexosPrograma> m_anexos;
-    bool m_executando = false;
-    bool m_mostrado = false;
 
 public:
-    // Controls, named as the user's manual names them.
+    // Controls, named as the user's manual names them (the folder, the bars
+    // and the buttons are the frame's).
     QRadioButton *RbEnt, *rbfundo, *RBOriginal, *RBRegeracao;
     QGroupBox *GbEnt, *GbVin, *GbBimestre;
     QComboBox *cbEnt, *cbMes, *bim_ref;
-    QLineEdit *edfundo, *edtLocal;
+    QLineEdit* edfundo;
     QLabel* lblfundo;
-    QToolButton* pesp;
     QTabWidget* PcGera;
     QWidget *TsMensal, *TsBimestral, *TsAnual;
     QTreeView* lstArqs;
-    QProgressBar *p1, *p2;
-    QPushButton *gerar, *fechar;
     QCheckBox *CkAnexo14, *CkBimTodos, *CkAnexo01Despesa, *CkAnexo01Receita, *CkPessoas, *CkAnexo03,
         *CkAnexo04, *CkAnexo06, *CkAnexo07, *CkAnexo08, *CkAnexo10, *CkAnexo11, *CkAnexo12, *CkAnexo15,
         *CkAnexo16, *CkAnexo17, *CkAnexo18, *CkAnexo19, *CkAnexo39, *CkAnualTodos, *CkAnexo29, *CkAnexo30,

@@ -62,11 +62,11 @@ const LeiauteAnexo14& LeiauteAnterior() {
 }
 
 QString NomeDocumentoPrincipal(const texto::TDmGerarArquivosBase& g) {
-    return texto::JuntaCaminho(g.vLocal, radicalDocumentos(g) + QStringLiteral("_Anexo14.xml"));
+    return texto::JuntaCaminho(g.Escolhas.Local, radicalDocumentos(g) + QStringLiteral("_Anexo14.xml"));
 }
 
 QString NomeDocumentoComplementar(const texto::TDmGerarArquivosBase& g) {
-    return texto::JuntaCaminho(g.vLocal,
+    return texto::JuntaCaminho(g.Escolhas.Local,
                                radicalDocumentos(g) + QStringLiteral("_Anexo14DadosComplementares.xml"));
 }
 
@@ -77,13 +77,13 @@ DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& 
 DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute) {
     // The log starts empty and replaces the earlier one with the documents.
     const QString radicalLog = RadicalLog(g);
-    g.IniciaLog(radicalLog, g.vLocal);
+    g.IniciaLog(radicalLog, g.Escolhas.Local);
     try {
         DocumentosAnexo14 pares = geraPar(g, leiaute);
-        g.ConcluiLog(radicalLog, g.vLocal);
+        g.ConcluiLog(radicalLog, g.Escolhas.Local);
         return pares;
     } catch (...) {
-        g.AbandonaLog(radicalLog, g.vLocal);
+        g.AbandonaLog(radicalLog, g.Escolhas.Local);
         throw;
     }
 }
@@ -119,7 +119,7 @@ DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& 
     // code longer than the column is simply not found).
     g.DefineFiltro(QStringLiteral(" AND B.FUNDO = CAST(:FUNDO AS VARCHAR(100))"),
                    QStringLiteral(" AND B.EMPRESA = :EMPRESA"));
-    Motor motor(g, DM->Conexao, Contexto{ano, mes, exercicioCliente(g), g.vRegeracao});
+    Motor motor(g, DM->Conexao, Contexto{ano, mes, exercicioCliente(g), g.Escolhas.Regeracao});
     for (const Lista* lista : leiaute.principal)
         motor.EscreveLista(*lista, principal);
     for (const Lista* lista : leiaute.complementar)
@@ -133,7 +133,7 @@ DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& 
 
     // The user answered before the run; a regeneration never stamps. Only
     // rows of documents saved whole are stamped.
-    if (g.vMarcaRemessa && !g.vRegeracao)
+    if (g.Escolhas.MarcaRemessa && !g.Escolhas.Regeracao)
         MarcaRemessaEnviada(DM->Conexao, pares.chaves);
 
     if (g.FProgressoBar1)
@@ -149,7 +149,7 @@ texto::EscritorArquivo EscritorAnexo14() {
         try {
             GeraAnexo14(g, g.anoLeiaute() < 2024 ? LeiauteAnterior() : LeiauteAtual());
         } catch (...) {
-            if (g.vMarcaRemessa && !g.vRegeracao)
+            if (g.Escolhas.MarcaRemessa && !g.Escolhas.Regeracao)
                 MostraAviso(QStringLiteral("O ANEXO 14 não foi gerado: nenhum registro foi marcado como "
                                            "\"REMESSA ENVIADA\"."),
                             1);

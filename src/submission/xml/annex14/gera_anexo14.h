@@ -36,13 +36,14 @@ struct DocumentosAnexo14 {
     ChavesEscritas chaves; // the rows the saved documents stand for
 };
 
-// Writes the pair of the run's month into vLocal. The error log
+// Writes the pair of the run's month into the run's folder. The error log
 // "log_erro_A14_" + year + bimester + ".dat" starts empty and receives the
 // data problems found; a data problem never stops the writer. The pair is
 // saved as one unit: both documents replace the earlier pair, or neither
 // does. A database error or a document that cannot be saved raises with
 // the earlier pair and its log as they were, and nothing is stamped. With
-// vMarcaRemessa, an original run then stamps the rows both documents wrote.
+// MarcaRemessa in the settings, an original run then stamps the rows both
+// documents wrote.
 DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute);
 
 // The run's writer of the pair (option Anexo14 of both generators), with

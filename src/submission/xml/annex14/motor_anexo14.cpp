@@ -268,7 +268,7 @@ void Motor::Fecha(const QString& nome) {
 }
 
 void Motor::Registra(const QString& tag, const QString& texto) {
-    m_g.GravaErroAnexo14(RadicalLog(m_g), tag, texto, m_numero, m_g.vLocal);
+    m_g.GravaErroAnexo14(RadicalLog(m_g), tag, texto, m_numero, m_g.Escolhas.Local);
 }
 
 QString Motor::Data(const QDate& data, const QString& elemento) {

@@ -8,11 +8,7 @@
 #include "data/global_data.h"
 #include "forms/form_registry.h"
 #include "forms/navegacao_teclas.h"
-#include "forms/operacao_longa.h"
-#include "platform/os/ini_file.h"
-#include "platform/os/ini_writer.h"
 #include "platform/ui/dialog_owner.h"
-#include "platform/ui/dialog_service.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,7 +24,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -37,8 +32,18 @@ namespace zuvera::xml {
 
 namespace {
 
-const QString kSecaoCaminho = QStringLiteral("OXBQJ");
-const QString kChaveCaminho = QStringLiteral("CAMINHOXML");
+const forms::TFrmEscolhaGeracao::Moldura kMoldura{
+    .objeto = "FrmGeraXML",
+    .tituloJanela = "Gerador de Arquivos XML",
+    .titulo = "  Gerador de Arquivos XML",
+    .estiloTitulo =
+        "QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d3557, stop:1 #3d6a9e); "
+        "color: white; font-weight: bold; font-size: 13pt; padding: 6px; }",
+    .botaoGerar = "&Gerar XML",
+    .chaveCaminho = "CAMINHOXML",
+    .interrompida = "A geração dos arquivos XML foi interrompida!",
+    .cursorEspera = false,
+};
 
 // The checklist row's state: -1 none, 0 visited.
 constexpr int kEstadoRole = Qt::UserRole + 1;
@@ -65,12 +70,6 @@ QString s(const char* texto) {
     return QString::fromUtf8(texto);
 }
 
-QGroupBox* painel(const QString& titulo, QLayout* conteudo) {
-    auto* g = new QGroupBox(titulo);
-    g->setLayout(conteudo);
-    return g;
-}
-
 // The checklist's pictures: a sheet, and the sheet with a tick once visited.
 QIcon imagemItem(bool visitado) {
     QPixmap imagem(16, 16);
@@ -90,9 +89,7 @@ QIcon imagemItem(bool visitado) {
 } // namespace
 
 TFrmGeraXML::TFrmGeraXML(QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("FrmGeraXML"));
-    setWindowTitle(QStringLiteral("Gerador de Arquivos XML"));
+    : TFrmEscolhaGeracao(parent, kMoldura) {
     montaTela();
 
     // FormCreate: the driver of the exercise, over the form's controls.
@@ -139,21 +136,7 @@ TFrmGeraXML::TFrmGeraXML(QWidget* parent)
 TFrmGeraXML::~TFrmGeraXML() = default;
 
 void TFrmGeraXML::montaTela() {
-    auto* titulo = new QLabel(s("  Gerador de Arquivos XML"));
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    titulo->setStyleSheet(QStringLiteral(
-        "QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d3557, stop:1 #3d6a9e); "
-        "color: white; font-weight: bold; font-size: 13pt; padding: 6px; }"));
-
-    edtLocal = new QLineEdit;
-    edtLocal->setObjectName(QStringLiteral("edtLocal"));
-    pesp = new QToolButton;
-    pesp->setObjectName(QStringLiteral("pesp"));
-    pesp->setText(QStringLiteral("..."));
-    pesp->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    auto* local = new QHBoxLayout;
-    local->addWidget(edtLocal, 1);
-    local->addWidget(pesp);
+    QLayout* local = linhaPasta();
 
     const auto caixa = [](const char* nome, const char* texto) {
         auto* c = new QCheckBox(s(texto));
@@ -210,53 +193,25 @@ void TFrmGeraXML::montaTela() {
     checklist->addWidget(lstMensais);
     QGroupBox* observacoes = painel(s("CONTAS ANUAIS: Observações para Gerar o arquivo."), checklist);
 
-    lblArquivo = new QLabel(s("Arquivo Atual"));
-    lblArquivo->setObjectName(QStringLiteral("lblArquivo"));
+    // Each bar under the caption that names it: the document's under the
+    // current file, the run's under the overall progress.
+    QLayout* barrasLayout = barras();
     QFont destaque = lblArquivo->font();
     destaque.setBold(true);
     destaque.setPointSizeF(destaque.pointSizeF() * 1.2);
     lblArquivo->setFont(destaque);
-    p1 = new QProgressBar;
-    p1->setObjectName(QStringLiteral("p1"));
-    p2 = new QProgressBar;
-    p2->setObjectName(QStringLiteral("p2"));
     for (QProgressBar* b : {p1, p2}) {
-        b->setRange(0, 1);
-        b->setValue(0);
         b->setTextVisible(false);
         b->setStyleSheet(QStringLiteral("QProgressBar { background: white; border: 1px solid #9aa5b1; } "
                                         "QProgressBar::chunk { background: teal; }"));
     }
-    // Each bar under the caption that names it: the document's under the
-    // current file, the run's under the overall progress.
-    auto* barras = new QVBoxLayout;
-    barras->addWidget(lblArquivo);
-    barras->addWidget(p1);
-    barras->addWidget(
-        new QLabel(s("Progresso Geral de Criação dos Arquivos de Envio ao Tribunal de Contas")));
-    barras->addWidget(p2);
 
-    gerar = new QPushButton(s("&Gerar XML"));
-    gerar->setObjectName(QStringLiteral("gerar"));
-    gerar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    fechar = new QPushButton(s("Fecha&r"));
-    fechar->setObjectName(QStringLiteral("fechar"));
-    fechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(gerar);
-    botoes->addWidget(fechar);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 8);
-    raiz->addWidget(titulo);
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(8, 0, 8, 0);
-    corpo->addWidget(arquivos);
-    corpo->addWidget(observacoes, 1);
-    corpo->addLayout(barras);
-    corpo->addLayout(botoes);
-    raiz->addLayout(corpo, 1);
+    auto* conteudo = new QVBoxLayout;
+    conteudo->setContentsMargins(0, 0, 0, 0);
+    conteudo->addWidget(arquivos);
+    conteudo->addWidget(observacoes, 1);
+    conteudo->addLayout(barrasLayout);
+    montaRaiz(conteudo);
 
     // Tab order as the documents are named, whatever their places on screen.
     QWidget* anterior = edtLocal;
@@ -267,49 +222,8 @@ void TFrmGeraXML::montaTela() {
         anterior = w;
     }
 
-    connect(pesp, &QToolButton::clicked, this, [this] { pespClick(); });
     connect(lstMensais, &QTreeWidget::itemClicked, this, [this] { lstMensaisClick(); });
-    connect(gerar, &QPushButton::clicked, this, [this] { gerarClick(); });
-    connect(fechar, &QPushButton::clicked, this, [this] { close(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, fechar, &QPushButton::click);
     (new forms::NavegacaoTeclas(this))->instalaEm({edtLocal});
-}
-
-void TFrmGeraXML::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
-void TFrmGeraXML::closeEvent(QCloseEvent* event) {
-    // Closing frees the driver, which a run is using to its end.
-    if (m_executando) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
-
-void TFrmGeraXML::FormShow() {
-    edtLocal->setText(os::IniFile(ArquivoParametrosModulo()).value(kSecaoCaminho, kChaveCaminho));
-}
-
-void TFrmGeraXML::gravaCaminho() const {
-    os::IniWriter ini(ArquivoParametrosModulo());
-    ini.setValue(kSecaoCaminho, kChaveCaminho, edtLocal->text());
-    if (!ini.save())
-        MostraAviso(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoParametrosModulo(), 1);
-}
-
-void TFrmGeraXML::pespClick() {
-    const std::optional<QString> pasta = ui::dialogService().askFolder(
-        {QStringLiteral("Selecione a Pasta onde os Arquivos Serão Gerados"), edtLocal->text()});
-    if (pasta)
-        edtLocal->setText(pasta->endsWith(u'/') ? *pasta : *pasta + u'/');
-    gravaCaminho();
 }
 
 void TFrmGeraXML::travaControles(bool travado) {
@@ -323,45 +237,22 @@ void TFrmGeraXML::travaControles(bool travado) {
 }
 
 void TFrmGeraXML::gerarClick() {
-    if (m_executando || !m_driver)
+    if (executando() || !m_driver)
         return;
-    // Held to the last document: the main window refuses closing and
-    // switching modules meanwhile, and the controls are unlocked in every case.
-    struct Execucao {
-        TFrmGeraXML& form;
-        forms::OperacaoLonga operacao;
-        forms::FinalizacaoSuspensa finalizacao;
-        explicit Execucao(TFrmGeraXML& f)
-            : form(f) {
-            form.m_executando = true;
-            form.travaControles(true);
-        }
-        ~Execucao() {
-            form.travaControles(false);
-            form.m_executando = false;
-        }
-    };
-    // The driver tells how a run that returns ended; one that stopped on
-    // the way is told here, after the reason.
-    bool terminou = false;
-    try {
-        Execucao execucao(*this);
-        m_driver->Gerar();
-        terminou = true;
-    } catch (const OperacaoAbortada&) {
-        // The user declined, or the step that stopped said why.
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
-    if (!terminou) {
-        for (ControleTela controle : {ControleTela::p1, ControleTela::p2})
-            defineBarra(controle, 0, 0);
-        MostraAviso(QStringLiteral("A geração dos arquivos XML foi interrompida!"), 1);
-    }
+    // The driver tells how a run that returns ended; the user declining a
+    // step stops it on the way.
+    executa([this] { m_driver->Gerar(); });
+}
+
+void TFrmGeraXML::ParaBarras(bool terminou) {
+    if (terminou)
+        return;
+    for (ControleTela controle : {ControleTela::p1, ControleTela::p2})
+        defineBarra(controle, 0, 0);
 }
 
 void TFrmGeraXML::lstMensaisClick() {
-    if (!m_driver || m_executando)
+    if (!m_driver || executando())
         return;
     try {
         m_driver->Observacoes(QString());

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "forms/escolha_geracao.h"
 #include "submission/xml/driver_xml.h"
 
 #include <memory>
 #include <QSet>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QPushButton;
-class QToolButton;
 class QTreeWidget;
 
 namespace zuvera::xml {
@@ -22,7 +18,7 @@ namespace zuvera::xml {
 // the documents, the month of the credit documents and the checklist of what
 // the annual accounts need. It generates nothing itself: the driver of the
 // exercise reads and moves its controls and answers its commands.
-class TFrmGeraXML : public QWidget, private TTela {
+class TFrmGeraXML : public forms::TFrmEscolhaGeracao, private TTela {
     Q_OBJECT
 
 public:
@@ -30,24 +26,19 @@ public:
     ~TFrmGeraXML() override;
 
     TDMGeraXMLBase& driver() const { return *m_driver; }
-    bool executando() const { return m_executando; }
     // Whether a checklist item carries the visited mark.
     bool visitado(int item) const;
 
     // --- Handlers, public so that tests drive them as the user would
-    void FormShow();
-    void pespClick();
-    void gerarClick();
+    void gerarClick() override;
     void lstMensaisClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // A run that stopped on the way leaves both bars empty; one that ended
+    // leaves them as the driver set them.
+    void ParaBarras(bool terminou) override;
 
 private:
     void montaTela();
-    void travaControles(bool travado);
-    void gravaCaminho() const;
+    void travaControles(bool travado) override;
 
     // The controls as the driver sees them.
     QString texto(ControleTela controle) const override;
@@ -71,19 +62,13 @@ private:
     Barra m_p1, m_p2;
     // The boxes of documents the program has no generator for.
     QSet<const QWidget*> m_naoOferecidas;
-    bool m_executando = false;
-    bool m_mostrado = false;
 
 public:
-    // Controls, named as the user's manual names them.
-    QLineEdit* edtLocal;
-    QToolButton* pesp;
+    // Controls, named as the user's manual names them (the folder, the bars
+    // and the buttons are the frame's).
     QCheckBox *CkPPA, *CkLDO, *CkLOA, *CkAnuais, *CkCreditoSuplementar, *CkCreditoEspecial, *CkCreditoExtra;
     QComboBox* bim_ref;
     QTreeWidget* lstMensais;
-    QLabel* lblArquivo;
-    QProgressBar *p1, *p2;
-    QPushButton *gerar, *fechar;
 };
 
 } // namespace zuvera::xml

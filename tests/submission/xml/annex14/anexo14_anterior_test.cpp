@@ -168,10 +168,14 @@ TEST_F(Anexo14AnteriorTest, TheOlderGeneratorsRunWritesThePairOfTheChosenMonth) 
     QFile::remove(principal());
     texto::TDmGerarArquivos gerador;
     gerador.RegistraEscritor(texto::OpcaoArquivo::Anexo14, EscritorAnexo14());
-    gerador.CarregaVariaveis(false, false, true, false, false, false, false, false, false, false, false,
-                             false, false, false, false, false, false, false, false, false, false, false,
-                             false, false, false, false, true, false, true, false, false,
-                             QStringLiteral("0000 - CONSOLIDADO"), {}, g.vLocal, QStringLiteral("0"));
+    texto::EscolhasGeracao escolhas;
+    escolhas.Arquivos = {texto::OpcaoArquivo::Anexo14};
+    escolhas.TipoEntidade = true;
+    escolhas.Original = true;
+    escolhas.Entidade = QStringLiteral("0000 - CONSOLIDADO");
+    escolhas.Local = g.Escolhas.Local;
+    escolhas.CodTipoEntidade = QStringLiteral("0");
+    gerador.CarregaVariaveis(escolhas);
     texto::ListaArquivos lista;
 
     gerador.GerarArquivo(lista, 1, 2);
@@ -197,7 +201,7 @@ protected:
                                            {QStringLiteral("DATAE"), QDate(2023, 3, 9)},
                                            {QStringLiteral("VADEM"), 700.0},
                                            {QStringLiteral("DOC"), QStringLiteral("OUTROS")}});
-        g.vMarcaRemessa = true;
+        g.Escolhas.MarcaRemessa = true;
     }
 
     DocumentosAnexo14 gera() { return GeraAnexo14(g, LeiauteAnterior()); }
@@ -224,10 +228,10 @@ TEST_F(MarcaRemessaAnteriorTest, StampsExactlyTheRowsWrittenForTheRunsUnitAndMov
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.empresa) + "/" + c.fundo);
         data(QStringLiteral("'2023-01-31'")); // stamped by an earlier submission
-        g.vTipoEntidade = c.entidade;
-        g.vTipoFundo = !c.entidade;
+        g.Escolhas.TipoEntidade = c.entidade;
+        g.Escolhas.TipoFundo = !c.entidade;
         g.vEmpresa = QString::fromLatin1(c.empresa);
-        g.vFundo = QString::fromLatin1(c.fundo);
+        g.Escolhas.Fundo = QString::fromLatin1(c.fundo);
         const DocumentosAnexo14 docs = gera();
         EXPECT_EQ(marcadasHoje(), c.esperadas);
         const auto escritas = [&](const QString& tabela) {
@@ -259,7 +263,7 @@ TEST_F(MarcaRemessaAnteriorTest, ARegenerationAfterTheMarkingListsOnlyTheRowsEnt
                                        {QStringLiteral("VADEM"), 60.0},
                                        {QStringLiteral("DOC"), QStringLiteral("OUTROS")}});
     data(QStringLiteral("CASE WHEN DTENVIO_OXB IS NULL THEN NULL ELSE '2023-01-31' END"));
-    g.vRegeracao = true;
+    g.Escolhas.Regeracao = true;
     gera();
 
     const QDomDocument depois = leXml(principal());

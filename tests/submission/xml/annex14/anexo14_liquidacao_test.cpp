@@ -264,7 +264,7 @@ protected:
         empenho(30, 60, 10, QDate(2024, 2, 3), 500, {{QStringLiteral("CODIF"), 1}});
         empenho(300, 61, 30, QDate(2024, 2, 8), 700, {{QStringLiteral("CODIF"), 1}});
         liquidacao(300, 1, QDate(2024, 2, 9), 700, "OUTROS");
-        g.vMarcaRemessa = true;
+        g.Escolhas.MarcaRemessa = true;
     }
 };
 
@@ -285,10 +285,10 @@ TEST_F(MarcaRemessaTest, StampsExactlyTheRowsWrittenForTheRunsUnitAndMovesAnEarl
     };
     for (const Caso& c : casos) {
         data(QStringLiteral("'2024-01-31'")); // stamped by an earlier submission
-        g.vTipoEntidade = c.entidade;
-        g.vTipoFundo = !c.entidade;
+        g.Escolhas.TipoEntidade = c.entidade;
+        g.Escolhas.TipoFundo = !c.entidade;
         g.vEmpresa = QString::fromLatin1(c.empresa);
-        g.vFundo = QString::fromLatin1(c.fundo);
+        g.Escolhas.Fundo = QString::fromLatin1(c.fundo);
         gera();
         EXPECT_EQ(marcadasHoje(), c.esperadas) << c.empresa << c.fundo;
     }
@@ -325,15 +325,15 @@ TEST_F(MarcaRemessaTest, APairThatCannotBeSavedWholeKeepsTheEarlierPairStampsNot
 }
 
 TEST_F(MarcaRemessaTest, ARowEnteredAfterTheListsWereReadStaysUnstampedAndARegenerationNeverStamps) {
-    g.vMarcaRemessa = false;
+    g.Escolhas.MarcaRemessa = false;
     const DocumentosAnexo14 docs = gera();
     empenho(31, 62, 10, QDate(2024, 2, 20), 90, {{QStringLiteral("CODIF"), 1}});
     MarcaRemessaEnviada(DM->Conexao, docs.chaves);
     EXPECT_EQ(marcadasHoje().despes, (QStringList{"30", "300"}));
 
     data(QStringLiteral("NULL"));
-    g.vMarcaRemessa = true;
-    g.vRegeracao = true;
+    g.Escolhas.MarcaRemessa = true;
+    g.Escolhas.Regeracao = true;
     gera();
     EXPECT_TRUE(marcadasHoje().despes.isEmpty());
 }
@@ -359,11 +359,16 @@ TEST_F(LiquidacaoTest, AnOriginalRunStampsAndARegenerationListsOnlyWhatWasEntere
     gerador.RegistraEscritor(texto::OpcaoArquivo::Anexo14, EscritorAnexo14());
     texto::ListaArquivos lista;
     const auto executaGerador = [&](bool original) {
-        gerador.CarregaVariaveis(false, false, true, false, false, false, false, false, false, false, false,
-                                 false, false, false, false, false, false, false, false, false, false, false,
-                                 false, false, false, false, false, true, false, original, !original,
-                                 original, QStringLiteral("0001 - PREFEITURA"), {}, g.vLocal,
-                                 QStringLiteral("1"));
+        texto::EscolhasGeracao escolhas;
+        escolhas.Arquivos = {texto::OpcaoArquivo::Anexo14};
+        escolhas.TipoEntidade = true;
+        escolhas.Original = original;
+        escolhas.Regeracao = !original;
+        escolhas.MarcaRemessa = original;
+        escolhas.Entidade = QStringLiteral("0001 - PREFEITURA");
+        escolhas.Local = g.Escolhas.Local;
+        escolhas.CodTipoEntidade = QStringLiteral("1");
+        gerador.CarregaVariaveis(escolhas);
         gerador.GerarArquivo(lista, 0, 1);
     };
 

@@ -71,11 +71,11 @@ TEST_F(Anexo14Test, TheRunsUnitAndARegenerationChooseTheMovementsPersonsAndProgr
         {true, "1", "", true, {102, 103, 202}},
     };
     for (const Caso& c : casos) {
-        g.vTipoEntidade = c.entidade;
-        g.vTipoFundo = !c.entidade;
+        g.Escolhas.TipoEntidade = c.entidade;
+        g.Escolhas.TipoFundo = !c.entidade;
         g.vEmpresa = QString::fromLatin1(c.empresa);
-        g.vFundo = QString::fromLatin1(c.fundo);
-        g.vRegeracao = c.regeracao;
+        g.Escolhas.Fundo = QString::fromLatin1(c.fundo);
+        g.Escolhas.Regeracao = c.regeracao;
         const DocumentosAnexo14 docs = gera();
         EXPECT_EQ(chaves(docs, QStringLiteral("DESPES")), c.chaves) << c.empresa << c.fundo << c.regeracao;
         QFile arquivo(principal());

@@ -50,13 +50,13 @@ protected:
                              {QStringLiteral("EMPRESA"), 1}});
         }
         m_dm = std::make_unique<TDM>();
-        g.vLocal = m_saida.path() + u'/';
+        g.Escolhas.Local = m_saida.path() + u'/';
         g.vAno = QString::number(ano);
         g.vMes = QStringLiteral("02");
         g.vBim = QStringLiteral("01");
         g.vCodJurisdicionada = QStringLiteral("12");
         g.Empresa_Software = QStringLiteral("ZUVERA SISTEMAS");
-        g.vTipoEntidade = true;
+        g.Escolhas.TipoEntidade = true;
         g.vEmpresa = QStringLiteral("0");
     }
 
