@@ -85,6 +85,15 @@ const QList<LinhaMenu>& LinhasMenu() {
     return linhas;
 }
 
+QString DescricaoNoExercicio(const QString& descricao, const QString& exercicio) {
+    if (exercicio.isEmpty())
+        return descricao;
+    QString texto = descricao;
+    texto.replace(QStringLiteral("31/12/AAAA"), QStringLiteral("31/12/") + exercicio);
+    texto.replace(QStringLiteral("20XX"), exercicio);
+    return texto;
+}
+
 QString ModuloModelo20(int exercicio) {
     return exercicio < 2026 ? QStringLiteral("TdmModelo20_073_2018")
                             : QStringLiteral("TdmModelo20_073_2018_2026");

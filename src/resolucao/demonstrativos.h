@@ -43,6 +43,10 @@ struct LinhaMenu {
 // The 22 rows, in the menu's order (row 13 is the separator).
 const QList<LinhaMenu>& LinhasMenu();
 
+// A row's description with the exercise in place of "20XX" and "31/12/AAAA";
+// unchanged while the exercise is unknown.
+QString DescricaoNoExercicio(const QString& descricao, const QString& exercicio);
+
 // Rows from 0 to this one get the printed mark after their action.
 constexpr int kUltimaLinhaMarcada = 14;
 

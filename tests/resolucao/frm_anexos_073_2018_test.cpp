@@ -38,6 +38,9 @@ TEST_F(MenuResolucaoTest, ShowsTheStatementsAndFillsEntitiesCheckedByType) {
     EXPECT_EQ(menu.lstMensais->topLevelItem(21)->text(0), QStringLiteral("Modelo 23"));
     EXPECT_TRUE(menu.lstMensais->topLevelItem(13)->icon(0).isNull());
     EXPECT_FALSE(menu.lstMensais->topLevelItem(12)->icon(0).isNull());
+    // The placeholders of the exercise read as the client's exercise.
+    EXPECT_TRUE(menu.lstMensais->topLevelItem(1)->text(1).endsWith(QStringLiteral("do Exercício de 2024")));
+    EXPECT_EQ(menu.lstMensais->topLevelItem(2)->text(1), QStringLiteral("Saldos Bancários em 31/12/2024"));
 
     QListWidget lista;
     menu.PopularCheckListBoxEntidades(&lista);
@@ -260,6 +263,7 @@ TEST_F(RestosPagarTest, Quadro02PrintsAtYearEndWithoutJustificationAndModelo23Pr
         auto& dialogo = dynamic_cast<TFrmModelo23&>(modal);
         EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Quadro 02"));
         EXPECT_TRUE(dialogo.PnTitulo->text().startsWith(QStringLiteral(" Relação Consolidada")));
+        EXPECT_TRUE(dialogo.PnTitulo->text().endsWith(QStringLiteral("do Exercício de 2024")));
         EXPECT_FALSE(dialogo.DATAE2->isEnabled());
         dialogo.CkValor->setChecked(false);
         dialogo.btnok->click();

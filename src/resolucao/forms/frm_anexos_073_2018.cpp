@@ -98,8 +98,10 @@ TFrmAnexos073_2018::TFrmAnexos073_2018(QWidget* parent)
     lstMensais->setMouseTracking(true);
     lstMensais->viewport()->setCursor(Qt::PointingHandCursor);
     const QIcon imagem = style()->standardIcon(QStyle::SP_FileIcon);
+    const QString exercicio = DM ? exercicioDoCliente() : QString();
     for (const LinhaMenu& linha : LinhasMenu()) {
-        auto* item = new QTreeWidgetItem(lstMensais, {linha.demonstrativo, linha.descricao});
+        auto* item = new QTreeWidgetItem(
+            lstMensais, {linha.demonstrativo, DescricaoNoExercicio(linha.descricao, exercicio)});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (linha.acao != AcaoLinha::Separador)
             item->setIcon(0, imagem);
@@ -253,7 +255,7 @@ void TFrmAnexos073_2018::abreRestosPagar(const LinhaMenu& linha, bool quadro02, 
         modulo = CriaTM23();
         modulo->OcultaJustificativa();
         dialogo.setWindowTitle(QStringLiteral("Quadro 02"));
-        dialogo.PnTitulo->setText(QStringLiteral(" ") + linha.descricao);
+        dialogo.PnTitulo->setText(QStringLiteral(" ") + DescricaoNoExercicio(linha.descricao, exercicio));
         dialogo.DATAE2->setDateText(QStringLiteral("31/12/") + exercicio);
         dialogo.DATAE2->setEnabled(false);
         dialogo.setModulo(modulo.get());
@@ -271,7 +273,8 @@ bool TFrmAnexos073_2018::ConfirmarEntidades(const LinhaMenu& linha, QString& ALi
         TFrmModelo23 dialogo(this);
         dialogo.setModoConfirmarEntidade(true);
         dialogo.setWindowTitle(linha.demonstrativo);
-        dialogo.PnTitulo->setText(QStringLiteral(" ") + linha.descricao);
+        dialogo.PnTitulo->setText(QStringLiteral(" ") +
+                                  DescricaoNoExercicio(linha.descricao, exercicioDoCliente()));
         dialogo.PanelSituacaoAte->setVisible(false);
         resultado = dialogo.exec();
     }
