@@ -214,7 +214,8 @@ QStringList camposDoTipo(int tipo) {
                 campos << QString::fromUtf16(item.campo);
         return campos;
     }
-    for (const std::span<const LinhaA14> bloco : {std::span<const LinhaA14>(kBlocoA), std::span<const LinhaA14>(kBlocoC)})
+    for (const std::span<const LinhaA14> bloco :
+         {std::span<const LinhaA14>(kBlocoA), std::span<const LinhaA14>(kBlocoC)})
         for (const LinhaA14& linha : bloco)
             if (linha.tipo == tipo && linha.campo && linha.campo != kSempreZero)
                 campos << QString::fromUtf16(linha.campo);
@@ -352,8 +353,9 @@ QString TdmXML_Contas_Anuais::ComplementoFonte(const QString& fonte) {
         const qlonglong numero = complemento.isEmpty() ? 0 : complemento.toLongLong();
         return QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0'));
     }
-    ErroSecao(kRegistro, QStringLiteral(" Complemento da fonte %1 não é um número inteiro: \"%2\".")
-                             .arg(fonte, complemento));
+    ErroSecao(
+        kRegistro,
+        QStringLiteral(" Complemento da fonte %1 não é um número inteiro: \"%2\".").arg(fonte, complemento));
     return CompletaEsquerdaZeros(complemento, 4);
 }
 

@@ -76,30 +76,95 @@ struct GrupoA16 {
 };
 
 const GrupoA16 kGrupos[] = {
-    {u"1", u"ObrigacaoINSSA16", u"obrigacaoINSSA16", Forma::A, nullptr, nullptr,
-     {Filtro::Lista, kINSSAte2023}, {Filtro::Lista, kINSS}},
-    {u"2", u"ObrigacaoFGTSA16", u"obrigacaoFGTSA16", Forma::A, nullptr, nullptr,
-     {Filtro::Lista, kFGTSAte2023}, {Filtro::Lista, kFGTS}},
-    {u"3", u"ObrigacaoPASEPA16", u"obrigacaoPASEPA16", Forma::A, nullptr, nullptr,
-     {Filtro::Lista, kPASEPAte2023}, {Filtro::Lista, kPASEP}},
-    {u"4", u"ObrigacaoPrevidenciaA16", u"obrigacaoPrevidenciaA16", Forma::A, nullptr, nullptr,
-     {Filtro::Lista, kPrevidenciaAte2023}, {Filtro::Lista, kPrevidencia}},
-    {u"5", u"OutrasObrigacoesLegaisTributariasA16", u"outrasObrigacoesLegaisTributariasA16", Forma::B,
-     u"outraObrigacaoLegalTributariaA16", u"Outras Obrigações Legais Tributárias", {Filtro::Contas224},
+    {u"1",
+     u"ObrigacaoINSSA16",
+     u"obrigacaoINSSA16",
+     Forma::A,
+     nullptr,
+     nullptr,
+     {Filtro::Lista, kINSSAte2023},
+     {Filtro::Lista, kINSS}},
+    {u"2",
+     u"ObrigacaoFGTSA16",
+     u"obrigacaoFGTSA16",
+     Forma::A,
+     nullptr,
+     nullptr,
+     {Filtro::Lista, kFGTSAte2023},
+     {Filtro::Lista, kFGTS}},
+    {u"3",
+     u"ObrigacaoPASEPA16",
+     u"obrigacaoPASEPA16",
+     Forma::A,
+     nullptr,
+     nullptr,
+     {Filtro::Lista, kPASEPAte2023},
+     {Filtro::Lista, kPASEP}},
+    {u"4",
+     u"ObrigacaoPrevidenciaA16",
+     u"obrigacaoPrevidenciaA16",
+     Forma::A,
+     nullptr,
+     nullptr,
+     {Filtro::Lista, kPrevidenciaAte2023},
+     {Filtro::Lista, kPrevidencia}},
+    {u"5",
+     u"OutrasObrigacoesLegaisTributariasA16",
+     u"outrasObrigacoesLegaisTributariasA16",
+     Forma::B,
+     u"outraObrigacaoLegalTributariaA16",
+     u"Outras Obrigações Legais Tributárias",
+     {Filtro::Contas224},
      {Filtro::Contas224}},
-    {u"6", u"OperacoesCreditosA16", u"operacoesCreditosA16", Forma::B, u"operacaoCreditoA16",
-     u"Operações de Crédito", {Filtro::Lista, kOperacoesCredito}, {Filtro::Lista, kOperacoesCredito}},
-    {u"7", u"precatoriosTJA16", u"precatoriosTJA16", Forma::C, nullptr, nullptr,
-     {Filtro::Lista, kPrecatoriosTJAte2023, kPrecatorios}, {Filtro::Lista, kPrecatorios}},
-    {u"8", u"precatoriosTRTA16", u"precatoriosTRTA16", Forma::C, nullptr, nullptr, {Filtro::Nenhuma},
+    {u"6",
+     u"OperacoesCreditosA16",
+     u"operacoesCreditosA16",
+     Forma::B,
+     u"operacaoCreditoA16",
+     u"Operações de Crédito",
+     {Filtro::Lista, kOperacoesCredito},
+     {Filtro::Lista, kOperacoesCredito}},
+    {u"7",
+     u"precatoriosTJA16",
+     u"precatoriosTJA16",
+     Forma::C,
+     nullptr,
+     nullptr,
+     {Filtro::Lista, kPrecatoriosTJAte2023, kPrecatorios},
+     {Filtro::Lista, kPrecatorios}},
+    {u"8",
+     u"precatoriosTRTA16",
+     u"precatoriosTRTA16",
+     Forma::C,
+     nullptr,
+     nullptr,
+     {Filtro::Nenhuma},
      {Filtro::Lista, kPrecatoriosTRT}},
     {u"9", u"rpvsA16", u"rpvsA16", Forma::C, nullptr, nullptr, {Filtro::Nenhuma}, {Filtro::Nenhuma}},
-    {u"10", u"ObrigacaoEnergiaA16", u"obrigacaoEnergiaA16", Forma::A, nullptr, nullptr, {Filtro::Nenhuma},
+    {u"10",
+     u"ObrigacaoEnergiaA16",
+     u"obrigacaoEnergiaA16",
+     Forma::A,
+     nullptr,
+     nullptr,
+     {Filtro::Nenhuma},
      {Filtro::Energia}},
-    {u"11", u"ObrigacaoSaneamentoA16", u"obrigacaoSaneamentoA16", Forma::A, nullptr, nullptr,
-     {Filtro::Nenhuma}, {Filtro::Saneamento}},
-    {u"12", u"OutrasObrigacoesA16", u"outrasObrigacoesA16", Forma::B, u"outraObrigacaoA16",
-     u"Outras Obrigações", {Filtro::Lista, kOutrasAte2023}, {Filtro::Lista, kOutras}},
+    {u"11",
+     u"ObrigacaoSaneamentoA16",
+     u"obrigacaoSaneamentoA16",
+     Forma::A,
+     nullptr,
+     nullptr,
+     {Filtro::Nenhuma},
+     {Filtro::Saneamento}},
+    {u"12",
+     u"OutrasObrigacoesA16",
+     u"outrasObrigacoesA16",
+     Forma::B,
+     u"outraObrigacaoA16",
+     u"Outras Obrigações",
+     {Filtro::Lista, kOutrasAte2023},
+     {Filtro::Lista, kOutras}},
 };
 
 const QString kSemContas = QStringLiteral("(CONDIA_OXB.SEQUENCIA = -1)");
@@ -159,9 +224,10 @@ void TdmXML_Contas_Anuais::GERA_ANEXO16() {
             if (fornecedor.isEmpty()) {
                 // Without its supplier the group has no account; the log says
                 // where to name it.
-                ErroSecao(kRegistro,
-                          QStringLiteral(" Informe o CNPJ do fornecedor em %1, seção [ContasAnuais] de %2")
-                              .arg(chave, ZuveraSettings::filePath()));
+                ErroSecao(
+                    kRegistro,
+                    QStringLiteral(" Informe o CNPJ do fornecedor em %1, seção [ContasAnuais] de zuvera.ini")
+                        .arg(chave));
                 filtro.sql = kSemContas;
             } else {
                 filtro.sql = QStringLiteral("(CONDIA_OXB.BALCO = '") + kContaFornecedores +
@@ -261,8 +327,8 @@ void TdmXML_Contas_Anuais::ADICIONA_SALDO_CONTA(const FiltroContas& filtro, cons
             return 0.0;
         data::TFDQuery q(dm().Conexao);
         q.setSql(QStringLiteral("SELECT ") + expressao +
-                 QStringLiteral(" AS SOMA FROM CONDIA_OXB WHERE CONDIA_OXB.BALCO = :BALCO AND ") + filtro.sql +
-                 QStringLiteral(" AND ") + condicao);
+                 QStringLiteral(" AS SOMA FROM CONDIA_OXB WHERE CONDIA_OXB.BALCO = :BALCO AND ") +
+                 filtro.sql + QStringLiteral(" AND ") + condicao);
         q.paramByName(u"BALCO").setText(balco);
         q.paramByName(u"INICIO").setDate(PrimeiroDia());
         if (condicao.contains(u":FIM"))
@@ -276,11 +342,14 @@ void TdmXML_Contas_Anuais::ADICIONA_SALDO_CONTA(const FiltroContas& filtro, cons
     const QString exercicio = QStringLiteral("CONDIA_OXB.DATAE > :INICIO AND CONDIA_OXB.DATAE <= :FIM");
     const QString tipo = QStringLiteral("CAST(CONDIA_OXB.IE AS INTEGER)");
 
-    const double inicio = soma(credito + QStringLiteral(" - ") + debito, QStringLiteral("CONDIA_OXB.DATAE = :INICIO"));
-    const double creditos = soma(credito, exercicio + QStringLiteral(" AND ") + tipo + QStringLiteral(" <= 33"));
-    const double debitos = soma(debito, exercicio + QStringLiteral(" AND ") + tipo + QStringLiteral(" <= 33 AND ") +
-                                            tipo + QStringLiteral(" <> 10"));
-    const double cancelamentos = soma(debito, exercicio + QStringLiteral(" AND ") + tipo + QStringLiteral(" = 10"));
+    const double inicio =
+        soma(credito + QStringLiteral(" - ") + debito, QStringLiteral("CONDIA_OXB.DATAE = :INICIO"));
+    const double creditos =
+        soma(credito, exercicio + QStringLiteral(" AND ") + tipo + QStringLiteral(" <= 33"));
+    const double debitos = soma(debito, exercicio + QStringLiteral(" AND ") + tipo +
+                                            QStringLiteral(" <= 33 AND ") + tipo + QStringLiteral(" <> 10"));
+    const double cancelamentos =
+        soma(debito, exercicio + QStringLiteral(" AND ") + tipo + QStringLiteral(" = 10"));
 
     CDSATIVO.append();
     CDSATIVO.fieldByName(u"BALCO").setValue(balco);

@@ -30,10 +30,16 @@ QString esperado(const QString& nome) {
 
 const QString kDocumento = QStringLiteral("Contas_Anuais.XML");
 
+// The energy and sanitation utilities of anexo16.
+const QString kFornecedores = QStringLiteral(
+    "[ContasAnuais]\nFORN_IDENT_ENERGIA=11222333000181\nFORN_IDENT_SANEAMENTO=44555666000172\n");
+
 class ContasAnuaisTest : public ::testing::Test {
 protected:
     ContasAnuaisTest() {
+        vExercicio = 2024;
         m_installation.addDatabase(2024);
+        m_installation.writeZuveraIni(kFornecedores);
         m_dm = std::make_unique<TDM>();
         insertRow(conexao(), QStringLiteral("CADCLI"),
                   {{QStringLiteral("EMPRESA"), 1}, {QStringLiteral("MEXER"), QStringLiteral("2024")}});
@@ -41,8 +47,10 @@ protected:
                   {{QStringLiteral("EMPRESA"), 1},
                    {QStringLiteral("NOME"), QStringLiteral("Prefeitura")},
                    {QStringLiteral("CODAUDESP"), QStringLiteral("0123")},
-                   {QStringLiteral("CPF_ADMIN1"), QStringLiteral("123.456.789-01")}});
+                   {QStringLiteral("CPF_ADMIN1"), QStringLiteral("123.456.789-09")}});
     }
+
+    ~ContasAnuaisTest() override { vExercicio = 0; }
 
     dataset::Connection& conexao() { return m_dm->Conexao; }
     QString saida(const QString& nome) const { return m_saida.filePath(nome); }
@@ -488,8 +496,9 @@ protected:
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
                           QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
-                          QStringLiteral("anexo13"), QStringLiteral("anexo15"), QStringLiteral("anexo17"),
-                          QStringLiteral("anexo18"), QStringLiteral("anexo19"),
+                          QStringLiteral("anexo13"), QStringLiteral("anexo14"), QStringLiteral("anexo15"),
+                          QStringLiteral("anexo16"), QStringLiteral("anexo17"), QStringLiteral("anexo18"),
+                          QStringLiteral("anexo19"),
                           // The supplementary tables.
                           QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
                           QStringLiteral("quadro04"), QStringLiteral("quadro05"), QStringLiteral("quadro08"),

@@ -51,7 +51,7 @@ protected:
                   {{s("EMPRESA"), 1},
                    {s("NOME"), s("Prefeitura")},
                    {s("CODAUDESP"), s("0123")},
-                   {s("CPF_ADMIN1"), s("123.456.789-01")}});
+                   {s("CPF_ADMIN1"), s("123.456.789-09")}});
     }
 
     dataset::Connection& conexao() { return m_dm->Conexao; }
