@@ -72,6 +72,38 @@ inline void PacoteChaveado(TDM& dm, const QString& nome, const QStringList& camp
     dm.SAVE_XML_DB(cds, nome);
 }
 
+// The ledger module's list by source of funds: one row per entity and
+// source, a null complement as an invalid QVariant.
+struct FontePacote {
+    int entidade;
+    QString fonte;
+    QVariant compl_;
+    QString nome;
+    double atual;
+    double anterior;
+};
+
+inline void PacoteFontes(TDM& dm, const QString& nome, std::initializer_list<FontePacote> fontes) {
+    dataset::ClientDataSet cds;
+    cds.createDataSet({{QStringLiteral("ENTIDADE"), dataset::FieldType::Integer},
+                       {QStringLiteral("FONTE"), dataset::FieldType::String, 10},
+                       {QStringLiteral("COMPL"), dataset::FieldType::Float},
+                       {QStringLiteral("NOME"), dataset::FieldType::String, 200},
+                       {QStringLiteral("VALOREXERCICIOATUAL"), dataset::FieldType::Float},
+                       {QStringLiteral("VALOREXERCICIOANTERIOR"), dataset::FieldType::Float}});
+    for (const FontePacote& f : fontes) {
+        cds.append();
+        cds.field(0).setValue(f.entidade);
+        cds.field(1).setValue(f.fonte);
+        cds.field(2).setValue(f.compl_);
+        cds.field(3).setValue(f.nome);
+        cds.field(4).setValue(f.atual);
+        cds.field(5).setValue(f.anterior);
+        cds.post();
+    }
+    dm.SAVE_XML_DB(cds, nome);
+}
+
 // Stores a packet of these fields and rows (values in field order; an
 // invalid QVariant is null) under the data folder's name.
 inline void GravaPacote(TDM& dm, const QString& caminho, const QList<dataset::FieldDef>& campos,

@@ -1,6 +1,7 @@
 #include "data/erros.h"
 #include "data/global_data.h"
 #include "platform/dataset/client_dataset.h"
+#include "platform/os/win1252.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/erro_xml.h"
@@ -950,6 +951,173 @@ TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(ValorContas(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+}
+
+// The balance sheet's row packets with the fields the section reads.
+struct PacoteBalanco {
+    const char16_t* nome;
+    int tipo;
+    std::initializer_list<const char16_t*> campos;
+};
+
+// clang-format off
+const PacoteBalanco kPacotesBalanco[] = {
+    {u"BP_ANEXO14_AC.XML", 10, {u"ValorACCaixaEquivalentesCaixa", u"ValorACCreditosCurtoPrazo", u"ValorACCreditosTributariosRec", u"ValorACClientes", u"ValorACCreditosTransfReceber", u"ValorACEmprestimosFinanciamen", u"ValorACDividaAtivaTributaria", u"ValorACDividaAtivaNaoTributa", u"ValorACDemaisCredValCurtoPra", u"ValorACInvestAplicTempCurtoP", u"ValorACEstoques", u"ValorACVPDPagasAntecipadamente", u"ValorACAjustePerdasCredCurtoPr"}},
+    {u"BP_ANEXO14_ANC.XML", 20, {u"ANCRLPCreditosLongoPrazo", u"ANCRLPCreditosTributariosReceb", u"ANCRLPClientes", u"ANCRLPEmprestimosFinancConced", u"ANCRLPDividaAtivaTributaria", u"ANCRLPDividaAtivaNaoTributaria", u"ANCRLPDemaisCredValLongoPrazo", u"ANCRLPInvestAplicTempLongoPraz", u"ANCRLPEstoques", u"ANCRLPVPDPagasAntecipadamente", u"ANCRLPAjustePerdasCredLongoPra", u"ANCInvParticipacoesPermanentes", u"ANCInvPartAvalMetodoEquivPatr", u"ANCInvPartAvaliadasMetodoCusto", u"ANCInvPropriedadesInvestimento", u"ANCInvInvestimentosRPPSLongoPr", u"ANCInvDemaisInvestimentosPerma", u"ANCInvRedValorRecuInvestPerman", u"ANCInvRedValorRecuPartPermanen", u"ANCInvDepreAcumPropInvestiment", u"ANCInvRedValorRecuPropInvestim", u"ANCInvRedValorRecuInvestRPPS", u"ANCImoBensMoveis", u"ANCImoBensImoveis", u"ANCImoDepreExaustAmortBensMove", u"ANCImoRedValorRecuBensMoveis", u"ANCImoDepreExaustAmortBensImov", u"ANCImoRedValorRecuBensImoveis", u"ANCIntSoftwares", u"ANCIntMarcasDireitosPatenIndus", u"ANCIntDireitosUsoImoveis", u"ANCIntOutros", u"ANCIntAmortizacaoAcumuladaSoft", u"ANCIntReducaoValorRecuSoftware", u"ANCIntAmortAcumMarcasPatenIndu", u"ANCIntRedValorRecuMarcasPatInd", u"ANCIntAmortAcumDireitosUsoImov", u"ANCIntRedValorRecuDireiUsoImov", u"ANCDiferido"}},
+    {u"BP_ANEXO14_PC.XML", 30, {u"pCPessoalPagar", u"pCBeneficiosPrevidenciariosPag", u"pCBeneficiosAssistenciaisPagar", u"pCEncargosSociaisPagar", u"pCEmprestimosFinancCurtoPrazo", u"pCFornecContasPagarCurtoPrazo", u"pCObrigacoesFiscaisCurtoPrazo", u"pCProvisoesCurtoPrazo", u"pCProvisoesRiscostTrabCurtoPra", u"pCProvisoesRiscosFiscaisCurtoP", u"pCProvisoesRiscosCiveisCurtoPr", u"pCProvRiscosDecorrContrPPPCurt", u"pCOutrasProvisoesCurtoPrazo", u"pCDemaisObrigacoesCurtoPrazo"}},
+    {u"BP_ANEXO14_PNC.XML", 40, {u"pNCPessoalPagar", u"pNCBeneficiosPrevidenciariosPag", u"pNCBeneficiosAssistenciaisPagar", u"pNCEncargosSociaisPagar", u"pNCEmprestimosFinancLongoPrazo", u"pNCFornecContasPagarLongoPrazo", u"pNCObrigacoesFiscaisLongoPrazo", u"pNCProvisoesLongoPrazo", u"pNCProvisoesRiscosTrabLongoPraz", u"pNCProvisoesMatematPrevLongoPra", u"pNCProvisoesRiscosFiscaisLongoP", u"pNCProvisoesRiscosCiveisLongoPr", u"pNCProvRiscosDecorrContrPPPLong", u"pNCOutrasProvisoesLongoPrazo", u"pNCDemaisObrigacoesLongoPrazo", u"pNCResultadoDiferido"}},
+    {u"BP_ANEXO14_PATLIQ.XML", 50, {u"pLPatrimonioCapitalSocial", u"pLAdiantamentoFuturoAumentoCap", u"pLReservasCapital", u"pLAjustesAvaliacaoPatriAumento", u"pLReservasLucros", u"pLDemaisReservas", u"pLResultadosAcumulados", u"pLAjustesExerciciosAnteriGanho", u"pLAcoesCotasTesouraria", u"pLAjustesAvaliacaoPatriDiminui", u"pLAjustesExerciciosAnteriPerda"}},
+    {u"BP_ANEXO14_BLOCOB.XML", 60, {u"ValorAtivoFinanceiro", u"ValorAtivoPermanente", u"ValorPassivoFinanceiro", u"ValorPassivoPermanente"}},
+    {u"BP_ANEXO14_BLOCOC.XML", 70, {u"CCAPAGarantiasContraGarantReceb", u"CCAPADireiConvenOutrosInstConge", u"CCAPADireitosContratuais", u"CCAPAOutrosAtosPotenciaisAtivos", u"CCAPPGarantiasContraGarantiasCo", u"CCAPPObrigConvenOutrosInstConge", u"CCAPPObrigacoesContratuais", u"CCAPPOutrosAtosPotenciaisPassiv"}},
+};
+// clang-format on
+
+// Each field holds its block times ten plus its place, with .25 in the
+// exercise and .50 in the one before; the first current-assets amount has
+// four decimals and a non-current liability of the year before is
+// negative. Another entity's rows and fields the section does not read
+// carry amounts that must not reach the document.
+void balancoPatrimonial(TDM& dm) {
+    data::TFDQuery limpa(dm.Conexao);
+    limpa.setSql(QStringLiteral("DELETE FROM FONGRUPO"));
+    limpa.execSql();
+    for (const PacoteBalanco& p : kPacotesBalanco) {
+        QStringList campos;
+        for (const char16_t* c : p.campos)
+            campos << QString::fromUtf16(c);
+        QMap<QString, double> atual, anterior, outra;
+        for (qsizetype j = 0; j < campos.size(); ++j) {
+            atual[campos[j]] = p.tipo * 10 + double(j) + 0.25;
+            anterior[campos[j]] = p.tipo * 10 + double(j) + 0.5;
+            outra[campos[j]] = 9999.0;
+        }
+        if (p.tipo == 10) {
+            atual[campos[0]] = 1234.5678;
+            campos << QStringLiteral("ValorACAtivoNaoCirculanteMantidoParaVenda");
+            atual[campos.last()] = anterior[campos.last()] = 999.0;
+        }
+        if (p.tipo == 30) {
+            campos << QStringLiteral("pCObrigTrabPrevAssisPagCurtoPr");
+            atual[campos.last()] = anterior[campos.last()] = 777.0;
+        }
+        if (p.tipo == 40)
+            anterior[campos[0]] = -5.0;
+        test::PacoteChaveado(dm, QString::fromUtf16(p.nome), campos,
+                             {{1, p.tipo, 1, outra}, {0, p.tipo, 2, anterior}, {0, p.tipo, 1, atual}});
+    }
+    // Sources of both entities; group 500 is registered, 501 and 540 are not.
+    test::PacoteFontes(dm, QStringLiteral("BPC_ANEXO14_FONTES.XML"),
+                       {{1, QStringLiteral("2500"), 12, QStringLiteral("Outra entidade"), 5.0, 6.0},
+                        {0, QStringLiteral("1540"), {}, QStringLiteral("FUNDEB"), 200.0, 0.0},
+                        {1, QStringLiteral("1501"), 7.5, QStringLiteral("Complemento fracionado"), 0.0, 0.0},
+                        {0, QStringLiteral("1500"), 7,
+                         QString::fromUtf8("Recursos não Vinculados de Impostos"), 1500.75, -10.5},
+                        {0, QString(), 3, QStringLiteral("Sem fonte"), 1.0, 2.0}});
+    for (const auto& [grupo, descricao] :
+         {std::pair{"X1", "Grupo sem número"}, std::pair{"500", "Recursos Livres"},
+          std::pair{"1", "Exercício corrente"}})
+        insertRow(dm.Conexao, QStringLiteral("FONGRUPO"),
+                  {{QStringLiteral("FONGRUPO"), QString::fromUtf8(grupo)},
+                   {QStringLiteral("FONGRUPODESC"), QString::fromUtf8(descricao)}});
+}
+
+void apagaPacote(dataset::Connection& conexao, const QString& nome) {
+    data::TFDQuery q(conexao);
+    q.setSql(QStringLiteral("DELETE FROM XMLFORFILES WHERE NOMEARQUIVO = :N"));
+    q.paramByName(u"N").setText(nome);
+    q.execSql();
+}
+
+// The log's lines that name the balance sheet.
+QStringList linhasBalanco(const QString& log) {
+    QStringList linhas;
+    for (const QString& linha : os::win1252::decode(test::readBytes(log)).split(QStringLiteral("\r\n")))
+        if (linha.contains(QString::fromUtf8("Balanço Patrimonial")))
+            linhas << linha;
+    return linhas;
+}
+
+TEST_F(ContasAnuaisTest, TheBalanceSheetIsCopiedFromItsEightLedgerPackets) {
+    balancoPatrimonial(*m_dm);
+    nota(QStringLiteral("BL14"), 14);
+    nota(QStringLiteral("BL14"), 41);
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo14")), test::readBytes(esperado(QStringLiteral("anexo14.xml"))));
+    // The complement that is no whole number is the one entry.
+    const QStringList linhas = linhasBalanco(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+    ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("1501"))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("\"7,5\""))) << linhas[0].toStdString();
+    EXPECT_EQ(m_eventos, eventosDaExecucao());
+}
+
+TEST_F(ContasAnuaisTest, TheBalanceSheetWithoutOneOfItsPackets) {
+    const QByteArray completa = [this] {
+        balancoPatrimonial(*m_dm);
+        nota(QStringLiteral("BL14"), 14);
+        return test::readBytes(esperado(QStringLiteral("anexo14.xml")));
+    }();
+    const qsizetype fontes = completa.indexOf("\t\t\t<fontesRecursosA14>");
+    const QByteArray semFontes =
+        completa.left(fontes) + completa.mid(completa.indexOf("\t\t</anexoDados14>"));
+    const QByteArray justificativa = QStringLiteral("\t<anexo14>\r\n\t\t<anexoJustificativa14>Informação "
+                                                    "Inexistente.</anexoJustificativa14>\r\n\t</anexo14>\r\n")
+                                         .toUtf8();
+    const QByteArray vazia = "\t<anexo14/>\r\n";
+    const struct {
+        const char* falta;
+        QByteArray secao;
+        const char* campo; // of the one entry; none without an entry
+        int passos;        // of the bar, against a complete run
+    } casos[] = {
+        {"BP_ANEXO14_PATLIQ.XML", justificativa, nullptr, 0},
+        {"BP_ANEXO14_AC.XML", vazia, " Gerar o anexo 14 no módulo Diário!", -1},
+        {"BP_ANEXO14_PNC.XML", vazia, " Gerar o anexo 14 no módulo Diário!", -1},
+        {"BP_ANEXO14_BLOCOB.XML", vazia, " Gerar o anexo 14-B no módulo Diário!", -1},
+        {"BP_ANEXO14_BLOCOC.XML", vazia, " Gerar o anexo 14-C no módulo Diário!", -1},
+        {"BPC_ANEXO14_FONTES.XML", semFontes, " Gerar o anexo 14-C no módulo Diário!", 0},
+    };
+    const qsizetype passosCompletos = eventosDaExecucao().count(QStringLiteral("passo"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falta);
+        balancoPatrimonial(*m_dm);
+        apagaPacote(conexao(), QString::fromUtf8(c.falta));
+        m_eventos.clear();
+
+        EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+        const QByteArray documento = test::readBytes(saida(kDocumento));
+        const qsizetype de = documento.indexOf("\t<anexo14");
+        const qsizetype ate = documento.indexOf("\t<anexo15");
+        EXPECT_EQ(documento.mid(de, ate - de), c.secao);
+        QStringList linhas = linhasBalanco(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+        linhas.removeIf([](const QString& l) { return l.contains(QStringLiteral("Complemento")); });
+        if (c.campo) {
+            ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+            EXPECT_TRUE(linhas[0].contains(QString::fromUtf8(c.campo))) << linhas[0].toStdString();
+        } else {
+            EXPECT_EQ(linhas, QStringList());
+        }
+        EXPECT_EQ(m_eventos.count(QStringLiteral("passo")), passosCompletos + c.passos);
+    }
+}
+
+TEST_F(ContasAnuaisTest, ABalanceSheetPacketWithoutAFieldStopsTheRunNamingBoth) {
+    balancoPatrimonial(*m_dm);
+    test::PacoteChaveado(*m_dm, QStringLiteral("BP_ANEXO14_ANC.XML"), {QStringLiteral("ANCRLPClientes")},
+                         {{0, 20, 1, {}}});
+    try {
+        gerador()->GERA_CONTAS_ANUAIS_XML();
+        ADD_FAILURE() << "the run went on";
+    } catch (const ErroGeracaoXml& e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("BP_ANEXO14_ANC.XML")))
+            << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("ANCRLPCreditosLongoPrazo")))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(saida(kDocumento)));
 }
 
 } // namespace
