@@ -4,6 +4,7 @@
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 
 #include <initializer_list>
+#include <QRegularExpression>
 #include <span>
 
 // Section anexo16: twelve kinds of obligation, each with the opening balance
@@ -219,14 +220,22 @@ void TdmXML_Contas_Anuais::GERA_ANEXO16() {
             const bool energia = regra.tipo == Filtro::Energia;
             const QString chave =
                 energia ? QStringLiteral("FORN_IDENT_ENERGIA") : QStringLiteral("FORN_IDENT_SANEAMENTO");
-            const QString fornecedor =
+            // Typed with or without its points, slash and hyphen; the
+            // entries hold the digits alone.
+            QString fornecedor =
                 (energia ? ajustes.energySupplierId() : ajustes.sanitationSupplierId()).trimmed();
-            if (fornecedor.isEmpty()) {
+            fornecedor.remove(u'.').remove(u'/').remove(u'-');
+            static const QRegularExpression cnpj(QStringLiteral("^[0-9]{14}$"));
+            if (fornecedor.isEmpty() || !cnpj.match(fornecedor).hasMatch()) {
                 // Without its supplier the group has no account; the log says
                 // where to name it.
                 ErroSecao(
                     kRegistro,
-                    QStringLiteral(" Informe o CNPJ do fornecedor em %1, seção [ContasAnuais] de zuvera.ini")
+                    (fornecedor.isEmpty()
+                         ? QStringLiteral(
+                               " Informe o CNPJ do fornecedor em %1, seção [ContasAnuais] de zuvera.ini")
+                         : QStringLiteral(" O CNPJ do fornecedor em %1, seção [ContasAnuais] de zuvera.ini, "
+                                          "não tem 14 dígitos"))
                         .arg(chave));
                 filtro.sql = kSemContas;
             } else {

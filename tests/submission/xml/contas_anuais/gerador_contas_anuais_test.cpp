@@ -1120,5 +1120,142 @@ TEST_F(ContasAnuaisTest, ABalanceSheetPacketWithoutAFieldStopsTheRunNamingBoth) 
     EXPECT_FALSE(QFile::exists(saida(kDocumento)));
 }
 
+// A ledger entry: account, day, credit, debit, entry type, supplier.
+struct Lancamento {
+    const char* balco;
+    QDate data;
+    double credi;
+    double debit;
+    const char* ie;
+    const char* fornecedor;
+};
+
+void lancamentos(dataset::Connection& conexao, std::initializer_list<Lancamento> lista,
+                 const QStringList& foraDoPlano) {
+    QStringList contas;
+    for (const Lancamento& l : lista) {
+        insertRow(conexao, QStringLiteral("CONDIA_OXB"),
+                  {{QStringLiteral("BALCO"), QString::fromUtf8(l.balco)},
+                   {QStringLiteral("DATAE"), l.data},
+                   {QStringLiteral("CREDI"), l.credi},
+                   {QStringLiteral("DEBIT"), l.debit},
+                   {QStringLiteral("IE"), QString::fromUtf8(l.ie)},
+                   {QStringLiteral("FORN_IDENT"),
+                    l.fornecedor ? QVariant(QString::fromUtf8(l.fornecedor)) : QVariant()}});
+        const QString conta = QString::fromUtf8(l.balco);
+        if (!contas.contains(conta) && !foraDoPlano.contains(conta)) {
+            contas << conta;
+            insertRow(conexao, QStringLiteral("CONPLA_OXB"),
+                      {{QStringLiteral("BALCO"), conta},
+                       {QStringLiteral("TITCO"), QStringLiteral("Conta ") + conta},
+                       {QStringLiteral("TIPO"), QStringLiteral("A")}});
+        }
+    }
+}
+
+// The log's lines that name the obligations' section.
+QStringList linhasAnexo16(const QString& log) {
+    QStringList linhas;
+    for (const QString& linha : os::win1252::decode(test::readBytes(log)).split(QStringLiteral("\r\n")))
+        if (linha.contains(QStringLiteral("Anexo 16")))
+            linhas << linha;
+    return linhas;
+}
+
+TEST_F(ContasAnuaisTest, TheObligationsAreSummedFromTheLedgerEntriesOf2024) {
+    // The energy utility's CNPJ typed with its punctuation.
+    m_installation.writeZuveraIni(QStringLiteral(
+        "[ContasAnuais]\nFORN_IDENT_ENERGIA=11.222.333/0001-81\nFORN_IDENT_SANEAMENTO=44555666000172\n"));
+    const QDate janeiro(2024, 1, 1);
+    lancamentos(conexao(),
+                {
+                    // Three accounts of the social-security group; the first
+                    // with every kind of entry: opening, issue, payment,
+                    // cancellation, a cancelled credit, a type above 33 and
+                    // the next exercise.
+                    {"221410100", janeiro, 100.0, 30.0, "1", nullptr},
+                    {"221410100", {2024, 3, 10}, 50.0, 0.0, "5", nullptr},
+                    {"221410100", {2024, 4, 1}, 0.0, 20.0, "10", nullptr},
+                    {"221410100", {2024, 5, 1}, 0.0, 15.0, "4", nullptr},
+                    {"221410100", {2024, 6, 1}, 40.0, 40.0, "34", nullptr},
+                    {"221410100", {2024, 7, 1}, 8.0, 0.0, "10", nullptr},
+                    {"221410100", {2025, 1, 5}, 1000.0, 1000.0, "1", nullptr},
+                    {"221410200", {2024, 2, 1}, 10.0, 0.0, "1", nullptr},
+                    // In the INSS and the pension groups, without its chart
+                    // row, with a debit opening balance.
+                    {"221430101", janeiro, 0.0, 5.0, "1", nullptr},
+                    {"221430101", {2024, 8, 1}, 12.34, 0.0, "2", nullptr},
+                    // Listed with nothing to count.
+                    {"221420201", {2024, 2, 2}, 99.0, 0.0, "40", nullptr},
+                    {"224120000", {2024, 2, 3}, 2.0, 0.0, "33", nullptr},
+                    {"224110100", {2024, 2, 3}, 1.5, 0.0, "1", nullptr},
+                    {"222110101", {2024, 9, 9}, 0.0, 3.0, "1", nullptr},
+                    {"221110301", {2024, 9, 9}, 4.0, 0.0, "1", nullptr},
+                    {"223110101", {2024, 3, 3}, 300.0, 0.0, "1", "11222333000181"},
+                    {"223110101", {2024, 3, 3}, 1.0, 0.0, "1", "99999999000199"},
+                    {"221459900", {2024, 3, 3}, 7.0, 0.0, "1", nullptr},
+                },
+                {QStringLiteral("221430101")});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo16")), test::readBytes(esperado(QStringLiteral("anexo16.xml"))));
+    const QStringList linhas = linhasAnexo16(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+    ASSERT_EQ(linhas.size(), 2) << linhas.join(u'\n').toStdString();
+    for (const QString& linha : linhas)
+        EXPECT_TRUE(linha.contains(QStringLiteral("221430101")) &&
+                    linha.contains(QStringLiteral("CONPLA_OXB")))
+            << linha.toStdString();
+}
+
+TEST_F(ContasAnuaisTest, TheObligationsUpTo2023TakeTheirOlderAccounts) {
+    vExercicio = 2023;
+    lancamentos(conexao(),
+                {
+                    {"221410200", {2023, 5, 1}, 10.0, 0.0, "1", nullptr},
+                    {"221110301", {2023, 6, 1}, 4.0, 0.0, "1", nullptr},
+                    {"221110300", {2023, 4, 4}, 5.0, 0.0, "1", nullptr},
+                    {"223110101", {2023, 3, 3}, 300.0, 0.0, "1", "11222333000181"},
+                },
+                {});
+    auto g = gerador();
+    g->_Exercicio = QStringLiteral("2023");
+
+    EXPECT_EQ(g->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo16")),
+              test::readBytes(esperado(QStringLiteral("anexo16_2023.xml"))));
+    EXPECT_EQ(linhasAnexo16(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))), QStringList());
+}
+
+TEST_F(ContasAnuaisTest, AnUtilityNotNamedByACnpjWritesItsZeroRowAndSaysWhichSettingToFill) {
+    lancamentos(conexao(), {{"223110101", {2024, 3, 3}, 300.0, 0.0, "1", "11222333000181"}}, {});
+    const struct {
+        const char* energia;
+        const char* texto;
+    } casos[] = {
+        {"", "Informe o CNPJ do fornecedor em FORN_IDENT_ENERGIA"},
+        {"11222333000181' OR '1'='1", "O CNPJ do fornecedor em FORN_IDENT_ENERGIA"},
+        {"1122233300018", "O CNPJ do fornecedor em FORN_IDENT_ENERGIA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.energia);
+        m_installation.writeZuveraIni(QStringLiteral("[ContasAnuais]\nFORN_IDENT_ENERGIA=") +
+                                      QString::fromUtf8(c.energia) +
+                                      QStringLiteral("\nFORN_IDENT_SANEAMENTO=44555666000172\n"));
+
+        EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+        const QByteArray secao16 = secao(QStringLiteral("anexo16"));
+        EXPECT_EQ(secao16.count("<obrigacaoEnergiaA16>"), 1);
+        EXPECT_FALSE(secao16.contains("300.00"));
+        const QStringList linhas = linhasAnexo16(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+        ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas[0].contains(QString::fromUtf8(c.texto)) &&
+                    linhas[0].contains(QStringLiteral("[ContasAnuais]")))
+            << linhas[0].toStdString();
+    }
+}
+
 } // namespace
 } // namespace zuvera::xml
