@@ -10,6 +10,7 @@
 #include "support/pacotes.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
+#include "support/xml_schema.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ using test::insertRow;
 QString esperado(const QString& nome) {
     return test::testFile(QStringLiteral("submission/xml/contas_anuais/expected/") + nome);
 }
+
+const QString kEsquema = test::testFile(QStringLiteral("submission/xml/data/contas_anuais.xsd"));
 
 const QString kDocumento = QStringLiteral("Contas_Anuais.XML");
 
@@ -52,6 +55,16 @@ protected:
     }
 
     ~ContasAnuaisTest() override { vExercicio = 0; }
+
+    // Every document a test has written holds to the schema.
+    void TearDown() override {
+        if (documentoEscrito()) {
+            EXPECT_TRUE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
+        }
+    }
+    bool documentoEscrito() const {
+        return test::readBytes(saida(kDocumento)).startsWith("\xEF\xBB\xBF<?xml");
+    }
 
     dataset::Connection& conexao() { return m_dm->Conexao; }
     QString saida(const QString& nome) const { return m_saida.filePath(nome); }
@@ -1009,7 +1022,6 @@ void balancoPatrimonial(TDM& dm) {
     test::PacoteFontes(dm, QStringLiteral("BPC_ANEXO14_FONTES.XML"),
                        {{1, QStringLiteral("2500"), 12, QStringLiteral("Outra entidade"), 5.0, 6.0},
                         {0, QStringLiteral("1540"), {}, QStringLiteral("FUNDEB"), 200.0, 0.0},
-                        {1, QStringLiteral("1501"), 7.5, QStringLiteral("Complemento fracionado"), 0.0, 0.0},
                         {0, QStringLiteral("1500"), 7,
                          QString::fromUtf8("Recursos não Vinculados de Impostos"), 1500.75, -10.5},
                         {0, QString(), 3, QStringLiteral("Sem fonte"), 1.0, 2.0}});
@@ -1045,11 +1057,7 @@ TEST_F(ContasAnuaisTest, TheBalanceSheetIsCopiedFromItsEightLedgerPackets) {
     EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
 
     EXPECT_EQ(secao(QStringLiteral("anexo14")), test::readBytes(esperado(QStringLiteral("anexo14.xml"))));
-    // The complement that is no whole number is the one entry.
-    const QStringList linhas = linhasBalanco(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
-    ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
-    EXPECT_TRUE(linhas[0].contains(QStringLiteral("1501"))) << linhas[0].toStdString();
-    EXPECT_TRUE(linhas[0].contains(QStringLiteral("\"7,5\""))) << linhas[0].toStdString();
+    EXPECT_EQ(linhasBalanco(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))), QStringList());
     EXPECT_EQ(m_eventos, eventosDaExecucao());
 }
 
@@ -1101,7 +1109,27 @@ TEST_F(ContasAnuaisTest, TheBalanceSheetWithoutOneOfItsPackets) {
             EXPECT_EQ(linhas, QStringList());
         }
         EXPECT_EQ(m_eventos.count(QStringLiteral("passo")), passosCompletos + c.passos);
+        EXPECT_TRUE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
     }
+}
+
+TEST_F(ContasAnuaisTest, ASourceComplementThatIsNoWholeNumberIsWrittenAsTypedAndLogged) {
+    balancoPatrimonial(*m_dm);
+    nota(QStringLiteral("BL14"), 14);
+    test::PacoteFontes(
+        *m_dm, QStringLiteral("BPC_ANEXO14_FONTES.XML"),
+        {{0, QStringLiteral("1501"), 7.5, QStringLiteral("Complemento fracionado"), 0.0, 0.0}});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_TRUE(secao(QStringLiteral("anexo14")).contains("<codigoFonte>150107,5</codigoFonte>"));
+    const QStringList linhas = linhasBalanco(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+    ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("1501")) && linhas[0].contains(QStringLiteral("\"7,5\"")))
+        << linhas[0].toStdString();
+    // The court refuses such a code; the schema says so too.
+    EXPECT_FALSE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
+    QFile::remove(saida(kDocumento));
 }
 
 TEST_F(ContasAnuaisTest, ABalanceSheetPacketWithoutAFieldStopsTheRunNamingBoth) {
@@ -1251,10 +1279,48 @@ TEST_F(ContasAnuaisTest, AnUtilityNotNamedByACnpjWritesItsZeroRowAndSaysWhichSet
         EXPECT_FALSE(secao16.contains("300.00"));
         const QStringList linhas = linhasAnexo16(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
         ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
         EXPECT_TRUE(linhas[0].contains(QString::fromUtf8(c.texto)) &&
                     linhas[0].contains(QStringLiteral("[ContasAnuais]")))
             << linhas[0].toStdString();
     }
+}
+
+TEST_F(ContasAnuaisTest, AManagingOfficersCpfTheCourtWouldRefuseIsLoggedAndWrittenAsStored) {
+    const struct {
+        const char* cpf;
+        const char* erro;
+        const char* escrito;
+    } casos[] = {
+        {"", "Campo Vazio", ""},
+        {"123.456.789-01", "Informação do Registro Inválida", "12345678901"},
+        {"123.456.789-0", "Informação do Registro Inválida", "1234567890"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cpf);
+        data::TFDQuery q(conexao());
+        q.setSql(QStringLiteral("UPDATE TABEMPRESA SET CPF_ADMIN1 = :CPF"));
+        q.paramByName(u"CPF").setText(QString::fromUtf8(c.cpf));
+        q.execSql();
+
+        EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+        EXPECT_TRUE(test::readBytes(saida(kDocumento))
+                        .contains("<cpfGestor>" + QByteArray(c.escrito) + "</cpfGestor>"));
+        QStringList linhas;
+        for (const QString& linha :
+             os::win1252::decode(test::readBytes(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))))
+                 .split(QStringLiteral("\r\n")))
+            if (linha.contains(QStringLiteral("CPF_ADMIN1")))
+                linhas << linha;
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_TRUE(linhas[0].contains(QString::fromUtf8(c.erro))) << linhas[0].toStdString();
+        // Neither an empty nor a ten-digit CPF is one the schema takes.
+        if (QByteArray(c.escrito).size() != 11) {
+            EXPECT_FALSE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
+        }
+    }
+    QFile::remove(saida(kDocumento));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/pacotes.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
+#include "support/xml_schema.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -81,6 +82,8 @@ protected:
         g.Hoje = [] { return QDate(2025, 3, 5); };
         m_dialogs.answer(ui::ModalResult::Yes);
         ASSERT_EQ(g.GERA_CONTAS_ANUAIS_XML(), kDocumento);
+        EXPECT_TRUE(test::validatesAgainstSchema(
+            saida(kDocumento), test::testFile(QStringLiteral("submission/xml/data/contas_anuais.xsd"))));
         QFile f(saida(kDocumento));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray documento = f.readAll();
