@@ -42,8 +42,9 @@ protected:
             "[ContasAnuais]\nFORN_IDENT_ENERGIA=11222333000181\nFORN_IDENT_SANEAMENTO=44555666000172\n"));
         {
             dataset::Connection c(ParametrosConexao(banco));
-            test::insertRow(c, QStringLiteral("CADCLI"),
-                            {{QStringLiteral("MEXER"), QString::number(ano)}, {QStringLiteral("EMPRESA"), 1}});
+            test::insertRow(
+                c, QStringLiteral("CADCLI"),
+                {{QStringLiteral("MEXER"), QString::number(ano)}, {QStringLiteral("EMPRESA"), 1}});
             test::insertRow(c, QStringLiteral("TABEMPRESA"),
                             {{QStringLiteral("EMPRESA"), 1},
                              {QStringLiteral("NOME"), QStringLiteral("Prefeitura")},
@@ -100,10 +101,11 @@ protected:
             q.execSql();
         }
         guarda(QStringLiteral("DVP_ANEXO15_QUALIT.XML"), [&] {
-            test::PacoteChaveado(*m_dm, QStringLiteral("DVP_ANEXO15_QUALIT.XML"),
-                                 {QStringLiteral("VPQIncorporacaoAtivo"), QStringLiteral("VPQDesincorporacaoPassivo"),
-                                  QStringLiteral("VPQIncorporacaoPassivo"), QStringLiteral("VPQDesincorporacaoAtivo")},
-                                 {{0, 30, 1, {{QStringLiteral("VPQIncorporacaoAtivo"), 5.0}}}});
+            test::PacoteChaveado(
+                *m_dm, QStringLiteral("DVP_ANEXO15_QUALIT.XML"),
+                {QStringLiteral("VPQIncorporacaoAtivo"), QStringLiteral("VPQDesincorporacaoPassivo"),
+                 QStringLiteral("VPQIncorporacaoPassivo"), QStringLiteral("VPQDesincorporacaoAtivo")},
+                {{0, 30, 1, {{QStringLiteral("VPQIncorporacaoAtivo"), 5.0}}}});
         });
         guarda(QStringLiteral("ANEXO19_073_2018.XML"), [&] { mutacoes(); });
     }
@@ -114,8 +116,8 @@ protected:
     void restoDoDocumento() {
         dataset::Connection& c = m_dm->Conexao;
         int numero = 0;
-        for (const auto& [origem, nota] : {std::pair{"BL12", 12}, std::pair{"BL14", 14}, std::pair{"BL15", 15},
-                                           std::pair{"BL18", 18}})
+        for (const auto& [origem, nota] :
+             {std::pair{"BL12", 12}, std::pair{"BL14", 14}, std::pair{"BL15", 15}, std::pair{"BL18", 18}})
             test::insertRow(c, QStringLiteral("NOTA_EXPLICATIVA"),
                             {{QStringLiteral("NUMERO"), ++numero},
                              {QStringLiteral("ORIGEM"), QString::fromLatin1(origem)},
@@ -135,7 +137,9 @@ protected:
                         {{QStringLiteral("PROGRAMA"), QStringLiteral("0004")},
                          {QStringLiteral("NOME"), QStringLiteral("Apoio Administrativo")}});
         test::insertRow(c, QStringLiteral("PPA_PROGRAMA"),
-                        {{QStringLiteral("CODPROG"), 4}, {QStringLiteral("PROGRAMA"), QStringLiteral("0004")}, {QStringLiteral("PPA"), QStringLiteral("S")}});
+                        {{QStringLiteral("CODPROG"), 4},
+                         {QStringLiteral("PROGRAMA"), QStringLiteral("0004")},
+                         {QStringLiteral("PPA"), QStringLiteral("S")}});
         test::insertRow(c, QStringLiteral("DESORC"), {{QStringLiteral("PROGRAMA"), QStringLiteral("0004")}});
     }
 
@@ -168,7 +172,8 @@ protected:
             campos.append({QString::fromLatin1(campo), dataset::FieldType::Float});
         QList<QVariantList> valores;
         for (const Linha& l : linhas)
-            valores << QVariantList{l.grupo, l.nome1, l.nome2, l.balco, l.exercicio, l.inicio, l.inscr, l.pago, l.canc, l.baixa};
+            valores << QVariantList{l.grupo,  l.nome1, l.nome2, l.balco, l.exercicio,
+                                    l.inicio, l.inscr, l.pago,  l.canc,  l.baixa};
         test::GravaPacote(*m_dm, QStringLiteral("BDF_ANEXO17.XML"), campos, valores);
     }
 
@@ -198,9 +203,9 @@ protected:
                        {"acoesTesourariaA19", "ResultadoExercAtual", -50.0},
                        {"resultadosAcumuladosA19", "ResultadoExercAnt", 300.0}};
         QList<QVariantList> linhas;
-        for (const char* linha : {"capitalSocialA19", "adiantamentoAumentoCapitalA19", "ajustesAvaliacaoPatrimonialA19",
-                                  "reservasLucrosA19", "demaisReservasA19", "resultadosAcumuladosA19",
-                                  "acoesTesourariaA19"}) {
+        for (const char* linha :
+             {"capitalSocialA19", "adiantamentoAumentoCapitalA19", "ajustesAvaliacaoPatrimonialA19",
+              "reservasLucrosA19", "demaisReservasA19", "resultadosAcumuladosA19", "acoesTesourariaA19"}) {
             QVariantList registro{QString::fromLatin1(linha), QVariant()};
             for (const QString& coluna : colunas) {
                 double valor = 0.0;
@@ -236,7 +241,8 @@ protected:
 
 // The document as written on the day of the run.
 QByteArray esperadoNoDia(const QString& nome, const QDate& dia) {
-    QByteArray bytes = test::readBytes(test::testFile(QStringLiteral("submission/xml/contas_anuais/expected/") + nome));
+    QByteArray bytes =
+        test::readBytes(test::testFile(QStringLiteral("submission/xml/contas_anuais/expected/") + nome));
     return bytes.replace("<dataCriacao>2025-03-05</dataCriacao>",
                          "<dataCriacao>" + dia.toString(Qt::ISODate).toUtf8() + "</dataCriacao>");
 }
@@ -256,8 +262,9 @@ TEST_F(FrmContasAnuaisTest, TheAnnualAccountsAreWrittenFromTheChooser) {
     const QByteArray escrito = test::readBytes(m_saida.filePath(kDocumento));
     EXPECT_TRUE(escrito == esperadoNoDia(QStringLiteral("Contas_Anuais_escolhidas.XML"), antes) ||
                 escrito == esperadoNoDia(QStringLiteral("Contas_Anuais_escolhidas.XML"), depois));
-    EXPECT_TRUE(test::validatesAgainstSchema(m_saida.filePath(kDocumento),
-                                             test::testFile(QStringLiteral("submission/xml/data/contas_anuais.xsd"))));
+    EXPECT_TRUE(test::validatesAgainstSchema(
+        m_saida.filePath(kDocumento),
+        test::testFile(QStringLiteral("submission/xml/data/contas_anuais.xsd"))));
     EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Arquivo gerado com sucesso")});
     EXPECT_FALSE(m_form->executando());
 }

@@ -1,3 +1,4 @@
+#include "data/caminhos.h"
 #include "data/erros.h"
 #include "data/global_data.h"
 #include "platform/dataset/client_dataset.h"
@@ -1069,6 +1070,26 @@ TEST_F(ContasAnuaisTest, ASourceComplementThatIsNoWholeNumberIsWrittenAsTypedAnd
     // The court refuses such a code; the schema says so too.
     EXPECT_FALSE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
     QFile::remove(saida(kDocumento));
+}
+
+TEST_F(ContasAnuaisTest, ABalanceSheetPacketLeftInTheDataFolderIsTakenIn) {
+    balancoPatrimonial(*m_dm);
+    nota(QStringLiteral("BL14"), 14);
+    // The current assets as a file the ledger module left beside the data.
+    data::TFDQuery q(conexao());
+    q.setSql(QStringLiteral("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'BP_ANEXO14_AC.XML'"));
+    q.open();
+    const QByteArray pacote = q.fieldByName(u"ARQUIVO").asBytes();
+    q.close();
+    apagaPacote(conexao(), QStringLiteral("BP_ANEXO14_AC.XML"));
+    QFile arquivo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("BP_ANEXO14_AC.XML"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(pacote);
+    arquivo.close();
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo14")), test::readBytes(esperado(QStringLiteral("anexo14.xml"))));
 }
 
 TEST_F(ContasAnuaisTest, ABalanceSheetPacketWithoutAFieldStopsTheRunNamingBoth) {
