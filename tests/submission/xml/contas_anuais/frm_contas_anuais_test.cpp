@@ -120,6 +120,8 @@ protected:
              {std::pair{"BL12", 12}, std::pair{"BL14", 14}, std::pair{"BL15", 15}, std::pair{"BL18", 18}})
             test::insertRow(c, QStringLiteral("NOTA_EXPLICATIVA"),
                             {{QStringLiteral("NUMERO"), ++numero},
+                             {QStringLiteral("TIPO"), 1},
+                             {QStringLiteral("CHAVE"), QString::fromLatin1(origem)},
                              {QStringLiteral("ORIGEM"), QString::fromLatin1(origem)},
                              {QStringLiteral("NUMERONOTA"), nota}});
         test::PacoteDeLinhas(*m_dm, QStringLiteral("BG_ANEXO_18.XML"),
