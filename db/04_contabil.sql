@@ -32,7 +32,9 @@ CREATE TABLE CONDIA_OXB (
   FONCODIGO   VARCHAR(3),
   FONGRUPO    VARCHAR(3),
   FONINDUSO   VARCHAR(1),  /* the source's use and RO's code, for the state court of RO */
-  FONRO       INTEGER
+  FONRO       INTEGER,
+  FORN_IDENT  VARCHAR(14), /* the supplier's CNPJ or CPF, digits alone, on supplier entries */
+  SEQUENCIA   INTEGER      /* the entry's number within its day */
 );
 
 CREATE INDEX IDX_CONDIA_OXB_BALCO ON CONDIA_OXB (BALCO);

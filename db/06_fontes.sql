@@ -17,10 +17,11 @@ CREATE TABLE FONINDUSO (
   CONSTRAINT PK_FONINDUSO PRIMARY KEY (FONINDUSO)
 );
 
-/* Resource groups (1 current, 3 earlier exercises, 9 conditioned) and their
+/* Resource groups (1 current, 3 earlier exercises, 9 conditioned; from
+   2023 the three digits after a source's first, 500 of 1500) and their
    court code. */
 CREATE TABLE FONGRUPO (
-  FONGRUPO     VARCHAR(2) NOT NULL,
+  FONGRUPO     VARCHAR(3) NOT NULL,
   FONGRUPODESC VARCHAR(100),
   FONGRUPOOXB  VARCHAR(2),
   CONSTRAINT PK_FONGRUPO PRIMARY KEY (FONGRUPO)

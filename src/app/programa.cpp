@@ -12,6 +12,7 @@
 #include "platform/ui/dialog_service.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 #include "submission/xml/budget/registro_creditos.h"
+#include "submission/xml/contas_anuais/registro_contas_anuais.h"
 #include "submission/xml/ldo/registro_ldo.h"
 #include "submission/xml/ldo2023/registro_ldo2023.h"
 #include "submission/xml/loa/registro_loa.h"
@@ -103,6 +104,7 @@ int ExecutaPrograma(int argc, char** argv) {
     xml::RegistraGeradorLOA();
     xml::RegistraGeradorLDO();
     xml::RegistraGeradoresLDO2023();
+    xml::RegistraGeradorContasAnuais();
     app.setProperty("Title", QStringLiteral("OXBQJ8_2020"));
     data::setDeveloperMode(data::developerModeFromArguments(app.arguments()));
     configuraTelemetria();

@@ -83,6 +83,12 @@ QString ZuveraSettings::annex14GuidanceDocument() const {
     return path.isEmpty() ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 14.doc")
                           : path;
 }
+QString ZuveraSettings::energySupplierId() const {
+    return value("ContasAnuais", "FORN_IDENT_ENERGIA");
+}
+QString ZuveraSettings::sanitationSupplierId() const {
+    return value("ContasAnuais", "FORN_IDENT_SANEAMENTO");
+}
 QString ZuveraSettings::telemetryCollector() const {
     return value("Telemetria", "Coletor");
 }

@@ -29,6 +29,10 @@
 //   DocumentoFontes=...        the court's expense layout document the source and expense-class registries
 //   open DocumentoReceitas=...      the court's revenue layout document the revenue-class registry opens
 //   DocumentoAnexo14=...       the court's annex 14 layout document the class registries open
+//   [ContasAnuais]
+//   FORN_IDENT_ENERGIA=...     CNPJ (digits) of the energy utility whose entries on the suppliers'
+//                              account are the annual accounts' energy obligations; empty: none
+//   FORN_IDENT_SANEAMENTO=...  the same for the water and sanitation utility
 //
 // The password is a secret: never log it, show it or put it in an error text.
 // Keep the file readable by its user only.
@@ -55,6 +59,9 @@ public:
     // The revenue and annex 14 layout documents; the suite's paths by default.
     QString revenueGuidanceDocument() const;
     QString annex14GuidanceDocument() const;
+    // The annual accounts' energy and sanitation utilities; empty by default.
+    QString energySupplierId() const;
+    QString sanitationSupplierId() const;
     QString telemetryCollector() const;
     QString telemetryProperty() const;
     QStringList telemetryExclusions() const;

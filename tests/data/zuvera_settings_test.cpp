@@ -20,7 +20,8 @@ TEST(ZuveraSettings, ReadsEveryNamedSetting) {
         "[Manutencao]\r\nDominioMantenedor=TALV\r\n"
         "[Suporte]\r\nContato=Suporte Técnico (11) 5555-0000\r\n"
         "[Exportacao]\r\nAutor=Prefeitura de São Tomé\r\n"
-        "[Telemetria]\r\nColetor=coletor.example\r\nPropriedade=P-1\r\nExclusoes=TFrmA;TFrmB\r\n"));
+        "[Telemetria]\r\nColetor=coletor.example\r\nPropriedade=P-1\r\nExclusoes=TFrmA;TFrmB\r\n"
+        "[ContasAnuais]\r\nFORN_IDENT_ENERGIA=11222333000181\r\nFORN_IDENT_SANEAMENTO=44555666000172\r\n"));
 
     const ZuveraSettings settings = ZuveraSettings::load();
     EXPECT_EQ(settings.launchWord(), QStringLiteral("abre-te"));
@@ -36,6 +37,8 @@ TEST(ZuveraSettings, ReadsEveryNamedSetting) {
     EXPECT_EQ(settings.telemetryProperty(), QStringLiteral("P-1"));
     EXPECT_EQ(settings.telemetryExclusions(),
               (QStringList{QStringLiteral("TFrmA"), QStringLiteral("TFrmB")}));
+    EXPECT_EQ(settings.energySupplierId(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(settings.sanitationSupplierId(), QStringLiteral("44555666000172"));
 }
 
 TEST(ZuveraSettings, TheEnvironmentOverridesTheDatabaseCredentials) {
@@ -58,6 +61,8 @@ TEST(ZuveraSettings, WithoutSettingsTheEmbeddedEngineUserHasNoPassword) {
     EXPECT_TRUE(settings.launchWord().isEmpty());
     EXPECT_TRUE(settings.ajustesSistemaCnpjs().isEmpty());
     EXPECT_TRUE(settings.telemetryCollector().isEmpty());
+    EXPECT_TRUE(settings.energySupplierId().isEmpty());
+    EXPECT_TRUE(settings.sanitationSupplierId().isEmpty());
 }
 
 TEST(ZuveraSettings, IsFoundInTheUsersConfigurationFolderWithoutZuveraConfig) {

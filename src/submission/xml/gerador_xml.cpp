@@ -54,6 +54,13 @@ void TGeradorXML::Erro(const DocumentoXml& documento, const QString& reg, const 
     OnErro(nullptr, texto(documento.arquiv), reg, campo, texto(documento.tipo.log), tabela, seq, erro);
 }
 
+void TGeradorXML::ConfereCpfGestor(const DocumentoXml& documento, const QString& cpfGestor,
+                                   const QString& coluna) {
+    if (const auto problema = VerificaCpfGestor(cpfGestor, coluna))
+        Erro(documento, QStringLiteral("remessa"), problema->campo, QStringLiteral("TABEMPRESA"), 0,
+             problema->erro);
+}
+
 std::optional<Entidade> TGeradorXML::LeEntidade() {
     data::TFDQuery Qr(m_dm.Conexao);
     Qr.setSql(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = (SELECT EMPRESA FROM CADCLI)"));
@@ -91,9 +98,7 @@ QString TGeradorXML::GeraDocumento(const DocumentoXml& documento, const xmlbind:
     }
 
     // Written as stored: the court tells what it refuses, the log says where to mend it.
-    if (const auto problema = VerificaCpfGestor(cabecalho.cpfGestor, QStringLiteral("CPF_AUTORID")))
-        Erro(documento, QStringLiteral("remessa"), problema->campo, QStringLiteral("TABEMPRESA"), 0,
-             problema->erro);
+    ConfereCpfGestor(documento, cabecalho.cpfGestor, QStringLiteral("CPF_AUTORID"));
 
     xmlbind::TXMLDocument doc;
     xmlbind::TXMLNode& remessa = doc.GetDocBinding(u"remessa", raiz);

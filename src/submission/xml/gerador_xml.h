@@ -88,6 +88,11 @@ protected:
 
     TDM& dm() const { return m_dm; }
 
+    // Logs a `cpfGestor` the court would refuse (none: code 1; not a CPF of
+    // eleven digits with its check digits: code 4), naming the entity's
+    // column it comes from.
+    void ConfereCpfGestor(const DocumentoXml& documento, const QString& cpfGestor, const QString& coluna);
+
 private:
     std::optional<Entidade> LeEntidade();
     void Salva(const xmlbind::TXMLDocument& doc, const DocumentoXml& documento);

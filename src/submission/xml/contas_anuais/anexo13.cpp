@@ -1,9 +1,12 @@
 #include "data/caminhos.h"
+#include "data/formato_br.h"
 #include "data/global_data.h"
 #include "platform/dataset/field.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
+#include "submission/xml/erro_xml.h"
 
 #include <map>
+#include <QFileInfo>
 
 // Section anexo13: the financial balance as the ledger module stored it in
 // two packets, the ingresses (rows 10 and 30, the deductions) and the
@@ -192,29 +195,47 @@ constexpr Item kItens[] = {
 // counts zero.
 using Imagens = std::map<int, std::map<QString, double>>;
 
-// Reads the fields the section takes from each of the packet's rows for
-// the entity 0 and `tipo` of both exercises.
-void leRegistros(dataset::DataSet& pacote, int tipo, Imagens& imagens) {
-    for (int exercicio = 1; exercicio <= 2; ++exercicio) {
-        if (!pacote.findKey({0, tipo, exercicio}))
-            continue;
-        const int registro = tipo * 10 + exercicio;
-        for (const Item& item : kItens)
-            for (const int r : {item.registro, item.registro2})
-                if (r == registro && item.campo)
-                    imagens[registro][QString::fromUtf16(item.campo)] =
-                        pacote.fieldByName(item.campo).asFloat();
-    }
-}
+const QString kIndiceChaveado = QStringLiteral("ENTIDADE;TIPO_REGISTRO;EXERCICIO");
+const QString kIndiceFontes = QStringLiteral("ENTIDADE;FONTE");
 
 } // namespace
 
 void TdmXML_Contas_Anuais::CarregaPacote(const QString& pacote, const QString& indice) {
     CdsXml2.setIndexFieldNames(QString());
     CdsXml2.close();
+    m_pacote = QFileInfo(pacote).fileName();
     dm().LOAD_XML_DB(CdsXml2, pacote, false);
     CdsXml2.open();
+    ConfereCampos(indice.split(u';', Qt::SkipEmptyParts));
     CdsXml2.setIndexFieldNames(indice);
+}
+
+void TdmXML_Contas_Anuais::ConfereCampos(const QStringList& campos) const {
+    for (const QString& campo : campos)
+        if (!CdsXml2.findField(campo.trimmed()))
+            throw ErroGeracaoXml(
+                QStringLiteral("O pacote %1 não tem o campo %2. Gere-o novamente no módulo Diário Razão.")
+                    .arg(m_pacote, campo.trimmed()));
+}
+
+void TdmXML_Contas_Anuais::CarregaPacoteChaveado(const QString& caminho) {
+    CarregaPacote(caminho, kIndiceChaveado);
+}
+
+TdmXML_Contas_Anuais::RegistroPacote TdmXML_Contas_Anuais::LeRegistro(int tipo, int exercicio,
+                                                                      const QStringList& campos) {
+    ConfereCampos(campos);
+    RegistroPacote registro;
+    if (!CdsXml2.findKey({0, tipo, exercicio}))
+        return registro;
+    for (const QString& campo : campos)
+        registro.insert(campo, CdsXml2.fieldByName(campo).text());
+    return registro;
+}
+
+void TdmXML_Contas_Anuais::CarregaPacoteFontes(const QString& caminho, const QStringList& campos) {
+    CarregaPacote(caminho, kIndiceFontes);
+    ConfereCampos(campos);
 }
 
 void TdmXML_Contas_Anuais::GERA_ANEXO13() {
@@ -223,13 +244,27 @@ void TdmXML_Contas_Anuais::GERA_ANEXO13() {
     if (!dm().XML_DB_EXISTE(pasta + kIngressos) || !dm().XML_DB_EXISTE(pasta + kDispendios)) {
         Valor(QStringLiteral("anexoJustificativa13"), QStringLiteral("sEM DADOS PARA EXIBIR."));
     } else {
-        const QString indice = QStringLiteral("ENTIDADE;TIPO_REGISTRO;EXERCICIO");
         Imagens imagens;
-        CarregaPacote(pasta + kIngressos, indice);
-        leRegistros(CdsXml2, 10, imagens);
-        leRegistros(CdsXml2, 30, imagens);
-        CarregaPacote(pasta + kDispendios, indice);
-        leRegistros(CdsXml2, 20, imagens);
+        // The fields the section takes from the packet's rows of `tipo`.
+        const auto le = [this, &imagens](int tipo) {
+            for (int exercicio = 1; exercicio <= 2; ++exercicio) {
+                const int registro = tipo * 10 + exercicio;
+                QStringList campos;
+                for (const Item& item : kItens)
+                    if (item.campo && (item.registro == registro || item.registro2 == registro) &&
+                        !campos.contains(QString::fromUtf16(item.campo)))
+                        campos << QString::fromUtf16(item.campo);
+                const RegistroPacote linha = LeRegistro(tipo, exercicio, campos);
+                for (auto campo = linha.cbegin(); campo != linha.cend(); ++campo)
+                    imagens[registro][campo.key()] =
+                        campo.value().isEmpty() ? 0.0 : br::parseNumber(campo.value());
+            }
+        };
+        CarregaPacoteChaveado(pasta + kIngressos);
+        le(10);
+        le(30);
+        CarregaPacoteChaveado(pasta + kDispendios);
+        le(20);
         CdsXml2.close();
         CdsXml2.setIndexFieldNames(QString());
 

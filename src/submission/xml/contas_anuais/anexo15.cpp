@@ -150,21 +150,8 @@ constexpr PacoteA15 kPacotes[] = {
     {u"DVP_ANEXO15_QUALIT.XML", 30},
 };
 
-// The field texts of a row, by record type, exercise and field.
-using Textos = std::map<std::pair<int, int>, std::map<QString, QString>>;
-
-void leRegistros(dataset::DataSet& pacote, int tipo, Textos& textos) {
-    for (int exercicio = 1; exercicio <= 2; ++exercicio) {
-        if (!pacote.findKey({0, tipo, exercicio}))
-            continue;
-        for (const std::span<const LinhaA15> bloco :
-             {std::span<const LinhaA15>(kBlocoA), std::span<const LinhaA15>(kBlocoB)})
-            for (const LinhaA15& linha : bloco)
-                if (linha.campo && linha.tipo == tipo)
-                    textos[{tipo, exercicio}][QString::fromUtf16(linha.campo)] =
-                        pacote.fieldByName(linha.campo).asString();
-    }
-}
+// The field texts of a row, by record type and exercise.
+using Textos = std::map<std::pair<int, int>, QHash<QString, QString>>;
 
 } // namespace
 
@@ -178,8 +165,15 @@ void TdmXML_Contas_Anuais::GERA_ANEXO15() {
             const QString caminho = pasta + QString::fromUtf16(pacote.nome);
             if (!dm().XML_DB_EXISTE(caminho))
                 continue;
-            CarregaPacote(caminho, QStringLiteral("ENTIDADE;TIPO_REGISTRO;EXERCICIO"));
-            leRegistros(CdsXml2, pacote.tipo, textos);
+            CarregaPacoteChaveado(caminho);
+            QStringList campos;
+            for (const std::span<const LinhaA15> bloco :
+                 {std::span<const LinhaA15>(kBlocoA), std::span<const LinhaA15>(kBlocoB)})
+                for (const LinhaA15& linha : bloco)
+                    if (linha.campo && linha.tipo == pacote.tipo)
+                        campos << QString::fromUtf16(linha.campo);
+            for (int exercicio = 1; exercicio <= 2; ++exercicio)
+                textos[{pacote.tipo, exercicio}] = LeRegistro(pacote.tipo, exercicio, campos);
         }
         const QString nota = QString::number(NumeroNota(
             QStringLiteral("BL15"),
@@ -188,8 +182,7 @@ void TdmXML_Contas_Anuais::GERA_ANEXO15() {
             const auto registro = textos.find({linha.tipo, exercicio});
             if (registro == textos.end())
                 return QString();
-            const auto campo = registro->second.find(QString::fromUtf16(linha.campo));
-            return campo == registro->second.end() ? QString() : campo->second;
+            return registro->second.value(QString::fromUtf16(linha.campo));
         };
         const auto escreveBloco = [&](const QString& elemento, const auto& linhas) {
             Abre(elemento);

@@ -31,7 +31,9 @@ constexpr EscritorSecao kSecoes[] = {
     &TdmXML_Contas_Anuais::GERA_ANEXO11, // anexo11
     &TdmXML_Contas_Anuais::GERA_ANEXO12, // anexo12
     &TdmXML_Contas_Anuais::GERA_ANEXO13, // anexo13
+    &TdmXML_Contas_Anuais::GERA_ANEXO14, // anexo14
     &TdmXML_Contas_Anuais::GERA_ANEXO15, // anexo15
+    &TdmXML_Contas_Anuais::GERA_ANEXO16, // anexo16
     &TdmXML_Contas_Anuais::GERA_ANEXO17, // anexo17
     &TdmXML_Contas_Anuais::GERA_ANEXO18, // anexo18
     &TdmXML_Contas_Anuais::GERA_ANEXO19, // anexo19
@@ -117,8 +119,11 @@ QString TdmXML_Contas_Anuais::GERA_CONTAS_ANUAIS_XML() {
 }
 
 void TdmXML_Contas_Anuais::Cabecalho() {
+    const QString cpfGestor = CpfGestor(Qr.fieldByName(u"CPF_ADMIN1").asString());
+    // Written as stored: the court tells what it refuses, the log says where to mend it.
+    ConfereCpfGestor(kDocumentoContasAnuais, cpfGestor, QStringLiteral("CPF_ADMIN1"));
     Valor(QStringLiteral("codigoOrgao"), Qr.fieldByName(u"CODAUDESP").asString());
-    Valor(QStringLiteral("cpfGestor"), CpfGestor(Qr.fieldByName(u"CPF_ADMIN1").asString()));
+    Valor(QStringLiteral("cpfGestor"), cpfGestor);
     Valor(QStringLiteral("tipoRemessa"), QString::number(kContasAnuais.tipoRemessa));
     Valor(QStringLiteral("ano"), _Exercicio);
     Valor(QStringLiteral("dataCriacao"), Hoje().toString(QStringLiteral("yyyy-MM-dd")));

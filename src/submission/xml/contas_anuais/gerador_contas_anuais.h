@@ -5,7 +5,9 @@
 #include "submission/xml/gerador_xml.h"
 
 #include <memory>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 class IVomkXmlSaxBuilder;
 
@@ -22,6 +24,13 @@ class TdmQuadro5;
 namespace zuvera::xml {
 
 extern const DocumentoXml kDocumentoContasAnuais;
+
+// The condition that selects an anexo16 group's ledger entries: program
+// text, the values it names bound from `parametros`.
+struct FiltroContas {
+    QString sql;
+    QHash<QString, QString> parametros;
+};
 
 // The annual accounts of the exercise, "Contas_Anuais.XML": the header and
 // the court's sections in its fixed order, each one appended to the one
@@ -51,11 +60,17 @@ public:
     data::TFDQuery Qr4;
     data::TFDQuery Qr5;
     data::TFDQuery Qr6;
+    // A spare packet dataset the sections may load into; none does today.
+    dataset::ClientDataSet CdsXML;
     // The stored statement packet a section reads.
     dataset::ClientDataSet CdsXml2;
     // The stored pension quadros' blocks (CdsXml3) and agreement payments (cdsXml4).
     dataset::ClientDataSet CdsXml3;
     dataset::ClientDataSet cdsXml4;
+    // The obligations' account balances of anexo16, one row per account and
+    // group in group order: BALCO, NOME2, N1 (the group), NOME1, INICIO,
+    // CREDI, DEBIT, SALDO, CANCELAMENTO.
+    dataset::ClientDataSet CDSATIVO;
 
     // The section writers, in document order.
     void GERA_ANEXO01();
@@ -68,7 +83,9 @@ public:
     void GERA_ANEXO11();
     void GERA_ANEXO12();
     void GERA_ANEXO13();
+    void GERA_ANEXO14();
     void GERA_ANEXO15();
+    void GERA_ANEXO16();
     void GERA_ANEXO17();
     void GERA_ANEXO18();
     // Asks whether to go on when the annex reads zero; a No stops the run,
@@ -105,8 +122,27 @@ protected:
     // its origin code). Without one, or with 0, the error `reg` is logged
     // and `padrao` stands.
     int NumeroNota(const QString& origem, const QString& reg, int padrao);
-    // Loads a stored packet into CdsXml2 and indexes it.
+    // Loads a stored packet into CdsXml2 and indexes it. Every field of
+    // `indice` must be in the packet: one that is not stops the run with
+    // an error naming the packet and the field.
     void CarregaPacote(const QString& pacote, const QString& indice);
+
+    // The ledger module's statement packets. A keyed packet holds one row
+    // per ENTIDADE, TIPO_REGISTRO and EXERCICIO (1 the exercise, 2 the one
+    // before); LeRegistro gives the texts of `campos` of the first row, in
+    // key order, of entity 0, `tipo` and `exercicio`, exact decimals in the
+    // pt-BR form whatever type the packet declares (an empty text for a
+    // null), or no texts without such a row. Fields are matched without
+    // regard to case; one the packet lacks stops the run with an error
+    // naming the packet and the field, and no document is saved.
+    using RegistroPacote = QHash<QString, QString>;
+    void CarregaPacoteChaveado(const QString& caminho);
+    RegistroPacote LeRegistro(int tipo, int exercicio, const QStringList& campos);
+    // The sources packet, indexed on ENTIDADE and FONTE, every row read,
+    // checked for `campos` the same way.
+    void CarregaPacoteFontes(const QString& caminho, const QStringList& campos);
+    // Raises the error of a packet field that is not there.
+    void ConfereCampos(const QStringList& campos) const;
 
     // The exercise's first and last day, for the period procedures.
     QDate PrimeiroDia() const;
@@ -129,8 +165,23 @@ protected:
     };
     void BlocoParcelamentos(const Parcelamentos& p);
 
+    // Loads the balances of the accounts that `filtro` selects into
+    // CDSATIVO under group `n1`, one row per account, or one zero row when
+    // none has an entry in the exercise.
+    void CARREGA_SALDOS_CONTAS(const FiltroContas& filtro, const QString& n1, const QString& nome1);
+    void ADICIONA_SALDO_CONTA(const FiltroContas& filtro, const QString& n1, const QString& nome1,
+                              const QString& balco);
+
 private:
     void Cabecalho();
+    // The path of the packet `nome` in the data folder.
+    QString PacoteDados(const QString& nome) const;
+    // anexo14's list by source of funds, from its own packet.
+    void FontesA14();
+    // The complement of the sources row's source, four digits at least.
+    QString ComplementoFonte(const QString& fonte);
+    // The file name of the packet loaded into CdsXml2, for its errors.
+    QString m_pacote;
     // The four funding amounts of a quadro05 decree.
     void FontesQuadro05(const dataset::DataSet& q);
     // A quadro04 list of accounts, left out when the dataset is empty, and

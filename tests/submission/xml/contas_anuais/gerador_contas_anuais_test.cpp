@@ -1,6 +1,8 @@
+#include "data/caminhos.h"
 #include "data/erros.h"
 #include "data/global_data.h"
 #include "platform/dataset/client_dataset.h"
+#include "platform/os/win1252.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/erro_xml.h"
@@ -9,6 +11,7 @@
 #include "support/pacotes.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
+#include "support/xml_schema.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -28,12 +31,20 @@ QString esperado(const QString& nome) {
     return test::testFile(QStringLiteral("submission/xml/contas_anuais/expected/") + nome);
 }
 
+const QString kEsquema = test::testFile(QStringLiteral("submission/xml/data/contas_anuais.xsd"));
+
 const QString kDocumento = QStringLiteral("Contas_Anuais.XML");
+
+// The energy and sanitation utilities of anexo16.
+const QString kFornecedores = QStringLiteral(
+    "[ContasAnuais]\nFORN_IDENT_ENERGIA=11222333000181\nFORN_IDENT_SANEAMENTO=44555666000172\n");
 
 class ContasAnuaisTest : public ::testing::Test {
 protected:
     ContasAnuaisTest() {
+        vExercicio = 2024;
         m_installation.addDatabase(2024);
+        m_installation.writeZuveraIni(kFornecedores);
         m_dm = std::make_unique<TDM>();
         insertRow(conexao(), QStringLiteral("CADCLI"),
                   {{QStringLiteral("EMPRESA"), 1}, {QStringLiteral("MEXER"), QStringLiteral("2024")}});
@@ -41,7 +52,19 @@ protected:
                   {{QStringLiteral("EMPRESA"), 1},
                    {QStringLiteral("NOME"), QStringLiteral("Prefeitura")},
                    {QStringLiteral("CODAUDESP"), QStringLiteral("0123")},
-                   {QStringLiteral("CPF_ADMIN1"), QStringLiteral("123.456.789-01")}});
+                   {QStringLiteral("CPF_ADMIN1"), QStringLiteral("123.456.789-09")}});
+    }
+
+    ~ContasAnuaisTest() override { vExercicio = 0; }
+
+    // Every document a test has written holds to the schema.
+    void TearDown() override {
+        if (documentoEscrito()) {
+            EXPECT_TRUE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
+        }
+    }
+    bool documentoEscrito() const {
+        return test::readBytes(saida(kDocumento)).startsWith("\xEF\xBB\xBF<?xml");
     }
 
     dataset::Connection& conexao() { return m_dm->Conexao; }
@@ -488,8 +511,9 @@ protected:
 const QStringList kSecoes{QStringLiteral("anexo01"), QStringLiteral("anexo02"), QStringLiteral("anexo06"),
                           QStringLiteral("anexo07"), QStringLiteral("anexo08"), QStringLiteral("anexo09"),
                           QStringLiteral("anexo10"), QStringLiteral("anexo11"), QStringLiteral("anexo12"),
-                          QStringLiteral("anexo13"), QStringLiteral("anexo15"), QStringLiteral("anexo17"),
-                          QStringLiteral("anexo18"), QStringLiteral("anexo19"),
+                          QStringLiteral("anexo13"), QStringLiteral("anexo14"), QStringLiteral("anexo15"),
+                          QStringLiteral("anexo16"), QStringLiteral("anexo17"), QStringLiteral("anexo18"),
+                          QStringLiteral("anexo19"),
                           // The supplementary tables.
                           QStringLiteral("quadro01"), QStringLiteral("quadro02"), QStringLiteral("quadro03"),
                           QStringLiteral("quadro04"), QStringLiteral("quadro05"), QStringLiteral("quadro08"),
@@ -941,6 +965,322 @@ TEST(ValorContasTest, AmountsHaveTwoDecimalsAPointAndNoSign) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(ValorContas(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+}
+
+// The balance sheet's eight packets (tests/support/pacotes.h) and the
+// source groups they name.
+void balancoPatrimonial(TDM& dm) {
+    test::PacotesBalancoPatrimonial(dm);
+}
+
+void apagaPacote(dataset::Connection& conexao, const QString& nome) {
+    data::TFDQuery q(conexao);
+    q.setSql(QStringLiteral("DELETE FROM XMLFORFILES WHERE NOMEARQUIVO = :N"));
+    q.paramByName(u"N").setText(nome);
+    q.execSql();
+}
+
+// The log's lines that name the balance sheet.
+QStringList linhasBalanco(const QString& log) {
+    QStringList linhas;
+    for (const QString& linha : os::win1252::decode(test::readBytes(log)).split(QStringLiteral("\r\n")))
+        if (linha.contains(QString::fromUtf8("Balanço Patrimonial")))
+            linhas << linha;
+    return linhas;
+}
+
+TEST_F(ContasAnuaisTest, TheBalanceSheetIsCopiedFromItsEightLedgerPackets) {
+    balancoPatrimonial(*m_dm);
+    nota(QStringLiteral("BL14"), 14);
+    nota(QStringLiteral("BL14"), 41);
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo14")), test::readBytes(esperado(QStringLiteral("anexo14.xml"))));
+    EXPECT_EQ(linhasBalanco(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))), QStringList());
+    EXPECT_EQ(m_eventos, eventosDaExecucao());
+}
+
+TEST_F(ContasAnuaisTest, TheBalanceSheetWithoutOneOfItsPackets) {
+    const QByteArray completa = [this] {
+        balancoPatrimonial(*m_dm);
+        nota(QStringLiteral("BL14"), 14);
+        return test::readBytes(esperado(QStringLiteral("anexo14.xml")));
+    }();
+    const qsizetype fontes = completa.indexOf("\t\t\t<fontesRecursosA14>");
+    const QByteArray semFontes =
+        completa.left(fontes) + completa.mid(completa.indexOf("\t\t</anexoDados14>"));
+    const QByteArray justificativa = QStringLiteral("\t<anexo14>\r\n\t\t<anexoJustificativa14>Informação "
+                                                    "Inexistente.</anexoJustificativa14>\r\n\t</anexo14>\r\n")
+                                         .toUtf8();
+    const QByteArray vazia = "\t<anexo14/>\r\n";
+    const struct {
+        const char* falta;
+        QByteArray secao;
+        const char* campo; // of the one entry; none without an entry
+        int passos;        // of the bar, against a complete run
+    } casos[] = {
+        {"BP_ANEXO14_PATLIQ.XML", justificativa, nullptr, 0},
+        {"BP_ANEXO14_AC.XML", vazia, " Gerar o anexo 14 no módulo Diário!", -1},
+        {"BP_ANEXO14_PNC.XML", vazia, " Gerar o anexo 14 no módulo Diário!", -1},
+        {"BP_ANEXO14_BLOCOB.XML", vazia, " Gerar o anexo 14-B no módulo Diário!", -1},
+        {"BP_ANEXO14_BLOCOC.XML", vazia, " Gerar o anexo 14-C no módulo Diário!", -1},
+        {"BPC_ANEXO14_FONTES.XML", semFontes, " Gerar o anexo 14-C no módulo Diário!", 0},
+    };
+    const qsizetype passosCompletos = eventosDaExecucao().count(QStringLiteral("passo"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falta);
+        balancoPatrimonial(*m_dm);
+        apagaPacote(conexao(), QString::fromUtf8(c.falta));
+        m_eventos.clear();
+
+        EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+        const QByteArray documento = test::readBytes(saida(kDocumento));
+        const qsizetype de = documento.indexOf("\t<anexo14");
+        const qsizetype ate = documento.indexOf("\t<anexo15");
+        EXPECT_EQ(documento.mid(de, ate - de), c.secao);
+        QStringList linhas = linhasBalanco(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+        linhas.removeIf([](const QString& l) { return l.contains(QStringLiteral("Complemento")); });
+        if (c.campo) {
+            ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+            EXPECT_TRUE(linhas[0].contains(QString::fromUtf8(c.campo))) << linhas[0].toStdString();
+        } else {
+            EXPECT_EQ(linhas, QStringList());
+        }
+        EXPECT_EQ(m_eventos.count(QStringLiteral("passo")), passosCompletos + c.passos);
+        EXPECT_TRUE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
+    }
+}
+
+TEST_F(ContasAnuaisTest, ASourceComplementThatIsNoWholeNumberIsWrittenAsTypedAndLogged) {
+    balancoPatrimonial(*m_dm);
+    nota(QStringLiteral("BL14"), 14);
+    test::PacoteFontes(
+        *m_dm, QStringLiteral("BPC_ANEXO14_FONTES.XML"),
+        {{0, QStringLiteral("1501"), 7.5, QStringLiteral("Complemento fracionado"), 0.0, 0.0}});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_TRUE(secao(QStringLiteral("anexo14")).contains("<codigoFonte>150107,5</codigoFonte>"));
+    const QStringList linhas = linhasBalanco(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+    ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("1501")) && linhas[0].contains(QStringLiteral("\"7,5\"")))
+        << linhas[0].toStdString();
+    // The court refuses such a code; the schema says so too.
+    EXPECT_FALSE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
+    QFile::remove(saida(kDocumento));
+}
+
+TEST_F(ContasAnuaisTest, ABalanceSheetPacketLeftInTheDataFolderIsTakenIn) {
+    balancoPatrimonial(*m_dm);
+    nota(QStringLiteral("BL14"), 14);
+    // The current assets as a file the ledger module left beside the data.
+    data::TFDQuery q(conexao());
+    q.setSql(QStringLiteral("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'BP_ANEXO14_AC.XML'"));
+    q.open();
+    const QByteArray pacote = q.fieldByName(u"ARQUIVO").asBytes();
+    q.close();
+    apagaPacote(conexao(), QStringLiteral("BP_ANEXO14_AC.XML"));
+    QFile arquivo(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("BP_ANEXO14_AC.XML"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(pacote);
+    arquivo.close();
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo14")), test::readBytes(esperado(QStringLiteral("anexo14.xml"))));
+}
+
+TEST_F(ContasAnuaisTest, ABalanceSheetPacketWithoutAFieldStopsTheRunNamingBoth) {
+    balancoPatrimonial(*m_dm);
+    test::PacoteChaveado(*m_dm, QStringLiteral("BP_ANEXO14_ANC.XML"), {QStringLiteral("ANCRLPClientes")},
+                         {{0, 20, 1, {}}});
+    try {
+        gerador()->GERA_CONTAS_ANUAIS_XML();
+        ADD_FAILURE() << "the run went on";
+    } catch (const ErroGeracaoXml& e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("BP_ANEXO14_ANC.XML")))
+            << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("ANCRLPCreditosLongoPrazo")))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(saida(kDocumento)));
+}
+
+// A ledger entry: account, day, credit, debit, entry type, supplier.
+struct Lancamento {
+    const char* balco;
+    QDate data;
+    double credi;
+    double debit;
+    const char* ie;
+    const char* fornecedor;
+};
+
+void lancamentos(dataset::Connection& conexao, std::initializer_list<Lancamento> lista,
+                 const QStringList& foraDoPlano) {
+    QStringList contas;
+    for (const Lancamento& l : lista) {
+        insertRow(conexao, QStringLiteral("CONDIA_OXB"),
+                  {{QStringLiteral("BALCO"), QString::fromUtf8(l.balco)},
+                   {QStringLiteral("DATAE"), l.data},
+                   {QStringLiteral("CREDI"), l.credi},
+                   {QStringLiteral("DEBIT"), l.debit},
+                   {QStringLiteral("IE"), QString::fromUtf8(l.ie)},
+                   {QStringLiteral("FORN_IDENT"),
+                    l.fornecedor ? QVariant(QString::fromUtf8(l.fornecedor)) : QVariant()}});
+        const QString conta = QString::fromUtf8(l.balco);
+        if (!contas.contains(conta) && !foraDoPlano.contains(conta)) {
+            contas << conta;
+            insertRow(conexao, QStringLiteral("CONPLA_OXB"),
+                      {{QStringLiteral("BALCO"), conta},
+                       {QStringLiteral("TITCO"), QStringLiteral("Conta ") + conta},
+                       {QStringLiteral("TIPO"), QStringLiteral("A")}});
+        }
+    }
+}
+
+// The log's lines that name the obligations' section.
+QStringList linhasAnexo16(const QString& log) {
+    QStringList linhas;
+    for (const QString& linha : os::win1252::decode(test::readBytes(log)).split(QStringLiteral("\r\n")))
+        if (linha.contains(QStringLiteral("Anexo 16")))
+            linhas << linha;
+    return linhas;
+}
+
+TEST_F(ContasAnuaisTest, TheObligationsAreSummedFromTheLedgerEntriesOf2024) {
+    // The energy utility's CNPJ typed with its punctuation.
+    m_installation.writeZuveraIni(QStringLiteral(
+        "[ContasAnuais]\nFORN_IDENT_ENERGIA=11.222.333/0001-81\nFORN_IDENT_SANEAMENTO=44555666000172\n"));
+    const QDate janeiro(2024, 1, 1);
+    lancamentos(conexao(),
+                {
+                    // Three accounts of the social-security group; the first
+                    // with every kind of entry: opening, issue, payment,
+                    // cancellation, a cancelled credit, a type above 33 and
+                    // the next exercise.
+                    {"221410100", janeiro, 100.0, 30.0, "1", nullptr},
+                    {"221410100", {2024, 3, 10}, 50.0, 0.0, "5", nullptr},
+                    {"221410100", {2024, 4, 1}, 0.0, 20.0, "10", nullptr},
+                    {"221410100", {2024, 5, 1}, 0.0, 15.0, "4", nullptr},
+                    {"221410100", {2024, 6, 1}, 40.0, 40.0, "34", nullptr},
+                    {"221410100", {2024, 7, 1}, 8.0, 0.0, "10", nullptr},
+                    {"221410100", {2025, 1, 5}, 1000.0, 1000.0, "1", nullptr},
+                    {"221410200", {2024, 2, 1}, 10.0, 0.0, "1", nullptr},
+                    // In the INSS and the pension groups, without its chart
+                    // row, with a debit opening balance.
+                    {"221430101", janeiro, 0.0, 5.0, "1", nullptr},
+                    {"221430101", {2024, 8, 1}, 12.34, 0.0, "2", nullptr},
+                    // Listed with nothing to count.
+                    {"221420201", {2024, 2, 2}, 99.0, 0.0, "40", nullptr},
+                    {"224120000", {2024, 2, 3}, 2.0, 0.0, "33", nullptr},
+                    {"224110100", {2024, 2, 3}, 1.5, 0.0, "1", nullptr},
+                    {"222110101", {2024, 9, 9}, 0.0, 3.0, "1", nullptr},
+                    {"221110301", {2024, 9, 9}, 4.0, 0.0, "1", nullptr},
+                    {"223110101", {2024, 3, 3}, 300.0, 0.0, "1", "11222333000181"},
+                    {"223110101", {2024, 3, 3}, 1.0, 0.0, "1", "99999999000199"},
+                    {"221459900", {2024, 3, 3}, 7.0, 0.0, "1", nullptr},
+                },
+                {QStringLiteral("221430101")});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo16")), test::readBytes(esperado(QStringLiteral("anexo16.xml"))));
+    const QStringList linhas = linhasAnexo16(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+    ASSERT_EQ(linhas.size(), 2) << linhas.join(u'\n').toStdString();
+    for (const QString& linha : linhas)
+        EXPECT_TRUE(linha.contains(QStringLiteral("221430101")) &&
+                    linha.contains(QStringLiteral("CONPLA_OXB")))
+            << linha.toStdString();
+}
+
+TEST_F(ContasAnuaisTest, TheObligationsUpTo2023TakeTheirOlderAccounts) {
+    vExercicio = 2023;
+    lancamentos(conexao(),
+                {
+                    {"221410200", {2023, 5, 1}, 10.0, 0.0, "1", nullptr},
+                    {"221110301", {2023, 6, 1}, 4.0, 0.0, "1", nullptr},
+                    {"221110300", {2023, 4, 4}, 5.0, 0.0, "1", nullptr},
+                    {"223110101", {2023, 3, 3}, 300.0, 0.0, "1", "11222333000181"},
+                },
+                {});
+    auto g = gerador();
+    g->_Exercicio = QStringLiteral("2023");
+
+    EXPECT_EQ(g->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+    EXPECT_EQ(secao(QStringLiteral("anexo16")),
+              test::readBytes(esperado(QStringLiteral("anexo16_2023.xml"))));
+    EXPECT_EQ(linhasAnexo16(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))), QStringList());
+}
+
+TEST_F(ContasAnuaisTest, AnUtilityNotNamedByACnpjWritesItsZeroRowAndSaysWhichSettingToFill) {
+    lancamentos(conexao(), {{"223110101", {2024, 3, 3}, 300.0, 0.0, "1", "11222333000181"}}, {});
+    const struct {
+        const char* energia;
+        const char* texto;
+    } casos[] = {
+        {"", "Informe o CNPJ do fornecedor em FORN_IDENT_ENERGIA"},
+        {"11222333000181' OR '1'='1", "O CNPJ do fornecedor em FORN_IDENT_ENERGIA"},
+        {"1122233300018", "O CNPJ do fornecedor em FORN_IDENT_ENERGIA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.energia);
+        m_installation.writeZuveraIni(QStringLiteral("[ContasAnuais]\nFORN_IDENT_ENERGIA=") +
+                                      QString::fromUtf8(c.energia) +
+                                      QStringLiteral("\nFORN_IDENT_SANEAMENTO=44555666000172\n"));
+
+        EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+        const QByteArray secao16 = secao(QStringLiteral("anexo16"));
+        EXPECT_EQ(secao16.count("<obrigacaoEnergiaA16>"), 1);
+        EXPECT_FALSE(secao16.contains("300.00"));
+        const QStringList linhas = linhasAnexo16(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat")));
+        ASSERT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
+        EXPECT_TRUE(linhas[0].contains(QString::fromUtf8(c.texto)) &&
+                    linhas[0].contains(QStringLiteral("[ContasAnuais]")))
+            << linhas[0].toStdString();
+    }
+}
+
+TEST_F(ContasAnuaisTest, AManagingOfficersCpfTheCourtWouldRefuseIsLoggedAndWrittenAsStored) {
+    const struct {
+        const char* cpf;
+        const char* erro;
+        const char* escrito;
+    } casos[] = {
+        {"", "Campo Vazio", ""},
+        {"123.456.789-01", "Informação do Registro Inválida", "12345678901"},
+        {"123.456.789-0", "Informação do Registro Inválida", "1234567890"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cpf);
+        data::TFDQuery q(conexao());
+        q.setSql(QStringLiteral("UPDATE TABEMPRESA SET CPF_ADMIN1 = :CPF"));
+        q.paramByName(u"CPF").setText(QString::fromUtf8(c.cpf));
+        q.execSql();
+
+        EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+
+        EXPECT_TRUE(test::readBytes(saida(kDocumento))
+                        .contains("<cpfGestor>" + QByteArray(c.escrito) + "</cpfGestor>"));
+        QStringList linhas;
+        for (const QString& linha :
+             os::win1252::decode(test::readBytes(saida(QStringLiteral("log_erro_CONTAS_ANUAIS.dat"))))
+                 .split(QStringLiteral("\r\n")))
+            if (linha.contains(QStringLiteral("CPF_ADMIN1")))
+                linhas << linha;
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_TRUE(linhas[0].contains(QString::fromUtf8(c.erro))) << linhas[0].toStdString();
+        // Neither an empty nor a ten-digit CPF is one the schema takes.
+        if (QByteArray(c.escrito).size() != 11) {
+            EXPECT_FALSE(test::validatesAgainstSchema(saida(kDocumento), kEsquema));
+        }
+    }
+    QFile::remove(saida(kDocumento));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/pacotes.h"
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
+#include "support/xml_schema.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -52,7 +53,7 @@ protected:
                   {{s("EMPRESA"), 1},
                    {s("NOME"), s("Prefeitura")},
                    {s("CODAUDESP"), s("0123")},
-                   {s("CPF_ADMIN1"), s("123.456.789-01")}});
+                   {s("CPF_ADMIN1"), s("123.456.789-09")}});
     }
 
     dataset::Connection& conexao() { return m_dm->Conexao; }
@@ -82,6 +83,8 @@ protected:
         g.Hoje = [] { return QDate(2025, 3, 5); };
         m_dialogs.answer(ui::ModalResult::Yes);
         ASSERT_EQ(g.GERA_CONTAS_ANUAIS_XML(), kDocumento);
+        EXPECT_TRUE(test::validatesAgainstSchema(
+            saida(kDocumento), test::testFile(QStringLiteral("submission/xml/data/contas_anuais.xsd"))));
         QFile f(saida(kDocumento));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray documento = f.readAll();
