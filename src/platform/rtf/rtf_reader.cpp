@@ -12,21 +12,21 @@ namespace {
 
 // Groups whose content is not text.
 const QSet<QByteArray>& destinosIgnorados() {
-    static const QSet<QByteArray> destinos{"fonttbl",  "colortbl", "stylesheet", "info",
-                                           "pict",     "listtable", "listoverridetable",
-                                           "revtbl",   "rsidtbl",   "filetbl",   "object"};
+    static const QSet<QByteArray> destinos{
+        "fonttbl",           "colortbl", "stylesheet", "info",    "pict",  "listtable",
+        "listoverridetable", "revtbl",   "rsidtbl",    "filetbl", "object"};
     return destinos;
 }
 
 // Control words that stand for one character.
 QString caractereDaPalavra(const QByteArray& palavra) {
     static const QHash<QByteArray, QString> caracteres{
-        {"par", QStringLiteral("\n")},        {"line", QStringLiteral("\n")},
-        {"sect", QStringLiteral("\n")},       {"page", QStringLiteral("\n")},
-        {"row", QStringLiteral("\n")},        {"tab", QStringLiteral("\t")},
-        {"cell", QStringLiteral("\t")},       {"emdash", QString(QChar(0x2014))},
-        {"endash", QString(QChar(0x2013))},   {"bullet", QString(QChar(0x2022))},
-        {"lquote", QString(QChar(0x2018))},   {"rquote", QString(QChar(0x2019))},
+        {"par", QStringLiteral("\n")},         {"line", QStringLiteral("\n")},
+        {"sect", QStringLiteral("\n")},        {"page", QStringLiteral("\n")},
+        {"row", QStringLiteral("\n")},         {"tab", QStringLiteral("\t")},
+        {"cell", QStringLiteral("\t")},        {"emdash", QString(QChar(0x2014))},
+        {"endash", QString(QChar(0x2013))},    {"bullet", QString(QChar(0x2022))},
+        {"lquote", QString(QChar(0x2018))},    {"rquote", QString(QChar(0x2019))},
         {"ldblquote", QString(QChar(0x201C))}, {"rdblquote", QString(QChar(0x201D))},
     };
     return caracteres.value(palavra);
@@ -161,7 +161,8 @@ private:
     void simbolo(Estado& estado, char c) {
         switch (c) {
         case '\'': {
-            const QByteArray hex = m_doc.sliced(m_pos, qMin<qsizetype>(2, m_doc.size() - m_pos)).toByteArray();
+            const QByteArray hex =
+                m_doc.sliced(m_pos, qMin<qsizetype>(2, m_doc.size() - m_pos)).toByteArray();
             m_pos += hex.size();
             bool ok = false;
             const int byte = hex.toInt(&ok, 16);

@@ -1,5 +1,4 @@
 #include "platform/rtf/rtf_reader.h"
-
 #include "support/expected_file.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +13,8 @@ QString u8(const char* texto) {
 }
 
 QString documento(const char* nome) {
-    return plainText(zuvera::test::readBytes(zuvera::test::testFile(QStringLiteral("platform/rtf/data/") +
-                                                                     QString::fromLatin1(nome))));
+    return plainText(zuvera::test::readBytes(
+        zuvera::test::testFile(QStringLiteral("platform/rtf/data/") + QString::fromLatin1(nome))));
 }
 
 } // namespace
@@ -29,7 +28,8 @@ TEST(RtfReader, ReadsTheTextOfEachConstruct) {
         {R"({\rtf1 Balan\u231?o})", "Balanço"},
         {R"({\rtf1\uc2 a\u231\'3f\'3fb})", "açb"},
         {R"({\rtf1\uc0 a\u231 b})", "açb"},
-        {R"({\rtf1 a\u-3913?b})", "a\xef\x82\xb7" "b"},
+        {R"({\rtf1 a\u-3913?b})", "a\xef\x82\xb7"
+                                  "b"},
         {R"({\rtf1 a{\b negrito {\i e it\'e1lico}} fim})", "anegrito e itálico fim"},
         {R"({\rtf1{\*\generator Riched20 10.0;}texto})", "texto"},
         {R"({\rtf1{\*\unknowndest {ninguém} vê}texto})", "texto"},
@@ -37,7 +37,8 @@ TEST(RtfReader, ReadsTheTextOfEachConstruct) {
         {R"({\rtf1{\info{\author Ana}{\title T}}{\pict\pngblip 89504e47}y})", "y"},
         {R"({\rtf1 um\par dois\line tr\'eas})", "um\ndois\ntrês"},
         {R"({\rtf1 a\tab b})", "a\tb"},
-        {R"({\rtf1 R$\~10})", "R$\xc2\xa0" "10"},
+        {R"({\rtf1 R$\~10})", "R$\xc2\xa0"
+                              "10"},
         {R"({\rtf1 cons\-tru\-\'e7\'e3o})", "construção"},
         {R"({\rtf1 \{chave\} e \\barra})", "{chave} e \\barra"},
         {"{\\rtf1 linha\r\nsem quebra}", "linhasem quebra"},
@@ -55,9 +56,9 @@ TEST(RtfReader, ReadsTheTextOfEachConstruct) {
 TEST(RtfReader, ReadsDocumentsAsWordProcessorsWriteThem) {
     EXPECT_EQ(documento("wordpad.rtf"),
               u8("Nota 1 - Balanço Orçamentário\nO resultado orçamentário foi de 12% acima do previsto.\n"));
-    EXPECT_EQ(documento("libreoffice.rtf"),
-              u8("Saldo da dívida ativa:\tR$\xc2\xa0" "1.234,56\nSuperação em relação ao exercício anterior "
-                 "{ajustado}.\n"));
+    EXPECT_EQ(documento("libreoffice.rtf"), u8("Saldo da dívida ativa:\tR$\xc2\xa0"
+                                               "1.234,56\nSuperação em relação ao exercício anterior "
+                                               "{ajustado}.\n"));
     EXPECT_EQ(documento("word.rtf"), u8("Nota Explicativa nº 3\nOs bens móveis foram reavaliados conforme "
                                         "“laudo” técnico – ver anexo.\n"));
 }
