@@ -12,6 +12,7 @@
 #include "resolucao/quadro03.h"
 #include "resolucao/quadro04.h"
 #include "resolucao/quadro05.h"
+#include "resolucao/quadro06.h"
 #include "resolucao/restos_pagar.h"
 #include "resolucao/selecao_empresas.h"
 
@@ -35,6 +36,7 @@ QPointer<TFrmAnexos073_2018> FrmAnexos073_2018;
 ZUVERA_REGISTRA_MODULO(TdmQuadro03)
 ZUVERA_REGISTRA_MODULO(TdmQuadro4)
 ZUVERA_REGISTRA_MODULO(TdmQuadro5)
+ZUVERA_REGISTRA_MODULO(TDMQuadro06_073_2018)
 
 namespace {
 
