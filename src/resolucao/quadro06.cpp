@@ -375,13 +375,13 @@ std::unique_ptr<report::Report> TDMQuadro06_073_2018::Relatorio() {
     rel->page.orientation = report::Orientation::Landscape;
     rel->page.leftMm = rel->page.topMm = rel->page.rightMm = rel->page.bottomMm = 6.35;
     rel->pageHeader.heightMm = 12;
-    rel->pageHeader.items.append(report::label({0, 0, kLargura, 10},
-                                               s("QUADRO Nº 6 - DEMONSTRATIVO DAS RECEITAS E DESPESAS COM "
-                                                 "MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO"))
-                                     .bold()
-                                     .sized(12)
-                                     .wrapped()
-                                     .aligned(Qt::AlignCenter));
+    rel->pageHeader.items.append(
+        report::label({0, 0, kLargura, 10}, s("QUADRO Nº 6 - DEMONSTRATIVO DAS RECEITAS E DESPESAS COM "
+                                              "MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO"))
+            .bold()
+            .sized(12)
+            .wrapped()
+            .aligned(Qt::AlignCenter));
 
     auto a = bloco(pipe(CdsBlocoA), "BLOCO A - RECEITAS DO ENSINO",
                    "RECEITAS DE IMPOSTOS E TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS", "VALOR");
@@ -391,8 +391,11 @@ std::unique_ptr<report::Report> TDMQuadro06_073_2018::Relatorio() {
         report::label({0, 1, kLargura - 45, 5}, s("Resultado Líquido da Transferência do FUNDEB"))
             .bold()
             .sized(8),
-        report::label({kLargura - 40, 1, 40, 5}, {}).named(QStringLiteral("ppVariable1")).bold().sized(8).aligned(
-            direita),
+        report::label({kLargura - 40, 1, 40, 5}, {})
+            .named(QStringLiteral("ppVariable1"))
+            .bold()
+            .sized(8)
+            .aligned(direita),
     };
     auto c = bloco(pipe(CdsBlocoC), "BLOCO C - APLICAÇÃO NA REMUNERAÇÃO DOS PROFISSIONAIS DO MAGISTÉRIO",
                    "DESPESAS DO FUNDEB", "VALOR");

@@ -115,16 +115,16 @@ protected:
 TEST_F(Quadro06Test, RegroupsTheAnnex8LinesIntoTheFourBlocks) {
     despesas();
     pacote({
-        {3, 1, "IPTU", 100},        {4, 2, "IPTU multas", 50},  {7, 3, "IPTU dívida", 50},
-        {9, 4, "ITBI", 100},        {5, 5, "Dívida", 30},       {11, 6, "Dívida ITBI", 20},
-        {33, 7, "FPM", 400},        {33, 8, "FPM 2", 100},      {36, 9, "ICMS", 150},
-        {2, 10, "Fora", 999},       {52, 48, "Fora de B", 11},  {52, 49, "FUNDEB", 10},
-        {54, 60, "Destinado", 300}, {61, 55, "Recebido", 400},  {62, 50, "Ajustado", 350},
-        {63, 70, "União", 20},      {65, 1, "Fora de B", 7},    {68, 80, "Magistério", 280},
+        {3, 1, "IPTU", 100},        {4, 2, "IPTU multas", 50},    {7, 3, "IPTU dívida", 50},
+        {9, 4, "ITBI", 100},        {5, 5, "Dívida", 30},         {11, 6, "Dívida ITBI", 20},
+        {33, 7, "FPM", 400},        {33, 8, "FPM 2", 100},        {36, 9, "ICMS", 150},
+        {2, 10, "Fora", 999},       {52, 48, "Fora de B", 11},    {52, 49, "FUNDEB", 10},
+        {54, 60, "Destinado", 300}, {61, 55, "Recebido", 400},    {62, 50, "Ajustado", 350},
+        {63, 70, "União", 20},      {65, 1, "Fora de B", 7},      {68, 80, "Magistério", 280},
         {69, 81, "Infantil", 100},  {70, 82, "Fundamental", 180}, {82, 90, "Infantil", 120},
-        {83, 91, "FUNDEB", 80},     {84, 92, "Impostos", 40},   {85, 93, "Fundamental", 200},
-        {86, 94, "FUNDEB", 150},    {87, 95, "Impostos", 50},   {91, 96, "Outros", 10},
-        {99, 97, "Cancelados", 5},  {98, 98, "Inscritos", 15},  {50, 99, "Convênios", 10},
+        {83, 91, "FUNDEB", 80},     {84, 92, "Impostos", 40},     {85, 93, "Fundamental", 200},
+        {86, 94, "FUNDEB", 150},    {87, 95, "Impostos", 50},     {91, 96, "Outros", 10},
+        {99, 97, "Cancelados", 5},  {98, 98, "Inscritos", 15},    {50, 99, "Convênios", 10},
     });
     const auto q = modulo();
     q->Imprimir();
@@ -144,10 +144,10 @@ TEST_F(Quadro06Test, RegroupsTheAnnex8LinesIntoTheFourBlocks) {
                                                   s("6=240"), s("7=400"), s("8=60")}));
     // S1 650 and S2 50; the exercise's nursery payment 15; R > 0 goes to 2.2.
     EXPECT_EQ(valores(q->CdsBlocoD),
-              (QStringList{s("1=650"),  s("2=120"),  s("3=80"),   s("4=40"),   s("5=15"),   s("6=200"),
-                           s("7=150"),  s("8=50"),   s("9=0"),    s("10=0"),   s("11=10"),  s("12=50"),
-                           s("13=0"),   s("14=50"),  s("15=20"),  s("16=0"),   s("17=5"),   s("18=15"),
-                           s("19=0"),   s("20=10"),  s("21=0"),   s("22=615"), s("23=1000"), s("24=61.5")}));
+              (QStringList{s("1=650"), s("2=120"), s("3=80"),  s("4=40"),   s("5=15"),    s("6=200"),
+                           s("7=150"), s("8=50"),  s("9=0"),   s("10=0"),   s("11=10"),   s("12=50"),
+                           s("13=0"),  s("14=50"), s("15=20"), s("16=0"),   s("17=5"),    s("18=15"),
+                           s("19=0"),  s("20=10"), s("21=0"),  s("22=615"), s("23=1000"), s("24=61.5")}));
 
     ASSERT_EQ(m_relatorios.shown.size(), 1);
     const QString todos = textos();
@@ -192,9 +192,10 @@ TEST_F(Quadro06Test, TheFundsResultGoesToOneSideAndZeroDivisorsLeaveThePercentag
 TEST_F(Quadro06Test, WithoutTheStoredAnnex8OrOneOfItsFieldsNothingIsPrinted) {
     const auto q = modulo();
     q->Imprimir();
-    EXPECT_EQ(m_dialogs.texts(),
-              QStringList{s("Para efetuar a importação para o Anexo 11 do Vexa é necessário efetuar a Geração "
-                            "do Anexo 8 do RREO (Port.553) para o Bimestre de Referência!!!")});
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        QStringList{s("Para efetuar a importação para o Anexo 11 do Vexa é necessário efetuar a Geração "
+                      "do Anexo 8 do RREO (Port.553) para o Bimestre de Referência!!!")});
     EXPECT_EQ(m_dialogs.captions(), QStringList{s("AVISO")});
     EXPECT_FALSE(q->CdsBlocoA.active());
 
