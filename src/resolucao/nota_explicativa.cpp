@@ -62,8 +62,8 @@ const QList<OrigemNota>& OrigensNotas() {
         {s("BL13"), s("Anexo 13 - Balanço Financeiro"), s("13"), 13},
         {s("BL14"), s("Anexo 14 - Balanço Patrimonial"), s("14"), 14},
         {s("BL14C"),
-         s("Anexo 14 C - Demonstrativo do Superávit/Déficit Financeiro Apurado no Balanço Patrimonial"), s("114"),
-         114},
+         s("Anexo 14 C - Demonstrativo do Superávit/Déficit Financeiro Apurado no Balanço Patrimonial"),
+         s("114"), 114},
         {s("BL15"), s("Anexo 15 - Demonstrativo das Variações Patrimoniais"), s("15"), 15},
         {s("BL18"), s("Anexo 18 - Demonstrativo dos Fluxos de Caixas"), s("18"), 18},
         {s("QD5"), s("Quadro 5 - Créditos Adicionais"), {}, 5},
@@ -83,7 +83,8 @@ TDMNotaExplicativa::TDMNotaExplicativa(report::ReportService* relatorios, QStrin
     , m_relatorios(relatorios)
     , m_autor(std::move(autor)) {
     // The screen lists the notes as the annual-accounts document does.
-    SqlNotas.setSql(QStringLiteral("SELECT * FROM NOTA_EXPLICATIVA ORDER BY NUMERONOTA, NUMERO, TIPO, CHAVE"));
+    SqlNotas.setSql(
+        QStringLiteral("SELECT * FROM NOTA_EXPLICATIVA ORDER BY NUMERONOTA, NUMERO, TIPO, CHAVE"));
     DspNotas.setUpdateTable(QStringLiteral("NOTA_EXPLICATIVA"));
     DspNotas.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
     CdsNotas.setProvider(&DspNotas);
@@ -183,7 +184,8 @@ void TDMNotaExplicativa::Preencher_Notas() {
             QVariant texto;
             ExecutaTela(QStringLiteral("RICHEDIT"), QStringLiteral("CARREGA"), texto,
                         CdsRTF.fieldByName(u"RTF").asBytes(), {}, Tela.RichEdit1);
-            ExecutaTela(QStringLiteral("RICHEDIT"), QStringLiteral("TRANSFERE"), texto, {}, {}, Tela.RichEdit1);
+            ExecutaTela(QStringLiteral("RICHEDIT"), QStringLiteral("TRANSFERE"), texto, {}, {},
+                        Tela.RichEdit1);
             qr.setSql(QStringLiteral("DELETE FROM NOTA_EXPLICATIVA WHERE ORIGEM = :ORIGEM"));
             qr.paramByName(u"ORIGEM").setText(o.origem);
             qr.execSql();

@@ -41,7 +41,10 @@ protected:
 
     void documento(int numero, const char* chave, const QByteArray& rtf, int tipo = 1000) {
         insertRow(conexao(), s("DOCUMENTOS_RTF"),
-                  {{s("NUMERO"), numero}, {s("TIPO"), tipo}, {s("CHAVE"), s(chave)}, {s("RTF"), QString::fromLatin1(rtf)}});
+                  {{s("NUMERO"), numero},
+                   {s("TIPO"), tipo},
+                   {s("CHAVE"), s(chave)},
+                   {s("RTF"), QString::fromLatin1(rtf)}});
     }
 
     void executa(const QString& sql) {
@@ -74,9 +77,7 @@ protected:
         return linhas;
     }
 
-    bool localiza(const char* origem) {
-        return m_notas->CdsNotas.locate(s("ORIGEM"), {s(origem)});
-    }
+    bool localiza(const char* origem) { return m_notas->CdsNotas.locate(s("ORIGEM"), {s(origem)}); }
 
     test::TempInstallation m_installation{2024};
     std::unique_ptr<TDM> m_dm;
@@ -197,9 +198,9 @@ TEST_F(NotaExplicativaTest, ARefusedSaveOrDeletionKeepsWhatIsStoredAndSaysSo) {
     m_dialogs.answer(ui::ModalResult::Yes);
     m_notas->Excluir();
     EXPECT_EQ(notas(), QStringList{s("0|0|0|QD5|5|")});
-    EXPECT_EQ(m_dialogs.texts(), (QStringList{s("Deseja realmente excluir o Registro?"),
-                                              s("Deseja realmente excluir o Registro?"),
-                                              s("Registro Excluído com Sucesso!")}));
+    EXPECT_EQ(m_dialogs.texts(),
+              (QStringList{s("Deseja realmente excluir o Registro?"),
+                           s("Deseja realmente excluir o Registro?"), s("Registro Excluído com Sucesso!")}));
 
     executa(s("DROP TRIGGER T_NOTA_RECUSADA"));
     executa(s("DROP EXCEPTION E_NOTA_RECUSADA"));
@@ -221,8 +222,9 @@ TEST_F(NotaExplicativaTest, TheReportListsTheNotesUnderItsTitle) {
     ASSERT_EQ(m_relatorios.shown.size(), 1);
     const QStringList textos = m_relatorios.shown[0].report.pageTexts(0);
     const QString todos = textos.join(u'|');
-    EXPECT_TRUE(todos.contains(s("QUADRO 11 - NOTAS EXPLICATIVAS|Número Nota|Descrição da Nota Explicativa|5||12|"
-                                 "NOTA DO BALANCO")))
+    EXPECT_TRUE(
+        todos.contains(s("QUADRO 11 - NOTAS EXPLICATIVAS|Número Nota|Descrição da Nota Explicativa|5||12|"
+                         "NOTA DO BALANCO")))
         << todos.toStdString();
 }
 
