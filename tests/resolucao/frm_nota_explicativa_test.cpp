@@ -21,8 +21,10 @@ QString s(const char* texto) {
 class FrmNotaExplicativaTest : public MenuTest {
 protected:
     FrmNotaExplicativaTest() {
-        linha("DOCUMENTOS_RTF",
-              {{"NUMERO", 12}, {"TIPO", 1000}, {"CHAVE", "1"}, {"RTF", s(R"({\rtf1 Or\'e7amento executado\par})")}});
+        linha("DOCUMENTOS_RTF", {{"NUMERO", 12},
+                                 {"TIPO", 1000},
+                                 {"CHAVE", "1"},
+                                 {"RTF", s(R"({\rtf1 Or\'e7amento executado\par})")}});
         form.show();
     }
 
@@ -34,9 +36,7 @@ protected:
         return q.isEmpty() ? s("<nenhuma>") : q.fieldByName(u"DESCR_NOTA").asString();
     }
 
-    void vaiPara(const char* origem) {
-        ASSERT_TRUE(form.dados().CdsNotas.locate(s("ORIGEM"), {s(origem)}));
-    }
+    void vaiPara(const char* origem) { ASSERT_TRUE(form.dados().CdsNotas.locate(s("ORIGEM"), {s(origem)})); }
 
     TFrmNotaExplicativa form;
 };

@@ -62,7 +62,8 @@ TFrmNotaExplicativa::TFrmNotaExplicativa(QWidget* parent)
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2f5d8a, stop:1 #163a5f); }"));
 
     BtnCarrega = botao(QStringLiteral("&Carregar Notas"), "BtnCarrega", this, 99);
-    BtnCarrega->setToolTip(QStringLiteral("Carregar notas explicativas de outros relatórios para este cadastro."));
+    BtnCarrega->setToolTip(
+        QStringLiteral("Carregar notas explicativas de outros relatórios para este cadastro."));
     BtnExcluir = botao(QStringLiteral("&Excluir"), "BtnExcluir", this, 99);
     BtnAlterar = botao(QStringLiteral("&Alterar"), "BtnAlterar", this, 99);
     BtnImp = botao(QStringLiteral("Imprimir"), "BtnImp", this, 99);
@@ -127,8 +128,8 @@ TFrmNotaExplicativa::TFrmNotaExplicativa(QWidget* parent)
     layout->addWidget(DBGrid1, 2);
     layout->addLayout(rodape);
 
-    dm.Tela = {EdNum, CbOrigem, Memo, DBGrid1, BtnCarrega, BtnAlterar, BtnExcluir, BtnImp, BtnOK, BtnCancel,
-               RichEdit1};
+    dm.Tela = {EdNum,      CbOrigem, Memo,  DBGrid1,   BtnCarrega, BtnAlterar,
+               BtnExcluir, BtnImp,   BtnOK, BtnCancel, RichEdit1};
 
     connect(BtnCarrega, &QPushButton::clicked, this, [this] { protegido([this] { BtnCarregaClick(); }); });
     connect(BtnAlterar, &QPushButton::clicked, this, [this] { protegido([this] { BtnAlterarClick(); }); });
