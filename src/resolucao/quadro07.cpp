@@ -72,8 +72,9 @@ void ligaCategorias(dataset::Params& params, int item, const QStringList& lista)
 // One line per item: the item shows once when its outer condition holds,
 // however many rows match it.
 QString ramo(int ordem, const QString& descricao, const QString& valor, const QString& condicao) {
-    return QStringLiteral("SELECT %1 AS ORDEM, CAST('%2' AS VARCHAR(100)) AS DESCRICAO, CAST(COALESCE((%3),0) "
-                          "AS DOUBLE PRECISION) AS VALOR FROM RDB$DATABASE WHERE EXISTS (%4)")
+    return QStringLiteral(
+               "SELECT %1 AS ORDEM, CAST('%2' AS VARCHAR(100)) AS DESCRICAO, CAST(COALESCE((%3),0) "
+               "AS DOUBLE PRECISION) AS VALOR FROM RDB$DATABASE WHERE EXISTS (%4)")
         .arg(ordem)
         .arg(descricao, valor, condicao);
 }
@@ -127,11 +128,12 @@ void TdmQuadro7::RETORNA_CATEC_ITEM(int ordem, const QString& ano, QStringList& 
 QString TdmQuadro7::SqlBlocoA() {
     QStringList ramos;
     for (const ItemBlocoA& i : kBlocoA)
-        ramos << ramo(i.ordem, s(i.descricao),
-                      QStringLiteral("SELECT SUM(QJ.MES) AS VALOR FROM RECEITA_NIVEL(:INICIO, :FIM) QJ INNER JOIN "
-                                     "RECDIS RD ON RD.FICHA = QJ.FICHA WHERE ") +
-                          s(i.receita),
-                      QStringLiteral("SELECT 1 FROM RECTAB RT WHERE RT.CODRE LIKE '%1'").arg(s(i.titulo)));
+        ramos << ramo(
+            i.ordem, s(i.descricao),
+            QStringLiteral("SELECT SUM(QJ.MES) AS VALOR FROM RECEITA_NIVEL(:INICIO, :FIM) QJ INNER JOIN "
+                           "RECDIS RD ON RD.FICHA = QJ.FICHA WHERE ") +
+                s(i.receita),
+            QStringLiteral("SELECT 1 FROM RECTAB RT WHERE RT.CODRE LIKE '%1'").arg(s(i.titulo)));
     return QStringLiteral("WITH BLOCOA AS (") + ramos.join(QStringLiteral(" UNION ALL ")) +
            QStringLiteral(") SELECT ORDEM, DESCRICAO, VALOR FROM BLOCOA ORDER BY ORDEM");
 }
@@ -144,18 +146,21 @@ QString TdmQuadro7::SqlBlocoB() const {
         QString valor;
     } itens[] = {
         {1, "(+) Gastos com Saúde – FUNÇÃO 10",
-         QStringLiteral("SELECT CAST(COALESCE(SUM(DN.EMPMES),0) AS DOUBLE PRECISION) AS VALOR FROM "
-                        "DESPESA_NIVEL(:INICIO, :FIM) DN INNER JOIN DESDIS DD ON DD.FICHA = DN.FICHA INNER JOIN "
-                        "TABACAO TA ON TA.PROJATIV = DD.PROJATIV AND TA.ACAO = DD.ACAO INNER JOIN TABCATEC TC ON "
-                        "TC.CATEC = DN.CATEC WHERE (DD.FUNCAO = '10') AND (DD.BALCO NOT LIKE '3211%' OR "
-                        "DD.BALCO IS NULL)")},
+         QStringLiteral(
+             "SELECT CAST(COALESCE(SUM(DN.EMPMES),0) AS DOUBLE PRECISION) AS VALOR FROM "
+             "DESPESA_NIVEL(:INICIO, :FIM) DN INNER JOIN DESDIS DD ON DD.FICHA = DN.FICHA INNER JOIN "
+             "TABACAO TA ON TA.PROJATIV = DD.PROJATIV AND TA.ACAO = DD.ACAO INNER JOIN TABCATEC TC ON "
+             "TC.CATEC = DN.CATEC WHERE (DD.FUNCAO = '10') AND (DD.BALCO NOT LIKE '3211%' OR "
+             "DD.BALCO IS NULL)")},
         {2, "(+) Restosa Pagar Inscritos em Exercícios Anteriores e Liquidados no Atual Exercício",
-         QStringLiteral("SELECT SUM(DP.VADEM) AS VALOR FROM DESPES DP INNER JOIN VIEWLIQ VL ON VL.PKEMP = "
-                        "DP.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA WHERE DP.CFPRO_ANT LIKE '10%' AND "
-                        "DD.BALCO LIKE '3211%' AND DD.RPROC = 'N' AND VL.DATAE >= :INICIO")},
+         QStringLiteral(
+             "SELECT SUM(DP.VADEM) AS VALOR FROM DESPES DP INNER JOIN VIEWLIQ VL ON VL.PKEMP = "
+             "DP.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA WHERE DP.CFPRO_ANT LIKE '10%' AND "
+             "DD.BALCO LIKE '3211%' AND DD.RPROC = 'N' AND VL.DATAE >= :INICIO")},
         {3, "(-) Restos a Pagar Não Processados relativos à Saúde, Inscritos no Exercício",
-         QStringLiteral("SELECT SUM(CA.NPROCESSADO) AS VALOR FROM CALCULA_APAGAR(:FIM) CA INNER JOIN DESDIS DD "
-                        "ON DD.FICHA = CA.FICHA WHERE DD.EXTRA='N' AND DD.CFPRO LIKE '10%'")},
+         QStringLiteral(
+             "SELECT SUM(CA.NPROCESSADO) AS VALOR FROM CALCULA_APAGAR(:FIM) CA INNER JOIN DESDIS DD "
+             "ON DD.FICHA = CA.FICHA WHERE DD.EXTRA='N' AND DD.CFPRO LIKE '10%'")},
         {4, "(-) Inativos e Pensionistas",
          QStringLiteral("SELECT SUM(DESPES.VADEM) AS VALOR FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = "
                         "DESPES.FICHA WHERE (DESPES.DATAE <= :FIM) AND (DESDIS.CFPRO LIKE '10%') AND "
@@ -163,26 +168,30 @@ QString TdmQuadro7::SqlBlocoB() const {
                         "DESDIS.MODALIDADE <> '91'")},
         {5, "(-) Serviços de limpeza e tratamento de resíduos sólidos",
          deducaoPorCategoria(parametros(5, _CatecItem5))},
-        {6, "(-) Assistência Médica e Odontológica a Servidores", deducaoPorCategoria(parametros(6, _CatecItem6))},
+        {6, "(-) Assistência Médica e Odontológica a Servidores",
+         deducaoPorCategoria(parametros(6, _CatecItem6))},
         {7, "(-) Saneamento Básico (Exceto para controle de vetores)",
          deducaoPorCategoria(parametros(7, _CatecItem7))},
         {8, "(-) Despesas Realizadas com Recursos de Transferências Voluntárias",
-         QStringLiteral("SELECT CAST(COALESCE(SUM(DESPES.VADEM), 0) AS DOUBLE PRECISION) AS PERIODO FROM DESPES "
-                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE (DESDIS.FUNCAO = '10') AND "
-                        "(DESPES.DATAE <= :FIM) AND (DESPES.VINGRUPO LIKE '310%') AND (DESDIS.CATEC LIKE "
-                        "'3.1%') AND DESDIS.MODALIDADE <> '91'")},
+         QStringLiteral(
+             "SELECT CAST(COALESCE(SUM(DESPES.VADEM), 0) AS DOUBLE PRECISION) AS PERIODO FROM DESPES "
+             "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE (DESDIS.FUNCAO = '10') AND "
+             "(DESPES.DATAE <= :FIM) AND (DESPES.VINGRUPO LIKE '310%') AND (DESDIS.CATEC LIKE "
+             "'3.1%') AND DESDIS.MODALIDADE <> '91'")},
         {9, "(-) Outras Ações e Serviços Não Computados (Art. 4º da LC 141/2012)",
-         QStringLiteral("SELECT CAST(COALESCE(SUM(DESPES.VADEM), 0) AS DOUBLE PRECISION) AS PERIODO FROM DESPES "
-                        "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE (DESDIS.FUNCAO = '10') AND "
-                        "(DESPES.DATAE <= :FIM) AND (DESPES.VINGRUPO LIKE '310%') AND ((DESDIS.CATEC LIKE "
-                        "'3.3%') OR (DESDIS.CATEC LIKE '4%')) AND DESDIS.MODALIDADE <> '91'")},
+         QStringLiteral(
+             "SELECT CAST(COALESCE(SUM(DESPES.VADEM), 0) AS DOUBLE PRECISION) AS PERIODO FROM DESPES "
+             "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE (DESDIS.FUNCAO = '10') AND "
+             "(DESPES.DATAE <= :FIM) AND (DESPES.VINGRUPO LIKE '310%') AND ((DESDIS.CATEC LIKE "
+             "'3.3%') OR (DESDIS.CATEC LIKE '4%')) AND DESDIS.MODALIDADE <> '91'")},
     };
     QStringList ramos;
     for (const auto& i : itens)
         ramos << ramo(i.ordem, s(i.descricao), i.valor, porCategoria);
     return QStringLiteral("WITH BLOCOB AS (") + ramos.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(") SELECT ORDEM, DESCRICAO, VALOR, (VALOR*-1) AS VALOR_NEGATIVO FROM BLOCOB ORDER BY "
-                          "ORDEM");
+           QStringLiteral(
+               ") SELECT ORDEM, DESCRICAO, VALOR, (VALOR*-1) AS VALOR_NEGATIVO FROM BLOCOB ORDER BY "
+               "ORDEM");
 }
 
 QString TdmQuadro7::TextoItem12(double item11) {
@@ -290,7 +299,9 @@ std::unique_ptr<report::Report> TdmQuadro7::RelQuadro7() {
         r->detail.heightMm = 5;
         r->detail.items = {
             report::field({0, 0, kLargura - 45, 5}, QStringLiteral("DESCRICAO")).sized(10),
-            report::field({kLargura - 40, 0, 40, 5}, QStringLiteral("VALOR"), kValor).sized(10).aligned(direita),
+            report::field({kLargura - 40, 0, 40, 5}, QStringLiteral("VALOR"), kValor)
+                .sized(10)
+                .aligned(direita),
         };
         return r;
     };
@@ -299,9 +310,15 @@ std::unique_ptr<report::Report> TdmQuadro7::RelQuadro7() {
                    "RECEITAS DE IMPOSTOS E TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS");
     a->summary.heightMm = 12;
     a->summary.items = {
-        report::label({0, 1, kLargura - 45, 5}, s("TOTAL DOS IMPOSTOS E TRANSFERÊNCIAS (I)")).bold().sized(10),
-        report::sum({kLargura - 40, 1, 40, 5}, QStringLiteral("VALOR"), kValor).bold().sized(10).aligned(direita),
-        report::label({0, 6, kLargura - 45, 5}, s("Valor a aplicar: 15% de (I) conforme art. 77 do ADCT")).sized(10),
+        report::label({0, 1, kLargura - 45, 5}, s("TOTAL DOS IMPOSTOS E TRANSFERÊNCIAS (I)"))
+            .bold()
+            .sized(10),
+        report::sum({kLargura - 40, 1, 40, 5}, QStringLiteral("VALOR"), kValor)
+            .bold()
+            .sized(10)
+            .aligned(direita),
+        report::label({0, 6, kLargura - 45, 5}, s("Valor a aplicar: 15% de (I) conforme art. 77 do ADCT"))
+            .sized(10),
         report::label({kLargura - 40, 6, 40, 5}, Variable1OnCalc(ImpostosTotal))
             .named(QStringLiteral("ppVariable1"))
             .sized(10)

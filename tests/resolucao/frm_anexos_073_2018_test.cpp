@@ -182,6 +182,7 @@ TEST_F(MenuResolucaoTest, Quadros04And05PrintThroughTheirOwnModules) {
 
 TEST_F(MenuResolucaoTest, AStatementNotInstalledSaysSoAndAsksNothing) {
     RemoveModulo(QStringLiteral("TdmQuadro4"));
+    const forms::RegistroFormTemporario semQuadro7(QStringLiteral("FrmQuadro7"), nullptr);
     menu.lstMensaisClick(3);
     menu.lstMensaisClick(6); // a screen nobody registered
     ASSERT_EQ(m_dialogs.entries().size(), 2);

@@ -26,7 +26,8 @@ const QDate kFim(2024, 12, 31);
 QStringList linhas(dataset::DataSet& ds) {
     QStringList textos;
     for (ds.first(); !ds.eof(); ds.next())
-        textos << ds.fieldByName(u"ORDEM").asString() + u'|' + QString::number(ds.fieldByName(u"VALOR").asFloat());
+        textos << ds.fieldByName(u"ORDEM").asString() + u'|' +
+                      QString::number(ds.fieldByName(u"VALOR").asFloat());
     return textos;
 }
 
@@ -42,9 +43,11 @@ protected:
     dataset::Connection& conexao() { return m_dm->Conexao; }
 
     void receita(int ficha, const char* codre, double valor) {
-        insertRow(conexao(), s("RECDIS"), {{s("FICHA"), ficha}, {s("CODRE"), s(codre)}, {s("EXTRA"), s("N")}});
-        insertRow(conexao(), s("TESTE_RECEITA_NIVEL"),
-                  {{s("FICHA"), ficha}, {s("DATA_INICIAL"), kInicio}, {s("DATA_FINAL"), kFim}, {s("MES"), valor}});
+        insertRow(conexao(), s("RECDIS"),
+                  {{s("FICHA"), ficha}, {s("CODRE"), s(codre)}, {s("EXTRA"), s("N")}});
+        insertRow(
+            conexao(), s("TESTE_RECEITA_NIVEL"),
+            {{s("FICHA"), ficha}, {s("DATA_INICIAL"), kInicio}, {s("DATA_FINAL"), kFim}, {s("MES"), valor}});
     }
 
     void titulo(const char* codre) { insertRow(conexao(), s("RECTAB"), {{s("CODRE"), s(codre)}}); }
@@ -56,8 +59,7 @@ protected:
     // (30 and 20) and the FPM (400); health spending of 500 and a cleaning
     // service of 40 on a category typed with a quote.
     void movimento() {
-        for (const char* t :
-             {"1118.01.1.0.00.01", "1118.01.1.0.00.02", "1100.00.0.0.00", "1718.01.2.00.01"})
+        for (const char* t : {"1118.01.1.0.00.01", "1118.01.1.0.00.02", "1100.00.0.0.00", "1718.01.2.00.01"})
             titulo(t);
         receita(1, "1118.01.1.1.01", 100);
         receita(3, "1112.50.0.3.00", 30);
@@ -67,8 +69,9 @@ protected:
         categoria("3.0.00.00.00", "ZZ");
         categoria("3.3.90.39.00");
         insertRow(conexao(), s("TABACAO"), {{s("PROJATIV"), s("2001")}, {s("ACAO"), s("1")}});
-        insertRow(conexao(), s("DESDIS"),
-                  {{s("FICHA"), 10}, {s("FUNCAO"), s("10")}, {s("PROJATIV"), s("2001")}, {s("ACAO"), s("1")}});
+        insertRow(
+            conexao(), s("DESDIS"),
+            {{s("FICHA"), 10}, {s("FUNCAO"), s("10")}, {s("PROJATIV"), s("2001")}, {s("ACAO"), s("1")}});
         insertRow(conexao(), s("TESTE_DESPESA_NIVEL"),
                   {{s("FICHA"), 10},
                    {s("DATA_INICIAL"), kInicio},
@@ -109,7 +112,8 @@ protected:
 
 TEST_F(Quadro07Test, BothBlocksOneLinePerItemWithTheCategoriesBound) {
     movimento();
-    filtros({{5, s("2024"), s("3.3.90.39'44"), s("Limpeza")}, {6, s("2025"), s("3.3.90.39.00"), s("Outro ano")}});
+    filtros(
+        {{5, s("2024"), s("3.3.90.39'44"), s("Limpeza")}, {6, s("2025"), s("3.3.90.39.00"), s("Outro ano")}});
     const auto q = modulo();
     q->Imprimir();
 
@@ -120,8 +124,8 @@ TEST_F(Quadro07Test, BothBlocksOneLinePerItemWithTheCategoriesBound) {
     EXPECT_EQ(linhas(q->cdsQuadro7A), (QStringList{s("1|100"), s("5|50"), s("6|100"), s("7|400")}));
     EXPECT_EQ(q->ImpostosTotal, 650);
     // Every item once although the category table holds its row twice.
-    EXPECT_EQ(linhas(q->cdsQuadro7B), (QStringList{s("1|500"), s("2|0"), s("3|0"), s("4|0"), s("5|40"), s("6|0"),
-                                                   s("7|0"), s("8|0"), s("9|0")}));
+    EXPECT_EQ(linhas(q->cdsQuadro7B), (QStringList{s("1|500"), s("2|0"), s("3|0"), s("4|0"), s("5|40"),
+                                                   s("6|0"), s("7|0"), s("8|0"), s("9|0")}));
     EXPECT_EQ(q->Item10, 460);
     ASSERT_TRUE(q->Item11.has_value());
     EXPECT_NEAR(*q->Item11, 460.0 / 650 * 100, 1e-9);
@@ -130,7 +134,8 @@ TEST_F(Quadro07Test, BothBlocksOneLinePerItemWithTheCategoriesBound) {
     ASSERT_EQ(m_relatorios.shown.size(), 1);
     const QString todos = textos();
     for (const char* trecho :
-         {"QUADRO Nº 7|MUNICÍPIO DE TESTE|DEMONSTRATIVO DAS RECEITAS E DESPESAS COM AÇÕES E SERVIÇOS PÚBLICOS DE "
+         {"QUADRO Nº 7|MUNICÍPIO DE TESTE|DEMONSTRATIVO DAS RECEITAS E DESPESAS COM AÇÕES E SERVIÇOS "
+          "PÚBLICOS DE "
           "SAÚDE|BLOCO A - RECEITAS DA SAÚDE",
           "Imposto sobre a Propriedade Predial e Territorial Urbana - IPTU|100,00",
           "TOTAL DOS IMPOSTOS E TRANSFERÊNCIAS (I)|650,00|Valor a aplicar: 15% de (I) conforme art. 77 do "
@@ -142,14 +147,17 @@ TEST_F(Quadro07Test, BothBlocksOneLinePerItemWithTheCategoriesBound) {
     // Block B starts a page of its own.
     const report::RenderedReport& r = m_relatorios.shown[0].report;
     ASSERT_EQ(r.pageCount(), 2);
-    EXPECT_TRUE(r.pageTexts(1).join(u'|').contains(s("BLOCO B - DEMONSTRATIVO DAS DESPESAS PARA FINS DE LIMITE")));
+    EXPECT_TRUE(
+        r.pageTexts(1).join(u'|').contains(s("BLOCO B - DEMONSTRATIVO DAS DESPESAS PARA FINS DE LIMITE")));
 }
 
 TEST_F(Quadro07Test, ThePercentageAgainst15AndNothingToMeasureWithoutTaxes) {
     const struct {
         double item11;
         const char* texto;
-    } casos[] = {{12.5, "DÉFICIT -2,50%"}, {15, "SUPERÁVIT +0,00%"}, {20, "SUPERÁVIT +5,00%"},
+    } casos[] = {{12.5, "DÉFICIT -2,50%"},
+                 {15, "SUPERÁVIT +0,00%"},
+                 {20, "SUPERÁVIT +5,00%"},
                  {1015.256, "SUPERÁVIT +1.000,26%"}};
     for (const auto& caso : casos)
         EXPECT_EQ(TdmQuadro7::TextoItem12(caso.item11), s(caso.texto)) << caso.item11;
