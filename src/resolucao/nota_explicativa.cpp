@@ -182,8 +182,13 @@ void TDMNotaExplicativa::Preencher_Notas() {
             }
             CdsRTF.first();
             QVariant texto;
-            ExecutaTela(QStringLiteral("RICHEDIT"), QStringLiteral("CARREGA"), texto,
-                        CdsRTF.fieldByName(u"RTF").asBytes(), {}, Tela.RichEdit1);
+            try {
+                ExecutaTela(QStringLiteral("RICHEDIT"), QStringLiteral("CARREGA"), texto,
+                            CdsRTF.fieldByName(u"RTF").asBytes(), {}, Tela.RichEdit1);
+            } catch (const rtf::RtfError& e) {
+                throw Erro(s("A nota do relatório \"%1\" no módulo Diário Razão não pôde ser lida. %2")
+                               .arg(o.item, e.text()));
+            }
             ExecutaTela(QStringLiteral("RICHEDIT"), QStringLiteral("TRANSFERE"), texto, {}, {},
                         Tela.RichEdit1);
             qr.setSql(QStringLiteral("DELETE FROM NOTA_EXPLICATIVA WHERE ORIGEM = :ORIGEM"));

@@ -22,8 +22,8 @@ class FrmQuadro7Test : public MenuTest {
 protected:
     FrmQuadro7Test() {
         // Every default but 3.3.90.39.78 and 3.3.91.39.50, and one category more.
-        for (const char* catec : {"3.3.90.36.25", "3.3.90.37.02", "3.3.90.36.30", "3.3.90.39.34", "3.3.90.39.50",
-                                  "3.3.90.39.56", "3.3.90.39.44", "3.3.90.30.00"})
+        for (const char* catec : {"3.3.90.36.25", "3.3.90.37.02", "3.3.90.36.30", "3.3.90.39.34",
+                                  "3.3.90.39.50", "3.3.90.39.56", "3.3.90.39.44", "3.3.90.30.00"})
             linha("TABCATEC", {{"CATEC", s(catec)}, {"NOME", s("Categoria ") + s(catec)}});
     }
 

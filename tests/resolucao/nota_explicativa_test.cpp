@@ -133,6 +133,18 @@ TEST_F(NotaExplicativaTest, ALoadRefusedAtItsFourthOriginLeavesEveryNoteAsItWas)
     EXPECT_TRUE(m_dialogs.texts()[0].contains(s("Nota recusada pelo teste")));
     EXPECT_FALSE(conexao().inTransaction());
     EXPECT_EQ(m_notas->CdsNotas.recordCount(), 2);
+
+    // A document whose groups do not balance is named, and changes nothing either.
+    executa(s("DROP TRIGGER T_NOTA_RECUSADA"));
+    executa(s("UPDATE DOCUMENTOS_RTF SET RTF = '{\\rtf1 {Depois}' WHERE NUMERO = 114"));
+    m_dialogs.clear();
+    m_notas->Preencher_Notas();
+    EXPECT_EQ(notas(), antes.mid(1));
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(m_dialogs.texts()[0].contains(s(
+        "A nota do relatório \"Anexo 14 C - Demonstrativo do Superávit/Déficit Financeiro Apurado no Balanço "
+        "Patrimonial\" no módulo Diário Razão não pôde ser lida. O documento RTF não é válido")))
+        << m_dialogs.texts()[0].toStdString();
 }
 
 TEST_F(NotaExplicativaTest, OnlyTheQuadro5NoteIsEditedHereAndACancelRestoresIt) {

@@ -98,7 +98,8 @@ TFrmQuadro7::TFrmQuadro7(QWidget* parent)
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Tahoma")));
-    cdsCatec.setSql(QStringLiteral("SELECT CATEC, NOME, VALIDO, TIPO_CAT, IMPORTADO FROM TABCATEC ORDER BY CATEC"));
+    cdsCatec.setSql(
+        QStringLiteral("SELECT CATEC, NOME, VALIDO, TIPO_CAT, IMPORTADO FROM TABCATEC ORDER BY CATEC"));
 
     auto* titulo = new QLabel(
         s("QUADRO 07 - Demonstrativo das receitas e despesas com ações e serviços públicos de saúde"), this);
@@ -110,9 +111,10 @@ TFrmQuadro7::TFrmQuadro7(QWidget* parent)
     pg->tabBar()->hide();
 
     auto* imprimir = nomeado(new QWidget, "Imprimir");
-    auto* dica = new QLabel(s("*De um duplo clique na lista abaixo para alterar o filtro das categorias do item "
-                              "selecionado"),
-                            imprimir);
+    auto* dica =
+        new QLabel(s("*De um duplo clique na lista abaixo para alterar o filtro das categorias do item "
+                     "selecionado"),
+                   imprimir);
     dica->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; text-decoration: underline; }"));
     gridItens = grade("gridItens", &cdsItens, {{QStringLiteral("DESCRICAO"), s("DESCRIÇÃO"), 600}}, imprimir);
     btnImprimir = nomeado(new QPushButton(QStringLiteral("Imprimir"), imprimir), "btnImprimir");
@@ -184,7 +186,8 @@ void TFrmQuadro7::INSERIR_ITENS(int Ordem, const QString& Ano, const QString& De
     cdsItens.post();
 }
 
-void TFrmQuadro7::INSERIR_FILTROS(int Ordem, const QString& Ano, const QString& Descricao, const QString& Catec) {
+void TFrmQuadro7::INSERIR_FILTROS(int Ordem, const QString& Ano, const QString& Descricao,
+                                  const QString& Catec) {
     cdsFiltros.append();
     cdsFiltros.fieldByName(u"ORDEM").setValue(Ordem);
     cdsFiltros.fieldByName(u"ANO").setValue(Ano);
@@ -237,8 +240,8 @@ void TFrmQuadro7::FormShow() {
         } catch (const OperacaoAbortada&) {
             throw;
         } catch (const std::exception& e) {
-            MostraAviso(s("Não foi possível ler o arquivo que contém os filtros das categorais: \n\n") + pacote() +
-                            s("\n\nO Seguinte erro ocorreu: \n\n") + mensagemDe(e),
+            MostraAviso(s("Não foi possível ler o arquivo que contém os filtros das categorais: \n\n") +
+                            pacote() + s("\n\nO Seguinte erro ocorreu: \n\n") + mensagemDe(e),
                         0);
             // A packet that cannot be read is not the lists: start again from the defaults.
             cdsFiltros.close();
@@ -294,8 +297,8 @@ void TFrmQuadro7::RzBitBtn2Click() {
 void TFrmQuadro7::RzBitBtn3Click() {
     if (!cdsFiltros.active() || cdsFiltros.isEmpty())
         return;
-    if (Pergunta(s("Tem certeza que deseja remover a categoria '") + cdsFiltros.fieldByName(u"CATEC").asString() +
-                     s("' ?"),
+    if (Pergunta(s("Tem certeza que deseja remover a categoria '") +
+                     cdsFiltros.fieldByName(u"CATEC").asString() + s("' ?"),
                  ui::DialogType::Confirmation, ui::DialogButton::Yes | ui::DialogButton::No,
                  ui::DialogButton::Yes) == ui::ModalResult::Yes)
         cdsFiltros.deleteRecord();
@@ -307,7 +310,8 @@ void TFrmQuadro7::RzBitBtn4Click() {
     } catch (const OperacaoAbortada&) {
         throw;
     } catch (const std::exception& e) {
-        MostraAviso(s("Erro ao restaurar as categorias padrões. O seguinte erro ocorreu: \n\n") + mensagemDe(e), 0);
+        MostraAviso(
+            s("Erro ao restaurar as categorias padrões. O seguinte erro ocorreu: \n\n") + mensagemDe(e), 0);
         return;
     }
     mostraItem();
@@ -323,8 +327,8 @@ void TFrmQuadro7::RzBitBtn1Click() {
     } catch (const OperacaoAbortada&) {
         throw;
     } catch (const std::exception& e) {
-        MostraAviso(s("Não foi possível salvar o arquivo que contém os filtros das categorais: \n\n") + pacote() +
-                        s("\n\nO Seguinte erro ocorreu: \n\n") + mensagemDe(e),
+        MostraAviso(s("Não foi possível salvar o arquivo que contém os filtros das categorais: \n\n") +
+                        pacote() + s("\n\nO Seguinte erro ocorreu: \n\n") + mensagemDe(e),
                     0);
     }
     pg->setCurrentIndex(0);
