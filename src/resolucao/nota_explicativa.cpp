@@ -9,6 +9,7 @@
 #include "platform/rtf/rtf_reader.h"
 #include "resolucao/pacotes.h"
 
+#include <QColor>
 #include <QMetaObject>
 #include <QObject>
 #include <stdexcept>
@@ -53,6 +54,29 @@ bool naTransacao(const std::function<bool()>& grava) {
         ok ? conexao.commit() : conexao.rollback();
     return ok;
 }
+
+// The notes as the report reads them, with ZEBRA set on every second one.
+class LinhasDasNotas : public LinhasDataSet {
+public:
+    using LinhasDataSet::LinhasDataSet;
+    QStringList fieldNames() const override { return LinhasDataSet::fieldNames() << QStringLiteral("ZEBRA"); }
+    QVariant value(const QString& field) const override {
+        if (field.compare(QLatin1String("ZEBRA"), Qt::CaseInsensitive) == 0)
+            return m_linha % 2 == 1;
+        return LinhasDataSet::value(field);
+    }
+    void first() override {
+        LinhasDataSet::first();
+        m_linha = 0;
+    }
+    void next() override {
+        LinhasDataSet::next();
+        ++m_linha;
+    }
+
+private:
+    int m_linha = 0;
+};
 
 } // namespace
 
@@ -283,7 +307,7 @@ void TDMNotaExplicativa::Excluir() {
 }
 
 std::unique_ptr<report::Report> TDMNotaExplicativa::Rel() {
-    m_pipeNotas = std::make_unique<LinhasDataSet>(CdsNotas);
+    m_pipeNotas = std::make_unique<LinhasDasNotas>(CdsNotas);
     auto rel = std::make_unique<report::Report>();
     rel->name = QStringLiteral("Rel");
     rel->rows = m_pipeNotas.get();
@@ -302,6 +326,13 @@ std::unique_ptr<report::Report> TDMNotaExplicativa::Rel() {
     const double util = rel->page.heightMm() - rel->page.topMm - rel->page.bottomMm;
     rel->detail.heightMm = (util - rel->pageHeader.heightMm) / 5;
     rel->detail.items = {
+        // Every second note on the button face's grey.
+        report::rectangle({0, 0, largura, rel->detail.heightMm}, 0)
+            .filled(QColor(240, 240, 240))
+            .shownWhen(
+                [](const report::RowValues& linha) { return linha.value(QStringLiteral("ZEBRA")).toBool(); }),
+        // Holds the band at its full height on the notes left unshaded.
+        report::label({0, rel->detail.heightMm - 0.5, 0.5, 0.5}, {}),
         report::field({0, 1, 35, 5}, QStringLiteral("NUMERONOTA")).sized(10),
         report::memoField({38, 1, largura - 38, 5}, QStringLiteral("DESCR_NOTA")).sized(10).wrapped(),
     };

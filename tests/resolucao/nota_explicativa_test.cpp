@@ -1,5 +1,6 @@
 #include "data/global_data.h"
 #include "platform/dataset/query.h"
+#include "platform/report/rendered_report.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "resolucao/nota_explicativa.h"
@@ -232,12 +233,34 @@ TEST_F(NotaExplicativaTest, TheReportListsTheNotesUnderItsTitle) {
     m_notas->Preencher_Notas();
     m_notas->Imprimir();
     ASSERT_EQ(m_relatorios.shown.size(), 1);
-    const QStringList textos = m_relatorios.shown[0].report.pageTexts(0);
-    const QString todos = textos.join(u'|');
-    EXPECT_TRUE(
-        todos.contains(s("QUADRO 11 - NOTAS EXPLICATIVAS|Número Nota|Descrição da Nota Explicativa|5||12|"
-                         "NOTA DO BALANCO")))
-        << todos.toStdString();
+    QStringList textos = m_relatorios.shown[0].report.pageTexts(0);
+    textos.removeAll(QString());
+    EXPECT_EQ(textos,
+              (QStringList{s("QUADRO 11 - NOTAS EXPLICATIVAS"), s("Número Nota"),
+                           s("Descrição da Nota Explicativa"), s("5"), s("12"), s("NOTA DO BALANCO")}));
+
+    // Five notes a page, every second one shaded.
+    for (int numero = 20; numero < 25; ++numero)
+        insertRow(conexao(), s("NOTA_EXPLICATIVA"),
+                  {{s("NUMERO"), numero},
+                   {s("TIPO"), 1000},
+                   {s("CHAVE"), s("1")},
+                   {s("NUMERONOTA"), numero},
+                   {s("ORIGEM"), s("BL13")},
+                   {s("DESCR_NOTA"), s("Nota")}});
+    m_notas->Show();
+    m_notas->Imprimir();
+    const report::RenderedReport& r = m_relatorios.shown.last().report;
+    ASSERT_EQ(m_notas->CdsNotas.recordCount(), 7);
+    ASSERT_EQ(r.pageCount(), 2);
+    const auto sombreadas = [&r](qsizetype pagina) {
+        int n = 0;
+        for (const report::Primitive& p : r.pages[pagina].primitives)
+            n += p.kind == report::Primitive::Kind::Rectangle && p.fill.isValid();
+        return n;
+    };
+    EXPECT_EQ(sombreadas(0), 2);
+    EXPECT_EQ(sombreadas(1), 1);
 }
 
 } // namespace
