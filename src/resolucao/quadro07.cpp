@@ -1,6 +1,7 @@
 #include "resolucao/quadro07.h"
 
 #include "data/caminhos.h"
+#include "data/erros.h"
 #include "data/formato_br.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
@@ -96,6 +97,13 @@ QList<dataset::FieldDef> CamposFiltrosQuadro7() {
             {QStringLiteral("CATECNOME"), FieldType::String, 255}};
 }
 
+void ConfereCamposFiltros(const dataset::DataSet& cds, const QString& nome) {
+    for (const dataset::FieldDef& campo : CamposFiltrosQuadro7()) {
+        if (!cds.findField(campo.name))
+            throw Erro(s("O arquivo %1 não contém o campo %2.").arg(nome, campo.name));
+    }
+}
+
 TdmQuadro7::TdmQuadro7(report::ReportService* relatorios, QString autor)
     : sqlQuadro7A(DM->Conexao)
     , dspQuadro7A(sqlQuadro7A)
@@ -115,6 +123,7 @@ void TdmQuadro7::RETORNA_CATEC_ITEM(int ordem, const QString& ano, QStringList& 
         return;
     cdsFiltros.close();
     DM->LOAD_XML_DB(cdsFiltros, nome);
+    ConfereCamposFiltros(cdsFiltros, PacoteQuadro7(ano));
     cdsFiltros.setIndexFieldNames(QStringLiteral("ORDEM;ANO"));
     QStringList codigos;
     for (cdsFiltros.first(); !cdsFiltros.eof(); cdsFiltros.next()) {

@@ -27,6 +27,8 @@ namespace zuvera::resolucao {
 QString PacoteQuadro7(const QString& ano);
 // Its fields: the item (5, 6 or 7), the exercise, the category and its name.
 QList<dataset::FieldDef> CamposFiltrosQuadro7();
+// Raises Erro, naming the field, when a loaded packet lacks one of them.
+void ConfereCamposFiltros(const dataset::DataSet& cds, const QString& nome);
 
 // Matches no category: the list of an item without categories.
 inline constexpr char16_t kCatecNenhuma[] = u"X.X.XX.XX.XX";

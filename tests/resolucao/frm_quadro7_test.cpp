@@ -137,6 +137,22 @@ TEST_F(FrmQuadro7Test, ARefusedSaveIsToldAndTheScreenGoesBack) {
     EXPECT_EQ(armazenado().size(), 7);
 }
 
+TEST_F(FrmQuadro7Test, APacketThatCannotBeReadIsToldAndTheDefaultsTakeItsPlace) {
+    test::GravaPacote(*DM, pacote(),
+                      {{s("ORDEM"), dataset::FieldType::Integer}, {s("ANO"), dataset::FieldType::String, 4}},
+                      {{5, s("2024")}});
+    TFrmQuadro7 form;
+    form.show();
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_EQ(m_dialogs.texts()[0],
+              s("Não foi possível ler o arquivo que contém os filtros das categorais: \n\n") + pacote() +
+                  s("\n\nO Seguinte erro ocorreu: \n\nO arquivo OXBQJ_QUADRO7_2024.XML não "
+                    "contém o campo CATEC."))
+        << m_dialogs.texts()[0].toStdString();
+    EXPECT_EQ(m_dialogs.captions()[0], s("Atenção"));
+    EXPECT_EQ(armazenado().size(), 7);
+}
+
 TEST_F(FrmQuadro7Test, TheMenuRowOpensTheScreenAndItsPrintShowsQuadro07) {
     linha("TABCATEC", {{"CATEC", "3.0.00.00.00"}, {"NOME", "Despesas correntes"}});
     TFrmAnexos073_2018 menu;

@@ -233,6 +233,7 @@ void TFrmQuadro7::FormShow() {
         try {
             if (DM->XML_DB_EXISTE(pacote())) {
                 DM->LOAD_XML_DB(cdsFiltros, pacote());
+                ConfereCamposFiltros(cdsFiltros, _NomeXML);
                 cdsFiltros.setIndexFieldNames(QStringLiteral("ORDEM;ANO"));
             } else {
                 FILTROS_PADROES();
