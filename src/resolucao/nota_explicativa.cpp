@@ -4,6 +4,7 @@
 #include "data/funcoes.h"
 #include "data/global_data.h"
 #include "platform/dataset/connection.h"
+#include "platform/os/win1252.h"
 #include "platform/report/print_routine.h"
 #include "platform/report/report_layout.h"
 #include "platform/rtf/rtf_reader.h"
@@ -96,7 +97,12 @@ const QList<OrigemNota>& OrigensNotas() {
 }
 
 QString TextoDaNota(const QString& texto) {
-    return LimpaTexto(texto).left(kTamanhoNota);
+    // The column is Windows-1252: a sign the page lacks ("≥", an arrow)
+    // becomes "?" instead of refusing the whole load.
+    QString limpo;
+    for (const char32_t c : LimpaTexto(texto).toUcs4())
+        limpo += os::win1252::representable(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("?");
+    return limpo.left(kTamanhoNota);
 }
 
 TDMNotaExplicativa::TDMNotaExplicativa(report::ReportService* relatorios, QString autor)

@@ -36,8 +36,8 @@ struct OrigemNota {
 // In the order "Carregar Notas" reads them; the typed note last.
 const QList<OrigemNota>& OrigensNotas();
 
-// A note's text as stored: cleaned for the court's document and cut to the
-// column's 8000 characters.
+// A note's text as stored: cleaned for the court's document, each sign the
+// code page lacks as "?", and cut to the column's 8000 characters.
 QString TextoDaNota(const QString& texto);
 
 class TDMNotaExplicativa {

@@ -90,14 +90,14 @@ protected:
 
 TEST_F(NotaExplicativaTest, LoadingAddsTheQuadro5NoteAndOneNotePerDocumentAndARerunChangesNothing) {
     documento(12, "1", R"({\rtf1{\fonttbl{\f0 Arial;}}\f0 Balan\'e7o - 12% acima\par do previsto.\par})");
-    documento(114, "7", "{\\rtf1 Super\\u225?vit/d\\'e9ficit \"apurado\"}");
+    documento(114, "7", "{\\rtf1 Super\\u225?vit/d\\'e9ficit \"apurado\" \\u8805? 5}");
     documento(13, "2", R"({\rtf1 Outro tipo})", 999);
     m_notas->Show();
     m_notas->Preencher_Notas();
     const QStringList esperadas{
         s("0|0|0|QD5|5|"),
         s("12|1000|1|BL12|12|BALANCO  12 PORCENTO  ACIMA  DO PREVISTO."),
-        s("114|1000|7|BL14C|114|SUPERAVIT DEFICIT  APURADO"),
+        s("114|1000|7|BL14C|114|SUPERAVIT DEFICIT  APURADO  ? 5"),
     };
     EXPECT_EQ(notas(), esperadas);
     EXPECT_EQ(m_notas->CdsNotas.recordCount(), 3);
