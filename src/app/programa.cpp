@@ -5,14 +5,18 @@
 #include "app/traducao_qt.h"
 #include "app/zuvera_application.h"
 #include "data/app_exception.h"
+#include "data/cad_cli.h"
 #include "data/global_data.h"
 #include "data/interposers.h"
 #include "data/zuvera_settings.h"
 #include "forms/operacao_longa.h"
 #include "platform/ui/dialog_service.h"
+#include "resolucao/demonstrativos.h"
+#include "resolucao/forms/preview_relatorios.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 #include "submission/xml/budget/registro_creditos.h"
 #include "submission/xml/contas_anuais/registro_contas_anuais.h"
+#include "submission/xml/driver_xml.h"
 #include "submission/xml/ldo/registro_ldo.h"
 #include "submission/xml/ldo2023/registro_ldo2023.h"
 #include "submission/xml/loa/registro_loa.h"
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <QScreen>
 #include <QTextStream>
+#include <stdexcept>
 
 namespace zuvera::app {
 
@@ -40,6 +45,23 @@ void configuraTelemetria() {
         config.colorDepth = tela->depth();
     }
     telemetry::ConfiguraGoogleAnalytics(config);
+}
+
+// The XML checklist's print of quadro 6: the statement's module on the
+// current exercise's connection, shown in the statements' preview.
+void registraImpressaoQuadro06() {
+    xml::RegistraImpressaoQuadro06([] {
+        const resolucao::FabricaModulo fabrica =
+            resolucao::FabricaDoModulo(QStringLiteral("TDMQuadro06_073_2018"));
+        if (!fabrica)
+            throw std::logic_error("the quadro 6 module is not in the program");
+        resolucao::ContextoModulo contexto;
+        contexto._Conexao = &DM->Conexao;
+        contexto._Exercicio = DM->CadCli ? DM->CadCli->Exercicio() : QString();
+        contexto.relatorios = &resolucao::PreviewRelatorios();
+        contexto.autor = resolucao::AutorRelatorios();
+        fabrica(contexto)->Imprimir({});
+    });
 }
 
 const QString kTextoDesligamento = QStringLiteral(
@@ -105,6 +127,7 @@ int ExecutaPrograma(int argc, char** argv) {
     xml::RegistraGeradorLDO();
     xml::RegistraGeradoresLDO2023();
     xml::RegistraGeradorContasAnuais();
+    registraImpressaoQuadro06();
     app.setProperty("Title", QStringLiteral("OXBQJ8_2020"));
     data::setDeveloperMode(data::developerModeFromArguments(app.arguments()));
     configuraTelemetria();

@@ -185,6 +185,7 @@ TEST_F(MenuResolucaoTest, Quadros04And05PrintThroughTheirOwnModules) {
 
 TEST_F(MenuResolucaoTest, AStatementNotInstalledSaysSoAndAsksNothing) {
     RemoveModulo(QStringLiteral("TdmQuadro4"));
+    const forms::RegistroFormTemporario semQuadro7(QStringLiteral("FrmQuadro7"), nullptr);
     menu.lstMensaisClick(3);
     menu.lstMensaisClick(6); // a screen nobody registered
     ASSERT_EQ(m_dialogs.entries().size(), 2);
@@ -196,15 +197,41 @@ TEST_F(MenuResolucaoTest, AStatementNotInstalledSaysSoAndAsksNothing) {
 }
 
 TEST_F(MenuResolucaoTest, AScreenRowOpensItsFormModallyAndMarksTheRow) {
-    bool abriu = false;
-    forms::RegistroFormTemporario registro(QStringLiteral("FrmNotaExplicativa"), [] { return new QDialog; });
+    QString aberta;
     quandoAbrirModal([&](QWidget& modal) {
-        abriu = true;
-        static_cast<QDialog&>(modal).reject();
+        aberta = modal.objectName();
+        modal.close();
     });
     menu.lstMensaisClick(12);
-    EXPECT_TRUE(abriu);
+    EXPECT_EQ(aberta, QStringLiteral("FrmNotaExplicativa"));
     EXPECT_TRUE(menu.marcada(12));
+}
+
+// Row 5 prints Quadro 06 through the module the program registers, from
+// the stored RREO annex 8.
+TEST_F(MenuResolucaoTest, Quadro06PrintsThroughItsOwnModule) {
+    ASSERT_TRUE(FabricaDoModulo(QStringLiteral("TDMQuadro06_073_2018")));
+    dataset::ClientDataSet pacote;
+    pacote.createDataSet({{QStringLiteral("LINHA_QJ"), dataset::FieldType::Integer},
+                          {QStringLiteral("SEQ"), dataset::FieldType::Integer},
+                          {QStringLiteral("NOME"), dataset::FieldType::String, 50},
+                          {QStringLiteral("ACUMULADO"), dataset::FieldType::Float}});
+    pacote.append();
+    pacote.fieldByName(u"LINHA_QJ").setValue(3);
+    pacote.fieldByName(u"SEQ").setValue(1);
+    pacote.fieldByName(u"ACUMULADO").setValue(100.0);
+    pacote.post();
+    DM->SAVE_XML_DB(pacote, QStringLiteral("RREO_ANEXO08.XML"));
+    QString previa;
+    quandoAbrirModal([&previa](QWidget& modal) {
+        previa = modal.objectName();
+        modal.close();
+    });
+    menu.lstMensaisClick(5);
+    EXPECT_EQ(previa, QStringLiteral("PreviewRelatorio"));
+    EXPECT_TRUE(menu.marcada(5));
+    EXPECT_TRUE(m_dialogs.entries().isEmpty());
+    EXPECT_EQ(forms::frmAguardeVista, nullptr);
 }
 
 TEST_F(MenuResolucaoTest, TheQuadro08RowOpensTheRealScreen) {

@@ -18,6 +18,7 @@
 #include "resolucao/quadro03.h"
 #include "resolucao/quadro04.h"
 #include "resolucao/quadro05.h"
+#include "resolucao/quadro06.h"
 #include "resolucao/restos_pagar.h"
 #include "resolucao/selecao_empresas.h"
 
@@ -48,6 +49,7 @@ ZUVERA_REGISTRA_MODULO(TdmModelo20_073_2018)
 ZUVERA_REGISTRA_MODULO(TdmModelo20_073_2018_2026)
 ZUVERA_REGISTRA_MODULO(TdmModelo21)
 ZUVERA_REGISTRA_MODULO(TdmModelo22_073_2018)
+ZUVERA_REGISTRA_MODULO(TDMQuadro06_073_2018)
 
 namespace {
 

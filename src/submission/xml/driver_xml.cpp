@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <QCoreApplication>
+#include <stdexcept>
 
 namespace zuvera::xml {
 
@@ -63,6 +64,23 @@ QString FormDoItem(int item) {
     default:
         return {};
     }
+}
+
+namespace {
+
+std::function<void()>& impressaoQuadro06() {
+    static std::function<void()> imprime;
+    return imprime;
+}
+
+} // namespace
+
+void RegistraImpressaoQuadro06(std::function<void()> imprime) {
+    impressaoQuadro06() = std::move(imprime);
+}
+
+std::function<void()> ImpressaoQuadro06() {
+    return impressaoQuadro06();
 }
 
 int ExercicioNumerico(const QString& exercicio) {
@@ -356,8 +374,11 @@ bool TDMGeraXMLBase::Gerar() {
 }
 
 void TDMGeraXMLBase::AbreFormDoItem(int item) {
-    if (!AbreFormModal || !AbreFormModal(FormDoItem(item)))
-        mensagem(QStringLiteral("Esta tela de digitação não está disponível nesta versão do módulo."));
+    if (!AbreFormModal)
+        throw std::logic_error("the checklist was used without its form hook");
+    const QString nome = FormDoItem(item);
+    if (!AbreFormModal(nome))
+        throw std::logic_error("the checklist's form " + nome.toStdString() + " is not in the program");
 }
 
 void TDMGeraXMLBase::Quadro06() {
@@ -372,8 +393,9 @@ void TDMGeraXMLBase::Quadro06() {
         ui::dialogService().show(aviso);
         return;
     }
-    if (!ImprimeQuadro06 || !ImprimeQuadro06())
-        mensagem(QStringLiteral("O demonstrativo do Quadro 06 não é emitido por esta versão do módulo."));
+    if (!ImprimeQuadro06)
+        throw std::logic_error("the checklist was used without the print of quadro 6");
+    ImprimeQuadro06();
 }
 
 bool TDMGeraXMLBase::Observacoes(const QString& /*selecionado*/) {

@@ -64,6 +64,11 @@ public:
 // program's form registry.
 QString FormDoItem(int item);
 
+// The print of quadro 6 lives in a library above the drivers: the program
+// registers it at its start and the chooser hands it to its driver.
+void RegistraImpressaoQuadro06(std::function<void()> imprime);
+std::function<void()> ImpressaoQuadro06();
+
 class TDMGeraXMLBase {
 public:
     explicit TDMGeraXMLBase(TDM& dm);
@@ -99,12 +104,15 @@ public:
     int ERROS = 0;
     QString M1; // the month of the credit documents, kept from run to run
 
-    // Creates a typing form of the checklist, shows it modally and frees it;
-    // false when the program has no such form. Set by the chooser.
+    // Creates a typing form of the checklist by its registered name, shows
+    // it modally and frees it; false when the program has no such form.
+    // Set by the chooser. The checklist raises std::logic_error without it,
+    // or for a form the program lacks.
     std::function<bool(const QString& nomeForm)> AbreFormModal;
     // The printed statement of quadro 6 (education), once its packet is
-    // stored; false when the program cannot print it.
-    std::function<bool()> ImprimeQuadro06;
+    // stored; the chooser sets the one the program registered. The checklist
+    // raises std::logic_error without it.
+    std::function<void()> ImprimeQuadro06;
     // Today's date handed to every generator (tests fix it).
     std::function<QDate()> Hoje;
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 // The XML drivers with generators that record what they are given, on a
 // screen of plain values.
@@ -555,13 +556,10 @@ TEST_F(DriverXmlTest, TheChecklistGuidesOpensFormsAndAsksBeforeQuadro6) {
     QStringList formsAbertos;
     m_driver->AbreFormModal = [&formsAbertos](const QString& nome) {
         formsAbertos << nome;
-        return nome != QLatin1String("FrmQuadro09_073_2018");
+        return nome != QLatin1String("FrmNotaExplicativa");
     };
     int impressoes = 0;
-    m_driver->ImprimeQuadro06 = [&impressoes] {
-        ++impressoes;
-        return true;
-    };
+    m_driver->ImprimeQuadro06 = [&impressoes] { ++impressoes; };
     const auto clica = [this](int item) {
         m_tela.indices[int(ControleTela::LstMensais)] = item;
         m_driver->Observacoes(QString());
@@ -578,16 +576,17 @@ TEST_F(DriverXmlTest, TheChecklistGuidesOpensFormsAndAsksBeforeQuadro6) {
                            s("Realize a impressão através do módulo \r Módulo Diário Razão >> 18 - "
                              "Demonstrativo dos Fluxos de Caixas.")}));
 
+    // The typing forms open by their registered names; a form the program
+    // lacks is a fault of the program, not a message.
     m_dialogs.clear();
     clica(7);
     clica(9);
-    clica(11);
-    clica(10);
     clica(-1);
-    EXPECT_EQ(formsAbertos, (QStringList{s("FrmAnexo19_073_2018"), s("FrmQuadro08_073_2018"),
-                                         s("FrmNotaExplicativa"), s("FrmQuadro09_073_2018")}));
-    EXPECT_EQ(m_dialogs.texts(),
-              QStringList{s("Esta tela de digitação não está disponível nesta versão do módulo.")});
+    EXPECT_THROW(clica(11), std::logic_error);
+    EXPECT_EQ(formsAbertos,
+              (QStringList{s("FrmAnexo19_073_2018"), s("FrmQuadro08_073_2018"), s("FrmNotaExplicativa")}));
+    EXPECT_EQ(FormDoItem(10), s("FrmQuadro09_073_2018"));
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
 
     // Quadro 6: No does nothing more; Yes without the annex 8 packet warns;
     // with it the statement is printed.
@@ -595,7 +594,6 @@ TEST_F(DriverXmlTest, TheChecklistGuidesOpensFormsAndAsksBeforeQuadro6) {
         s("Primeiramente é necessário realizar a impressão do último bimestre do relatório "
           "\r DA101 >> RREO >> ANEXO 08 - Receitas e Despesas com Manutenção e "
           "Desenvolvimento do Ensino.");
-    m_dialogs.clear();
     m_dialogs.answer(ui::ModalResult::No);
     clica(8);
     m_dialogs.answer(ui::ModalResult::Yes);
@@ -611,6 +609,13 @@ TEST_F(DriverXmlTest, TheChecklistGuidesOpensFormsAndAsksBeforeQuadro6) {
                      pergunta}));
     EXPECT_EQ(m_dialogs.captions().at(2), QStringLiteral("AVISO"));
     EXPECT_EQ(impressoes, 1);
+
+    // A driver without its hooks is a fault of the program.
+    m_driver->AbreFormModal = nullptr;
+    m_driver->ImprimeQuadro06 = nullptr;
+    EXPECT_THROW(clica(9), std::logic_error);
+    m_dialogs.answer(ui::ModalResult::Yes);
+    EXPECT_THROW(clica(8), std::logic_error);
 }
 
 TEST_F(DriverXmlTest, TheDriverFollowsTheExercise) {

@@ -3,9 +3,11 @@
 #include "data/global_data.h"
 #include "forms/form_registry.h"
 #include "forms/operacao_longa.h"
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
 #include "platform/os/ini_file.h"
 #include "platform/ui/dialog_recorder.h"
+#include "submission/xml/driver_xml.h"
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/forms/frm_gera_xml.h"
 #include "support/row_builder.h"
@@ -60,15 +62,6 @@ private:
     QString m_nome;
     QStringList& m_diario;
     std::function<void()>& m_durante;
-};
-
-// Closes itself as soon as it is shown modally.
-class DialogoDeTeste final : public QDialog {
-public:
-    explicit DialogoDeTeste(int& aberturas) {
-        ++aberturas;
-        QTimer::singleShot(0, this, &QDialog::accept);
-    }
 };
 
 class FrmGeraXmlTest : public ::testing::Test {
@@ -200,9 +193,9 @@ TEST_F(FrmGeraXmlTest, EnterAndArrowsMoveOnFromTheFolderEdit) {
 }
 
 TEST_F(FrmGeraXmlTest, ChecklistClicksGuideAndMarkAllButTheNotes) {
-    int aberturas = 0;
-    forms::RegistroFormTemporario notas(QStringLiteral("FrmNotaExplicativa"),
-                                        [&aberturas] { return new DialogoDeTeste(aberturas); });
+    int impressoes = 0;
+    const std::function<void()> anterior = ImpressaoQuadro06();
+    RegistraImpressaoQuadro06([&impressoes] { ++impressoes; });
     abre(2024);
     ASSERT_EQ(m_form->lstMensais->topLevelItemCount(), 12);
     EXPECT_EQ(m_form->lstMensais->topLevelItem(3)->text(0),
@@ -216,26 +209,44 @@ TEST_F(FrmGeraXmlTest, ChecklistClicksGuideAndMarkAllButTheNotes) {
                       "Demonstrativo do Superávit/Déficit Financeiro Apurado no Balanço Patrimonial.")});
     EXPECT_TRUE(m_form->visitado(3));
 
+    // The program's screens open; closing quadro 8's marks its item, the
+    // notes' item stays unmarked.
+    const auto fechaAoAbrir = [](QString& aberta) {
+        QTimer::singleShot(50, [&aberta] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                aberta = modal->objectName();
+                modal->close();
+            }
+        });
+    };
     m_dialogs.clear();
+    QString notas;
+    fechaAoAbrir(notas);
     clicaItem(11);
-    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(notas, s("FrmNotaExplicativa"));
     EXPECT_TRUE(m_dialogs.texts().isEmpty());
     EXPECT_FALSE(m_form->visitado(11));
 
-    // The quadro 8 screen of the program opens; closing it marks the item.
-    QString aberta;
-    QTimer::singleShot(50, [&aberta] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            aberta = modal->objectName();
-            modal->close();
-        }
-    });
+    QString quadro8;
+    fechaAoAbrir(quadro8);
     clicaItem(9);
-    EXPECT_EQ(aberta, s("FrmQuadro08_073_2018"));
+    EXPECT_EQ(quadro8, s("FrmQuadro08_073_2018"));
     EXPECT_TRUE(m_dialogs.texts().isEmpty());
     EXPECT_TRUE(m_form->visitado(9));
-    for (int item : {0, 1, 2, 4, 5, 6, 7, 8, 10})
+
+    // Quadro 6 is printed by what the program registered, once its packet is stored.
+    dataset::ClientDataSet pacote;
+    pacote.createDataSet({{QStringLiteral("LINHA_QJ"), dataset::FieldType::Integer}});
+    pacote.append();
+    pacote.post();
+    m_dm->SAVE_XML_DB(pacote, QStringLiteral("RREO_ANEXO08.XML"));
+    m_dialogs.answer(ui::ModalResult::Yes);
+    clicaItem(8);
+    EXPECT_EQ(impressoes, 1);
+    EXPECT_TRUE(m_form->visitado(8));
+    for (int item : {0, 1, 2, 4, 5, 6, 7, 10})
         EXPECT_FALSE(m_form->visitado(item)) << item;
+    RegistraImpressaoQuadro06(anterior);
 }
 
 TEST_F(FrmGeraXmlTest, ChecklistItem10OpensTheQuadro09Screen) {

@@ -152,7 +152,9 @@ void TdmXML_Contas_Anuais::Nota(const QString& elemento, const QString& numero) 
 
 int TdmXML_Contas_Anuais::NumeroNota(const QString& origem, const QString& reg, int padrao) {
     Qr.close();
-    Qr.setSql(QStringLiteral("SELECT NUMERONOTA FROM NOTA_EXPLICATIVA WHERE ORIGEM = :ORIGEM"));
+    // Several notes of one origin: the first by its key, the same on every run.
+    Qr.setSql(QStringLiteral("SELECT NUMERONOTA FROM NOTA_EXPLICATIVA WHERE ORIGEM = :ORIGEM"
+                             " ORDER BY NUMERO, TIPO, CHAVE"));
     Qr.paramByName(u"ORIGEM").setText(origem);
     Qr.open();
     const int numero = Qr.isEmpty() ? 0 : Qr.fieldByName(u"NUMERONOTA").asInteger();

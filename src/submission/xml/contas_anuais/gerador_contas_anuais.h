@@ -119,7 +119,7 @@ protected:
     // An empty note reference carrying the statement's note number.
     void Nota(const QString& elemento, const QString& numero);
     // The number of the statement's explanatory note (NOTA_EXPLICATIVA by
-    // its origin code). Without one, or with 0, the error `reg` is logged
+    // its origin code; of several, the first by key). Without one, or with 0, the error `reg` is logged
     // and `padrao` stands.
     int NumeroNota(const QString& origem, const QString& reg, int padrao);
     // Loads a stored packet into CdsXml2 and indexes it. Every field of

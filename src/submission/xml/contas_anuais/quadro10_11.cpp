@@ -17,7 +17,7 @@ void TdmXML_Contas_Anuais::GERA_QUADRO10() {
 void TdmXML_Contas_Anuais::GERA_QUADRO11() {
     Qr.close();
     Qr.setSql(QStringLiteral("SELECT NUMERONOTA, COALESCE(DESCR_NOTA, 'SEM JUSTIFICATIVA') AS DESCR_NOTA"
-                             " FROM NOTA_EXPLICATIVA"));
+                             " FROM NOTA_EXPLICATIVA ORDER BY NUMERONOTA, NUMERO, TIPO, CHAVE"));
     Qr.open();
     Abre(QStringLiteral("quadro11"));
     Abre(QStringLiteral("quadroDados11"));

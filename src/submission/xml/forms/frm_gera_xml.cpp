@@ -112,6 +112,7 @@ TFrmGeraXML::TFrmGeraXML(QWidget* parent)
             dialogo->exec();
             return true;
         };
+        m_driver->ImprimeQuadro06 = ImpressaoQuadro06();
     }
 
     // A document the program cannot write is not offered.

@@ -459,6 +459,8 @@ protected:
     void nota(const QString& origem, const QVariant& numero) {
         insertRow(conexao(), QStringLiteral("NOTA_EXPLICATIVA"),
                   {{QStringLiteral("NUMERO"), ++m_notas},
+                   {QStringLiteral("TIPO"), 1000},
+                   {QStringLiteral("CHAVE"), QString::number(m_notas)},
                    {QStringLiteral("ORIGEM"), origem},
                    {QStringLiteral("NUMERONOTA"), numero}});
     }

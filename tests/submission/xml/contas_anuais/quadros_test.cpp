@@ -253,15 +253,16 @@ TEST_F(QuadrosTest, BankAccountsAndExplanatoryNotes) {
                    {s("DTLAN"), l.data},
                    {s("CREDI"), l.credi},
                    {s("DEBIT"), l.debit}});
+    // Listed by their note numbers, not by their documents' keys.
     insertRow(conexao(), s("NOTA_EXPLICATIVA"),
-              {{s("NUMERO"), 1},
+              {{s("NUMERO"), 2},
                {s("TIPO"), 1},
                {s("CHAVE"), s("BL12")},
                {s("NUMERONOTA"), 3},
                {s("DESCR_NOTA"), s("Saldos de balanço\nconferidos\x0b"
                                    "em 31/12 & <revisados>")}});
     insertRow(conexao(), s("NOTA_EXPLICATIVA"),
-              {{s("NUMERO"), 2}, {s("TIPO"), 1}, {s("CHAVE"), s("BL13")}, {s("NUMERONOTA"), 5}});
+              {{s("NUMERO"), 1}, {s("TIPO"), 1}, {s("CHAVE"), s("BL13")}, {s("NUMERONOTA"), 5}});
 
     gera(s("quadros.XML"));
 

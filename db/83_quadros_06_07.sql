@@ -1,0 +1,32 @@
+/* What the education (quadro 06) and health (quadro 07) statements read
+   besides the budget tables: the allocation's education kind ('FM', 'FO'
+   the fund, 'EI', 'EF', 'ED' own resources by stage) and whether it pays
+   for nurseries, the category table's import mark, and the expense class
+   of each line's execution in a period. */
+ALTER TABLE DESDIS ADD TIPO VARCHAR(2);
+ALTER TABLE DESDIS ADD EDCRECHE VARCHAR(1);
+ALTER TABLE TABCATEC ADD IMPORTADO VARCHAR(1);
+ALTER TABLE TESTE_DESPESA_NIVEL ADD CATEC VARCHAR(20);
+
+SET TERM ^ ;
+ALTER PROCEDURE DESPESA_NIVEL (DATA_INICIAL DATE, DATA_FINAL DATE)
+RETURNS (
+  FICHA     INTEGER,
+  DOTAC     NUMERIC(18,2),
+  ALTDO     NUMERIC(18,2),
+  EMPMES    NUMERIC(18,2),
+  EMPATUAL  NUMERIC(18,2),
+  LIQMES    NUMERIC(18,2),
+  LIQATUAL  NUMERIC(18,2),
+  PAGOATUAL NUMERIC(18,2),
+  CATEC     VARCHAR(20))
+AS
+BEGIN
+  FOR SELECT FICHA, DOTAC, ALTDO, EMPMES, EMPATUAL, LIQMES, LIQATUAL, PAGOATUAL, CATEC
+        FROM TESTE_DESPESA_NIVEL
+       WHERE DATA_INICIAL = :DATA_INICIAL AND DATA_FINAL = :DATA_FINAL
+       ORDER BY FICHA
+        INTO :FICHA, :DOTAC, :ALTDO, :EMPMES, :EMPATUAL, :LIQMES, :LIQATUAL, :PAGOATUAL, :CATEC
+  DO SUSPEND;
+END^
+SET TERM ; ^
