@@ -5,7 +5,6 @@
 #include "platform/dataset/query.h"
 
 #include <cmath>
-
 #include <QDate>
 #include <QFile>
 

@@ -255,10 +255,11 @@ TEST_F(Anexo01Test, ANegativeRevenueLineIsLoggedAndANegativeDeductionIsNot) {
                                      "00000000003000");
     QFile log(caminho(QStringLiteral("log_erro_A1R_202406.dat")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_EQ(log.readAll(), "Registro:2 Sequ\xEAncia:3 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
-                             "Inv\xE1lida(Campo:REALIZADA_BIMESTRE)\r\n"
-                             "Registro:2 Sequ\xEAncia:3 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
-                             "Inv\xE1lida(Campo:REALIZADA_EXERCICIO)\r\n");
+    EXPECT_EQ(log.readAll(),
+              "Registro:2 Sequ\xEAncia:3 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+              "Inv\xE1lida(Campo:REALIZADA_BIMESTRE)\r\n"
+              "Registro:2 Sequ\xEAncia:3 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+              "Inv\xE1lida(Campo:REALIZADA_EXERCICIO)\r\n");
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
 }
 
