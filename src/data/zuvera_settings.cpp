@@ -83,6 +83,28 @@ QString ZuveraSettings::annex14GuidanceDocument() const {
     return path.isEmpty() ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 14.doc")
                           : path;
 }
+QString ZuveraSettings::guidanceDocument(DocumentoOrientacao documento) const {
+    switch (documento) {
+    case DocumentoOrientacao::Fontes:
+        return sourceGuidanceDocument();
+    case DocumentoOrientacao::Receitas:
+        return revenueGuidanceDocument();
+    case DocumentoOrientacao::Anexo14:
+        break;
+    }
+    return annex14GuidanceDocument();
+}
+QString ZuveraSettings::guidanceSetting(DocumentoOrientacao documento) {
+    switch (documento) {
+    case DocumentoOrientacao::Fontes:
+        return QStringLiteral("DocumentoFontes");
+    case DocumentoOrientacao::Receitas:
+        return QStringLiteral("DocumentoReceitas");
+    case DocumentoOrientacao::Anexo14:
+        break;
+    }
+    return QStringLiteral("DocumentoAnexo14");
+}
 QString ZuveraSettings::telemetryCollector() const {
     return value("Telemetria", "Coletor");
 }

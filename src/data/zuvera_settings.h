@@ -34,6 +34,10 @@
 // Keep the file readable by its user only.
 namespace zuvera {
 
+// The court's layout documents the registries open, each named by a setting
+// of [Cadastros].
+enum class DocumentoOrientacao { Fontes, Receitas, Anexo14 };
+
 class ZuveraSettings {
 public:
     static QString filePath();
@@ -55,6 +59,9 @@ public:
     // The revenue and annex 14 layout documents; the suite's paths by default.
     QString revenueGuidanceDocument() const;
     QString annex14GuidanceDocument() const;
+    QString guidanceDocument(DocumentoOrientacao documento) const;
+    // The setting of [Cadastros] that names the document ("DocumentoFontes").
+    static QString guidanceSetting(DocumentoOrientacao documento);
     QString telemetryCollector() const;
     QString telemetryProperty() const;
     QStringList telemetryExclusions() const;

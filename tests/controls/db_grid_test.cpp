@@ -119,8 +119,7 @@ TEST_F(DBGridForm, AnImpossibleDateInADateCellIsRefusedAndTheCellKeepsWhatWasTyp
         ASSERT_EQ(dialogs.texts(), QStringList{kInvalidContent});
         QTest::keyClick(editor, Qt::Key_Tab);
         settle();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualRect(cell(1, "NOME")).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(1, "NOME")).center());
         settle();
         EXPECT_EQ(dialogs.texts().size(), 3);
         ASSERT_EQ(openEditor(), editor);
