@@ -503,10 +503,15 @@ void TFrmPrincipalQJ_9::FormCreate() {
     Qr = std::make_unique<data::TFDQuery>(DM->Conexao);
 
     // Only the suite's main module starts this program, with the launch word
-    // of the settings. An unset word lets nobody in.
-    const QString palavra = ZuveraSettings::load().launchWord();
-    if (palavra.isEmpty() || m_argumentos.value(1) != palavra)
-        finaliza(QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"));
+    // of the settings. An unset word lets nobody in, and says where it is set.
+    const ZuveraSettings ajustes = ZuveraSettings::load();
+    const QString palavra = ajustes.launchWord();
+    if (palavra.isEmpty() || m_argumentos.value(1) != palavra) {
+        QString texto = QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !");
+        if (palavra.isEmpty())
+            texto += u'\n' + ajustes.launchWordMissing();
+        finaliza(texto);
+    }
 
     m_vr->setText(QStringLiteral("Versão: ") + VersaoExe());
     DM->CadCli->refreshConnection(-1);

@@ -47,6 +47,9 @@ public:
     explicit ZuveraSettings(const QString& path);
 
     QString launchWord() const;
+    // Why no launch word was read, naming the file and PalavraInicio: the
+    // file is missing, cannot be read, or does not set it. Empty when set.
+    QString launchWordMissing() const;
     QStringList ajustesSistemaCnpjs() const;
     QString databaseUser() const;
     QString databasePassword() const;
@@ -68,6 +71,8 @@ public:
 
 private:
     QString value(const char* section, const char* key) const;
+
+    QString m_path;
     QStringList list(const char* section, const char* key) const;
 
     os::IniFile m_ini;

@@ -14,11 +14,13 @@
 #include "support/temp_installation.h"
 #include "support/test_database.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -147,6 +149,47 @@ TEST_F(MainWindow, WithoutTheLaunchWordShowsOnlyItsMessageAndEnds) {
     EXPECT_EQ(finalizacoes, 1);
     EXPECT_EQ(DM, nullptr);
     EXPECT_EQ(vExercicio, 0);
+}
+
+// Without a launch word the refusal names the settings file and the
+// setting; a wrong word is refused with the message alone.
+TEST_F(MainWindow, AnUnsetLaunchWordNamesTheSettingsFileAndPalavraInicio) {
+    const QString parte = QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !");
+    instala(2022, tabelas2022);
+    const QString ini = instalacao->zuveraIni();
+    const struct {
+        const char* nome;
+        std::function<void()> prepara;
+        QString esperado;
+    } casos[] = {
+        {"missing file", [&] { QFile::remove(ini); },
+         parte + QStringLiteral("\nArquivo de configuração não encontrado: %1 (PalavraInicio da seção "
+                                "[Programa]).")
+                     .arg(ini)},
+        {"unreadable file",
+         [&] {
+             QFile::remove(ini);
+             QDir().mkpath(ini);
+         },
+         parte + QStringLiteral("\nArquivo de configuração sem permissão de leitura ou inválido: %1 "
+                                "(PalavraInicio da seção [Programa]).")
+                     .arg(ini)},
+        {"no launch word",
+         [&] {
+             QDir(ini).removeRecursively();
+             instalacao->writeZuveraIni(QStringLiteral("[Programa]\r\nPalavraInicio=\r\n"));
+         },
+         parte + QStringLiteral("\nPalavraInicio da seção [Programa] não informada em %1.").arg(ini)},
+        {"another word",
+         [&] { instalacao->writeZuveraIni(QStringLiteral("[Programa]\r\nPalavraInicio=x\r\n")); }, parte},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.prepara();
+        dialogos.clear();
+        EXPECT_THROW(TFrmPrincipalQJ_9(QStringList{QStringLiteral("zuvera"), kPalavra}), OperacaoAbortada);
+        EXPECT_EQ(dialogos.texts(), QStringList{caso.esperado});
+    }
 }
 
 TEST_F(MainWindow, AMissingRevenueTableIsNamedAndEndsTheProgram) {
