@@ -223,6 +223,7 @@ TEST_F(MainWindow, ShowingPublishesTheClientAndFillsTheWindow) {
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("StLayout"))->text(),
               QStringLiteral("Layout Versão 2022"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("vr"))->text(), QStringLiteral("Versão: 1.0.0.1"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Exerc"))->text(), QStringLiteral("Exercício 2022"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("VsCliente"))->text(),
               QStringLiteral("Prefeitura Municipal de Teste"));
     EXPECT_TRUE(janela->isMaximized() || janela->windowState().testFlag(Qt::WindowMaximized));
@@ -320,7 +321,8 @@ TEST_F(MainWindow, CommandsOfUnregisteredFormsAreDisabled) {
     EXPECT_TRUE(janela->acao(QStringLiteral("AcSair"))->isEnabled());
     for (const char* nome : {"AcExpGerArq", "AcParEntidades", "AcParExpVEXA", "AcUtCamEditor"})
         EXPECT_FALSE(janela->acao(QLatin1String(nome))->isEnabled()) << nome;
-    EXPECT_EQ(janela->acao(QStringLiteral("AcParFundos"))->text(), QStringLiteral("Fundos                 "));
+    EXPECT_EQ(janela->acao(QStringLiteral("AcParFundos"))->text(),
+              QStringLiteral("&Fundos                 "));
     EXPECT_EQ(janela->acao(QStringLiteral("AcExpGerIEGE"))->text(), QStringLiteral("Ger. IEGE CSV    "));
 }
 
@@ -560,6 +562,37 @@ TEST_F(MainWindow, TheMenuBarIsReachedFromTheKeyboard) {
     }
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("&Exportar Arquivos"), QStringLiteral("&Parâmetros"),
                                     QStringLiteral("&Anexos"), QStringLiteral("&Sair")}));
+}
+
+// Every item of every menu has its keyboard letter, none twice in a menu;
+// the side panel's buttons show their captions without it, and hovering
+// an entry leaves every status pane in view.
+TEST_F(MainWindow, EveryMenuItemHasItsOwnLetterAndHoveringHidesNoPane) {
+    instala(2022, tabelas2022);
+    auto janela = abre();
+    ASSERT_TRUE(janela->iniciado());
+
+    for (QMenu* menu : janela->menuBar()->findChildren<QMenu*>()) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        QStringList letras;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const qsizetype i = a->text().indexOf(u'&');
+            ASSERT_GE(i, 0) << a->text().toStdString();
+            const QString letra = a->text().mid(i + 1, 1).toUpper();
+            EXPECT_FALSE(letras.contains(letra)) << a->text().toStdString();
+            letras << letra;
+        }
+    }
+    for (const char* nome : {"BtnGerArq", "BTNENT", "BTNREC"})
+        EXPECT_FALSE(janela->findChild<QToolButton*>(QLatin1String(nome))->text().contains(u'&')) << nome;
+
+    QAction* entidades = janela->acao(QStringLiteral("AcParEntidades"));
+    EXPECT_TRUE(entidades->statusTip().isEmpty());
+    entidades->hover();
+    for (const char* nome : {"StsMarquee", "StsRelogio", "Exerc", "vr", "StLayout", "VsCliente"})
+        EXPECT_TRUE(janela->findChild<QWidget*>(QLatin1String(nome))->isVisible()) << nome;
 }
 
 namespace {
