@@ -244,16 +244,37 @@ void TFrmPrincipalQJ_9::criaAcoes() {
     editor->setProperty("Form", kFrmCaminhoNotas);
     editor->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
     connect(editor, &QAction::triggered, this, &TFrmPrincipalQJ_9::AcUtCamEditorExecute);
-
-    for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
-        a->setStatusTip(a->text().trimmed());
 }
 
 QAction* TFrmPrincipalQJ_9::acao(const QString& nome) const {
     return findChild<QAction*>(nome, Qt::FindDirectChildrenOnly);
 }
 
+namespace {
+
+// Gives a menu item its keyboard letter, the first `letra` of its caption.
+// The side panel's buttons show the caption without it.
+void marcaAtalho(QAction* acao, QStringView letra) {
+    QString texto = acao->text();
+    const qsizetype i = texto.indexOf(letra);
+    if (i >= 0 && !texto.contains(u'&'))
+        acao->setText(texto.insert(i, u'&'));
+}
+
+} // namespace
+
 void TFrmPrincipalQJ_9::criaMenu() {
+    // Every menu item has its letter, none repeated within a menu.
+    for (const auto& [nome, letra] :
+         {std::pair{"AcExpGerArq", u"A"}, std::pair{"AcExpGerarXML", u"X"}, std::pair{"AcExpGerXLS", u"S"},
+          std::pair{"AcParEntidades", u"E"}, std::pair{"AcParFundos", u"F"},
+          std::pair{"AcParClassReceita", u"R"}, std::pair{"AcParClassDespesa", u"D"},
+          std::pair{"AcParFonRecurso", u"o"}, std::pair{"AcParCadObra", u"1"},
+          std::pair{"AcParContObra", u"2"}, std::pair{"AcParAcompObra", u"3"},
+          std::pair{"AcParAditObra", u"4"}, std::pair{"AcParExpVEXA", u"V"}, std::pair{"AcAnResolucao", u"R"},
+          std::pair{"AcVexaConv", u"C"}})
+        marcaAtalho(acao(QLatin1String(nome)), letra);
+
     QMenuBar* barra = menuBar();
     barra->setObjectName(QStringLiteral("MainMenu1"));
 
@@ -268,7 +289,7 @@ void TFrmPrincipalQJ_9::criaMenu() {
                             acao(QStringLiteral("AcParClassReceita")),
                             acao(QStringLiteral("AcParClassDespesa")),
                             acao(QStringLiteral("AcParFonRecurso"))});
-    QMenu* obras = parametros->addMenu(QStringLiteral("Cadastro de Obras"));
+    QMenu* obras = parametros->addMenu(QStringLiteral("&Cadastro de Obras"));
     obras->setObjectName(QStringLiteral("CadastrodeObras1"));
     const QList<QAction*> acoesObra{
         acao(QStringLiteral("AcParCadObra")), acao(QStringLiteral("AcParContObra")),
@@ -503,10 +524,15 @@ void TFrmPrincipalQJ_9::FormCreate() {
     Qr = std::make_unique<data::TFDQuery>(DM->Conexao);
 
     // Only the suite's main module starts this program, with the launch word
-    // of the settings. An unset word lets nobody in.
-    const QString palavra = ZuveraSettings::load().launchWord();
-    if (palavra.isEmpty() || m_argumentos.value(1) != palavra)
-        finaliza(QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !"));
+    // of the settings. An unset word lets nobody in, and says where it is set.
+    const ZuveraSettings ajustes = ZuveraSettings::load();
+    const QString palavra = ajustes.launchWord();
+    if (palavra.isEmpty() || m_argumentos.value(1) != palavra) {
+        QString texto = QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !");
+        if (palavra.isEmpty())
+            texto += u'\n' + ajustes.launchWordMissing();
+        finaliza(texto);
+    }
 
     m_vr->setText(QStringLiteral("Versão: ") + VersaoExe());
     DM->CadCli->refreshConnection(-1);
@@ -557,6 +583,7 @@ void TFrmPrincipalQJ_9::FormShow() {
     const QString mexer = Qr->isEmpty() ? QString() : Qr->fieldByName(u"MEXER").asString();
     Qr->close();
     painel2->setText(QStringLiteral("VEXA - ") + mexer);
+    m_exerc->setText(QStringLiteral("Exercício ") + mexer);
     m_stLayout->setText(QStringLiteral("Layout Versão ") + mexer);
 
     bool anoValido = false;

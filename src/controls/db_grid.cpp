@@ -1,14 +1,17 @@
 #include "controls/db_grid.h"
 
+#include "controls/date_text.h"
 #include "controls/db_controls.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
 #include "platform/dataset/binding/dataset_model.h"
+#include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -48,6 +51,16 @@ private:
     TDBGrid* m_grid;
 };
 
+// A date cell's editor is marked so that the grid can check what it holds
+// before taking it.
+const char* const kCelulaData = "zuveraCelulaData";
+
+// What a date cell's editor holds, normalised; a part left blank is
+// completed from today as the date edits do.
+QString textoDaCelula(const QLineEdit* edit) {
+    return normalizeDateText(edit->displayText(), DateFormat{}, QDate::currentDate());
+}
+
 class DelegadoGrid : public QStyledItemDelegate {
 public:
     explicit DelegadoGrid(TDBGrid* grid)
@@ -66,6 +79,16 @@ public:
             if (ds->state() == dataset::DataSetState::Browse)
                 ds->edit();
             dataset::Field& f = ds->fieldByName(campo);
+            if (edit->property(kCelulaData).toBool()) {
+                // The grid refuses an impossible date before it gets here.
+                const QString normalizado = textoDaCelula(edit);
+                if (isBlankDateText(normalizado))
+                    f.clear();
+                else
+                    f.setValue(completeDate(normalizado, QDate::currentDate()));
+                ds->post();
+                return;
+            }
             const QString mascara = m_grid->mascaraDoCampo(campo);
             const QString texto =
                 mascara.isEmpty() ? edit->text() : textoMascarado(mascara, edit->displayText());
@@ -83,6 +106,15 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        if (m_grid->celulaDeData(index)) {
+            // Typed as the date edits take it, never through a spin box that
+            // would turn 31/02 into another day.
+            auto* edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            edit->setInputMask(QStringLiteral("99/99/9999;_"));
+            edit->setProperty(kCelulaData, true);
+            return edit;
+        }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         const QString campo = m_grid->campoDaColuna(index.column());
         const QString mascara = m_grid->mascaraDoCampo(campo);
@@ -92,6 +124,16 @@ public:
         else if (const int maximo = m_grid->maximoDoCampo(campo); edit && maximo > 0)
             edit->setMaxLength(maximo);
         return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit && edit->property(kCelulaData).toBool()) {
+            edit->setText(formatDate(index.data(Qt::EditRole).toDate(), DateFormat{}));
+            edit->selectAll();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
     }
 
 protected:
@@ -115,6 +157,26 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && !m_grid->aceitaTecla(static_cast<QKeyEvent*>(event)))
             return true;
+        // A date cell left blank does not fill its mask, which the base
+        // takes for input still being typed and never commits; blank is a
+        // value here (no date), taken as any other.
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit && edit->property(kCelulaData).toBool() && !edit->hasAcceptableInput()) {
+            if (event->type() == QEvent::FocusOut)
+                emit commitData(edit);
+            if (event->type() == QEvent::KeyPress) {
+                const int tecla = static_cast<QKeyEvent*>(event)->key();
+                const auto dica = tecla == Qt::Key_Tab       ? EditNextItem
+                                  : tecla == Qt::Key_Backtab ? EditPreviousItem
+                                                             : SubmitModelCache;
+                if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab ||
+                    tecla == Qt::Key_Backtab) {
+                    emit commitData(edit);
+                    emit closeEditor(edit, dica);
+                    return true;
+                }
+            }
+        }
         return QStyledItemDelegate::eventFilter(editor, event);
     }
 
@@ -164,7 +226,15 @@ void TDBGrid::setDataSource(dataset::DataSet* dataSet) {
     // While the rows are replaced the view moves its current cell on its
     // own (to the first row, when an open editor goes away): the dataset's
     // record must not follow it.
-    connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_seguindo = true; });
+    // A reset lets every open editor go while it may still be committing
+    // (a post that reorders the rows resets them): the view would then be
+    // asked to close an editor it no longer knows.
+    connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_seguindo = true;
+        m_editoresLiberados.clear();
+        for (QWidget* w : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            m_editoresLiberados.append(w);
+    });
     connect(dataSet, &dataset::DataSet::reset, this, [this] {
         aplicaColunas();
         mostraRegistroAtual();
@@ -261,6 +331,66 @@ bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
         !aceitaTecla(static_cast<QKeyEvent*>(event)))
         return false;
     return QTableView::edit(index, trigger, event);
+}
+
+bool TDBGrid::celulaDeData(const QModelIndex& index) const {
+    const dataset::Field* f =
+        m_dataSet && m_dataSet->active() ? m_dataSet->findField(campoDaColuna(index.column())) : nullptr;
+    return f && f->type() == dataset::FieldType::Date;
+}
+
+bool TDBGrid::dataImpossivel(const QWidget* editor) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(editor);
+    if (!edit || !edit->property(kCelulaData).toBool())
+        return false;
+    const QString normalizado = textoDaCelula(edit);
+    return !isBlankDateText(normalizado) && completeDate(normalizado, QDate::currentDate()).isNull();
+}
+
+bool TDBGrid::editorLiberado(const QWidget* editor) const {
+    return std::any_of(m_editoresLiberados.begin(), m_editoresLiberados.end(),
+                       [editor](const QPointer<QWidget>& w) { return w == editor; });
+}
+
+void TDBGrid::commitData(QWidget* editor) {
+    // An impossible date is never taken; closing the editor says why.
+    if (editorLiberado(editor) || dataImpossivel(editor))
+        return;
+    QTableView::commitData(editor);
+}
+
+void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editorLiberado(editor))
+        return;
+    if (hint == QAbstractItemDelegate::RevertModelCache || !dataImpossivel(editor)) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // The cell stays open with what was typed, to be corrected or given up
+    // with Esc. One gesture asks more than once (a click takes the focus,
+    // then moves the current cell) and the message box takes the focus
+    // too: the refusal is told once, after the gesture.
+    if (m_dizendoRecusa || m_recusaPendente)
+        return;
+    m_recusaPendente = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, edit = QPointer<QLineEdit>(qobject_cast<QLineEdit*>(editor)),
+         celula = QPersistentModelIndex(indexAt(editor->geometry().center()))] {
+            m_recusaPendente = false;
+            if (!edit || !dataImpossivel(edit))
+                return;
+            m_dizendoRecusa = true;
+            AppException(dataset::DatabaseError(
+                QStringLiteral("'%1' não é uma data válida.").arg(edit->displayText()),
+                dataset::DatabaseError::Kind::InvalidValue, campoDaColuna(celula.column())));
+            m_dizendoRecusa = false;
+            if (celula.isValid() && currentIndex() != celula)
+                selectionModel()->setCurrentIndex(celula, QItemSelectionModel::ClearAndSelect);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void TDBGrid::aplicaColunas() {

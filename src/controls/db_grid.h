@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <QList>
+#include <QPointer>
 #include <QTableView>
 
 namespace zuvera::dataset {
@@ -67,6 +68,8 @@ public:
     int maximoDoCampo(const QString& campo) const;
     using QTableView::edit;
     int colunaDoCampo(const QString& campo) const;
+    // A cell of a date field: edited as typed text and checked before it is taken.
+    bool celulaDeData(const QModelIndex& index) const;
 
 signals:
     void duploClique();
@@ -76,8 +79,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // An impossible date in a date cell is refused with the invalid-content
+    // message and the cell keeps what was typed; Esc gives it up.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    bool dataImpossivel(const QWidget* editor) const;
+    bool editorLiberado(const QWidget* editor) const;
+
     void aplicaColunas();
     void mostraRegistroAtual();
     void ordenaPor(int coluna);
@@ -90,6 +100,9 @@ private:
     PinturaGrid m_pintura = PinturaGrid::Padrao;
     std::function<bool(QChar)> m_aceita;
     QString m_colunaCodigo;
+    QList<QPointer<QWidget>> m_editoresLiberados;
+    bool m_recusaPendente = false;
+    bool m_dizendoRecusa = false;
 };
 
 // One key filter for the registry forms: Enter and Down move the focus to

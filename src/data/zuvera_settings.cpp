@@ -2,6 +2,7 @@
 
 #include "platform/os/environment.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace zuvera {
@@ -18,7 +19,8 @@ ZuveraSettings ZuveraSettings::load() {
 }
 
 ZuveraSettings::ZuveraSettings(const QString& path)
-    : m_ini(path, os::IniFile::Encoding::Utf8OrWindows1252) {}
+    : m_path(path)
+    , m_ini(path, os::IniFile::Encoding::Utf8OrWindows1252) {}
 
 QString ZuveraSettings::value(const char* section, const char* key) const {
     return m_ini.value(QLatin1String(section), QLatin1String(key));
@@ -35,6 +37,20 @@ QStringList ZuveraSettings::list(const char* section, const char* key) const {
 
 QString ZuveraSettings::launchWord() const {
     return value("Programa", "PalavraInicio");
+}
+QString ZuveraSettings::launchWordMissing() const {
+    if (!launchWord().isEmpty())
+        return {};
+    if (!QFileInfo::exists(m_path))
+        return QStringLiteral(
+                   "Arquivo de configuração não encontrado: %1 (PalavraInicio da seção [Programa]).")
+            .arg(m_path);
+    if (!m_ini.exists())
+        return QStringLiteral(
+                   "Arquivo de configuração sem permissão de leitura ou inválido: %1 (PalavraInicio "
+                   "da seção [Programa]).")
+            .arg(m_path);
+    return QStringLiteral("PalavraInicio da seção [Programa] não informada em %1.").arg(m_path);
 }
 QStringList ZuveraSettings::ajustesSistemaCnpjs() const {
     return list("Programa", "CnpjsAjustesSistema");
@@ -88,6 +104,28 @@ QString ZuveraSettings::energySupplierId() const {
 }
 QString ZuveraSettings::sanitationSupplierId() const {
     return value("ContasAnuais", "FORN_IDENT_SANEAMENTO");
+}
+QString ZuveraSettings::guidanceDocument(DocumentoOrientacao documento) const {
+    switch (documento) {
+    case DocumentoOrientacao::Fontes:
+        return sourceGuidanceDocument();
+    case DocumentoOrientacao::Receitas:
+        return revenueGuidanceDocument();
+    case DocumentoOrientacao::Anexo14:
+        break;
+    }
+    return annex14GuidanceDocument();
+}
+QString ZuveraSettings::guidanceSetting(DocumentoOrientacao documento) {
+    switch (documento) {
+    case DocumentoOrientacao::Fontes:
+        return QStringLiteral("DocumentoFontes");
+    case DocumentoOrientacao::Receitas:
+        return QStringLiteral("DocumentoReceitas");
+    case DocumentoOrientacao::Anexo14:
+        break;
+    }
+    return QStringLiteral("DocumentoAnexo14");
 }
 QString ZuveraSettings::telemetryCollector() const {
     return value("Telemetria", "Coletor");

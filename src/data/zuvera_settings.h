@@ -38,6 +38,10 @@
 // Keep the file readable by its user only.
 namespace zuvera {
 
+// The court's layout documents the registries open, each named by a setting
+// of [Cadastros].
+enum class DocumentoOrientacao { Fontes, Receitas, Anexo14 };
+
 class ZuveraSettings {
 public:
     static QString filePath();
@@ -47,6 +51,9 @@ public:
     explicit ZuveraSettings(const QString& path);
 
     QString launchWord() const;
+    // Why no launch word was read, naming the file and PalavraInicio: the
+    // file is missing, cannot be read, or does not set it. Empty when set.
+    QString launchWordMissing() const;
     QStringList ajustesSistemaCnpjs() const;
     QString databaseUser() const;
     QString databasePassword() const;
@@ -62,12 +69,17 @@ public:
     // The annual accounts' energy and sanitation utilities; empty by default.
     QString energySupplierId() const;
     QString sanitationSupplierId() const;
+    QString guidanceDocument(DocumentoOrientacao documento) const;
+    // The setting of [Cadastros] that names the document ("DocumentoFontes").
+    static QString guidanceSetting(DocumentoOrientacao documento);
     QString telemetryCollector() const;
     QString telemetryProperty() const;
     QStringList telemetryExclusions() const;
 
 private:
     QString value(const char* section, const char* key) const;
+
+    QString m_path;
     QStringList list(const char* section, const char* key) const;
 
     os::IniFile m_ini;

@@ -102,8 +102,8 @@ TM23::TM23(report::ReportService* relatorios, QString autor)
 
 TM23::~TM23() = default;
 
-QString TM23::filtroEmpresa() const {
-    // Only whole entity numbers reach the IN list.
+QStringList TM23::numerosEmpresa() const {
+    // Only whole entity numbers reach an IN list.
     QStringList numeros;
     for (const QString& parte : _Empresa.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -111,6 +111,11 @@ QString TM23::filtroEmpresa() const {
         if (ok)
             numeros.append(QString::number(numero));
     }
+    return numeros;
+}
+
+QString TM23::filtroEmpresa() const {
+    const QStringList numeros = numerosEmpresa();
     if (numeros.isEmpty())
         return {};
     return QStringLiteral(" AND C.EMPRESA IN (%1) ").arg(numeros.join(QLatin1Char(',')));
@@ -171,6 +176,20 @@ void TM23::Abre() {
        m_pagos);
     le(*_Conexao, sqlCancelados(), posicao, {QStringLiteral("ANULA_PROC"), QStringLiteral("ANULA_NAOPROC")},
        m_canc);
+
+    // The heading names the entities the relation covers: the chosen ones,
+    // or every one when none was chosen.
+    const QStringList numeros = numerosEmpresa();
+    dataset::Query q(*_Conexao);
+    q.setSql(QStringLiteral("SELECT NOME FROM TABEMPRESA ") +
+             (numeros.isEmpty()
+                  ? QString()
+                  : QStringLiteral("WHERE EMPRESA IN (%1) ").arg(numeros.join(QLatin1Char(',')))) +
+             QStringLiteral("ORDER BY EMPRESA"));
+    q.open();
+    m_entidades.clear();
+    for (q.first(); !q.eof(); q.next())
+        m_entidades.append(q.fieldByName(u"NOME").asString().trimmed());
 }
 
 namespace {
@@ -201,13 +220,14 @@ std::shared_ptr<report::Report> secao(const QString& titulo, const QString& tota
                                       const QString& naoProc, report::RowSource& linhas) {
     auto rel = std::make_shared<report::Report>();
     rel->rows = &linhas;
-    rel->title.heightMm = 13;
+    rel->title.heightMm = 16;
     rel->title.items.append(report::label({0, 0, 280, 6}, titulo).bold().sized(11));
     rel->detail.heightMm = 4.5;
     int valor = 0;
     for (const Coluna& c : kColunas) {
         const QString cabecalho = QString::fromUtf8(c.titulo);
-        report::Item rotulo = report::label({c.x, 7, c.largura, 5}, cabecalho).bold().sized(8);
+        // Two lines for a heading wider than its column, never over the next one.
+        report::Item rotulo = report::label({c.x, 7, c.largura - 1, 8}, cabecalho).bold().sized(8).wrapped();
         if (!c.valor) {
             rel->title.items.append(rotulo);
             rel->detail.items.append(
@@ -237,12 +257,17 @@ std::unique_ptr<report::Report> TM23::relatorio() {
     rel->page.orientation = report::Orientation::Landscape;
     rel->page.bottomMm = 6.35;
     rel->page.rightMm = 6.35;
-    rel->title.heightMm = 10;
+    rel->title.heightMm = 22;
     rel->title.items.append(
         report::label({0, 0, 280, 8},
                       QStringLiteral("RELAÇÃO CONSOLIDADA DE RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS"))
             .bold()
             .sized(14));
+    rel->title.items.append(
+        report::label({0, 9, 280, 5}, m_entidades.join(QStringLiteral("; "))).sized(9).wrapped());
+    rel->title.items.append(
+        report::label({0, 15, 280, 5}, QStringLiteral("Exercício: %1 - Posição em %2").arg(_Exercicio, _Data))
+            .sized(9));
     const QString total = QStringLiteral("Total dos restos a pagar processados e não processados ");
     QList<report::Item>& itens = rel->summary.items;
     itens.append(report::subreport({0, 0, 280, 10},

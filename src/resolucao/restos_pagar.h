@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <QString>
+#include <QStringList>
 
 namespace zuvera::report {
 class ReportService;
@@ -46,6 +47,7 @@ public:
     QString sqlCancelados() const;
 
 private:
+    QStringList numerosEmpresa() const;
     QString filtroEmpresa() const;
     std::unique_ptr<report::Report> relatorio();
 
@@ -53,6 +55,7 @@ private:
     QString m_autor;
     bool m_justificativa = true;
     report::TableRowSource m_inscr, m_pagos, m_canc;
+    QStringList m_entidades; // the names the heading carries
 };
 
 } // namespace zuvera::resolucao

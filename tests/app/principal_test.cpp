@@ -14,11 +14,13 @@
 #include "support/temp_installation.h"
 #include "support/test_database.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -149,6 +151,47 @@ TEST_F(MainWindow, WithoutTheLaunchWordShowsOnlyItsMessageAndEnds) {
     EXPECT_EQ(vExercicio, 0);
 }
 
+// Without a launch word the refusal names the settings file and the
+// setting; a wrong word is refused with the message alone.
+TEST_F(MainWindow, AnUnsetLaunchWordNamesTheSettingsFileAndPalavraInicio) {
+    const QString parte = QStringLiteral("Este programa só pode ser executado pelo Módulo Principal !");
+    instala(2022, tabelas2022);
+    const QString ini = instalacao->zuveraIni();
+    const struct {
+        const char* nome;
+        std::function<void()> prepara;
+        QString esperado;
+    } casos[] = {
+        {"missing file", [&] { QFile::remove(ini); },
+         parte + QStringLiteral("\nArquivo de configuração não encontrado: %1 (PalavraInicio da seção "
+                                "[Programa]).")
+                     .arg(ini)},
+        {"unreadable file",
+         [&] {
+             QFile::remove(ini);
+             QDir().mkpath(ini);
+         },
+         parte + QStringLiteral("\nArquivo de configuração sem permissão de leitura ou inválido: %1 "
+                                "(PalavraInicio da seção [Programa]).")
+                     .arg(ini)},
+        {"no launch word",
+         [&] {
+             QDir(ini).removeRecursively();
+             instalacao->writeZuveraIni(QStringLiteral("[Programa]\r\nPalavraInicio=\r\n"));
+         },
+         parte + QStringLiteral("\nPalavraInicio da seção [Programa] não informada em %1.").arg(ini)},
+        {"another word",
+         [&] { instalacao->writeZuveraIni(QStringLiteral("[Programa]\r\nPalavraInicio=x\r\n")); }, parte},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.prepara();
+        dialogos.clear();
+        EXPECT_THROW(TFrmPrincipalQJ_9(QStringList{QStringLiteral("zuvera"), kPalavra}), OperacaoAbortada);
+        EXPECT_EQ(dialogos.texts(), QStringList{caso.esperado});
+    }
+}
+
 TEST_F(MainWindow, AMissingRevenueTableIsNamedAndEndsTheProgram) {
     instala(2023, {QStringLiteral("OXBQJ_RECEITAS_2023.XML")});
 
@@ -180,6 +223,7 @@ TEST_F(MainWindow, ShowingPublishesTheClientAndFillsTheWindow) {
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("StLayout"))->text(),
               QStringLiteral("Layout Versão 2022"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("vr"))->text(), QStringLiteral("Versão: 1.0.0.1"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Exerc"))->text(), QStringLiteral("Exercício 2022"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("VsCliente"))->text(),
               QStringLiteral("Prefeitura Municipal de Teste"));
     EXPECT_TRUE(janela->isMaximized() || janela->windowState().testFlag(Qt::WindowMaximized));
@@ -277,7 +321,8 @@ TEST_F(MainWindow, CommandsOfUnregisteredFormsAreDisabled) {
     EXPECT_TRUE(janela->acao(QStringLiteral("AcSair"))->isEnabled());
     for (const char* nome : {"AcExpGerArq", "AcParEntidades", "AcParExpVEXA", "AcUtCamEditor"})
         EXPECT_FALSE(janela->acao(QLatin1String(nome))->isEnabled()) << nome;
-    EXPECT_EQ(janela->acao(QStringLiteral("AcParFundos"))->text(), QStringLiteral("Fundos                 "));
+    EXPECT_EQ(janela->acao(QStringLiteral("AcParFundos"))->text(),
+              QStringLiteral("&Fundos                 "));
     EXPECT_EQ(janela->acao(QStringLiteral("AcExpGerIEGE"))->text(), QStringLiteral("Ger. IEGE CSV    "));
 }
 
@@ -517,6 +562,37 @@ TEST_F(MainWindow, TheMenuBarIsReachedFromTheKeyboard) {
     }
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("&Exportar Arquivos"), QStringLiteral("&Parâmetros"),
                                     QStringLiteral("&Anexos"), QStringLiteral("&Sair")}));
+}
+
+// Every item of every menu has its keyboard letter, none twice in a menu;
+// the side panel's buttons show their captions without it, and hovering
+// an entry leaves every status pane in view.
+TEST_F(MainWindow, EveryMenuItemHasItsOwnLetterAndHoveringHidesNoPane) {
+    instala(2022, tabelas2022);
+    auto janela = abre();
+    ASSERT_TRUE(janela->iniciado());
+
+    for (QMenu* menu : janela->menuBar()->findChildren<QMenu*>()) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        QStringList letras;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const qsizetype i = a->text().indexOf(u'&');
+            ASSERT_GE(i, 0) << a->text().toStdString();
+            const QString letra = a->text().mid(i + 1, 1).toUpper();
+            EXPECT_FALSE(letras.contains(letra)) << a->text().toStdString();
+            letras << letra;
+        }
+    }
+    for (const char* nome : {"BtnGerArq", "BTNENT", "BTNREC"})
+        EXPECT_FALSE(janela->findChild<QToolButton*>(QLatin1String(nome))->text().contains(u'&')) << nome;
+
+    QAction* entidades = janela->acao(QStringLiteral("AcParEntidades"));
+    EXPECT_TRUE(entidades->statusTip().isEmpty());
+    entidades->hover();
+    for (const char* nome : {"StsMarquee", "StsRelogio", "Exerc", "vr", "StLayout", "VsCliente"})
+        EXPECT_TRUE(janela->findChild<QWidget*>(QLatin1String(nome))->isVisible()) << nome;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -36,6 +37,10 @@ TEST_F(CaminhoNotasTest, TheChosenProgramIsSavedIntoTheSharedSettingsFile) {
     mostra(form);
     auto* edit = filho<QLineEdit>(form, "EdtCaminho");
     EXPECT_EQ(edit->text(), s("/usr/bin/velho"));
+    // The example names a program this machine has.
+    const QString explicacao = filho<QLabel>(form, "LblExplicacao")->text();
+    const QString exemplo = explicacao.mid(explicacao.indexOf(s("Ex: ")) + 4);
+    EXPECT_TRUE(QFileInfo(exemplo).isExecutable()) << explicacao.toStdString();
 
     m_dialogs.answerOpenFile(s("/opt/editor de texto/edita"));
     clica(form, "BtnProcurar");

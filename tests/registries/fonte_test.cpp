@@ -1,4 +1,5 @@
 #include "controls/db_grid.h"
+#include "data/zuvera_settings.h"
 #include "platform/os/shell.h"
 #include "registries/forms/frm_fonte.h"
 #include "registros_fixture.h"
@@ -146,9 +147,12 @@ TEST_F(FonteTest, TheGuidanceDocumentOpensFromItsSettingOrItsPathIsNamed) {
         form->AbreOrientacao();
     }
     EXPECT_EQ(abertos, QStringList{existente});
-    EXPECT_EQ(m_dialogs.texts(),
-              QStringList{QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ")
-                              .arg(m_installation.root() + QStringLiteral("/nao existe.doc"))});
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        QStringList{
+            QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! \nO documento é indicado "
+                           "pela configuração DocumentoFontes da seção [Cadastros] de %2.")
+                .arg(m_installation.root() + QStringLiteral("/nao existe.doc"), ZuveraSettings::filePath())});
 }
 
 } // namespace

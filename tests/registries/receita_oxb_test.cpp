@@ -1,3 +1,4 @@
+#include "data/zuvera_settings.h"
 #include "forms/aguarde_vista.h"
 #include "registries/forms/frm_receita_oxb.h"
 #include "registros_fixture.h"
@@ -249,8 +250,12 @@ TEST_F(ReceitaOxbTest, EachTabsGuidanceLinkNamesItsOwnDocument) {
         QStringLiteral("[Cadastros]\nDocumentoReceitas=%1\nDocumentoAnexo14=%2\n").arg(receita, anexo14));
     for (const char* link : {"LblOrientacaoReceita", "LblOrientacaoRetencao"})
         emit filho<QLabel>(*form, link)->linkActivated(QStringLiteral("#"));
-    const QString falta = QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ");
-    EXPECT_EQ(m_dialogs.texts(), (QStringList{falta.arg(receita), falta.arg(anexo14)}));
+    const QString falta =
+        QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! \nO documento é indicado "
+                       "pela configuração %2 da seção [Cadastros] de %3.");
+    const QString ini = ZuveraSettings::filePath();
+    EXPECT_EQ(m_dialogs.texts(), (QStringList{falta.arg(receita, QStringLiteral("DocumentoReceitas"), ini),
+                                              falta.arg(anexo14, QStringLiteral("DocumentoAnexo14"), ini)}));
 }
 
 } // namespace

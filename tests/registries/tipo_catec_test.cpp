@@ -1,3 +1,4 @@
+#include "data/zuvera_settings.h"
 #include "forms/aguarde_vista.h"
 #include "platform/os/shell.h"
 #include "registries/forms/frm_tipo_catec.h"
@@ -228,7 +229,10 @@ TEST_F(TipoCatecTest, TheGuidanceLinksOpenTheirDocumentsOrNameWhereTheyWereLooke
     for (const char* link : {"LblOrientacaoDespesa", "LblOrientacaoFuncao", "LblOrientacaoSubFuncao"})
         emit filho<QLabel>(*form, link)->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(abertos, QStringList{despesa});
-    const QString falta = QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ").arg(anexo14);
+    const QString falta =
+        QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! \nO documento é indicado "
+                       "pela configuração DocumentoAnexo14 da seção [Cadastros] de %2.")
+            .arg(anexo14, ZuveraSettings::filePath());
     EXPECT_EQ(m_dialogs.texts(), (QStringList{falta, falta}));
 }
 

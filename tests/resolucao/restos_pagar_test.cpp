@@ -1,12 +1,16 @@
 #include "data/erros.h"
 #include "platform/dataset/query.h"
+#include "platform/report/rendered_report.h"
 #include "platform/report/report_service.h"
 #include "resolucao/restos_pagar.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <QDate>
+#include <QFontMetricsF>
+#include <QImage>
 
 namespace zuvera::resolucao {
 namespace {
@@ -43,6 +47,8 @@ protected:
                          {"BALCO", "321100000"},
                          {"RPROC", "N"}});
         linha("DESDIS", {{"FICHA", 30}, {"DB", 2}, {"EMPRESA", 2}, {"EXTRA", "N"}, {"CODLO", "01.01"}});
+        linha("TABEMPRESA", {{"EMPRESA", 1}, {"NOME", "PREFEITURA MUNICIPAL DE TESTE"}});
+        linha("TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "CAMARA MUNICIPAL DE TESTE"}});
         linha("TABFUNCAO", {{"FUNCAO", "12"}, {"FUNCAO_OXB", "12"}});
         linha("TABSUBFUNCAO", {{"SUBFUNCAO", "361"}, {"SUBFUNCAO_OXB", "361"}});
         linha("DESFOR", {{"CODIF", 7}, {"DB", 1}, {"NOME", "FORNECEDOR A"}});
@@ -179,6 +185,53 @@ TEST_F(RelacaoRestosTest, PrintsTheThreeSectionsWithTheJustificationOnlyForModel
     EXPECT_FALSE(
         quadro02.contains(QStringLiteral("Justificativa para pendências de exercícios anteriores:")));
     EXPECT_TRUE(quadro02.contains(QStringLiteral("Restos a Pagar Cancelados")));
+}
+
+// The heading names the entities and the exercise, and no column heading
+// runs into the next one: each fits its column on one line or two.
+TEST_F(RelacaoRestosTest, TheHeadingNamesTheEntitiesAndTheExerciseAndNoColumnHeadingOverlaps) {
+    report::RecordingReportService relatorios;
+    TM23 q = modulo(&relatorios);
+    q._Empresa = QStringLiteral("1,2");
+    q.OcultaJustificativa();
+    q.Imprimir();
+    ASSERT_EQ(relatorios.shown.size(), 1);
+    const report::RenderedReport& pagina = relatorios.shown[0].report;
+    const QStringList textos = pagina.pageTexts(0);
+    EXPECT_TRUE(textos.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE; CAMARA MUNICIPAL DE TESTE")))
+        << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Exercício: 2024 - Posição em 30/06/2024")));
+
+    const QStringList cabecalhos{QStringLiteral("Unidade Orçamentária"),
+                                 QStringLiteral("Fonte de Recurso"),
+                                 QStringLiteral("Empenho"),
+                                 QStringLiteral("Data Inscrição"),
+                                 QStringLiteral("Classificação Funcional"),
+                                 QStringLiteral("Credor"),
+                                 QStringLiteral("Valor Processado"),
+                                 QStringLiteral("Valor Não Processado")};
+    QImage pontos(1, 1, QImage::Format_RGB32);
+    pontos.setDotsPerMeterX(qRound(72 / 0.0254));
+    pontos.setDotsPerMeterY(qRound(72 / 0.0254));
+    QList<QRectF> colunas;
+    for (const report::Primitive& p : pagina.pages[0].primitives) {
+        if (p.kind != report::Primitive::Kind::Text || !cabecalhos.contains(p.text))
+            continue;
+        SCOPED_TRACE(p.text.toStdString());
+        const QFontMetricsF medida(report::qtFont(p.font), &pontos);
+        // The widest word must fit, and the whole text on at most two lines.
+        double palavra = 0;
+        for (const QString& w : p.text.split(u' '))
+            palavra = std::max(palavra, medida.horizontalAdvance(w) * 25.4 / 72);
+        EXPECT_LE(palavra, p.mm.width());
+        EXPECT_TRUE(p.wordWrap || medida.horizontalAdvance(p.text) * 25.4 / 72 <= p.mm.width());
+        EXPECT_LE(medida.horizontalAdvance(p.text) * 25.4 / 72, 2 * p.mm.width());
+        colunas.append(p.mm);
+    }
+    ASSERT_EQ(colunas.size(), 3 * cabecalhos.size());
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        for (qsizetype j = i + 1; j < colunas.size(); ++j)
+            EXPECT_FALSE(colunas[i].intersects(colunas[j])) << i << " " << j;
 }
 
 } // namespace

@@ -13,6 +13,16 @@ QString withFilterExtension(const QString& path, const QString& filter) {
     return path + u'.' + m.captured(1);
 }
 
+QString tituloJanela(const QString& nome) {
+    const QString programa = QStringLiteral("Módulo STN");
+    const QString limpo = nome.trimmed();
+    if (limpo.isEmpty())
+        return programa;
+    if (limpo.endsWith(programa))
+        return limpo;
+    return limpo + QStringLiteral(" - ") + programa;
+}
+
 DialogType iconType(const DialogMessage& message) {
     if (message.type == DialogType::Confirmation || message.type == DialogType::Custom)
         return message.type;

@@ -12,6 +12,11 @@ namespace zuvera::ui {
 // as "anexo9.pdf". A name with an extension of its own is kept.
 QString withFilterExtension(const QString& path, const QString& filter);
 
+// The title of a box or window the program opens: its own name, then the
+// program's ("Atenção - Módulo STN"). A name that already ends with the
+// program's is kept; an empty one gives the program's alone.
+QString tituloJanela(const QString& nome);
+
 // The icon a message is shown with. An error caption ("Erro", "Erro na
 // Base de Dados", "ERRO DE ESTRUTURA") always shows the error icon, an
 // "Atenção" or "Aviso" box the warning icon and an "Informação" box the

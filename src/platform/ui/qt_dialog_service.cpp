@@ -61,8 +61,8 @@ ModalResult run(const DialogMessage& message) {
         throw std::logic_error("a dialog was shown with no one to answer it: " +
                                message.caption.toStdString() + ": " + message.text.toStdString());
 
-    QMessageBox box(iconOf(iconType(message)), message.caption, message.text, QMessageBox::NoButton,
-                    dialogOwner());
+    QMessageBox box(iconOf(iconType(message)), tituloJanela(message.caption), message.text,
+                    QMessageBox::NoButton, dialogOwner());
     QMap<QAbstractButton*, DialogButton> buttons;
     for (const ButtonLook& look : kButtons) {
         if (!message.buttons.testFlag(look.button))
@@ -94,7 +94,8 @@ std::optional<QString> QtDialogService::askFolder(const FolderQuestion& question
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw std::logic_error("a folder dialog was shown with no one to answer it: " +
                                question.caption.toStdString());
-    const QString pasta = QFileDialog::getExistingDirectory(dialogOwner(), question.caption, question.start);
+    const QString pasta =
+        QFileDialog::getExistingDirectory(dialogOwner(), tituloJanela(question.caption), question.start);
     if (pasta.isEmpty())
         return std::nullopt;
     return pasta;
@@ -106,7 +107,7 @@ std::optional<QString> QtDialogService::askSaveFile(const SaveFileQuestion& ques
                                question.caption.toStdString());
     // The dialog adds the filter's extension itself, so that it asks about
     // replacing the file that will really be written.
-    QFileDialog dialogo(dialogOwner(), question.caption, question.start, question.filter);
+    QFileDialog dialogo(dialogOwner(), tituloJanela(question.caption), question.start, question.filter);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     const QString sufixo = QFileInfo(withFilterExtension(QStringLiteral("x"), question.filter)).suffix();
@@ -122,8 +123,8 @@ std::optional<QString> QtDialogService::askText(const TextQuestion& question) {
         throw std::logic_error("a text box was shown with no one to answer it: " +
                                question.caption.toStdString());
     bool ok = false;
-    const QString texto = QInputDialog::getText(dialogOwner(), question.caption, question.prompt,
-                                                QLineEdit::Normal, question.proposal, &ok);
+    const QString texto = QInputDialog::getText(dialogOwner(), tituloJanela(question.caption),
+                                                question.prompt, QLineEdit::Normal, question.proposal, &ok);
     if (!ok)
         return std::nullopt;
     return texto;
@@ -133,8 +134,8 @@ std::optional<QString> QtDialogService::askOpenFile(const OpenFileQuestion& ques
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw std::logic_error("an open dialog was shown with no one to answer it: " +
                                question.caption.toStdString());
-    const QString arquivo =
-        QFileDialog::getOpenFileName(dialogOwner(), question.caption, question.start, question.filter);
+    const QString arquivo = QFileDialog::getOpenFileName(dialogOwner(), tituloJanela(question.caption),
+                                                         question.start, question.filter);
     if (arquivo.isEmpty())
         return std::nullopt;
     return arquivo;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +29,23 @@ const QString kFiltroAplicativos = QStringLiteral("Aplicativos (*.exe)");
 #else
 const QString kFiltroAplicativos = QStringLiteral("Aplicativos (*)");
 #endif
+
+// A text editor this machine has, for the example under the path: the
+// desktops' own editors first, then the opener of the desktop's choice,
+// then the system's default editor.
+QString exemploEditorTexto() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\windows\\notepad.exe");
+#else
+    for (const char* nome : {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed", "pluma",
+                             "featherpad", "leafpad", "xdg-open", "editor"}) {
+        const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+        if (!caminho.isEmpty())
+            return caminho;
+    }
+    return QStringLiteral("/usr/bin/xdg-open");
+#endif
+}
 
 bool digito(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -77,7 +95,8 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
         QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo Gerado,\n"
                        "para visualizar o arquivo basta dar um duplo clique no arquivo desejado\n"
                        "\n"
-                       "Ex: C:\\windows\\notepad.exe"),
+                       "Ex: ") +
+            exemploEditorTexto(),
         this);
     explicacao->setObjectName(QStringLiteral("LblExplicacao"));
     layout->addWidget(explicacao);

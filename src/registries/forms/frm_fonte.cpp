@@ -26,8 +26,7 @@ QWidget* painel(QWidget* parent, controls::TDBGrid* grid, const char* nomeMemo, 
     auto* lado = new QVBoxLayout;
     lado->addWidget(MemoTribunal(w, nomeMemo, memo));
     const QByteArray nomeLink = "Lbl_" + QByteArray(nomeMemo);
-    lado->addWidget(LinkOrientacao(w, nomeLink.constData(), link,
-                                   [] { return ZuveraSettings::load().sourceGuidanceDocument(); }));
+    lado->addWidget(LinkOrientacao(w, nomeLink.constData(), link, DocumentoOrientacao::Fontes));
     layout->addLayout(lado, 2);
     return w;
 }
@@ -96,7 +95,7 @@ void Tfrmfonte::FormShow() {
 }
 
 void Tfrmfonte::AbreOrientacao() {
-    registries::AbreOrientacao(ZuveraSettings::load().sourceGuidanceDocument());
+    registries::AbreOrientacao(DocumentoOrientacao::Fontes);
 }
 
 void Tfrmfonte::done(int resultado) {

@@ -16,14 +16,6 @@ namespace zuvera::registries {
 
 namespace {
 
-QString documentoReceita() {
-    return ZuveraSettings::load().revenueGuidanceDocument();
-}
-
-QString documentoAnexo14() {
-    return ZuveraSettings::load().annex14GuidanceDocument();
-}
-
 QPushButton* botaoAutomatico(QWidget* parent, const char* nome) {
     auto* botao = new QPushButton(QStringLiteral("Fazer Relacionamento Automático"), parent);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -55,7 +47,7 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
     auto* topo = new QHBoxLayout;
     topo->addWidget(LinkOrientacao(receitas, "LblOrientacaoReceita",
                                    QStringLiteral("Orientação conforme VEXA, ver página 11 a 33"),
-                                   documentoReceita));
+                                   DocumentoOrientacao::Receitas));
     QPushButton* automaticoReceita = botaoAutomatico(receitas, "btnAutomaticoReceita");
     m_tela.registra(ControleReceita::BtnAutomaticoReceita, automaticoReceita);
     topo->addWidget(automaticoReceita);
@@ -133,7 +125,7 @@ Tfrmreceitaoxb::Tfrmreceitaoxb(QWidget* parent)
     auto* topoRetencao = new QHBoxLayout;
     topoRetencao->addWidget(LinkOrientacao(retencoes, "LblOrientacaoRetencao",
                                            QStringLiteral("Orientação conforme VEXA, ver página 15"),
-                                           documentoAnexo14));
+                                           DocumentoOrientacao::Anexo14));
     topoRetencao->addStretch();
     QPushButton* automaticoRetencao = botaoAutomatico(retencoes, "BtnAutomaticoRetencao");
     m_tela.registra(ControleReceita::BtnAutomaticoRetencao, automaticoRetencao);

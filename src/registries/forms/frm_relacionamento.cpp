@@ -82,18 +82,21 @@ QPlainTextEdit* MemoTribunal(QWidget* parent, const char* nome, const QStringLis
     return memo;
 }
 
-void AbreOrientacao(const QString& caminho) {
+void AbreOrientacao(DocumentoOrientacao documento) {
+    const QString caminho = ZuveraSettings::load().guidanceDocument(documento);
     if (!os::AbreComShell(caminho))
-        MostraMensagem(QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ").arg(caminho),
+        MostraMensagem(QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ").arg(caminho) +
+                           QStringLiteral("\nO documento é indicado pela configuração %1 da seção "
+                                          "[Cadastros] de %2.")
+                               .arg(ZuveraSettings::guidanceSetting(documento), ZuveraSettings::filePath()),
                        ui::DialogType::Custom, ui::DialogButton::OK);
 }
 
 QLabel* LinkOrientacao(QWidget* parent, const char* nome, const QString& texto,
-                       std::function<QString()> caminho) {
+                       DocumentoOrientacao documento) {
     auto* rotulo = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto), parent);
     rotulo->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(rotulo, &QLabel::linkActivated, rotulo,
-                     [caminho = std::move(caminho)] { AbreOrientacao(caminho()); });
+    QObject::connect(rotulo, &QLabel::linkActivated, rotulo, [documento] { AbreOrientacao(documento); });
     return rotulo;
 }
 

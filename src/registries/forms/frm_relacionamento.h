@@ -3,6 +3,7 @@
 #include "controls/db_grid.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
+#include "data/zuvera_settings.h"
 #include "forms/aguarde_vista.h"
 #include "registries/forms/tela_widgets.h"
 #include "registries/relacionamento.h"
@@ -55,13 +56,13 @@ void EncerraEdicao(std::initializer_list<controls::TDBGrid*> grids);
 QPlainTextEdit* MemoTribunal(QWidget* parent, const char* nome, const QStringList& linhas);
 
 // Opens a guidance document with the desktop's handler, or says where it was
-// looked for.
-void AbreOrientacao(const QString& caminho);
+// looked for and which setting of zuvera.ini names it.
+void AbreOrientacao(DocumentoOrientacao documento);
 
-// A link to the court's layout document at the path `caminho` gives when it
-// is clicked.
+// A link to the court's layout document, read from its setting when it is
+// clicked.
 QLabel* LinkOrientacao(QWidget* parent, const char* nome, const QString& texto,
-                       std::function<QString()> caminho);
+                       DocumentoOrientacao documento);
 
 // The screen of a mapping registry: its widgets by role, and the wait form.
 template <typename Controle>

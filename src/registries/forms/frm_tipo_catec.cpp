@@ -21,14 +21,6 @@ QStringList textoMemo(const QList<CodigoTribunal>& codigos) {
            << LinhasCodigos(codigos);
 }
 
-QString documentoDespesa() {
-    return ZuveraSettings::load().sourceGuidanceDocument();
-}
-
-QString documentoAnexo14() {
-    return ZuveraSettings::load().annex14GuidanceDocument();
-}
-
 } // namespace
 
 TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
@@ -50,7 +42,7 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
     // One tab: the link and the automatic button above, the grid and what
     // goes beside it below.
     const auto aba = [this](const QString& titulo, const char* nomeLink, const QString& link,
-                            QString (*documento)(), const char* nomeBotao, ControleCatec botao,
+                            DocumentoOrientacao documento, const char* nomeBotao, ControleCatec botao,
                             controls::TDBGrid* grid, QList<QWidget*> lado) {
         auto* pagina = new QWidget(m_abas);
         auto* vertical = new QVBoxLayout(pagina);
@@ -94,7 +86,7 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
     listagem->addTab(m_despesas, QStringLiteral(" Listagem de Despesas"));
     QPushButton* despesa =
         aba(QStringLiteral("Natureza da Despesa"), "LblOrientacaoDespesa",
-            QStringLiteral("Orientação conforme VEXA, ver página 10"), documentoDespesa,
+            QStringLiteral("Orientação conforme VEXA, ver página 10"), DocumentoOrientacao::Fontes,
             "BtnAutomaticoDespesa", ControleCatec::BtnAutomaticoDespesa, m_naturezas, {listagem});
 
     m_funcoes->setObjectName(QStringLiteral("GridFuncao"));
@@ -103,10 +95,11 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
                                {QStringLiteral("FUNCAO"), QStringLiteral("Função"), 0, false, true},
                                {QStringLiteral("NOME"), QStringLiteral(" Descrição"), 320, false, true}},
                               QStringLiteral("FUNCAO_OXB"));
-    QPushButton* funcao = aba(QStringLiteral("Função"), "LblOrientacaoFuncao",
-                              QStringLiteral("Orientação conforme VEXA, ver página 11"), documentoAnexo14,
-                              "BtnAutomaticoFuncao", ControleCatec::BtnAutomaticoFuncao, m_funcoes,
-                              {MemoTribunal(this, "memofuncao", textoMemo(FuncoesTribunal()))});
+    QPushButton* funcao =
+        aba(QStringLiteral("Função"), "LblOrientacaoFuncao",
+            QStringLiteral("Orientação conforme VEXA, ver página 11"), DocumentoOrientacao::Anexo14,
+            "BtnAutomaticoFuncao", ControleCatec::BtnAutomaticoFuncao, m_funcoes,
+            {MemoTribunal(this, "memofuncao", textoMemo(FuncoesTribunal()))});
 
     m_subfuncoes->setObjectName(QStringLiteral("GridSubFuncao"));
     PreparaGridRelacionamento(m_subfuncoes,
@@ -116,7 +109,7 @@ TFrmTipoCatec::TFrmTipoCatec(QWidget* parent)
                               QStringLiteral("SUBFUNCAO_OXB"));
     QPushButton* subfuncao =
         aba(QStringLiteral("SubFunção"), "LblOrientacaoSubFuncao",
-            QStringLiteral("Orientação conforme VEXA, ver página 11 a 13"), documentoAnexo14,
+            QStringLiteral("Orientação conforme VEXA, ver página 11 a 13"), DocumentoOrientacao::Anexo14,
             "BtnAutomaticoSubFuncao", ControleCatec::BtnAutomaticoSubFuncao, m_subfuncoes,
             {MemoTribunal(this, "memosubfuncao", textoMemo(SubFuncoesTribunal(2024))),
              MemoTribunal(this, "memosubfuncao2025", textoMemo(SubFuncoesTribunal(2025)))});

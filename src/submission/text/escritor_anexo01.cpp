@@ -4,6 +4,7 @@
 #include "data/global_data.h"
 #include "platform/dataset/query.h"
 
+#include <cmath>
 #include <QDate>
 #include <QFile>
 
@@ -644,9 +645,14 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
                  TextoFonte(campo(receitas, u"FONINDUSO"), campo(receitas, u"FONGRUPO"),
                             campo(receitas, u"FONCODIGO")))
             .set(QStringLiteral("TIPO_OPERACAO"), campo(receitas, u"TIPOOPERACAO"));
+        // A deduction stands negative in the ledger and its operation type
+        // carries that sign, so its amounts go as they are, unsigned. A
+        // negative amount on a revenue line is a fault, and the field tells it.
+        const bool deducao = !receitas.fieldByName(u"FICHA_DEDUZIDA").isNull();
         for (const char* valor : kValoresReceita) {
             const QString nome = QString::fromLatin1(valor);
-            registro.set(nome, receitas.fieldByName(nome).asFloat());
+            const double montante = receitas.fieldByName(nome).asFloat();
+            registro.set(nome, deducao ? std::abs(montante) : montante);
         }
         g.GravaRegistro(registro);
     }

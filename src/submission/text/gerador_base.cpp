@@ -196,9 +196,21 @@ void TDmGerarArquivosBase::GravaCabecalho(const LeiauteArquivo& arquivo) {
     r.set(QStringLiteral("TIPO_REMESSA"), vTipo);
     r.set(QStringLiteral("DATA"), br::formatDate(agora.date()));
     r.set(QStringLiteral("HORA"), agora.time().toString(QStringLiteral("HH:mm:ss")));
-    r.set(QStringLiteral("CODIGO_ORGAO"), vCodOrgao);
+    // A court code the field cannot hold is cut as any code is, and the log
+    // names whose code it is, for the user to mend it in its registry.
+    const QString codigo = vCodOrgao.trimmed();
+    const int largura = r.tipo().campo(QStringLiteral("CODIGO_ORGAO"))->largura;
+    r.set(QStringLiteral("CODIGO_ORGAO"), codigo.size() > largura ? codigo.left(largura) : vCodOrgao);
     r.set(QStringLiteral("NOME_ORGAO"), vNomeOrgao);
     GravaRegistro(r);
+    if (codigo.size() > largura)
+        GravaErro(m_radical, r.tipo().rotulo, vSeq - 1, codigo,
+                  QStringLiteral("CODIGO_ORGAO: código OXB/QJ \"%1\" %2 %3, de mais de %4 caracteres")
+                      .arg(codigo,
+                           Escolhas.TipoFundo ? QStringLiteral("do fundo") : QStringLiteral("da entidade"),
+                           vNomeOrgao.trimmed())
+                      .arg(largura),
+                  4, m_pasta);
 }
 
 void TDmGerarArquivosBase::GravaRodape(const LeiauteArquivo& arquivo) {

@@ -201,6 +201,12 @@ QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<A
     case TipoCampo::Zeros:
         return QString(largura, u'0');
     }
+    // A field without a sign cannot carry a negative amount: written as its
+    // magnitude and told. A writer whose record carries the sign elsewhere
+    // passes the magnitude itself.
+    if (campo.tipo == TipoCampo::ValorSemSinal && !cortado && valor.isValid() &&
+        Arredonda(valor.toDouble(), 2) < 0)
+        cortado = true;
     if (cortado) {
         const bool valorMonetario = campo.tipo == TipoCampo::Valor || campo.tipo == TipoCampo::ValorSemSinal;
         achados.append({campo.nome, valorMonetario ? br::fixedText(valor.toDouble(), 2) : valor.toString()});

@@ -30,11 +30,13 @@ TEST(PreviewReportService, ShowsThePagesAndExportsThemFromItsToolbar) {
     const RenderedReport rendered = renderReport(sample.report);
 
     bool found = false;
+    QString title;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() != QLatin1String("PreviewRelatorio"))
                 continue;
             found = true;
+            title = w->windowTitle();
             if (auto* exportPdf = w->findChild<QAction*>(QStringLiteral("acaoExportarPdf")))
                 exportPdf->trigger();
             w->close();
@@ -43,8 +45,16 @@ TEST(PreviewReportService, ShowsThePagesAndExportsThemFromItsToolbar) {
     service.show(rendered, OutputSettings{});
 
     EXPECT_TRUE(found);
+    EXPECT_EQ(title, QStringLiteral("RREO Anexo 4 - Módulo STN"));
     EXPECT_EQ(captions, QStringList{QStringLiteral("Exportar PDF")});
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+TEST(PreviewReportService, TheWindowTitleSaysRelatorioWithItsAccentAndTheProgram) {
+    EXPECT_EQ(tituloPreview(QStringLiteral("Relatorio")), QStringLiteral("Relatório - Módulo STN"));
+    EXPECT_EQ(tituloPreview(QStringLiteral("RelAudesp")), QStringLiteral("Relatório - Módulo STN"));
+    EXPECT_EQ(tituloPreview(QStringLiteral("relQuadro4")), QStringLiteral("Relatório - Módulo STN"));
+    EXPECT_EQ(tituloPreview(QStringLiteral("RREO Anexo 4")), QStringLiteral("RREO Anexo 4 - Módulo STN"));
 }
 
 // A name typed without an extension is saved with the filter's, and the main

@@ -26,6 +26,17 @@ TEST(withFilterExtension, AddsTheFiltersFirstExtensionOnlyToANameWithoutOne) {
             << c.path << " " << c.filter;
 }
 
+TEST(tituloJanela, GivesTheNameThenTheProgramsOnce) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Atenção", "Atenção - Módulo STN"},
+        {" Fontes de Recursos do VEXA ", "Fontes de Recursos do VEXA - Módulo STN"},
+        {"Relatório - Módulo STN", "Relatório - Módulo STN"},
+        {"", "Módulo STN"},
+    };
+    for (const auto& [nome, titulo] : cases)
+        EXPECT_EQ(tituloJanela(QString::fromUtf8(nome)), QString::fromUtf8(titulo)) << nome;
+}
+
 TEST(iconType, FollowsTheCaptionsKindSoThatErrorsNeverLookLikeInformation) {
     const struct {
         DialogType given;

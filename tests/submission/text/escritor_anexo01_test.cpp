@@ -225,6 +225,44 @@ TEST_F(Anexo01Test, TheRevenueFileListsSourcesLinesAndTotalsAndLogsCourtCodesApa
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
 }
 
+// A revenue line below zero is a fault and its unsigned fields tell it; a
+// deduction stands negative on purpose and is written as its magnitude.
+TEST_F(Anexo01Test, ANegativeRevenueLineIsLoggedAndANegativeDeductionIsNot) {
+    codigo("RECTAB", "CODRE", "1.1.1.2.50", {{QStringLiteral("COD_OXB"), QStringLiteral("1.1.1.2.50.01")}});
+    receita(101, "1.1.1.2.50", "1", "500", QStringLiteral("001"));
+    receita(104, "9111250", "1", "500", QStringLiteral("001"));
+    previsao(101, 100, 100, -5, -7.5);
+    linha("RECORC_DEDUCOES", {{QStringLiteral("FICHA"), 101},
+                              {QStringLiteral("CODRE"), QStringLiteral("1.1.1.2.50")},
+                              {QStringLiteral("CODRE_REF"), QStringLiteral("9111250")},
+                              {QStringLiteral("VALOR"), -200}});
+    arrecadacao(1, 104, -30, QDate(2024, 11, 15), 101);
+
+    GeraAnexo01Receita(g, m_lista);
+
+    QFile arquivo(caminho(QStringLiteral("A1R_202406.txt")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = arquivo.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 4);
+    // The revenue line, then the deduction: both without a sign.
+    EXPECT_EQ(linhas[2].mid(12, 56), "00000000010000"
+                                     "00000000010000"
+                                     "00000000000500"
+                                     "00000000000750");
+    EXPECT_EQ(linhas[3].mid(12, 56), "00000000020000"
+                                     "00000000020000"
+                                     "00000000003000"
+                                     "00000000003000");
+    QFile log(caminho(QStringLiteral("log_erro_A1R_202406.dat")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(),
+              "Registro:2 Sequ\xEAncia:3 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+              "Inv\xE1lida(Campo:REALIZADA_BIMESTRE)\r\n"
+              "Registro:2 Sequ\xEAncia:3 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+              "Inv\xE1lida(Campo:REALIZADA_EXERCICIO)\r\n");
+    EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
+}
+
 // A commitment carried over without source parts of its own is listed in
 // the revenue file under its allotment's source, the one its expense line
 // carries, not as an empty source.

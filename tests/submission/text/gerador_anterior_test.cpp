@@ -355,7 +355,10 @@ TEST_F(AnteriorTest, AnnexOneRevenueCodeTakesTheWidthOfItsExercise) {
 
         const QString nome = QStringLiteral("A1R_") + QString::number(ano) + QStringLiteral("02.txt");
         EXPECT_TRUE(igual(nome));
-        EXPECT_EQ(log(nome.left(10)), QString());
+        // The negative amount loses its sign and says so.
+        EXPECT_EQ(log(nome.left(10)),
+                  s("Registro:2 Sequência:3 Erro:4 Descrição do Erro: Informação do Registro "
+                    "Inválida(Campo:REALIZADA_EXERCICIO)\r\n"));
     }
 }
 

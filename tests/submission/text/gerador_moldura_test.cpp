@@ -126,6 +126,33 @@ TEST_F(MolduraTest, CutTextIsLoggedOncePerFieldAndUndefinedBytesInTheirRecord) {
     EXPECT_EQ(lista.linha(0).status, StatusArquivo::ComErros);
 }
 
+// A court code longer than the header's field is cut, and the log names
+// the entity or fund it belongs to.
+TEST_F(MolduraTest, ACourtCodeTooLongIsCutAndTheLogNamesWhoseCodeItIs) {
+    const struct {
+        bool fundo;
+        const char* quem;
+    } casos[] = {{false, "da entidade"}, {true, "do fundo"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.quem);
+        g.vCodOrgao = QStringLiteral("004217");
+        g.vNomeOrgao = QStringLiteral("FUNDO MUNICIPAL DE SAUDE ");
+        g.Escolhas.TipoFundo = caso.fundo;
+        g.AbreArquivo(a03, lista);
+        g.GravaCabecalho(a03);
+        g.GravaRodape(a03);
+        g.FechaArquivo(g.Escolhas.Local, lista);
+
+        EXPECT_TRUE(
+            test::readBytes(caminho(QStringLiteral("A03_202402.txt"))).contains("0042FUNDO MUNICIPAL"));
+        EXPECT_EQ(test::readBytes(caminho(QStringLiteral("log_erro_A03_202402.dat"))),
+                  QByteArray("Registro:0 Sequ\xEAncia:1 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do "
+                             "Registro Inv\xE1lida(Campo:CODIGO_ORGAO: c\xF3"
+                             "digo OXB/QJ \"004217\" ") +
+                      caso.quem + " FUNDO MUNICIPAL DE SAUDE, de mais de 4 caracteres)\r\n");
+    }
+}
+
 TEST_F(MolduraTest, ANoFinalLineEndFileEndsWithItsTrailer) {
     escreveArquivo({.semQuebraFinal = true});
 

@@ -149,5 +149,47 @@ TEST(RemessaTest, EverySchemaRefusesAManagersCpfThatIsNotElevenDigits) {
     }
 }
 
+// The classification codes take their lengths: a function of one digit, a
+// subfunction of two, a programme or an action of three are refused.
+TEST(RemessaTest, TheSchemasRefuseAClassificationCodeOfAnotherLength) {
+    const struct {
+        const char* documento;
+        const char* esquema;
+        const char* certo;
+        const char* errado;
+    } casos[] = {
+        {"loa/expected/LOA.XML", "loa.xsd", "<codigoFuncao>04</codigoFuncao>",
+         "<codigoFuncao>4</codigoFuncao>"},
+        {"loa/expected/LOA.XML", "loa.xsd", "<codigoSubfuncao>122</codigoSubfuncao>",
+         "<codigoSubfuncao>22</codigoSubfuncao>"},
+        {"loa/expected/LOA.XML", "loa.xsd", "<codigoPrograma>0001</codigoPrograma>",
+         "<codigoPrograma>001</codigoPrograma>"},
+        {"loa/expected/LOA.XML", "loa.xsd", "<codigoAcao>1001</codigoAcao>", "<codigoAcao>101</codigoAcao>"},
+        {"ppa/expected/PPA.XML", "ppa.xsd", "<codigoPrograma>0001</codigoPrograma>",
+         "<codigoPrograma>D'AG</codigoPrograma>"},
+        {"ldo/expected/LDO.XML", "ldo.xsd", "<codigoPrograma>0001</codigoPrograma>",
+         "<codigoPrograma>1</codigoPrograma>"},
+    };
+    QTemporaryDir pasta;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.documento) + " " + c.errado);
+        const QString esquema =
+            test::testFile(QStringLiteral("submission/xml/data/") + QLatin1String(c.esquema));
+        QByteArray texto =
+            test::readBytes(test::testFile(QStringLiteral("submission/xml/") + QLatin1String(c.documento)));
+        ASSERT_TRUE(texto.contains(c.certo));
+        const QString arquivo = pasta.filePath(QStringLiteral("documento.XML"));
+        const auto grava = [&](const QByteArray& bytes) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        grava(texto);
+        EXPECT_TRUE(test::validatesAgainstSchema(arquivo, esquema));
+        grava(texto.replace(c.certo, c.errado));
+        EXPECT_FALSE(test::validatesAgainstSchema(arquivo, esquema));
+    }
+}
+
 } // namespace
 } // namespace zuvera::xml

@@ -49,6 +49,12 @@ void mostraSalvo(const QString& path) {
 
 } // namespace
 
+QString tituloPreview(const QString& reportName) {
+    // Reports are named as components ("Relatorio", "RelAudesp", "relQuadro4").
+    return ui::tituloJanela(reportName.startsWith(u"rel", Qt::CaseInsensitive) ? QStringLiteral("Relatório")
+                                                                               : reportName);
+}
+
 void PreviewReportService::show(const RenderedReport& report, const OutputSettings& settings) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true); // the pages carry their own margins
@@ -60,7 +66,7 @@ void PreviewReportService::show(const RenderedReport& report, const OutputSettin
     // long run's wait form.
     QPrintPreviewDialog dialog(&printer, m_parent ? m_parent : ui::dialogOwner());
     dialog.setObjectName(QStringLiteral("PreviewRelatorio"));
-    dialog.setWindowTitle(report.name);
+    dialog.setWindowTitle(tituloPreview(report.name));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* p) { paintAll(p, report); });
 

@@ -9,6 +9,10 @@ class QWidget;
 
 namespace zuvera::report {
 
+// The preview window's title: what it shows, then the program's name. A
+// report named as a component ("Relatorio", "RelAudesp") shows "Relatório".
+QString tituloPreview(const QString& reportName);
+
 // The program's report service: a modal print preview with export to PDF and
 // to a workbook. Files are chosen and errors shown through the callbacks, so
 // that this library opens no dialog of its own besides the preview. Without

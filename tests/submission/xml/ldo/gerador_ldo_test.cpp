@@ -80,13 +80,13 @@ protected:
         f.write(bytes);
     }
 
-    // Programmes 0001 (indicators and actions), D'AG (no indicator, an
+    // Programmes 0001 (indicators and actions), 0099 (no indicator, an
     // action of the other entity), 0003 (an old plan, no action), 0004 not
     // given priority.
     void programas() {
         linhas(QStringLiteral("TABPROGRAMA"), {QStringLiteral("PROGRAMA"), QStringLiteral("NOME")},
                {{QStringLiteral("0001"), QStringLiteral("Saúde para todos")},
-                {QStringLiteral("D'AG"), QStringLiteral("Água & esgoto, 2,5 mil ligações")},
+                {QStringLiteral("0099"), QStringLiteral("Água & esgoto, 2,5 mil ligações")},
                 {QStringLiteral("0003"), QStringLiteral("Plano antigo")},
                 {QStringLiteral("0004"), QStringLiteral("Fora da LDO")}});
         linhas(QStringLiteral("TABPROJATIV"), {QStringLiteral("PROJATIV"), QStringLiteral("NOME")},
@@ -98,7 +98,7 @@ protected:
                {QStringLiteral("CODPROG"), QStringLiteral("PROGRAMA"), QStringLiteral("LDO")},
                {{10, QStringLiteral("0001"), QStringLiteral("S")},
                 {11, QStringLiteral("0001"), QStringLiteral("S")},
-                {12, QStringLiteral("D'AG"), QStringLiteral("S")},
+                {12, QStringLiteral("0099"), QStringLiteral("S")},
                 {13, QStringLiteral("0003"), QStringLiteral("S")},
                 {14, QStringLiteral("0004"), QStringLiteral("N")}});
         linhas(QStringLiteral("PPA_METAS"),

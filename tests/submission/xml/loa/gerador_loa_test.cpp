@@ -261,7 +261,8 @@ TEST_F(GeradorLoaTest, AnAllowanceWithoutSubfunctionStaysUnderItsFunction) {
 
     EXPECT_TRUE(test::sameFileContents(saida(QStringLiteral("LOA.XML")),
                                        esperado(QStringLiteral("LOA_sem_subfuncao.XML"))));
-    EXPECT_TRUE(test::validatesAgainstSchema(saida(QStringLiteral("LOA.XML")), esquema()));
+    // The court refuses an empty subfunction code, and so does our schema.
+    EXPECT_FALSE(test::validatesAgainstSchema(saida(QStringLiteral("LOA.XML")), esquema()));
     EXPECT_EQ(arquivos(), QStringList{QStringLiteral("LOA.XML")});
     EXPECT_EQ(m_log.ERROS, 0);
 }

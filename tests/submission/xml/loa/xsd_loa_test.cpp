@@ -19,6 +19,16 @@ QStringView nome(std::u16string_view n) {
     return {n.data(), qsizetype(n.size())};
 }
 
+// A text the schema takes for the element: the classification codes have
+// their lengths, every other text is "01".
+QString textoDe(QStringView elemento) {
+    if (elemento == u"codigoSubfuncao")
+        return QStringLiteral("122");
+    if (elemento == u"codigoPrograma" || elemento == u"codigoAcao")
+        return QStringLiteral("0001");
+    return QStringLiteral("01");
+}
+
 // Writes every element a type's table names, in table order, with one item
 // in every list, so the whole tree reaches the document.
 void preencheTudo(xmlbind::TXMLNode& no) {
@@ -32,7 +42,7 @@ void preencheTudo(xmlbind::TXMLNode& no) {
         if (e.kind == xmlbind::ElementKind::Child)
             preencheTudo(no.Child(nome(e.name)));
         else if (e.type == xmlbind::ValueType::Text)
-            no.SetText(nome(e.name), QStringLiteral("01"));
+            no.SetText(nome(e.name), textoDe(nome(e.name)));
         else if (e.type == xmlbind::ValueType::UInt32)
             no.SetUInt32(nome(e.name), 1);
         else

@@ -74,7 +74,7 @@ protected:
             {
                 {QStringLiteral("0001"), 101, QStringLiteral("Saúde para todos"), QStringLiteral("População"),
                  QStringLiteral("Ampliar o atendimento\r\nem 1,5 mil consultas"), QStringLiteral("1")},
-                {QStringLiteral("D'AG"), 102, QStringLiteral("Água & esgoto"), QStringLiteral("Moradores"),
+                {QStringLiteral("0099"), 102, QStringLiteral("Água & esgoto"), QStringLiteral("Moradores"),
                  QStringLiteral("Levar água"), QStringLiteral("9")},
                 {QStringLiteral("0003"), 103, QStringLiteral("Fora do plano"), {}, {}, QStringLiteral("2")},
                 {QStringLiteral("0004"), 104, QStringLiteral("Gestão"), {}, {}, QStringLiteral("4")},
@@ -159,7 +159,7 @@ protected:
                {
                    {10, QStringLiteral("0001"), QStringLiteral("S"), QStringLiteral("Demanda crescente")},
                    {11, QStringLiteral("0001"), QStringLiteral("S"), QStringLiteral("Lei 12/2021")},
-                   {12, QStringLiteral("D'AG"), QStringLiteral("S"), {}},
+                   {12, QStringLiteral("0099"), QStringLiteral("S"), {}},
                    {13, QStringLiteral("0003"), QStringLiteral("N"), QStringLiteral("Excluído")},
                    {14, QStringLiteral("0004"), QStringLiteral("S"), QStringLiteral("Apoio")},
                });
@@ -185,7 +185,7 @@ protected:
                     QStringLiteral("003"), QStringLiteral("10"), QStringLiteral("999"), 1, 2, -3, 4},
                    // A plan without years, and codes that are no items of the court's lists.
                    {1, 2, 12, QStringLiteral("2003"), QStringLiteral("01"), QStringLiteral("02"),
-                    QStringLiteral("003"), QStringLiteral("5"), QStringLiteral("12"), 7, 7, 7, 7},
+                    QStringLiteral("003"), QStringLiteral("29"), QStringLiteral("999"), 7, 7, 7, 7},
                    // Another entity's action counts as long as the entity exists; an unknown one does not.
                    {99, 1, 10, QStringLiteral("2001"), QStringLiteral("01"), QStringLiteral("02"),
                     QStringLiteral("003"), QStringLiteral("10"), QStringLiteral("301"), 1, 1, 1, 1},
@@ -398,7 +398,7 @@ protected:
                  1},
                 // A budget unit of no organ: the action is left out, its programme stays.
                 {5,
-                 QStringLiteral("D'AG"),
+                 QStringLiteral("0099"),
                  102,
                  1,
                  203,
