@@ -183,15 +183,40 @@ TEST_F(MenuResolucaoTest, Quadros04And05PrintThroughTheirOwnModules) {
     EXPECT_EQ(forms::frmAguardeVista, nullptr);
 }
 
-TEST_F(MenuResolucaoTest, AStatementNotInstalledSaysSoAndAsksNothing) {
+// The test program links the screens' library whole, as the program does, so
+// what is registered here is what the menu finds when it runs.
+TEST(MenuResolucaoRegistros, EveryRowFindsTheModuleOrScreenItOpens) {
+    for (const LinhaMenu& linha : LinhasMenu()) {
+        SCOPED_TRACE(linha.demonstrativo.toStdString());
+        switch (linha.acao) {
+        case AcaoLinha::Modulo:
+        case AcaoLinha::Quadro06:
+            EXPECT_TRUE(FabricaDoModulo(linha.nome)) << linha.nome.toStdString();
+            break;
+        case AcaoLinha::Modelo20:
+            for (const int exercicio : {2025, 2026})
+                EXPECT_TRUE(FabricaDoModulo(ModuloModelo20(exercicio))) << exercicio;
+            break;
+        case AcaoLinha::Form:
+            EXPECT_TRUE(forms::FabricaDoForm(linha.nome)) << linha.nome.toStdString();
+            break;
+        case AcaoLinha::Quadro02:
+        case AcaoLinha::Modelo23:
+            EXPECT_TRUE(CriaTM23());
+            break;
+        case AcaoLinha::Aviso:
+        case AcaoLinha::Separador:
+            break;
+        }
+    }
+}
+
+TEST_F(MenuResolucaoTest, ARowWhoseModuleIsMissingIsAProgrammingErrorAndAsksNothing) {
     RemoveModulo(QStringLiteral("TdmQuadro4"));
     const forms::RegistroFormTemporario semQuadro7(QStringLiteral("FrmQuadro7"), nullptr);
-    menu.lstMensaisClick(3);
-    menu.lstMensaisClick(6); // a screen nobody registered
-    ASSERT_EQ(m_dialogs.entries().size(), 2);
-    EXPECT_FALSE(m_dialogs.entries()[0].question);
-    EXPECT_TRUE(m_dialogs.texts()[0].contains(QStringLiteral("Quadro 04")));
-    EXPECT_TRUE(m_dialogs.texts()[1].contains(QStringLiteral("Quadro 07")));
+    EXPECT_THROW(menu.lstMensaisClick(3), std::logic_error);
+    EXPECT_THROW(menu.lstMensaisClick(6), std::logic_error);
+    EXPECT_TRUE(m_dialogs.entries().isEmpty());
     EXPECT_FALSE(menu.marcada(3));
     EXPECT_FALSE(menu.marcada(6));
 }

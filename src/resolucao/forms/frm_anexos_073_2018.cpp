@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 ZUVERA_REGISTRA_FORM(FrmAnexos073_2018, zuvera::resolucao::TFrmAnexos073_2018)
 
@@ -217,10 +218,8 @@ bool TFrmAnexos073_2018::executa(int indice, const LinhaMenu& linha, const QStri
 bool TFrmAnexos073_2018::imprimeModulo(const LinhaMenu& linha, const QString& nomeModulo,
                                        const QString& exercicio) {
     const FabricaModulo fabrica = FabricaDoModulo(nomeModulo);
-    if (!fabrica) {
-        avisoIndisponivel(linha);
-        return false;
-    }
+    if (!fabrica) // every row's module is linked into the program
+        throw std::logic_error("no report module registered as " + nomeModulo.toStdString());
     QString lista;
     if (linha.entidadesAntes && !ConfirmarEntidades(linha, lista))
         return false;
@@ -237,13 +236,8 @@ bool TFrmAnexos073_2018::imprimeModulo(const LinhaMenu& linha, const QString& no
 
 bool TFrmAnexos073_2018::abreForm(const QString& nomeForm) {
     const forms::FabricaForm fabrica = forms::FabricaDoForm(nomeForm);
-    if (!fabrica) {
-        for (const LinhaMenu& linha : LinhasMenu()) {
-            if (linha.nome == nomeForm)
-                avisoIndisponivel(linha);
-        }
-        return false;
-    }
+    if (!fabrica) // every row's screen is linked into the program
+        throw std::logic_error("no form registered as " + nomeForm.toStdString());
     std::unique_ptr<QWidget> form(fabrica());
     if (auto* dialogo = qobject_cast<QDialog*>(form.get()))
         dialogo->exec();
@@ -284,11 +278,6 @@ bool TFrmAnexos073_2018::ConfirmarEntidades(const LinhaMenu& linha, QString& ALi
         return false;
     AListaEmpresa = ListaDaSelecao(UltimaSelecaoEmpresas);
     return !AListaEmpresa.isEmpty();
-}
-
-void TFrmAnexos073_2018::avisoIndisponivel(const LinhaMenu& linha) {
-    aviso(QStringLiteral("O demonstrativo ") + linha.demonstrativo.trimmed() +
-          QStringLiteral(" ainda não está disponível nesta versão do módulo."));
 }
 
 } // namespace zuvera::resolucao

@@ -55,7 +55,6 @@ private:
     bool imprimeModulo(const LinhaMenu& linha, const QString& nomeModulo, const QString& exercicio);
     bool abreForm(const QString& nomeForm);
     void abreRestosPagar(const LinhaMenu& linha, bool quadro02, const QString& exercicio);
-    void avisoIndisponivel(const LinhaMenu& linha);
 };
 
 // The open menu, which the statement dialogs reach; null while none is open.
