@@ -1,7 +1,6 @@
 // The printed statement of quadro 8: the title over the main record, then
 // blocks A to E, each starting a page of its own.
 
-#include "platform/report/print_routine.h"
 #include "resolucao/quadro08.h"
 #include "resolucao/relatorio_previdencia.h"
 
@@ -80,18 +79,14 @@ std::shared_ptr<Report> blocoE(report::RowSource* linhas) {
 } // namespace
 
 std::unique_ptr<report::Report> TDMQuadro08_073_2018::Relatorio() {
-    m_pipes.clear();
-    const auto pipe = [this](dataset::DataSet& ds) {
-        m_pipes.push_back(std::make_unique<LinhasDataSet>(ds));
-        return m_pipes.back().get();
-    };
-    report::RowSource* PipePrinc = pipe(CdsPrinc);
-    report::RowSource* PipeBlocoA = pipe(CdsBlocoA);
-    report::RowSource* PipeBlocoB = pipe(CdsBlocoB);
-    report::RowSource* PipeBlocoC = pipe(CdsBlocoC);
-    report::RowSource* PipeBlocoD = pipe(CdsBlocoD);
-    report::RowSource* PipeBlocoD2 = pipe(CdsBlocoD2);
-    report::RowSource* PipeBlocoE = pipe(CdsBlocoE);
+    limpaLinhas();
+    report::RowSource* PipePrinc = linhas(CdsPrinc);
+    report::RowSource* PipeBlocoA = linhas(CdsBlocoA);
+    report::RowSource* PipeBlocoB = linhas(CdsBlocoB);
+    report::RowSource* PipeBlocoC = linhas(CdsBlocoC);
+    report::RowSource* PipeBlocoD = linhas(CdsBlocoD);
+    report::RowSource* PipeBlocoD2 = linhas(CdsBlocoD2);
+    report::RowSource* PipeBlocoE = linhas(CdsBlocoE);
 
     auto rel = std::make_unique<Report>();
     rel->name = QStringLiteral("Relatorio");
@@ -151,14 +146,6 @@ std::unique_ptr<report::Report> TDMQuadro08_073_2018::Relatorio() {
     t.items.append(report::sectionSubreport({0, y + 40, kLargura, 10}, blocoE(PipeBlocoE)));
     t.heightMm = y + 50;
     return rel;
-}
-
-void TDMQuadro08_073_2018::Imprimir() {
-    if (!m_relatorios)
-        throw std::logic_error("TDMQuadro08_073_2018 printed without a report service");
-    CARREGAR_XML();
-    std::unique_ptr<report::Report> rel = Relatorio();
-    report::ImprimeRelatorio(*rel, *m_relatorios, m_autor);
 }
 
 } // namespace zuvera::resolucao

@@ -1,7 +1,6 @@
 // The printed statement of quadro 9: blocks A, B and C, each starting a
 // page of its own; block A carries the quadro's title.
 
-#include "platform/report/print_routine.h"
 #include "resolucao/quadro09.h"
 #include "resolucao/relatorio_previdencia.h"
 
@@ -94,15 +93,11 @@ std::shared_ptr<Report> blocoC(report::RowSource* acordos, report::RowSource* pa
 } // namespace
 
 std::unique_ptr<report::Report> TDMQuadro09_073_2018::Relatorio() {
-    m_pipes.clear();
-    const auto pipe = [this](dataset::DataSet& ds) {
-        m_pipes.push_back(std::make_unique<LinhasDataSet>(ds));
-        return m_pipes.back().get();
-    };
-    report::RowSource* PipeBlocoA = pipe(CdsBlocoA);
-    report::RowSource* PipeBlocoB = pipe(CdsBlocoB);
-    report::RowSource* PipeBlocoC = pipe(CdsBlocoC);
-    report::RowSource* PipeBlocoC2 = pipe(CdsBlocoC2);
+    limpaLinhas();
+    report::RowSource* PipeBlocoA = linhas(CdsBlocoA);
+    report::RowSource* PipeBlocoB = linhas(CdsBlocoB);
+    report::RowSource* PipeBlocoC = linhas(CdsBlocoC);
+    report::RowSource* PipeBlocoC2 = linhas(CdsBlocoC2);
 
     auto rel = std::make_unique<Report>();
     rel->name = QStringLiteral("Relatorio");
@@ -117,14 +112,6 @@ std::unique_ptr<report::Report> TDMQuadro09_073_2018::Relatorio() {
     t.items.append(report::sectionSubreport({0, 20, kLargura, 10}, blocoC(PipeBlocoC, PipeBlocoC2)));
     t.heightMm = 30;
     return rel;
-}
-
-void TDMQuadro09_073_2018::Imprimir() {
-    if (!m_relatorios)
-        throw std::logic_error("TDMQuadro09_073_2018 printed without a report service");
-    CARREGAR_XML();
-    std::unique_ptr<report::Report> rel = Relatorio();
-    report::ImprimeRelatorio(*rel, *m_relatorios, m_autor);
 }
 
 } // namespace zuvera::resolucao
