@@ -19,16 +19,17 @@ QString s(const char* t) {
 }
 
 QString texto(QObject* edit) {
-    return QuadroPrevidencia::ComandoTela(QStringLiteral("EDIT"), QStringLiteral("PEGA_TEXTO"), edit, {}, nullptr)
+    return QuadroPrevidencia::ComandoTela(QStringLiteral("EDIT"), QStringLiteral("PEGA_TEXTO"), edit, {},
+                                          nullptr)
         .value_or(QVariant())
         .toString();
 }
 
 QString data(QObject* edit) {
-    const QString t =
-        QuadroPrevidencia::ComandoTela(QStringLiteral("DATE"), QStringLiteral("PEGA_TEXTO"), edit, {}, nullptr)
-            .value_or(QVariant())
-            .toString();
+    const QString t = QuadroPrevidencia::ComandoTela(QStringLiteral("DATE"), QStringLiteral("PEGA_TEXTO"),
+                                                     edit, {}, nullptr)
+                          .value_or(QVariant())
+                          .toString();
     return TemData(t) ? t : QString();
 }
 
