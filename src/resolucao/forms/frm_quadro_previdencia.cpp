@@ -103,7 +103,8 @@ QHBoxLayout* TFrmQuadroPrevidencia::montaBotoes(bool incluirPrimeiro) {
 }
 
 void TFrmQuadroPrevidencia::montaParcelamentos(QWidget* pagina, dataset::DataSet* acordosCds,
-                                               dataset::DataSet* pagamentosCds, const LayoutParcelamentos& layout) {
+                                               dataset::DataSet* pagamentosCds,
+                                               const LayoutParcelamentos& layout) {
     auto* acordos = new QGridLayout;
     const int colunas = layout.colunas;
     int n = 0;

@@ -141,8 +141,9 @@ protected:
 
     // Clicks run the handler through previdencia::Protegido.
     template <class Tela> void liga(QPushButton* b, void (Tela::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { previdencia::Protegido([this, handler] { (static_cast<Tela*>(this)->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, handler] {
+            previdencia::Protegido([this, handler] { (static_cast<Tela*>(this)->*handler)(); });
+        });
     }
 
     // The shared controls let go of their datasets, before the data module goes.
