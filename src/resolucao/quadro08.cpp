@@ -80,12 +80,7 @@ void TDMQuadro08_073_2018::habilita(QObject* botao, bool ligado) {
 // ---- the quadro ------------------------------------------------------------
 
 void TDMQuadro08_073_2018::Show() {
-    if (m_kit.existe(m_kit.pacotes().first())) {
-        habilita(Tela.BtnIncluir, false);
-        m_kit.carregaTodos();
-    } else {
-        habilita(Tela.BtnIncluir, true);
-    }
+    mostra(Tela.BtnIncluir);
 }
 
 void TDMQuadro08_073_2018::Gravar() {
@@ -118,11 +113,7 @@ bool TDMQuadro08_073_2018::Alterar() {
                        ui::DialogButton::OK);
         return false;
     }
-    // Only datasets that show a row: an edit of an empty one would add a
-    // blank agreement or a payment without agreement.
-    for (const Pacote& p : m_kit.pacotes())
-        if (p.cds->active() && !p.cds->isEmpty())
-            p.cds->edit();
+    editaComLinhas();
     return true;
 }
 

@@ -63,16 +63,11 @@ void TDMQuadro09_073_2018::habilitaFechar() {
 // ---- the quadro ------------------------------------------------------------
 
 bool TDMQuadro09_073_2018::Existe() const {
-    return m_kit.existe(m_kit.pacotes().first());
+    return gravado();
 }
 
 void TDMQuadro09_073_2018::Show() {
-    if (Existe()) {
-        botao("HABILITAR", Tela.BtnIncluir, false);
-        m_kit.carregaTodos();
-    } else {
-        botao("HABILITAR", Tela.BtnIncluir, true);
-    }
+    mostra(Tela.BtnIncluir);
 }
 
 void TDMQuadro09_073_2018::Incluir() {
@@ -81,11 +76,7 @@ void TDMQuadro09_073_2018::Incluir() {
 }
 
 void TDMQuadro09_073_2018::Editar() {
-    // Only datasets that show a row: an edit of an empty one would add a
-    // blank agreement or a payment without agreement.
-    for (const Pacote& p : m_kit.pacotes())
-        if (p.cds->active() && !p.cds->isEmpty())
-            p.cds->edit();
+    editaComLinhas();
 }
 
 void TDMQuadro09_073_2018::Gravar() {

@@ -86,6 +86,25 @@ void QuadroPrevidencia::CARREGAR_XML() {
     m_kit.carregaTodos();
 }
 
+bool QuadroPrevidencia::gravado() const {
+    return m_kit.existe(m_kit.pacotes().first());
+}
+
+void QuadroPrevidencia::mostra(QObject* incluir) {
+    const bool existe = gravado();
+    ComandoTela(QStringLiteral("BOTAO"), QStringLiteral("HABILITAR"), incluir, !existe, nullptr);
+    if (existe)
+        m_kit.carregaTodos();
+}
+
+void QuadroPrevidencia::editaComLinhas() {
+    // Only datasets that show a row: an edit of an empty one would add a
+    // blank agreement or a payment without agreement.
+    for (const Pacote& p : m_kit.pacotes())
+        if (p.cds->active() && !p.cds->isEmpty())
+            p.cds->edit();
+}
+
 bool QuadroPrevidencia::excluiTudo() {
     if (Pergunta(QStringLiteral("Deseja realmente excluir todos os dados?"), ui::DialogType::Confirmation,
                  ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::No) != ui::ModalResult::Yes)

@@ -81,6 +81,13 @@ protected:
     void montaPacotes(QList<Pacote> pacotes, qsizetype acordos, qsizetype pagamentos,
                       Parcelamentos::Fechados fechados);
 
+    // Whether the quadro is stored: its first packet decides.
+    bool gravado() const;
+    // When the screen opens: loads a stored quadro and disables incluir,
+    // or enables it and leaves the datasets closed.
+    void mostra(QObject* incluir);
+    // Edit state on the datasets that show a row.
+    void editaComLinhas();
     // Asks first; removes and closes every packet. True when removed.
     bool excluiTudo();
 
