@@ -73,10 +73,10 @@ public:
     void ExecutaTela(const QString& tipo, const QString& comando, QVariant* resultado, const QVariant& valor,
                      QObject* controle);
 
-    // Whether the quadro is stored: its block A decides.
+    // Whether the quadro is stored: its block A decides. CARREGAR_XML
+    // creates blocks A and B with their thirteen months where missing
+    // (an agreement block not stored opens empty).
     bool Existe() const;
-    // CARREGAR_XML creates blocks A and B with their thirteen months where
-    // missing, then loads all four (an agreement block not stored opens empty).
     // When the screen opens: loads an existing quadro and disables
     // "Incluir", or enables it and leaves the datasets closed.
     void Show();

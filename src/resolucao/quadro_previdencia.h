@@ -20,7 +20,10 @@ class RowSource;
 // their packets with the agreements and payments, the entry boxes of an
 // agreement and of a payment, the screen commands, the file import's
 // choice of file and the print. Each quadro keeps its own screen struct,
-// routine names and messages, and fills the tables below from them.
+// routine names and messages, and fills the tables below from them: a
+// module derives from QuadroPrevidencia, hands its packets to montaPacotes
+// and writes only what it alone does (its main record, its import, its
+// statement's blocks).
 namespace zuvera::resolucao {
 
 // The boxes an agreement is typed into, whatever the screen calls them.

@@ -26,8 +26,9 @@ class TEvDateEdit;
 // What the typing screens of the pension quadros (8 and 9) build and do
 // alike: the title and the buttons over the pages, the monthly grids, the
 // page of debt agreements with their payments, the number-only boxes and
-// the handlers' fault handling. Each screen keeps its own component names,
-// captions and modes, given here as small tables.
+// the handlers' fault handling. Each screen keeps its own captions, modes
+// and handlers, given here as small tables (TitulosMensais,
+// LayoutParcelamentos); the component names are the same on every screen.
 namespace zuvera::resolucao {
 
 namespace previdencia {
