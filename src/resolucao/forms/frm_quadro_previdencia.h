@@ -88,8 +88,6 @@ class TFrmQuadroPrevidencia : public forms::TForm {
     Q_OBJECT
 
 public:
-    explicit TFrmQuadroPrevidencia(QWidget* parent = nullptr);
-
     QPushButton* BtnAlterar = nullptr;
     QPushButton* BtnExcluir = nullptr;
     QPushButton* BtnImp = nullptr;
@@ -127,6 +125,8 @@ public:
     QPushButton* BtnRem2 = nullptr;
 
 protected:
+    explicit TFrmQuadroPrevidencia(QWidget* parent = nullptr);
+
     // Only digits and the decimal comma reach the boxes this filters.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
