@@ -2,12 +2,7 @@
 
 #include "data/erros.h"
 #include "data/funcoes.h"
-#include "data/global_data.h"
-#include "platform/ui/dialog_service.h"
 #include "resolucao/quadro08_xml.h"
-
-#include <QMetaObject>
-#include <QObject>
 
 namespace zuvera::resolucao {
 
@@ -26,10 +21,6 @@ FieldDef valor(const char* nome) {
 }
 FieldDef data(const char* nome) {
     return {QString::fromLatin1(nome), FieldType::Date};
-}
-
-QString s(const char* t) {
-    return QString::fromUtf8(t);
 }
 
 } // namespace
@@ -56,18 +47,18 @@ QList<FieldDef> CamposQuadro8E() {
 }
 
 TDMQuadro08_073_2018::TDMQuadro08_073_2018(report::ReportService* relatorios, QString autor)
-    : m_relatorios(relatorios)
-    , m_autor(std::move(autor))
-    , m_kit({
-          {QString::fromUtf16(kPacoteQuadro8), &CdsPrinc, CamposQuadro8Principal(), &UmaLinhaVazia},
-          {QString::fromUtf16(kPacoteQuadro8A), &CdsBlocoA, CamposQuadro8Mensal(false), &LinhasDosMeses},
-          {QString::fromUtf16(kPacoteQuadro8B), &CdsBlocoB, CamposQuadro8Mensal(true), &LinhasDosMeses},
-          {QString::fromUtf16(kPacoteQuadro8C), &CdsBlocoC, CamposQuadro8Mensal(true), &LinhasDosMeses},
-          {QString::fromUtf16(kPacoteQuadro8D), &CdsBlocoD, CamposQuadro8Acordos()},
-          {QString::fromUtf16(kPacoteQuadro8D2), &CdsBlocoD2, CamposQuadro8Pagamentos()},
-          {QString::fromUtf16(kPacoteQuadro8E), &CdsBlocoE, CamposQuadro8E(), &UmaLinhaVazia},
-      }) {
-    m_parcelamentos = std::make_unique<Parcelamentos>(m_kit, m_kit.pacotes().at(4), m_kit.pacotes().at(5));
+    : QuadroPrevidencia(relatorios, std::move(autor), "TDMQuadro08_073_2018") {
+    montaPacotes(
+        {
+            {QString::fromUtf16(kPacoteQuadro8), &CdsPrinc, CamposQuadro8Principal(), &UmaLinhaVazia},
+            {QString::fromUtf16(kPacoteQuadro8A), &CdsBlocoA, CamposQuadro8Mensal(false), &LinhasDosMeses},
+            {QString::fromUtf16(kPacoteQuadro8B), &CdsBlocoB, CamposQuadro8Mensal(true), &LinhasDosMeses},
+            {QString::fromUtf16(kPacoteQuadro8C), &CdsBlocoC, CamposQuadro8Mensal(true), &LinhasDosMeses},
+            {QString::fromUtf16(kPacoteQuadro8D), &CdsBlocoD, CamposQuadro8Acordos()},
+            {QString::fromUtf16(kPacoteQuadro8D2), &CdsBlocoD2, CamposQuadro8Pagamentos()},
+            {QString::fromUtf16(kPacoteQuadro8E), &CdsBlocoE, CamposQuadro8E(), &UmaLinhaVazia},
+        },
+        4, 5, Parcelamentos::Fechados::Carrega);
     CdsBlocoD.afterScroll = [this](DataSet& ds) { CdsBlocoDAfterScroll(ds); };
 }
 
@@ -79,61 +70,17 @@ TDMQuadro08_073_2018::~TDMQuadro08_073_2018() {
 
 QVariant TDMQuadro08_073_2018::ExecutaTela(const QString& tipo, const QString& comando, QObject* controle,
                                            const QVariant& valor) {
-    if (!controle)
-        return {};
-    const bool edit = tipo == QLatin1String("EDIT") || tipo == QLatin1String("DATE");
-    if ((edit || tipo == QLatin1String("LABEL")) && comando == QLatin1String("PEGA_TEXTO"))
-        return controle->property("text").toString().trimmed();
-    if (edit && comando == QLatin1String("LIMPAR")) {
-        controle->setProperty("text", QString());
-        return {};
-    }
-    if (tipo != QLatin1String("BOTAO"))
-        return {};
-    if (comando == QLatin1String("HABILITAR"))
-        controle->setProperty("enabled", valor.toBool());
-    else if (comando == QLatin1String("PEGA_ENABLED"))
-        return controle->property("enabled");
-    else if (comando == QLatin1String("RENOMEAR"))
-        controle->setProperty("text", valor.toString());
-    else if (comando == QLatin1String("CLICK"))
-        QMetaObject::invokeMethod(controle, "click");
-    return {};
+    return ComandoTela(tipo, comando, controle, valor, "click").value_or(QVariant());
 }
 
 void TDMQuadro08_073_2018::habilita(QObject* botao, bool ligado) {
     ExecutaTela(QStringLiteral("BOTAO"), QStringLiteral("HABILITAR"), botao, ligado);
 }
 
-QString TDMQuadro08_073_2018::texto(QObject* edit) {
-    return ExecutaTela(QStringLiteral("EDIT"), QStringLiteral("PEGA_TEXTO"), edit).toString();
-}
-
-QString TDMQuadro08_073_2018::data(QObject* edit) {
-    const QString t = ExecutaTela(QStringLiteral("DATE"), QStringLiteral("PEGA_TEXTO"), edit).toString();
-    return TemData(t) ? t : QString();
-}
-
-void TDMQuadro08_073_2018::limpa(QObject* edit, bool dataEdit) {
-    ExecutaTela(dataEdit ? QStringLiteral("DATE") : QStringLiteral("EDIT"), QStringLiteral("LIMPAR"), edit);
-}
-
 // ---- the quadro ------------------------------------------------------------
 
-void TDMQuadro08_073_2018::CARREGAR_XML() {
-    DM->cdscliente().close();
-    DM->cdscliente().open();
-    m_kit.criaFaltantes();
-    m_kit.carregaTodos();
-}
-
 void TDMQuadro08_073_2018::Show() {
-    if (m_kit.existe(m_kit.pacotes().first())) {
-        habilita(Tela.BtnIncluir, false);
-        m_kit.carregaTodos();
-    } else {
-        habilita(Tela.BtnIncluir, true);
-    }
+    mostra(Tela.BtnIncluir);
 }
 
 void TDMQuadro08_073_2018::Gravar() {
@@ -148,11 +95,8 @@ void TDMQuadro08_073_2018::Fechar() {
 }
 
 bool TDMQuadro08_073_2018::Excluir() {
-    if (Pergunta(QStringLiteral("Deseja realmente excluir todos os dados?"), ui::DialogType::Confirmation,
-                 ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::No) != ui::ModalResult::Yes)
+    if (!excluiTudo())
         return false;
-    m_kit.removeTodos();
-    m_kit.fechaTodos();
     habilita(Tela.BtnExcluir, false);
     habilita(Tela.BtnIncluir, true);
     habilita(Tela.BtnAlterar, false);
@@ -169,11 +113,7 @@ bool TDMQuadro08_073_2018::Alterar() {
                        ui::DialogButton::OK);
         return false;
     }
-    // Only datasets that show a row: an edit of an empty one would add a
-    // blank agreement or a payment without agreement.
-    for (const Pacote& p : m_kit.pacotes())
-        if (p.cds->active() && !p.cds->isEmpty())
-            p.cds->edit();
+    editaComLinhas();
     return true;
 }
 
@@ -182,41 +122,13 @@ void TDMQuadro08_073_2018::Incluir() {
 }
 
 bool TDMQuadro08_073_2018::IncluirParcelamento() {
-    const QList<Entrada> entradas{
-        {s("Termo"), s("TERMO"), texto(Tela.edTermo)},
-        {s("Data Termo"), s("DATATERMO"), data(Tela.edDataTermo)},
-        {s("Contribuições do Ente"), s("CONTR_ENTE"), texto(Tela.EdContr)},
-        {s("Acréscimos"), s("ACRESCIMOS"), texto(Tela.EdAcrescimos)},
-        {s("Nº Total de Parcelas"), s("TOTAL_PARCELAS"), texto(Tela.EdTotalParc)},
-        {s("Índice Atualização Legal"), s("INDICE"), texto(Tela.EdIndice)},
-        {s("Origem da Dívida"), s("ORIGEM_DIVIDA"), texto(Tela.EdOrigem)},
-        {s("Contribuição de Segurados"), s("CONTR_SEGURADOS"), texto(Tela.EdContr_Seg)},
-        {s("Total Confessado"), s("TOTAL_CONFESSADO"), texto(Tela.EdConfessado)},
-        {s("Data Vencimento Parcela"), s("VENC_PARCELA"), data(Tela.EdDataVenc)},
-    };
-    if (!m_parcelamentos->incluiAcordo(texto(Tela.EdId), entradas))
-        return false;
-    for (QObject* edit :
-         {Tela.EdId, Tela.edTermo, Tela.edDataTermo, Tela.EdContr, Tela.EdAcrescimos, Tela.EdTotalParc,
-          Tela.EdIndice, Tela.EdOrigem, Tela.EdContr_Seg, Tela.EdConfessado, Tela.EdDataVenc})
-        limpa(edit, edit == Tela.edDataTermo || edit == Tela.EdDataVenc);
-    return true;
+    return incluiParcelamento({Tela.EdId, Tela.edTermo, Tela.edDataTermo, Tela.EdContr, Tela.EdAcrescimos,
+                               Tela.EdTotalParc, Tela.EdIndice, Tela.EdOrigem, Tela.EdContr_Seg,
+                               Tela.EdConfessado, Tela.EdDataVenc});
 }
 
 bool TDMQuadro08_073_2018::IncluirPagamento() {
-    const QList<Entrada> entradas{
-        {s("Parcela"), s("PARCELA"), texto(Tela.EdParcela)},
-        {s("Data Repasse"), s("DATAREPASSE"), data(Tela.EdDataRepasse)},
-        {s("Valor"), s("VALOR"), texto(Tela.EdValor)},
-        {s("Saldo"), s("SALDO"), texto(Tela.EdSaldo)},
-    };
-    const QString codigo =
-        ExecutaTela(QStringLiteral("LABEL"), QStringLiteral("PEGA_TEXTO"), Tela.LblCod).toString();
-    if (!m_parcelamentos->incluiPagamento(codigo, entradas))
-        return false;
-    for (QObject* edit : {Tela.EdParcela, Tela.EdDataRepasse, Tela.EdValor, Tela.EdSaldo})
-        limpa(edit, edit == Tela.EdDataRepasse);
-    return true;
+    return incluiPagamento({Tela.LblCod, Tela.EdParcela, Tela.EdDataRepasse, Tela.EdValor, Tela.EdSaldo});
 }
 
 bool TDMQuadro08_073_2018::ExcluirParcelamento() {
@@ -228,14 +140,6 @@ bool TDMQuadro08_073_2018::ExcluirPagamento() {
 }
 
 // ---- the import ------------------------------------------------------------
-
-void TDMQuadro08_073_2018::InserirDados_XML() {
-    const std::optional<QString> arquivo =
-        ui::dialogService().askOpenFile({QStringLiteral("Abrir"), QStringLiteral("*.XML"), QString()});
-    if (!arquivo || arquivo->isEmpty())
-        return;
-    ImportaArquivo(*arquivo);
-}
 
 void TDMQuadro08_073_2018::ImportaArquivo(const QString& arquivo) {
     // The whole file is read and checked before anything changes.

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "platform/dataset/client_dataset.h"
-#include "resolucao/pacotes.h"
+#include "resolucao/quadro_previdencia.h"
 
 #include <memory>
 #include <QString>
 #include <QVariant>
 
 class QObject;
-
-namespace zuvera::report {
-class ReportService;
-struct Report;
-} // namespace zuvera::report
 
 // Quadro 8, the contributions paid into the municipality's own pension
 // scheme, typed in: the law and rates, the monthly blocks A, B and C, the
@@ -37,7 +32,7 @@ QList<dataset::FieldDef> CamposQuadro8Acordos();
 QList<dataset::FieldDef> CamposQuadro8Pagamentos();
 QList<dataset::FieldDef> CamposQuadro8E();
 
-class TDMQuadro08_073_2018 {
+class TDMQuadro08_073_2018 : public QuadroPrevidencia {
 public:
     // The screen's controls, reached only through ExecutaTela.
     struct TTela {
@@ -66,7 +61,7 @@ public:
     };
 
     explicit TDMQuadro08_073_2018(report::ReportService* relatorios = nullptr, QString autor = {});
-    ~TDMQuadro08_073_2018();
+    ~TDMQuadro08_073_2018() override;
 
     dataset::ClientDataSet CdsPrinc;
     dataset::ClientDataSet CdsBlocoA;
@@ -77,15 +72,11 @@ public:
     dataset::ClientDataSet CdsBlocoE;
     TTela Tela;
 
-    const KitPacotes& pacotes() const { return m_kit; }
-
     // Kinds "EDIT", "DATE", "BOTAO", "LABEL" with their command words; any
     // other pair does nothing and gives an empty value.
     QVariant ExecutaTela(const QString& tipo, const QString& comando, QObject* controle,
                          const QVariant& valor = {});
 
-    // Creates the packets still missing with their default rows, then loads all seven.
-    void CARREGAR_XML();
     // When the screen opens: loads an existing quadro, or enables "Incluir".
     void Show();
     // Stores all seven in one transaction and reloads them. A refused save
@@ -106,27 +97,15 @@ public:
     bool IncluirPagamento();
     bool ExcluirPagamento();
 
-    // The printed statement over what is stored.
-    std::unique_ptr<report::Report> Relatorio();
-    void Imprimir();
+    // The title over the main record, then blocks A to E.
+    std::unique_ptr<report::Report> Relatorio() override;
 
-    // Asks for a court XML file and takes its law, rates and blocks A and B.
-    void InserirDados_XML();
-    // The same from a file already chosen; raises, changing nothing, when
-    // the file cannot be read or holds a value that is not a number or a date.
-    void ImportaArquivo(const QString& arquivo);
+    // From a court XML file (InserirDados_XML asks for it): its law, rates
+    // and blocks A and B.
+    void ImportaArquivo(const QString& arquivo) override;
 
 private:
     void habilita(QObject* botao, bool ligado);
-    QString texto(QObject* edit);
-    QString data(QObject* edit);
-    void limpa(QObject* edit, bool dataEdit = false);
-
-    report::ReportService* m_relatorios;
-    QString m_autor;
-    KitPacotes m_kit;
-    std::unique_ptr<Parcelamentos> m_parcelamentos;
-    std::vector<std::unique_ptr<LinhasDataSet>> m_pipes;
 };
 
 } // namespace zuvera::resolucao

@@ -1,7 +1,6 @@
 // The printed statement of quadro 8: the title over the main record, then
 // blocks A to E, each starting a page of its own.
 
-#include "platform/report/print_routine.h"
 #include "resolucao/quadro08.h"
 #include "resolucao/relatorio_previdencia.h"
 
@@ -16,20 +15,6 @@ const Estilo kEstilo{11, 10, 8, false, 7, 10, 5, 8, true, false};
 
 QString s(const char* t) {
     return QString::fromUtf8(t);
-}
-
-// One agreement's payments, with their own totals.
-std::shared_ptr<Report> pagamentos(report::RowSource* linhas) {
-    auto r = Secao(linhas);
-    r->title.items.append(report::label({0, 0, 120, 5}, s("Discriminação dos Pagamentos")).bold().sized(8));
-    const double w = 60;
-    Tabela(*r, kEstilo, 6,
-           {{"NÚMERO DE ORDEM DA PARCELA", "PARCELA", w, false, false},
-            {"VALOR DA PARCELA", "VALOR", w, true, true},
-            {"SALDO DA DÍVIDA", "SALDO", w, true, true},
-            {"DATA DO REPASSE", "DATAREPASSE", w, false, false}});
-    r->summary.heightMm = 9; // a gap before the next agreement
-    return r;
 }
 
 std::shared_ptr<Report> blocoD(report::RowSource* acordos, report::RowSource* pagos) {
@@ -62,7 +47,8 @@ std::shared_ptr<Report> blocoD(report::RowSource* acordos, report::RowSource* pa
         r->detail.items.append(report::label({l.x, l.y, l.w, 5}, s(l.rotulo)).sized(8));
         r->detail.items.append(report::field({l.x + l.w, l.y, 180 - l.w, 5}, s(l.campo)).sized(8));
     }
-    r->detail.items.append(report::subreport({0, 31, kLargura, 10}, pagamentos(pagos)));
+    r->detail.items.append(
+        report::subreport({0, 31, kLargura, 10}, Pagamentos(pagos, kEstilo, {5, 8, 6, false})));
     r->detail.heightMm = 41;
     return r;
 }
@@ -80,38 +66,22 @@ std::shared_ptr<Report> blocoE(report::RowSource* linhas) {
 } // namespace
 
 std::unique_ptr<report::Report> TDMQuadro08_073_2018::Relatorio() {
-    m_pipes.clear();
-    const auto pipe = [this](dataset::DataSet& ds) {
-        m_pipes.push_back(std::make_unique<LinhasDataSet>(ds));
-        return m_pipes.back().get();
-    };
-    report::RowSource* PipePrinc = pipe(CdsPrinc);
-    report::RowSource* PipeBlocoA = pipe(CdsBlocoA);
-    report::RowSource* PipeBlocoB = pipe(CdsBlocoB);
-    report::RowSource* PipeBlocoC = pipe(CdsBlocoC);
-    report::RowSource* PipeBlocoD = pipe(CdsBlocoD);
-    report::RowSource* PipeBlocoD2 = pipe(CdsBlocoD2);
-    report::RowSource* PipeBlocoE = pipe(CdsBlocoE);
+    limpaLinhas();
+    report::RowSource* PipePrinc = linhas(CdsPrinc);
+    report::RowSource* PipeBlocoA = linhas(CdsBlocoA);
+    report::RowSource* PipeBlocoB = linhas(CdsBlocoB);
+    report::RowSource* PipeBlocoC = linhas(CdsBlocoC);
+    report::RowSource* PipeBlocoD = linhas(CdsBlocoD);
+    report::RowSource* PipeBlocoD2 = linhas(CdsBlocoD2);
+    report::RowSource* PipeBlocoE = linhas(CdsBlocoE);
 
-    auto rel = std::make_unique<Report>();
-    rel->name = QStringLiteral("Relatorio");
-    rel->page.orientation = report::Orientation::Landscape;
-    rel->page.leftMm = rel->page.topMm = rel->page.rightMm = rel->page.bottomMm = 6.35;
+    std::unique_ptr<Report> rel = relatorio::Relatorio();
     rel->rows = PipePrinc;
 
     report::Band& t = rel->title;
-    t.items.append(
-        report::label({0, 0, kLargura, 10},
-                      s("QUADRO Nº 08 - DEMONSTRATIVO DE RECOLHIMENTO DAS CONTRIBUIÇÕES PREVIDENCIÁRIAS "
-                        "AO REGIME PRÓPRIO DE PREVIÊNCIA SOCIAL (RPPS)"))
-            .bold()
-            .sized(11)
-            .wrapped()
-            .aligned(Qt::AlignCenter));
-    t.items.append(report::label({0, 12, 25, 5}, s("Município de:")).bold().sized(9));
-    t.items.append(report::label({25, 12, 150, 5}, Cliente("CLNT1")).sized(9));
-    t.items.append(report::label({200, 12, 25, 5}, s("Exercício de:")).bold().sized(9));
-    t.items.append(report::label({225, 12, 30, 5}, Cliente("MEXER")).sized(9));
+    t.items = TopoQuadro("QUADRO Nº 08 - DEMONSTRATIVO DE RECOLHIMENTO DAS CONTRIBUIÇÕES PREVIDENCIÁRIAS "
+                         "AO REGIME PRÓPRIO DE PREVIÊNCIA SOCIAL (RPPS)",
+                         {11, 10, 9, 5, 25});
     t.items.append(
         report::label({0, 19, 85, 5}, s("Alíquotas de contribuição, previstas na lei municipal nº"))
             .sized(9));
@@ -151,14 +121,6 @@ std::unique_ptr<report::Report> TDMQuadro08_073_2018::Relatorio() {
     t.items.append(report::sectionSubreport({0, y + 40, kLargura, 10}, blocoE(PipeBlocoE)));
     t.heightMm = y + 50;
     return rel;
-}
-
-void TDMQuadro08_073_2018::Imprimir() {
-    if (!m_relatorios)
-        throw std::logic_error("TDMQuadro08_073_2018 printed without a report service");
-    CARREGAR_XML();
-    std::unique_ptr<report::Report> rel = Relatorio();
-    report::ImprimeRelatorio(*rel, *m_relatorios, m_autor);
 }
 
 } // namespace zuvera::resolucao

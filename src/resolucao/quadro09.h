@@ -1,18 +1,13 @@
 #pragma once
 
 #include "platform/dataset/client_dataset.h"
-#include "resolucao/pacotes.h"
+#include "resolucao/quadro_previdencia.h"
 
 #include <memory>
 #include <QString>
 #include <QVariant>
 
 class QObject;
-
-namespace zuvera::report {
-class ReportService;
-struct Report;
-} // namespace zuvera::report
 
 // Quadro 9, the contributions paid into the general social-security scheme
 // (RGPS), typed in: the insured staff's and the municipality's monthly
@@ -28,7 +23,7 @@ inline constexpr char16_t kPacoteQuadro9B[] = u"QUADRO9_B_073_2018.XML";
 inline constexpr char16_t kPacoteQuadro9C[] = u"QUADRO9_C_073_2018.XML";
 inline constexpr char16_t kPacoteQuadro9C2[] = u"QUADRO9_C2_073_2018.XML";
 
-class TDMQuadro09_073_2018 {
+class TDMQuadro09_073_2018 : public QuadroPrevidencia {
 public:
     // The screen's controls, reached only through ExecutaTela.
     struct TTela {
@@ -65,7 +60,7 @@ public:
     };
 
     explicit TDMQuadro09_073_2018(report::ReportService* relatorios = nullptr, QString autor = {});
-    ~TDMQuadro09_073_2018();
+    ~TDMQuadro09_073_2018() override;
 
     dataset::ClientDataSet CdsBlocoA;
     dataset::ClientDataSet CdsBlocoB;
@@ -73,18 +68,15 @@ public:
     dataset::ClientDataSet CdsBlocoC2;
     TTela Tela;
 
-    const KitPacotes& pacotes() const { return m_kit; }
-
     // Kinds "EDIT", "DATE", "BOTAO" and "LABEL" with their command words;
     // any other pair does nothing and leaves resultado as it was.
     void ExecutaTela(const QString& tipo, const QString& comando, QVariant* resultado, const QVariant& valor,
                      QObject* controle);
 
-    // Whether the quadro is stored: its block A decides.
+    // Whether the quadro is stored: its block A decides. CARREGAR_XML
+    // creates blocks A and B with their thirteen months where missing
+    // (an agreement block not stored opens empty).
     bool Existe() const;
-    // Creates blocks A and B with their thirteen months where missing, then
-    // loads all four (an agreement block not stored opens empty).
-    void CARREGAR_XML();
     // When the screen opens: loads an existing quadro and disables
     // "Incluir", or enables it and leaves the datasets closed.
     void Show();
@@ -109,28 +101,15 @@ public:
     bool RemoverParcelamento();
     bool RemoverPagamento();
 
-    // The printed statement over what is stored.
-    std::unique_ptr<report::Report> Relatorio();
-    void Imprimir();
+    // Blocks A, B and C, each starting a page of its own.
+    std::unique_ptr<report::Report> Relatorio() override;
 
-    // Asks for a court XML file and takes its blocks A and B.
-    void InserirDados_XML();
-    // The same from a file already chosen; raises, changing nothing, when
-    // the file cannot be read or holds a value that is not a number or a date.
-    void ImportaArquivo(const QString& arquivo);
+    // From a court XML file (InserirDados_XML asks for it): its blocks A and B.
+    void ImportaArquivo(const QString& arquivo) override;
 
 private:
     void botao(const char* comando, QObject* controle, const QVariant& valor = {});
-    QString texto(QObject* edit);
-    QString data(QObject* edit);
-    void limpa(QObject* edit, bool dataEdit = false);
     void habilitaFechar();
-
-    report::ReportService* m_relatorios;
-    QString m_autor;
-    KitPacotes m_kit;
-    std::unique_ptr<Parcelamentos> m_parcelamentos;
-    std::vector<std::unique_ptr<LinhasDataSet>> m_pipes;
 };
 
 } // namespace zuvera::resolucao

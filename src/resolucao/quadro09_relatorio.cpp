@@ -1,7 +1,6 @@
 // The printed statement of quadro 9: blocks A, B and C, each starting a
 // page of its own; block A carries the quadro's title.
 
-#include "platform/report/print_routine.h"
 #include "resolucao/quadro09.h"
 #include "resolucao/relatorio_previdencia.h"
 
@@ -20,34 +19,11 @@ QString s(const char* t) {
 
 std::shared_ptr<Report> blocoA(report::RowSource* linhas) {
     auto r = BlocoMensal(linhas, kEstilo, 19, "BLOCO - A", "CONTRIBUIÇÃO DOS SEGURADOS (RGPS)", false);
-    QList<report::Item> topo{
-        report::label({0, 0, kLargura, 11},
-                      s("QUADRO Nº 09 - DEMONSTRATIVO DE RECOLHIMENTO DAS CONTRIBUIÇÕES PREVIDENCIÁRIAS "
-                        "AO REGIME GERAL DE PREVIÊNCIA SOCIAL (RGPS)"))
-            .bold()
-            .sized(12)
-            .wrapped()
-            .aligned(Qt::AlignCenter),
-        report::label({0, 12, 30, 6}, s("Município de:")).bold().sized(10),
-        report::label({30, 12, 150, 6}, Cliente("CLNT1")).sized(10),
-        report::label({200, 12, 30, 6}, s("Exercício de:")).bold().sized(10),
-        report::label({230, 12, 30, 6}, Cliente("MEXER")).sized(10),
-    };
-    r->title.items = topo + r->title.items;
-    return r;
-}
-
-// The payments of the agreement the block stands on, with their totals.
-std::shared_ptr<Report> pagamentos(report::RowSource* linhas) {
-    auto r = Secao(linhas);
-    r->title.items.append(report::label({0, 0, 120, 6}, s("Discriminação dos Pagamentos")).bold().sized(12));
-    const double w = 60;
-    Tabela(*r, kEstilo, 7,
-           {{"NÚMERO DE ORDEM DA PARCELA", "PARCELA", w, false, false},
-            {"DATA DO REPASSE", "DATAREPASSE", w, false, false},
-            {"VALOR DA PARCELA", "VALOR", w, true, true},
-            {"SALDO DA DÍVIDA", "SALDO", w, true, true}});
-    r->summary.heightMm = 9; // a gap before the next agreement
+    r->title.items =
+        TopoQuadro("QUADRO Nº 09 - DEMONSTRATIVO DE RECOLHIMENTO DAS CONTRIBUIÇÕES PREVIDENCIÁRIAS "
+                   "AO REGIME GERAL DE PREVIÊNCIA SOCIAL (RGPS)",
+                   {12, 11, 10, 6, 30}) +
+        r->title.items;
     return r;
 }
 
@@ -86,7 +62,8 @@ std::shared_ptr<Report> blocoC(report::RowSource* acordos, report::RowSource* pa
         r->detail.items.append(report::label({l.x, l.y, l.w, 6}, s(l.rotulo)).sized(12));
         r->detail.items.append(report::field({l.x + l.w, l.y, l.largura, 6}, s(l.campo)).sized(12));
     }
-    r->detail.items.append(report::subreport({0, 32, kLargura, 10}, pagamentos(pagos)));
+    r->detail.items.append(
+        report::subreport({0, 32, kLargura, 10}, Pagamentos(pagos, kEstilo, {6, 12, 7, true})));
     r->detail.heightMm = 42;
     return r;
 }
@@ -94,20 +71,13 @@ std::shared_ptr<Report> blocoC(report::RowSource* acordos, report::RowSource* pa
 } // namespace
 
 std::unique_ptr<report::Report> TDMQuadro09_073_2018::Relatorio() {
-    m_pipes.clear();
-    const auto pipe = [this](dataset::DataSet& ds) {
-        m_pipes.push_back(std::make_unique<LinhasDataSet>(ds));
-        return m_pipes.back().get();
-    };
-    report::RowSource* PipeBlocoA = pipe(CdsBlocoA);
-    report::RowSource* PipeBlocoB = pipe(CdsBlocoB);
-    report::RowSource* PipeBlocoC = pipe(CdsBlocoC);
-    report::RowSource* PipeBlocoC2 = pipe(CdsBlocoC2);
+    limpaLinhas();
+    report::RowSource* PipeBlocoA = linhas(CdsBlocoA);
+    report::RowSource* PipeBlocoB = linhas(CdsBlocoB);
+    report::RowSource* PipeBlocoC = linhas(CdsBlocoC);
+    report::RowSource* PipeBlocoC2 = linhas(CdsBlocoC2);
 
-    auto rel = std::make_unique<Report>();
-    rel->name = QStringLiteral("Relatorio");
-    rel->page.orientation = report::Orientation::Landscape;
-    rel->page.leftMm = rel->page.topMm = rel->page.rightMm = rel->page.bottomMm = 6.35;
+    std::unique_ptr<Report> rel = relatorio::Relatorio();
 
     report::Band& t = rel->title;
     t.items.append(report::sectionSubreport({0, 0, kLargura, 10}, blocoA(PipeBlocoA)));
@@ -117,14 +87,6 @@ std::unique_ptr<report::Report> TDMQuadro09_073_2018::Relatorio() {
     t.items.append(report::sectionSubreport({0, 20, kLargura, 10}, blocoC(PipeBlocoC, PipeBlocoC2)));
     t.heightMm = 30;
     return rel;
-}
-
-void TDMQuadro09_073_2018::Imprimir() {
-    if (!m_relatorios)
-        throw std::logic_error("TDMQuadro09_073_2018 printed without a report service");
-    CARREGAR_XML();
-    std::unique_ptr<report::Report> rel = Relatorio();
-    report::ImprimeRelatorio(*rel, *m_relatorios, m_autor);
 }
 
 } // namespace zuvera::resolucao

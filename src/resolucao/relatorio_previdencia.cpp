@@ -19,6 +19,30 @@ QString Cliente(const char* campo) {
     return f ? f->asString() : QString();
 }
 
+std::unique_ptr<Report> Relatorio() {
+    auto rel = std::make_unique<Report>();
+    rel->name = QStringLiteral("Relatorio");
+    rel->page.orientation = report::Orientation::Landscape;
+    rel->page.leftMm = rel->page.topMm = rel->page.rightMm = rel->page.bottomMm = 6.35;
+    return rel;
+}
+
+QList<report::Item> TopoQuadro(const char* titulo, const Topo& topo) {
+    const double w = topo.rotulo;
+    const double h = topo.altura;
+    return {
+        report::label({0, 0, kLargura, topo.tituloAltura}, s(titulo))
+            .bold()
+            .sized(topo.tituloLetra)
+            .wrapped()
+            .aligned(Qt::AlignCenter),
+        report::label({0, 12, w, h}, s("Município de:")).bold().sized(topo.letra),
+        report::label({w, 12, 150, h}, Cliente("CLNT1")).sized(topo.letra),
+        report::label({200, 12, w, h}, s("Exercício de:")).bold().sized(topo.letra),
+        report::label({200 + w, 12, 30, h}, Cliente("MEXER")).sized(topo.letra),
+    };
+}
+
 std::shared_ptr<Report> Secao(report::RowSource* linhas) {
     auto r = std::make_shared<Report>();
     r->rows = linhas;
@@ -117,6 +141,23 @@ std::shared_ptr<Report> BlocoMensal(report::RowSource* linhas, const Estilo& est
             {"DATA DO VENCIMENTO", "DATAVENC", w, false, false},
             {"DATA DO REPASSE", "DATAREPASSE", w, false, false}},
            "BASE DE CÁLCULO", 2 * w);
+    return r;
+}
+
+std::shared_ptr<Report> Pagamentos(report::RowSource* linhas, const Estilo& estilo,
+                                   const MedidasPagamentos& medidas) {
+    auto r = Secao(linhas);
+    r->title.items.append(report::label({0, 0, 120, medidas.altura}, s("Discriminação dos Pagamentos"))
+                              .bold()
+                              .sized(medidas.letra));
+    const double w = 60;
+    const Coluna repasse{"DATA DO REPASSE", "DATAREPASSE", w, false, false};
+    QList<Coluna> colunas{{"NÚMERO DE ORDEM DA PARCELA", "PARCELA", w, false, false},
+                          {"VALOR DA PARCELA", "VALOR", w, true, true},
+                          {"SALDO DA DÍVIDA", "SALDO", w, true, true}};
+    colunas.insert(medidas.repasseSegundo ? 1 : colunas.size(), repasse);
+    Tabela(*r, estilo, medidas.y, colunas);
+    r->summary.heightMm = 9; // a gap before the next agreement
     return r;
 }
 

@@ -33,6 +33,21 @@ struct Estilo {
 // empty when it is not open.
 QString Cliente(const char* campo);
 
+// The whole statement, A4 landscape with margins of 6.35 mm; its blocks go
+// into its title band.
+std::unique_ptr<report::Report> Relatorio();
+
+// The measures of a quadro's heading: its title across the page, then
+// "Município de:" and "Exercício de:" with the client's values at 12 mm.
+struct Topo {
+    double tituloLetra;
+    double tituloAltura;
+    double letra;
+    double altura;
+    double rotulo; // width of each caption, its value beside it
+};
+QList<report::Item> TopoQuadro(const char* titulo, const Topo& topo);
+
 // A section of the statement over a block's rows, A4 landscape.
 std::shared_ptr<report::Report> Secao(report::RowSource* linhas);
 
@@ -65,5 +80,18 @@ void Tabela(report::Report& r, const Estilo& estilo, double y, const QList<Colun
 // Its heading starts at y.
 std::shared_ptr<report::Report> BlocoMensal(report::RowSource* linhas, const Estilo& estilo, double y,
                                             const char* letra, const char* titulo, bool devida);
+
+// The payments of the agreement a block stands on, under their caption
+// ("Discriminação dos Pagamentos", of the given height and size), with
+// their totals and a gap before the next agreement. The transfer date is
+// the second column or the last.
+struct MedidasPagamentos {
+    double altura;
+    double letra;
+    double y; // of the table
+    bool repasseSegundo;
+};
+std::shared_ptr<report::Report> Pagamentos(report::RowSource* linhas, const Estilo& estilo,
+                                           const MedidasPagamentos& medidas);
 
 } // namespace zuvera::resolucao::relatorio

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "forms/intercept_tform.h"
+#include "resolucao/forms/frm_quadro_previdencia.h"
 
 #include <memory>
 
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-
 namespace zuvera::controls {
 class TDBEdit;
-class TDBGrid;
-class TDBText;
-class TEvDateEdit;
 class TEvDBDateEdit;
 } // namespace zuvera::controls
 
@@ -23,7 +16,7 @@ class TDMQuadro08_073_2018;
 // The typing screen of quadro 8 (contributions to the own pension scheme),
 // opened by the resolution menu and the XML submission drivers. It creates
 // its own data module; browse and edit modes follow the controls' Tag.
-class TFrmQuadro08_073_2018 : public forms::TForm {
+class TFrmQuadro08_073_2018 : public TFrmQuadroPrevidencia {
     Q_OBJECT
 
 public:
@@ -35,15 +28,7 @@ public:
 
     TDMQuadro08_073_2018& dados() const { return *_DMQuadro08_073_2018; }
 
-    QPushButton* BtnAlterar;
-    QPushButton* BtnExcluir;
-    QPushButton* BtnImp;
-    QPushButton* BtnIncluir;
-    QPushButton* RzBitBtn3;
-    QPushButton* BtnOk;
-    QPushButton* BtnCancel;
     QPushButton* BtnFechar;
-    QTabWidget* Paginas;
 
     controls::TDBEdit* DBEdit1; // "Lei Nº"
     controls::TEvDBDateEdit* DBDataLei;
@@ -54,34 +39,8 @@ public:
     controls::TDBEdit* DBAdicional;
     controls::TEvDBDateEdit* DBDataRepasse;
 
-    controls::TDBGrid* GridA;
-    controls::TDBGrid* GridB;
     controls::TDBGrid* GridC;
     controls::TDBGrid* DBGrid1; // block E
-    controls::TDBGrid* DBGrid2; // agreements
-    controls::TDBGrid* DBGrid3; // payments
-
-    QLineEdit* EdID;
-    QLineEdit* edTermo;
-    controls::TEvDateEdit* edDataTermo;
-    QLineEdit* EdContr;
-    QLineEdit* EdAcrescimos;
-    QLineEdit* EdTotalParc;
-    QLineEdit* EdIndice;
-    QLineEdit* EdContr_Seg;
-    QLineEdit* EdConfessado;
-    controls::TEvDateEdit* EdDataVenc;
-    QLineEdit* EdOrigem;
-    QPushButton* BtnInc;
-    QPushButton* BtnRem;
-
-    controls::TDBText* LblCod;
-    QLineEdit* EdParcela;
-    controls::TEvDateEdit* EdDataRepasse;
-    QLineEdit* EdValor;
-    QLineEdit* EdSaldo;
-    QPushButton* BtnInc2;
-    QPushButton* BtnRem2;
 
     // --- Handlers, public so that tests drive them as the user would
     void BtnAlterarClick();
@@ -99,13 +58,11 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void modoConsulta();
     void modoEdicao();
     void montaPrincipal(QWidget* pagina);
-    void montaParcelamentos(QWidget* pagina);
 
     std::unique_ptr<TDMQuadro08_073_2018> _DMQuadro08_073_2018;
 };

@@ -1,18 +1,8 @@
 #pragma once
 
-#include "forms/intercept_tform.h"
+#include "resolucao/forms/frm_quadro_previdencia.h"
 
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-
-namespace zuvera::controls {
-class TDBGrid;
-class TDBText;
-class TEvDateEdit;
-} // namespace zuvera::controls
 
 namespace zuvera::resolucao {
 
@@ -22,7 +12,7 @@ class TDMQuadro09_073_2018;
 // RGPS), opened by the resolution menu and the XML submission drivers. It
 // creates its own data module; browse and edit modes follow the controls'
 // Tag.
-class TFrmQuadro09_073_2018 : public forms::TForm {
+class TFrmQuadro09_073_2018 : public TFrmQuadroPrevidencia {
     Q_OBJECT
 
 public:
@@ -33,42 +23,6 @@ public:
     static TFrmQuadro09_073_2018* instancia();
 
     TDMQuadro09_073_2018& dados() const { return *_DMQuadro09_073_2018; }
-
-    QPushButton* BtnIncluir;
-    QPushButton* BtnAlterar;
-    QPushButton* BtnExcluir;
-    QPushButton* BtnImp;
-    QPushButton* RzBitBtn3;
-    QPushButton* BtnOk;
-    QPushButton* BtnCancel;
-    QTabWidget* Paginas;
-
-    controls::TDBGrid* GridA;
-    controls::TDBGrid* GridB;
-    controls::TDBGrid* DBGrid2; // agreements
-    controls::TDBGrid* DBGrid3; // payments
-
-    QLineEdit* EdID;
-    QLineEdit* edTermo;
-    controls::TEvDateEdit* edDataTermo;
-    QLineEdit* EdContr;
-    QLineEdit* EdAcrescimos;
-    QLineEdit* EdTotalParc;
-    QLineEdit* EdIndice;
-    QLineEdit* EdContr_Seg;
-    QLineEdit* EdConfessado;
-    controls::TEvDateEdit* EdDataVenc;
-    QLineEdit* EdOrigem;
-    QPushButton* BtnInc;
-    QPushButton* BtnRem;
-
-    controls::TDBText* LblCod;
-    QLineEdit* EdParcela;
-    controls::TEvDateEdit* EdDataRepasse;
-    QLineEdit* EdValor;
-    QLineEdit* EdSaldo;
-    QPushButton* BtnInc2;
-    QPushButton* BtnRem2;
 
     // --- Handlers, public so that tests drive them as the user would
     void BtnIncluirClick();
@@ -85,7 +39,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -98,7 +51,6 @@ private:
     // Asks whether to store month values typed since the last save: Yes
     // stores them (raising when refused), No lets them go.
     void perguntaSeSalva();
-    void montaParcelamentos(QWidget* pagina);
 
     std::unique_ptr<TDMQuadro09_073_2018> _DMQuadro09_073_2018;
     bool m_fechando = false; // "Fechar" already asked
