@@ -38,8 +38,7 @@ void QuadroLicitacao::Imprimir(const QString& dataini, const QString& datafim, c
         ppRel.rows = &m_linhas;
         MontaRelatorioQuadro(ppRel, m_descricao.quadro, NomeDoCliente(m_conexao), m_descricao.planilha.titulo,
                              m_descricao.linhas);
-        for (qsizetype i = m_descricao.cabecalho.size(); i-- > 0;)
-            ppRel.pageHeader.items.prepend(m_descricao.cabecalho.at(i));
+        ppRel.pageHeader.items = m_descricao.cabecalho + ppRel.pageHeader.items;
     });
 }
 
