@@ -23,7 +23,8 @@ void pagina(report::Report& relatorio, double larguraMm, double alturaMm, report
     relatorio.page.paperWidthMm = larguraMm;
     relatorio.page.paperHeightMm = alturaMm;
     relatorio.page.orientation = orientacao;
-    relatorio.page.leftMm = relatorio.page.topMm = relatorio.page.rightMm = relatorio.page.bottomMm = kMargemMm;
+    relatorio.page.leftMm = relatorio.page.topMm = relatorio.page.rightMm = relatorio.page.bottomMm =
+        kMargemMm;
 }
 
 report::Item titulo(const report::Report& relatorio, const QString& texto) {

@@ -25,7 +25,7 @@ struct LeituraCampos {
 using AceitaLinha = std::function<bool(QVariantList& linha)>;
 
 // The visible rows of the dataset, from its first, with these fields.
-report::TableRowSource CopiaLinhas(dataset::DataSet& ds, const QStringList& campos, LeituraCampos leitura = {},
-                                   const AceitaLinha& aceita = {});
+report::TableRowSource CopiaLinhas(dataset::DataSet& ds, const QStringList& campos,
+                                   LeituraCampos leitura = {}, const AceitaLinha& aceita = {});
 
 } // namespace zuvera::resolucao
