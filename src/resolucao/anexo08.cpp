@@ -1,13 +1,8 @@
 #include "resolucao/anexo08.h"
 
-#include "data/erros.h"
 #include "data/funcoes.h"
 #include "platform/dataset/query.h"
-#include "platform/report/print_routine.h"
-#include "resolucao/cabecalho_quadros.h"
-#include "resolucao/periodo_demonstrativo.h"
-
-#include <stdexcept>
+#include "resolucao/layout_demonstrativo.h"
 
 namespace zuvera::resolucao {
 
@@ -19,7 +14,6 @@ const QStringList kCamposFluxo{
     QStringLiteral("SAIDAS"),     QStringLiteral("SALDO"),    QStringLiteral("CUSTOMEDIO"),
     QStringLiteral("CUSTOTOTAL"), QStringLiteral("DESTINO"),  QStringLiteral("GRUPO")};
 
-const QColor kFaixa(192, 220, 192);
 const QColor kDetalhe(214, 214, 214);
 const QString kQuantidade = QStringLiteral("#,0.####;-#,0.####");
 const QString kCusto = QStringLiteral("#,0.00#;-#,0.00#");
@@ -38,15 +32,11 @@ const QString TAnexo08::kFiltro = QStringLiteral(
     "(VALS_PER <> 0) OR  (QESTOQUE <> 0) OR (VESTOQUE <> 0)) ");
 
 TAnexo08::TAnexo08(const ContextoModulo& contexto)
-    : m_conexao(ConexaoDoModulo(contexto))
-    , m_relatorios(contexto.relatorios)
-    , m_autor(contexto.autor)
+    : DemonstrativoPeriodo(contexto, "TAnexo08")
     , m_exercicio(contexto._Exercicio) {}
 
 QString TAnexo08::EntidadeDoBalancete(const QString& empresas) {
-    const QString lista = ListaEmpresasValida(empresas);
-    if (lista.isEmpty())
-        throw Erro(QStringLiteral("Selecione a(s) Entidade(s) para geração do demostrativo!"));
+    const QString lista = ListaEmpresasObrigatoria(empresas);
     return lista.contains(QLatin1Char(',')) ? QStringLiteral("-1") : lista;
 }
 
@@ -149,13 +139,8 @@ bool TAnexo08::Abre(const QString& dataini, const QString& datafim, const QStrin
 }
 
 void TAnexo08::RelatorioPrev(report::Report& Relatorio) const {
-    QString exercicio = m_exercicio;
-    if (exercicio.isEmpty()) {
-        dataset::Query q(m_conexao);
-        q.setSql(QStringLiteral("select MEXER from CADCLI"));
-        q.open();
-        exercicio = q.isEmpty() ? QString() : q.fieldByName(u"MEXER").asString();
-    }
+    const QString exercicio =
+        m_exercicio.isEmpty() ? CampoDoCliente(m_conexao, QStringLiteral("MEXER")) : m_exercicio;
     if (report::Item* periodo = Relatorio.item(QStringLiteral("lblPeriodo")))
         periodo->text = QStringLiteral("DEMONSTRATIVO DO FLUXO DE ALMOXARIFADO");
     // The reference month comes from a field nothing sets: without it the
@@ -176,16 +161,14 @@ void TAnexo08::RelatorioPrev(report::Report& Relatorio) const {
 report::Report TAnexo08::monta() const {
     report::Report Relatorio;
     Relatorio.name = QStringLiteral("Relatorio");
-    Relatorio.page.paperWidthMm = 280;
-    Relatorio.page.paperHeightMm = 279;
-    Relatorio.page.leftMm = Relatorio.page.topMm = Relatorio.page.rightMm = Relatorio.page.bottomMm = 6.35;
-    const double largura = Relatorio.page.widthMm() - 2 * 6.35;
+    layout::pagina(Relatorio, 280, 279, report::Orientation::Portrait);
+    const double largura = Relatorio.page.widthMm() - 2 * layout::kMargemMm;
     const Qt::Alignment centro = Qt::AlignCenter;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
 
     auto& h = Relatorio.pageHeader.items;
     h.append(report::pageCounter({0, 0, 30, 4})
-                 .withFont(report::Font{QStringLiteral("Courier New"), 8, false, false})
+                 .withFont(layout::draft(8))
                  .aligned(Qt::AlignLeft | Qt::AlignVCenter));
     h.append(report::label({largura - 80, 0, 80, 5}, QStringLiteral("Resolução nº 73/2018"))
                  .withFont(report::Font{QStringLiteral("Courier New"), 10, false, true})
@@ -222,7 +205,7 @@ report::Report TAnexo08::monta() const {
         x[i + 1] = x[i] + larguras[i];
     const double y0 = 43;
     const double alto = 9;
-    h.append(report::rectangle({0, y0, x[9], alto}).filled(kFaixa));
+    h.append(report::rectangle({0, y0, x[9], alto}).filled(layout::verdeDinheiro()));
     const auto legenda = [&](double esquerda, double y, double w, double a, const QString& texto) {
         h.append(
             report::label({esquerda, y, w, a}, texto).withFont(times(7, true)).aligned(centro).wrapped());
@@ -270,16 +253,11 @@ void TAnexo08::Imprimir(const QString& dataini, const QString& datafim, const QS
                        ui::DialogButton::OK);
         return;
     }
-    if (_Excel && !ExportaPlanilha(Planilha(), m_fluxo, caminho, m_autor))
-        return;
-    if (!_PDF)
-        return;
-    if (!m_relatorios)
-        throw std::logic_error("TAnexo08 printed without a report service");
-    report::Report Relatorio = monta();
-    Relatorio.rows = &m_fluxo;
-    RelatorioPrev(Relatorio);
-    report::ImprimeRelatorio(Relatorio, *m_relatorios, m_autor);
+    Exporta(Planilha(), m_fluxo, caminho, [&](report::Report& Relatorio) {
+        Relatorio = monta();
+        Relatorio.rows = &m_fluxo;
+        RelatorioPrev(Relatorio);
+    });
 }
 
 } // namespace zuvera::resolucao

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/report/report_layout.h"
-#include "resolucao/demonstrativos.h"
-#include "resolucao/planilha_demonstrativo.h"
+#include "resolucao/periodo_demonstrativo.h"
 
 namespace zuvera::resolucao {
 
@@ -11,12 +10,9 @@ namespace zuvera::resolucao {
 // in it, the final stock and its average and total cost, from the warehouse
 // module's balance; written to "MapaDemonstrativo.xlsx" and/or shown as a
 // report.
-class TAnexo08 {
+class TAnexo08 : public DemonstrativoPeriodo {
 public:
     explicit TAnexo08(const ContextoModulo& contexto);
-
-    bool _PDF = false;
-    bool _Excel = false;
 
     // Heading fields of the preview; nothing in this module sets them.
     QString cbMesValor;       // a month text whose characters 6 to 15 name the month
@@ -47,9 +43,6 @@ public:
 private:
     report::Report monta() const;
 
-    dataset::Connection& m_conexao;
-    report::ReportService* m_relatorios;
-    QString m_autor;
     QString m_exercicio;
     report::TableRowSource m_fluxo;
 };

@@ -1,12 +1,5 @@
 #include "resolucao/ata.h"
 
-#include "platform/dataset/query.h"
-#include "platform/report/print_routine.h"
-#include "resolucao/cabecalho_quadros.h"
-#include "resolucao/periodo_demonstrativo.h"
-
-#include <stdexcept>
-
 namespace zuvera::resolucao {
 
 namespace {
@@ -17,15 +10,35 @@ const QStringList kCampos{QStringLiteral("EMPRESA"),        QStringLiteral("NUME
                           QStringLiteral("DESCMODLEI"),     QStringLiteral("TIPO_LICITACAO"),
                           QStringLiteral("OBJETO_ATA_LIC"), QStringLiteral("EMPRESA_CADASTRADA")};
 
+const DescricaoQuadro& descricao() {
+    const QString ata = QStringLiteral("Atas de Registro de Preço");
+    const QString origem = QStringLiteral("Licitação que originou a Arta de Registros de Preços");
+    static const DescricaoQuadro quadro{
+        .quadro = QStringLiteral("QUADRO 13"),
+        .campos = kCampos,
+        .planilha = TdmAta::Planilha(),
+        .linhas = {{
+            {ata, QStringLiteral("Número"), QStringLiteral("NUMERO_ATA"), 15},
+            {ata, QStringLiteral("Objeto"), QStringLiteral("OBJETO_ATA"), 16},
+            {ata, QStringLiteral("Vigência"), QStringLiteral("VIGENCIA"), 19},
+            {ata, QStringLiteral("Situação"), QStringLiteral("SITUACAO"), 20},
+            {origem, QStringLiteral("Número"), QStringLiteral("NUMERO_ATA_ORIGEM"), 40},
+            {origem, QStringLiteral("Modalidade"), QStringLiteral("DESCMODLEI"), 40},
+            {origem, QStringLiteral("Tipo de Licitação"), QStringLiteral("TIPO_LICITACAO"), 37},
+            {{}, QStringLiteral("Descrição do Objeto\nda Ata"), QStringLiteral("OBJETO_ATA_LIC"), 45},
+            {{}, QStringLiteral("Empresa Cadastrada"), QStringLiteral("EMPRESA_CADASTRADA"), 34},
+        }},
+    };
+    return quadro;
+}
+
 } // namespace
 
 const QString TdmAta::kTitulo =
     QStringLiteral("RELAÇÃO DAS ATAS DE REGISTRO DE PREÇOS VIGENTES NO EXERCÍCIO");
 
 TdmAta::TdmAta(const ContextoModulo& contexto)
-    : m_conexao(ConexaoDoModulo(contexto))
-    , m_relatorios(contexto.relatorios)
-    , m_autor(contexto.autor) {}
+    : QuadroLicitacao(contexto, "TdmAta", descricao()) {}
 
 QString TdmAta::sql() {
     // DTPRAZO carries the time of day: any moment of the period's last day counts.
@@ -84,49 +97,6 @@ const LayoutPlanilha& TdmAta::Planilha() {
         },
     };
     return layout;
-}
-
-void TdmAta::Abre(const QString& dataini, const QString& datafim, const QString& empresas) {
-    const QDate inicio = DataDoPeriodo(dataini);
-    const QDate fim = DataDoPeriodo(datafim);
-    const QString filtro = FiltroEmpresas(empresas);
-    dataset::Query SQL(m_conexao);
-    SQL.setSql(sql());
-    SQL.paramByName(u"dataini").setDate(inicio);
-    SQL.paramByName(u"datafim").setDate(fim);
-    SQL.open();
-    SQL.setFilter(filtro);
-    SQL.setFiltered(true);
-    m_linhas = CopiaLinhas(SQL, kCampos);
-}
-
-void TdmAta::Imprimir(const QString& dataini, const QString& datafim, const QString& empresas) {
-    Abre(dataini, datafim, empresas);
-    if (_Excel && !ExportaPlanilha(Planilha(), m_linhas, _Local, m_autor))
-        return;
-    if (!_PDF)
-        return;
-    if (!m_relatorios)
-        throw std::logic_error("TdmAta printed without a report service");
-    report::Report ppRel;
-    ppRel.name = QStringLiteral("ppRel");
-    ppRel.rows = &m_linhas;
-    const QString ata = QStringLiteral("Atas de Registro de Preço");
-    const QString origem = QStringLiteral("Licitação que originou a Arta de Registros de Preços");
-    MontaRelatorioQuadro(
-        ppRel, QStringLiteral("QUADRO 13"), NomeDoCliente(m_conexao), kTitulo,
-        {{
-            {ata, QStringLiteral("Número"), QStringLiteral("NUMERO_ATA"), 15},
-            {ata, QStringLiteral("Objeto"), QStringLiteral("OBJETO_ATA"), 16},
-            {ata, QStringLiteral("Vigência"), QStringLiteral("VIGENCIA"), 19},
-            {ata, QStringLiteral("Situação"), QStringLiteral("SITUACAO"), 20},
-            {origem, QStringLiteral("Número"), QStringLiteral("NUMERO_ATA_ORIGEM"), 40},
-            {origem, QStringLiteral("Modalidade"), QStringLiteral("DESCMODLEI"), 40},
-            {origem, QStringLiteral("Tipo de Licitação"), QStringLiteral("TIPO_LICITACAO"), 37},
-            {{}, QStringLiteral("Descrição do Objeto\nda Ata"), QStringLiteral("OBJETO_ATA_LIC"), 45},
-            {{}, QStringLiteral("Empresa Cadastrada"), QStringLiteral("EMPRESA_CADASTRADA"), 34},
-        }});
-    report::ImprimeRelatorio(ppRel, *m_relatorios, m_autor);
 }
 
 } // namespace zuvera::resolucao

@@ -1,11 +1,11 @@
 #include "resolucao/cabecalho_quadros.h"
 
+#include "resolucao/layout_demonstrativo.h"
+
 namespace zuvera::resolucao {
 
 namespace {
 
-const QColor kFaixa(192, 220, 192); // money green
-constexpr double kMargem = 6.35;
 constexpr double kGrupoMm = 3.5;   // the strip of grouped captions
 constexpr double kLegendaMm = 6.5; // the strip of column captions
 constexpr double kLinhaMm = 4;     // a printed detail line
@@ -23,36 +23,31 @@ double larguraTotal(const QList<QList<ColunaQuadro>>& linhas) {
 
 } // namespace
 
-report::Font FonteFixa(double pontos, bool negrito) {
-    return report::Font{QStringLiteral("Courier New"), pontos, negrito, false};
-}
-
 void MontaRelatorioQuadro(report::Report& rel, const QString& quadro, const QString& cliente,
                           const QString& titulo, const QList<QList<ColunaQuadro>>& linhas) {
-    rel.page.orientation = report::Orientation::Landscape;
-    rel.page.leftMm = rel.page.topMm = rel.page.rightMm = rel.page.bottomMm = kMargem;
-    const double largura = rel.page.widthMm() - 2 * kMargem;
+    layout::pagina(rel, 210, 297, report::Orientation::Landscape);
+    const double largura = rel.page.widthMm() - 2 * layout::kMargemMm;
     const double tabela = larguraTotal(linhas);
     const double x0 = std::max(0.0, (largura - tabela) / 2);
 
     auto& h = rel.pageHeader.items;
     h.append(report::label({0, 0, largura, 6}, quadro)
                  .named(QStringLiteral("lblQuadro"))
-                 .withFont(FonteFixa(12))
+                 .withFont(layout::draft(12, true))
                  .aligned(Qt::AlignCenter));
     h.append(report::label({0, 6, largura, 6}, cliente)
                  .named(QStringLiteral("CLNT1"))
-                 .withFont(FonteFixa(12))
+                 .withFont(layout::draft(12, true))
                  .aligned(Qt::AlignCenter));
     h.append(report::label({0, 12, largura, 6}, titulo)
                  .named(QStringLiteral("lblTitulo"))
-                 .withFont(report::Font{QStringLiteral("Arial"), 12, true, false})
+                 .withFont(layout::arial(12, true))
                  .aligned(Qt::AlignCenter)
                  .wrapped());
 
     double y = 20;
     const double alturaFaixa = static_cast<double>(linhas.size()) * (kGrupoMm + kLegendaMm);
-    h.append(report::rectangle({x0, y, tabela, alturaFaixa}).filled(kFaixa));
+    h.append(report::rectangle({x0, y, tabela, alturaFaixa}).filled(layout::verdeDinheiro()));
     const Qt::Alignment centro = Qt::AlignCenter;
     for (const auto& linha : linhas) {
         double x = x0;
@@ -65,7 +60,7 @@ void MontaRelatorioQuadro(report::Report& rel, const QString& quadro, const QStr
                 larguraGrupo += linha.at(fim++).larguraMm;
             if (c.grupo.isEmpty()) {
                 h.append(report::label({x, y, c.larguraMm, kGrupoMm + kLegendaMm}, c.legenda)
-                             .withFont(FonteFixa(6))
+                             .withFont(layout::draft(6, true))
                              .aligned(centro));
                 h.append(report::line(x + c.larguraMm, y, x + c.larguraMm, y + kGrupoMm + kLegendaMm));
                 x += c.larguraMm;
@@ -73,13 +68,13 @@ void MontaRelatorioQuadro(report::Report& rel, const QString& quadro, const QStr
                 continue;
             }
             h.append(report::label({x, y, larguraGrupo, kGrupoMm}, c.grupo)
-                         .withFont(FonteFixa(6))
+                         .withFont(layout::draft(6, true))
                          .aligned(centro));
             h.append(report::line(x, y + kGrupoMm, x + larguraGrupo, y + kGrupoMm));
             for (; i < fim; ++i) {
                 const ColunaQuadro& membro = linha.at(i);
                 h.append(report::label({x, y + kGrupoMm, membro.larguraMm, kLegendaMm}, membro.legenda)
-                             .withFont(FonteFixa(6))
+                             .withFont(layout::draft(6, true))
                              .aligned(centro));
                 const double limite = i + 1 == fim ? y : y + kGrupoMm;
                 h.append(report::line(x + membro.larguraMm, limite, x + membro.larguraMm,
@@ -100,7 +95,7 @@ void MontaRelatorioQuadro(report::Report& rel, const QString& quadro, const QStr
                 const Qt::Alignment alinhamento =
                     (c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
                 rel.detail.items.append(report::field({x, yd, c.larguraMm, kLinhaMm}, c.campo, c.formato)
-                                            .withFont(report::Font{QStringLiteral("Arial"), 6, false, false})
+                                            .withFont(layout::arial(6))
                                             .aligned(alinhamento));
             }
             x += c.larguraMm;

@@ -20,9 +20,6 @@ struct ColunaQuadro {
     bool direita = false;
 };
 
-// The fixed-pitch face of the captions and the "QUADRO" line.
-report::Font FonteFixa(double pontos, bool negrito = true);
-
 // Lays out the report's page header and detail: each list in `linhas` is
 // one printed line of every row, left to right.
 void MontaRelatorioQuadro(report::Report& rel, const QString& quadro, const QString& cliente,

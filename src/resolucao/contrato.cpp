@@ -1,11 +1,6 @@
 #include "resolucao/contrato.h"
 
-#include "platform/dataset/query.h"
-#include "platform/report/print_routine.h"
-#include "resolucao/cabecalho_quadros.h"
-#include "resolucao/periodo_demonstrativo.h"
-
-#include <stdexcept>
+#include "resolucao/layout_demonstrativo.h"
 
 namespace zuvera::resolucao {
 
@@ -35,8 +30,6 @@ const QStringList kCampos{QStringLiteral("EMPRESA"),
                           QStringLiteral("DATA_LIQUIDADO"),
                           QStringLiteral("VALOR_PAGAMENTO"),
                           QStringLiteral("DATA_PAGAMENTO")};
-
-const QString kValor = QStringLiteral("#,0.00;-#,0.00");
 
 // One part of the union: what the contract and its commitment give, with
 // the amendment's columns and the condition of the part.
@@ -75,14 +68,75 @@ QString parte(const QString& aditivo, const QString& juncao, const QString& cond
            condicao;
 }
 
+// Two printed lines a row. The entities go into the statement, which then
+// puts the lines in a fixed order.
+const DescricaoQuadro& descricao() {
+    using layout::kValor;
+    const QString contrato = QStringLiteral("Contrato");
+    const QString licitacao = QStringLiteral("Licitação a qual o contrato é vinculado");
+    const QString contratado = QStringLiteral("Contratado");
+    const QString aditivos = QStringLiteral("Termos Aditivos");
+    const QString execucao = QStringLiteral("Execução da Despesa");
+    static const DescricaoQuadro quadro{
+        .quadro = QStringLiteral("QUADRO 12"),
+        .campos = kCampos,
+        .planilha = TdmContrato::Planilha(),
+        .linhas =
+            {
+                {
+                    {contrato, QStringLiteral("Número"), QStringLiteral("CODIGO"), 30},
+                    {contrato, QStringLiteral("Data Celebração"), QStringLiteral("DATA_ASSI"), 22},
+                    {contrato, QStringLiteral("Data Publicação"), QStringLiteral("DATA_PUBL"), 22},
+                    {contrato, QStringLiteral("Vigência"), QStringLiteral("DATA_VIG"), 22},
+                    {licitacao, QStringLiteral("Múmero"), QStringLiteral("LICITACAO"), 26},
+                    {licitacao, QStringLiteral("Modalidade"), QStringLiteral("MODALIDADE"), 80},
+                    {licitacao, QStringLiteral("Tipo de Licitação"), QStringLiteral("TIPO_LICITACAO"), 60},
+                },
+                {
+                    {{}, QStringLiteral("Fonte de\nRecurso"), QStringLiteral("FONTE"), 18},
+                    {{},
+                     QStringLiteral("Valor do\nContrato"),
+                     QStringLiteral("VALOR_CONTRATO"),
+                     18,
+                     kValor,
+                     true},
+                    {contratado, QStringLiteral("Nome"), QStringLiteral("NOME_CONTRATADO"), 40},
+                    {contratado, QStringLiteral("CNPJ/CPF"), QStringLiteral("DOC_CONTRATADO"), 22},
+                    {{}, QStringLiteral("Nome do\nGestor"), {}, 14},
+                    {aditivos, QStringLiteral("Número"), QStringLiteral("NUMERO_ADITIVO"), 12},
+                    {aditivos, QStringLiteral("Data da Celebração"), QStringLiteral("DT_CELEBRACAO_ADITIVO"),
+                     18},
+                    {aditivos, QStringLiteral("Data Publicação"), QStringLiteral("DT_PUBLICACAO_ADITIVO"),
+                     16},
+                    {aditivos, QStringLiteral("Obj do Ad."), {}, 12},
+                    {aditivos, QStringLiteral("Valor Ad."), QStringLiteral("VALOR_ADITADO"), 16, kValor,
+                     true},
+                    {aditivos, QStringLiteral("Prazo"), {}, 12},
+                    {execucao, QStringLiteral("Valor Liquidado"), QStringLiteral("VALOR_LIQUIDADO"), 18,
+                     kValor, true},
+                    {execucao, QStringLiteral("Data Liq."), QStringLiteral("DATA_LIQUIDADO"), 14},
+                    {execucao, QStringLiteral("Valor Pago"), QStringLiteral("VALOR_PAGAMENTO"), 18, kValor,
+                     true},
+                    {execucao, QStringLiteral("Data Pagto."), QStringLiteral("DATA_PAGAMENTO"), 14},
+                },
+            },
+        .filtroNaConsulta = true,
+        .ordem = QStringLiteral(" order by CODIGO, NUMERO_ADITIVO, FONTE, ATA_RP "),
+        // The modality of the row on the page, in small type above the title block.
+        .cabecalho = {report::field({190, 0, 94, 3}, QStringLiteral("MODALIDADE"))
+                          .named(QStringLiteral("MODALIDADE"))
+                          .sized(5)
+                          .aligned(Qt::AlignRight | Qt::AlignVCenter)},
+    };
+    return quadro;
+}
+
 } // namespace
 
 const QString TdmContrato::kTitulo = QStringLiteral("RELAÇÃO DE CONTRATOS VIGENTES NO EXERCÍCIO");
 
 TdmContrato::TdmContrato(const ContextoModulo& contexto)
-    : m_conexao(ConexaoDoModulo(contexto))
-    , m_relatorios(contexto.relatorios)
-    , m_autor(contexto.autor) {
+    : QuadroLicitacao(contexto, "TdmContrato", descricao()) {
     DataModuleCreate();
 }
 
@@ -113,6 +167,11 @@ QString TdmContrato::sqlProjetado() {
 void TdmContrato::DataModuleCreate() {
     if (sql_original.trimmed().isEmpty())
         sql_original = sqlProjetado();
+}
+
+QString TdmContrato::consulta() {
+    DataModuleCreate();
+    return sql_original;
 }
 
 const LayoutPlanilha& TdmContrato::Planilha() {
@@ -162,81 +221,6 @@ const LayoutPlanilha& TdmContrato::Planilha() {
         },
     };
     return layout;
-}
-
-void TdmContrato::Abre(const QString& dataini, const QString& datafim, const QString& empresas) {
-    DataModuleCreate();
-    const QDate inicio = DataDoPeriodo(dataini);
-    const QDate fim = DataDoPeriodo(datafim);
-    // Only whole entity numbers reach the text; the lines come in a fixed order.
-    m_sql = sql_original + QStringLiteral("\nand ") + FiltroEmpresas(empresas) +
-            QStringLiteral(" order by CODIGO, NUMERO_ADITIVO, FONTE, ATA_RP ");
-    dataset::Query cds(m_conexao);
-    cds.setSql(m_sql);
-    cds.paramByName(u"DATAINI").setDate(inicio);
-    cds.paramByName(u"DATAFIM").setDate(fim);
-    cds.open();
-    m_linhas = CopiaLinhas(cds, kCampos);
-}
-
-void TdmContrato::Imprimir(const QString& dataini, const QString& datafim, const QString& empresas) {
-    Abre(dataini, datafim, empresas);
-    if (_Excel && !ExportaPlanilha(Planilha(), m_linhas, _Local, m_autor))
-        return;
-    if (!_PDF)
-        return;
-    if (!m_relatorios)
-        throw std::logic_error("TdmContrato printed without a report service");
-    report::Report ppRel;
-    ppRel.name = QStringLiteral("ppRel");
-    ppRel.rows = &m_linhas;
-    const QString contrato = QStringLiteral("Contrato");
-    const QString licitacao = QStringLiteral("Licitação a qual o contrato é vinculado");
-    const QString contratado = QStringLiteral("Contratado");
-    const QString aditivos = QStringLiteral("Termos Aditivos");
-    const QString execucao = QStringLiteral("Execução da Despesa");
-    MontaRelatorioQuadro(
-        ppRel, QStringLiteral("QUADRO 12"), NomeDoCliente(m_conexao), kTitulo,
-        {
-            {
-                {contrato, QStringLiteral("Número"), QStringLiteral("CODIGO"), 30},
-                {contrato, QStringLiteral("Data Celebração"), QStringLiteral("DATA_ASSI"), 22},
-                {contrato, QStringLiteral("Data Publicação"), QStringLiteral("DATA_PUBL"), 22},
-                {contrato, QStringLiteral("Vigência"), QStringLiteral("DATA_VIG"), 22},
-                {licitacao, QStringLiteral("Múmero"), QStringLiteral("LICITACAO"), 26},
-                {licitacao, QStringLiteral("Modalidade"), QStringLiteral("MODALIDADE"), 80},
-                {licitacao, QStringLiteral("Tipo de Licitação"), QStringLiteral("TIPO_LICITACAO"), 60},
-            },
-            {
-                {{}, QStringLiteral("Fonte de\nRecurso"), QStringLiteral("FONTE"), 18},
-                {{},
-                 QStringLiteral("Valor do\nContrato"),
-                 QStringLiteral("VALOR_CONTRATO"),
-                 18,
-                 kValor,
-                 true},
-                {contratado, QStringLiteral("Nome"), QStringLiteral("NOME_CONTRATADO"), 40},
-                {contratado, QStringLiteral("CNPJ/CPF"), QStringLiteral("DOC_CONTRATADO"), 22},
-                {{}, QStringLiteral("Nome do\nGestor"), {}, 14},
-                {aditivos, QStringLiteral("Número"), QStringLiteral("NUMERO_ADITIVO"), 12},
-                {aditivos, QStringLiteral("Data da Celebração"), QStringLiteral("DT_CELEBRACAO_ADITIVO"), 18},
-                {aditivos, QStringLiteral("Data Publicação"), QStringLiteral("DT_PUBLICACAO_ADITIVO"), 16},
-                {aditivos, QStringLiteral("Obj do Ad."), {}, 12},
-                {aditivos, QStringLiteral("Valor Ad."), QStringLiteral("VALOR_ADITADO"), 16, kValor, true},
-                {aditivos, QStringLiteral("Prazo"), {}, 12},
-                {execucao, QStringLiteral("Valor Liquidado"), QStringLiteral("VALOR_LIQUIDADO"), 18, kValor,
-                 true},
-                {execucao, QStringLiteral("Data Liq."), QStringLiteral("DATA_LIQUIDADO"), 14},
-                {execucao, QStringLiteral("Valor Pago"), QStringLiteral("VALOR_PAGAMENTO"), 18, kValor, true},
-                {execucao, QStringLiteral("Data Pagto."), QStringLiteral("DATA_PAGAMENTO"), 14},
-            },
-        });
-    // The modality of the row on the page, in small type above the title block.
-    ppRel.pageHeader.items.prepend(report::field({190, 0, 94, 3}, QStringLiteral("MODALIDADE"))
-                                       .named(QStringLiteral("MODALIDADE"))
-                                       .sized(5)
-                                       .aligned(Qt::AlignRight | Qt::AlignVCenter));
-    report::ImprimeRelatorio(ppRel, *m_relatorios, m_autor);
 }
 
 } // namespace zuvera::resolucao

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "resolucao/demonstrativos.h"
-#include "resolucao/planilha_demonstrativo.h"
+#include "resolucao/quadro_licitacao.h"
 
 namespace zuvera::resolucao {
 
@@ -9,36 +8,24 @@ namespace zuvera::resolucao {
 // it), each with one line of its own and one per amendment in force in the
 // period, for the chosen entities; written to "Contrato.xlsx" and/or shown
 // as a report.
-class TdmContrato {
+class TdmContrato : public QuadroLicitacao {
 public:
     explicit TdmContrato(const ContextoModulo& contexto);
 
-    bool _PDF = false;
-    bool _Excel = false;
-    QString _Local;
     // The statement as designed, before the entities and the order are added.
     QString sql_original;
 
     void DataModuleCreate();
-    // The period as "dd.MM.yyyy" and the entities as "1,3".
-    void Imprimir(const QString& dataini, const QString& datafim, const QString& empresas);
-
-    // The rows as the last Imprimir (or Abre) read them.
-    void Abre(const QString& dataini, const QString& datafim, const QString& empresas);
-    report::TableRowSource& cds() { return m_linhas; }
     // The statement the last Abre ran.
-    const QString& sqlExecutado() const { return m_sql; }
+    using QuadroLicitacao::sqlExecutado;
 
     static QString sqlProjetado();
     static const LayoutPlanilha& Planilha();
     static const QString kTitulo;
 
-private:
-    dataset::Connection& m_conexao;
-    report::ReportService* m_relatorios;
-    QString m_autor;
-    QString m_sql;
-    report::TableRowSource m_linhas;
+protected:
+    // sql_original, the designed statement when it was left empty.
+    QString consulta() override;
 };
 
 } // namespace zuvera::resolucao

@@ -26,14 +26,41 @@ const char* const kSql = "SELECT A.NEMPG || ' - ' || D.ITEM AS ITEM, "
                          "WHERE B.CATEC LIKE '4.4.90.52%' "
                          "ORDER BY 1, 2";
 
+layout::Relatorio desenho() {
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    return {.nome = QStringLiteral("relatorio"),
+            .larguraMm = 215.9,
+            .alturaMm = 279.4,
+            .orientacao = report::Orientation::Landscape,
+            .titulo = QStringLiteral("MODELO 06 - INVETÁRIO ANUAL DE BENS MÓVEIS"),
+            .cabecalhoMm = 17,
+            .legendaMm = 7,
+            .fonteLegenda = layout::draft(7, true),
+            .detalheMm = 4,
+            .fonteDetalhe = layout::arial(7),
+            .colunas =
+                {
+                    {"ITEM", "ITEM", 0, 22},
+                    {"ESPECIFICAÇÃO", "ESPECIFICACAO", 22, 104},
+                    {"QUANTIDADE", "QUANTIDADE", 126, 20, direita},
+                    {"TOMBO", "TOMBO", 146, 18, Qt::AlignCenter},
+                    {"LOCALIZAÇÃO", "LOCALIZACAO", 164, 50},
+                    {"VALOR UNITÁRIO", "VALORUNITARIO", 214, 26, direita, layout::kValor},
+                    {"VALOR TOTAL", "VALORTOTAL", 240, 26, direita, layout::kValor},
+                },
+            .reguas = true,
+            .fecho = true};
+}
+
 } // namespace
 
 TDmModelo06::TDmModelo06(const ContextoModulo& contexto)
-    : DemonstrativoConsulta(contexto, QStringLiteral("relatorio"),
+    : DemonstrativoConsulta(contexto,
                             {QStringLiteral("EMPRESA"), QStringLiteral("ITEM"),
                              QStringLiteral("ESPECIFICACAO"), QStringLiteral("QUANTIDADE"),
                              QStringLiteral("TOMBO"), QStringLiteral("LOCALIZACAO"),
-                             QStringLiteral("VALORUNITARIO"), QStringLiteral("VALORTOTAL")}) {}
+                             QStringLiteral("VALORUNITARIO"), QStringLiteral("VALORTOTAL")},
+                            desenho()) {}
 
 QString TDmModelo06::sql(const QString& lista) const {
     Q_UNUSED(lista);
@@ -43,29 +70,6 @@ QString TDmModelo06::sql(const QString& lista) const {
 bool TDmModelo06::completa(QVariantList& linha, const QList<int>& empresas) const {
     const QVariant empresa = linha[posicao(QStringLiteral("EMPRESA"))];
     return empresas.isEmpty() || (!empresa.isNull() && empresas.contains(empresa.toInt()));
-}
-
-void TDmModelo06::monta(report::Report& rel) const {
-    using layout::Coluna;
-    layout::pagina(rel, 215.9, 279.4, report::Orientation::Landscape);
-    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    const QList<Coluna> colunas{
-        {"ITEM", "ITEM", 0, 22},
-        {"ESPECIFICAÇÃO", "ESPECIFICACAO", 22, 104},
-        {"QUANTIDADE", "QUANTIDADE", 126, 20, direita},
-        {"TOMBO", "TOMBO", 146, 18, Qt::AlignCenter},
-        {"LOCALIZAÇÃO", "LOCALIZACAO", 164, 50},
-        {"VALOR UNITÁRIO", "VALORUNITARIO", 214, 26, direita, layout::kValor},
-        {"VALOR TOTAL", "VALORTOTAL", 240, 26, direita, layout::kValor},
-    };
-    rel.pageHeader.heightMm = 17;
-    rel.pageHeader.items.append(
-        layout::titulo(rel, QStringLiteral("MODELO 06 - INVETÁRIO ANUAL DE BENS MÓVEIS")));
-    layout::legendas(rel.pageHeader, colunas, 10, 7, layout::draft(7, true));
-    rel.detail.heightMm = 4;
-    layout::campos(rel.detail, colunas, 4, layout::arial(7));
-    layout::reguas(rel.detail, colunas, 0, 4);
-    layout::fecho(rel, colunas);
 }
 
 } // namespace zuvera::resolucao

@@ -15,7 +15,6 @@ public:
 
 protected:
     bool completa(QVariantList& linha, const QList<int>& empresas) const override;
-    void monta(report::Report& relatorio) const override;
 };
 
 } // namespace zuvera::resolucao

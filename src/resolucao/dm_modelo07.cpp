@@ -36,15 +36,57 @@ template <std::size_t N> QString caso(const Termo (&termos)[N], const char* cond
     return texto + QStringLiteral("ELSE '") + QString::fromUtf8(senao) + QStringLiteral("' END");
 }
 
+// The columns of the register, captioned over the band's whole height.
+QList<layout::Coluna> comuns() {
+    return {
+        {"ORDEM", "ORDEM", 0, 14},
+        {"SEQUENCIAL", "SEQUENCIAL", 14, 18},
+        {"REG. CARTÓRIO", "REGISTRO_CARTORIO", 32, 24},
+    };
+}
+
+// The columns of the asset, captioned under "PATRIMÔNIO".
+QList<layout::Coluna> patrimonio() {
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    return {
+        {"MOVIMENTAÇÃO", "MOVIMENTACAO", 56, 22},
+        {"MUNICIPIO", "MUNICIPIO", 78, 30},
+        {"ENDEREÇO", "ENDERECO", 108, 56},
+        {"ÁREA", "AREA", 164, 13, Qt::AlignCenter},
+        {"PROPRIEDADE", "PROPRIEDADE", 177, 18, Qt::AlignCenter},
+        {"USO", "USO", 195, 14, Qt::AlignCenter},
+        {"TIPO", "TIPO", 209, 22, Qt::AlignCenter},
+        {"M2(TOTAL)", "M2", 231, 16, Qt::AlignCenter, layout::kValor},
+        {"VALOR", "VALOR", 247, 19, direita, layout::kValor},
+    };
+}
+
+layout::Relatorio desenho() {
+    return {.nome = QStringLiteral("relatorio"),
+            .larguraMm = 215.9,
+            .alturaMm = 279.4,
+            .orientacao = report::Orientation::Landscape,
+            .titulo = QStringLiteral("MODELO 07 - INVETÁRIO ANUAL DE BENS IMÓVEIS"),
+            .cabecalhoMm = 20,
+            .legendaMm = 0, // two levels of captions, drawn by monta
+            .fonteLegenda = layout::draft(7, true),
+            .detalheMm = 4,
+            .fonteDetalhe = layout::arial(6),
+            .colunas = comuns() + patrimonio(),
+            .reguas = true,
+            .fecho = true};
+}
+
 } // namespace
 
 TDmModelo07::TDmModelo07(const ContextoModulo& contexto)
-    : DemonstrativoConsulta(contexto, QStringLiteral("relatorio"),
+    : DemonstrativoConsulta(contexto,
                             {QStringLiteral("ORDEM"), QStringLiteral("SEQUENCIAL"),
                              QStringLiteral("REGISTRO_CARTORIO"), QStringLiteral("MOVIMENTACAO"),
                              QStringLiteral("MUNICIPIO"), QStringLiteral("ENDERECO"), QStringLiteral("AREA"),
                              QStringLiteral("PROPRIEDADE"), QStringLiteral("USO"), QStringLiteral("TIPO"),
-                             QStringLiteral("M2"), QStringLiteral("VALOR")}) {}
+                             QStringLiteral("M2"), QStringLiteral("VALOR")},
+                            desenho()) {}
 
 QString TDmModelo07::sql(const QString& lista) const {
     const QString filtro =
@@ -68,36 +110,11 @@ QString TDmModelo07::sql(const QString& lista) const {
 }
 
 void TDmModelo07::monta(report::Report& rel) const {
-    using layout::Coluna;
-    layout::pagina(rel, 215.9, 279.4, report::Orientation::Landscape);
-    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    const QList<Coluna> comuns{
-        {"ORDEM", "ORDEM", 0, 14},
-        {"SEQUENCIAL", "SEQUENCIAL", 14, 18},
-        {"REG. CARTÓRIO", "REGISTRO_CARTORIO", 32, 24},
-    };
-    const QList<Coluna> patrimonio{
-        {"MOVIMENTAÇÃO", "MOVIMENTACAO", 56, 22},
-        {"MUNICIPIO", "MUNICIPIO", 78, 30},
-        {"ENDEREÇO", "ENDERECO", 108, 56},
-        {"ÁREA", "AREA", 164, 13, Qt::AlignCenter},
-        {"PROPRIEDADE", "PROPRIEDADE", 177, 18, Qt::AlignCenter},
-        {"USO", "USO", 195, 14, Qt::AlignCenter},
-        {"TIPO", "TIPO", 209, 22, Qt::AlignCenter},
-        {"M2(TOTAL)", "M2", 231, 16, Qt::AlignCenter, layout::kValor},
-        {"VALOR", "VALOR", 247, 19, direita, layout::kValor},
-    };
-    rel.pageHeader.heightMm = 20;
-    rel.pageHeader.items.append(
-        layout::titulo(rel, QStringLiteral("MODELO 07 - INVETÁRIO ANUAL DE BENS IMÓVEIS")));
-    layout::legendas(rel.pageHeader, comuns, 10, 10, layout::draft(7, true));
-    layout::legendas(rel.pageHeader, {{"PATRIMÔNIO", "", 56, 210}}, 10, 5, layout::draft(7, true));
-    layout::legendas(rel.pageHeader, patrimonio, 15, 5, layout::draft(7, true));
-    const QList<Coluna> colunas = comuns + patrimonio;
-    rel.detail.heightMm = 4;
-    layout::campos(rel.detail, colunas, 4, layout::arial(6));
-    layout::reguas(rel.detail, colunas, 0, 4);
-    layout::fecho(rel, colunas);
+    DemonstrativoConsulta::monta(rel);
+    const report::Font fonte = layout::draft(7, true);
+    layout::legendas(rel.pageHeader, comuns(), 10, 10, fonte);
+    layout::legendas(rel.pageHeader, {{"PATRIMÔNIO", "", 56, 210}}, 10, 5, fonte);
+    layout::legendas(rel.pageHeader, patrimonio(), 15, 5, fonte);
 }
 
 } // namespace zuvera::resolucao

@@ -21,12 +21,32 @@ const char* const kSql =
     "GROUP BY 1,2,3,4,5 "
     "ORDER BY 1,2,3,4,5";
 
+layout::Relatorio desenho() {
+    return {.nome = QStringLiteral("Rel"),
+            .larguraMm = 297,
+            .alturaMm = 311.6,
+            .orientacao = report::Orientation::Landscape,
+            .titulo = QStringLiteral("MODELO 05 - RELAÇÃO DAS CONTAS BANCÁRIAS"),
+            .cabecalhoMm = 16,
+            .legendaMm = 5,
+            .fonteLegenda = layout::draft(8, true),
+            .detalheMm = 4.5,
+            .fonteDetalhe = layout::draft(8),
+            .colunas = {
+                {"Banco", "BANCO", 0, 10, Qt::AlignCenter},
+                {"Agência", "AGENCIA", 10, 14},
+                {"Conta", "CONTA", 24, 21},
+                {"Finalidade", "FINALIDADE", 45, 253},
+            }};
+}
+
 } // namespace
 
 TdmModelo05_073_2018::TdmModelo05_073_2018(const ContextoModulo& contexto)
-    : DemonstrativoConsulta(contexto, QStringLiteral("Rel"),
+    : DemonstrativoConsulta(contexto,
                             {QStringLiteral("BANCO"), QStringLiteral("AGENCIA"), QStringLiteral("CONTA"),
-                             QStringLiteral("FINALIDADE")}) {}
+                             QStringLiteral("FINALIDADE")},
+                            desenho()) {}
 
 QString TdmModelo05_073_2018::sql(const QString& lista) const {
     const QString filtro = lista.isEmpty() ? QString() : QStringLiteral(" AND B.EMPRESA IN (%1) ").arg(lista);
@@ -35,23 +55,6 @@ QString TdmModelo05_073_2018::sql(const QString& lista) const {
 
 void TdmModelo05_073_2018::imprimir(const QString& AListaEmpresa) {
     DemonstrativoConsulta::Imprimir(AListaEmpresa);
-}
-
-void TdmModelo05_073_2018::monta(report::Report& rel) const {
-    using layout::Coluna;
-    layout::pagina(rel, 297, 311.6, report::Orientation::Landscape);
-    const QList<Coluna> colunas{
-        {"Banco", "BANCO", 0, 10, Qt::AlignCenter},
-        {"Agência", "AGENCIA", 10, 14},
-        {"Conta", "CONTA", 24, 21},
-        {"Finalidade", "FINALIDADE", 45, 253},
-    };
-    rel.pageHeader.heightMm = 16;
-    rel.pageHeader.items.append(
-        layout::titulo(rel, QStringLiteral("MODELO 05 - RELAÇÃO DAS CONTAS BANCÁRIAS")));
-    layout::legendas(rel.pageHeader, colunas, 10, 5, layout::draft(8, true));
-    rel.detail.heightMm = 4.5;
-    layout::campos(rel.detail, colunas, 4.5, layout::draft(8));
 }
 
 } // namespace zuvera::resolucao

@@ -13,9 +13,6 @@ public:
     void imprimir(const QString& AListaEmpresa);
     void Imprimir(const QString& AListaEmpresa) override { imprimir(AListaEmpresa); }
     QString sql(const QString& lista) const override;
-
-protected:
-    void monta(report::Report& relatorio) const override;
 };
 
 } // namespace zuvera::resolucao

@@ -107,13 +107,38 @@ const QStringList kCampos{QStringLiteral("PROGRAMA"),       QStringLiteral("ACAO
                           QStringLiteral("LIQUIDADO"),      QStringLiteral("META_PREVISTA"),
                           QStringLiteral("META_REALIZADA"), QStringLiteral("PERCENTUAL")};
 
+layout::Relatorio desenho() {
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    return {.nome = QStringLiteral("Rel"),
+            .larguraMm = 210,
+            .alturaMm = 297,
+            .orientacao = report::Orientation::Landscape,
+            .titulo = QStringLiteral("MODELO 20 - RELATÓRIO DE DESEMPENHO DE GESTÃO"),
+            .cabecalhoMm = 18,
+            .legendaMm = 7,
+            .fonteLegenda = layout::draft(7, true),
+            .detalheMm = 4,
+            .fonteDetalhe = layout::draft(6),
+            .colunas = {
+                {"Ações", "ACAO", 0, 52},
+                {"Dotação Autorizada", "DOTAC_ATUAL", 52, 24, direita, layout::kValor},
+                {"Despesa Liquidada", "LIQUIDADO", 76, 24, direita, layout::kValor},
+                {"%", "PERCENTUAL", 100, 13, direita, layout::kValor},
+                {"Produto", "PRODUTO", 113, 40},
+                {"Meta Física Prevista", "META_PREVISTA", 153, 20, direita, layout::kValor},
+                {"Meta Física Realizada", "META_REALIZADA", 173, 20, direita, layout::kValor},
+                {"Comentário", "COMENTARIO", 193, 54},
+                {"Indicador do Programa", "MEDIDA", 247, 37},
+            }};
+}
+
 } // namespace
 
 TdmModelo20_073_2018::TdmModelo20_073_2018(const ContextoModulo& contexto)
     : TdmModelo20_073_2018(contexto, kAte2025) {}
 
 TdmModelo20_073_2018::TdmModelo20_073_2018(const ContextoModulo& contexto, const MetasModelo20& metas)
-    : DemonstrativoConsulta(contexto, QStringLiteral("Rel"), kCampos)
+    : DemonstrativoConsulta(contexto, kCampos, desenho())
     , m_metas(metas) {}
 
 TdmModelo20_073_2018_2026::TdmModelo20_073_2018_2026(const ContextoModulo& contexto)
@@ -163,25 +188,8 @@ bool TdmModelo20_073_2018::completa(QVariantList& linha, const QList<int>& empre
 }
 
 void TdmModelo20_073_2018::monta(report::Report& rel) const {
-    using layout::Coluna;
-    layout::pagina(rel, 210, 297, report::Orientation::Landscape);
+    DemonstrativoConsulta::monta(rel);
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    const QList<Coluna> colunas{
-        {"Ações", "ACAO", 0, 52},
-        {"Dotação Autorizada", "DOTAC_ATUAL", 52, 24, direita, layout::kValor},
-        {"Despesa Liquidada", "LIQUIDADO", 76, 24, direita, layout::kValor},
-        {"%", "PERCENTUAL", 100, 13, direita, layout::kValor},
-        {"Produto", "PRODUTO", 113, 40},
-        {"Meta Física Prevista", "META_PREVISTA", 153, 20, direita, layout::kValor},
-        {"Meta Física Realizada", "META_REALIZADA", 173, 20, direita, layout::kValor},
-        {"Comentário", "COMENTARIO", 193, 54},
-        {"Indicador do Programa", "MEDIDA", 247, 37},
-    };
-    rel.pageHeader.heightMm = 18;
-    rel.pageHeader.items.append(
-        layout::titulo(rel, QStringLiteral("MODELO 20 - RELATÓRIO DE DESEMPENHO DE GESTÃO")));
-    layout::legendas(rel.pageHeader, colunas, 10, 7, layout::draft(7, true));
-
     report::Group programa;
     programa.field = QStringLiteral("PROGRAMA");
     programa.keepTogether = true;
@@ -190,7 +198,8 @@ void TdmModelo20_073_2018::monta(report::Report& rel) const {
         report::label({0, 0.5, 52, 4}, QStringLiteral("PROGRAMA:")).withFont(layout::arial(8, true)),
         report::field({0, 4.5, 284, 4}, QStringLiteral("PROGRAMA")).withFont(layout::arial(8, true)),
     };
-    for (const Coluna& c : colunas) {
+    // The programme's totals of the amounts and goals, not of the share.
+    for (const layout::Coluna& c : colunas()) {
         if (c.formato.isEmpty() || QLatin1String(c.campo) == QLatin1String("PERCENTUAL"))
             continue;
         programa.header.items.append(
@@ -199,8 +208,6 @@ void TdmModelo20_073_2018::monta(report::Report& rel) const {
                 .aligned(direita));
     }
     rel.groups.append(programa);
-    rel.detail.heightMm = 4;
-    layout::campos(rel.detail, colunas, 4, layout::draft(6));
 }
 
 } // namespace zuvera::resolucao

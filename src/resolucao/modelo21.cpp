@@ -21,13 +21,36 @@ ContextoModulo naConexaoDoModulo(ContextoModulo contexto) {
     return contexto;
 }
 
+// The amounts print in the fixed-pitch font, the rest in Arial.
+layout::Relatorio desenho() {
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    return {.nome = QStringLiteral("Rel"),
+            .larguraMm = 210,
+            .alturaMm = 210,
+            .orientacao = report::Orientation::Landscape,
+            .titulo = QStringLiteral("MODELO 21 - MAPA DEMONSTRATIVO DO REPASSE DO DUODÉCIMO ORÇAMENTÁRIO"),
+            .cabecalhoMm = 16,
+            .legendaMm = 5,
+            .fonteLegenda = layout::draft(8, true),
+            .detalheMm = 4,
+            .fonteDetalhe = layout::arial(7),
+            .colunas = {
+                {"MÊS", "MES", 0, 24},
+                {"UNIDADE ORÇAMENTÁRIA", "UNIDADE_RECEBE", 24, 76},
+                {"DATA", "DATA", 100, 20, Qt::AlignCenter},
+                {"VALOR PREVISTO", "VALOR_PREVISTO", 120, 38, direita, layout::kValor, layout::draft(6)},
+                {"VALOR REPASSADO", "VALOR_RECEBIDO", 158, 38, direita, layout::kValor, layout::draft(6)},
+            }};
+}
+
 } // namespace
 
 TdmModelo21::TdmModelo21(const ContextoModulo& contexto)
-    : DemonstrativoConsulta(naConexaoDoModulo(contexto), QStringLiteral("Rel"),
+    : DemonstrativoConsulta(naConexaoDoModulo(contexto),
                             {QStringLiteral("EXTRACT"), QStringLiteral("MES"),
                              QStringLiteral("UNIDADE_RECEBE"), QStringLiteral("DATA"),
-                             QStringLiteral("VALOR_PREVISTO"), QStringLiteral("VALOR_RECEBIDO")}) {}
+                             QStringLiteral("VALOR_PREVISTO"), QStringLiteral("VALOR_RECEBIDO")},
+                            desenho()) {}
 
 QString TdmModelo21::sql(const QString& lista) const {
     // A transfer is listed when its giving or its receiving entity is chosen.
@@ -49,23 +72,8 @@ QString TdmModelo21::sql(const QString& lista) const {
 }
 
 void TdmModelo21::monta(report::Report& rel) const {
-    using layout::Coluna;
-    layout::pagina(rel, 210, 210, report::Orientation::Landscape);
+    DemonstrativoConsulta::monta(rel);
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    const QList<Coluna> colunas{
-        {"MÊS", "MES", 0, 24},
-        {"UNIDADE ORÇAMENTÁRIA", "UNIDADE_RECEBE", 24, 76},
-        {"DATA", "DATA", 100, 20, Qt::AlignCenter},
-        {"VALOR PREVISTO", "VALOR_PREVISTO", 120, 38, direita, layout::kValor},
-        {"VALOR REPASSADO", "VALOR_RECEBIDO", 158, 38, direita, layout::kValor},
-    };
-    rel.pageHeader.heightMm = 16;
-    rel.pageHeader.items.append(layout::titulo(
-        rel, QStringLiteral("MODELO 21 - MAPA DEMONSTRATIVO DO REPASSE DO DUODÉCIMO ORÇAMENTÁRIO")));
-    layout::legendas(rel.pageHeader, colunas, 10, 5, layout::draft(8, true));
-    rel.detail.heightMm = 4;
-    layout::campos(rel.detail, colunas.mid(0, 3), 4, layout::arial(7));
-    layout::campos(rel.detail, colunas.mid(3), 4, layout::draft(6));
     rel.summary.heightMm = 6;
     rel.summary.items = {
         report::line(0, 0.5, 196, 0.5),

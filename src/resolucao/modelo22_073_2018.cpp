@@ -55,13 +55,37 @@ QString parte(const QString& condicao) {
            condicao + QStringLiteral(" GROUP BY 1,2,3,4,5,6");
 }
 
+layout::Relatorio desenho() {
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    return {.nome = QStringLiteral("Rel"),
+            .larguraMm = 210,
+            .alturaMm = 297,
+            .orientacao = report::Orientation::Portrait,
+            .titulo = QStringLiteral("MODELO 22 - DEMONSTRATIVO DE CRÉDITOS ADICIONAIS"),
+            .cabecalhoMm = 20,
+            .legendaMm = 9,
+            .fonteLegenda = layout::draft(8, true),
+            .detalheMm = 4.5,
+            .fonteDetalhe = layout::draft(8),
+            .colunas = {
+                {"Lei Autorizativa", "LEI", 0, 18, Qt::AlignCenter},
+                {"Decreto Executivo", "DECRETO", 18, 18, Qt::AlignCenter},
+                {"Data da Publicação", "DATAPUB", 36, 22, Qt::AlignCenter},
+                {"Natureza do Crédito", "NATUREZA", 58, 26},
+                {"Origem do Recurso", "ORIGEM", 84, 44},
+                {"Dotação Suplementada", "FUNCIONAL", 128, 36, direita},
+                {"Valor", "VALOR", 164, 32.3, direita, layout::kValor},
+            }};
+}
+
 } // namespace
 
 TdmModelo22_073_2018::TdmModelo22_073_2018(const ContextoModulo& contexto)
-    : DemonstrativoConsulta(contexto, QStringLiteral("Rel"),
+    : DemonstrativoConsulta(contexto,
                             {QStringLiteral("DECRETO"), QStringLiteral("LEI"), QStringLiteral("DATAPUB"),
                              QStringLiteral("FUNCIONAL"), QStringLiteral("NATUREZA"),
-                             QStringLiteral("ORIGEM"), QStringLiteral("VALOR")}) {}
+                             QStringLiteral("ORIGEM"), QStringLiteral("VALOR")},
+                            desenho()) {}
 
 QString TdmModelo22_073_2018::sql(const QString& lista) const {
     const QString filtro = lista.isEmpty() ? QString() : QStringLiteral(" AND X.EMPRESA IN (%1) ").arg(lista);
@@ -70,27 +94,6 @@ QString TdmModelo22_073_2018::sql(const QString& lista) const {
                     QStringLiteral(" UNION ALL ") + parte(QStringLiteral("(Z.IE = 1) AND Z.VALOR < 0")) +
                     QStringLiteral(" ORDER BY 1, 7 DESC, 4, 6");
     return texto.replace(QStringLiteral("@filtroDD"), filtro);
-}
-
-void TdmModelo22_073_2018::monta(report::Report& rel) const {
-    using layout::Coluna;
-    layout::pagina(rel, 210, 297, report::Orientation::Portrait);
-    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    const QList<Coluna> colunas{
-        {"Lei Autorizativa", "LEI", 0, 18, Qt::AlignCenter},
-        {"Decreto Executivo", "DECRETO", 18, 18, Qt::AlignCenter},
-        {"Data da Publicação", "DATAPUB", 36, 22, Qt::AlignCenter},
-        {"Natureza do Crédito", "NATUREZA", 58, 26},
-        {"Origem do Recurso", "ORIGEM", 84, 44},
-        {"Dotação Suplementada", "FUNCIONAL", 128, 36, direita},
-        {"Valor", "VALOR", 164, 32.3, direita, layout::kValor},
-    };
-    rel.pageHeader.heightMm = 20;
-    rel.pageHeader.items.append(
-        layout::titulo(rel, QStringLiteral("MODELO 22 - DEMONSTRATIVO DE CRÉDITOS ADICIONAIS")));
-    layout::legendas(rel.pageHeader, colunas, 10, 9, layout::draft(8, true));
-    rel.detail.heightMm = 4.5;
-    layout::campos(rel.detail, colunas, 4.5, layout::draft(8));
 }
 
 } // namespace zuvera::resolucao

@@ -12,9 +12,6 @@ public:
     explicit TdmModelo22_073_2018(const ContextoModulo& contexto);
 
     QString sql(const QString& lista) const override;
-
-protected:
-    void monta(report::Report& relatorio) const override;
 };
 
 } // namespace zuvera::resolucao

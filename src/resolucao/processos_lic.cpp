@@ -1,11 +1,6 @@
 #include "resolucao/processos_lic.h"
 
-#include "platform/dataset/query.h"
-#include "platform/report/print_routine.h"
-#include "resolucao/cabecalho_quadros.h"
-#include "resolucao/periodo_demonstrativo.h"
-
-#include <stdexcept>
+#include "resolucao/layout_demonstrativo.h"
 
 namespace zuvera::resolucao {
 
@@ -33,7 +28,40 @@ const QStringList kCampos{QStringLiteral("EMPRESA"),
                           QStringLiteral("NUMERO_CONTRATO"),
                           QStringLiteral("DATA_CELEBRACAO_CONTRATO")};
 
-const QString kValor = QStringLiteral("#,0.00;-#,0.00");
+const DescricaoQuadro& descricao() {
+    using layout::kValor;
+    static const DescricaoQuadro quadro{
+        .quadro = QStringLiteral("QUADRO 11"),
+        .campos = kCampos,
+        .planilha = TdmProcessoLic::Planilha(),
+        .linhas = {{
+            {{}, QStringLiteral("Nº do Processo\nAdministrativo"), QStringLiteral("PROCESSO"), 15},
+            {{}, QStringLiteral("Nº do Processo\nLicitatório"), QStringLiteral("PROCLIC"), 16},
+            {{}, QStringLiteral("Data de Abertura\ndo Certame"), QStringLiteral("DTABERTURA_LIC"), 17},
+            {{}, QStringLiteral("Data da Homologação\nda Licitação"), QStringLiteral("DTHOM"), 21},
+            {QStringLiteral("Licitação"), QStringLiteral("Modalidade"), QStringLiteral("DESCMODLEI"), 14},
+            {QStringLiteral("Licitação"), QStringLiteral("Tipo de Licitação"),
+             QStringLiteral("TIPO_LICITACAO"), 18},
+            {{}, QStringLiteral("Descrição do\nobjeto"), QStringLiteral("DESC_OBJETOLIC"), 15},
+            {{}, QStringLiteral("Valor Orçado"), QStringLiteral("VALOR_ORCADO"), 15, kValor, true},
+            {{}, QStringLiteral("Nome dos\nParticipantes"), QStringLiteral("NOME_PARTICIPANTES"), 14},
+            {QStringLiteral("Licitante Vencedor"), QStringLiteral("Nome"), QStringLiteral("NOME_VENCEDORLIC"),
+             12},
+            {QStringLiteral("Licitante Vencedor"), QStringLiteral("CNPJ/CPF"),
+             QStringLiteral("CNPJCPF_VENCEDORLIC"), 14},
+            {{}, QStringLiteral("Valor\nAdjudicado"), QStringLiteral("VALOR_ADJUDICADO"), 14, kValor, true},
+            {{}, QStringLiteral("Situação"), QStringLiteral("SITUACAO"), 9},
+            {QStringLiteral("Empenho"), QStringLiteral("Nº da Nota"), QStringLiteral("NUMERO_NOTA_EMP"), 12},
+            {QStringLiteral("Empenho"), QStringLiteral("Data de Emissão"), QStringLiteral("DATA_EMISSAO_EMP"),
+             16},
+            {QStringLiteral("Contrato decorrente da licitação"), QStringLiteral("Número"),
+             QStringLiteral("NUMERO_CONTRATO"), 10},
+            {QStringLiteral("Contrato decorrente da licitação"), QStringLiteral("Data da celebração"),
+             QStringLiteral("DATA_CELEBRACAO_CONTRATO"), 20},
+        }},
+    };
+    return quadro;
+}
 
 } // namespace
 
@@ -41,9 +69,7 @@ const QString TdmProcessoLic::kTitulo =
     QStringLiteral("MAPA DEMONSTRATIVO CONSOLIDADO DOS PROCESSOS LICITATÓRIOS ");
 
 TdmProcessoLic::TdmProcessoLic(const ContextoModulo& contexto)
-    : m_conexao(ConexaoDoModulo(contexto))
-    , m_relatorios(contexto.relatorios)
-    , m_autor(contexto.autor) {}
+    : QuadroLicitacao(contexto, "TdmProcessoLic", descricao()) {}
 
 QString TdmProcessoLic::sql() {
     // The commitments are those of the process's own entity, and a process
@@ -120,61 +146,6 @@ const LayoutPlanilha& TdmProcessoLic::Planilha() {
         },
     };
     return layout;
-}
-
-void TdmProcessoLic::Abre(const QString& dataini, const QString& datafim, const QString& empresas) {
-    const QDate inicio = DataDoPeriodo(dataini);
-    const QDate fim = DataDoPeriodo(datafim);
-    const QString filtro = FiltroEmpresas(empresas);
-    dataset::Query SQL(m_conexao);
-    SQL.setSql(sql());
-    SQL.paramByName(u"dataini").setDate(inicio);
-    SQL.paramByName(u"datafim").setDate(fim);
-    SQL.open();
-    SQL.setFilter(filtro);
-    SQL.setFiltered(true);
-    m_linhas = CopiaLinhas(SQL, kCampos);
-}
-
-void TdmProcessoLic::Imprimir(const QString& dataini, const QString& datafim, const QString& empresas) {
-    Abre(dataini, datafim, empresas);
-    if (_Excel && !ExportaPlanilha(Planilha(), m_linhas, _Local, m_autor))
-        return;
-    if (!_PDF)
-        return;
-    if (!m_relatorios)
-        throw std::logic_error("TdmProcessoLic printed without a report service");
-    report::Report ppRel;
-    ppRel.name = QStringLiteral("ppRel");
-    ppRel.rows = &m_linhas;
-    MontaRelatorioQuadro(
-        ppRel, QStringLiteral("QUADRO 11"), NomeDoCliente(m_conexao), kTitulo,
-        {{
-            {{}, QStringLiteral("Nº do Processo\nAdministrativo"), QStringLiteral("PROCESSO"), 15},
-            {{}, QStringLiteral("Nº do Processo\nLicitatório"), QStringLiteral("PROCLIC"), 16},
-            {{}, QStringLiteral("Data de Abertura\ndo Certame"), QStringLiteral("DTABERTURA_LIC"), 17},
-            {{}, QStringLiteral("Data da Homologação\nda Licitação"), QStringLiteral("DTHOM"), 21},
-            {QStringLiteral("Licitação"), QStringLiteral("Modalidade"), QStringLiteral("DESCMODLEI"), 14},
-            {QStringLiteral("Licitação"), QStringLiteral("Tipo de Licitação"),
-             QStringLiteral("TIPO_LICITACAO"), 18},
-            {{}, QStringLiteral("Descrição do\nobjeto"), QStringLiteral("DESC_OBJETOLIC"), 15},
-            {{}, QStringLiteral("Valor Orçado"), QStringLiteral("VALOR_ORCADO"), 15, kValor, true},
-            {{}, QStringLiteral("Nome dos\nParticipantes"), QStringLiteral("NOME_PARTICIPANTES"), 14},
-            {QStringLiteral("Licitante Vencedor"), QStringLiteral("Nome"), QStringLiteral("NOME_VENCEDORLIC"),
-             12},
-            {QStringLiteral("Licitante Vencedor"), QStringLiteral("CNPJ/CPF"),
-             QStringLiteral("CNPJCPF_VENCEDORLIC"), 14},
-            {{}, QStringLiteral("Valor\nAdjudicado"), QStringLiteral("VALOR_ADJUDICADO"), 14, kValor, true},
-            {{}, QStringLiteral("Situação"), QStringLiteral("SITUACAO"), 9},
-            {QStringLiteral("Empenho"), QStringLiteral("Nº da Nota"), QStringLiteral("NUMERO_NOTA_EMP"), 12},
-            {QStringLiteral("Empenho"), QStringLiteral("Data de Emissão"), QStringLiteral("DATA_EMISSAO_EMP"),
-             16},
-            {QStringLiteral("Contrato decorrente da licitação"), QStringLiteral("Número"),
-             QStringLiteral("NUMERO_CONTRATO"), 10},
-            {QStringLiteral("Contrato decorrente da licitação"), QStringLiteral("Data da celebração"),
-             QStringLiteral("DATA_CELEBRACAO_CONTRATO"), 20},
-        }});
-    report::ImprimeRelatorio(ppRel, *m_relatorios, m_autor);
 }
 
 } // namespace zuvera::resolucao

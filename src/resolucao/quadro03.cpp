@@ -2,6 +2,8 @@
 
 #include "platform/dataset/query.h"
 #include "platform/report/print_routine.h"
+#include "resolucao/layout_demonstrativo.h"
+#include "resolucao/linhas_demonstrativo.h"
 #include "resolucao/selecao_empresas.h"
 
 #include <QDate>
@@ -16,7 +18,7 @@ const QStringList kCampos{QStringLiteral("BANCO"),     QStringLiteral("AGENCIA")
                           QStringLiteral("FONTE"),     QStringLiteral("DISPONIVEL"),
                           QStringLiteral("APLICACAO"), QStringLiteral("SALDO")};
 
-const QString kValor = QStringLiteral("#,0.00;-#,0.00");
+using layout::kValor;
 
 // One part of the union: the details whose ledger account `condicao` picks,
 // with their balance in `coluna` and zero in the other.
@@ -68,14 +70,7 @@ void TdmQuadro03::Abre(const QString& AListaEmpresa) {
     q.setSql(sql(AListaEmpresa));
     q.paramByName(u"DATA").setDate(QDate(_Exercicio.toInt(), 12, 31));
     q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        QVariantList linha;
-        for (const QString& campo : kCampos) {
-            const dataset::Field& f = q.fieldByName(campo);
-            linha.append(f.isNull() ? QVariant() : f.value());
-        }
-        m_linhas.append(linha);
-    }
+    m_linhas = CopiaLinhas(q, kCampos);
     q.close();
 }
 
