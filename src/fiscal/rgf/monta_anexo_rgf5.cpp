@@ -619,12 +619,15 @@ Regras5 regras5(const Anexo5Run& run) {
     const QString ano = QStringLiteral("'%1'").arg(run.ano);
     const QString anterior = QStringLiteral("'%1'").arg(run.ano - 1);
     const QString fimAno = QStringLiteral("'31.12.%1'").arg(run.ano);
+    // A date bound is written on an expression of the date, which no index
+    // serves: the engine would otherwise combine the date's index with the
+    // join's, reading the whole year's dates again for every allocation.
     const auto ate = [&](const QString& coluna) {
-        return comData ? QStringLiteral(" AND %1 <= :DATA_FIM").arg(coluna) : QString();
+        return comData ? QStringLiteral(" AND %1 + 0 <= :DATA_FIM").arg(coluna) : QString();
     };
     // Commitments before 2023 count to the year's end.
     const auto ateEmpenho = [&](const QString& coluna) {
-        return comData ? ate(coluna) : QStringLiteral(" AND %1 <= %2").arg(coluna, fimAno);
+        return comData ? ate(coluna) : QStringLiteral(" AND %1 + 0 <= %2").arg(coluna, fimAno);
     };
     // Liquidations of earlier commitments after the period's end are left
     // out only by the general lines of 2024 and 2025.
