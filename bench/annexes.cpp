@@ -4,12 +4,20 @@
 // several runs after one warm-up run; the floor's sums are also compared
 // with the annex's stored lines, so a fast annex with wrong figures shows.
 //
-//   annexes <folder> [--runs N] [--annex 3|6]
+//   annexes <folder> [--runs N] [--annex 1|3|4|5|6] [--figures FILE]
+//
+// Annexes 1 and 4 of the RREO and 5 of the RGF (5) are timed without a
+// floor; --figures writes every figure they compute, one a line, so that two
+// versions of the program can be compared figure by figure.
 
 #include "data/funcoes.h"
 #include "fiscal/annex.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/rgf/monta_anexo_rgf5.h"
+#include "fiscal/rgf/rgf_anexo5.h"
+#include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "fiscal/rreo/anexo3/rreo_anexo3.h"
+#include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo6/monta_anexo6.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "platform/dataset/connection.h"
@@ -26,6 +34,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 using namespace zuvera;
 using namespace zuvera::fiscal;
@@ -724,12 +733,104 @@ void bancoAnexo6(const QString& pasta, int runs) {
             diferencas);
 }
 
+// ---------------------------------------------------------------------------
+// RREO annexes 1 and 4 and RGF annex 5, bimester 6 of 2024, consolidated.
+
+void escreveFiguras(QFile* figuras, const char* nome, const AnnexRows& linhas) {
+    if (!figuras)
+        return;
+    for (const AnnexRows::Row& row : linhas.rows())
+        for (const QString& coluna : linhas.valueColumns())
+            figuras->write(QStringLiteral("%1 %2 %3 %4\n")
+                               .arg(QString::fromLatin1(nome))
+                               .arg(row.codigo())
+                               .arg(coluna)
+                               .arg(linhas.value(row, coluna), 0, 'f', 2)
+                               .toLatin1());
+}
+
+void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
+    dataset::Connection c(embedded(QDir(pasta).filePath(QStringLiteral("MUVO2024.FDB"))));
+    dataset::Connection ca(embedded(QDir(pasta).filePath(QStringLiteral("MUVO2023.FDB"))));
+    AnnexContext contexto;
+    bool falhou = false;
+    contexto.mostraErro = [&falhou](const std::exception& e) {
+        std::fprintf(stderr, "annex: %s\n", e.what());
+        falhou = true;
+    };
+    const ParametrosPeriodo bimestre = ParametrosPeriodo::doBimestre(2024, 6);
+    if (anexo == 0 || anexo == 1) {
+        std::unique_ptr<rreo::TDM_RREO_ANEXO1> m;
+        const double t = melhorTempo(runs, [&] {
+            m = std::make_unique<rreo::TDM_RREO_ANEXO1>(c, bimestre, contexto);
+            falhou = !m->CALCULA_ANEXO1(false) || falhou;
+        });
+        std::printf("%-44s %10.1f ms%s\n", "RREO annex 1, bimester 6", t, falhou ? " FAILED" : "");
+        escreveFiguras(figuras, "RREO1", m->cdsGeral());
+    }
+    if (anexo == 0 || anexo == 4) {
+        std::unique_ptr<rreo::TDM_RREO_ANEXO4> m;
+        const double t = melhorTempo(runs, [&] {
+            m = std::make_unique<rreo::TDM_RREO_ANEXO4>(c, &ca, bimestre, contexto);
+            falhou = !m->CALCULA_ANEXO4(false) || falhou;
+        });
+        std::printf("%-44s %10.1f ms%s\n", "RREO annex 4, bimester 6", t, falhou ? " FAILED" : "");
+        escreveFiguras(figuras, "RREO4", m->cdsGeral());
+    }
+    if (anexo == 0 || anexo == 5) {
+        ParametrosPeriodo periodoRgf = bimestre;
+        periodoRgf.periodo = QStringLiteral("6");
+        periodoRgf.tipoEntidade = QStringLiteral("C");
+        std::unique_ptr<rgf::TDM_RGF_ANEXO5> m;
+        const double t = melhorTempo(runs, [&] {
+            m = std::make_unique<rgf::TDM_RGF_ANEXO5>(c, periodoRgf, contexto);
+            falhou = !m->CALCULA_ANEXO_RGF5(false) || falhou;
+        });
+        // Beside it, each line's own statement (the form the passes replace),
+        // run once: its time and whether every figure is the same.
+        QElapsedTimer porLinha;
+        porLinha.start();
+        int diferencas = 0;
+        for (const AnnexRows::Row& row : m->cdsGeral().rows()) {
+            if (row.filtro() != kFiltroSql)
+                continue;
+            const auto q = abreConsulta(
+                c, rgf::TDmMontaAnexoRgf5::GetFiltro(m->run(), row.codigo(), periodoRgf.dataFim));
+            for (const QString& coluna : m->cdsGeral().valueColumns()) {
+                const dataset::Field* f = q->findField(coluna);
+                if (f && valorAnexo(f->asFloat(), 1) != m->cdsGeral().value(row, coluna)) {
+                    if (++diferencas <= 5)
+                        std::fprintf(stderr, "RGF 5: line %d %s passes %.2f statement %.2f\n", row.codigo(),
+                                     qPrintable(coluna), m->cdsGeral().value(row, coluna), f->asFloat());
+                }
+            }
+        }
+        imprime(falhou ? "RGF annex 5, bimester 6 FAILED" : "RGF annex 5 (vs. a statement per line)", t,
+                porLinha.nsecsElapsed() / 1e6, diferencas);
+        // Where its time goes: each pass once.
+        const rgf::ConsultasRgf5 consultas =
+            rgf::TDmMontaAnexoRgf5::consultasPorFonte(m->run(), periodoRgf.dataFim);
+        for (qsizetype i = 0; i < consultas.passagens.size(); ++i) {
+            QElapsedTimer passagem;
+            passagem.start();
+            const auto q = abreConsulta(c, consultas.passagens.at(i).consulta);
+            std::printf("  pass %2lld: %8.1f ms, %d sources\n", static_cast<long long>(i),
+                        passagem.nsecsElapsed() / 1e6, q->recordCount());
+        }
+        escreveFiguras(figuras, "RGF5", m->cdsGeral());
+    }
+    std::fflush(stdout);
+}
+
 int run(const QStringList& args) {
     QString pasta;
     int runs = 3;
     int anexo = 0; // 0: all
+    QString arquivoFiguras;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args.at(i) == u"--runs" && i + 1 < args.size())
+        if (args.at(i) == u"--figures" && i + 1 < args.size())
+            arquivoFiguras = args.at(++i);
+        else if (args.at(i) == u"--runs" && i + 1 < args.size())
             runs = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == u"--annex" && i + 1 < args.size())
             anexo = args.at(++i).toInt();
@@ -745,8 +846,10 @@ int run(const QStringList& args) {
         return 0;
     }
     if (pasta.isEmpty() || !QDir(pasta).exists(QStringLiteral("MUVO2024.FDB"))) {
-        std::fprintf(stderr,
-                     "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N] [--annex 3|6]\n");
+        std::fprintf(
+            stderr,
+            "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N] [--annex 1|3|4|5|6] "
+            "[--figures FILE]\n");
         return 2;
     }
     Console console;
@@ -758,6 +861,13 @@ int run(const QStringList& args) {
     }
     if (anexo == 0 || anexo == 6)
         bancoAnexo6(pasta, runs);
+    QFile figuras(arquivoFiguras);
+    if (!arquivoFiguras.isEmpty() && !figuras.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "annexes: cannot write %s\n", qPrintable(arquivoFiguras));
+        return 2;
+    }
+    if (anexo == 0 || anexo == 1 || anexo == 4 || anexo == 5)
+        bancoBimestre(pasta, anexo, runs, arquivoFiguras.isEmpty() ? nullptr : &figuras);
     return console.mensagens ? 1 : 0;
 }
 

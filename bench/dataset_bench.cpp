@@ -13,6 +13,7 @@
 #include <memory>
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
@@ -173,13 +174,14 @@ void IsqlReadsTheSameRows(benchmark::State& state) {
 BENCHMARK(IsqlReadsTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Every tenth row changes its amount and text, posted one by one as a screen
-// does, then all are applied in one transaction.
+// does, then all are applied in one transaction (apply_ms: the apply alone).
 void ApplyUpdatesFromClientDataSet(benchmark::State& state) {
     if (!needDatabase(state))
         return;
     const int updates = std::min(kUpdates, rowCount());
     const int step = rowCount() / updates;
     int round = 0;
+    double applyMs = 1e300;
     for (auto _ : state) {
         state.PauseTiming();
         auto loaded = std::make_unique<Loaded>(BenchDatabase::instance().params());
@@ -200,7 +202,10 @@ void ApplyUpdatesFromClientDataSet(benchmark::State& state) {
             ds.post();
         }
         ds.enableControls();
+        QElapsedTimer apply;
+        apply.start();
         const int refused = ds.applyUpdates(0);
+        applyMs = std::min(applyMs, apply.nsecsElapsed() / 1e6);
 
         state.PauseTiming();
         if (refused != 0 || ds.changeCount() != 0)
@@ -209,8 +214,38 @@ void ApplyUpdatesFromClientDataSet(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["updates"] = updates;
+    state.counters["apply_ms"] = applyMs; // the best apply alone, held to BareUpdatesOfTheSameRows
 }
 BENCHMARK(ApplyUpdatesFromClientDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same updates as one prepared UPDATE run row by row in one
+// transaction, without a dataset: what the apply is held to.
+void BareUpdatesOfTheSameRows(benchmark::State& state) {
+    if (!needDatabase(state))
+        return;
+    const int updates = std::min(kUpdates, rowCount());
+    const int step = rowCount() / updates;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Connection connection(BenchDatabase::instance().params());
+        connection.open();
+        ++round;
+        const QString text = QStringLiteral("Anulação parcial %1 do empenho").arg(round);
+        state.ResumeTiming();
+        TransactionGuard transaction(connection);
+        Query update(connection);
+        update.setSql(QStringLiteral("UPDATE BENCH SET VALOR = VALOR + 0.01, TEXTO = :TEXTO WHERE ID = :ID"));
+        for (int i = 0; i < updates; ++i) {
+            update.paramByName(u"TEXTO").setText(text);
+            update.paramByName(u"ID").setInteger(i * step);
+            update.execSql();
+        }
+        transaction.commit();
+    }
+    state.counters["updates"] = updates;
+}
+BENCHMARK(BareUpdatesOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

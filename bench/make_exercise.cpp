@@ -6,7 +6,7 @@
 // blocks that read the seed from the session context. The same seed always
 // gives the same databases.
 //
-//   make_exercise <folder> [--seed N] [--year 2024] [--replace]
+//   make_exercise <folder> [--seed N] [--year 2024] [--size half|1x|double] [--replace]
 
 #include "platform/dataset/connection.h"
 #include "platform/dataset/params.h"
@@ -36,12 +36,28 @@ using zuvera::dataset::Statement;
 
 namespace {
 
-// Sizes of one exercise.
-constexpr int kFichasReceita = 2000;
-constexpr int kFichasDespesa = 5000;
-constexpr int kEmpenhos = 200000;
-constexpr int kMovimentos = 1000000;
-constexpr int kArrecadacoes = 50000;
+// Sizes of one exercise at 1x; --size half or double scales every one of
+// them (accounts and movements alike, so that a cost per account that
+// grows with the movements shows as more than a doubling).
+int g_meios = 2; // the size in halves of 1x: 1 half, 2 1x, 4 double
+int tamanho(int base) {
+    return base * g_meios / 2;
+}
+int fichasReceita() {
+    return tamanho(2000);
+}
+int fichasDespesa() {
+    return tamanho(5000);
+}
+int totalEmpenhos() {
+    return tamanho(200000);
+}
+int totalMovimentos() {
+    return tamanho(1000000);
+}
+int totalArrecadacoes() {
+    return tamanho(50000);
+}
 
 // Entities: the executive, the chamber and the pension scheme (TIPO 8).
 constexpr int kPrefeitura = 1;
@@ -275,7 +291,7 @@ void cadastros(Connection& c, int ano) {
         meta.row({cod, 1000000.0 * cod});
 }
 
-// Revenue accounts 1 .. kFichasReceita; about one in eight is a deduction
+// Revenue accounts 1 .. fichasReceita(); about one in eight is a deduction
 // of an earlier account, with its budgeted deduction.
 void receitas(Connection& c, Sorteio& r) {
     Insert ficha(c, "RECDIS", {"FICHA", "CODRE", "EXTRA", "TOTOR", "EMPRESA", "COMPFR_STN", "FONTE_STN"});
@@ -287,7 +303,7 @@ void receitas(Connection& c, Sorteio& r) {
         QString codigo;
     };
     std::vector<Deduzivel> deduziveis;
-    for (int f = 1; f <= kFichasReceita; ++f) {
+    for (int f = 1; f <= fichasReceita(); ++f) {
         if (f > 100 && r.chance(12) && !deduziveis.empty()) {
             const Deduzivel& alvo = r.um(deduziveis);
             const bool fundeb = kDeduzFundeb.contains(alvo.base);
@@ -323,13 +339,13 @@ void receitas(Connection& c, Sorteio& r) {
         nome.row({codigo, QStringLiteral("RECEITA %1").arg(codigo)});
 }
 
-// Expense accounts 1 .. kFichasDespesa; one in ten is a line of unpaid
+// Expense accounts 1 .. fichasDespesa(); one in ten is a line of unpaid
 // commitments of earlier years (BALCO 3211...), processed or not.
 void despesas(Connection& c, Sorteio& r) {
     Insert ficha(c, "DESDIS",
                  {"FICHA", "DOTAC", "EXTRA", "CATEC_STN", "CATEC", "FUNCAO", "SUBFUNCAO", "BALCO", "RPROC",
                   "EMPRESA", "FONTE_STN"});
-    for (int f = 1; f <= kFichasDespesa; ++f) {
+    for (int f = 1; f <= fichasDespesa(); ++f) {
         const ClasseDespesa& k = r.peso(classesDespesa());
         const auto& funcao = r.um(kFuncoes);
         const bool restos = !k.funcao && r.chance(10);
@@ -552,9 +568,9 @@ void preencheExercicio(const QString& path, int ano, quint32 seed) {
     planoDeContas(c, r, ano);
     defineContexto(c, QStringLiteral("BENCH_SEED"), quint64(seed) * 31 + quint64(ano));
     defineContexto(c, QStringLiteral("BENCH_INICIO"), QDate(ano, 1, 1).toString(Qt::ISODate));
-    defineContexto(c, QStringLiteral("BENCH_RECEIT"), kArrecadacoes);
-    defineContexto(c, QStringLiteral("BENCH_DESPES"), kEmpenhos);
-    defineContexto(c, QStringLiteral("BENCH_CONDIA"), kMovimentos);
+    defineContexto(c, QStringLiteral("BENCH_RECEIT"), totalArrecadacoes());
+    defineContexto(c, QStringLiteral("BENCH_DESPES"), totalEmpenhos());
+    defineContexto(c, QStringLiteral("BENCH_CONDIA"), totalMovimentos());
     std::printf("  %d: accounts in %.1f s\n", ano, t.elapsed() / 1000.0);
     for (const auto& [nome, sql] : {std::pair{"RECEIT", arrecadacoes()}, std::pair{"DESPES", empenhos()},
                                     std::pair{"CONDIA_OXB", movimentos()}}) {
@@ -583,19 +599,26 @@ int run(const QStringList& args) {
             seed = args.at(++i).toUInt(&ok);
         else if (a == u"--year" && i + 1 < args.size())
             ano = args.at(++i).toInt(&ok);
-        else if (a == u"--replace")
+        else if (a == u"--size" && i + 1 < args.size()) {
+            const QString t = args.at(++i);
+            g_meios = t == u"half" ? 1 : t == u"1x" ? 2 : t == u"double" ? 4 : 0;
+            ok = g_meios > 0;
+        } else if (a == u"--replace")
             substitui = true;
         else if (!a.startsWith(u"--") && pasta.isEmpty())
             pasta = a;
         else
             ok = false;
         if (!ok || ano < 2019 || ano > 2100) {
-            std::fprintf(stderr, "usage: make_exercise <folder> [--seed N] [--year 2024] [--replace]\n");
+            std::fprintf(stderr, "usage: make_exercise <folder> [--seed N] [--year 2024] [--size "
+                                 "half|1x|double] [--replace]\n");
             return 2;
         }
     }
     if (pasta.isEmpty()) {
-        std::fprintf(stderr, "usage: make_exercise <folder> [--seed N] [--year 2024] [--replace]\n");
+        std::fprintf(
+            stderr,
+            "usage: make_exercise <folder> [--seed N] [--year 2024] [--size half|1x|double] [--replace]\n");
         return 2;
     }
     QDir().mkpath(pasta);

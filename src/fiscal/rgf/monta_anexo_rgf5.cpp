@@ -546,44 +546,88 @@ void TDmMontaAnexoRgf5::SetSomaLinhas(const Anexo5Run& run, AnnexRows& rows) {
     }
 }
 
-QString TDmMontaAnexoRgf5::FiltroFonte(const Anexo5Run& run, int codigoLinha) {
+FontesLinha5 TDmMontaAnexoRgf5::fontesDaLinha(const Anexo5Run& run, int codigoLinha) {
     // Complements 1001 and 1002 of source 500 are education's and health's
     // share of the unlinked taxes in 2022.
     if (run.ano == 2022 && conjunto(run) == ConjuntoAnexo5::Geral && (codigoLinha == 5 || codigoLinha == 8))
-        return QStringLiteral("((Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '%1'))")
-            .arg(codigoLinha == 5 ? QStringLiteral("1001") : QStringLiteral("1002"));
+        return {{500}, codigoLinha == 5 ? QStringLiteral("1001") : QStringLiteral("1002")};
     const Codigos& c = codigos(run);
     const auto it = c.find(codigoLinha);
-    if (it == c.end())
+    return it == c.end() ? FontesLinha5{} : FontesLinha5{it->second, {}};
+}
+
+bool FontesLinha5::aceita(const QString& fonte, const QString& complementoDaFonte) const {
+    // As FONTE_STN LIKE '_.NNN%' and COMPFR_STN = '<complemento>' (which
+    // ignores trailing blanks) test them; a null value matches nothing.
+    if (fonte.isNull() || fonte.size() < 5 || fonte.at(1) != u'.')
+        return false;
+    bool ok = false;
+    const int numero = QStringView(fonte).mid(2, 3).toInt(&ok);
+    if (!ok || !fontes.contains(numero) || !fonte.at(2).isDigit() || !fonte.at(3).isDigit() ||
+        !fonte.at(4).isDigit())
+        return false;
+    if (complemento.isEmpty())
+        return true;
+    if (complementoDaFonte.isNull())
+        return false;
+    QStringView resto(complementoDaFonte);
+    while (resto.endsWith(u' '))
+        resto.chop(1);
+    return resto == complemento;
+}
+
+QString TDmMontaAnexoRgf5::FiltroFonte(const Anexo5Run& run, int codigoLinha) {
+    const FontesLinha5 f = fontesDaLinha(run, codigoLinha);
+    if (f.fontes.isEmpty())
         return {};
     QStringList termos;
-    for (int n : it->second)
-        termos.append(QStringLiteral("(Y.FONTE_STN LIKE '_.%1%')").arg(n, 3, 10, QLatin1Char('0')));
+    for (int n : f.fontes)
+        termos.append(QStringLiteral("Y.FONTE_STN LIKE '_.%1%'").arg(n, 3, 10, QLatin1Char('0')));
+    if (!f.complemento.isEmpty()) {
+        const QString fontes =
+            termos.size() == 1 ? termos.first() : u'(' + termos.join(QStringLiteral(" OR ")) + u')';
+        return QStringLiteral("((%1 AND Y.COMPFR_STN = '%2'))").arg(fontes, f.complemento);
+    }
+    for (QString& t : termos)
+        t = u'(' + t + u')';
     return u'(' + termos.join(QStringLiteral(" OR ")) + u')';
 }
 
-AnnexStatement TDmMontaAnexoRgf5::GetFiltro(const Anexo5Run& run, int codigoLinha, const QDate& dataFim) {
-    if (conjunto(run) == ConjuntoAnexo5::Estadual)
-        return relacaoDaLinha(codigoLinha).isEmpty() ? AnnexStatement{}
-                                                     : GetFiltroEstadual(run, codigoLinha, dataFim);
-    const QString F = FiltroFonte(run, codigoLinha);
-    if (F.isEmpty())
-        return {};
-    const ConjuntoAnexo5 c = conjunto(run);
-    QString FZ = F;
-    FZ.replace(QStringLiteral("Y."), QStringLiteral("Z."));
-    QString FA = F;
-    FA.replace(QStringLiteral("Y."), QStringLiteral("A."));
+namespace {
+
+// One pass of the values over a table: the expressions it sums (the
+// second, when there is one, subtracted from the first in the same pass),
+// its FROM and WHERE with "{F}" where a line's resource condition goes,
+// and the alias that condition is written on.
+struct Passagem5 {
+    QStringList somados;
+    QString origem;
+    QString alias;
+};
+
+// The passes and how the value columns are made of them.
+struct Regras5 {
+    QList<Passagem5> passagens;
+    QList<ValorRgf5> valores;
+    bool comData = false;
+};
+
+Regras5 regras5(const Anexo5Run& run) {
+    const ConjuntoAnexo5 c = TDmMontaAnexoRgf5::conjunto(run);
     const QString& E = run.FILTRO_EMPRESA;
     const bool comData = run.ano >= 2023;
     const QString ano = QStringLiteral("'%1'").arg(run.ano);
     const QString anterior = QStringLiteral("'%1'").arg(run.ano - 1);
     const QString fimAno = QStringLiteral("'31.12.%1'").arg(run.ano);
+    // A date bound is written on an expression of the date, which no index
+    // serves: the engine would otherwise combine the date's index with the
+    // join's, reading the whole year's dates again for every allocation.
     const auto ate = [&](const QString& coluna) {
-        return comData ? QStringLiteral(" AND %1 <= :DATA_FIM").arg(coluna) : QString();
+        return comData ? QStringLiteral(" AND %1 + 0 <= :DATA_FIM").arg(coluna) : QString();
     };
-    const auto soma = [](const QString& expr, const QString& resto) {
-        return QStringLiteral("COALESCE((SELECT SUM(%1) %2), 0)").arg(expr, resto);
+    // Commitments before 2023 count to the year's end.
+    const auto ateEmpenho = [&](const QString& coluna) {
+        return comData ? ate(coluna) : QStringLiteral(" AND %1 + 0 <= %2").arg(coluna, fimAno);
     };
     // Liquidations of earlier commitments after the period's end are left
     // out only by the general lines of 2024 and 2025.
@@ -595,40 +639,7 @@ AnnexStatement TDmMontaAnexoRgf5::GetFiltro(const Anexo5Run& run, int codigoLinh
                                          "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
     const QString joinZ = QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
     const QString anteriores = QStringLiteral("Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND ");
-
-    const QString caixa =
-        soma(QStringLiteral("O.CREDI - O.DEBIT"),
-             QStringLiteral("FROM ORDCAI O INNER JOIN DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND "
-                            "Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE ") +
-                 FZ + QStringLiteral(" AND Z.BALCO_OXB LIKE '111%'") + ate("O.DTLAN") + E);
-    const QString liqAnt =
-        soma(QStringLiteral("V.VADEM"),
-             joinV + anteriores + QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior +
-                 QStringLiteral(" AND ") + FZ + (liquidacaoAte ? ate("V.DATAE") : QString()) + E) +
-        QStringLiteral(" - ") +
-        soma(QStringLiteral("V.VALOR"), joinR + anteriores +
-                                            QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior +
-                                            QStringLiteral(" AND ") + FZ + ate("V.DTLAN") + E);
-    const QString liqExerc = soma(QStringLiteral("V.VADEM"),
-                                  joinV + QStringLiteral("Y.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DATAE) = ") +
-                                      ano + QStringLiteral(" AND ") + F + ate("V.DATAE") + E) +
-                             QStringLiteral(" - ") +
-                             soma(QStringLiteral("V.VALOR"),
-                                  joinR + QStringLiteral("Y.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DTLAN) = ") +
-                                      ano + QStringLiteral(" AND ") + F + ate("V.DTLAN") + E);
-    // Commitments before 2023 count to the year's end.
-    const auto ateEmpenho = [&](const QString& coluna) {
-        return comData ? ate(coluna) : QStringLiteral(" AND %1 <= %2").arg(coluna, fimAno);
-    };
-    const QString empAnt =
-        soma(QStringLiteral("Z.VADEM"), joinZ + anteriores + FZ + ateEmpenho("Z.DATAE") + E) +
-        QStringLiteral(" - ") +
-        soma(QStringLiteral("V.VADEM"), joinV + anteriores + FZ + ateEmpenho("V.DATAE") + E);
-    const QString empExerc = soma(QStringLiteral("Z.VADEM"), joinZ + QStringLiteral("Y.EXTRA = 'N' AND ") +
-                                                                 F + ateEmpenho("Z.DATAE") + E) +
-                             QStringLiteral(" - ") +
-                             soma(QStringLiteral("V.VADEM"), joinV + QStringLiteral("Y.EXTRA = 'N' AND ") +
-                                                                 F + ateEmpenho("V.DATAE") + E);
+    const QString F = QStringLiteral("{F}");
 
     QStringList obrigacoes{QStringLiteral("2188%")};
     if (comData)
@@ -639,32 +650,133 @@ AnnexStatement TDmMontaAnexoRgf5::GetFiltro(const Anexo5Run& run, int codigoLinh
         QStringList termos;
         for (const QString& p : contas)
             termos.append(QStringLiteral("A.BALCO LIKE '%1'").arg(p));
-        return QStringLiteral(
-                   "(COALESCE((SELECT SUM(A.CREDI) - SUM(A.DEBIT) FROM CONDIA_OXB A INNER JOIN "
-                   "TABEMPRESA Y ON Y.EMPRESA = A.UG WHERE A.UG IS NOT NULL AND (%1) AND %2%3%4), 0))")
-            .arg(termos.join(QStringLiteral(" OR ")), FA, ate("A.DATAE"), E);
+        return Passagem5{{QStringLiteral("A.CREDI"), QStringLiteral("A.DEBIT")},
+                         QStringLiteral("FROM CONDIA_OXB A INNER JOIN TABEMPRESA Y ON Y.EMPRESA = A.UG WHERE "
+                                        "A.UG IS NOT NULL AND (%1) AND %2%3%4")
+                             .arg(termos.join(QStringLiteral(" OR ")), F, ate("A.DATAE"), E),
+                         QStringLiteral("A")};
     };
-    const QString demais = razao(obrigacoes);
-    // The chamber has no insufficiency of its own.
-    const QString insu = c == ConjuntoAnexo5::Camara ? kZero : razao({QStringLiteral("8535%")});
+    const auto V = [](const char* somado, QString origem, const char* alias) {
+        return Passagem5{{QString::fromLatin1(somado)}, std::move(origem), QString::fromLatin1(alias)};
+    };
 
-    const QString sql =
-        QStringLiteral(
-            "WITH RECURSIVE RESTOS_PAGAR AS (SELECT '' AS TIPO, %1 AS DISP_CAIXA, %2 AS "
-            "RESTOS_LIQUIDADOS_ANTERIORES, %3 AS RESTOS_LIQUIDADOS_EXERC, %4 AS "
-            "RESTOS_EMPENHADOS_ANTERIORES, %5 AS RESTOS_EMPENHADOS_EXERC, %6 AS RESTOS_DEMAIS_OBRIG, "
-            "0 AS RESTOS_CANCELADOS, %7 AS RESTOS_INSU FROM CADCLI) "
-            "SELECT SUM(DISP_CAIXA) AS DISP_CAIXA, SUM(RESTOS_LIQUIDADOS_ANTERIORES) AS "
-            "RESTOS_LIQUIDADOS_ANTERIORES, SUM(RESTOS_LIQUIDADOS_EXERC) AS RESTOS_LIQUIDADOS_EXERC, "
-            "SUM(RESTOS_EMPENHADOS_ANTERIORES) AS RESTOS_EMPENHADOS_ANTERIORES, "
-            "SUM(RESTOS_EMPENHADOS_EXERC) AS RESTOS_EMPENHADOS_EXERC, SUM(RESTOS_DEMAIS_OBRIG) AS "
-            "RESTOS_DEMAIS_OBRIG, SUM(RESTOS_CANCELADOS) AS RESTOS_CANCELADOS, SUM(RESTOS_INSU) AS "
-            "RESTOS_INSU FROM RESTOS_PAGAR")
-            .arg(caixa, liqAnt, liqExerc, empAnt, empExerc, demais, insu);
-    AnnexStatement st{sql, {}};
-    if (comData)
+    Regras5 r;
+    r.comData = comData;
+    r.passagens = {
+        V("O.CREDI - O.DEBIT",
+          QStringLiteral("FROM ORDCAI O INNER JOIN DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND "
+                         "Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE ") +
+              F + QStringLiteral(" AND Z.BALCO_OXB LIKE '111%'") + ate("O.DTLAN") + E,
+          "Z"),
+        V("V.VADEM",
+          joinV + anteriores + QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior +
+              QStringLiteral(" AND ") + F + (liquidacaoAte ? ate("V.DATAE") : QString()) + E,
+          "Z"),
+        V("V.VALOR",
+          joinR + anteriores + QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior +
+              QStringLiteral(" AND ") + F + ate("V.DTLAN") + E,
+          "Z"),
+        V("V.VADEM",
+          joinV + QStringLiteral("Y.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DATAE) = ") + ano +
+              QStringLiteral(" AND ") + F + ate("V.DATAE") + E,
+          "Y"),
+        V("V.VALOR",
+          joinR + QStringLiteral("Y.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DTLAN) = ") + ano +
+              QStringLiteral(" AND ") + F + ate("V.DTLAN") + E,
+          "Y"),
+        V("Z.VADEM", joinZ + anteriores + F + ateEmpenho("Z.DATAE") + E, "Z"),
+        V("V.VADEM", joinV + anteriores + F + ateEmpenho("V.DATAE") + E, "Z"),
+        V("Z.VADEM", joinZ + QStringLiteral("Y.EXTRA = 'N' AND ") + F + ateEmpenho("Z.DATAE") + E, "Y"),
+        V("V.VADEM", joinV + QStringLiteral("Y.EXTRA = 'N' AND ") + F + ateEmpenho("V.DATAE") + E, "Y"),
+        razao(obrigacoes),
+    };
+    // The chamber has no insufficiency of its own.
+    const int insu = c == ConjuntoAnexo5::Camara ? -1 : 10;
+    if (insu >= 0)
+        r.passagens.append(razao({QStringLiteral("8535%")}));
+    r.valores = {
+        {QStringLiteral("DISP_CAIXA"), 0, -1},
+        {QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"), 1, 2},
+        {QStringLiteral("RESTOS_LIQUIDADOS_EXERC"), 3, 4},
+        {QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"), 5, 6},
+        {QStringLiteral("RESTOS_EMPENHADOS_EXERC"), 7, 8},
+        {QStringLiteral("RESTOS_DEMAIS_OBRIG"), 9, -1},
+        {QStringLiteral("RESTOS_CANCELADOS"), -1, -1},
+        {QStringLiteral("RESTOS_INSU"), insu, -1},
+    };
+    return r;
+}
+
+QString comAlias(const QString& filtro, const QString& alias) {
+    QString f = filtro;
+    if (alias != u"Y")
+        f.replace(QStringLiteral("Y."), alias + u'.');
+    return f;
+}
+
+} // namespace
+
+AnnexStatement TDmMontaAnexoRgf5::GetFiltro(const Anexo5Run& run, int codigoLinha, const QDate& dataFim) {
+    if (conjunto(run) == ConjuntoAnexo5::Estadual)
+        return relacaoDaLinha(codigoLinha).isEmpty() ? AnnexStatement{}
+                                                     : GetFiltroEstadual(run, codigoLinha, dataFim);
+    const QString F = FiltroFonte(run, codigoLinha);
+    if (F.isEmpty())
+        return {};
+    const Regras5 r = regras5(run);
+    const auto soma = [&](int i) {
+        if (i < 0)
+            return kZero;
+        const Passagem5& p = r.passagens.at(i);
+        const QString origem = QString(p.origem).replace(QStringLiteral("{F}"), comAlias(F, p.alias));
+        if (p.somados.size() == 1)
+            return QStringLiteral("COALESCE((SELECT SUM(%1) %2), 0)").arg(p.somados.first(), origem);
+        return QStringLiteral("(COALESCE((SELECT SUM(%1) - SUM(%2) %3), 0))")
+            .arg(p.somados.at(0), p.somados.at(1), origem);
+    };
+    QStringList colunas, totais;
+    for (const ValorRgf5& v : r.valores) {
+        const QString valor = v.mais < 0 && v.menos < 0 ? kZero
+                              : v.menos < 0             ? soma(v.mais)
+                                            : soma(v.mais) + QStringLiteral(" - ") + soma(v.menos);
+        colunas.append(QStringLiteral("%1 AS %2").arg(valor, v.coluna));
+        totais.append(QStringLiteral("SUM(%1) AS %1").arg(v.coluna));
+    }
+    AnnexStatement st{QStringLiteral("WITH RECURSIVE RESTOS_PAGAR AS (SELECT '' AS TIPO, %1 FROM CADCLI) "
+                                     "SELECT %2 FROM RESTOS_PAGAR")
+                          .arg(colunas.join(QStringLiteral(", ")), totais.join(QStringLiteral(", "))),
+                      {}};
+    if (r.comData)
         st.params.insert(QStringLiteral("DATA_FIM"), dataFim);
     return st;
+}
+
+ConsultasRgf5 TDmMontaAnexoRgf5::consultasPorFonte(const Anexo5Run& run, const QDate& dataFim) {
+    ConsultasRgf5 c;
+    if (conjunto(run) == ConjuntoAnexo5::Estadual || conjunto(run) == ConjuntoAnexo5::Nenhum)
+        return c;
+    const Regras5 r = regras5(run);
+    // The complement is read only where a line tests it: a database
+    // without the column computes every other exercise.
+    bool complemento = false;
+    for (const LineDef& l : linhas(run))
+        complemento = complemento || !fontesDaLinha(run, l.codigo).complemento.isEmpty();
+    for (const Passagem5& p : r.passagens) {
+        QString colunas = QStringLiteral("%1.FONTE_STN AS FONTE, ").arg(p.alias);
+        colunas += complemento ? QStringLiteral("%1.COMPFR_STN AS COMPLEMENTO").arg(p.alias)
+                               : QStringLiteral("CAST(NULL AS VARCHAR(4)) AS COMPLEMENTO");
+        for (qsizetype i = 0; i < p.somados.size(); ++i)
+            colunas += QStringLiteral(", SUM(%1) AS SOMA%2").arg(p.somados.at(i)).arg(i + 1);
+        AnnexStatement st{
+            QStringLiteral("SELECT %1 %2 GROUP BY 1, 2")
+                .arg(colunas, QString(p.origem).replace(QStringLiteral("{F}"), QStringLiteral("1 = 1"))),
+            {}};
+        if (r.comData)
+            st.params.insert(QStringLiteral("DATA_FIM"), dataFim);
+        c.passagens.append({st, p.somados.size() == 2});
+    }
+    c.valores = r.valores;
+    return c;
 }
 
 } // namespace zuvera::fiscal::rgf

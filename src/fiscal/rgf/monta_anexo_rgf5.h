@@ -37,6 +37,37 @@ struct FiltroFontes {
     QVariantMap params;
 };
 
+// A line's resource condition as data: FONTE_STN is "_.NNN..." with NNN
+// one of `fontes`, and COMPFR_STN is `complemento` when that is not empty.
+struct FontesLinha5 {
+    QList<int> fontes;
+    QString complemento;
+
+    bool aceita(const QString& fonte, const QString& complementoDaFonte) const;
+};
+
+// A value column of the lines: the first pass's sum less the second's (a
+// pass of -1 adds nothing; a column of neither is 0).
+struct ValorRgf5 {
+    QString coluna;
+    int mais = -1;
+    int menos = -1;
+};
+
+// The passes of every line's values, each over its table once for the
+// period: one row per resource source and complement (FONTE, COMPLEMENTO)
+// with SOMA1 and, for a `diferenca`, SOMA2 to subtract from it when both
+// sums exist (a ledger balance, 0 otherwise).
+struct PassagemRgf5 {
+    AnnexStatement consulta;
+    bool diferenca = false;
+};
+
+struct ConsultasRgf5 {
+    QList<PassagemRgf5> passagens;
+    QList<ValorRgf5> valores;
+};
+
 struct Anexo5Run {
     int ano = 0;
     QString layout = QStringLiteral("S");
@@ -69,13 +100,20 @@ public:
     // Totals keep 0 in RESTOS_INSU, as the court receives them.
     static void SetSomaLinhas(const Anexo5Run& run, AnnexRows& rows);
 
-    // The resource condition of a line against the alias Y ("" for none).
+    // The resource condition of a line against the alias Y ("" for none),
+    // and the same as data.
     static QString FiltroFonte(const Anexo5Run& run, int codigoLinha);
+    static FontesLinha5 fontesDaLinha(const Anexo5Run& run, int codigoLinha);
 
     // The statement of one value line: one row with the eight values of the
     // line in reais. From 2023 it counts up to the bound :DATA_FIM. Empty
     // for a line without resources or a set without national statements.
     static AnnexStatement GetFiltro(const Anexo5Run& run, int codigoLinha, const QDate& dataFim = {});
+    // The same values for every national line at once: the passes by
+    // resource source, whose sums a line takes where its sources match
+    // (fontesDaLinha), times the client records, as GetFiltro counts them.
+    // Nothing for the state layout.
+    static ConsultasRgf5 consultasPorFonte(const Anexo5Run& run, const QDate& dataFim = {});
 
     // --- The state layout of RO.
     // The relation packet of an exercise.

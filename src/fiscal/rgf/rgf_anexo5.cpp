@@ -8,6 +8,7 @@
 #include "fiscal/rgf/rgf_periodo.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/data_packet.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "platform/error/user_error.h"
 #include "platform/report/row_source.h"
@@ -33,6 +34,62 @@ const QStringList& colunasConsulta() {
                                   QStringLiteral("RESTOS_CANCELADOS")};
     return c;
 }
+
+// An exact sum of NUMERIC values (scaled integers), null until a value
+// is added, as SUM is; a floating-point column is summed as doubles.
+class SomaExata {
+public:
+    void soma(const dataset::Field& campo) {
+        if (campo.isNull())
+            return;
+        const dataset::FieldDef& def = campo.def();
+        if (def.type == dataset::FieldType::Float) {
+            m_flutuante += campo.asFloat();
+            m_temFlutuante = true;
+        } else {
+            const int escala = def.type == dataset::FieldType::Decimal ? def.scale : 0;
+            acumula(campo.rawValue().toLongLong(), escala);
+        }
+        m_nula = false;
+    }
+    bool nula() const { return m_nula; }
+    // A null sum counts as 0.
+    SomaExata menos(const SomaExata& outra) const {
+        SomaExata r = *this;
+        r.acumula(-outra.m_valor, outra.m_escala);
+        r.m_flutuante -= outra.m_flutuante;
+        r.m_temFlutuante = m_temFlutuante || outra.m_temFlutuante;
+        r.m_nula = m_nula && outra.m_nula;
+        return r;
+    }
+    SomaExata vezes(qint64 n) const {
+        SomaExata r = *this;
+        r.m_valor *= n;
+        r.m_flutuante *= static_cast<double>(n);
+        return r;
+    }
+    // The value as the client reads a NUMERIC of this scale.
+    double valor() const {
+        const double exato =
+            dataset::value::toNatural(m_valor, dataset::FieldType::Decimal, m_escala).toDouble();
+        return m_temFlutuante ? exato + m_flutuante : exato;
+    }
+
+private:
+    void acumula(qint64 v, int escala) {
+        for (; m_escala < escala; ++m_escala)
+            m_valor *= 10;
+        for (int e = escala; e < m_escala; ++e)
+            v *= 10;
+        m_valor += v;
+    }
+
+    qint64 m_valor = 0;
+    int m_escala = 0;
+    double m_flutuante = 0;
+    bool m_temFlutuante = false;
+    bool m_nula = true;
+};
 
 } // namespace
 
@@ -136,9 +193,14 @@ QList<RelacaoFonte> TDM_RGF_ANEXO5::carregaRelacao(const QString& pacote) {
 // The eight values of a statement row into a line, and the net columns
 // from the values already divided (never divided twice).
 void TDM_RGF_ANEXO5::preencheValores(AnnexRows::Row& row, const dataset::DataSet& q) {
+    preencheValores(row, [&q](const QString& coluna) { return q.fieldByName(coluna).asFloat(); });
+}
+
+void TDM_RGF_ANEXO5::preencheValores(AnnexRows::Row& row,
+                                     const std::function<double(const QString&)>& valor) {
     const int d = parametros().divisor;
     for (const QString& c : colunasConsulta())
-        m_linhas.setValue(row, c, valorAnexo(q.fieldByName(c).asFloat(), d));
+        m_linhas.setValue(row, c, valorAnexo(valor(c), d));
     const auto v = [&](const char* c) { return m_linhas.value(row, QString::fromLatin1(c)); };
     const double antes = Arredonda(v("DISP_CAIXA") -
                                        (v("RESTOS_LIQUIDADOS_EXERC") + v("RESTOS_LIQUIDADOS_ANTERIORES") +
@@ -218,10 +280,61 @@ void TDM_RGF_ANEXO5::CALCULA_LINHAS_SQL() {
     std::stable_sort(
         consultadas.begin(), consultadas.end(),
         [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
-    for (AnnexRows::Row* row : consultadas) {
-        auto q =
-            abreConsulta(conexao(), TDmMontaAnexoRgf5::GetFiltro(m_run, row->codigo(), parametros().dataFim));
-        preencheValores(*row, *q);
+    calculaLinhasPorFonte(consultadas);
+}
+
+// Each pass's sums by resource source go to every line whose sources they
+// match: the figures of each line's own statement (GetFiltro), with every
+// table read once for the period.
+void TDM_RGF_ANEXO5::calculaLinhasPorFonte(const QList<AnnexRows::Row*>& linhas) {
+    const ConsultasRgf5 consultas = TDmMontaAnexoRgf5::consultasPorFonte(m_run, parametros().dataFim);
+    std::vector<FontesLinha5> fontes;
+    for (const AnnexRows::Row* row : linhas)
+        fontes.push_back(TDmMontaAnexoRgf5::fontesDaLinha(m_run, row->codigo()));
+    // somas[passagem][linha]: the pass's first and second sums over the line's sources.
+    std::vector<std::vector<std::pair<SomaExata, SomaExata>>> somas(
+        static_cast<size_t>(consultas.passagens.size()),
+        std::vector<std::pair<SomaExata, SomaExata>>(static_cast<size_t>(linhas.size())));
+    for (qsizetype p = 0; p < consultas.passagens.size(); ++p) {
+        const PassagemRgf5& passagem = consultas.passagens.at(p);
+        const auto q = abreConsulta(conexao(), passagem.consulta);
+        const dataset::Field& fonte = q->fieldByName(u"FONTE");
+        const dataset::Field& complemento = q->fieldByName(u"COMPLEMENTO");
+        const dataset::Field& soma1 = q->fieldByName(u"SOMA1");
+        const dataset::Field* soma2 = passagem.diferenca ? &q->fieldByName(u"SOMA2") : nullptr;
+        for (q->first(); !q->eof(); q->next()) {
+            const QString f = fonte.isNull() ? QString() : fonte.asString();
+            const QString c = complemento.isNull() ? QString() : complemento.asString();
+            for (size_t l = 0; l < fontes.size(); ++l) {
+                if (!fontes[l].aceita(f, c))
+                    continue;
+                auto& [primeira, segunda] = somas[static_cast<size_t>(p)][l];
+                primeira.soma(soma1);
+                if (soma2)
+                    segunda.soma(*soma2);
+            }
+        }
+    }
+    // The line statement counts its values once per client record.
+    dataset::Query clientes(conexao());
+    clientes.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM CADCLI"));
+    clientes.open();
+    const qint64 registros = clientes.fieldByName(u"N").asLargeInt();
+
+    for (qsizetype l = 0; l < linhas.size(); ++l) {
+        // COALESCE(SUM(a), 0), and COALESCE(SUM(a) - SUM(b), 0) for a balance.
+        const auto daPassagem = [&](int p) {
+            if (p < 0)
+                return SomaExata{};
+            const auto& [primeira, segunda] = somas[static_cast<size_t>(p)][static_cast<size_t>(l)];
+            if (!consultas.passagens.at(p).diferenca)
+                return primeira;
+            return primeira.nula() || segunda.nula() ? SomaExata{} : primeira.menos(segunda);
+        };
+        QHash<QString, double> valores;
+        for (const ValorRgf5& v : consultas.valores)
+            valores.insert(v.coluna, daPassagem(v.mais).menos(daPassagem(v.menos)).vezes(registros).valor());
+        preencheValores(*linhas.at(l), [&valores](const QString& coluna) { return valores.value(coluna); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/row_source.h"
 
+#include <functional>
 #include <memory>
 #include <QString>
 
@@ -85,7 +86,9 @@ private:
     QList<RelacaoFonte> carregaRelacao(const QString& pacote);
     void CALCULA_LINHAS_SQL();
     void calculaLinhasEstaduais();
+    void calculaLinhasPorFonte(const QList<AnnexRows::Row*>& linhas);
     void preencheValores(AnnexRows::Row& row, const dataset::DataSet& q);
+    void preencheValores(AnnexRows::Row& row, const std::function<double(const QString&)>& valor);
     AnnexStatement apagaPeriodo() const override;
 
     Anexo5Run camposDoModulo(int ano) const;

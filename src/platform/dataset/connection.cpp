@@ -2,6 +2,7 @@
 
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/firebird_api.h"
+#include "platform/dataset/statement.h"
 
 using namespace Firebird;
 
@@ -73,6 +74,7 @@ void Connection::open() {
 void Connection::close() {
     if (!connected())
         return;
+    forgetStatements();
     fb::Status status;
     try {
         if (m_transaction) {
@@ -112,6 +114,7 @@ void Connection::startTransaction() {
 void Connection::commit() {
     if (!m_transaction)
         throw DatabaseError(QStringLiteral("Não há transação ativa para confirmar."));
+    forgetStatements();
     fb::Status status;
     try {
         m_transaction->commit(&status);
@@ -124,6 +127,7 @@ void Connection::commit() {
 void Connection::rollback() {
     if (!m_transaction)
         throw DatabaseError(QStringLiteral("Não há transação ativa para desfazer."));
+    forgetStatements();
     fb::Status status;
     ITransaction* t = m_transaction;
     m_transaction = nullptr;
@@ -135,6 +139,13 @@ void Connection::rollback() {
 }
 
 void Connection::execute(const QString& sql) {
+    // A savepoint leaves the structure as it is; anything else run here may
+    // change it (DDL), and a statement prepared before would read the old one.
+    static const QStringList kLeaveStructure{QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"),
+                                             QStringLiteral("ROLLBACK")};
+    const QString firstWord = sql.trimmed().section(u' ', 0, 0).toUpper();
+    if (!kLeaveStructure.contains(firstWord))
+        forgetStatements();
     const QByteArray text = fb::encode(sql, QStringLiteral("O comando SQL"));
     IAttachment* a = attachment();
     ITransaction* own = m_transaction ? nullptr : startAutoTransaction();
@@ -155,6 +166,27 @@ void Connection::execute(const QString& sql) {
         }
         fb::raise(e);
     }
+}
+
+std::shared_ptr<Statement> Connection::statementFor(const QString& sql) {
+    if (!m_transaction)
+        return std::make_shared<Statement>(*this, sql);
+    if (const auto found = m_preparedByText.constFind(sql); found != m_preparedByText.cend()) {
+        m_prepared.splice(m_prepared.begin(), m_prepared, *found);
+        return m_prepared.front().second;
+    }
+    m_prepared.emplace_front(sql, std::make_shared<Statement>(*this, sql));
+    m_preparedByText.insert(sql, m_prepared.begin());
+    if (m_prepared.size() > static_cast<size_t>(kPreparedKept)) {
+        m_preparedByText.remove(m_prepared.back().first);
+        m_prepared.pop_back();
+    }
+    return m_prepared.front().second;
+}
+
+void Connection::forgetStatements() {
+    m_preparedByText.clear();
+    m_prepared.clear(); // a statement still running keeps its own reference
 }
 
 TransactionGuard::TransactionGuard(Connection& connection)

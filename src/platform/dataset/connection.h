@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <list>
+#include <memory>
+#include <QHash>
 #include <QString>
 
 namespace Firebird {
@@ -9,6 +12,8 @@ class ITransaction;
 } // namespace Firebird
 
 namespace zuvera::dataset {
+
+class Statement;
 
 // What a connection attaches with; copy it to open another connection to the
 // same database. A path with no server name ("/data/MUVO2024.FDB") opens
@@ -59,11 +64,25 @@ public:
     Firebird::ITransaction* explicitTransaction() const { return m_transaction; }
     Firebird::ITransaction* startAutoTransaction();
 
+    // The statement of this text: inside a transaction started with
+    // startTransaction, the one already prepared for it in that transaction
+    // (the most recent few are kept until it ends or a statement changes the
+    // database's structure); outside, a new one.
+    std::shared_ptr<Statement> statementFor(const QString& sql);
+    // Releases the prepared statements kept for the transaction.
+    void forgetStatements();
+
 private:
+    // Holds no prepared statement beyond its transaction: one kept would
+    // keep other attachments from changing or dropping the tables it reads.
+    static constexpr int kPreparedKept = 64;
+
     ConnectionParams m_params;
     std::function<void(Connection&)> m_beforeConnect;
     Firebird::IAttachment* m_attachment = nullptr;
     Firebird::ITransaction* m_transaction = nullptr;
+    std::list<std::pair<QString, std::shared_ptr<Statement>>> m_prepared; // most recent first
+    QHash<QString, decltype(m_prepared)::iterator> m_preparedByText;
 };
 
 // Scoped transaction: starts one when the connection has none and rolls it

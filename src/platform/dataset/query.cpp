@@ -5,6 +5,18 @@
 
 namespace zuvera::dataset {
 
+namespace {
+
+Statement::Result run(Connection& connection, const QString& sql, const Params& params) {
+    const std::shared_ptr<Statement> statement = connection.statementFor(sql);
+    Statement::Result result = statement->run(params);
+    if (statement->changesStructure())
+        connection.forgetStatements();
+    return result;
+}
+
+} // namespace
+
 Query::Query(Connection& connection, QObject* parent)
     : DataSet(parent)
     , m_connection(&connection) {}
@@ -27,8 +39,7 @@ void Query::open() {
     if (active())
         return;
     doBeforeOpen();
-    Statement statement(*m_connection, m_sql);
-    Statement::Result result = statement.run(m_params);
+    Statement::Result result = run(*m_connection, m_sql, m_params);
     m_rowsAffected = result.rowsAffected;
     doFieldDefs(result.defs);
     setContent(std::move(result.defs), std::move(result.rows));
@@ -37,8 +48,7 @@ void Query::open() {
 
 void Query::execSql() {
     close();
-    Statement statement(*m_connection, m_sql);
-    Statement::Result result = statement.run(m_params);
+    Statement::Result result = run(*m_connection, m_sql, m_params);
     m_rowsAffected = result.rowsAffected;
     if (!result.rows.empty()) {
         doFieldDefs(result.defs);

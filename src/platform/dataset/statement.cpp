@@ -329,6 +329,22 @@ Statement::~Statement() {
 }
 
 void Statement::prepare(ITransaction* transaction) {
+    try {
+        prepareOnce(transaction);
+    } catch (...) {
+        // Left half prepared, the next run would skip what failed.
+        if (m_output)
+            m_output->release();
+        if (m_statement)
+            m_statement->release();
+        m_output = nullptr;
+        m_statement = nullptr;
+        m_defs.clear();
+        throw;
+    }
+}
+
+void Statement::prepareOnce(ITransaction* transaction) {
     fb::Status st;
     const QByteArray text = fb::encode(m_parsed.text, QStringLiteral("O comando SQL"));
     m_statement = m_connection.attachment()->prepare(
@@ -386,6 +402,10 @@ void Statement::loadDeclaredPrecisions(ITransaction* transaction, const QStringL
             m_declaredPrecisions.insert(relation + u'.' + campo, row->values.value(1).toInt());
         }
     }
+}
+
+bool Statement::changesStructure() const {
+    return m_statement && m_type == isc_info_sql_stmt_ddl;
 }
 
 Statement::Result Statement::run(const Params& params) {

@@ -34,6 +34,8 @@ public:
 
     const QStringList& paramNames() const { return m_parsed.names; }
     bool returnsRows() const { return !m_defs.isEmpty(); }
+    // Whether it ran as DDL: statements prepared before it may read the old structure.
+    bool changesStructure() const;
 
     // Runs in the connection's transaction, or in one of its own that it
     // commits (rolls back on failure).
@@ -42,6 +44,7 @@ public:
 private:
     Result runIn(Firebird::ITransaction* transaction, const Params& params);
     void prepare(Firebird::ITransaction* transaction);
+    void prepareOnce(Firebird::ITransaction* transaction);
     // Reads the declared precision of the NUMERIC/DECIMAL columns of these
     // tables, which the message metadata does not carry, into
     // m_declaredPrecisions ("TABLE.COLUMN").

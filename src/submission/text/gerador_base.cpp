@@ -53,7 +53,9 @@ QString TextoErro(std::int64_t codigo) {
     return {};
 }
 
-TDmGerarArquivosBase::~TDmGerarArquivosBase() = default;
+TDmGerarArquivosBase::~TDmGerarArquivosBase() {
+    salvaLogsPendentesSemFalhar();
+}
 
 data::TFDQuery& TDmGerarArquivosBase::Qr() {
     if (!m_qr)
@@ -124,6 +126,7 @@ void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& ls
         throw ErroArquivo(arquivo->errorText());
     }
     ConcluiLog(m_radical, m_pasta);
+    salvaLogsPendentes();
     lstArqs.conclui(ilst, QString::number(ContaLinhasArquivo(caminho) + 1), br::formatDate(Relogio().date()),
                     QString::number(TamanhoKb(caminho)) + QStringLiteral(" Kb"),
                     error == 0 ? StatusArquivo::Sucesso : StatusArquivo::ComErros);
@@ -252,13 +255,18 @@ void TDmGerarArquivosBase::AcrescentaLog(const QString& pArquivo, const QString&
     m_logs[caminho] += codifica(linha) + "\r\n";
     ++error;
     error2 = 1;
-    if (m_logsRetidos.count(caminho) == 0)
+    if (m_logsRetidos.count(caminho) != 0)
+        return;
+    if (m_arquivo)
+        m_logsPendentes.insert(caminho);
+    else
         salvaLog(caminho);
 }
 
 void TDmGerarArquivosBase::IniciaLog(const QString& pArquivo, const QString& pPasta) {
     const QString caminho = caminhoLog(pPasta, pArquivo);
     m_logs.erase(caminho);
+    m_logsPendentes.erase(caminho);
     m_logsRetidos.insert(caminho);
 }
 
@@ -271,6 +279,26 @@ void TDmGerarArquivosBase::ConcluiLog(const QString& pArquivo, const QString& pP
 
 void TDmGerarArquivosBase::guardaLogDeFalha() noexcept {
     AbandonaLog(m_radical, m_pasta);
+    salvaLogsPendentesSemFalhar();
+}
+
+void TDmGerarArquivosBase::salvaLogsPendentes() {
+    while (!m_logsPendentes.empty()) {
+        const QString caminho = *m_logsPendentes.begin();
+        m_logsPendentes.erase(m_logsPendentes.begin());
+        salvaLog(caminho);
+    }
+}
+
+void TDmGerarArquivosBase::salvaLogsPendentesSemFalhar() noexcept {
+    // A failure is on its way, or the run is over: what was logged is kept
+    // where it can be, and a log that cannot be saved hides nothing.
+    for (const QString& caminho : m_logsPendentes) {
+        const auto linhas = m_logs.find(caminho);
+        if (linhas != m_logs.end() && !linhas->second.isEmpty())
+            os::saveWhole(caminho, linhas->second);
+    }
+    m_logsPendentes.clear();
 }
 
 void TDmGerarArquivosBase::AbandonaLog(const QString& pArquivo, const QString& pPasta) noexcept {

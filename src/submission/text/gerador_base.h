@@ -298,12 +298,17 @@ private:
     void AcrescentaLog(const QString& pArquivo, const QString& linha, const QString& pPasta);
     void salvaLog(const QString& caminho);
     void guardaLogDeFalha() noexcept;
+    void salvaLogsPendentes();
+    void salvaLogsPendentesSemFalhar() noexcept;
 
     std::unique_ptr<data::TFDQuery> m_qr;
     std::unique_ptr<data::TFDQuery> m_qr2;
     std::unique_ptr<os::WholeFile> m_arquivo;
     std::map<QString, QByteArray> m_logs; // this run's lines, by log path
     std::set<QString> m_logsRetidos;      // logs saved with their file
+    // Other logs written to while a file is open: saved once when it closes
+    // rather than at every line.
+    std::set<QString> m_logsPendentes;
     QString m_radical;
     QString m_pasta;
     OpcoesArquivo m_opcoes;

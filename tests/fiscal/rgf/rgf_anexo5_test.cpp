@@ -291,6 +291,99 @@ TEST_F(RgfAnexo5, DividesTheQueriedValuesOnceIn2021) {
     confere5(gravadas("E", ""), 2, {12.35, 1, 2, 0, 0, 0, 9.35, 0, 0, 9.35});
 }
 
+// Every table is read once for the period and its sums handed to the lines
+// by resource source: each line must get exactly the figures of its own
+// statement, for every exercise and entity type, also where the sources of
+// a commitment and of its allocation differ, a source is null or too short,
+// and where a complement is tested with trailing blanks.
+class RgfAnexo5PorFonte : public RgfAnexo5, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RgfAnexo5PorFonte, GivesEveryLineTheFiguresOfItsOwnStatement) {
+    const int ano = GetParam();
+    insereCliente(conexao, ano);
+    insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 2}, {"NOME", "CÂMARA MUNICIPAL"}, {"TIPO", 2}});
+    insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 3}, {"NOME", "CONSÓRCIO"}, {"TIPO", 11}});
+    const QList<std::pair<QVariant, QVariant>> fontes = {
+        {"1.500.000", "1001"}, {"2.500.000", "1002 "}, {"1.500.000", {}},
+        {"1.001.000", {}},     {"1.540.000", {}},      {"1.600.000", "1001"},
+        {"9.704.000", {}},     {"1.803.000", {}},      {{}, {}},
+        {"1.50", {}},          {"X.500", "1002"},      {"1.749.100", {}},
+        {"1.552.000", {}},     {"1.631.000", {}},      {"1.0.1.000", {}},
+        {"1.570.000", {}}};
+    const QDate fim(ano, 12, 31);
+    int n = 0;
+    for (const auto& [fonte, complemento] : fontes) {
+        ++n;
+        const int empresa = 1 + n % 3;
+        const double v = 100 * n + 0.01 * n;
+        insertRow(conexao, "DESCON", {{"CONTA", n}, {"EMPRESA", empresa}});
+        insertRow(conexao, "DESCON_DETALHE",
+                  {{"CONTA", n},
+                   {"CONTAD", 1},
+                   {"BALCO_OXB", "111110101"},
+                   {"FONTE_STN", fonte},
+                   {"COMPFR_STN", complemento}});
+        insertRow(conexao, "ORDCAI",
+                  {{"CONTA", n}, {"CONTAD", 1}, {"CREDI", v}, {"DEBIT", 0.5}, {"DTLAN", QDate(ano, 5, n)}});
+        insertRow(
+            conexao, "ORDCAI",
+            {{"CONTA", n}, {"CONTAD", 1}, {"CREDI", 3.0}, {"DEBIT", 0.0}, {"DTLAN", QDate(ano + 1, 1, 5)}});
+        // An earlier exercise's commitment and one of the exercise, each
+        // with the allocation's source on every other commitment only.
+        for (const bool anterior : {true, false}) {
+            const int ficha = 2 * n + (anterior ? 0 : 1);
+            insertRow(conexao, "DESDIS",
+                      {{"FICHA", ficha},
+                       {"EXTRA", anterior ? "S" : "N"},
+                       {"BALCO", anterior ? "321110101" : "622110101"},
+                       {"EMPRESA", empresa},
+                       {"FONTE_STN", fonte},
+                       {"COMPFR_STN", complemento}});
+            const QVariant propria = n % 2 ? fonte : fontes.at(n % fontes.size()).first;
+            insertRow(conexao, "DESPES",
+                      {{"PKEMP", ficha},
+                       {"FICHA", ficha},
+                       {"VADEM", v + 7},
+                       {"DATAE", anterior ? QDate(ano - 1, 6, 1) : QDate(ano, 2, n)},
+                       {"FONTE_STN", propria},
+                       {"COMPFR_STN", complemento}});
+            insertRow(conexao, "VIEWLIQ", {{"PKEMP", ficha}, {"VADEM", v}, {"DATAE", QDate(ano, 3, n)}});
+            insertRow(conexao, "VIEWLIQ",
+                      {{"PKEMP", ficha}, {"VADEM", 1.25}, {"DATAE", QDate(ano + 1, 1, 9)}});
+            insertRow(conexao, "RATEIO_PAGAMENTO",
+                      {{"PKEMP", ficha}, {"VALOR", v / 2}, {"DTLAN", QDate(ano, 4, n)}});
+        }
+        for (const char* conta : {"218810101", "228810101", "218910105", "863210101", "853510101"})
+            lanca(conexao, conta, {ano, 6, n}, 0.25 * n, 9 + n,
+                  {{"FONTE_STN", fonte}, {"COMPFR_STN", complemento}, {"UG", empresa}});
+    }
+    // A ledger balance with credits only is 0, as its statement gives it.
+    lanca(conexao, "218810101", {ano, 6, 1}, 0, 0, {{"FONTE_STN", "1.500.000"}, {"DEBIT", QVariant()}});
+
+    int comparadas = 0;
+    for (const char* tipo : {"C", "E", "L", "O"}) {
+        ASSERT_TRUE(calcula(periodo(tipo, "6", fim))) << ano << tipo << modulo->mensagem().toStdString();
+        const AnnexRows& linhas = modulo->cdsGeral();
+        for (const AnnexRows::Row& row : linhas.rows()) {
+            if (row.filtro() != kFiltroSql)
+                continue;
+            const auto q =
+                abreConsulta(conexao, TDmMontaAnexoRgf5::GetFiltro(modulo->run(), row.codigo(), fim));
+            for (const QString& coluna :
+                 QStringList{"DISP_CAIXA", "RESTOS_LIQUIDADOS_ANTERIORES", "RESTOS_LIQUIDADOS_EXERC",
+                             "RESTOS_EMPENHADOS_ANTERIORES", "RESTOS_EMPENHADOS_EXERC", "RESTOS_DEMAIS_OBRIG",
+                             "RESTOS_CANCELADOS", "RESTOS_INSU"}) {
+                EXPECT_EQ(linhas.value(row, coluna), valorAnexo(q->fieldByName(coluna).asFloat(), 1))
+                    << ano << tipo << " line " << row.codigo() << " " << coluna.toStdString();
+                comparadas += linhas.value(row, coluna) != 0;
+            }
+        }
+    }
+    EXPECT_GT(comparadas, 20) << "too few figures that are not 0 to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutYears, RgfAnexo5PorFonte, ::testing::Range(2019, 2026));
+
 // Outside its years the annex is not available; the state layout of RO
 // without its relation packet is refused (see also rgf_anexo5_estadual_test).
 TEST_F(RgfAnexo5, IsNotAvailableOutsideItsYearsAndRefusesRoWithoutItsRelation) {

@@ -1,6 +1,7 @@
 #include "database_fixture.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
+#include "platform/dataset/statement.h"
 #include "row_builder.h"
 
 #include <functional>
@@ -120,6 +121,70 @@ TEST_F(QueryTest, CountsTheRowsAnUpdateAffects) {
     q.paramByName(u"TX").setText(QStringLiteral("ímpar"));
     q.execSql();
     EXPECT_EQ(q.rowsAffected(), 2);
+}
+
+TEST_F(QueryTest, ReopenedInATransactionRunsTheStatementPreparedForItWithTheNewValues) {
+    for (int id = 1; id <= 3; ++id)
+        zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"),
+                                {{"ID", id}, {"TX", QString(id * 20, u'x')}});
+    const QString sql = QStringLiteral("SELECT ID FROM T_TIPOS WHERE TX = :TX OR ID = :ID ORDER BY ID");
+    const auto ids = [](Query& q) {
+        QList<int> found;
+        for (q.first(); !q.eof(); q.next())
+            found.append(q.fieldByName(u"ID").asInteger());
+        return found;
+    };
+    TransactionGuard transaction(connection());
+    Query q(connection());
+    q.setSql(sql);
+    // Longer and shorter texts, a null, another kind of number: each run binds its own.
+    q.paramByName(u"TX").setText(QString(40, u'x'));
+    q.paramByName(u"ID").setInteger(3);
+    q.open();
+    EXPECT_EQ(ids(q), (QList<int>{2, 3}));
+    q.close();
+    q.paramByName(u"TX").setText(QString(20, u'x'));
+    q.paramByName(u"ID").setNull();
+    q.open();
+    EXPECT_EQ(ids(q), (QList<int>{1}));
+    q.close();
+    q.paramByName(u"TX").setText(QString(60, u'x'));
+    q.paramByName(u"ID").setBigInt(2);
+    q.open();
+    EXPECT_EQ(ids(q), (QList<int>{2, 3}));
+    EXPECT_EQ(connection().statementFor(sql), connection().statementFor(sql));
+    transaction.commit();
+    // Outside a transaction no statement is kept.
+    EXPECT_NE(connection().statementFor(sql), connection().statementFor(sql));
+}
+
+TEST_F(QueryTest, KeepsNoPreparedStatementPastItsTransactionNorPastAChangeOfStructure) {
+    zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 1}});
+    connection().execute(QStringLiteral("CREATE TABLE T_OUTRA (ID INTEGER)"));
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM T_OUTRA");
+    connection().startTransaction();
+    std::shared_ptr<Statement> before = connection().statementFor(sql);
+    Query q(connection());
+    q.setSql(sql);
+    q.open();
+    EXPECT_EQ(q.fieldByName(u"N").asInteger(), 0);
+    connection().commit();
+    EXPECT_NE(connection().statementFor(sql), before);
+    before.reset();
+
+    // Another attachment may drop what a finished transaction read.
+    Connection other(params());
+    EXPECT_NO_THROW(other.execute(QStringLiteral("DROP TABLE T_OUTRA")));
+    other.close();
+
+    connection().startTransaction();
+    const std::shared_ptr<Statement> kept = connection().statementFor(sql);
+    EXPECT_EQ(connection().statementFor(sql), kept);
+    Query ddl(connection());
+    ddl.setSql(QStringLiteral("CREATE TABLE T_NOVA (ID INTEGER)"));
+    ddl.execSql();
+    EXPECT_NE(connection().statementFor(sql), kept);
+    connection().rollback();
 }
 
 TEST_F(QueryTest, RoundTripsWindows1252TextThroughTheConnectionCharacterSet) {

@@ -22,17 +22,17 @@ QString consultaReceita(const QString& condicao, const QString& emA, const QStri
                "WHERE Y.EXTRA = 'N' ") +
            condicao +
            QStringLiteral(
-               " AND Z.DTLAN <= :DATA_FIM AND Y.FICHA = A.FICHA), 0) AS ALTERACAO, "
+               " AND Z.DTLAN + 0 <= :DATA_FIM AND Y.FICHA = A.FICHA), 0) AS ALTERACAO, "
                "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                "WHERE Y.EXTRA = 'N' ") +
            condicao +
            QStringLiteral(
-               " AND Y.FICHA = A.FICHA AND Z.DTLAN BETWEEN :DATA_INI AND :DATA_FIM), 0) "
+               " AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 BETWEEN :DATA_INI AND :DATA_FIM), 0) "
                "AS ARRECADACAO_PERIODO, "
                "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                "WHERE Y.EXTRA = 'N' ") +
            condicao +
-           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN <= :DATA_FIM), 0) AS ARRECADACAO_ACUMULADA "
+           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= :DATA_FIM), 0) AS ARRECADACAO_ACUMULADA "
                           "FROM RECDIS A WHERE A.EXTRA = 'N' ") +
            emA +
            QStringLiteral(
@@ -43,21 +43,22 @@ QString consultaReceita(const QString& condicao, const QString& emA, const QStri
                "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
            deducao +
            QStringLiteral(
-               " AND Z.DTLAN <= :DATA_FIM AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA), 0) "
+               " AND Z.DTLAN + 0 <= :DATA_FIM AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA), 0) "
                "AS ALTERACAO, "
                "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
            deducao +
            QStringLiteral(
                " AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA "
-               "AND Z.DTLAN BETWEEN :DATA_INI AND :DATA_FIM), 0) AS ARRECADACAO_PERIODO, "
+               "AND Z.DTLAN + 0 BETWEEN :DATA_INI AND :DATA_FIM), 0) AS ARRECADACAO_PERIODO, "
                "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
            deducao +
-           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.DTLAN <= :DATA_FIM), 0) "
-                          "AS ARRECADACAO_ACUMULADA "
-                          "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
-                          "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
+           QStringLiteral(
+               " AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.DTLAN + 0 <= :DATA_FIM), 0) "
+               "AS ARRECADACAO_ACUMULADA "
+               "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
+               "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
            deducaoEmA +
            QStringLiteral(
                " GROUP BY A.FICHA, B.FICHA) "
@@ -94,17 +95,17 @@ QString consultaDespesa(const QString& condicao, bool sextoBimestre) {
                        "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
         naDotacao +
         QStringLiteral(
-            " AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM), 0), 0) AS VLATUALIZADO, "
+            " AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= :DATA_FIM), 0), 0) AS VLATUALIZADO, "
             "COALESCE((SELECT SUM(Y.VADEM) ") +
-        empenhos + QStringLiteral(" AND Y.DATAE BETWEEN :DATA_INI AND :DATA_FIM") + daFicha +
+        empenhos + QStringLiteral(" AND Y.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM") + daFicha +
         QStringLiteral("DESPESA_EMP_PERIODO, COALESCE((SELECT SUM(Y.VADEM) ") + empenhos +
-        QStringLiteral(" AND Y.DATAE <= :DATA_FIM") + daFicha +
+        QStringLiteral(" AND Y.DATAE + 0 <= :DATA_FIM") + daFicha +
         QStringLiteral("DESPESA_EMP_ACUMULADA, COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V ") + execucao +
-        QStringLiteral(" AND V.DATAE BETWEEN :DATA_INI AND :DATA_FIM") + daFicha +
+        QStringLiteral(" AND V.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM") + daFicha +
         QStringLiteral("DESPESA_LIQ_PERIODO, COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V ") + execucao +
-        QStringLiteral(" AND V.DATAE <= :DATA_FIM") + daFicha +
+        QStringLiteral(" AND V.DATAE + 0 <= :DATA_FIM") + daFicha +
         QStringLiteral("DESPESA_LIQ_ACUMULADA, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V ") +
-        execucao + QStringLiteral(" AND V.DTLAN <= :DATA_FIM") + daFicha +
+        execucao + QStringLiteral(" AND V.DTLAN + 0 <= :DATA_FIM") + daFicha +
         QStringLiteral("DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + naFicha +
         QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA) "
                        "SELECT SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS DOT_ATUAL, "

@@ -75,13 +75,14 @@ template <Lista (*Monta)(Versao)> const Lista& porVersao(Versao versao) {
 
 // --- Fiscal documents of a liquidation
 
+// The month's fiscal documents, read once and handed out by liquidation
+// (PKEMP, NUMSUB), each liquidation's in the order of number and series.
 const QString kSqlNotas = QStringLiteral(
-    "SELECT N.NOTA, N.DTLAN AS DTNOTA, N.VALOR AS VALORNOTA, N.SERIE, N.NFE_CHAVE_ACESSO AS NFE, "
-    "N.CHAVE_NOTA AS NFEANT, L.DTATESTO, L.DATA_RECEBIMENTO_NF, L.DOC "
-    "FROM NOTA N INNER JOIN VIEWLIQ L ON L.PKEMP = N.PKEMP AND L.NUMSUB = N.NUMSUB "
-    "WHERE N.PKEMP = :PKEMP AND N.NUMSUB = :NUMSUB "
-    "AND EXTRACT(MONTH FROM L.DATAE) = :MES AND EXTRACT(YEAR FROM L.DATAE) = :ANO "
-    "ORDER BY N.NOTA, N.SERIE");
+    "SELECT N.PKEMP, N.NUMSUB, N.NOTA, N.DTLAN AS DTNOTA, N.VALOR AS VALORNOTA, N.SERIE, "
+    "N.NFE_CHAVE_ACESSO AS NFE, N.CHAVE_NOTA AS NFEANT, L.DTATESTO, L.DATA_RECEBIMENTO_NF, L.DOC "
+    "FROM VIEWLIQ L INNER JOIN NOTA N ON N.PKEMP = L.PKEMP AND N.NUMSUB = L.NUMSUB "
+    "WHERE L.DATAE BETWEEN :INICIO AND :FIM "
+    "ORDER BY N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE");
 
 // Kinds of liquidation whose fiscal document is the liquidation itself.
 bool documentoUnico(const QString& tiponota) {
@@ -112,15 +113,12 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
     const QDate dataLiquidacao = liq.data(QStringLiteral("DATAE"));
     const QString tiponota = liq.texto(QStringLiteral("TIPONOTA"));
 
-    auto& notas = static_cast<dataset::Query&>(m.Consulta(kSqlNotas));
-    notas.close();
-    notas.paramByName(u"PKEMP").setBigInt(liq.valor(QStringLiteral("PKEMP")).toLongLong());
-    notas.paramByName(u"NUMSUB").setInteger(liq.valor(QStringLiteral("NUMSUB")).toInt());
-    m.Vincula(notas);
-    notas.open();
+    const std::vector<Linha>& notas = m.LinhasDaChave(
+        kSqlNotas, {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
+        {liq.valor(QStringLiteral("PKEMP")).toLongLong(), liq.valor(QStringLiteral("NUMSUB")).toLongLong()});
 
     m.Abre(QStringLiteral("ListaNotaFiscal"));
-    if (documentoUnico(tiponota) || notas.isEmpty()) {
+    if (documentoUnico(tiponota) || notas.empty()) {
         const QString data = m.Data(dataLiquidacao, QStringLiteral("DataEmissaoDocumentoFiscal"));
         const QString tipo = tiponota == QLatin1String("FOLHA DE PAGAMEN")   ? QStringLiteral("039")
                              : tiponota == QLatin1String("BILHETE PASSAGEM") ? QStringLiteral("011")
@@ -128,8 +126,7 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
         notaFiscal(m, liquidacao, tipo, QStringLiteral("0"), QStringLiteral("0"), data, QStringLiteral("0"),
                    FormataValorXml(liq.numero(QStringLiteral("VADEM"))), data, data);
     } else {
-        for (notas.first(); !notas.eof(); notas.next()) {
-            const Linha nota = Linha::daAtual(notas);
+        for (const Linha& nota : notas) {
             const QString numero = NumeroNotaFiscal(nota.texto(QStringLiteral("NOTA")));
             if (texto::TemCaracterInvalido(numero))
                 m.Registra(QStringLiteral("NOTA FISCAL"),

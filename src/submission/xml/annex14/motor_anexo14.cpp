@@ -189,14 +189,27 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     return linhas;
 }
 
-dataset::DataSet& Motor::Consulta(const QString& sql) {
-    std::unique_ptr<dataset::DataSet>& consulta = m_consultas[sql];
-    if (!consulta) {
-        auto query = std::make_unique<dataset::Query>(m_conexao);
-        query->setSql(sql);
-        consulta = std::move(query);
+const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QStringList& chave,
+                                               const std::vector<qint64>& valores) {
+    auto lidas = m_linhasPorChave.find(sql);
+    if (lidas == m_linhasPorChave.end()) {
+        dataset::Query consulta(m_conexao);
+        consulta.setSql(sql);
+        Vincula(consulta);
+        consulta.open();
+        std::map<std::vector<qint64>, std::vector<Linha>> porChave;
+        std::vector<qint64> valoresDaLinha(static_cast<size_t>(chave.size()));
+        for (consulta.first(); !consulta.eof(); consulta.next()) {
+            for (qsizetype i = 0; i < chave.size(); ++i)
+                valoresDaLinha[static_cast<size_t>(i)] =
+                    consulta.fieldByName(chave.at(i)).value().toLongLong();
+            porChave[valoresDaLinha].push_back(Linha::daAtual(consulta));
+        }
+        lidas = m_linhasPorChave.emplace(sql, std::move(porChave)).first;
     }
-    return *consulta;
+    static const std::vector<Linha> kNenhuma;
+    const auto linhas = lidas->second.find(valores);
+    return linhas == lidas->second.end() ? kNenhuma : linhas->second;
 }
 
 void Motor::escreveElemento(const Elemento& elemento, const Linha& linha) {

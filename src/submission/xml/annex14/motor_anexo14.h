@@ -173,10 +173,12 @@ public:
 
     const ChavesEscritas& chaves() const { return m_chaves; }
 
-    // A statement a list runs once per row (the fiscal documents of each
-    // liquidation): created and given its text once, reopened with the
-    // row's parameters by the caller.
-    dataset::DataSet& Consulta(const QString& sql);
+    // What a list would read once per row (the fiscal documents of each
+    // liquidation), read once for the run: the rows of `sql` (its parameters
+    // bound as a list's) whose whole-number columns `chave` hold `valores`,
+    // in the statement's order.
+    const std::vector<Linha>& LinhasDaChave(const QString& sql, const QStringList& chave,
+                                            const std::vector<qint64>& valores);
 
 private:
     void escreveElemento(const Elemento& elemento, const Linha& linha);
@@ -189,7 +191,8 @@ private:
     QString m_tag;
     QString m_numero;
     ChavesEscritas m_chaves;
-    std::map<QString, std::unique_ptr<dataset::DataSet>> m_consultas;
+    // By statement, then by key values: the rows LinhasDaChave hands out.
+    std::map<QString, std::map<std::vector<qint64>, std::vector<Linha>>> m_linhasPorChave;
 };
 
 // The error log's name without "log_erro_" and ".dat": "A14_" + year +
