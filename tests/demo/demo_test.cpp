@@ -10,6 +10,7 @@
 #include "submission/text/leiautes_texto.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 #include "submission/xml/budget/registro_creditos.h"
+#include "submission/xml/contas_anuais/registro_contas_anuais.h"
 #include "submission/xml/forms/frm_gera_xml.h"
 #include "submission/xml/ldo/registro_ldo.h"
 #include "submission/xml/ldo2023/registro_ldo2023.h"
@@ -60,6 +61,9 @@ protected:
         for (const QString& nome : tabdef.entryList(QDir::Files))
             EXPECT_TRUE(QFile::copy(tabdef.filePath(nome), m_installation.tabdefFolder() + nome))
                 << nome.toStdString();
+        // The demo's own settings: the annual accounts name its utilities there.
+        m_installation.writeZuveraIni(
+            QString::fromUtf8(test::readBytes(kDemo + QStringLiteral("/zuvera.ini"))));
         vExercicio = exercicio;
         vEmpresa = QStringLiteral("1");
         m_dm = std::make_unique<TDM>();
@@ -245,6 +249,7 @@ const struct {
     {"creditos_suplementar.XML", "creditos_suplementar.xsd"},
     {"creditos_especiais.XML", "creditos_sem_dotacao.xsd"},
     {"creditos_extraordinarios.XML", "creditos_extraordinarios.xsd"},
+    {"Contas_Anuais.XML", "contas_anuais.xsd"},
 };
 
 class DemoDocumentosXml : public DemoTest {
@@ -256,6 +261,7 @@ protected:
         xml::RegistraGeradorLOA();
         xml::RegistraGeradorLDO();
         xml::RegistraGeradoresLDO2023();
+        xml::RegistraGeradorContasAnuais();
     }
 
     xml::RegistroGeradoresTemporario m_registro;
