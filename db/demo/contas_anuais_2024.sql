@@ -9,7 +9,9 @@
    contract with 40,000.00 left to run. In the keyed packets (ENTIDADE,
    TIPO_REGISTRO, EXERCICIO) entity 0 is the consolidation and EXERCICIO 2
    the exercise before; fields left at zero are read all the same, since a
-   field the packet lacks stops the run. make-demo loads this into 2024 only. */
+   field the packet lacks stops the run. RREO annex 8, stored the same way,
+   is what Quadro 06 of the resolution prints from. make-demo loads this
+   into 2024 only. */
 
 
 /* Quadro 07: the expense categories of its deductions for solid waste, the servants' medical care and sanitation (none spent in 2024). */
@@ -501,6 +503,26 @@ INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, DB, ARQUIVO) VALUES (-1, '
   <ROW CAMPO="demaisReservasA19" DESCRICAO="Demais Reservas" SaldoInicialExercAnt="0.00" AjustesExercAntAnt="0.00" AumentoCapitalAnt="0.00" ResgateAcoesAnt="0.00" JurosCapitalProprioAnt="0.00" ResultadoExercAnt="0.00" AjustesAvaliacaoPatAnt="0.00" ConstituicaoReservasAnt="0.00" DividendosDistribuirAnt="0.00" AjustesExercAntAtual="0.00" AumentoCapitalAtual="0.00" ResgateAcoesAtual="0.00" JurosCapitalProprioAtual="0.00" ResultadoExercAtual="0.00" AjustesAvaliacaoPatAtual="0.00" ConstituicaoReservasAtual="0.00" DividendosDistribuirAtual="0.00"/>
   <ROW CAMPO="resultadosAcumuladosA19" DESCRICAO="Resultados Acumulados" SaldoInicialExercAnt="2250000.00" AjustesExercAntAnt="0.00" AumentoCapitalAnt="0.00" ResgateAcoesAnt="0.00" JurosCapitalProprioAnt="0.00" ResultadoExercAnt="165500.00" AjustesAvaliacaoPatAnt="0.00" ConstituicaoReservasAnt="0.00" DividendosDistribuirAnt="0.00" AjustesExercAntAtual="0.00" AumentoCapitalAtual="0.00" ResgateAcoesAtual="0.00" JurosCapitalProprioAtual="0.00" ResultadoExercAtual="139500.25" AjustesAvaliacaoPatAtual="0.00" ConstituicaoReservasAtual="0.00" DividendosDistribuirAtual="0.00"/>
   <ROW CAMPO="acoesTesourariaA19" DESCRICAO="Ações/Cotas em Tesouraria" SaldoInicialExercAnt="0.00" AjustesExercAntAnt="0.00" AumentoCapitalAnt="0.00" ResgateAcoesAnt="0.00" JurosCapitalProprioAnt="0.00" ResultadoExercAnt="0.00" AjustesAvaliacaoPatAnt="0.00" ConstituicaoReservasAnt="0.00" DividendosDistribuirAnt="0.00" AjustesExercAntAtual="0.00" AumentoCapitalAtual="0.00" ResgateAcoesAtual="0.00" JurosCapitalProprioAtual="0.00" ResultadoExercAtual="0.00" AjustesAvaliacaoPatAtual="0.00" ConstituicaoReservasAtual="0.00" DividendosDistribuirAtual="0.00"/>
+</ROWDATA></DATAPACKET>');
+
+/* RREO annex 8 of the sixth bimester as it is stored for Quadro 06 of the resolution: the education revenue and spending. */
+INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, DB, ARQUIVO) VALUES (-1, 'RREO_ANEXO08.XML', 1,
+'<?xml version="1.0" standalone="yes"?>  <DATAPACKET Version="2.0"><METADATA><FIELDS>
+  <FIELD attrname="LINHA_QJ" fieldtype="i4"/>
+  <FIELD attrname="SEQ" fieldtype="i4"/>
+  <FIELD attrname="NOME" fieldtype="string" WIDTH="200"/>
+  <FIELD attrname="ACUMULADO" fieldtype="r8"/>
+</FIELDS><PARAMS/></METADATA><ROWDATA>
+  <ROW LINHA_QJ="3" SEQ="1" NOME="Receita Resultante do IPTU" ACUMULADO="34500.25"/>
+  <ROW LINHA_QJ="15" SEQ="1" NOME="Receita Resultante do ISS" ACUMULADO="30000.00"/>
+  <ROW LINHA_QJ="33" SEQ="1" NOME="Cota-Parte FPM" ACUMULADO="960000.00"/>
+  <ROW LINHA_QJ="36" SEQ="1" NOME="Cota-Parte ICMS" ACUMULADO="75000.00"/>
+  <ROW LINHA_QJ="61" SEQ="1" NOME="Transferências de Recursos do FUNDEB" ACUMULADO="182000.00"/>
+  <ROW LINHA_QJ="68" SEQ="1" NOME="Pagamento dos Profissionais do Magistério" ACUMULADO="120000.00"/>
+  <ROW LINHA_QJ="70" SEQ="1" NOME="Com Ensino Fundamental" ACUMULADO="120000.00"/>
+  <ROW LINHA_QJ="85" SEQ="1" NOME="Ensino Fundamental" ACUMULADO="200000.00"/>
+  <ROW LINHA_QJ="86" SEQ="1" NOME="Despesas Custeadas com Recursos do FUNDEB" ACUMULADO="182000.00"/>
+  <ROW LINHA_QJ="87" SEQ="1" NOME="Despesas Custeadas com Outros Recursos de Impostos" ACUMULADO="18000.00"/>
 </ROWDATA></DATAPACKET>');
 
 /* The explanatory notes of the statements, as the ledger module numbers them. */

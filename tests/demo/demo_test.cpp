@@ -5,7 +5,15 @@
 #include "data/global_data.h"
 #include "data/tabela_receita.h"
 #include "forms/aguarde_vista.h"
+#include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
+#include "resolucao/anexo08.h"
+#include "resolucao/ata.h"
+#include "resolucao/contrato.h"
+#include "resolucao/demonstrativos.h"
+#include "resolucao/processos_lic.h"
+#include "resolucao/quadro07.h"
+#include "resolucao/restos_pagar.h"
 #include "submission/text/forms/frm_gerar_arquivos.h"
 #include "submission/text/leiautes_texto.h"
 #include "submission/xml/annex14/gera_anexo14.h"
@@ -21,6 +29,7 @@
 #include "support/temp_installation.h"
 #include "support/xml_schema.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
@@ -294,6 +303,104 @@ TEST_F(DemoDocumentosXml, EveryDocumentOfferedFor2024IsWrittenCleanAndValid) {
         }
     }
     EXPECT_EQ(escritos, QStringList()) << "documents without a schema to check them by";
+}
+
+// Every statement of the resolution's menu that reads the database, printed
+// on the demo as the menu prints it for all its entities: each must reach
+// its preview without a database error or a message on the way.
+class DemoResolucao : public DemoTest {
+protected:
+    DemoResolucao()
+        : DemoTest(2024) {}
+
+    resolucao::ContextoModulo contexto(bool conexao = true) {
+        resolucao::ContextoModulo c;
+        c._Conexao = conexao ? &m_dm->Conexao : nullptr;
+        c._Exercicio = QStringLiteral("2024");
+        c.relatorios = &m_relatorios;
+        return c;
+    }
+
+    // Runs one row's print and checks that it showed one report and nothing else.
+    void imprime(const QString& linha, const std::function<void()>& imprimir) {
+        SCOPED_TRACE(linha.toStdString());
+        const qsizetype antes = m_relatorios.shown.size();
+        m_dialogs.clear();
+        EXPECT_NO_THROW(imprimir());
+        EXPECT_EQ(m_relatorios.shown.size(), antes + 1) << "no report shown";
+        EXPECT_TRUE(m_dialogs.entries().isEmpty()) << m_dialogs.texts().join(u'\n').toStdString();
+    }
+
+    report::RecordingReportService m_relatorios;
+};
+
+TEST_F(DemoResolucao, EveryStatementOfTheMenuPrintsOnTheDemo) {
+    const QString entidades = QStringLiteral("1,2,8,9");
+    const QString inicio = QStringLiteral("01.01.2024"), fim = QStringLiteral("31.12.2024");
+    for (const resolucao::LinhaMenu& linha : resolucao::LinhasMenu()) {
+        switch (linha.acao) {
+        case resolucao::AcaoLinha::Modulo:
+        case resolucao::AcaoLinha::Quadro06:
+        case resolucao::AcaoLinha::Modelo20: {
+            const QString nome =
+                linha.acao == resolucao::AcaoLinha::Modelo20 ? resolucao::ModuloModelo20(2024) : linha.nome;
+            const resolucao::FabricaModulo fabrica = resolucao::FabricaDoModulo(nome);
+            ASSERT_TRUE(fabrica) << nome.toStdString();
+            imprime(linha.demonstrativo, [&] { fabrica(contexto(linha.conexao))->Imprimir(entidades); });
+            break;
+        }
+        case resolucao::AcaoLinha::Quadro02:
+        case resolucao::AcaoLinha::Modelo23:
+            imprime(linha.demonstrativo, [&] {
+                resolucao::TM23 relacao(&m_relatorios);
+                relacao._Data = QStringLiteral("31/12/2024");
+                relacao._Empresa = entidades;
+                relacao._Exercicio = QStringLiteral("2024");
+                relacao._Conexao = &m_dm->Conexao;
+                if (linha.acao == resolucao::AcaoLinha::Quadro02)
+                    relacao.OcultaJustificativa();
+                relacao.Imprimir();
+            });
+            break;
+        case resolucao::AcaoLinha::Form:
+            // The screens that print a statement of their own, run as their print button runs it.
+            if (linha.nome == u"FrmQuadro7") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TdmQuadro7 quadro(&m_relatorios);
+                    quadro._Conexao = &m_dm->Conexao;
+                    quadro.Imprimir();
+                });
+            } else if (linha.nome == u"FrmProcessosLic") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TdmProcessoLic quadro(contexto());
+                    quadro._PDF = true;
+                    quadro.Imprimir(inicio, fim, entidades);
+                });
+            } else if (linha.nome == u"FrmRelContrato") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TdmContrato quadro(contexto());
+                    quadro._PDF = true;
+                    quadro.Imprimir(inicio, fim, entidades);
+                });
+            } else if (linha.nome == u"FrmAta") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TdmAta quadro(contexto());
+                    quadro._PDF = true;
+                    quadro.Imprimir(inicio, fim, entidades);
+                });
+            } else if (linha.nome == u"FrmAnexo08") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TAnexo08 mapa(contexto());
+                    mapa._PDF = true;
+                    mapa.Imprimir(inicio, fim, entidades, m_saida.path());
+                });
+            }
+            break;
+        case resolucao::AcaoLinha::Aviso:
+        case resolucao::AcaoLinha::Separador:
+            break;
+        }
+    }
 }
 
 } // namespace
