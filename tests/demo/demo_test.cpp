@@ -13,6 +13,8 @@
 #include "resolucao/demonstrativos.h"
 #include "resolucao/processos_lic.h"
 #include "resolucao/quadro07.h"
+#include "resolucao/quadro08.h"
+#include "resolucao/quadro09.h"
 #include "resolucao/restos_pagar.h"
 #include "submission/text/forms/frm_gerar_arquivos.h"
 #include "submission/text/leiautes_texto.h"
@@ -368,6 +370,18 @@ TEST_F(DemoResolucao, EveryStatementOfTheMenuPrintsOnTheDemo) {
                 imprime(linha.demonstrativo, [&] {
                     resolucao::TdmQuadro7 quadro(&m_relatorios);
                     quadro._Conexao = &m_dm->Conexao;
+                    quadro.Imprimir();
+                });
+            } else if (linha.nome == u"FrmQuadro08_073_2018") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TDMQuadro08_073_2018 quadro(&m_relatorios);
+                    quadro.CARREGAR_XML();
+                    quadro.Imprimir();
+                });
+            } else if (linha.nome == u"FrmQuadro09_073_2018") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TDMQuadro09_073_2018 quadro(&m_relatorios);
+                    quadro.CARREGAR_XML();
                     quadro.Imprimir();
                 });
             } else if (linha.nome == u"FrmProcessosLic") {
