@@ -717,14 +717,25 @@ INSERT INTO XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, DB, ARQUIVO) VALUES (-1, '
   <ROW MES="13º Salário" VALOR="20000.00" DEVIDA="4000.00" CONTABILIZADA="4000.00" BENEF="0.00" RECOLHIDA="4000.00" DATAVENC="20250120" DATAREPASSE="20250118"/>
 </ROWDATA></DATAPACKET>');
 
-/* The explanatory notes of the statements, as the ledger module numbers them. */
+/* The explanatory notes: the ledger module keeps them as rich-text
+   documents of its statements (DOCUMENTOS_RTF, TIPO 1000, NUMERO the
+   statement), and "Carregar Notas" of the resolution's Quadro 14 copies
+   them into NOTA_EXPLICATIVA with their note numbers, beside the note of
+   the additional credits typed there (origin QD5, note 5). */
+INSERT INTO DOCUMENTOS_RTF (NUMERO, TIPO, CHAVE, RTF) VALUES (12, 1000, '1', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 O or\''e7amento foi executado conforme a Lei Or\''e7ament\''e1ria Anual e os cr\''e9ditos abertos no exerc\''edcio.\par}');
+INSERT INTO DOCUMENTOS_RTF (NUMERO, TIPO, CHAVE, RTF) VALUES (13, 1000, '1', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 Os saldos financeiros conferem com os extratos banc\''e1rios de 31/12/2024.\par}');
+INSERT INTO DOCUMENTOS_RTF (NUMERO, TIPO, CHAVE, RTF) VALUES (14, 1000, '1', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 Os bens m\''f3veis s\''e3o depreciados pelo m\''e9todo linear; os im\''f3veis est\''e3o registrados pelo custo.\par}');
+INSERT INTO DOCUMENTOS_RTF (NUMERO, TIPO, CHAVE, RTF) VALUES (15, 1000, '1', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 As varia\''e7\''f5es patrimoniais s\''e3o reconhecidas pelo regime de compet\''eancia.\par}');
+INSERT INTO DOCUMENTOS_RTF (NUMERO, TIPO, CHAVE, RTF) VALUES (18, 1000, '1', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 O caixa e equivalentes de caixa compreendem as contas banc\''e1rias de movimento e as aplica\''e7\''f5es.\par}');
 INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, DESCR_NOTA, ORIGEM)
-  VALUES (12, 1000, 'BL12', 3, 'O orçamento foi executado conforme a Lei Orçamentária Anual.', 'BL12');
+  VALUES (0, 0, '0', 5, 'Os créditos adicionais de dezembro foram abertos pelos decretos 41 a 43.', 'QD5');
 INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, DESCR_NOTA, ORIGEM)
-  VALUES (13, 1000, 'BL13', 4, 'Os saldos financeiros conferem com os extratos bancários de 31/12.', 'BL13');
+  VALUES (12, 1000, '1', 12, 'O ORCAMENTO FOI EXECUTADO CONFORME A LEI ORCAMENTARIA ANUAL E OS CREDITOS ABERTOS NO EXERCICIO.', 'BL12');
 INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, DESCR_NOTA, ORIGEM)
-  VALUES (14, 1000, 'BL14', 5, 'Os bens móveis são depreciados pelo método linear.', 'BL14');
+  VALUES (13, 1000, '1', 13, 'OS SALDOS FINANCEIROS CONFEREM COM OS EXTRATOS BANCARIOS DE 31 12 2024.', 'BL13');
 INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, DESCR_NOTA, ORIGEM)
-  VALUES (15, 1000, 'BL15', 6, 'As variações patrimoniais seguem o regime de competência.', 'BL15');
+  VALUES (14, 1000, '1', 14, 'OS BENS MOVEIS SAO DEPRECIADOS PELO METODO LINEAR; OS IMOVEIS ESTAO REGISTRADOS PELO CUSTO.', 'BL14');
 INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, DESCR_NOTA, ORIGEM)
-  VALUES (18, 1000, 'BL18', 7, 'O caixa e equivalentes compreendem as contas bancárias de movimento.', 'BL18');
+  VALUES (15, 1000, '1', 15, 'AS VARIACOES PATRIMONIAIS SAO RECONHECIDAS PELO REGIME DE COMPETENCIA.', 'BL15');
+INSERT INTO NOTA_EXPLICATIVA (NUMERO, TIPO, CHAVE, NUMERONOTA, DESCR_NOTA, ORIGEM)
+  VALUES (18, 1000, '1', 18, 'O CAIXA E EQUIVALENTES DE CAIXA COMPREENDEM AS CONTAS BANCARIAS DE MOVIMENTO E AS APLICACOES.', 'BL18');

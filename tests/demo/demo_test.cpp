@@ -5,12 +5,14 @@
 #include "data/global_data.h"
 #include "data/tabela_receita.h"
 #include "forms/aguarde_vista.h"
+#include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "resolucao/anexo08.h"
 #include "resolucao/ata.h"
 #include "resolucao/contrato.h"
 #include "resolucao/demonstrativos.h"
+#include "resolucao/nota_explicativa.h"
 #include "resolucao/processos_lic.h"
 #include "resolucao/quadro07.h"
 #include "resolucao/quadro08.h"
@@ -415,6 +417,32 @@ TEST_F(DemoResolucao, EveryStatementOfTheMenuPrintsOnTheDemo) {
             break;
         }
     }
+}
+
+// The notes the annual accounts number are the ledger's documents as
+// "Carregar Notas" copies them: loading them again changes nothing.
+TEST_F(DemoResolucao, TheLedgersNotesLoadAsTheyAreStored) {
+    const auto notas = [this] {
+        dataset::Query q(m_dm->Conexao);
+        q.setSql(
+            QStringLiteral("SELECT ORIGEM, NUMERONOTA, DESCR_NOTA FROM NOTA_EXPLICATIVA ORDER BY ORIGEM"));
+        q.open();
+        QStringList linhas;
+        for (q.first(); !q.eof(); q.next())
+            linhas << q.fieldByName(u"ORIGEM").asString() + u'|' + q.fieldByName(u"NUMERONOTA").asString() +
+                          u'|' + q.fieldByName(u"DESCR_NOTA").asString();
+        return linhas;
+    };
+    const QStringList antes = notas();
+    ASSERT_EQ(antes.size(), 6);
+
+    resolucao::TDMNotaExplicativa cadastro(&m_relatorios);
+    QObject texto; // the screen's rich-text control, as the register reads it
+    cadastro.Tela.RichEdit1 = &texto;
+    cadastro.Preencher_Notas();
+
+    EXPECT_EQ(notas(), antes) << notas().join(u'\n').toStdString();
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Dados Carregados com Sucesso")});
 }
 
 } // namespace
