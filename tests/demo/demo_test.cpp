@@ -1,7 +1,8 @@
 // The demonstration exercise, built as `make demo` builds it, must show the
 // module's main job working end to end: every text file the chooser offers
-// and every XML document written clean, with no error log. Whatever is
-// missing from the demo data shows here, named by the file it spoils.
+// and every XML document written clean, with no error log, and every
+// statement of the resolution menu printed. Whatever is missing from the
+// demo data shows here, named by the file or statement it spoils.
 #include "data/global_data.h"
 #include "data/tabela_receita.h"
 #include "forms/aguarde_vista.h"
