@@ -176,6 +176,21 @@ MERGE INTO DESORC O
                    ELSE '110' END,
     O.VINCODIGO = '000';
 
+/* The appropriations carry the unit, programme and action of their row of
+   the budget law, as the annual accounts read them. */
+UPDATE DESDIS SET
+  PODER = IIF(EMPRESA = 2, '02', '01'),
+  ORGAO = CASE SUBSTRING(CFPRO FROM 8 FOR 4)
+            WHEN '0002' THEN '03' WHEN '0003' THEN '04' WHEN '0005' THEN '05'
+            WHEN '0004' THEN '06' WHEN '9999' THEN '06'
+            ELSE IIF(EMPRESA = 2, '01', '02') END,
+  UNIDADE = '001',
+  PROGRAMA = SUBSTRING(CFPRO FROM 8 FOR 4),
+  PROJATIV = CASE SUBSTRING(CFPRO FROM 8 FOR 4)
+               WHEN '0001' THEN '2001' WHEN '0002' THEN '2002' WHEN '0003' THEN '1001'
+               WHEN '0004' THEN '2003' WHEN '0005' THEN '2004' ELSE '9999' END;
+UPDATE DESDIS SET CODLO = PODER || ORGAO || UNIDADE;
+
 /* ---------------------------------------------------------------------
    Additional credits of December, each opened by its decree: a
    supplementary credit to health from the excess of collections and one

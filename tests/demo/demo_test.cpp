@@ -1,15 +1,29 @@
 // The demonstration exercise, built as `make demo` builds it, must show the
 // module's main job working end to end: every text file the chooser offers
-// and every XML document written clean, with no error log. Whatever is
-// missing from the demo data shows here, named by the file it spoils.
+// and every XML document written clean, with no error log, and every
+// statement of the resolution menu printed. Whatever is missing from the
+// demo data shows here, named by the file or statement it spoils.
 #include "data/global_data.h"
 #include "data/tabela_receita.h"
 #include "forms/aguarde_vista.h"
+#include "platform/dataset/query.h"
+#include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
+#include "resolucao/anexo08.h"
+#include "resolucao/ata.h"
+#include "resolucao/contrato.h"
+#include "resolucao/demonstrativos.h"
+#include "resolucao/nota_explicativa.h"
+#include "resolucao/processos_lic.h"
+#include "resolucao/quadro07.h"
+#include "resolucao/quadro08.h"
+#include "resolucao/quadro09.h"
+#include "resolucao/restos_pagar.h"
 #include "submission/text/forms/frm_gerar_arquivos.h"
 #include "submission/text/leiautes_texto.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 #include "submission/xml/budget/registro_creditos.h"
+#include "submission/xml/contas_anuais/registro_contas_anuais.h"
 #include "submission/xml/forms/frm_gera_xml.h"
 #include "submission/xml/ldo/registro_ldo.h"
 #include "submission/xml/ldo2023/registro_ldo2023.h"
@@ -20,6 +34,7 @@
 #include "support/temp_installation.h"
 #include "support/xml_schema.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QApplication>
@@ -60,6 +75,9 @@ protected:
         for (const QString& nome : tabdef.entryList(QDir::Files))
             EXPECT_TRUE(QFile::copy(tabdef.filePath(nome), m_installation.tabdefFolder() + nome))
                 << nome.toStdString();
+        // The demo's own settings: the annual accounts name its utilities there.
+        m_installation.writeZuveraIni(
+            QString::fromUtf8(test::readBytes(kDemo + QStringLiteral("/zuvera.ini"))));
         vExercicio = exercicio;
         vEmpresa = QStringLiteral("1");
         m_dm = std::make_unique<TDM>();
@@ -245,6 +263,7 @@ const struct {
     {"creditos_suplementar.XML", "creditos_suplementar.xsd"},
     {"creditos_especiais.XML", "creditos_sem_dotacao.xsd"},
     {"creditos_extraordinarios.XML", "creditos_extraordinarios.xsd"},
+    {"Contas_Anuais.XML", "contas_anuais.xsd"},
 };
 
 class DemoDocumentosXml : public DemoTest {
@@ -256,6 +275,7 @@ protected:
         xml::RegistraGeradorLOA();
         xml::RegistraGeradorLDO();
         xml::RegistraGeradoresLDO2023();
+        xml::RegistraGeradorContasAnuais();
     }
 
     xml::RegistroGeradoresTemporario m_registro;
@@ -288,6 +308,142 @@ TEST_F(DemoDocumentosXml, EveryDocumentOfferedFor2024IsWrittenCleanAndValid) {
         }
     }
     EXPECT_EQ(escritos, QStringList()) << "documents without a schema to check them by";
+}
+
+// Every statement of the resolution's menu that reads the database, printed
+// on the demo as the menu prints it for all its entities: each must reach
+// its preview without a database error or a message on the way.
+class DemoResolucao : public DemoTest {
+protected:
+    DemoResolucao()
+        : DemoTest(2024) {}
+
+    resolucao::ContextoModulo contexto(bool conexao = true) {
+        resolucao::ContextoModulo c;
+        c._Conexao = conexao ? &m_dm->Conexao : nullptr;
+        c._Exercicio = QStringLiteral("2024");
+        c.relatorios = &m_relatorios;
+        return c;
+    }
+
+    // Runs one row's print and checks that it showed one report and nothing else.
+    void imprime(const QString& linha, const std::function<void()>& imprimir) {
+        SCOPED_TRACE(linha.toStdString());
+        const qsizetype antes = m_relatorios.shown.size();
+        m_dialogs.clear();
+        EXPECT_NO_THROW(imprimir());
+        EXPECT_EQ(m_relatorios.shown.size(), antes + 1) << "no report shown";
+        EXPECT_TRUE(m_dialogs.entries().isEmpty()) << m_dialogs.texts().join(u'\n').toStdString();
+    }
+
+    report::RecordingReportService m_relatorios;
+};
+
+TEST_F(DemoResolucao, EveryStatementOfTheMenuPrintsOnTheDemo) {
+    const QString entidades = QStringLiteral("1,2,8,9");
+    const QString inicio = QStringLiteral("01.01.2024"), fim = QStringLiteral("31.12.2024");
+    for (const resolucao::LinhaMenu& linha : resolucao::LinhasMenu()) {
+        switch (linha.acao) {
+        case resolucao::AcaoLinha::Modulo:
+        case resolucao::AcaoLinha::Quadro06:
+        case resolucao::AcaoLinha::Modelo20: {
+            const QString nome =
+                linha.acao == resolucao::AcaoLinha::Modelo20 ? resolucao::ModuloModelo20(2024) : linha.nome;
+            const resolucao::FabricaModulo fabrica = resolucao::FabricaDoModulo(nome);
+            ASSERT_TRUE(fabrica) << nome.toStdString();
+            imprime(linha.demonstrativo, [&] { fabrica(contexto(linha.conexao))->Imprimir(entidades); });
+            break;
+        }
+        case resolucao::AcaoLinha::Quadro02:
+        case resolucao::AcaoLinha::Modelo23:
+            imprime(linha.demonstrativo, [&] {
+                resolucao::TM23 relacao(&m_relatorios);
+                relacao._Data = QStringLiteral("31/12/2024");
+                relacao._Empresa = entidades;
+                relacao._Exercicio = QStringLiteral("2024");
+                relacao._Conexao = &m_dm->Conexao;
+                if (linha.acao == resolucao::AcaoLinha::Quadro02)
+                    relacao.OcultaJustificativa();
+                relacao.Imprimir();
+            });
+            break;
+        case resolucao::AcaoLinha::Form:
+            // The screens that print a statement of their own, run as their print button runs it.
+            if (linha.nome == u"FrmQuadro7") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TdmQuadro7 quadro(&m_relatorios);
+                    quadro._Conexao = &m_dm->Conexao;
+                    quadro.Imprimir();
+                });
+            } else if (linha.nome == u"FrmQuadro08_073_2018") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TDMQuadro08_073_2018 quadro(&m_relatorios);
+                    quadro.CARREGAR_XML();
+                    quadro.Imprimir();
+                });
+            } else if (linha.nome == u"FrmQuadro09_073_2018") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TDMQuadro09_073_2018 quadro(&m_relatorios);
+                    quadro.CARREGAR_XML();
+                    quadro.Imprimir();
+                });
+            } else if (linha.nome == u"FrmProcessosLic") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TdmProcessoLic quadro(contexto());
+                    quadro._PDF = true;
+                    quadro.Imprimir(inicio, fim, entidades);
+                });
+            } else if (linha.nome == u"FrmRelContrato") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TdmContrato quadro(contexto());
+                    quadro._PDF = true;
+                    quadro.Imprimir(inicio, fim, entidades);
+                });
+            } else if (linha.nome == u"FrmAta") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TdmAta quadro(contexto());
+                    quadro._PDF = true;
+                    quadro.Imprimir(inicio, fim, entidades);
+                });
+            } else if (linha.nome == u"FrmAnexo08") {
+                imprime(linha.demonstrativo, [&] {
+                    resolucao::TAnexo08 mapa(contexto());
+                    mapa._PDF = true;
+                    mapa.Imprimir(inicio, fim, entidades, m_saida.path());
+                });
+            }
+            break;
+        case resolucao::AcaoLinha::Aviso:
+        case resolucao::AcaoLinha::Separador:
+            break;
+        }
+    }
+}
+
+// The notes the annual accounts number are the ledger's documents as
+// "Carregar Notas" copies them: loading them again changes nothing.
+TEST_F(DemoResolucao, TheLedgersNotesLoadAsTheyAreStored) {
+    const auto notas = [this] {
+        dataset::Query q(m_dm->Conexao);
+        q.setSql(
+            QStringLiteral("SELECT ORIGEM, NUMERONOTA, DESCR_NOTA FROM NOTA_EXPLICATIVA ORDER BY ORIGEM"));
+        q.open();
+        QStringList linhas;
+        for (q.first(); !q.eof(); q.next())
+            linhas << q.fieldByName(u"ORIGEM").asString() + u'|' + q.fieldByName(u"NUMERONOTA").asString() +
+                          u'|' + q.fieldByName(u"DESCR_NOTA").asString();
+        return linhas;
+    };
+    const QStringList antes = notas();
+    ASSERT_EQ(antes.size(), 6);
+
+    resolucao::TDMNotaExplicativa cadastro(&m_relatorios);
+    QObject texto; // the screen's rich-text control, as the register reads it
+    cadastro.Tela.RichEdit1 = &texto;
+    cadastro.Preencher_Notas();
+
+    EXPECT_EQ(notas(), antes) << notas().join(u'\n').toStdString();
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Dados Carregados com Sucesso")});
 }
 
 } // namespace
