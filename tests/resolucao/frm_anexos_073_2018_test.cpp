@@ -212,9 +212,11 @@ TEST(MenuResolucaoRegistros, EveryRowFindsTheModuleOrScreenItOpens) {
 }
 
 TEST_F(MenuResolucaoTest, ARowWhoseModuleIsMissingIsAProgrammingErrorAndAsksNothing) {
+    const FabricaModulo quadro4 = FabricaDoModulo(QStringLiteral("TdmQuadro4"));
     RemoveModulo(QStringLiteral("TdmQuadro4"));
     const forms::RegistroFormTemporario semQuadro7(QStringLiteral("FrmQuadro7"), nullptr);
     EXPECT_THROW(menu.lstMensaisClick(3), std::logic_error);
+    RegistraModulo(QStringLiteral("TdmQuadro4"), quadro4); // the other tests of this program use it
     EXPECT_THROW(menu.lstMensaisClick(6), std::logic_error);
     EXPECT_TRUE(m_dialogs.entries().isEmpty());
     EXPECT_FALSE(menu.marcada(3));
