@@ -91,8 +91,10 @@ QString SqlJuncaoUnidade(const QString& d, const QString& f) {
 namespace {
 
 // The court takes a person's document by its kind: a CPF of 11 digits for
-// kind 1, a CNPJ of 14 for kind 2, either for kind 3.
-std::optional<QString> DocumentoForaDoTipo(const Linha& l) {
+// kind 1, a CNPJ of 14 for kind 2, either of them for kind 3 (a creditor
+// whose kind is not told). A document that does not fit is logged once per
+// person row; the record is written as it stands.
+std::optional<QString> documentoForaDoTipo(const Linha& l) {
     const qsizetype digitos = SoNumeros(l.texto(QStringLiteral("DOC"))).trimmed().size();
     const QString tipo = l.texto(QStringLiteral("TIPO")).trimmed();
     const QString nome = QStringLiteral(": ") + l.texto(QStringLiteral("NOME")).trimmed();
@@ -128,7 +130,7 @@ const Lista& ListaPessoas() {
             "INNER JOIN VIEWLIQ L ON L.CODIF_RESPATESTO = A.CODIF "
             "WHERE EXTRACT(MONTH FROM L.DATAE) = :MES AND EXTRACT(YEAR FROM L.DATAE) = :ANO "
             "ORDER BY 2, 3, 1"),
-        .verificacoes = {{QStringLiteral("PESSOA"), DocumentoForaDoTipo}},
+        .verificacoes = {{QStringLiteral("PESSOA"), documentoForaDoTipo}},
         .filhos =
             {
                 el(QStringLiteral("TipoDocumentoPessoa"), F::Armazenado, QStringLiteral("TIPO")),
