@@ -1,8 +1,10 @@
 #include "forms/intercept_tform.h"
 
 #include "data/zuvera_settings.h"
+#include "platform/ui/dialog_rules.h"
 #include "telemetry/google_analytics.h"
 
+#include <QEvent>
 #include <QMetaProperty>
 
 namespace zuvera::forms {
@@ -56,7 +58,24 @@ QObject* TForm::LocalizaComponente(const QStringList& nomes) const {
     return nullptr;
 }
 
+void TForm::aplicaTituloJanela() {
+    if (!isWindow())
+        return;
+    // The rule leaves a title that already follows it as it is, so setting
+    // it again from the title change below ends at once.
+    const QString titulo = ui::tituloJanela(windowTitle());
+    if (titulo != windowTitle())
+        setWindowTitle(titulo);
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && isVisible())
+        aplicaTituloJanela();
+}
+
 void TForm::showEvent(QShowEvent* event) {
+    aplicaTituloJanela();
     QDialog::showEvent(event);
     FormShow();
     const QString nome = nomeClasse();

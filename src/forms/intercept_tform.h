@@ -7,7 +7,10 @@
 
 // The base of the module's forms: every showing reports a page view to usage
 // telemetry (unless the form's class is excluded) and limits the suite's
-// resource-link code edit to 4 characters.
+// resource-link code edit to 4 characters. A form shown as its own window is
+// titled as the program's boxes are: its caption, then the program's name,
+// once; inside the main window's child windows it keeps its bare caption,
+// which the main window's title already follows.
 namespace zuvera::forms {
 
 class TForm : public QDialog {
@@ -27,8 +30,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The form's own show handler, run before the telemetry and the edit rule.
     virtual void FormShow() {}
+
+private:
+    void aplicaTituloJanela();
 };
 
 // Sets a property by name (compared without regard to case, "MaxLength"

@@ -107,4 +107,33 @@ TEST_F(PageViews, AMatchingComponentWithoutTheLengthPropertyIsLeftAlone) {
     EXPECT_FALSE(DefinePropriedade(nullptr, QStringLiteral("MaxLength"), 4));
 }
 
+TEST_F(PageViews, AFormShownAsItsOwnWindowNamesTheProgramAfterItsCaptionOnce) {
+    TfrmOpenDiretorio form;
+    form.setWindowTitle(QStringLiteral("Selecione o Diretório"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Selecione o Diretório")); // not shown yet
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Selecione o Diretório - Módulo STN"));
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Selecione o Diretório - Módulo STN"));
+
+    // A caption given while it shows follows the same rule.
+    form.setWindowTitle(QStringLiteral("OXB - QJ"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("OXB - QJ - Módulo STN"));
+    form.setWindowTitle(QStringLiteral("Anexo 19 - Módulo STN"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Anexo 19 - Módulo STN"));
+}
+
+TEST_F(PageViews, AFormInsideAnotherWindowKeepsItsBareCaption) {
+    QWidget janela;
+    auto* form = new TfrmOpenDiretorio;
+    form->setWindowTitle(QStringLiteral("Fontes"));
+    form->setParent(&janela, Qt::Widget);
+    janela.show();
+    form->show();
+    form->setWindowTitle(QStringLiteral("Fundos"));
+
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Fundos"));
+}
+
 #include "intercept_tform_test.moc"

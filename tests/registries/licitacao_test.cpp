@@ -394,7 +394,7 @@ TEST_F(LicitacaoTest, TheUnitButtonOpensTheRelationOverTheScreenUntilItIsLeft) {
         clica(modal, "BtnVoltar");
     });
     clica(*form, "BtnUnidade");
-    EXPECT_EQ(titulo, QStringLiteral(" Relacionamento das Unidades de Medidas - VEXA"));
+    EXPECT_EQ(titulo, QStringLiteral("Relacionamento das Unidades de Medidas - VEXA - Módulo STN"));
     EXPECT_EQ(unidades, 2);
     EXPECT_EQ(form->findChild<TFUnidadeMedida*>(), nullptr);
 }

@@ -39,7 +39,7 @@ TEST_F(MenuModelosTest, EachModeloRowPrintsThroughItsModuleAfterTheEntityQuestio
             dialogo.btnok->click();
         });
         menu.lstMensaisClick(linha);
-        EXPECT_EQ(titulo, LinhasMenu()[linha].demonstrativo);
+        EXPECT_EQ(titulo, LinhasMenu()[linha].demonstrativo + QStringLiteral(" - Módulo STN"));
         EXPECT_EQ(previas, QStringList{QStringLiteral("PreviewRelatorio")});
         EXPECT_EQ(menu.marcada(linha), linha <= kUltimaLinhaMarcada);
         EXPECT_EQ(forms::frmAguardeVista, nullptr);

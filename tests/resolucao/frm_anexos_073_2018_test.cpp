@@ -58,7 +58,7 @@ TEST_F(MenuResolucaoTest, ShowsTheStatementsAndFillsEntitiesCheckedByType) {
 TEST_F(MenuResolucaoTest, EntitiesConfirmedForOneStatementArePrecheckedForTheNextUntilPmConsolidado) {
     ModuloGravado quadro03(QStringLiteral("TdmQuadro03"));
     quandoAbrirModal([](QWidget& modal) {
-        EXPECT_EQ(modal.windowTitle(), QStringLiteral("Quadro 03"));
+        EXPECT_EQ(modal.windowTitle(), QStringLiteral("Quadro 03 - Módulo STN"));
         EXPECT_FALSE(dynamic_cast<TFrmModelo23&>(modal).PanelSituacaoAte->isVisibleTo(&modal));
         confirmaEntidades(modal, {1, 3});
     });
@@ -168,7 +168,7 @@ TEST_F(MenuResolucaoTest, Quadros04And05PrintThroughTheirOwnModules) {
         });
     };
     quandoAbrirModal([&](QWidget& modal) {
-        EXPECT_EQ(modal.windowTitle(), QStringLiteral("Quadro 04"));
+        EXPECT_EQ(modal.windowTitle(), QStringLiteral("Quadro 04 - Módulo STN"));
         confirmaEntidades(modal, {1, 2});
         fechaPrevia();
     });
@@ -315,7 +315,7 @@ protected:
 TEST_F(RestosPagarTest, Quadro02PrintsAtYearEndWithoutJustificationAndModelo23ProposesThatDate) {
     quandoAbrirModal([](QWidget& modal) {
         auto& dialogo = dynamic_cast<TFrmModelo23&>(modal);
-        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Quadro 02"));
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Quadro 02 - Módulo STN"));
         EXPECT_TRUE(dialogo.PnTitulo->text().startsWith(QStringLiteral(" Relação Consolidada")));
         EXPECT_TRUE(dialogo.PnTitulo->text().endsWith(QStringLiteral("do Exercício de 2024")));
         EXPECT_FALSE(dialogo.DATAE2->isEnabled());
@@ -338,7 +338,7 @@ TEST_F(RestosPagarTest, Quadro02PrintsAtYearEndWithoutJustificationAndModelo23Pr
     menu.UltimoPeriodoFinal = QStringLiteral("30/06/2024");
     quandoAbrirModal([](QWidget& modal) {
         auto& dialogo = dynamic_cast<TFrmModelo23&>(modal);
-        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("  Demonstrativos da Resolução 073/2018"));
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Demonstrativos da Resolução 073/2018 - Módulo STN"));
         EXPECT_TRUE(dialogo.DATAE2->isEnabled());
         EXPECT_EQ(dialogo.DATAE2->text(), QStringLiteral("30/06/2024"));
         dialogo.btnok->click();

@@ -153,7 +153,7 @@ TEST_F(DialogoPeriodoTest, HandsTheModuleTheDaysWithPointsTheEntitiesAndTheOutpu
     {
         Aberto aberto(DialogoRelContrato(), *this);
         auto& d = aberto.dialogo;
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Contratos"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Contratos - Módulo STN"));
         EXPECT_EQ(d.ItemIndex(), -1);
         d.DtIni->setDateText(QStringLiteral("01/01/2024"));
         d.DtFim->setDateText(QStringLiteral("31/12/2024"));
@@ -261,11 +261,13 @@ TEST_F(DialogoPeriodoTest, TheMenuRowsOpenTheirDialogs) {
         });
         menu.lstMensaisClick(linha);
     }
-    EXPECT_EQ(abertos,
-              (QStringList{QStringLiteral("FrmProcessosLic|Processos Licitatórios"),
-                           QStringLiteral("FrmRelContrato|Contratos"),
-                           QStringLiteral("FrmAta|Atas de Registro de Preços"),
-                           QStringLiteral("FrmAnexo08|Mapa Demonstrativo da Movimentação do Almoxarifado")}));
+    EXPECT_EQ(
+        abertos,
+        (QStringList{
+            QStringLiteral("FrmProcessosLic|Processos Licitatórios - Módulo STN"),
+            QStringLiteral("FrmRelContrato|Contratos - Módulo STN"),
+            QStringLiteral("FrmAta|Atas de Registro de Preços - Módulo STN"),
+            QStringLiteral("FrmAnexo08|Mapa Demonstrativo da Movimentação do Almoxarifado - Módulo STN")}));
     EXPECT_TRUE(m_dialogs.entries().isEmpty());
 }
 

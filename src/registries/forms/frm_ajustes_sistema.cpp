@@ -30,6 +30,10 @@ const QString kFiltroAplicativos = QStringLiteral("Aplicativos (*.exe)");
 const QString kFiltroAplicativos = QStringLiteral("Aplicativos (*)");
 #endif
 
+// The form's caption, which its file question also takes.
+const QString kTituloCaminhoNotas =
+    QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos");
+
 // A text editor this machine has, for the example under the path: the
 // desktops' own editors first, then the opener of the desktop's choice,
 // then the system's default editor.
@@ -81,7 +85,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
     : TForm(parent)
     , m_caminho(new QLineEdit(this)) {
     setObjectName(QStringLiteral("frmCaminhoNotas"));
-    setWindowTitle(QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"));
+    setWindowTitle(kTituloCaminhoNotas);
     auto* layout = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout;
     m_caminho->setObjectName(QStringLiteral("EdtCaminho"));
@@ -119,7 +123,7 @@ void TfrmCaminhoNotas::FormShow() {
 void TfrmCaminhoNotas::Procurar() {
     try {
         const std::optional<QString> arquivo =
-            ui::dialogService().askOpenFile({windowTitle(), kFiltroAplicativos, m_caminho->text()});
+            ui::dialogService().askOpenFile({kTituloCaminhoNotas, kFiltroAplicativos, m_caminho->text()});
         if (arquivo)
             m_caminho->setText(*arquivo);
     } catch (const std::exception& e) {

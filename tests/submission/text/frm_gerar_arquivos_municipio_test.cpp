@@ -303,7 +303,18 @@ protected:
         : ChooserMunicipioTest({2024,
                                 {{2024, ZUVERA_CONSISTENCIA_2024}, {2023, ZUVERA_CONSISTENCIA_2023}},
                                 QDateTime(QDate(2025, 1, 20), QTime(9, 30, 0)),
-                                QStringLiteral("municipio")}) {}
+                                QStringLiteral("municipio")}) {
+        // The municipality's liquidations are certified by one officer, so
+        // that its annex 14 pair is clean and validates as the court's would.
+        test::insertRow(DM->Conexao, QStringLiteral("DESFOR"),
+                        {{QStringLiteral("CODIF"), 900},
+                         {QStringLiteral("NOME"), QStringLiteral("FISCAL DE CONTRATOS")},
+                         {QStringLiteral("INSMF"), QStringLiteral("529.982.247-25")},
+                         {QStringLiteral("CODTIP"), QStringLiteral("02")}});
+        dataset::Query q(DM->Conexao);
+        q.setSql(QStringLiteral("UPDATE VIEWLIQ SET CODIF_RESPATESTO = 900"));
+        q.execSql();
+    }
 };
 
 TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndItsRegeneration) {

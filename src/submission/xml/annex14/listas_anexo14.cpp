@@ -88,6 +88,26 @@ QString SqlJuncaoUnidade(const QString& d, const QString& f) {
         .arg(d, f);
 }
 
+namespace {
+
+// The court takes a person's document by its kind: a CPF of 11 digits for
+// kind 1, a CNPJ of 14 for kind 2, either of them for kind 3 (a creditor
+// whose kind is not told). A document that does not fit is logged once per
+// person row; the record is written as it stands.
+std::optional<QString> documentoForaDoTipo(const Linha& l) {
+    const qsizetype digitos = SoNumeros(l.texto(QStringLiteral("DOC"))).trimmed().size();
+    const QString tipo = l.texto(QStringLiteral("TIPO")).trimmed();
+    const QString nome = QStringLiteral(": ") + l.texto(QStringLiteral("NOME")).trimmed();
+    if (tipo == QLatin1String("1"))
+        return se(digitos != 11, QStringLiteral("DOCUMENTO DA PESSOA NÃO É UM CPF") + nome);
+    if (tipo == QLatin1String("2"))
+        return se(digitos != 14, QStringLiteral("DOCUMENTO DA PESSOA NÃO É UM CNPJ") + nome);
+    return se(digitos != 11 && digitos != 14,
+              QStringLiteral("DOCUMENTO DA PESSOA NÃO É UM CPF NEM UM CNPJ") + nome);
+}
+
+} // namespace
+
 // --- Persons: creditors of the month's commitments and payments, and the
 // certifiers of its liquidations; a person may be listed more than once.
 const Lista& ListaPessoas() {
@@ -110,6 +130,7 @@ const Lista& ListaPessoas() {
             "INNER JOIN VIEWLIQ L ON L.CODIF_RESPATESTO = A.CODIF "
             "WHERE EXTRACT(MONTH FROM L.DATAE) = :MES AND EXTRACT(YEAR FROM L.DATAE) = :ANO "
             "ORDER BY 2, 3, 1"),
+        .verificacoes = {{QStringLiteral("PESSOA"), documentoForaDoTipo}},
         .filhos =
             {
                 el(QStringLiteral("TipoDocumentoPessoa"), F::Armazenado, QStringLiteral("TIPO")),

@@ -129,7 +129,11 @@ TEST_F(Anexo14AnteriorTest, AMonthOf2023) {
 
     EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("anterior_Anexo14.xml"))));
     EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("anterior_log_erro_A14.dat"))));
-    EXPECT_TRUE(documentosValidos(QStringLiteral("anexo14_anterior.xsd")));
+    // The creditors without kind and without document, logged above.
+    EXPECT_TRUE(recusadoApenasEm(QStringLiteral("anexo14_anterior.xsd"),
+                                 {QStringLiteral("NumeroDocumentoPessoa"),
+                                  QStringLiteral("NumeroDocumentoCredorEmpenho"),
+                                  QStringLiteral("NumeroDocumentoCredorPagamento")}));
 }
 
 // Without the ordering officer's CPF every commitment and payment is
@@ -301,7 +305,11 @@ TEST_F(Anexo14Anterior2022Test, AMonthOf2022) {
     EXPECT_TRUE(test::sameFileContents(principal(), esperado(QStringLiteral("anterior_2022_Anexo14.xml"))));
     // The log names no year: the same entries as in 2023.
     EXPECT_TRUE(test::sameFileContents(log(), esperado(QStringLiteral("anterior_log_erro_A14.dat"))));
-    EXPECT_TRUE(documentosValidos(QStringLiteral("anexo14_anterior.xsd")));
+    // The creditors without kind and without document, logged above.
+    EXPECT_TRUE(recusadoApenasEm(QStringLiteral("anexo14_anterior.xsd"),
+                                 {QStringLiteral("NumeroDocumentoPessoa"),
+                                  QStringLiteral("NumeroDocumentoCredorEmpenho"),
+                                  QStringLiteral("NumeroDocumentoCredorPagamento")}));
 }
 
 // A month without movements: the headers, the programme lists, no log.

@@ -92,20 +92,28 @@ TEST_F(Anexo14Test, TheCreditorsDocumentIsCheckedByItsKind) {
     cadastros();
     empenho(101, 44, 10, QDate(2024, 2, 1), 10,
             {{QStringLiteral("CODIF"), 2}, {QStringLiteral("LICITACAO_OXB"), QStringLiteral("1")}});
+    // The commitment checks the document's digits by the creditor's kind;
+    // the person list, which the court reads first, its length by the kind.
     struct Caso {
         QVariant codtip;
         QVariant insmf;
-        const char* entrada; // empty: none
+        const char* pessoa;  // empty: none
+        const char* empenho; // empty: none
     };
     const Caso casos[] = {
-        {QStringLiteral("01"), QStringLiteral(""), "DOCUMENTO DO FORNECEDOR DO EMPENHO: 44"},
-        {QStringLiteral("02"), QStringLiteral("  "), "DOCUMENTO DO FORNECEDOR DO EMPENHO: 44"},
-        {QStringLiteral("01"), QStringLiteral("11.222.333/0001-00"), "CNPJ INVÁLIDO: 11.222.333/0001-00"},
-        {QStringLiteral("01"), QStringLiteral("11.222.333/0001-81"), ""},
-        {QStringLiteral("02"), QStringLiteral("123.456.789-00"), "CPF INVÁLIDO"},
-        {QStringLiteral("02"), QStringLiteral("123.456.789-09"), ""},
-        {QVariant(), QStringLiteral("x"), ""}, // no kind: no check
-        {QStringLiteral("07"), QStringLiteral("123.456.789-09"),
+        {QStringLiteral("01"), QStringLiteral(""), "NÃO É UM CNPJ", "DOCUMENTO DO FORNECEDOR DO EMPENHO: 44"},
+        {QStringLiteral("02"), QStringLiteral("  "), "NÃO É UM CPF",
+         "DOCUMENTO DO FORNECEDOR DO EMPENHO: 44"},
+        {QStringLiteral("01"), QStringLiteral("11.222.333/0001-00"), "", "CNPJ INVÁLIDO: 11.222.333/0001-00"},
+        {QStringLiteral("01"), QStringLiteral("11.222.333/0001-81"), "", ""},
+        {QStringLiteral("01"), QStringLiteral("123.456.789-09"), "NÃO É UM CNPJ",
+         "CNPJ INVÁLIDO: 123.456.789-09"},
+        {QStringLiteral("02"), QStringLiteral("123.456.789-00"), "", "CPF INVÁLIDO"},
+        {QStringLiteral("02"), QStringLiteral("123.456.789-09"), "", ""},
+        {QStringLiteral("02"), QStringLiteral("11.222.333/0001-81"), "NÃO É UM CPF", "CPF INVÁLIDO"},
+        {QVariant(), QStringLiteral("x"), "NÃO É UM CPF NEM UM CNPJ", ""}, // no kind: no digit check
+        {QVariant(), QStringLiteral("11.222.333/0001-81"), "", ""},
+        {QStringLiteral("07"), QStringLiteral("123.456.789-09"), "",
          "TIPO DE FORNECEDOR INVALIDO DO EMPENHO: 44"},
     };
     for (const Caso& c : casos) {
@@ -116,13 +124,23 @@ TEST_F(Anexo14Test, TheCreditorsDocumentIsCheckedByItsKind) {
         q.execSql();
         QFile::remove(log());
         gera();
-        const QString esperada = *c.entrada
-                                     ? QStringLiteral("ANEXO 14 TAG XML:EMPENHO Erro: ") +
-                                           QString::fromUtf8(c.entrada) + QStringLiteral(" Nº EMPENHO 44\r\n")
-                                     : QString();
+        QString esperada;
+        if (*c.pessoa)
+            esperada += QStringLiteral("ANEXO 14 TAG XML:PESSOA Erro: DOCUMENTO DA PESSOA ") +
+                        QString::fromUtf8(c.pessoa) + QStringLiteral(": João da Silva Nº EMPENHO \r\n");
+        if (*c.empenho)
+            esperada += QStringLiteral("ANEXO 14 TAG XML:EMPENHO Erro: ") + QString::fromUtf8(c.empenho) +
+                        QStringLiteral(" Nº EMPENHO 44\r\n");
         // The log is Windows-1252, which holds these texts as Latin-1 does.
         const QByteArray lida = QFile::exists(log()) ? test::readBytes(log()) : QByteArray();
-        EXPECT_EQ(lida, esperada.toLatin1()) << c.insmf.toString().toStdString();
+        EXPECT_EQ(QString::fromLatin1(lida), esperada) << c.insmf.toString().toStdString();
+        // Our schema refuses a document that fits neither kind; which kind it
+        // goes with is the log's to say.
+        const QString insmf = c.insmf.toString();
+        const auto digitos = std::count_if(insmf.begin(), insmf.end(), [](QChar ch) { return ch.isDigit(); });
+        const bool cabe = digitos == 11 || digitos == 14;
+        EXPECT_EQ(bool(documentosValidos(QStringLiteral("anexo14.xsd"))), cabe)
+            << c.insmf.toString().toStdString();
     }
 }
 

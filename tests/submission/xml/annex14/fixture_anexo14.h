@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The database and run of the annex 14 tests.
@@ -241,6 +242,30 @@ protected:
         if (!doComplementar)
             falha << doComplementar.message();
         return falha;
+    }
+
+    // A fixture that holds faulty data on purpose gets its entries in the
+    // log, and our schema refuses the main document, as the court would, at
+    // exactly `elementos`; the complementary one still validates.
+    ::testing::AssertionResult recusadoApenasEm(const QString& esquemaPrincipal,
+                                                QStringList elementos) const {
+        const ::testing::AssertionResult doPrincipal =
+            test::validatesAgainstSchema(principal(), esquema(esquemaPrincipal));
+        if (doPrincipal)
+            return ::testing::AssertionFailure() << principal().toStdString() << " validates";
+        static const QRegularExpression erro(QStringLiteral("element (\\w+): Schemas validity error"));
+        QStringList recusados;
+        for (auto it = erro.globalMatch(QString::fromUtf8(doPrincipal.message())); it.hasNext();)
+            recusados.append(it.next().captured(1));
+        recusados.removeDuplicates();
+        recusados.sort();
+        elementos.sort();
+        if (recusados != elementos)
+            return ::testing::AssertionFailure()
+                   << "refused at " << recusados.join(u' ').toStdString() << "\n"
+                   << doPrincipal.message();
+        return test::validatesAgainstSchema(complementar(),
+                                            esquema(QStringLiteral("anexo14_complementar.xsd")));
     }
 
     static std::vector<qint64> chaves(const DocumentosAnexo14& docs, const QString& tabela) {
