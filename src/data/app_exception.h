@@ -6,6 +6,7 @@
 #include <exception>
 #include <QList>
 #include <QString>
+#include <utility>
 
 // The module's last line of defence: every error no code handled ends here
 // and is explained to the user in Portuguese; nothing is raised again and the
@@ -56,6 +57,20 @@ TratamentoErro ClassificaExcecao(const std::exception& e, const QString& conexao
 void AppException(const std::exception& e);
 // For an exception that is not a std::exception: the internal-error box.
 void AppExceptionDesconhecida();
+
+// Runs a screen's handler as the event loop would: a failure is shown by
+// AppException, never lost, and a cancelled operation ends quietly. True when
+// the handler ran to its end.
+template <class F> bool ExecutaProtegido(F&& acao) {
+    try {
+        std::forward<F>(acao)();
+        return true;
+    } catch (const OperacaoAbortada&) {
+    } catch (const std::exception& e) {
+        AppException(e);
+    }
+    return false;
+}
 
 // Installs the handler: from then on an exception that escapes even the
 // event-loop wrapper (before exec(), after it) is shown by AppException

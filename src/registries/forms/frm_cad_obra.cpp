@@ -176,12 +176,7 @@ TFrmCadObra::~TFrmCadObra() {
 }
 
 template <typename F> void TFrmCadObra::executa(F&& acao) {
-    try {
-        acao();
-    } catch (const OperacaoAbortada&) {
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
+    ExecutaProtegido(std::forward<F>(acao));
 }
 
 void TFrmCadObra::FormShow() {

@@ -60,15 +60,6 @@ void verificaAutoridade(dataset::DataSet& ds) {
     throw OperacaoAbortada();
 }
 
-template <typename F> void protegido(F&& acao) {
-    try {
-        acao();
-    } catch (const OperacaoAbortada&) {
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
-}
-
 } // namespace
 
 // --- TFrmEntidade
@@ -133,7 +124,7 @@ TFrmEntidade::~TFrmEntidade() {
 }
 
 template <typename F> void TFrmEntidade::executa(F&& acao) {
-    protegido(std::forward<F>(acao));
+    ExecutaProtegido(std::forward<F>(acao));
 }
 
 void TFrmEntidade::FormShow() {
@@ -192,7 +183,7 @@ TFrmFundos::~TFrmFundos() {
 }
 
 template <typename F> void TFrmFundos::executa(F&& acao) {
-    protegido(std::forward<F>(acao));
+    ExecutaProtegido(std::forward<F>(acao));
 }
 
 void TFrmFundos::FormShow() {

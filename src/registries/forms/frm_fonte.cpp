@@ -101,12 +101,7 @@ void Tfrmfonte::AbreOrientacao() {
 void Tfrmfonte::done(int resultado) {
     EncerraEdicao({m_codigos, m_grupos});
     bool pode = false;
-    try {
-        pode = m_dm->Fechar();
-    } catch (const OperacaoAbortada&) {
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
+    ExecutaProtegido([&] { pode = m_dm->Fechar(); });
     if (pode)
         TForm::done(resultado);
 }

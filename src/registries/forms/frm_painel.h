@@ -188,14 +188,7 @@ protected:
         return TForm::eventFilter(watched, event);
     }
 
-    template <typename F> void executa(F&& acao) {
-        try {
-            acao();
-        } catch (const OperacaoAbortada&) {
-        } catch (const std::exception& e) {
-            AppException(e);
-        }
-    }
+    template <typename F> void executa(F&& acao) { ExecutaProtegido(std::forward<F>(acao)); }
 
     TelaWidgets<Controle> m_tela{this};
     std::unique_ptr<Modulo> m_dm;

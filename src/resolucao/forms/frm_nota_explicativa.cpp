@@ -34,16 +34,6 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai, int tag
     return b;
 }
 
-// Runs a handler as the event loop would: a failure is shown, never lost.
-template <class F> void protegido(F&& acao) {
-    try {
-        acao();
-    } catch (const OperacaoAbortada&) {
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
-}
-
 } // namespace
 
 TFrmNotaExplicativa::TFrmNotaExplicativa(QWidget* parent)
@@ -131,12 +121,16 @@ TFrmNotaExplicativa::TFrmNotaExplicativa(QWidget* parent)
     dm.Tela = {EdNum,      CbOrigem, Memo,  DBGrid1,   BtnCarrega, BtnAlterar,
                BtnExcluir, BtnImp,   BtnOK, BtnCancel, RichEdit1};
 
-    connect(BtnCarrega, &QPushButton::clicked, this, [this] { protegido([this] { BtnCarregaClick(); }); });
-    connect(BtnAlterar, &QPushButton::clicked, this, [this] { protegido([this] { BtnAlterarClick(); }); });
-    connect(BtnExcluir, &QPushButton::clicked, this, [this] { protegido([this] { BtnExcluirClick(); }); });
-    connect(BtnImp, &QPushButton::clicked, this, [this] { protegido([this] { BtnImpClick(); }); });
-    connect(BtnOK, &QPushButton::clicked, this, [this] { protegido([this] { BtnOKClick(); }); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { protegido([this] { BtnCancelClick(); }); });
+    connect(BtnCarrega, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { BtnCarregaClick(); }); });
+    connect(BtnAlterar, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { BtnAlterarClick(); }); });
+    connect(BtnExcluir, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { BtnExcluirClick(); }); });
+    connect(BtnImp, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { BtnImpClick(); }); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { BtnOKClick(); }); });
+    connect(BtnCancel, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { BtnCancelClick(); }); });
 }
 
 TFrmNotaExplicativa::~TFrmNotaExplicativa() = default;
@@ -156,7 +150,7 @@ void TFrmNotaExplicativa::modoEdicao() {
 
 void TFrmNotaExplicativa::FormShow() {
     modoConsulta();
-    protegido([this] { _DMNotaExplicativa->Show(); });
+    ExecutaProtegido([this] { _DMNotaExplicativa->Show(); });
 }
 
 void TFrmNotaExplicativa::BtnCarregaClick() {
@@ -191,7 +185,7 @@ void TFrmNotaExplicativa::BtnCancelClick() {
 
 void TFrmNotaExplicativa::reject() {
     if (BtnCancel->isEnabled())
-        protegido([this] { BtnCancelClick(); });
+        ExecutaProtegido([this] { BtnCancelClick(); });
 }
 
 } // namespace zuvera::resolucao

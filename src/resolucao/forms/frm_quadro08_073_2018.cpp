@@ -204,7 +204,7 @@ void TFrmQuadro08_073_2018::modoEdicao() {
 
 void TFrmQuadro08_073_2018::FormShow() {
     modoConsulta();
-    previdencia::Protegido([this] { _DMQuadro08_073_2018->Show(); });
+    ExecutaProtegido([this] { _DMQuadro08_073_2018->Show(); });
 }
 
 void TFrmQuadro08_073_2018::BtnAlterarClick() {

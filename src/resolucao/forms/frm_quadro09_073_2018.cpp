@@ -200,7 +200,7 @@ void TFrmQuadro09_073_2018::perguntaSeSalva() {
 
 void TFrmQuadro09_073_2018::FormShow() {
     m_fechando = false;
-    previdencia::Protegido([this] {
+    ExecutaProtegido([this] {
         modoConsulta();
         habilitaDatas(false);
         _DMQuadro09_073_2018->Show();

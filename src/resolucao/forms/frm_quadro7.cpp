@@ -70,15 +70,6 @@ void gravaPacote(dataset::DataSet& cds, const QString& nome) {
     transacao.commit();
 }
 
-template <class F> void protegido(F&& acao) {
-    try {
-        acao();
-    } catch (const OperacaoAbortada&) {
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
-}
-
 controls::TDBGrid* grade(const char* nome, dataset::DataSet* cds, const QList<controls::ColunaGrid>& colunas,
                          QWidget* pai) {
     auto* g = nomeado(new controls::TDBGrid(pai), nome);
@@ -164,12 +155,17 @@ TFrmQuadro7::TFrmQuadro7(QWidget* parent)
     setFixedSize(720, 420);
 
     connect(gridItens, &QAbstractItemView::doubleClicked, this,
-            [this] { protegido([this] { gridItensDblClick(); }); });
-    connect(RzBitBtn1, &QPushButton::clicked, this, [this] { protegido([this] { RzBitBtn1Click(); }); });
-    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { protegido([this] { RzBitBtn2Click(); }); });
-    connect(RzBitBtn3, &QPushButton::clicked, this, [this] { protegido([this] { RzBitBtn3Click(); }); });
-    connect(RzBitBtn4, &QPushButton::clicked, this, [this] { protegido([this] { RzBitBtn4Click(); }); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { protegido([this] { btnImprimirClick(); }); });
+            [this] { ExecutaProtegido([this] { gridItensDblClick(); }); });
+    connect(RzBitBtn1, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { RzBitBtn1Click(); }); });
+    connect(RzBitBtn2, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { RzBitBtn2Click(); }); });
+    connect(RzBitBtn3, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { RzBitBtn3Click(); }); });
+    connect(RzBitBtn4, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { RzBitBtn4Click(); }); });
+    connect(btnImprimir, &QPushButton::clicked, this,
+            [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
 }
 
 TFrmQuadro7::~TFrmQuadro7() {
@@ -214,7 +210,7 @@ void TFrmQuadro7::FILTROS_PADROES() {
 }
 
 void TFrmQuadro7::FormShow() {
-    protegido([this] {
+    ExecutaProtegido([this] {
         if (!DM->qrCliente.active())
             DM->qrCliente.open();
         ANO = DM->qrCliente.fieldByName(u"MEXER").asString().trimmed();

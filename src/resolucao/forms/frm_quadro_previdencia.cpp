@@ -54,15 +54,6 @@ QList<controls::ColunaGrid> ColunasMensais(const TitulosMensais& t) {
             {QStringLiteral("DATAREPASSE"), u(t.repasse), 0, false, false, {}, mascara}};
 }
 
-void Protegido(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const OperacaoAbortada&) {
-    } catch (const std::exception& e) {
-        AppException(e);
-    }
-}
-
 } // namespace previdencia
 
 using previdencia::botao;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/db_grid.h"
+#include "data/app_exception.h"
 #include "forms/intercept_tform.h"
 
 #include <functional>
@@ -64,9 +65,6 @@ struct TitulosMensais {
     const char* repasse;
 };
 QList<controls::ColunaGrid> ColunasMensais(const TitulosMensais& t);
-
-// Runs a handler: a cancelled operation says nothing, any other fault is shown.
-void Protegido(const std::function<void()>& acao);
 
 } // namespace previdencia
 
@@ -140,10 +138,10 @@ protected:
     // The heading, the buttons, the pages and the bottom row, one under the other.
     void montaJanela(QLabel* titulo, QHBoxLayout* topo, QHBoxLayout* base);
 
-    // Clicks run the handler through previdencia::Protegido.
+    // Clicks run the handler through ExecutaProtegido.
     template <class Tela> void liga(QPushButton* b, void (Tela::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] {
-            previdencia::Protegido([this, handler] { (static_cast<Tela*>(this)->*handler)(); });
+            ExecutaProtegido([this, handler] { (static_cast<Tela*>(this)->*handler)(); });
         });
     }
 
