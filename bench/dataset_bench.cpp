@@ -1,7 +1,8 @@
 // The client dataset over an embedded database of 1 000 000 rows: fetching
 // every row (with the heap bytes each fetched row holds), applying 100 000
-// updates, and isql reading the same rows to /dev/null as the yardstick for
-// the fetch.
+// updates, isql reading the same rows to /dev/null as the yardstick for the
+// fetch, and the same updates run bare (found by the key, and by every field
+// as the apply finds them) as the yardsticks for the apply.
 //   dataset_bench [--benchmark_...]      ZUVERA_BENCH_ROWS=<n> for a smaller table
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
