@@ -1,7 +1,8 @@
 // The client dataset over an embedded database of 1 000 000 rows: fetching
 // every row (with the heap bytes each fetched row holds), applying 100 000
-// updates, and isql reading the same rows to /dev/null as the yardstick for
-// the fetch.
+// updates, isql reading the same rows to /dev/null as the yardstick for the
+// fetch, and the same updates run bare (found by the key, and by every field
+// as the apply finds them) as the yardsticks for the apply.
 //   dataset_bench [--benchmark_...]      ZUVERA_BENCH_ROWS=<n> for a smaller table
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
@@ -246,6 +247,66 @@ void BareUpdatesOfTheSameRows(benchmark::State& state) {
     state.counters["updates"] = updates;
 }
 BENCHMARK(BareUpdatesOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The statement the apply sends (every field's old value in the WHERE, as
+// the provider's default mode finds a row), prepared once and run row by
+// row: the engine's share of the apply.
+void BareUpdatesFindingRowsByEveryField(benchmark::State& state) {
+    if (!needDatabase(state))
+        return;
+    const int updates = std::min(kUpdates, rowCount());
+    const int step = rowCount() / updates;
+    int round = 0;
+    qint64 found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Connection connection(BenchDatabase::instance().params());
+        connection.open();
+        Query read(connection);
+        read.setSql(kSelect + QStringLiteral(" ORDER BY ID"));
+        read.open();
+        struct Old {
+            int id;
+            QString codigo;
+            QDate data;
+            double valor;
+            QString texto;
+        };
+        std::vector<Old> olds;
+        olds.reserve(static_cast<size_t>(updates));
+        for (int i = 0; !read.eof() && static_cast<int>(olds.size()) < updates; read.next(), ++i) {
+            if (i % step == 0)
+                olds.push_back({read.fieldByName(u"ID").asInteger(), read.fieldByName(u"CODIGO").asString(),
+                                read.fieldByName(u"DATA").asDate(), read.fieldByName(u"VALOR").asFloat(),
+                                read.fieldByName(u"TEXTO").asString()});
+        }
+        read.close();
+        ++round;
+        const QString text = QStringLiteral("Anulação parcial %1 do empenho").arg(round);
+        state.ResumeTiming();
+        TransactionGuard transaction(connection);
+        Query update(connection);
+        update.setSql(QStringLiteral("UPDATE BENCH SET VALOR = :VALOR, TEXTO = :TEXTO WHERE ID = :ID AND "
+                                     "CODIGO = :CODIGO AND DATA = :DATA AND VALOR = :VALOR_ANTES AND "
+                                     "TEXTO = :TEXTO_ANTES"));
+        for (const Old& old : olds) {
+            update.paramByName(u"VALOR").setDouble(old.valor + 0.01);
+            update.paramByName(u"TEXTO").setText(text);
+            update.paramByName(u"ID").setInteger(old.id);
+            update.paramByName(u"CODIGO").setText(old.codigo);
+            update.paramByName(u"DATA").setDate(old.data);
+            update.paramByName(u"VALOR_ANTES").setDouble(old.valor);
+            update.paramByName(u"TEXTO_ANTES").setText(old.texto);
+            update.execSql();
+            found += update.rowsAffected();
+        }
+        transaction.commit();
+    }
+    if (found != static_cast<qint64>(updates) * 3)
+        state.SkipWithError("an update did not find its row");
+    state.counters["updates"] = updates;
+}
+BENCHMARK(BareUpdatesFindingRowsByEveryField)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

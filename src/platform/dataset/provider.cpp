@@ -9,6 +9,7 @@
 #include <map>
 #include <QStringList>
 #include <set>
+#include <string>
 
 namespace zuvera::dataset {
 
@@ -61,11 +62,18 @@ void bind(Param& p, const QVariant& stored, const FieldDef& def) {
     }
 }
 
+// Where a parameter's value comes from: field `field` of the row as it is
+// now, or as it was read (`original`).
+struct ValueSource {
+    int field;
+    bool original;
+};
+
 // The SQL and parameters of one change.
 struct Command {
     QString sql;
     Params params;
-    std::vector<int> returned; // fields read back from RETURNING
+    std::vector<ValueSource> sources; // one per parameter, in order
 };
 
 class CommandBuilder {
@@ -87,6 +95,53 @@ public:
         }
     }
 
+    // The keys an insert reads back from RETURNING, in order.
+    const std::vector<int>& returnedFields() const { return m_keys; }
+
+    // The command of a change. Rows of one shape (the same kind, the same
+    // changed fields, the same null values) share one SQL text: it is built
+    // once and each further row only binds its values into it. The result
+    // stays valid until the next call.
+    const Command& command(UpdateKind kind, const Row& row) {
+        std::string shape = shapeOf(kind, row);
+        if (const auto found = m_shapes.find(shape); found != m_shapes.end()) {
+            Command& c = found->second;
+            for (int p = 0; p < c.params.size(); ++p) {
+                const ValueSource& from = c.sources[static_cast<size_t>(p)];
+                const RowValues& values = from.original ? row.original : row.values;
+                bind(c.params[p], values.at(from.field), m_dataSet.field(from.field).def());
+            }
+            return c;
+        }
+        Command built = kind == UpdateKind::Insert   ? insert(row)
+                        : kind == UpdateKind::Modify ? modify(row)
+                                                     : remove(row);
+        if (built.sql.isEmpty()) {
+            m_unshaped = std::move(built);
+            return m_unshaped;
+        }
+        return m_shapes.emplace(std::move(shape), std::move(built)).first->second;
+    }
+
+private:
+    // What decides a change's SQL text besides the fields' flags: per column,
+    // whether the insert writes it, the update sets it and finds it as null,
+    // the delete finds it as null.
+    std::string shapeOf(UpdateKind kind, const Row& row) const {
+        std::string shape(1, static_cast<char>('0' + static_cast<int>(kind)));
+        shape.reserve(m_columns.size() + 1);
+        for (int i : m_columns) {
+            char bits = 0;
+            if (kind == UpdateKind::Insert)
+                bits = row.values.isNull(i) ? 0 : 1;
+            else
+                bits = static_cast<char>((row.original.isNull(i) ? 2 : 0) |
+                                         (kind == UpdateKind::Modify && changed(row, i) ? 1 : 0));
+            shape += static_cast<char>('a' + bits);
+        }
+        return shape;
+    }
+
     Command insert(const Row& row) const {
         Command c;
         QStringList columns;
@@ -96,7 +151,7 @@ public:
             if (!f.providerFlags().testFlag(ProviderFlag::InUpdate) || !row.values.at(i).isValid())
                 continue;
             columns.append(quoted(f.def().originColumn));
-            values.append(add(c, u'P', row.values.at(i), f.def()));
+            values.append(add(c, u'P', row, i, false));
         }
         c.sql =
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -106,7 +161,6 @@ public:
             for (int i : m_keys)
                 keys.append(quoted(m_dataSet.field(i).def().originColumn));
             c.sql += QStringLiteral(" RETURNING ") + keys.join(QStringLiteral(", "));
-            c.returned = m_keys;
         }
         return c;
     }
@@ -119,7 +173,7 @@ public:
             const Field& f = m_dataSet.field(i);
             if (f.providerFlags().testFlag(ProviderFlag::InUpdate) && changed(row, i))
                 sets.append(quoted(f.def().originColumn) + QStringLiteral(" = ") +
-                            add(c, u'P', row.values.at(i), f.def()));
+                            add(c, u'P', row, i, false));
         }
         if (sets.isEmpty()) {
             // Never told as written when a change cannot reach the table.
@@ -147,12 +201,13 @@ public:
         return c;
     }
 
-private:
     static bool changed(const Row& row, int i) { return !row.values.equalAt(i, row.original); }
 
-    QString add(Command& c, QChar prefix, const QVariant& stored, const FieldDef& def) const {
+    // Binds field i of the row, as it is now or as it was read, as the command's next parameter.
+    QString add(Command& c, QChar prefix, const Row& row, int i, bool original) const {
         const QString name = QStringLiteral("%1%2").arg(prefix).arg(c.params.size());
-        bind(c.params.add(name), stored, def);
+        bind(c.params.add(name), (original ? row.original : row.values).at(i), m_dataSet.field(i).def());
+        c.sources.push_back({i, original});
         return u':' + name;
     }
 
@@ -180,7 +235,7 @@ private:
                 terms.append(quoted(f.def().originColumn) + QStringLiteral(" IS NULL"));
             else
                 terms.append(quoted(f.def().originColumn) + QStringLiteral(" = ") +
-                             add(c, u'W', old, f.def()));
+                             add(c, u'W', row, i, true));
         }
         return terms.join(QStringLiteral(" AND "));
     }
@@ -190,6 +245,8 @@ private:
     UpdateMode m_mode;
     std::vector<int> m_columns;
     std::vector<int> m_keys;
+    std::map<std::string, Command> m_shapes; // by shapeOf
+    Command m_unshaped;                      // a change with nothing to write
 };
 
 QVariantMap valuesOf(const DataSet& dataSet, const RowValues& values) {
@@ -244,7 +301,7 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
     std::stable_sort(changes.begin(), changes.end(),
                      [](const Row* a, const Row* b) { return a->changeSeq < b->changeSeq; });
 
-    const CommandBuilder builder(dataSet, updateTableOf(dataSet), m_updateMode);
+    CommandBuilder builder(dataSet, updateTableOf(dataSet), m_updateMode);
 
     Connection& connection = m_query.connection();
     TransactionGuard transaction(connection);
@@ -267,9 +324,7 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
                                     : row->status == RowStatus::Modified ? UpdateKind::Modify
                                                                          : UpdateKind::Delete;
             try {
-                const Command command = kind == UpdateKind::Insert   ? builder.insert(*row)
-                                        : kind == UpdateKind::Modify ? builder.modify(*row)
-                                                                     : builder.remove(*row);
+                const Command& command = builder.command(kind, *row);
                 QList<QVariant> returned;
                 if (!command.sql.isEmpty()) {
                     auto& statement = statements[command.sql];
@@ -322,9 +377,9 @@ int Provider::applyUpdates(DataSet& dataSet, int maxErrors, std::vector<RefusedR
     // Written rows leave the change log; inserted rows take the keys the database gave.
     for (auto& [row, returned] : applied) {
         if (row->status == RowStatus::Inserted) {
-            const Command command = builder.insert(*row);
-            for (size_t k = 0; k < command.returned.size() && k < static_cast<size_t>(returned.size()); ++k)
-                row->values.set(command.returned[k], returned.at(static_cast<qsizetype>(k)));
+            const std::vector<int>& keys = builder.returnedFields();
+            for (size_t k = 0; k < keys.size() && k < static_cast<size_t>(returned.size()); ++k)
+                row->values.set(keys[k], returned.at(static_cast<qsizetype>(k)));
         }
         row->status = row->status == RowStatus::Deleted ? RowStatus::Deleted : RowStatus::Unmodified;
         row->original.clear();

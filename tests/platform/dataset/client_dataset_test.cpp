@@ -269,6 +269,52 @@ TEST_F(ApplyUpdatesTest, ALostConnectionRaisesOutOfTheApplyInsteadOfRefusingOneR
     EXPECT_EQ(stored(), (QStringList{"10:dez", "20:vinte"}));
 }
 
+TEST_F(ApplyUpdatesTest, RowsOfOneShapeShareTheirStatementYetWriteAndAreRefusedEachOnItsOwn) {
+    zuvera::test::insertRow(*connection, "T_APPLY",
+                            {{"PK_APPLY", 3}, {"CODIGO", 30}, {"NOME", "trinta"}, {"VALOR", 3}});
+    zuvera::test::insertRow(*connection, "T_APPLY", {{"PK_APPLY", 4}, {"CODIGO", 40}, {"NOME", "quarenta"}});
+    zuvera::test::insertRow(*connection, "T_APPLY",
+                            {{"PK_APPLY", 5}, {"CODIGO", 50}, {"NOME", "cinquenta"}, {"VALOR", 5}});
+    provider->setUpdateMode(UpdateMode::WhereChanged);
+    cds.close();
+    cds.open();
+    // Another user renames 30 after this dataset read it.
+    Connection other(params());
+    other.execute(QStringLiteral("UPDATE T_APPLY SET NOME = 'outro' WHERE CODIGO = 30"));
+
+    // Renames with and without an amount as read, then amounts, one of them
+    // read as null: rows of one shape alternate with rows of another.
+    const struct {
+        int codigo;
+        const char16_t* field;
+        QVariant value;
+    } edits[] = {{10, u"NOME", "dez*"},  {40, u"NOME", "quarenta*"}, {30, u"NOME", "trinta*"},
+                 {50, u"NOME", "cinq*"}, {20, u"VALOR", 2.25},       {10, u"VALOR", 1.25},
+                 {40, u"VALOR", 4.5},    {50, u"VALOR", 5.75}};
+    for (const auto& e : edits) {
+        ASSERT_TRUE(cds.locate("CODIGO", {e.codigo}));
+        cds.edit();
+        cds.fieldByName(e.field).setValue(e.value);
+        cds.post();
+    }
+
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].error.kind(), DatabaseError::Kind::RecordChanged);
+    EXPECT_EQ(refused[0].values.value("CODIGO").toInt(), 30);
+    EXPECT_EQ(cds.changeCount(), 1);
+    Query q(other);
+    q.setSql(QStringLiteral("SELECT CODIGO, NOME, VALOR FROM T_APPLY ORDER BY CODIGO"));
+    q.open();
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next())
+        rows << q.fieldByName(u"CODIGO").asString() + u':' + q.fieldByName(u"NOME").asString() + u':' +
+                    (q.fieldByName(u"VALOR").isNull() ? QStringLiteral("null")
+                                                      : q.fieldByName(u"VALOR").asString());
+    EXPECT_EQ(rows, (QStringList{"10:dez*:1,25", "20:vinte:2,25", "30:outro:3", "40:quarenta*:4,5",
+                                 "50:cinq*:5,75"}));
+}
+
 TEST_F(ApplyUpdatesTest, RefusesAValueTheConnectionCannotCarryNamingItsField) {
     ASSERT_TRUE(cds.locate("CODIGO", {10}));
     cds.edit();
