@@ -6,10 +6,16 @@
 // It prints the time of every annex computation and of every file (and how
 // much of the file was its annexes).
 //
-//   bimestre <exercise folder> [--work <folder>]
+//   bimestre <exercise folder> [--work <folder>] [--runs N]
+//
+// After the first run, with the annexes stored, it times the files again,
+// and the annex 14 pair alone against a hand-written floor reading the same
+// rows, alternately N times, and checks the pair's figures against the
+// floor's.
 
 #include "data/global_data.h"
 #include "fiscal/annex_factory.h"
+#include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/anexos_programa.h"
@@ -17,6 +23,7 @@
 #include "submission/text/lista_arquivos.h"
 #include "submission/xml/annex14/gera_anexo14.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -110,9 +117,9 @@ public:
         t.start();
         const fiscal::ResultadoAnexo r = m_calculo.calcula(pedido);
         medidas.push_back({pedido.anexo.sigla() + QStringLiteral(" %1").arg(pedido.anexo.numero) +
-                               (pedido.parametros.periodo.isEmpty() ? QString()
-                                                                    : QStringLiteral(" (%1)").arg(
-                                                                          pedido.parametros.periodo)),
+                               (pedido.parametros.periodo.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (%1)").arg(pedido.parametros.periodo)),
                            arquivoAtual, r.calculado(), segundos(t)});
         return r;
     }
@@ -128,6 +135,86 @@ private:
     fiscal::CalculoAnexos& m_calculo;
 };
 
+// The figures of the annex 14 pair: its commitments and liquidations.
+struct FigurasAnexo14 {
+    int empenhos = 0;
+    double valorEmpenhos = 0;
+    int liquidacoes = 0;
+    double valorLiquidacoes = 0;
+    int notas = 0; // invoices of the liquidations (the floor's only)
+
+    bool operator==(const FigurasAnexo14& o) const {
+        const auto centavos = [](double v) { return qRound64(v * 100); };
+        return empenhos == o.empenhos && liquidacoes == o.liquidacoes &&
+               centavos(valorEmpenhos) == centavos(o.valorEmpenhos) &&
+               centavos(valorLiquidacoes) == centavos(o.valorLiquidacoes);
+    }
+};
+
+// The pair's floor: the month's rows the main document lists, read by hand
+// with what each element takes from its joins (line, class, creditor,
+// certifying officer, invoices), for the prefecture.
+FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QDate& fim) {
+    FigurasAnexo14 f;
+    const auto abre = [&](dataset::Query& q, const QString& sql) {
+        q.setSql(sql);
+        q.params().find(u"INICIO")->setDate(inicio);
+        q.params().find(u"FIM")->setDate(fim);
+        q.params().find(u"EMPRESA")->setInteger(1);
+        q.open();
+    };
+    dataset::Query e(c);
+    abre(
+        e,
+        QStringLiteral(
+            "SELECT A.PKEMP, A.NEMPG, A.DATAE, A.VADEM, A.PROC, A.CATEC, B.FUNCAO, B.SUBFUNCAO, B.FONTE_STN, "
+            "D.INSMF, D.NOME, TB.CATEC AS TCATEC FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+            "LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "
+            "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF WHERE B.EXTRA = 'N' AND B.EMPRESA = :EMPRESA "
+            "AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 AND A.DATAE BETWEEN :INICIO AND :FIM ORDER BY A.PKEMP"));
+    for (e.first(); !e.eof(); e.next()) {
+        ++f.empenhos;
+        f.valorEmpenhos += e.fieldByName(u"VADEM").asFloat();
+    }
+    dataset::Query l(c);
+    abre(l,
+         QStringLiteral(
+             "SELECT V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, D.NEMPG, DF.INSMF, DE.INSMF AS ATESTO, "
+             "(SELECT COUNT(*) FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) AS NOTAS "
+             "FROM VIEWLIQ V INNER JOIN DESPES D ON D.PKEMP = V.PKEMP INNER JOIN DESDIS B ON B.FICHA = "
+             "D.FICHA "
+             "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
+             "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM "
+             "AND (B.EXTRA = 'N' OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) AND B.EMPRESA = :EMPRESA "
+             "ORDER BY V.PKEMP, V.NUMSUB"));
+    for (l.first(); !l.eof(); l.next()) {
+        ++f.liquidacoes;
+        f.valorLiquidacoes += l.fieldByName(u"VADEM").asFloat();
+        f.notas += l.fieldByName(u"NOTAS").asInteger();
+    }
+    return f;
+}
+
+// The same figures read back from the main document the run wrote.
+FigurasAnexo14 figurasDocumento(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + caminho.toStdString());
+    const QByteArray xml = f.readAll();
+    FigurasAnexo14 r;
+    const auto soma = [&](const QByteArray& tag, int& n, double& total) {
+        const QByteArray abre = '<' + tag + '>';
+        for (qsizetype i = xml.indexOf(abre); i >= 0; i = xml.indexOf(abre, i)) {
+            i += abre.size();
+            total += xml.mid(i, xml.indexOf('<', i) - i).toDouble();
+            ++n;
+        }
+    };
+    soma("ValorEmpenho", r.empenhos, r.valorEmpenhos);
+    soma("ValorLiquidacao", r.liquidacoes, r.valorLiquidacoes);
+    return r;
+}
+
 struct Arquivo {
     QString nome;
     QString status;
@@ -136,16 +223,20 @@ struct Arquivo {
 
 int run(const QStringList& args) {
     QString exercicio, trabalho;
+    int rodadas = 3;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == u"--work" && i + 1 < args.size())
             trabalho = args.at(++i);
+        else if (args.at(i) == u"--runs" && i + 1 < args.size())
+            rodadas = std::max(1, args.at(++i).toInt());
         else if (!args.at(i).startsWith(u"--") && exercicio.isEmpty())
             exercicio = args.at(i);
         else
             exercicio.clear(), i = args.size();
     }
     if (exercicio.isEmpty() || !QFile::exists(exercicio + QStringLiteral("/MUVO%1.FDB").arg(kAno))) {
-        std::fprintf(stderr, "usage: bimestre <exercise folder of make-exercise> [--work <folder>]\n");
+        std::fprintf(stderr,
+                     "usage: bimestre <exercise folder of make-exercise> [--work <folder>] [--runs N]\n");
         return 2;
     }
     exercicio = QFileInfo(exercicio).absoluteFilePath();
@@ -156,6 +247,9 @@ int run(const QStringList& args) {
     ui::DialogRecorder dialogos;
     dialogos.answer(ui::ModalResult::No); // the annex 14 rows not marked as sent: the run can be repeated
     dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
+    // A fatal database error ends the benchmark with its message, not silently.
+    setTerminador(
+        [&dialogos] { throw std::runtime_error("fatal: " + dialogos.texts().join(u" | ").toStdString()); });
     vExercicio = kAno;
     vEmpresa = QStringLiteral("1");
     TDM dm;
@@ -237,7 +331,45 @@ int run(const QStringList& args) {
                 logs.isEmpty() ? "none" : qPrintable(logs.join(u' ')));
     std::printf("\nthe whole bimester: %.2f s (annexes %.2f s, files %.2f s)\n", tempoTotal, anexos,
                 tempoTotal - anexos);
-    return 0;
+
+    // The files again, the annexes stored.
+    dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
+    arquivos.clear();
+    calculo.medidas.clear();
+    QElapsedTimer deNovo;
+    deNovo.start();
+    g.GerarArquivo(lista, 5, 11);
+    std::printf("\nthe bimester's files again, annexes stored: %.2f s (%d annexes computed)\n",
+                segundos(deNovo), int(calculo.medidas.size()));
+
+    // The annex 14 pair alone against its floor, alternately.
+    texto::EscolhasGeracao so14 = escolhas;
+    so14.Arquivos = {texto::OpcaoArquivo::Anexo14};
+    g.CarregaVariaveis(so14);
+    const QString documento = xml::anexo14::NomeDocumentoPrincipal(g);
+    std::vector<double> programaTempos, pisoTempos;
+    FigurasAnexo14 piso;
+    for (int k = 0; k < rodadas; ++k) {
+        arquivos.clear();
+        g.GerarArquivo(lista, 5, 11);
+        programaTempos.push_back(arquivos.empty() ? 0 : arquivos.front().segundos);
+        QElapsedTimer t;
+        t.start();
+        piso = pisoAnexo14(DM->Conexao, QDate(kAno, 12, 1), QDate(kAno, 12, 31));
+        pisoTempos.push_back(segundos(t));
+    }
+    std::sort(programaTempos.begin(), programaTempos.end());
+    std::sort(pisoTempos.begin(), pisoTempos.end());
+    const double mp = programaTempos.at(programaTempos.size() / 2), mf = pisoTempos.at(pisoTempos.size() / 2);
+    const FigurasAnexo14 escrito = figurasDocumento(documento);
+    std::printf("\n%-34s %8s %8s %6s\n", "floors (median of runs)", "program", "floor", "ratio");
+    std::printf("%-34s %7.2fs %7.2fs %6.2f  %s\n", "annex 14 pair, December", mp, mf, mp / mf,
+                escrito == piso ? "figures equal" : "FIGURES DIFFER");
+    std::printf("  document: %d commitments %.2f, %d liquidations %.2f\n", escrito.empenhos,
+                escrito.valorEmpenhos, escrito.liquidacoes, escrito.valorLiquidacoes);
+    std::printf("  floor:    %d commitments %.2f, %d liquidations %.2f (%d invoices)\n", piso.empenhos,
+                piso.valorEmpenhos, piso.liquidacoes, piso.valorLiquidacoes, piso.notas);
+    return escrito == piso ? 0 : 1;
 }
 
 } // namespace
