@@ -382,6 +382,47 @@ void despesas(Connection& c, Sorteio& r) {
     }
 }
 
+// The registries the expense lines name, and each line's unit, programme,
+// action and court source (use, group and code of FONTE_STN "1.500.0000").
+void cadastrosDespesa(Connection& c) {
+    c.execute(QStringLiteral(
+        "UPDATE DESDIS SET CODLO = CASE EMPRESA WHEN 2 THEN '0101' WHEN 8 THEN '0301' ELSE '0201' END, "
+        "PROGRAMA = '0001', PROJATIV = '2001', FONINDUSO = SUBSTRING(FONTE_STN FROM 1 FOR 1), "
+        "FONGRUPO = SUBSTRING(FONTE_STN FROM 3 FOR 1), FONCODIGO = SUBSTRING(FONTE_STN FROM 3 FOR 3)"));
+    Insert unidade(c, "TABUNIDADE", {"CODLO", "NOME", "PODER", "ORGAO", "UNIDADE", "CODOXB"});
+    unidade.row({"0101", QStringLiteral("CÂMARA MUNICIPAL"), "02", "01", "001", "0101"});
+    unidade.row({"0201", QStringLiteral("GABINETE DO PREFEITO"), "01", "02", "001", "0201"});
+    unidade.row({"0301", QStringLiteral("INSTITUTO DE PREVIDÊNCIA"), "01", "03", "001", "0301"});
+    Insert(c, "TABPROGRAMA", {"PROGRAMA", "NOME"}).row({"0001", QStringLiteral("GESTÃO ADMINISTRATIVA")});
+    Insert(c, "TABPROJATIV", {"PROJATIV", "NOME", "TIPO"})
+        .row({"2001", QStringLiteral("MANUTENÇÃO DOS SERVIÇOS"), 2});
+    Insert funcao(c, "TABFUNCAO", {"FUNCAO", "NOME", "FUNCAO_OXB"});
+    Insert subfuncao(c, "TABSUBFUNCAO", {"SUBFUNCAO", "NOME", "SUBFUNCAO_OXB"});
+    QStringList funcoes, subfuncoes;
+    for (const auto& [f, sf] : kFuncoes) {
+        funcoes << f;
+        subfuncoes << sf;
+    }
+    funcoes << QStringLiteral("99");
+    subfuncoes << QStringLiteral("999") << QStringLiteral("997");
+    funcoes.removeDuplicates();
+    subfuncoes.removeDuplicates();
+    for (const QString& f : std::as_const(funcoes))
+        funcao.row({f, QStringLiteral("FUNÇÃO ") + f, f});
+    for (const QString& sf : std::as_const(subfuncoes))
+        subfuncao.row({sf, QStringLiteral("SUBFUNÇÃO ") + sf, sf});
+    Insert classe(
+        c, "TABCATEC",
+        {"CATEC", "NOME", "COD_OXB", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "TIPO_CAT"});
+    QStringList classes;
+    for (const auto& [_, k] : classesDespesa())
+        classes << QString::fromLatin1(k.catec);
+    classes.removeDuplicates();
+    for (const QString& k : std::as_const(classes))
+        classe.row({k, QStringLiteral("CLASSE ") + k, k, k.mid(0, 1), k.mid(2, 1), k.mid(4, 2), k.mid(7, 2),
+                    k.mid(10, 2), "N"});
+}
+
 void planoDeContas(Connection& c, Sorteio& r, int ano) {
     Insert conta(c, "CONPLA_OXB", {"BALCO", "IDENTIFICADOR_SUP_FINAN"});
     Insert item(c, "STN_SQL", {"ID", "ANEXO", "EXERCICIO", "ITEM", "BALCO", "TIPO"});
@@ -655,6 +696,7 @@ void preencheExercicio(const QString& path, int ano, quint32 seed) {
     despesas(c, r);
     planoDeContas(c, r, ano);
     credores(c);
+    cadastrosDespesa(c);
     relatoriosDigitados(c, ano);
     defineContexto(c, QStringLiteral("BENCH_SEED"), quint64(seed) * 31 + quint64(ano));
     defineContexto(c, QStringLiteral("BENCH_INICIO"), QDate(ano, 1, 1).toString(Qt::ISODate));
