@@ -277,15 +277,38 @@ QVariant valor(Sorteio& r, int minCentavos, int maxCentavos) {
     return double(minCentavos + r.ate(maxCentavos - minCentavos)) / 100.0;
 }
 
+// A CNPJ whose check digits are right: base eight digits, branch 0001.
+QString cnpj(int n) {
+    QString d = QStringLiteral("%1").arg(10000000 + n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    for (const int tamanho : {12, 13}) {
+        int soma = 0;
+        for (int i = 0; i < tamanho; ++i)
+            soma += d.at(i).digitValue() * ((tamanho - 1 - i) % 8 + 2);
+        const int resto = soma % 11;
+        d += QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+    }
+    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12);
+}
+
 void cadastros(Connection& c, int ano) {
-    Insert(c, "CADCLI", {"EMPRESA", "CLNT1", "MEXER", "EST", "CID", "HABITANTES"})
+    Insert(c, "CADCLI", {"EMPRESA", "CLNT1", "MEXER", "EST", "CID", "HABITANTES", "CGC", "CIDADE_IBGE"})
         .row({kPrefeitura, QStringLiteral("MUNICÍPIO DE PORTO GRANDE"), QString::number(ano), "SC",
-              "PORTO GRANDE", 1200000});
+              "PORTO GRANDE", 1200000, cnpj(9999), "4299998"});
     Insert(c, "PARAMSTN", {"DIG_EX_ANT", "BRASAO_STN"}).row({"N", "N"});
-    Insert entidade(c, "TABEMPRESA", {"EMPRESA", "NOME", "TIPO"});
-    entidade.row({kPrefeitura, QStringLiteral("PREFEITURA MUNICIPAL"), 1});
-    entidade.row({kCamara, QStringLiteral("CÂMARA MUNICIPAL"), 2});
-    entidade.row({kPrevidencia, QStringLiteral("INSTITUTO DE PREVIDÊNCIA"), 8});
+    // The court's codes and officers of each entity, which a run of the
+    // court's files reads before its first file.
+    Insert entidade(c, "TABEMPRESA",
+                    {"EMPRESA", "NOME", "TIPO", "COD_OXB", "CODAUDESP", "CPF_GESTOR", "NOME_GESTOR",
+                     "CPF_ADMIN1", "NOME_ADMIN1", "CPF_TESOU", "NOME_TESOU", "CPF_AUTORID"});
+    entidade.row({kPrefeitura, QStringLiteral("PREFEITURA MUNICIPAL"), 1, "0001", "101", "246.813.579-28",
+                  "MARIA GESTORA", "246.813.579-28", "MARIA GESTORA", "135.792.468-28", "PEDRO TESOUREIRO",
+                  "123.456.789-09"});
+    entidade.row({kCamara, QStringLiteral("CÂMARA MUNICIPAL"), 2, "0002", "102", "987.654.321-00",
+                  QStringLiteral("JOÃO PRESIDENTE"), "987.654.321-00", QStringLiteral("JOÃO PRESIDENTE"),
+                  "314.159.265-90", "ANA TESOUREIRA", "987.654.321-00"});
+    entidade.row({kPrevidencia, QStringLiteral("INSTITUTO DE PREVIDÊNCIA"), 8, "0044", "125",
+                  "271.828.182-05", "CARLOS SUPERINTENDENTE", "271.828.182-05", "CARLOS SUPERINTENDENTE",
+                  "161.803.398-05", QStringLiteral("LÚCIA TESOUREIRA"), "271.828.182-05"});
     Insert meta(c, "LDO_META", {"COD", "VCRRA"});
     for (int cod = 1; cod <= 30; ++cod)
         meta.row({cod, 1000000.0 * cod});
@@ -359,6 +382,47 @@ void despesas(Connection& c, Sorteio& r) {
     }
 }
 
+// The registries the expense lines name, and each line's unit, programme,
+// action and court source (use, group and code of FONTE_STN "1.500.0000").
+void cadastrosDespesa(Connection& c) {
+    c.execute(QStringLiteral(
+        "UPDATE DESDIS SET CODLO = CASE EMPRESA WHEN 2 THEN '0101' WHEN 8 THEN '0301' ELSE '0201' END, "
+        "PROGRAMA = '0001', PROJATIV = '2001', FONINDUSO = SUBSTRING(FONTE_STN FROM 1 FOR 1), "
+        "FONGRUPO = SUBSTRING(FONTE_STN FROM 3 FOR 1), FONCODIGO = SUBSTRING(FONTE_STN FROM 3 FOR 3)"));
+    Insert unidade(c, "TABUNIDADE", {"CODLO", "NOME", "PODER", "ORGAO", "UNIDADE", "CODOXB"});
+    unidade.row({"0101", QStringLiteral("CÂMARA MUNICIPAL"), "02", "01", "001", "0101"});
+    unidade.row({"0201", QStringLiteral("GABINETE DO PREFEITO"), "01", "02", "001", "0201"});
+    unidade.row({"0301", QStringLiteral("INSTITUTO DE PREVIDÊNCIA"), "01", "03", "001", "0301"});
+    Insert(c, "TABPROGRAMA", {"PROGRAMA", "NOME"}).row({"0001", QStringLiteral("GESTÃO ADMINISTRATIVA")});
+    Insert(c, "TABPROJATIV", {"PROJATIV", "NOME", "TIPO"})
+        .row({"2001", QStringLiteral("MANUTENÇÃO DOS SERVIÇOS"), 2});
+    Insert funcao(c, "TABFUNCAO", {"FUNCAO", "NOME", "FUNCAO_OXB"});
+    Insert subfuncao(c, "TABSUBFUNCAO", {"SUBFUNCAO", "NOME", "SUBFUNCAO_OXB"});
+    QStringList funcoes, subfuncoes;
+    for (const auto& [f, sf] : kFuncoes) {
+        funcoes << f;
+        subfuncoes << sf;
+    }
+    funcoes << QStringLiteral("99");
+    subfuncoes << QStringLiteral("999") << QStringLiteral("997");
+    funcoes.removeDuplicates();
+    subfuncoes.removeDuplicates();
+    for (const QString& f : std::as_const(funcoes))
+        funcao.row({f, QStringLiteral("FUNÇÃO ") + f, f});
+    for (const QString& sf : std::as_const(subfuncoes))
+        subfuncao.row({sf, QStringLiteral("SUBFUNÇÃO ") + sf, sf});
+    Insert classe(
+        c, "TABCATEC",
+        {"CATEC", "NOME", "COD_OXB", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "TIPO_CAT"});
+    QStringList classes;
+    for (const auto& [_, k] : classesDespesa())
+        classes << QString::fromLatin1(k.catec);
+    classes.removeDuplicates();
+    for (const QString& k : std::as_const(classes))
+        classe.row({k, QStringLiteral("CLASSE ") + k, k, k.mid(0, 1), k.mid(2, 1), k.mid(4, 2), k.mid(7, 2),
+                    k.mid(10, 2), "N"});
+}
+
 void planoDeContas(Connection& c, Sorteio& r, int ano) {
     Insert conta(c, "CONPLA_OXB", {"BALCO", "IDENTIFICADOR_SUP_FINAN"});
     Insert item(c, "STN_SQL", {"ID", "ANEXO", "EXERCICIO", "ITEM", "BALCO", "TIPO"});
@@ -412,7 +476,7 @@ QString arrecadacoes() {
                        "INTO :FICHA, :CODRE, :DEDUZ DO BEGIN\n") +
         kCota +
         QStringLiteral("    WHILE (I < COTA) DO BEGIN\n"
-                       "      NEXT; V = CAST(1000 + MOD(X, 5000000) AS NUMERIC(18,2)) / 100;\n"
+                       "      NEXT; V = CAST(1000 + MOD(X, 40000000) AS NUMERIC(18,2)) / 100;\n"
                        "      IF (CODRE STARTING WITH '9' AND CODRE NOT STARTING WITH '999') THEN V = -V;\n"
                        "      NEXT; N = N + 1;\n"
                        "      INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, FICHADEDUZ) "
@@ -548,6 +612,71 @@ QString movimentos() {
             "END"));
 }
 
+// The creditors the commitments name (CODIF 1 .. 3000) and the officer who
+// certifies the liquidations (9000, kept among them as the suite keeps
+// its people).
+void credores(Connection& c) {
+    Insert credor(c, "DESFOR", {"CODIF", "NOME", "NOMEFOR", "ENDER", "CEP", "CEPCI", "INSMF", "CODTIP"});
+    for (int codif = 1; codif <= 3000; ++codif) {
+        const QString nome = QStringLiteral("FORNECEDOR %1 LTDA").arg(codif);
+        credor.row({codif, nome, nome, QStringLiteral("Rua do Comércio, %1").arg(codif), "89999-000",
+                    "PORTO GRANDE", cnpj(codif), "01"});
+    }
+    credor.row({9000, "PEDRO TESOUREIRO", "PEDRO TESOUREIRO", "Rua das Flores, 8", "89999-000",
+                "PORTO GRANDE", "135.792.468-28", "02"});
+}
+
+// What the movements need for the court's files, once they are in: the
+// carried commitments' functional code of their exercise, every
+// commitment's number and process, every liquidation's certifying officer
+// and one in three with its invoice.
+void complementos(Connection& c) {
+    c.execute(QStringLiteral(
+        "UPDATE DESPES A SET CFPRO_ANT = (SELECT B.FUNCAO || '.' || B.SUBFUNCAO || '.0001.2001' FROM DESDIS "
+        "B "
+        "WHERE B.FICHA = A.FICHA), CATEC_ANT = COALESCE(A.CATEC_ANT, A.CATEC), CODLO_ANT = "
+        "COALESCE(A.CODLO_ANT, '0201') WHERE EXISTS (SELECT 1 FROM DESDIS B WHERE B.FICHA = A.FICHA AND "
+        "B.BALCO STARTING WITH '3211')"));
+    c.execute(
+        QStringLiteral("UPDATE DESPES SET NEMPG = PKEMP, PROC = PKEMP || '/' || EXTRACT(YEAR FROM DATAE)"));
+    c.execute(QStringLiteral(
+        "UPDATE VIEWLIQ SET CODIF_RESPATESTO = 9000, DTATESTO = DATAE, DATA_RECEBIMENTO_NF = DATAE"));
+    c.execute(QStringLiteral(
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR, SERIE) "
+        "SELECT PKEMP * 10 + NUMSUB, PKEMP, NUMSUB, PKEMP || '.' || NUMSUB, DATAE, VADEM, '1' FROM VIEWLIQ "
+        "WHERE MOD(PKEMP, 3) = 0"));
+}
+
+// The reports the suite types in elsewhere and the court's files carry as
+// typed: RREO annex 10 (the pension plan's projection), 11 (the sale of
+// assets) and 13 (no public-private partnerships).
+void relatoriosDigitados(Connection& c, int ano) {
+    c.execute(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE B INTEGER = 1; DECLARE K INTEGER; BEGIN WHILE (B <= 6) DO BEGIN K = 1; "
+        "WHILE (K <= 19) DO BEGIN IF (K NOT IN (12, 15, 18)) THEN INSERT INTO ANEXO_RREO_13 (BIMESTRE, "
+        "CODIGO, "
+        "DESCRICAO, DOT_EXERCICIO_ANT, DOT_EXERCICIO_CORRENTE, ACUMULADA, VALOR_ANO_1, VALOR_ANO_2, "
+        "VALOR_ANO_3, VALOR_ANO_4, VALOR_ANO_5, VALOR_ANO_6, VALOR_ANO_7, VALOR_ANO_8, VALOR_ANO_9, PERIODO) "
+        "VALUES (:B, :K, 'SEM CONTRATOS DE PARCERIA PÚBLICO-PRIVADA', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+        "0); "
+        "K = K + 1; END B = B + 1; END END"));
+    Insert projecao(c, "ANEXO_RREO_10",
+                    {"CODIGO", "ANO", "RECEITA", "DESPESA", "RESULTADO", "SALDO", "TIPO_PLANO", "TIPO"});
+    double saldo = 2400000000.0;
+    for (int i = 0; i < 75; ++i) {
+        saldo += 182000000.0 - 160000000.0 - i * 250000.0;
+        projecao.row({i + 1, ano + i, 182000000.0, 160000000.0 + i * 250000.0, 22000000.0 - i * 250000.0,
+                      saldo, "P", "P"});
+    }
+    Insert alienacao(c, "ANEXO_RREO_11",
+                     {"BIMESTRE", "CODIGO", "DESCRICAO", "DOT_ATUAL", "ACUMULADA", "SALDO"});
+    for (int b = 1; b <= 6; ++b) {
+        alienacao.row(
+            {b, 1, QStringLiteral("RECEITAS DE ALIENAÇÃO DE ATIVOS"), 3000000.0, 2400000.0, 600000.0});
+        alienacao.row({b, 2, QStringLiteral("Alienação de Bens Móveis"), 3000000.0, 2400000.0, 600000.0});
+    }
+}
+
 void defineContexto(Connection& c, const QString& nome, const QVariant& v) {
     Statement s(c, QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(:NOME, :VALOR)"));
     Params p;
@@ -566,6 +695,9 @@ void preencheExercicio(const QString& path, int ano, quint32 seed) {
     receitas(c, r);
     despesas(c, r);
     planoDeContas(c, r, ano);
+    credores(c);
+    cadastrosDespesa(c);
+    relatoriosDigitados(c, ano);
     defineContexto(c, QStringLiteral("BENCH_SEED"), quint64(seed) * 31 + quint64(ano));
     defineContexto(c, QStringLiteral("BENCH_INICIO"), QDate(ano, 1, 1).toString(Qt::ISODate));
     defineContexto(c, QStringLiteral("BENCH_RECEIT"), totalArrecadacoes());
@@ -578,6 +710,8 @@ void preencheExercicio(const QString& path, int ano, quint32 seed) {
         std::printf("  %d: %s in %.1f s\n", ano, nome, t.elapsed() / 1000.0);
         std::fflush(stdout);
     }
+    complementos(c);
+    std::printf("  %d: registries in %.1f s\n", ano, t.elapsed() / 1000.0);
     c.commit();
     // Fresh statistics, as a database in use has them.
     c.execute(

@@ -1,0 +1,387 @@
+// The whole sixth bimester as a user runs it: the current layout's text-file
+// generator with every box of the chooser ticked, bimester 6 and December,
+// on the exercise bench/make-exercise builds. The run works on copies of the
+// exercise's two databases in an installation of its own, so that the
+// annexes are computed into empty tables and the exercise stays as built.
+// It prints the time of every annex computation and of every file (and how
+// much of the file was its annexes).
+//
+//   bimestre <exercise folder> [--work <folder>] [--runs N]
+//
+// After the first run, with the annexes stored, it times the files again,
+// and the annex 14 pair alone against a hand-written floor reading the same
+// rows, alternately N times, and checks the pair's figures against the
+// floor's.
+
+#include "data/global_data.h"
+#include "fiscal/annex_factory.h"
+#include "platform/dataset/query.h"
+#include "platform/report/report_service.h"
+#include "platform/ui/dialog_recorder.h"
+#include "submission/text/anexos_programa.h"
+#include "submission/text/gerador_2024.h"
+#include "submission/text/lista_arquivos.h"
+#include "submission/xml/annex14/gera_anexo14.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <utility>
+#include <vector>
+
+#ifndef ZUVERA_BENCH_PCASP_DB
+#error "ZUVERA_BENCH_PCASP_DB names the court's chart of accounts built for the benchmark"
+#endif
+#ifndef ZUVERA_BENCH_TABDEF
+#error "ZUVERA_BENCH_TABDEF names the folder of the court's revenue tables"
+#endif
+
+using namespace zuvera;
+
+namespace {
+
+constexpr int kAno = 2024;
+
+double segundos(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+void copia(const QString& de, const QString& para) {
+    QDir().mkpath(QFileInfo(para).absolutePath());
+    QFile::remove(para);
+    if (!QFile::copy(de, para))
+        throw std::runtime_error("cannot copy " + de.toStdString() + " to " + para.toStdString());
+    QFile::setPermissions(para, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void escreve(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + caminho.toStdString());
+}
+
+// A local installation in `raiz`: MUVO.INI, zuvera.ini, the two exercises'
+// databases copied from `exercicio`, the court's tables; the settings'
+// environment points at it.
+QString instala(const QString& raiz, const QString& exercicio) {
+    const QString dados = raiz + QStringLiteral("/dados/");
+    QElapsedTimer t;
+    t.start();
+    for (const int ano : {kAno, kAno - 1})
+        copia(exercicio + QStringLiteral("/MUVO%1.FDB").arg(ano),
+              dados + QStringLiteral("ARQ%1/MUVO%1.FDB").arg(ano));
+    const QDir tabdef(QStringLiteral(ZUVERA_BENCH_TABDEF));
+    for (const QString& nome : tabdef.entryList(QDir::Files))
+        copia(tabdef.filePath(nome), dados + QStringLiteral("TABDEF/") + nome);
+    copia(QStringLiteral(ZUVERA_BENCH_PCASP_DB), dados + QStringLiteral("TABDEF/OXB_PCASP.FDB"));
+    escreve(raiz + QStringLiteral("/MUVO.INI"),
+            QStringLiteral("[MUVO]\r\nAno=%1\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\n")
+                .arg(kAno)
+                .arg(dados)
+                .toUtf8());
+    escreve(raiz + QStringLiteral("/zuvera.ini"), QByteArray());
+    qputenv("ZUVERA_HOME", QFile::encodeName(raiz));
+    qputenv("ZUVERA_CONFIG", QFile::encodeName(raiz + QStringLiteral("/zuvera.ini")));
+    std::printf("installation in %s (databases copied in %.1f s)\n", qPrintable(raiz), segundos(t));
+    const QString saida = raiz + QStringLiteral("/saida");
+    QDir(saida).removeRecursively();
+    QDir().mkpath(saida);
+    return saida;
+}
+
+// The program's computations, each timed, with the file that asked for it.
+class CalculoCronometrado final : public fiscal::CalculoAnexos {
+public:
+    explicit CalculoCronometrado(fiscal::CalculoAnexos& calculo)
+        : m_calculo(calculo) {}
+
+    struct Medida {
+        QString anexo;
+        QString arquivo;
+        bool calculado = false;
+        double segundos = 0;
+    };
+    std::vector<Medida> medidas;
+    QString arquivoAtual;
+
+    fiscal::ResultadoAnexo calcula(const fiscal::PedidoAnexo& pedido) override {
+        QElapsedTimer t;
+        t.start();
+        const fiscal::ResultadoAnexo r = m_calculo.calcula(pedido);
+        medidas.push_back({pedido.anexo.sigla() + QStringLiteral(" %1").arg(pedido.anexo.numero) +
+                               (pedido.parametros.periodo.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (%1)").arg(pedido.parametros.periodo)),
+                           arquivoAtual, r.calculado(), segundos(t)});
+        return r;
+    }
+
+    double total(const QString& arquivo) const {
+        double s = 0;
+        for (const Medida& m : medidas)
+            s += m.arquivo == arquivo ? m.segundos : 0;
+        return s;
+    }
+
+private:
+    fiscal::CalculoAnexos& m_calculo;
+};
+
+// The figures of the annex 14 pair: its commitments and liquidations.
+struct FigurasAnexo14 {
+    int empenhos = 0;
+    double valorEmpenhos = 0;
+    int liquidacoes = 0;
+    double valorLiquidacoes = 0;
+    int notas = 0; // invoices of the liquidations (the floor's only)
+
+    bool operator==(const FigurasAnexo14& o) const {
+        const auto centavos = [](double v) { return qRound64(v * 100); };
+        return empenhos == o.empenhos && liquidacoes == o.liquidacoes &&
+               centavos(valorEmpenhos) == centavos(o.valorEmpenhos) &&
+               centavos(valorLiquidacoes) == centavos(o.valorLiquidacoes);
+    }
+};
+
+// The pair's floor: the month's rows the main document lists, read by hand
+// with what each element takes from its joins (line, class, creditor,
+// certifying officer, invoices), for the prefecture.
+FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QDate& fim) {
+    FigurasAnexo14 f;
+    const auto abre = [&](dataset::Query& q, const QString& sql) {
+        q.setSql(sql);
+        q.params().find(u"INICIO")->setDate(inicio);
+        q.params().find(u"FIM")->setDate(fim);
+        q.params().find(u"EMPRESA")->setInteger(1);
+        q.open();
+    };
+    dataset::Query e(c);
+    abre(
+        e,
+        QStringLiteral(
+            "SELECT A.PKEMP, A.NEMPG, A.DATAE, A.VADEM, A.PROC, A.CATEC, B.FUNCAO, B.SUBFUNCAO, B.FONTE_STN, "
+            "D.INSMF, D.NOME, TB.CATEC AS TCATEC FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+            "LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "
+            "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF WHERE B.EXTRA = 'N' AND B.EMPRESA = :EMPRESA "
+            "AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 AND A.DATAE BETWEEN :INICIO AND :FIM ORDER BY A.PKEMP"));
+    for (e.first(); !e.eof(); e.next()) {
+        ++f.empenhos;
+        f.valorEmpenhos += e.fieldByName(u"VADEM").asFloat();
+    }
+    dataset::Query l(c);
+    abre(l,
+         QStringLiteral(
+             "SELECT V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, D.NEMPG, DF.INSMF, DE.INSMF AS ATESTO, "
+             "(SELECT COUNT(*) FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) AS NOTAS "
+             "FROM VIEWLIQ V INNER JOIN DESPES D ON D.PKEMP = V.PKEMP INNER JOIN DESDIS B ON B.FICHA = "
+             "D.FICHA "
+             "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
+             "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM "
+             "AND (B.EXTRA = 'N' OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) AND B.EMPRESA = :EMPRESA "
+             "ORDER BY V.PKEMP, V.NUMSUB"));
+    for (l.first(); !l.eof(); l.next()) {
+        ++f.liquidacoes;
+        f.valorLiquidacoes += l.fieldByName(u"VADEM").asFloat();
+        f.notas += l.fieldByName(u"NOTAS").asInteger();
+    }
+    return f;
+}
+
+// The same figures read back from the main document the run wrote.
+FigurasAnexo14 figurasDocumento(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + caminho.toStdString());
+    const QByteArray xml = f.readAll();
+    FigurasAnexo14 r;
+    const auto soma = [&](const QByteArray& tag, int& n, double& total) {
+        const QByteArray abre = '<' + tag + '>';
+        for (qsizetype i = xml.indexOf(abre); i >= 0; i = xml.indexOf(abre, i)) {
+            i += abre.size();
+            total += xml.mid(i, xml.indexOf('<', i) - i).toDouble();
+            ++n;
+        }
+    };
+    soma("ValorEmpenho", r.empenhos, r.valorEmpenhos);
+    soma("ValorLiquidacao", r.liquidacoes, r.valorLiquidacoes);
+    return r;
+}
+
+struct Arquivo {
+    QString nome;
+    QString status;
+    double segundos = 0;
+};
+
+int run(const QStringList& args) {
+    QString exercicio, trabalho;
+    int rodadas = 3;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == u"--work" && i + 1 < args.size())
+            trabalho = args.at(++i);
+        else if (args.at(i) == u"--runs" && i + 1 < args.size())
+            rodadas = std::max(1, args.at(++i).toInt());
+        else if (!args.at(i).startsWith(u"--") && exercicio.isEmpty())
+            exercicio = args.at(i);
+        else
+            exercicio.clear(), i = args.size();
+    }
+    if (exercicio.isEmpty() || !QFile::exists(exercicio + QStringLiteral("/MUVO%1.FDB").arg(kAno))) {
+        std::fprintf(stderr,
+                     "usage: bimestre <exercise folder of make-exercise> [--work <folder>] [--runs N]\n");
+        return 2;
+    }
+    exercicio = QFileInfo(exercicio).absoluteFilePath();
+    if (trabalho.isEmpty())
+        trabalho = exercicio + QStringLiteral("/bimestre");
+    const QString saida = instala(QFileInfo(trabalho).absoluteFilePath(), exercicio);
+
+    ui::DialogRecorder dialogos;
+    dialogos.answer(ui::ModalResult::No); // the annex 14 rows not marked as sent: the run can be repeated
+    dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
+    // A fatal database error ends the benchmark with its message, not silently.
+    setTerminador(
+        [&dialogos] { throw std::runtime_error("fatal: " + dialogos.texts().join(u" | ").toStdString()); });
+    vExercicio = kAno;
+    vEmpresa = QStringLiteral("1");
+    TDM dm;
+    report::RecordingReportService relatorios; // annexes that compute with their preview
+    texto::CalculoAnexosPrograma programa(&relatorios);
+    CalculoCronometrado calculo(programa);
+
+    texto::TDmGerarArquivos2024 g;
+    g.Anexos = &calculo;
+    texto::EscolhasGeracao escolhas;
+    escolhas.Local = saida + u'/';
+    escolhas.TipoEntidade = true;
+    escolhas.Original = true;
+    escolhas.Entidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
+    escolhas.CodTipoEntidade = QStringLiteral("1");
+    for (const texto::OrdemArquivo& ordem : texto::ordemArquivos())
+        escolhas.marca(ordem.opcao);
+    g.CarregaVariaveis(escolhas);
+
+    // Every writer of the run, timed with the files it wrote.
+    texto::ListaArquivos lista;
+    std::vector<Arquivo> arquivos;
+    std::map<texto::OpcaoArquivo, texto::EscritorArquivo> escritores = texto::escritoresArquivos();
+    escritores[texto::OpcaoArquivo::Anexo14] = xml::anexo14::EscritorAnexo14();
+    for (const texto::OrdemArquivo& ordem : texto::ordemArquivos()) {
+        const auto e = escritores.find(ordem.opcao);
+        if (e == escritores.end())
+            continue;
+        g.RegistraEscritor(ordem.opcao, [&, nome = QString::fromLatin1(ordem.nome), escritor = e->second](
+                                            texto::TDmGerarArquivosBase& gerador, texto::ListaArquivos& l) {
+            const int antes = l.quantidade();
+            calculo.arquivoAtual = nome;
+            QElapsedTimer t;
+            t.start();
+            try {
+                escritor(gerador, l);
+            } catch (...) {
+                arquivos.push_back({nome, QStringLiteral("raised"), segundos(t)});
+                throw;
+            }
+            QStringList nomes, status;
+            for (int i = antes; i < l.quantidade(); ++i) {
+                nomes << l.linha(i).arquivo;
+                status << texto::textoStatus(l.linha(i).status);
+            }
+            arquivos.push_back({nomes.isEmpty() ? nome : nomes.join(u' '), status.join(u' '), segundos(t)});
+        });
+    }
+
+    QElapsedTimer total;
+    total.start();
+    try {
+        g.GerarArquivo(lista, 5, 11);
+    } catch (...) {
+        std::fprintf(stderr, "the run stopped; messages: %s\n", qPrintable(dialogos.texts().join(u" | ")));
+        throw;
+    }
+    const double tempoTotal = segundos(total);
+
+    std::printf("\nannex computations\n");
+    for (const auto& m : calculo.medidas)
+        std::printf("  %-22s %8.2f s  %s%s\n", qPrintable(m.anexo), m.segundos, qPrintable(m.arquivo),
+                    m.calculado ? "" : "  (not computed)");
+    std::printf("\nfiles (of which annexes)\n");
+    double anexos = 0;
+    for (const Arquivo& a : arquivos) {
+        const QString radical = a.nome.section(u' ', 0, 0);
+        double deAnexos = 0;
+        for (const texto::OrdemArquivo& ordem : texto::ordemArquivos()) {
+            if (radical.startsWith(QLatin1String(ordem.nome)))
+                deAnexos = calculo.total(QString::fromLatin1(ordem.nome));
+        }
+        anexos += deAnexos;
+        std::printf("  %-34s %8.2f s  (%6.2f s)  %s\n", qPrintable(a.nome), a.segundos, deAnexos,
+                    qPrintable(a.status));
+    }
+    const QStringList logs = QDir(saida).entryList({QStringLiteral("log_erro_*")}, QDir::Files);
+    std::printf("\nmessages: %s\nerror logs: %s\n", qPrintable(dialogos.texts().join(u" | ")),
+                logs.isEmpty() ? "none" : qPrintable(logs.join(u' ')));
+    std::printf("\nthe whole bimester: %.2f s (annexes %.2f s, files %.2f s)\n", tempoTotal, anexos,
+                tempoTotal - anexos);
+
+    // The files again, the annexes stored.
+    dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
+    arquivos.clear();
+    calculo.medidas.clear();
+    QElapsedTimer deNovo;
+    deNovo.start();
+    g.GerarArquivo(lista, 5, 11);
+    std::printf("\nthe bimester's files again, annexes stored: %.2f s (%d annexes computed)\n",
+                segundos(deNovo), int(calculo.medidas.size()));
+
+    // The annex 14 pair alone against its floor, alternately.
+    texto::EscolhasGeracao so14 = escolhas;
+    so14.Arquivos = {texto::OpcaoArquivo::Anexo14};
+    g.CarregaVariaveis(so14);
+    const QString documento = xml::anexo14::NomeDocumentoPrincipal(g);
+    std::vector<double> programaTempos, pisoTempos;
+    FigurasAnexo14 piso;
+    for (int k = 0; k < rodadas; ++k) {
+        arquivos.clear();
+        g.GerarArquivo(lista, 5, 11);
+        programaTempos.push_back(arquivos.empty() ? 0 : arquivos.front().segundos);
+        QElapsedTimer t;
+        t.start();
+        piso = pisoAnexo14(DM->Conexao, QDate(kAno, 12, 1), QDate(kAno, 12, 31));
+        pisoTempos.push_back(segundos(t));
+    }
+    std::sort(programaTempos.begin(), programaTempos.end());
+    std::sort(pisoTempos.begin(), pisoTempos.end());
+    const double mp = programaTempos.at(programaTempos.size() / 2), mf = pisoTempos.at(pisoTempos.size() / 2);
+    const FigurasAnexo14 escrito = figurasDocumento(documento);
+    std::printf("\n%-34s %8s %8s %6s\n", "floors (median of runs)", "program", "floor", "ratio");
+    std::printf("%-34s %7.2fs %7.2fs %6.2f  %s\n", "annex 14 pair, December", mp, mf, mp / mf,
+                escrito == piso ? "figures equal" : "FIGURES DIFFER");
+    std::printf("  document: %d commitments %.2f, %d liquidations %.2f\n", escrito.empenhos,
+                escrito.valorEmpenhos, escrito.liquidacoes, escrito.valorLiquidacoes);
+    std::printf("  floor:    %d commitments %.2f, %d liquidations %.2f (%d invoices)\n", piso.empenhos,
+                piso.valorEmpenhos, piso.liquidacoes, piso.valorLiquidacoes, piso.notas);
+    return escrito == piso ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return run(app.arguments().mid(1));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bimestre: %s\n", e.what());
+        return 1;
+    }
+}
