@@ -110,6 +110,7 @@ std::optional<QString> documentoForaDoTipo(const Linha& l) {
 
 // --- Persons: creditors of the month's commitments and payments, and the
 // certifiers of its liquidations; a person may be listed more than once.
+// The month is a range of dates, so that each table is read by its date index.
 const Lista& ListaPessoas() {
     static const Lista lista{
         .elemento = QStringLiteral("ListaPessoa"),
@@ -118,17 +119,17 @@ const Lista& ListaPessoas() {
         .sql = QStringLiteral(
             "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
             "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
-            "WHERE EXTRACT(MONTH FROM D.DATAE) = :MES AND EXTRACT(YEAR FROM D.DATAE) = :ANO "
+            "WHERE D.DATAE BETWEEN :INICIO AND :FIM "
             "UNION ALL "
             "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
             "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
             "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP "
-            "WHERE EXTRACT(MONTH FROM E.DTLAN) = :MES AND EXTRACT(YEAR FROM E.DTLAN) = :ANO "
+            "WHERE E.DTLAN BETWEEN :INICIO AND :FIM "
             "UNION ALL "
             "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
             "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A "
             "INNER JOIN VIEWLIQ L ON L.CODIF_RESPATESTO = A.CODIF "
-            "WHERE EXTRACT(MONTH FROM L.DATAE) = :MES AND EXTRACT(YEAR FROM L.DATAE) = :ANO "
+            "WHERE L.DATAE BETWEEN :INICIO AND :FIM "
             "ORDER BY 2, 3, 1"),
         .verificacoes = {{QStringLiteral("PESSOA"), documentoForaDoTipo}},
         .filhos =

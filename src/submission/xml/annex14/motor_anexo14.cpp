@@ -6,6 +6,8 @@
 #include "submission/text/gerador_base.h"
 #include "submission/xml/annex14/formatos_anexo14.h"
 
+#include <algorithm>
+
 namespace zuvera::xml::anexo14 {
 
 namespace {
@@ -15,6 +17,15 @@ namespace {
 bool permitidoEmXml(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Whether every UTF-16 unit is a character XML allows by itself: the text
+// is then written as it stands.
+bool soPermitidos(const QString& texto) {
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD) || u == 0x9 || u == 0xA || u == 0xD;
+    });
 }
 
 QString codigoCaractere(char32_t c) {
@@ -260,6 +271,10 @@ QString Motor::formata(const Elemento& e, const Linha& linha) {
 }
 
 void Motor::Valor(const QString& nome, const QString& texto) {
+    if (soPermitidos(texto)) {
+        m_documento->BeginTag(nome).AddValue(texto).EndTag(nome);
+        return;
+    }
     QString limpo;
     limpo.reserve(texto.size());
     for (const char32_t c : texto.toUcs4()) {
