@@ -116,7 +116,7 @@ TDMNotaExplicativa::TDMNotaExplicativa(report::ReportService* relatorios, QStrin
     SqlNotas.setSql(
         QStringLiteral("SELECT * FROM NOTA_EXPLICATIVA ORDER BY NUMERONOTA, NUMERO, TIPO, CHAVE"));
     DspNotas.setUpdateTable(QStringLiteral("NOTA_EXPLICATIVA"));
-    DspNotas.setUpdateMode(dataset::UpdateMode::WhereKeyOnly);
+    DspNotas.setUpdateMode(dataset::UpdateMode::WhereChanged); // another user's edit is never overwritten
     CdsNotas.setProvider(&DspNotas);
     CdsNotas.afterOpen = [](dataset::DataSet& ds) {
         using dataset::ProviderFlag;

@@ -227,6 +227,25 @@ TEST_F(NotaExplicativaTest, ARefusedSaveOrDeletionKeepsWhatIsStoredAndSaysSo) {
     EXPECT_EQ(m_notas->CdsNotas.recordCount(), 1);
 }
 
+TEST_F(NotaExplicativaTest, AnEditMadeByAnotherUserSinceTheReadIsNeverOverwritten) {
+    m_notas->Show();
+    m_notas->Preencher_Notas();
+    m_dialogs.clear();
+
+    ASSERT_TRUE(localiza("QD5"));
+    ASSERT_TRUE(m_notas->Alterar());
+    // Another copy of the program stores its text after this screen read the note.
+    executa(s("UPDATE NOTA_EXPLICATIVA SET DESCR_NOTA = 'Texto do outro usuário' WHERE ORIGEM = 'QD5'"));
+    m_notas->CdsNotas.fieldByName(u"DESCR_NOTA").setValue(s("Texto desta tela"));
+    EXPECT_FALSE(m_notas->Gravar());
+
+    ASSERT_FALSE(m_dialogs.texts().isEmpty());
+    EXPECT_EQ(m_dialogs.texts().first(), s("Erro ao efetuar a Alteração!"));
+    EXPECT_EQ(notas().first(), s("0|0|0|QD5|5|Texto do outro usuário"));
+    EXPECT_EQ(m_notas->CdsNotas.state(), dataset::DataSetState::Edit);
+    EXPECT_EQ(m_notas->CdsNotas.fieldByName(u"DESCR_NOTA").asString(), s("Texto desta tela"));
+}
+
 TEST_F(NotaExplicativaTest, TheReportListsTheNotesUnderItsTitle) {
     documento(12, "1", R"({\rtf1 Nota do balan\'e7o})");
     m_notas->Show();
