@@ -1,6 +1,7 @@
 #include "data/erros.h"
 #include "platform/report/report_service.h"
 #include "resolucao/menu_fixture.h"
+#include "resolucao/previdencia_fixture.h"
 #include "resolucao/quadro09.h"
 #include "support/pacotes.h"
 
@@ -38,19 +39,7 @@ protected:
     }
 
     // Block A with January's row holding typed values, as stored.
-    void janeiroDigitado() {
-        dm.CARREGAR_XML();
-        dm.CdsBlocoA.first();
-        dm.CdsBlocoA.edit();
-        dm.CdsBlocoA.fieldByName(u"VALOR").setValue(9.0);
-        dm.CdsBlocoA.fieldByName(u"RETIDA").setValue(7.0);
-        dm.CdsBlocoA.fieldByName(u"BENEF").setValue(3.0);
-        dm.CdsBlocoA.fieldByName(u"DATAVENC").setValue(QDate(2024, 1, 10));
-        for (const char16_t* vazio : {u"CONTABILIZADA", u"RECOLHIDA", u"DATAREPASSE"})
-            dm.CdsBlocoA.fieldByName(vazio).clear();
-        dm.CdsBlocoA.post();
-        dm.Gravar();
-    }
+    void janeiroDigitado() { digitaJaneiro(dm); }
 
     static QStringList linhas(const char16_t* nome) { return test::LinhasDoPacote(*DM, pacote(nome)); }
 
