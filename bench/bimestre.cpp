@@ -248,9 +248,10 @@ int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report
                 figuras = p.piso(pedido);
                 piso.push_back(segundos(t));
             }
-            const QString tipo = pedido.entidade.tipoEntidade.isEmpty() || p.anexo.numero == 5
-                                     ? pedido.parametros.tipoEntidade
-                                     : pedido.entidade.tipoEntidade;
+            // The entity of the annexes that take one.
+            const QString tipo = p.anexo == fiscal::IdAnexo{fiscal::Relatorio::RGF, 1}
+                                     ? pedido.entidade.tipoEntidade
+                                     : pedido.parametros.tipoEntidade;
             const QString nome = m.anexo + (tipo.isEmpty() ? QString() : QStringLiteral(" ") + tipo);
             const std::optional<bench::Linhas> linhas =
                 modulo->situacao() == fiscal::SituacaoAnexo::Calculado ? p.linhas(*modulo) : std::nullopt;
@@ -271,6 +272,43 @@ int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report
     }
     std::fflush(stdout);
     return diferencas;
+}
+
+// The floor of the bimester's files once the annexes are stored: one
+// statement per table they read, each read once. Every stored annex table
+// whole (they hold the periods' rows the files copy), and the source rows of
+// the files that read the budget and the ledger: the budget lines and
+// accounts with their execution summed by line, the creditors, the
+// entities. Returns how many rows it read.
+qint64 pisoArquivos(dataset::Connection& c) {
+    static const char* const kTabelas[] = {"ANEXO_RREO_01", "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06",
+                                           "ANEXO_RREO_07", "ANEXO_RREO_08", "ANEXO_RREO_09", "ANEXO_RREO_10",
+                                           "ANEXO_RREO_11", "ANEXO_RREO_12", "ANEXO_RREO_13", "ANEXO_RGF_01",
+                                           "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",  "ANEXO_RGF_05"};
+    QStringList sql;
+    for (const char* t : kTabelas)
+        sql << QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t));
+    sql << QStringLiteral("SELECT * FROM DESDIS") << QStringLiteral("SELECT * FROM RECDIS")
+        << QStringLiteral("SELECT FICHA, SUM(VADEM) AS EMPENHADO FROM DESPES GROUP BY FICHA")
+        << QStringLiteral("SELECT E.FICHA, SUM(L.VADEM) AS LIQUIDADO FROM VIEWLIQ L INNER JOIN DESPES E ON "
+                          "E.PKEMP = L.PKEMP GROUP BY E.FICHA")
+        << QStringLiteral(
+               "SELECT E.FICHA, SUM(P.VALOR) AS PAGO FROM RATEIO_PAGAMENTO P INNER JOIN DESPES E ON "
+               "E.PKEMP = P.PKEMP GROUP BY E.FICHA")
+        << QStringLiteral("SELECT FICHA, SUM(VALOR) AS ALTERADO FROM DESALD GROUP BY FICHA")
+        << QStringLiteral("SELECT FICHA, SUM(VAREC) AS ARRECADADO FROM RECEIT GROUP BY FICHA")
+        << QStringLiteral("SELECT FICHA, SUM(VALOR) AS ALTERADO FROM RECALP GROUP BY FICHA")
+        << QStringLiteral("SELECT * FROM DESFOR") << QStringLiteral("SELECT * FROM TABEMPRESA")
+        << QStringLiteral("SELECT * FROM CONPLA_OXB");
+    qint64 linhas = 0;
+    for (const QString& s : std::as_const(sql)) {
+        dataset::Query q(c);
+        q.setSql(s);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            ++linhas;
+    }
+    return linhas;
 }
 
 // The figures of the annex 14 pair: its commitments and liquidations.
@@ -470,7 +508,9 @@ int run(const QStringList& args) {
     std::printf("\nthe whole bimester: %.2f s (annexes %.2f s, files %.2f s)\n", tempoTotal, anexos,
                 tempoTotal - anexos);
 
-    // The files again, the annexes stored.
+    // The files again, the annexes stored: once with every box, then those
+    // but the annex 14 pair (which has its floor below) alternately with
+    // the files' floor.
     dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
     arquivos.clear();
     const std::vector<CalculoCronometrado::Medida> medidasPrimeira = calculo.medidas;
@@ -480,6 +520,27 @@ int run(const QStringList& args) {
     g.GerarArquivo(lista, 5, 11);
     std::printf("\nthe bimester's files again, annexes stored: %.2f s (%d annexes computed)\n",
                 segundos(deNovo), int(calculo.medidas.size()));
+    texto::EscolhasGeracao sem14 = escolhas;
+    sem14.marca(texto::OpcaoArquivo::Anexo14, false);
+    g.CarregaVariaveis(sem14);
+    std::vector<double> arquivosTempos, arquivosPiso;
+    qint64 linhasLidas = 0;
+    for (int k = 0; k < rodadas; ++k) {
+        dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
+        calculo.medidas.clear();
+        QElapsedTimer t;
+        t.start();
+        g.GerarArquivo(lista, 5, 11);
+        arquivosTempos.push_back(segundos(t));
+        t.restart();
+        linhasLidas = pisoArquivos(DM->Conexao);
+        arquivosPiso.push_back(segundos(t));
+    }
+    const double ma = mediana(arquivosTempos), mpa = mediana(arquivosPiso);
+    std::printf("the files but the annex 14 pair, annexes stored: %.2f s; their floor %.2f s (%lld rows); "
+                "ratio %.2f%s\n",
+                ma, mpa, static_cast<long long>(linhasLidas), ma / mpa,
+                calculo.medidas.empty() ? "" : "  (ANNEXES COMPUTED AGAIN)");
 
     const int diferencasAnexos = comparaPisos(medidasPrimeira, relatorios, rodadas);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -56,9 +57,13 @@ bool como(const QString& texto, const QString& padrao) {
     return p == padrao.size();
 }
 
-Linhas porCodigo(const fiscal::AnnexRows& anexo) {
+Linhas porCodigo(const fiscal::AnnexRows& anexo, const QString& secao) {
     Linhas r;
     for (const fiscal::AnnexRows::Row& row : anexo.rows()) {
+        if (row.filtro() != fiscal::kFiltroSql ||
+            (!secao.isEmpty() &&
+             !row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString().startsWith(secao)))
+            continue;
         std::map<QString, double>& colunas = r[QString::number(row.codigo())];
         for (const QString& coluna : anexo.valueColumns())
             colunas[coluna] = anexo.value(row, coluna);
@@ -94,11 +99,17 @@ int confere(const Linhas& anexo, const Linhas& piso, QStringList* primeiras) {
     for (const auto& [linha, colunas] : piso) {
         const auto row = anexo.find(linha);
         if (row == anexo.end()) {
-            anota(QStringLiteral("line %1 missing").arg(linha));
+            bool zeros = true;
+            for (const auto& [coluna, v] : colunas)
+                zeros = zeros && v == 0;
+            if (!zeros)
+                anota(QStringLiteral("line %1 missing").arg(linha));
             continue;
         }
         for (const auto& [coluna, esperado] : colunas) {
             const auto v = row->second.find(coluna);
+            if (v != row->second.end() && std::isnan(v->second))
+                continue; // a cell the annex leaves null (not shown) is no figure
             if (v == row->second.end())
                 anota(QStringLiteral("line %1 has no %2").arg(linha, coluna));
             else if (!(std::fabs(v->second - esperado) <= 0.005)) // a NaN differs too
@@ -992,10 +1003,16 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
             itens[q->fieldByName(u"ITEM").asInteger()][q->fieldByName(u"BALCO").asString()] =
                 q->fieldByName(u"VEZES").asInteger();
     }
-    // The movements of the items' accounts and of the lines' patterns.
+    // The movements of the items' accounts, reached from the items by the
+    // account's index, then those of the lines' own patterns that no item
+    // lists (the two read different accounts of the ledger).
+    std::set<QString> contasDosItens;
+    for (const auto& [item, contas] : itens)
+        for (const auto& [conta, vezes] : contas)
+            contasDosItens.insert(conta);
     const QString classe =
         QStringLiteral("COALESCE(REPLACE(P.CDCATEC_STN, '.', ''), REPLACE(P.CDCATEC, '.', ''))");
-    const QString sql =
+    const QString selecao =
         QStringLiteral(
             "SELECT P.BALCO, CASE WHEN T.TIPO <> 8 THEN 1 ELSE 0 END AS ENTIDADE, "
             "CASE WHEN COALESCE(P.FONTE_STN, '') NOT LIKE '_.800%' AND COALESCE(P.FONTE_STN, '') NOT LIKE "
@@ -1010,23 +1027,20 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
             "CLASSE_B, CASE WHEN P.IE <= '3' THEN 1 ELSE 0 END AS ABERTURA, "
             "CASE WHEN P.IE NOT IN ('33', '34') THEN 1 ELSE 0 END AS SEM_ENCERRAMENTO, "
             "EXTRACT(MONTH FROM P.DATAE) AS MES, SUM(P.CREDI) AS CREDITO, SUM(P.DEBIT) AS DEBITO, "
-            "SUM(CASE WHEN P.BALCO LIKE '86322%' THEN P.DEBIT - P.CREDI ELSE P.CREDI - P.DEBIT END) AS MISTO "
-            "FROM CONDIA_OXB P INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
-            "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG "
-            "LEFT JOIN (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RGF02' AND S.EXERCICIO = "
-            "(SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') AND S.SUBTRAIR IS NULL) S ON "
-            "S.BALCO = "
-            "P.BALCO WHERE S.BALCO IS NOT NULL OR P.BALCO STARTING WITH '632' OR P.BALCO STARTING WITH '631' "
-            "OR P.BALCO STARTING WITH '6221307' OR P.BALCO STARTING WITH '86322' OR P.BALCO STARTING WITH "
-            "'2188' OR P.BALCO STARTING WITH '2288' OR P.BALCO STARTING WITH '2272' "
-            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10")
+            "SUM(CASE WHEN P.BALCO LIKE '86322%' THEN P.DEBIT - P.CREDI ELSE P.CREDI - P.DEBIT END) AS "
+            "MISTO ")
             .arg(classe);
+    const QString juntas = QStringLiteral("INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
+                                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ");
+    const QString grupo = QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
     std::vector<GrupoRgf2> grupos;
-    {
+    const auto le = [&](const QString& sql, bool dosItens) {
         auto q = abre(c, sql, {});
         for (q->first(); !q->eof(); q->next()) {
             GrupoRgf2 g;
             g.conta = q->fieldByName(u"BALCO").asString();
+            if (!dosItens && contasDosItens.contains(g.conta))
+                continue;
             g.entidade = q->fieldByName(u"ENTIDADE").asInteger() == 1;
             g.fonteBranda = q->fieldByName(u"BRANDA").asInteger() == 1;
             g.fonteEstrita = q->fieldByName(u"ESTRITA").asInteger() == 1;
@@ -1041,7 +1055,19 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
             g.misto.soma(q->fieldByName(u"MISTO"));
             grupos.push_back(std::move(g));
         }
-    }
+    };
+    le(selecao +
+           QStringLiteral("FROM (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RGF02' AND "
+                          "S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') AND "
+                          "S.SUBTRAIR IS NULL) S INNER JOIN CONDIA_OXB P ON P.BALCO = S.BALCO ") +
+           juntas + grupo,
+       true);
+    QStringList prefixos;
+    for (const char* p : {"632", "631", "6221307", "86322", "2188", "2288", "2272"})
+        prefixos << QStringLiteral("P.BALCO STARTING WITH '%1'").arg(QLatin1String(p));
+    le(selecao + QStringLiteral("FROM CONDIA_OXB P ") + juntas + QStringLiteral("WHERE ") +
+           prefixos.join(QStringLiteral(" OR ")) + grupo,
+       false);
     // A balance of summed movements: SUM(CREDI) - SUM(DEBIT) is null, and
     // counts 0, unless both sums exist.
     struct Saldos {
@@ -1091,6 +1117,194 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
                        (!l.periodo || l.periodo(g));
             });
         }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// RREO annex 1, the expense: a budget line counts where its class (the STN
+// class else its own), functional code and subfunction pass the line's
+// test; a commitment, liquidation or payment where its commitment's STN
+// class passes it too, with its budget line's codes.
+
+namespace {
+
+struct GrupoRreo1 {
+    QString classe, funcional, subfuncao;
+};
+
+using Teste1 = std::function<bool(const GrupoRreo1&)>;
+
+Teste1 classe(const char* p) {
+    const QString padrao = QString::fromLatin1(p) + u'%';
+    return [padrao](const GrupoRreo1& g) { return como(g.classe, padrao); };
+}
+
+Teste1 naoClasse(const char* p) {
+    const QString padrao = QString::fromLatin1(p) + u'%';
+    return [padrao](const GrupoRreo1& g) { return !g.classe.isNull() && !como(g.classe, padrao); };
+}
+
+Teste1 todos(std::initializer_list<Teste1> l) {
+    const std::vector<Teste1> v(l);
+    return [v](const GrupoRreo1& g) {
+        for (const Teste1& t : v)
+            if (!t(g))
+                return false;
+        return true;
+    };
+}
+
+// The subfunction is one of these (LIKE patterns); a null one is neither
+// in nor out of the list.
+enum class Tres { Nao, Sim, Nulo };
+Tres subfuncao(const GrupoRreo1& g, std::initializer_list<const char*> padroes) {
+    if (g.subfuncao.isNull())
+        return Tres::Nulo;
+    for (const char* p : padroes)
+        if (como(g.subfuncao, QString::fromLatin1(p)))
+            return Tres::Sim;
+    return Tres::Nao;
+}
+
+Teste1 naSubfuncao(std::initializer_list<const char*> padroes) {
+    const std::vector<const char*> v(padroes);
+    return [v](const GrupoRreo1& g) {
+        if (g.subfuncao.isNull())
+            return false;
+        for (const char* p : v)
+            if (como(g.subfuncao, QString::fromLatin1(p)))
+                return true;
+        return false;
+    };
+}
+
+// The ordinary amortization: refinancing elements 76 and 77 in the debt
+// subfunctions are left out, and NOT (...) of a null subfunction is not true.
+bool amortizacao(const GrupoRreo1& g) {
+    if (!como(g.classe, QStringLiteral("4.6%")) || como(g.classe, QStringLiteral("4.6.91%")))
+        return false;
+    for (const char* elemento : {"4.6.__.76%", "4.6.__.77%"})
+        if (como(g.classe, QString::fromLatin1(elemento)) &&
+            subfuncao(g, {"841%", "842%", "843", "844%", "846%"}) != Tres::Nao)
+            return false;
+    return true;
+}
+
+std::vector<std::pair<int, Teste1>> linhasRreo1() {
+    const auto funcional = [](const char* p) {
+        const QString padrao = QString::fromLatin1(p) + u'%';
+        return [padrao](const GrupoRreo1& g) { return como(g.funcional, padrao); };
+    };
+    return {
+        {82, todos({classe("3.1"), naoClasse("3.1.91")})},
+        {83, todos({classe("3.2"), naoClasse("3.2.91")})},
+        {84, todos({classe("3.3"), naoClasse("3.3.91")})},
+        {85, classe("3.3.40.81")},
+        {86, todos({classe("3.3"), naoClasse("3.3.91"), naoClasse("3.3.40.81")})},
+        {88, todos({classe("4.4"), naoClasse("4.4.91")})},
+        {89, todos({classe("4.5"), naoClasse("4.5.91")})},
+        {90, amortizacao},
+        {91, todos({classe("9.9"), funcional("99.999")})},
+        {92, classe("_._.91")},
+        {96, todos({classe("4.6.__.76"), naSubfuncao({"841", "843"}), naoClasse("4.6.91.76")})},
+        {97, todos({classe("4.6.__.77"), naSubfuncao({"841", "843"}), naoClasse("4.6.91.77")})},
+        {99, todos({classe("4.6.__.76"), naSubfuncao({"842", "844", "846"}), naoClasse("4.6.91.76")})},
+        {100, todos({classe("4.6.__.77"), naSubfuncao({"842%", "844%", "846%"}), naoClasse("4.6.91.77")})},
+        {104, todos({classe("9"), funcional("99.997")})},
+        {171, classe("3.1.91")},
+        {172, classe("3.2.91")},
+        {173, classe("3.3.91")},
+        {175, classe("4.4.91")},
+        {176, classe("4.5.91")},
+        {177, classe("4.6.91")},
+    };
+}
+
+} // namespace
+
+Linhas pisoRreo1(dataset::Connection& c, const QDate& inicio, const QDate& fim, bool sextoBimestre,
+                 int divisor) {
+    const auto linhas = linhasRreo1();
+    enum Coluna1 { Dotacao, Alteracao, EmpPeriodo, Emp, LiqPeriodo, Liq, Pag, Colunas1 };
+    std::map<int, std::array<Soma, Colunas1>> somas;
+    const QVariantMap params = {{QStringLiteral("INICIO"), inicio}, {QStringLiteral("FIM"), fim}};
+    // Budget lines and changes: by the line's class and codes.
+    const auto orcamento = [&](Coluna1 coluna, const QString& sql) {
+        auto q = abre(c, sql, params);
+        for (q->first(); !q->eof(); q->next()) {
+            const GrupoRreo1 g{texto(q->fieldByName(u"CLASSE")), texto(q->fieldByName(u"FUNCIONAL")),
+                               texto(q->fieldByName(u"SUBFUNCAO"))};
+            for (const auto& [codigo, teste] : linhas)
+                if (teste(g))
+                    somas[codigo][coluna].soma(q->fieldByName(u"VALOR"));
+        }
+    };
+    orcamento(Dotacao,
+              QStringLiteral("SELECT COALESCE(B.CATEC_STN, B.CATEC) AS CLASSE, B.CFPRO AS FUNCIONAL, "
+                             "B.SUBFUNCAO, SUM(B.DOTAC) AS VALOR FROM DESDIS B WHERE B.EXTRA = 'N' "
+                             "GROUP BY 1, 2, 3"));
+    orcamento(Alteracao,
+              QStringLiteral("SELECT COALESCE(D.CATEC_STN, D.CATEC) AS CLASSE, D.CFPRO AS FUNCIONAL, "
+                             "D.SUBFUNCAO, SUM(Z.VALOR) AS VALOR FROM DESALD Z INNER JOIN DESDIS D "
+                             "ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN + 0 <= :FIM "
+                             "GROUP BY 1, 2, 3"));
+    // The execution: by the commitment's STN class and its line's class and codes.
+    const auto execucao = [&](Coluna1 periodo, Coluna1 acumulado, const QString& sql) {
+        auto q = abre(c, sql, params);
+        for (q->first(); !q->eof(); q->next()) {
+            const GrupoRreo1 empenho{texto(q->fieldByName(u"CLASSE")), texto(q->fieldByName(u"FUNCIONAL")),
+                                     texto(q->fieldByName(u"SUBFUNCAO"))};
+            const GrupoRreo1 ficha{texto(q->fieldByName(u"CLASSE_FICHA")), empenho.funcional,
+                                   empenho.subfuncao};
+            const bool doPeriodo = q->fieldByName(u"PERIODO").asInteger() == 1;
+            for (const auto& [codigo, teste] : linhas) {
+                if (!teste(empenho) || !teste(ficha))
+                    continue;
+                somas[codigo][acumulado].soma(q->fieldByName(u"VALOR"));
+                if (doPeriodo && periodo != acumulado)
+                    somas[codigo][periodo].soma(q->fieldByName(u"VALOR"));
+            }
+        }
+    };
+    const QString chaves = QStringLiteral("SELECT Y.CATEC_STN AS CLASSE, COALESCE(D.CATEC_STN, D.CATEC) AS "
+                                          "CLASSE_FICHA, D.CFPRO AS FUNCIONAL, D.SUBFUNCAO, ");
+    const QString juntaV = QStringLiteral(" INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON "
+                                          "D.FICHA = Y.FICHA WHERE D.EXTRA = 'N' ");
+    // Commitments of kind RD, and those referring to one, are not committed expense.
+    execucao(EmpPeriodo, Emp,
+             chaves +
+                 QStringLiteral("CASE WHEN Y.DATAE BETWEEN :INICIO AND :FIM THEN 1 ELSE 0 END AS PERIODO, "
+                                "SUM(Y.VADEM) AS VALOR FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = "
+                                "Y.FICHA WHERE D.EXTRA = 'N' AND Y.DATAE + 0 <= :FIM AND COALESCE(Y.TPEM, "
+                                "'') <> 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES "
+                                "A WHERE A.TPEM = 'RD') GROUP BY 1, 2, 3, 4, 5"));
+    execucao(LiqPeriodo, Liq,
+             chaves +
+                 QStringLiteral("CASE WHEN V.DATAE BETWEEN :INICIO AND :FIM THEN 1 ELSE 0 END AS PERIODO, "
+                                "SUM(V.VADEM) AS VALOR FROM VIEWLIQ V") +
+                 juntaV + QStringLiteral("AND V.DATAE + 0 <= :FIM GROUP BY 1, 2, 3, 4, 5"));
+    execucao(Pag, Pag,
+             chaves + QStringLiteral("0 AS PERIODO, SUM(V.VALOR) AS VALOR FROM RATEIO_PAGAMENTO V") + juntaV +
+                 QStringLiteral("AND V.DTLAN + 0 <= :FIM GROUP BY 1, 2, 3, 4, 5"));
+    Linhas r;
+    for (const auto& [codigo, teste] : linhas) {
+        const std::array<Soma, Colunas1>& v = somas[codigo];
+        const auto x = [&](const Soma& s) { return fiscal::valorAnexo(s.valor(), divisor); };
+        Soma atual = v[Dotacao];
+        atual += v[Alteracao];
+        Soma saldoEmp = atual, saldoLiq = atual, naoProcessado = v[Emp];
+        saldoEmp -= v[Emp];
+        saldoLiq -= v[Liq];
+        naoProcessado -= v[Liq];
+        std::map<QString, double>& l = r[QString::number(codigo)];
+        l = {{QStringLiteral("DOT_INICIAL"), x(v[Dotacao])}, {QStringLiteral("DOT_ATUAL"), x(atual)},
+             {QStringLiteral("DEMP_BIM"), x(v[EmpPeriodo])}, {QStringLiteral("DEMP_ACUMULADA"), x(v[Emp])},
+             {QStringLiteral("DLIQ_BIM"), x(v[LiqPeriodo])}, {QStringLiteral("DLIQ_ACUMULADA"), x(v[Liq])},
+             {QStringLiteral("DPAG_ACUMULADA"), x(v[Pag])},  {QStringLiteral("SALDO_EMP"), x(saldoEmp)},
+             {QStringLiteral("DLIQ_SALDO"), x(saldoLiq)}};
+        if (sextoBimestre)
+            l[QStringLiteral("RP_NAO_PROCESSADO")] = x(naoProcessado);
     }
     return r;
 }

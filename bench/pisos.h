@@ -52,15 +52,18 @@ private:
 // SQL LIKE of a pattern of '%' and '_' (no escape); a null text matches nothing.
 bool como(const QString& texto, const QString& padrao);
 
-// The annex's rows by code, every value column.
-Linhas porCodigo(const fiscal::AnnexRows& anexo);
+// The annex's queried rows (FILTRO "SQL") by code, every value column;
+// with `secao`, only the rows whose TIPO_RELATORIO starts with it.
+Linhas porCodigo(const fiscal::AnnexRows& anexo, const QString& secao = {});
 // Rows a statement reads (stored rows of an annex), named by the text
 // columns `chave` joined by spaces, every numeric column.
 Linhas gravadas(dataset::Connection& c, const QString& sql, const QStringList& chave);
 
 // The figures of the floor the annex's differ in (0.005 apart or more);
 // the first few are listed in `primeiras`. A line or column of the floor the
-// annex lacks counts as one difference.
+// annex lacks counts as one difference, unless every figure of the floor's
+// line is 0 (a line the layout does not carry). A cell the annex leaves
+// null (a column the line does not show) is not compared.
 int confere(const Linhas& anexo, const Linhas& piso, QStringList* primeiras = nullptr);
 // How many figures the floor has, and how many of them are not 0.
 std::pair<int, int> figuras(const Linhas& piso);
@@ -92,5 +95,13 @@ Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate
 // "S" half-years or "N" four-month periods. The sums, the RCL lines and
 // the insufficiency moved between lines are not covered.
 Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, int divisor);
+
+// RREO annex 1, national layout of 2024: the expense lines (the budget
+// and intra-budget expense by class, the amortization and refinancing by
+// subfunction, the reserves), every column of the period from `inicio` to
+// `fim`, the unpaid not processed in bimester 6. The revenue lines are not
+// covered.
+Linhas pisoRreo1(dataset::Connection& c, const QDate& inicio, const QDate& fim, bool sextoBimestre,
+                 int divisor);
 
 } // namespace zuvera::bench
