@@ -22,6 +22,7 @@
 #include "fiscal/rgf/anexo2/rgf_anexo2.h"
 #include "fiscal/rgf/rgf_anexo5.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
+#include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "pisos.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -205,6 +206,13 @@ std::vector<PisoAnexo> pisos() {
                                     p.parametros.divisor);
          },
          linhasDe<fiscal::rgf::TDM_RGF_ANEXO2>},
+        {{fiscal::Relatorio::RREO, 8},
+         "the revenue lines (updated forecast and collection)",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRreo8(DM->Conexao, fim, p.parametros.divisor);
+         },
+         linhasDe<fiscal::rreo::TDM_RREO_ANEXO8>},
     };
 }
 

@@ -1309,4 +1309,184 @@ Linhas pisoRreo1(dataset::Connection& c, const QDate& inicio, const QDate& fim, 
     return r;
 }
 
+// ---------------------------------------------------------------------------
+// RREO annex 8, the revenue: a revenue record counts where its code and
+// source pass the line's test; a deduction where the record it deducts
+// from passes it (and, for most lines, the deduction's own code is a
+// deduction code: 9, but not 999, 95 or 97).
+
+namespace {
+
+struct Termo8 {
+    QStringList codigos;
+    QStringList fontes = {}; // none: any source
+};
+
+struct LinhaRreo8 {
+    int codigo;
+    QList<Termo8> termos; // any of them
+    enum { Padrao, SemPrefixo, SoReceita } deducao = Padrao;
+};
+
+bool vale(const LinhaRreo8& l, const QString& codre, const QString& fonte) {
+    for (const Termo8& t : l.termos) {
+        bool codigo = false, origem = t.fontes.isEmpty();
+        for (const QString& p : t.codigos)
+            codigo = codigo || como(codre, p + u'%');
+        for (const QString& f : t.fontes)
+            origem = origem || como(fonte, f + u'%');
+        if (codigo && origem)
+            return true;
+    }
+    return false;
+}
+
+bool codigoDeDeducao(const QString& codre) {
+    return como(codre, QStringLiteral("9%")) && !como(codre, QStringLiteral("999%")) &&
+           !como(codre, QStringLiteral("95%")) && !como(codre, QStringLiteral("97%"));
+}
+
+std::vector<LinhaRreo8> linhasRreo8() {
+    const QStringList r1321 = {"1321.01", "1321.02", "1321.03", "1321.05", "1329.99"};
+    const QStringList outros = {"1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1922.99", "1922.06"};
+    const QStringList outros1940 = {"1321.01", "1321.02", "1321.03", "1321.05",
+                                    "1329.99", "1922.99", "1940.00", "1922.06"};
+    return {
+        {2, {{{"1112.50"}}}},
+        {3, {{{"1112.53"}}}},
+        {4, {{{"1114.51.1", "1114.51.2"}}}},
+        {5, {{{"1113.03"}}}},
+        {8, {{{"1711.51.1"}}}},
+        {9, {{{"1711.51.2"}}}},
+        {10, {{{"1721.50"}}}},
+        {11, {{{"1721.52"}}}},
+        {12, {{{"1711.52"}}}},
+        {13, {{{"1721.51"}}}},
+        {14, {{{"1711.55"}}}},
+        {15, {{{"1719.61", "1729.53"}}}},
+        // The FUNDEB formation, as deducted from the revenue.
+        {17, {{{"95", "97"}}}, LinhaRreo8::SoReceita},
+        {21, {{{"1751.50"}, {"1.540"}}}},
+        {22, {{r1321, {"1.540"}}}},
+        {24, {{{"1715.51"}, {"1.541"}}}},
+        {25, {{r1321, {"1.541"}}}},
+        {27, {{{"1715.50"}, {"1.542"}}}},
+        {28, {{r1321, {"1.542"}}}},
+        {75, {{{"1714.50"}}, {outros, {"_.550"}}}},
+        {76, {{{"1714.51"}}, {outros, {"_.551"}}}},
+        {77, {{{"1714.52"}}, {outros, {"_.552"}}}},
+        {78, {{{"1714.53"}}, {outros, {"_.553"}}}},
+        {79,
+         {{{"1714.54", "1714.55", "1714.56", "1714.57", "1714.58", "1714.59", "1714.99", "2412"}},
+          {outros1940, {"_.569"}}}},
+        {80,
+         {{{"1717.51", "1724.51", "1732.51", "1741.51", "1761.51", "2414.51", "2422.51", "2432.51",
+            "2441.51"}},
+          {{"1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1922.01", "1940.00", "1922.06"},
+           {"_.570", "_.571", "_.572", "_.575"}}}},
+        {81,
+         {{{"1712.52", "1722.52", "1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1922.99",
+            "1922.06"},
+           {"_.573"}}},
+         LinhaRreo8::SemPrefixo},
+        {82, {{{"2112.50", "2122.50"}}, {outros1940, {"_.574"}}}, LinhaRreo8::SemPrefixo},
+        {83,
+         {{{"1719.56", "1729.52", "1791.51", "2429.51", "2461.51", "2491.51"}},
+          {{"1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1761.99", "1922.99", "1922.06"},
+           {"_.544"}},
+          {{"1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1761.99", "1922.99", "1999.99", "2999.99",
+            "1940.00", "1922.06"},
+           {"_.576", "_.599"}}},
+         LinhaRreo8::SemPrefixo},
+        {134, {{{"1922.51"}, {"1.540"}}}},
+        {135, {{{"1922.51"}, {"1.541"}}}},
+        {136, {{{"1922.51"}, {"1.542"}}}},
+        {138, {{{"1715.52"}, {"1.543"}}}},
+        {139, {{r1321, {"1.543"}}}},
+        {140, {{{"1922.51"}, {"1.543"}}}},
+    };
+}
+
+} // namespace
+
+Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
+    const std::vector<LinhaRreo8> linhas = linhasRreo8();
+    enum Coluna8 { Previsto, Alterado, Arrecadado, Colunas8 };
+    std::map<int, std::array<Soma, Colunas8>> somas;
+    // A deduction counts for a line where the account deducted from passes
+    // it, and the deduction's own code is one of deductions (most lines).
+    const auto daDeducao = [](const LinhaRreo8& l, const QString& codre, const QString& codreDeduzido,
+                              const QString& fonteDeduzida) {
+        return l.deducao != LinhaRreo8::SoReceita && vale(l, codreDeduzido, fonteDeduzida) &&
+               (l.deducao == LinhaRreo8::SemPrefixo || codigoDeDeducao(codre));
+    };
+    // The forecasts: of each account, and the budgeted deductions of the
+    // accounts deducted from.
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT A.CODRE, A.FONTE_STN AS FONTE, SUM(A.TOTOR) AS VALOR FROM RECDIS A "
+                                "WHERE A.EXTRA = 'N' GROUP BY 1, 2"),
+                 {});
+        for (q->first(); !q->eof(); q->next())
+            for (const LinhaRreo8& l : linhas)
+                if (vale(l, texto(q->fieldByName(u"CODRE")), texto(q->fieldByName(u"FONTE"))))
+                    somas[l.codigo][Previsto].soma(q->fieldByName(u"VALOR"));
+    }
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT A.CODRE, C.CODRE AS CODRE_DEDUZIDO, C.FONTE_STN AS FONTE_DEDUZIDA, "
+                                "SUM(B.VALOR) AS VALOR FROM RECORC_DEDUCOES B INNER JOIN RECDIS A ON "
+                                "A.CODRE = B.CODRE_REF INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE "
+                                "A.EXTRA = 'N' GROUP BY 1, 2, 3"),
+                 {});
+        for (q->first(); !q->eof(); q->next())
+            for (const LinhaRreo8& l : linhas)
+                if (daDeducao(l, texto(q->fieldByName(u"CODRE")), texto(q->fieldByName(u"CODRE_DEDUZIDO")),
+                              texto(q->fieldByName(u"FONTE_DEDUZIDA"))))
+                    somas[l.codigo][Previsto].soma(q->fieldByName(u"VALOR"));
+    }
+    // Changes and collections: every entry of an account of the line, and
+    // the entries of a deduction by the account it deducts from, where the
+    // budget deducts that account by the deduction's code.
+    const auto movimentos = [&](Coluna8 coluna, const QString& tabela, const QString& valor,
+                                const QString& deduzida) {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT Y.CODRE, Y.FONTE_STN AS FONTE, X.CODRE AS CODRE_DEDUZIDO, "
+                                "X.FONTE_STN AS FONTE_DEDUZIDA, CASE WHEN EXISTS (SELECT 1 FROM "
+                                "RECORC_DEDUCOES B WHERE B.CODRE_REF = Y.CODRE AND B.FICHA = Z.%3) THEN 1 "
+                                "ELSE 0 END AS ORCADA, SUM(Z.%2) AS VALOR FROM %1 Z INNER JOIN RECDIS Y ON "
+                                "Y.FICHA = Z.FICHA LEFT JOIN RECDIS X ON X.FICHA = Z.%3 WHERE Y.EXTRA = "
+                                "'N' AND Z.DTLAN + 0 <= :FIM GROUP BY 1, 2, 3, 4, 5")
+                     .arg(tabela, valor, deduzida),
+                 {{QStringLiteral("FIM"), fim}});
+        for (q->first(); !q->eof(); q->next()) {
+            const QString codre = texto(q->fieldByName(u"CODRE"));
+            const bool orcada = q->fieldByName(u"ORCADA").asInteger() == 1;
+            for (const LinhaRreo8& l : linhas) {
+                if (vale(l, codre, texto(q->fieldByName(u"FONTE"))))
+                    somas[l.codigo][coluna].soma(q->fieldByName(u"VALOR"));
+                if (orcada && daDeducao(l, codre, texto(q->fieldByName(u"CODRE_DEDUZIDO")),
+                                        texto(q->fieldByName(u"FONTE_DEDUZIDA"))))
+                    somas[l.codigo][coluna].soma(q->fieldByName(u"VALOR"));
+            }
+        }
+    };
+    movimentos(Alterado, QStringLiteral("RECALP"), QStringLiteral("VALOR"), QStringLiteral("FICHA_DEDUZ"));
+    movimentos(Arrecadado, QStringLiteral("RECEIT"), QStringLiteral("VAREC"), QStringLiteral("FICHADEDUZ"));
+    Linhas r;
+    for (const LinhaRreo8& l : linhas) {
+        std::array<Soma, Colunas8>& v = somas[l.codigo];
+        // The FUNDEB formation's forecast and collection turn their sign.
+        const double sinal = l.deducao == LinhaRreo8::SoReceita ? -1.0 : 1.0;
+        const double atualizado = sinal * v[Previsto].valor() + v[Alterado].valor();
+        r[QString::number(l.codigo)] = {
+            {QStringLiteral("DOT_ATUAL"), fiscal::valorAnexo(atualizado, divisor)},
+            {QStringLiteral("ACUMULADA"), fiscal::valorAnexo(sinal * v[Arrecadado].valor(), divisor)}};
+    }
+    return r;
+}
+
 } // namespace zuvera::bench

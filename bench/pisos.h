@@ -96,6 +96,12 @@ Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate
 // the insufficiency moved between lines are not covered.
 Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, int divisor);
 
+// RREO annex 8, national layout of 2024: the revenue lines (the taxes, the
+// FUNDEB's and the additional resources', with the deductions of their
+// revenue), their updated forecast and collection up to `fim`. The expense,
+// unpaid-commitment, cash and surplus lines are not covered.
+Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor);
+
 // RREO annex 1, national layout of 2024: the expense lines (the budget
 // and intra-budget expense by class, the amortization and refinancing by
 // subfunction, the reserves), every column of the period from `inicio` to
