@@ -1454,12 +1454,14 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
                                 const QString& deduzida) {
         auto q =
             abre(c,
-                 QStringLiteral("SELECT Y.CODRE, Y.FONTE_STN AS FONTE, X.CODRE AS CODRE_DEDUZIDO, "
-                                "X.FONTE_STN AS FONTE_DEDUZIDA, CASE WHEN EXISTS (SELECT 1 FROM "
-                                "RECORC_DEDUCOES B WHERE B.CODRE_REF = Y.CODRE AND B.FICHA = Z.%3) THEN 1 "
-                                "ELSE 0 END AS ORCADA, SUM(Z.%2) AS VALOR FROM %1 Z INNER JOIN RECDIS Y ON "
-                                "Y.FICHA = Z.FICHA LEFT JOIN RECDIS X ON X.FICHA = Z.%3 WHERE Y.EXTRA = "
-                                "'N' AND Z.DTLAN + 0 <= :FIM GROUP BY 1, 2, 3, 4, 5")
+                 QStringLiteral(
+                     "SELECT CODRE, FONTE, CODRE_DEDUZIDO, FONTE_DEDUZIDA, ORCADA, SUM(VALOR) AS VALOR FROM "
+                     "(SELECT Y.CODRE, Y.FONTE_STN AS FONTE, X.CODRE AS CODRE_DEDUZIDO, "
+                     "X.FONTE_STN AS FONTE_DEDUZIDA, CASE WHEN EXISTS (SELECT 1 FROM "
+                     "RECORC_DEDUCOES B WHERE B.CODRE_REF = Y.CODRE AND B.FICHA = Z.%3) THEN 1 "
+                     "ELSE 0 END AS ORCADA, Z.%2 AS VALOR FROM %1 Z INNER JOIN RECDIS Y ON "
+                     "Y.FICHA = Z.FICHA LEFT JOIN RECDIS X ON X.FICHA = Z.%3 WHERE Y.EXTRA = "
+                     "'N' AND Z.DTLAN + 0 <= :FIM) M GROUP BY 1, 2, 3, 4, 5")
                      .arg(tabela, valor, deduzida),
                  {{QStringLiteral("FIM"), fim}});
         for (q->first(); !q->eof(); q->next()) {
