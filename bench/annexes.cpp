@@ -6,9 +6,11 @@
 //
 //   annexes <folder> [--runs N] [--annex 1|3|4|5|6] [--figures FILE]
 //
-// Annexes 1 and 4 of the RREO and 5 of the RGF (5) are timed without a
-// floor; --figures writes every figure they compute, one a line, so that two
-// versions of the program can be compared figure by figure.
+// RREO annex 1 is timed alternately with a floor of its expense lines
+// (bench/pisos.h); annex 4 of the RREO and 5 of the RGF (5) are timed
+// without a floor here (bench/bimestre times them beside theirs); --figures
+// writes every figure these three compute, one a line, so that two versions
+// of the program can be compared figure by figure.
 
 #include "data/funcoes.h"
 #include "fiscal/annex.h"
@@ -20,6 +22,7 @@
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo6/monta_anexo6.h"
 #include "fiscal/rreo/anexo6/rreo_anexo6.h"
+#include "pisos.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_service.h"
@@ -35,6 +38,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <vector>
 
 using namespace zuvera;
 using namespace zuvera::fiscal;
@@ -78,6 +82,27 @@ double melhorTempo(int runs, const std::function<void()>& f) {
     return melhor;
 }
 
+// Median of `runs` of each, after one warm-up of each, run alternately:
+// the annex, then its floor. In milliseconds.
+std::pair<double, double> alternados(int runs, const std::function<void()>& anexo,
+                                     const std::function<void()>& piso) {
+    anexo();
+    piso();
+    std::vector<double> a, p;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        anexo();
+        a.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        piso();
+        p.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(p.begin(), p.end());
+    return {a.at(a.size() / 2), p.at(p.size() / 2)};
+}
+
 // Values of a line by column name.
 using Linhas = std::map<int, std::map<QString, double>>;
 
@@ -102,7 +127,9 @@ int confere(const char* nome, const AnnexRows& anexo, const Linhas& piso) {
 
 void imprime(const char* nome, double anexo, double piso, int diferencas) {
     std::printf("%-44s %10.1f ms %10.1f ms %7.2fx  %s\n", nome, anexo, piso, anexo / piso,
-                diferencas ? "FIGURES DIFFER" : "same figures");
+                diferencas == 0  ? "same figures"
+                : diferencas < 0 ? "NOT COMPUTED"
+                                 : qPrintable(QStringLiteral("%1 FIGURES DIFFER").arg(diferencas)));
     std::fflush(stdout);
 }
 
@@ -760,12 +787,33 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
     };
     const ParametrosPeriodo bimestre = ParametrosPeriodo::doBimestre(2024, 6);
     if (anexo == 0 || anexo == 1) {
+        // Beside its floor of the expense lines, alternately.
         std::unique_ptr<rreo::TDM_RREO_ANEXO1> m;
-        const double t = melhorTempo(runs, [&] {
-            m = std::make_unique<rreo::TDM_RREO_ANEXO1>(c, bimestre, contexto);
-            falhou = !m->CALCULA_ANEXO1(false) || falhou;
-        });
-        std::printf("%-44s %10.1f ms%s\n", "RREO annex 1, bimester 6", t, falhou ? " FAILED" : "");
+        bench::Linhas piso;
+        const auto [t, tempoPiso] = alternados(
+            runs,
+            [&] {
+                m = std::make_unique<rreo::TDM_RREO_ANEXO1>(c, bimestre, contexto);
+                falhou = !m->CALCULA_ANEXO1(false) || falhou;
+            },
+            [&] {
+                piso = bench::pisoRreo1(c, bimestre.dataIni.isValid() ? bimestre.dataIni : QDate(2024, 1, 1),
+                                        bimestre.dataFim, true, bimestre.divisor);
+            });
+        QStringList primeiras;
+        const int d = falhou ? -1
+                             : bench::confere(bench::porCodigo(m->cdsGeral(), QStringLiteral("DESPESA")),
+                                              piso, &primeiras);
+        const auto [n, naoZero] = bench::figuras(piso);
+        imprime(QStringLiteral("RREO annex 1 expense%1 (median, %2/%3 not 0)")
+                    .arg(falhou ? QStringLiteral(" FAILED") : QString())
+                    .arg(naoZero)
+                    .arg(n)
+                    .toLatin1()
+                    .constData(),
+                t, tempoPiso, d);
+        for (const QString& l : std::as_const(primeiras))
+            std::fprintf(stderr, "RREO 1: %s\n", qPrintable(l));
         escreveFiguras(figuras, "RREO1", m->cdsGeral());
     }
     if (anexo == 0 || anexo == 4) {

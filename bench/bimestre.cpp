@@ -8,13 +8,22 @@
 //
 //   bimestre <exercise folder> [--work <folder>] [--runs N]
 //
-// After the first run, with the annexes stored, it times the files again,
-// and the annex 14 pair alone against a hand-written floor reading the same
-// rows, alternately N times, and checks the pair's figures against the
-// floor's.
+// After the first run, with the annexes stored, it times the files again;
+// then each annex that has a hand-written floor (bench/pisos.h) is computed
+// again as the run asked for it, alternately with its floor N times, and
+// its figures are checked against the floor's; and the annex 14 pair alone
+// against a floor reading the same rows, alternately, its figures checked.
 
+#include "data/cad_cli.h"
+#include "data/caminhos.h"
 #include "data/global_data.h"
 #include "fiscal/annex_factory.h"
+#include "fiscal/rgf/anexo1/rgf_anexo1.h"
+#include "fiscal/rgf/anexo2/rgf_anexo2.h"
+#include "fiscal/rgf/rgf_anexo5.h"
+#include "fiscal/rreo/anexo4/rreo_anexo4.h"
+#include "fiscal/rreo/anexo8/rreo_anexo8.h"
+#include "pisos.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
@@ -26,7 +35,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <map>
+#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,6 +119,7 @@ public:
         QString arquivo;
         bool calculado = false;
         double segundos = 0;
+        fiscal::PedidoAnexo pedido;
     };
     std::vector<Medida> medidas;
     QString arquivoAtual;
@@ -120,7 +132,7 @@ public:
                                (pedido.parametros.periodo.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" (%1)").arg(pedido.parametros.periodo)),
-                           arquivoAtual, r.calculado(), segundos(t)});
+                           arquivoAtual, r.calculado(), segundos(t), pedido});
         return r;
     }
 
@@ -134,6 +146,178 @@ public:
 private:
     fiscal::CalculoAnexos& m_calculo;
 };
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.at(v.size() / 2);
+}
+
+// An annex beside its floor: the lines the floor covers.
+struct PisoAnexo {
+    fiscal::IdAnexo anexo;
+    const char* cobertura;
+    std::function<bench::Linhas(const fiscal::PedidoAnexo&)> piso;
+    // The annex's figures once it has computed: its rows, or those it stored.
+    std::function<std::optional<bench::Linhas>(const fiscal::ModuloAnexo&)> linhas;
+};
+
+template <typename Modulo> std::optional<bench::Linhas> linhasDe(const fiscal::ModuloAnexo& m) {
+    const auto* modulo = dynamic_cast<const Modulo*>(&m);
+    if (!modulo)
+        return std::nullopt;
+    return bench::porCodigo(modulo->cdsGeral());
+}
+
+// Both plans' rows of annex 4, named by section, plan and code.
+std::optional<bench::Linhas> gravadasAnexo4(const fiscal::ModuloAnexo&) {
+    return bench::gravadas(
+        DM->Conexao,
+        QStringLiteral("SELECT * FROM ANEXO_RREO_04 WHERE BIMESTRE = '6' AND ANO IS NULL "
+                       "AND COALESCE(LAYOUT_STN, 'S') = 'S'"),
+        {QStringLiteral("TIPO_RELATORIO"), QStringLiteral("TIPO_PLANO"), QStringLiteral("CODIGO")});
+}
+
+std::vector<PisoAnexo> pisos() {
+    return {
+        {{fiscal::Relatorio::RGF, 1},
+         "the queried lines (MES1-12, RNPROC, TOTAL)",
+         [](const fiscal::PedidoAnexo& p) {
+             return bench::pisoRgf1(DM->Conexao, kAno, p.entidade.tipoEntidade, p.parametros.divisor);
+         },
+         linhasDe<fiscal::rgf::TDM_RGF_ANEXO1>},
+        {{fiscal::Relatorio::RREO, 4},
+         "the expense lines of the exercise's columns, both plans",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRreo4(DM->Conexao, fim, p.parametros.divisor);
+         },
+         gravadasAnexo4},
+        {{fiscal::Relatorio::RGF, 5},
+         "the 19 lines by source, their eight computed columns",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRgf5(DM->Conexao, p.parametros.tipoEntidade, fim, p.parametros.divisor);
+         },
+         linhasDe<fiscal::rgf::TDM_RGF_ANEXO5>},
+        {{fiscal::Relatorio::RGF, 2},
+         "the ledger lines (items and account patterns), every column",
+         [](const fiscal::PedidoAnexo& p) {
+             return bench::pisoRgf2(DM->Conexao, p.parametros.semestral, p.parametros.periodo.toInt(),
+                                    p.parametros.divisor);
+         },
+         linhasDe<fiscal::rgf::TDM_RGF_ANEXO2>},
+        {{fiscal::Relatorio::RREO, 8},
+         "the revenue lines (updated forecast and collection)",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRreo8(DM->Conexao, fim, p.parametros.divisor);
+         },
+         linhasDe<fiscal::rreo::TDM_RREO_ANEXO8>},
+    };
+}
+
+// Each annex with a floor, as the run asked for it (the first request of
+// each entity and period), computed and stored again without its preview,
+// alternately with its floor. Returns the count of differing figures.
+int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report::ReportService& relatorios,
+                 int rodadas) {
+    fiscal::AnnexContext contexto;
+    contexto.empresa = DM->CadCli->Empresa().toInt();
+    contexto.relatorios = &relatorios;
+    contexto.pastaFotos = RetornaCaminho(QStringLiteral("DF"));
+    contexto.mostraErro = [](const std::exception& e) { std::fprintf(stderr, "annex: %s\n", e.what()); };
+    int diferencas = 0;
+    std::printf("\n%-34s %8s %8s %6s\n", "annex floors (median of runs)", "program", "floor", "ratio");
+    for (const PisoAnexo& p : pisos()) {
+        QStringList vistos;
+        for (const CalculoCronometrado::Medida& m : medidas) {
+            const fiscal::PedidoAnexo& pedido = m.pedido;
+            const QString chave = pedido.parametros.periodo + u'/' + pedido.entidade.tipoEntidade + u'/' +
+                                  pedido.parametros.tipoEntidade;
+            if (!(pedido.anexo == p.anexo) || !m.calculado || vistos.contains(chave))
+                continue;
+            vistos << chave;
+            fiscal::ConexoesAnexo conexoes;
+            conexoes.atual = &DM->Conexao;
+            conexoes.anterior = &DM->ConexaoAnt;
+            if (p.anexo == fiscal::IdAnexo{fiscal::Relatorio::RGF, 1})
+                conexoes.pcasp = DM->ParametrosPCASP();
+            fiscal::FabricaAnexos fabrica(conexoes, contexto);
+            std::vector<double> programa, piso;
+            std::unique_ptr<fiscal::ModuloAnexo> modulo;
+            bench::Linhas figuras;
+            for (int k = 0; k < rodadas; ++k) {
+                QElapsedTimer t;
+                t.start();
+                modulo = fabrica.cria(pedido.anexo, pedido.parametros, pedido.entidade);
+                modulo->calcula(false, pedido.naoSalva);
+                programa.push_back(segundos(t));
+                t.restart();
+                figuras = p.piso(pedido);
+                piso.push_back(segundos(t));
+            }
+            // The entity of the annexes that take one.
+            const QString tipo = p.anexo == fiscal::IdAnexo{fiscal::Relatorio::RGF, 1}
+                                     ? pedido.entidade.tipoEntidade
+                                     : pedido.parametros.tipoEntidade;
+            const QString nome = m.anexo + (tipo.isEmpty() ? QString() : QStringLiteral(" ") + tipo);
+            const std::optional<bench::Linhas> linhas =
+                modulo->situacao() == fiscal::SituacaoAnexo::Calculado ? p.linhas(*modulo) : std::nullopt;
+            QStringList primeiras;
+            const int d = linhas ? bench::confere(*linhas, figuras, &primeiras) : -1;
+            const auto [n, naoZero] = bench::figuras(figuras);
+            const double mp = mediana(programa), mf = mediana(piso);
+            std::printf("%-34s %7.2fs %7.2fs %6.2f  %s (%d of %d figures not 0; %s)\n", qPrintable(nome), mp,
+                        mf, mp / mf,
+                        d < 0    ? "NOT COMPUTED"
+                        : d == 0 ? "figures equal"
+                                 : qPrintable(QStringLiteral("%1 FIGURES DIFFER").arg(d)),
+                        naoZero, n, p.cobertura);
+            for (const QString& l : std::as_const(primeiras))
+                std::printf("    %s\n", qPrintable(l));
+            diferencas += d < 0 ? 1 : d;
+        }
+    }
+    std::fflush(stdout);
+    return diferencas;
+}
+
+// The floor of the bimester's files once the annexes are stored: one
+// statement per table they read, each read once. Every stored annex table
+// whole (they hold the periods' rows the files copy), and the source rows of
+// the files that read the budget and the ledger: the budget lines and
+// accounts with their execution summed by line, the creditors, the
+// entities. Returns how many rows it read.
+qint64 pisoArquivos(dataset::Connection& c) {
+    static const char* const kTabelas[] = {"ANEXO_RREO_01", "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06",
+                                           "ANEXO_RREO_07", "ANEXO_RREO_08", "ANEXO_RREO_09", "ANEXO_RREO_10",
+                                           "ANEXO_RREO_11", "ANEXO_RREO_12", "ANEXO_RREO_13", "ANEXO_RGF_01",
+                                           "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",  "ANEXO_RGF_05"};
+    QStringList sql;
+    for (const char* t : kTabelas)
+        sql << QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t));
+    sql << QStringLiteral("SELECT * FROM DESDIS") << QStringLiteral("SELECT * FROM RECDIS")
+        << QStringLiteral("SELECT FICHA, SUM(VADEM) AS EMPENHADO FROM DESPES GROUP BY FICHA")
+        << QStringLiteral("SELECT E.FICHA, SUM(L.VADEM) AS LIQUIDADO FROM VIEWLIQ L INNER JOIN DESPES E ON "
+                          "E.PKEMP = L.PKEMP GROUP BY E.FICHA")
+        << QStringLiteral(
+               "SELECT E.FICHA, SUM(P.VALOR) AS PAGO FROM RATEIO_PAGAMENTO P INNER JOIN DESPES E ON "
+               "E.PKEMP = P.PKEMP GROUP BY E.FICHA")
+        << QStringLiteral("SELECT FICHA, SUM(VALOR) AS ALTERADO FROM DESALD GROUP BY FICHA")
+        << QStringLiteral("SELECT FICHA, SUM(VAREC) AS ARRECADADO FROM RECEIT GROUP BY FICHA")
+        << QStringLiteral("SELECT FICHA, SUM(VALOR) AS ALTERADO FROM RECALP GROUP BY FICHA")
+        << QStringLiteral("SELECT * FROM DESFOR") << QStringLiteral("SELECT * FROM TABEMPRESA")
+        << QStringLiteral("SELECT * FROM CONPLA_OXB");
+    qint64 linhas = 0;
+    for (const QString& s : std::as_const(sql)) {
+        dataset::Query q(c);
+        q.setSql(s);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            ++linhas;
+    }
+    return linhas;
+}
 
 // The figures of the annex 14 pair: its commitments and liquidations.
 struct FigurasAnexo14 {
@@ -332,15 +516,41 @@ int run(const QStringList& args) {
     std::printf("\nthe whole bimester: %.2f s (annexes %.2f s, files %.2f s)\n", tempoTotal, anexos,
                 tempoTotal - anexos);
 
-    // The files again, the annexes stored.
+    // The files again, the annexes stored: once with every box, then those
+    // but the annex 14 pair (which has its floor below) alternately with
+    // the files' floor.
     dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
     arquivos.clear();
+    const std::vector<CalculoCronometrado::Medida> medidasPrimeira = calculo.medidas;
     calculo.medidas.clear();
     QElapsedTimer deNovo;
     deNovo.start();
     g.GerarArquivo(lista, 5, 11);
     std::printf("\nthe bimester's files again, annexes stored: %.2f s (%d annexes computed)\n",
                 segundos(deNovo), int(calculo.medidas.size()));
+    texto::EscolhasGeracao sem14 = escolhas;
+    sem14.marca(texto::OpcaoArquivo::Anexo14, false);
+    g.CarregaVariaveis(sem14);
+    std::vector<double> arquivosTempos, arquivosPiso;
+    qint64 linhasLidas = 0;
+    for (int k = 0; k < rodadas; ++k) {
+        dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
+        calculo.medidas.clear();
+        QElapsedTimer t;
+        t.start();
+        g.GerarArquivo(lista, 5, 11);
+        arquivosTempos.push_back(segundos(t));
+        t.restart();
+        linhasLidas = pisoArquivos(DM->Conexao);
+        arquivosPiso.push_back(segundos(t));
+    }
+    const double ma = mediana(arquivosTempos), mpa = mediana(arquivosPiso);
+    std::printf("the files but the annex 14 pair, annexes stored: %.2f s; their floor %.2f s (%lld rows); "
+                "ratio %.2f%s\n",
+                ma, mpa, static_cast<long long>(linhasLidas), ma / mpa,
+                calculo.medidas.empty() ? "" : "  (ANNEXES COMPUTED AGAIN)");
+
+    const int diferencasAnexos = comparaPisos(medidasPrimeira, relatorios, rodadas);
 
     // The annex 14 pair alone against its floor, alternately.
     texto::EscolhasGeracao so14 = escolhas;
@@ -369,7 +579,7 @@ int run(const QStringList& args) {
                 escrito.valorEmpenhos, escrito.liquidacoes, escrito.valorLiquidacoes);
     std::printf("  floor:    %d commitments %.2f, %d liquidations %.2f (%d invoices)\n", piso.empenhos,
                 piso.valorEmpenhos, piso.liquidacoes, piso.valorLiquidacoes, piso.notas);
-    return escrito == piso ? 0 : 1;
+    return escrito == piso && diferencasAnexos == 0 ? 0 : 1;
 }
 
 } // namespace

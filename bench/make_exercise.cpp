@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <future>
+#include <iterator>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -57,6 +58,12 @@ int totalMovimentos() {
 }
 int totalArrecadacoes() {
     return tamanho(50000);
+}
+int contasBancarias() {
+    return tamanho(60);
+}
+int totalCaixa() {
+    return tamanho(40000);
 }
 
 // Entities: the executive, the chamber and the pension scheme (TIPO 8).
@@ -389,6 +396,16 @@ void cadastrosDespesa(Connection& c) {
         "UPDATE DESDIS SET CODLO = CASE EMPRESA WHEN 2 THEN '0101' WHEN 8 THEN '0301' ELSE '0201' END, "
         "PROGRAMA = '0001', PROJATIV = '2001', FONINDUSO = SUBSTRING(FONTE_STN FROM 1 FOR 1), "
         "FONGRUPO = SUBSTRING(FONTE_STN FROM 3 FOR 1), FONCODIGO = SUBSTRING(FONTE_STN FROM 3 FOR 3)"));
+    // The functional code, the resource complements of the FUNDEB's 70% and of
+    // the taxes' education and health shares, and the education stage, which
+    // the education and health annexes test.
+    c.execute(QStringLiteral(
+        "UPDATE DESDIS SET CFPRO = FUNCAO || '.' || SUBFUNCAO || '.' || PROGRAMA, "
+        "COMPFR_STN = CASE WHEN FONTE_STN STARTING WITH '1.540' AND MOD(FICHA, 10) < 7 THEN '1070' "
+        "WHEN FONTE_STN STARTING WITH '1.500' AND MOD(FICHA, 4) = 0 THEN '1001' "
+        "WHEN FONTE_STN STARTING WITH '1.500' AND MOD(FICHA, 4) = 1 THEN '1002' END, "
+        "TIPO_MUVO = CASE WHEN FUNCAO = '12' THEN CASE MOD(FICHA, 3) WHEN 0 THEN 'CR' WHEN 1 THEN 'PE' "
+        "ELSE 'EF' END END"));
     Insert unidade(c, "TABUNIDADE", {"CODLO", "NOME", "PODER", "ORGAO", "UNIDADE", "CODOXB"});
     unidade.row({"0101", QStringLiteral("CÂMARA MUNICIPAL"), "02", "01", "001", "0101"});
     unidade.row({"0201", QStringLiteral("GABINETE DO PREFEITO"), "01", "02", "001", "0201"});
@@ -421,6 +438,27 @@ void cadastrosDespesa(Connection& c) {
     for (const QString& k : std::as_const(classes))
         classe.row({k, QStringLiteral("CLASSE ") + k, k, k.mid(0, 1), k.mid(2, 1), k.mid(4, 2), k.mid(7, 2),
                     k.mid(10, 2), "N"});
+}
+
+// Bank accounts 1 .. contasBancarias(), each with one detail naming its
+// resource source and cash ledger account; their entity follows the source.
+void contasBancariasDe(Connection& c) {
+    Insert conta(c, "DESCON", {"FONCODIGO", "CONTA", "TIPO", "EMPRESA", "BANCO", "AGENCIA", "RECUR"});
+    Insert detalhe(c, "DESCON_DETALHE",
+                   {"FONCODIGO", "CONTA", "CONTAD", "FONTE_STN", "BALCO_OXB", "BALCO_MUVO", "FONINDUSO"});
+    static const char* const kFontesCaixa[] = {"1.500.0000", "1.500.0000", "1.501.0000", "1.540.0000",
+                                               "1.600.0000", "1.604.0000", "1.800.0000", "1.801.0000",
+                                               "1.802.0000", "1.700.0000", "1.759.0000", "2.500.0000"};
+    for (int n = 1; n <= contasBancarias(); ++n) {
+        const QString fonte = QString::fromLatin1(kFontesCaixa[(n - 1) % std::size(kFontesCaixa)]);
+        const QString codigo = fonte.mid(2, 3);
+        const int empresa = fonte.startsWith(u"1.8") ? kPrevidencia : (n % 7 == 0 ? kCamara : kPrefeitura);
+        conta.row({codigo, n, "CC", empresa, "001", QStringLiteral("%1-0").arg(1000 + n % 9),
+                   QStringLiteral("CONTA MOVIMENTO %1").arg(n)});
+        detalhe.row({codigo, n, 1, fonte,
+                     QStringLiteral("1111101%1").arg((n - 1) % 20 + 1, 2, 10, QLatin1Char('0')), "3111",
+                     fonte.left(1)});
+    }
 }
 
 void planoDeContas(Connection& c, Sorteio& r, int ano) {
@@ -554,6 +592,29 @@ QString empenhos() {
             "    END\n"
             "  END\n"
             "END"));
+}
+
+// Cash movements of each bank account: credits (receipts) twice as often
+// as debits, so that every account holds a balance.
+QString caixa() {
+    return bloco(
+        QStringLiteral("EXECUTE BLOCK AS\n") + kCabecalho +
+        QStringLiteral("  DECLARE CONTA INTEGER; DECLARE V NUMERIC(18,2);\n"
+                       "BEGIN\n") +
+        kInicio.arg(7907).arg(29).arg(QStringLiteral("BENCH_ORDCAI")) +
+        QStringLiteral("  SELECT COUNT(*) FROM DESCON INTO PAIS;\n"
+                       "  FOR SELECT CONTA FROM DESCON ORDER BY CONTA INTO :CONTA DO BEGIN\n") +
+        kCota +
+        QStringLiteral("    WHILE (I < COTA) DO BEGIN\n"
+                       "      NEXT; V = CAST(100 + MOD(X, 2000000) AS NUMERIC(18,2)) / 100;\n"
+                       "      NEXT;\n"
+                       "      INSERT INTO ORDCAI (CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME) VALUES (:CONTA, "
+                       "1, DATEADD(MOD(:X, :DIAS) DAY TO :INICIO), IIF(MOD(:X, 3) = 0, :V, 0), "
+                       "IIF(MOD(:X, 3) = 0, 0, :V), 'MOVIMENTO');\n"
+                       "      I = I + 1;\n"
+                       "    END\n"
+                       "  END\n"
+                       "END"));
 }
 
 // Ledger movements of each account. Budget execution accounts carry the
@@ -695,6 +756,7 @@ void preencheExercicio(const QString& path, int ano, quint32 seed) {
     receitas(c, r);
     despesas(c, r);
     planoDeContas(c, r, ano);
+    contasBancariasDe(c);
     credores(c);
     cadastrosDespesa(c);
     relatoriosDigitados(c, ano);
@@ -703,9 +765,10 @@ void preencheExercicio(const QString& path, int ano, quint32 seed) {
     defineContexto(c, QStringLiteral("BENCH_RECEIT"), totalArrecadacoes());
     defineContexto(c, QStringLiteral("BENCH_DESPES"), totalEmpenhos());
     defineContexto(c, QStringLiteral("BENCH_CONDIA"), totalMovimentos());
+    defineContexto(c, QStringLiteral("BENCH_ORDCAI"), totalCaixa());
     std::printf("  %d: accounts in %.1f s\n", ano, t.elapsed() / 1000.0);
     for (const auto& [nome, sql] : {std::pair{"RECEIT", arrecadacoes()}, std::pair{"DESPES", empenhos()},
-                                    std::pair{"CONDIA_OXB", movimentos()}}) {
+                                    std::pair{"CONDIA_OXB", movimentos()}, std::pair{"ORDCAI", caixa()}}) {
         c.execute(sql);
         std::printf("  %d: %s in %.1f s\n", ano, nome, t.elapsed() / 1000.0);
         std::fflush(stdout);

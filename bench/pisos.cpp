@@ -1,0 +1,1494 @@
+#include "pisos.h"
+
+#include "data/funcoes.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/query.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace zuvera::bench {
+
+void Soma::soma(const dataset::Field& f) {
+    if (f.isNull())
+        return;
+    const QVariant v = f.rawValue();
+    qint64 centavos = 0;
+    if (f.type() == dataset::FieldType::Decimal) {
+        if (f.scale() > 2)
+            throw std::runtime_error("a floor sums amounts of two decimals at most");
+        centavos = v.toLongLong() * dataset::value::pow10(2 - f.scale());
+    } else if (f.type() == dataset::FieldType::SmallInt || f.type() == dataset::FieldType::Integer ||
+               f.type() == dataset::FieldType::BigInt) {
+        centavos = v.toLongLong() * 100;
+    } else {
+        throw std::runtime_error("a floor sums Decimal amounts only");
+    }
+    m_centavos += centavos;
+    ++m_valores;
+}
+
+bool como(const QString& texto, const QString& padrao) {
+    if (texto.isNull())
+        return false;
+    // Backtracking over the last '%': patterns here are short.
+    qsizetype t = 0, p = 0, estrela = -1, volta = 0;
+    while (t < texto.size()) {
+        if (p < padrao.size() && (padrao.at(p) == u'_' || padrao.at(p) == texto.at(t))) {
+            ++t, ++p;
+        } else if (p < padrao.size() && padrao.at(p) == u'%') {
+            estrela = p++;
+            volta = t;
+        } else if (estrela >= 0) {
+            p = estrela + 1;
+            t = ++volta;
+        } else {
+            return false;
+        }
+    }
+    while (p < padrao.size() && padrao.at(p) == u'%')
+        ++p;
+    return p == padrao.size();
+}
+
+Linhas porCodigo(const fiscal::AnnexRows& anexo, const QString& secao) {
+    Linhas r;
+    for (const fiscal::AnnexRows::Row& row : anexo.rows()) {
+        if (row.filtro() != fiscal::kFiltroSql ||
+            (!secao.isEmpty() &&
+             !row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString().startsWith(secao)))
+            continue;
+        std::map<QString, double>& colunas = r[QString::number(row.codigo())];
+        for (const QString& coluna : anexo.valueColumns())
+            colunas[coluna] = anexo.value(row, coluna);
+    }
+    return r;
+}
+
+Linhas gravadas(dataset::Connection& c, const QString& sql, const QStringList& chave) {
+    dataset::Query q(c);
+    q.setSql(sql);
+    q.open();
+    Linhas r;
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList nome;
+        for (const QString& k : chave)
+            nome << q.fieldByName(k).asString().trimmed();
+        std::map<QString, double>& colunas = r[nome.join(u' ')];
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const dataset::Field& f = q.field(i);
+            if (f.type() == dataset::FieldType::Decimal || f.type() == dataset::FieldType::Float)
+                colunas[f.name()] = f.asFloat();
+        }
+    }
+    return r;
+}
+
+int confere(const Linhas& anexo, const Linhas& piso, QStringList* primeiras) {
+    int diferencas = 0;
+    const auto anota = [&](const QString& texto) {
+        if (++diferencas <= 5 && primeiras)
+            primeiras->append(texto);
+    };
+    for (const auto& [linha, colunas] : piso) {
+        const auto row = anexo.find(linha);
+        if (row == anexo.end()) {
+            bool zeros = true;
+            for (const auto& [coluna, v] : colunas)
+                zeros = zeros && v == 0;
+            if (!zeros)
+                anota(QStringLiteral("line %1 missing").arg(linha));
+            continue;
+        }
+        for (const auto& [coluna, esperado] : colunas) {
+            const auto v = row->second.find(coluna);
+            if (v != row->second.end() && std::isnan(v->second))
+                continue; // a cell the annex leaves null (not shown) is no figure
+            if (v == row->second.end())
+                anota(QStringLiteral("line %1 has no %2").arg(linha, coluna));
+            else if (!(std::fabs(v->second - esperado) <= 0.005)) // a NaN differs too
+                anota(QStringLiteral("line %1 %2 annex %3 floor %4")
+                          .arg(linha, coluna)
+                          .arg(v->second, 0, 'f', 2)
+                          .arg(esperado, 0, 'f', 2));
+        }
+    }
+    return diferencas;
+}
+
+std::pair<int, int> figuras(const Linhas& piso) {
+    int n = 0, naoZero = 0;
+    for (const auto& [codigo, colunas] : piso)
+        for (const auto& [coluna, v] : colunas) {
+            ++n;
+            naoZero += v != 0;
+        }
+    return {n, naoZero};
+}
+
+namespace {
+
+std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql, const QVariantMap& params) {
+    auto q = std::make_unique<dataset::Query>(c);
+    q->setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        if (dataset::Param* p = q->params().find(it.key()))
+            p->setValue(it.value());
+    q->open();
+    return q;
+}
+
+// ---------------------------------------------------------------------------
+// RGF annex 1. A group of settlements or commitments is judged by the
+// commitment's element (its STN class, else its own), and by the source,
+// resource complement and entity type of its budget line.
+
+struct GrupoRgf1 {
+    QString elemento, fonte, complemento;
+    int tipo = -1; // TABEMPRESA.TIPO of the line's entity; -1 null
+};
+
+using Condicao = std::function<bool(const GrupoRgf1&)>;
+
+Condicao el(const char* p) {
+    const QString padrao = QString::fromLatin1(p) + u'%';
+    return [padrao](const GrupoRgf1& g) { return como(g.elemento, padrao); };
+}
+
+Condicao els(const QStringList& lista) {
+    std::vector<Condicao> l;
+    for (const QString& p : lista)
+        l.push_back(el(qPrintable(p)));
+    return [l](const GrupoRgf1& g) {
+        for (const Condicao& c : l)
+            if (c(g))
+                return true;
+        return false;
+    };
+}
+
+QStringList lista(std::initializer_list<const char*> itens) {
+    QStringList r;
+    for (const char* i : itens)
+        r.append(QString::fromLatin1(i));
+    return r;
+}
+
+Condicao fts(std::initializer_list<const char*> fontes) {
+    const QStringList l = lista(fontes);
+    return [l](const GrupoRgf1& g) {
+        for (const QString& f : l)
+            if (como(g.fonte, f + u'%'))
+                return true;
+        return false;
+    };
+}
+
+Condicao nfts(std::initializer_list<const char*> fontes) {
+    const QStringList l = lista(fontes);
+    return [l](const GrupoRgf1& g) {
+        if (g.fonte.isNull())
+            return false;
+        for (const QString& f : l)
+            if (como(g.fonte, f + u'%'))
+                return false;
+        return true;
+    };
+}
+
+Condicao complemento(std::initializer_list<const char*> codigos) {
+    const QStringList l = lista(codigos);
+    return [l](const GrupoRgf1& g) {
+        for (const QString& k : l)
+            if (como(g.complemento, k + u'%'))
+                return true;
+        return false;
+    };
+}
+
+Condicao compA() {
+    return complemento({"1111", "2111", "1151", "2151"});
+}
+
+Condicao compL() {
+    return complemento({"1121", "2121"});
+}
+
+Condicao tipo(std::initializer_list<int> tipos) {
+    const std::vector<int> l(tipos);
+    return [l](const GrupoRgf1& g) { return std::find(l.begin(), l.end(), g.tipo) != l.end(); };
+}
+
+// C.EMPRESA NOT IN (entities of the types): an entity without a type is in none.
+Condicao naoTipo(std::initializer_list<int> tipos) {
+    const Condicao t = tipo(tipos);
+    return [t](const GrupoRgf1& g) { return !t(g); };
+}
+
+Condicao e(std::initializer_list<Condicao> partes) {
+    const std::vector<Condicao> l(partes);
+    return [l](const GrupoRgf1& g) {
+        for (const Condicao& c : l)
+            if (!c(g))
+                return false;
+        return true;
+    };
+}
+
+Condicao ou(std::initializer_list<Condicao> partes) {
+    const std::vector<Condicao> l(partes);
+    return [l](const GrupoRgf1& g) {
+        for (const Condicao& c : l)
+            if (c(g))
+                return true;
+        return false;
+    };
+}
+
+Condicao nenhum() {
+    return [](const GrupoRgf1&) { return false; };
+}
+
+// The element lists of the personnel expense.
+const QStringList kVencimentos =
+    lista({"3.1.20",       "3.1.22",       "3.1.31",       "3.1.32",       "3.1.35",       "3.1.36",
+           "3.1.40",       "3.1.41",       "3.1.42",       "3.1.45",       "3.1.46",       "3.1.50",
+           "3.1.60",       "3.1.67",       "3.1.71",       "3.1.72",       "3.1.73",       "3.1.74",
+           "3.1.75",       "3.1.76",       "3.1.93",       "3.1.94",       "3.1.99",       "3.1.__.11",
+           "3.1.__.12",    "3.1.__.16",    "3.1.__.17",    "3.1.__.41",    "3.1.__.67",    "3.1.90.91.01",
+           "3.1.90.91.02", "3.1.90.91.08", "3.1.90.91.11", "3.1.90.91.14", "3.1.90.91.17", "3.1.90.91.20",
+           "3.1.90.91.25", "3.1.90.91.26", "3.1.90.91.27", "3.1.90.91.97", "3.1.90.91.99", "3.1.90.92.04",
+           "3.1.90.92.11", "3.1.90.92.12", "3.1.90.92.16", "3.1.90.92.17", "3.1.90.92.91", "3.1.90.92.94",
+           "3.1.90.92.96", "3.1.90.92.98", "3.1.90.92.99", "3.1.90.94.01", "3.1.90.94.02", "3.1.90.94.14",
+           "3.1.90.94.15", "3.1.90.94.98", "3.1.90.94.99", "3.1.__.96",    "3.1.__.99",    "3.1.91.91.99",
+           "3.1.91.92.04", "3.1.91.92.91", "3.1.91.92.96", "3.1.91.92.98", "3.1.91.92.99", "3.1.91.94.98",
+           "3.1.91.94.99", "3.1.95.91",    "3.1.95.92",    "3.1.95.94",    "3.1.96.91",    "3.1.96.92",
+           "3.1.96.94",    "3.3.90.04",    "3.1.92",       "3.1.__.08"});
+const QStringList kObrigacoes =
+    lista({"3.1.__.07",    "3.1.__.13",    "3.1.90.92.07", "3.1.90.92.13", "3.1.91.91.51",
+           "3.1.91.91.52", "3.1.91.91.53", "3.1.91.91.54", "3.1.91.92.13", "3.1.91.94.51",
+           "3.1.91.92.05", "3.1.91.92.06", "3.1.91.92.07", "3.1.91.92.08", "3.1.91.92.09",
+           "3.1.91.92.10", "3.1.91.92.11", "3.1.91.92.12", "3.1.91.92.51", "3.1.90.04.15"});
+const QStringList kAposentadorias =
+    lista({"3.1.90.01", "3.1.90.91.09", "3.1.90.91.12", "3.1.90.91.15", "3.1.90.91.18", "3.1.90.91.23",
+           "3.1.90.91.24", "3.1.90.91.28", "3.1.90.91.29", "3.1.90.92.01", "3.1.90.94.03", "3.1.90.94.04",
+           "3.1.90.86"});
+const QStringList kPensoes =
+    lista({"3.1.90.03", "3.1.90.91.10", "3.1.90.91.13", "3.1.90.91.16", "3.1.90.91.19", "3.1.90.91.30",
+           "3.1.90.91.31", "3.1.90.91.36", "3.1.90.91.37", "3.1.90.94.06", "3.1.90.94.13", "3.1.90.92.03"});
+const QStringList kTerceirizacao = lista({"3.3.__.34", "3.3.90.92.34", "3.3.90.91.34"});
+const QStringList kCinco =
+    lista({"3.1.__.91", "3.1.__.92", "3.1.__.94", "3.1.__.01", "3.1.__.03", "3.1.90.86"});
+const QStringList kDeduzidas = lista({"3.1", "3.3.__.34", "3.3.90.91.34", "3.3.90.92.34"});
+
+struct LinhaRgf1 {
+    int codigo;
+    Condicao condicao; // with the entity's own condition
+    bool apuracao = false;
+    double fator = 1.0;
+};
+
+// The 2024 lines, current exercise, for the executive or the consolidated.
+std::vector<LinhaRgf1> linhasRgf1(const QString& tipoEntidade) {
+    const bool executivo = tipoEntidade == u"E";
+    // The executive leaves out the chamber; the consolidated takes every entity.
+    const Condicao entidade = executivo ? naoTipo({2}) : [](const GrupoRgf1&) { return true; };
+    const auto comEntidade = [&](const Condicao& c) { return e({c, entidade}); };
+    // Retirement and pension lists: the executive's entities but the chamber
+    // and the pension scheme, plus the scheme's resource complements; the
+    // consolidated every entity.
+    const auto porEntidade = [&](const Condicao& l) {
+        return executivo ? ou({e({l, naoTipo({2, 8})}), e({l, tipo({8}), compA()})}) : l;
+    };
+    const Condicao vencimentos = [](const GrupoRgf1& g) {
+        if (como(g.elemento, QStringLiteral("3.1.__.04%")) &&
+            !como(g.elemento, QStringLiteral("3.1.90.04.15%")))
+            return true;
+        for (const QString& p : kVencimentos)
+            if (como(g.elemento, p + u'%'))
+                return true;
+        return false;
+    };
+    const Condicao semRpps = nfts({"_.800", "_.801", "_.803", "_.604", "_.605"});
+    const Condicao semRppsPropria = nfts({"_.800", "_.801", "_.803"});
+    const auto deducao = [&](const char* elemento, const char* terceiros) {
+        return ou({e({el(elemento), semRpps}), e({el(terceiros), nfts({"_.604", "_.605"})}),
+                   e({el(elemento), semRppsPropria, tipo({8}), compA()})});
+    };
+    const Condicao cinco = els(kCinco);
+    const Condicao complementos = executivo ? compA() : ou({compA(), e({compL(), tipo({8})})});
+    const Condicao outros = ou({e({cinco, fts({"_.800", "_.801", "_.803"}), complementos}),
+                                e({els(lista({"3.1.__.01", "3.1.__.03"})), fts({"_.802"}), compA()})});
+    const Condicao deduzidas = els(kDeduzidas);
+    return {
+        {3, comEntidade(vencimentos)},
+        {4, comEntidade(els(kObrigacoes))},
+        {7, porEntidade(els(kAposentadorias))},
+        {8, porEntidade(els(kPensoes))},
+        {10, comEntidade(els(kTerceirizacao))},
+        {12, comEntidade(ou(
+                 {e({el("3.1.__.94"), semRpps}), e({el("3.1.__.94"), semRppsPropria, tipo({8}), compA()})}))},
+        {13, comEntidade(deducao("3.1.__.91", "3.3.90.91.34"))},
+        {14, comEntidade(deducao("3.1.__.92", "3.3.90.92.34")), true},
+        {15, comEntidade(outros)},
+        {26, comEntidade(e({deduzidas, fts({"_.604"})}))},
+        // The nursing salary floor, counted at 0.9 in 2024.
+        {27, comEntidade(e({deduzidas, fts({"_.605"})})), false, 0.9},
+        {28, nenhum()},
+    };
+}
+
+GrupoRgf1 grupo(const dataset::Query& q) {
+    GrupoRgf1 g;
+    g.elemento = q.fieldByName(u"ELEMENTO").isNull() ? QString() : q.fieldByName(u"ELEMENTO").asString();
+    g.fonte = q.fieldByName(u"FONTE").isNull() ? QString() : q.fieldByName(u"FONTE").asString();
+    g.complemento =
+        q.fieldByName(u"COMPLEMENTO").isNull() ? QString() : q.fieldByName(u"COMPLEMENTO").asString();
+    g.tipo = q.fieldByName(u"TIPO").isNull() ? -1 : q.fieldByName(u"TIPO").asInteger();
+    return g;
+}
+
+} // namespace
+
+Linhas pisoRgf1(dataset::Connection& c, int ano, const QString& tipoEntidade, int divisor) {
+    if (ano != 2024 || (tipoEntidade != u"E" && tipoEntidade != u"C"))
+        throw std::runtime_error("the RGF 1 floor covers 2024, the executive and the consolidated");
+    const std::vector<LinhaRgf1> linhas = linhasRgf1(tipoEntidade);
+    // Per line: the settlements by month, the commitments of the year and
+    // their settlements in the year (the unpaid commitments).
+    struct Valores {
+        std::map<int, Soma> meses;
+        Soma empenhado, liquidado;
+    };
+    std::map<int, Valores> valores;
+    const QVariantMap params = {{QStringLiteral("ANO"), ano},
+                                {QStringLiteral("ANTERIOR"), ano - 1},
+                                {QStringLiteral("APURACAO"), QDate(ano, 1, 1)}};
+    const QString chaves =
+        QStringLiteral("C.FONTE_STN AS FONTE, C.COMPFR_STN AS COMPLEMENTO, D.TIPO AS TIPO, ");
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT EXTRACT(MONTH FROM A.DATAE) AS MES, COALESCE(B.CATEC_STN, B.CATEC) "
+                                "AS ELEMENTO, ") +
+                     chaves +
+                     QStringLiteral(
+                         "CASE WHEN B.DT_APURACAO < :APURACAO THEN 1 ELSE 0 END AS APURADA, "
+                         "CASE WHEN EXTRACT(YEAR FROM A.DATAE) = :ANO AND EXTRACT(YEAR FROM B.DATAE) "
+                         "<> :ANTERIOR THEN 1 ELSE 0 END AS DO_ANO, SUM(A.VADEM) AS VALOR "
+                         "FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = "
+                         "C.EMPRESA WHERE C.EXTRA = 'N' GROUP BY 1, 2, 3, 4, 5, 6, 7"),
+                 params);
+        for (q->first(); !q->eof(); q->next()) {
+            const GrupoRgf1 g = grupo(*q);
+            const bool mes = !q->fieldByName(u"MES").isNull();
+            const bool apurada = q->fieldByName(u"APURADA").asInteger() == 1;
+            const bool doAno = q->fieldByName(u"DO_ANO").asInteger() == 1;
+            for (const LinhaRgf1& l : linhas) {
+                if (!l.condicao(g))
+                    continue;
+                if (mes && (!l.apuracao || apurada))
+                    valores[l.codigo].meses[q->fieldByName(u"MES").asInteger()].soma(
+                        q->fieldByName(u"VALOR"));
+                if (doAno)
+                    valores[l.codigo].liquidado.soma(q->fieldByName(u"VALOR"));
+            }
+        }
+    }
+    {
+        auto q = abre(c,
+                      QStringLiteral("SELECT COALESCE(A.CATEC_STN, A.CATEC) AS ELEMENTO, ") + chaves +
+                          QStringLiteral("SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN DESDIS C ON C.FICHA "
+                                         "= A.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+                                         "WHERE C.EXTRA = 'N' AND EXTRACT(YEAR FROM A.DATAE) = :ANO "
+                                         "GROUP BY 1, 2, 3, 4"),
+                      params);
+        for (q->first(); !q->eof(); q->next()) {
+            const GrupoRgf1 g = grupo(*q);
+            for (const LinhaRgf1& l : linhas)
+                if (l.condicao(g))
+                    valores[l.codigo].empenhado.soma(q->fieldByName(u"VALOR"));
+        }
+    }
+    // Line 25: the expense not executed through the budget, from the ledger.
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT EXTRACT(MONTH FROM P.DATAE) AS MES, D.TIPO, SUM(P.CREDI - P.DEBIT) "
+                                "AS VALOR FROM CONDIA_OXB P INNER JOIN CONPLA_OXB K ON K.BALCO = P.BALCO "
+                                "INNER JOIN TABEMPRESA D ON D.EMPRESA = P.UG WHERE P.BALCO STARTING WITH "
+                                "'86331' AND P.IE >= 4 AND P.IE <= 32 GROUP BY 1, 2"),
+                 {});
+        for (q->first(); !q->eof(); q->next()) {
+            const int t = q->fieldByName(u"TIPO").isNull() ? -1 : q->fieldByName(u"TIPO").asInteger();
+            if (q->fieldByName(u"MES").isNull() || (tipoEntidade == u"E" && t == 2))
+                continue;
+            valores[25].meses[q->fieldByName(u"MES").asInteger()].soma(q->fieldByName(u"VALOR"));
+        }
+    }
+    Linhas r;
+    std::vector<std::pair<int, double>> codigos = {{25, 1.0}};
+    for (const LinhaRgf1& l : linhas)
+        codigos.emplace_back(l.codigo, l.fator);
+    for (const auto& [codigo, fator] : codigos) {
+        const Valores& v = valores[codigo];
+        std::map<QString, double>& colunas = r[QString::number(codigo)];
+        double total = 0;
+        for (int mes = 1; mes <= 12; ++mes) {
+            const auto it = v.meses.find(mes);
+            const double m =
+                it == v.meses.end() ? 0.0 : fiscal::valorAnexo(it->second.valor() * fator, divisor);
+            colunas[QStringLiteral("MES%1").arg(mes)] = m;
+            total += m;
+        }
+        colunas[QStringLiteral("TOTAL")] = Arredonda(total, 2);
+        // No commitment of the line: no unpaid row.
+        Soma re = v.empenhado;
+        re -= v.liquidado;
+        colunas[QStringLiteral("RNPROC")] =
+            codigo == 25 || v.empenhado.vazia() ? 0.0 : fiscal::valorAnexo(re.valor() * fator, divisor);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// RREO annex 4. A group of commitments, settlements, payments, budget lines
+// or budget changes is judged by the class (the STN class else the line's
+// own, or the STN class alone) and by the source, functional code, resource
+// complement, subfunction and entity type of the budget line.
+
+namespace {
+
+struct GrupoRreo4 {
+    QString classe, classeStn, fonte, funcional, complemento, subfuncao;
+    int tipo = -1;
+};
+
+// Any of `inclui` (every value when empty) and none of `exclui`, as LIKE
+// prefixes; a null value fails a NOT LIKE.
+struct Prefixos4 {
+    QStringList inclui;
+    QStringList exclui = {};
+
+    bool operator()(const QString& v) const {
+        bool algum = inclui.isEmpty();
+        for (const QString& p : inclui)
+            algum = algum || como(v, p + u'%');
+        if (!algum)
+            return false;
+        for (const QString& p : exclui)
+            if (v.isNull() || como(v, p + u'%'))
+                return false;
+        return true;
+    }
+};
+using Condicao4 = QList<Prefixos4>;
+
+bool vale(const Condicao4& c, const QString& v) {
+    for (const Prefixos4& p : c)
+        if (p(v))
+            return true;
+    return false;
+}
+
+const QStringList kDemaisPessoal4 = {"3.1.20", "3.1.22", "3.1.30", "3.1.31", "3.1.32", "3.1.35",
+                                     "3.1.36", "3.1.40", "3.1.41", "3.1.42", "3.1.45", "3.1.46",
+                                     "3.1.50", "3.1.60", "3.1.67", "3.1.70", "3.1.71", "3.1.72",
+                                     "3.1.73", "3.1.74", "3.1.75", "3.1.76", "3.1.80"};
+const QStringList kBeneficios4 = {"3.1.90.01", "3.1.90.03", "3.1.90.91", "3.1.90.92", "3.1.90.94"};
+const QStringList kAposentadorias4 = {"3.1.90.01.01", "3.1.90.01.06", "3.1.90.01.18", "3.1.90.01.51",
+                                      "3.1.90.01.99", "3.1.90.91.09", "3.1.90.91.15", "3.1.90.91.23",
+                                      "3.1.90.91.28", "3.1.90.92.01", "3.1.90.94.03"};
+const QStringList kPensoes4 = {"3.1.90.03.01", "3.1.90.03.03", "3.1.90.03.05", "3.1.90.03.51",
+                               "3.1.90.03.99", "3.1.90.91.10", "3.1.90.91.16", "3.1.90.91.30",
+                               "3.1.90.91.36", "3.1.90.92.03", "3.1.90.94.13"};
+const QStringList kPessoalAdm4 = {
+    "3.1.90.01",    "3.1.90.03",    "3.1.90.86",    "3.1.90.91.09", "3.1.90.91.10", "3.1.90.91.12",
+    "3.1.90.91.13", "3.1.90.91.15", "3.1.90.91.16", "3.1.90.91.18", "3.1.90.91.19", "3.1.90.91.23",
+    "3.1.90.91.24", "3.1.90.91.28", "3.1.90.91.29", "3.1.90.91.30", "3.1.90.91.31", "3.1.90.91.36",
+    "3.1.90.91.37", "3.1.90.92.01", "3.1.90.92.03", "3.1.90.94.03", "3.1.90.94.04", "3.1.90.94.06",
+    "3.1.90.94.13", "3.1.91.86"};
+
+enum class Secao4 { Despesa, Administracao, Tesouro };
+
+struct LinhaRreo4 {
+    Secao4 secao;
+    int codigo;
+    Condicao4 classe;
+    Condicao4 dotacao;     // on the STN class else the line's own
+    bool dotacao0 = false; // the dotation from the split table alone
+};
+
+std::vector<LinhaRreo4> linhasRreo4() {
+    const Condicao4 outras = {
+        {{"3.1.90"}, {"3.1.90.01", "3.1.90.03", "3.1.90.86", "3.1.90.91", "3.1.90.92", "3.1.90.94"}},
+        {QStringList{"3.1.90.91.99", "3.1.90.92.91", "3.1.90.92.94", "3.1.90.92.99", "3.1.90.94.99"} +
+         kDemaisPessoal4},
+        {{"3.1.91"}, {"3.1.91.86"}},
+        {{"3.1.92", "3.1.93", "3.1.94", "3.1.95", "3.1.96", "3.1.99", "3.3.90.39", "3.3.90.47",
+          "3.3.90.92.39", "3.3.90.92.47"}}};
+    const Condicao4 outrasTesouro = {
+        {{"3.1.90"}, kBeneficios4},
+        {QStringList{"3.1.90.91.99", "3.1.90.92.99", "3.1.90.94.99"} + kDemaisPessoal4},
+        {{"3.1.91"}, {"3.1.91.13", "3.1.91.92.13"}},
+        {{"3.1.92", "3.1.93", "3.1.94", "3.1.95", "3.1.96", "3.1.99"}}};
+    const Condicao4 aposentadorias = {{kAposentadorias4}}, pensoes = {{kPensoes4}};
+    const Condicao4 aporte = {{{"3.3.90.86.00", "3.3.91.86.00", "3.1.90.86.00", "3.1.91.86.00"}}};
+    const Condicao4 custeio = {{{"3.2", "3.3"}, {"3.3.90.86", "3.3.91.86"}}};
+    const Condicao4 capital = {{{"4"}}};
+    return {
+        {Secao4::Despesa, 2, aposentadorias, {}, true},
+        {Secao4::Despesa, 3, pensoes, {}, true},
+        {Secao4::Despesa, 5, aporte, aporte},
+        {Secao4::Despesa, 6, outras, outras},
+        {Secao4::Administracao,
+         2,
+         {{{"3.1"}, kPessoalAdm4}},
+         {{{"3.1"},
+           {"3.1.90.01", "3.1.90.03", "3.1.90.86", "3.1.91.86", "3.1.90.91", "3.1.90.92", "3.1.90.94"}}}},
+        {Secao4::Administracao, 3, custeio, custeio},
+        {Secao4::Administracao, 4, capital, capital},
+        {Secao4::Tesouro, 1, aposentadorias, {{{"3.1.90.01"}}}},
+        {Secao4::Tesouro, 2, pensoes, {{{"3.1.90.03"}}}},
+        {Secao4::Tesouro, 3, outrasTesouro, {{{"3.1"}, {"3.1.90"}}}},
+    };
+}
+
+bool fonteComo(const GrupoRreo4& g, std::initializer_list<const char*> fontes) {
+    for (const char* f : fontes)
+        if (como(g.fonte, QString::fromLatin1(f) + u'%'))
+            return true;
+    return false;
+}
+
+// The budget line's resource terms of a line of its section.
+bool daFonte(Secao4 secao, const QString& plano, const GrupoRreo4& g) {
+    const bool semRpps = !g.fonte.isNull() && !fonteComo(g, {"_.800", "_.801", "_.802", "_.803"});
+    switch (secao) {
+    case Secao4::Despesa: {
+        const bool f = plano == u"F";
+        if (como(g.fonte, f ? QStringLiteral("_.801%") : QStringLiteral("_.800%")))
+            return true;
+        // Another resource of the plan's class in subfunction 272.
+        return !g.fonte.isNull() && !fonteComo(g, {"_.800", "_.801", "_.803"}) &&
+               como(g.funcional, QStringLiteral("__.272%")) &&
+               (como(g.complemento, f ? QStringLiteral("2111%") : QStringLiteral("1111%")) ||
+                como(g.complemento, f ? QStringLiteral("2121%") : QStringLiteral("1121%")));
+    }
+    case Secao4::Administracao:
+        return fonteComo(g, {"_.802"}) || (g.tipo == 8 && semRpps);
+    case Secao4::Tesouro:
+        return semRpps && g.subfuncao == u"274";
+    }
+    return false;
+}
+
+// The administration's lines are the financial plan's, the treasury's the
+// pension plan's; the scheme's expense is in both.
+bool daPlano(Secao4 secao, const QString& plano) {
+    return secao == Secao4::Despesa || (secao == Secao4::Administracao) == (plano == u"F");
+}
+
+QString nomeSecao(Secao4 s) {
+    return s == Secao4::Despesa         ? QStringLiteral("DESPESA")
+           : s == Secao4::Administracao ? QStringLiteral("DESP_ADM")
+                                        : QStringLiteral("DESP_PREV_TES");
+}
+
+QString texto(const dataset::Field& f) {
+    return f.isNull() ? QString() : f.asString();
+}
+
+} // namespace
+
+Linhas pisoRreo4(dataset::Connection& c, const QDate& fim, int divisor) {
+    {
+        auto q = abre(c, QStringLiteral("SELECT COUNT(*) AS N FROM ANEXO_RREO_04_AUXILIAR"), {});
+        if (q->fieldByName(u"N").asInteger() != 0)
+            throw std::runtime_error("the RREO 4 floor does not read the split table of the dotations");
+    }
+    const std::vector<LinhaRreo4> linhas = linhasRreo4();
+    const QStringList planos = {QStringLiteral("P"), QStringLiteral("F")};
+    enum Coluna { Empenho, Liquidacao, Pagamento, Dotacao, Alteracao, Colunas };
+    // Per plan and line.
+    std::map<std::pair<QString, size_t>, std::array<Soma, Colunas>> somas;
+    // Each statement: a value summed by the columns the lines test, of the
+    // commitment or line alias `classe` and the budget line `linha`.
+    const auto passa = [&](Coluna coluna, const QString& de, const QString& classe, const QString& linha,
+                           const QString& entidade, const QString& valor, const QString& onde) {
+        const QString sql =
+            QStringLiteral("SELECT COALESCE(%1.CATEC_STN, %1.CATEC) AS CLASSE, %1.CATEC_STN AS CLASSE_STN, "
+                           "%2.FONTE_STN AS FONTE, %2.CFPRO AS FUNCIONAL, %2.COMPFR_STN AS COMPLEMENTO, "
+                           "%2.SUBFUNCAO AS SUBFUNCAO, %3.TIPO AS TIPO, SUM(%4) AS VALOR %5 WHERE %6 "
+                           "GROUP BY 1, 2, 3, 4, 5, 6, 7")
+                .arg(classe, linha, entidade, valor, de, onde);
+        auto q = abre(c, sql, {{QStringLiteral("FIM"), fim}});
+        for (q->first(); !q->eof(); q->next()) {
+            GrupoRreo4 g;
+            g.classe = texto(q->fieldByName(u"CLASSE"));
+            g.classeStn = texto(q->fieldByName(u"CLASSE_STN"));
+            g.fonte = texto(q->fieldByName(u"FONTE"));
+            g.funcional = texto(q->fieldByName(u"FUNCIONAL"));
+            g.complemento = texto(q->fieldByName(u"COMPLEMENTO"));
+            g.subfuncao = texto(q->fieldByName(u"SUBFUNCAO"));
+            g.tipo = q->fieldByName(u"TIPO").isNull() ? -1 : q->fieldByName(u"TIPO").asInteger();
+            const bool orcamento = coluna == Dotacao || coluna == Alteracao;
+            for (size_t i = 0; i < linhas.size(); ++i) {
+                const LinhaRreo4& l = linhas.at(i);
+                if (orcamento && (l.dotacao0 || !vale(l.dotacao, g.classe)))
+                    continue;
+                if (!orcamento && !vale(l.classe, l.secao == Secao4::Despesa ? g.classe : g.classeStn))
+                    continue;
+                for (const QString& plano : planos)
+                    if (daPlano(l.secao, plano) && daFonte(l.secao, plano, g))
+                        somas[{plano, i}][coluna].soma(q->fieldByName(u"VALOR"));
+            }
+        }
+    };
+    const QString juntaLinha =
+        QStringLiteral("INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON "
+                       "D.FICHA = Y.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA");
+    passa(Empenho,
+          QStringLiteral("FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA INNER JOIN TABEMPRESA T ON "
+                         "T.EMPRESA = D.EMPRESA"),
+          QStringLiteral("Y"), QStringLiteral("D"), QStringLiteral("T"), QStringLiteral("Y.VADEM"),
+          QStringLiteral("D.EXTRA = 'N' AND Y.DATAE + 0 <= :FIM"));
+    passa(Liquidacao, QStringLiteral("FROM VIEWLIQ V ") + juntaLinha, QStringLiteral("Y"),
+          QStringLiteral("D"), QStringLiteral("T"), QStringLiteral("V.VADEM"),
+          QStringLiteral("D.EXTRA = 'N' AND V.DATAE + 0 <= :FIM"));
+    passa(Pagamento, QStringLiteral("FROM RATEIO_PAGAMENTO V ") + juntaLinha, QStringLiteral("Y"),
+          QStringLiteral("D"), QStringLiteral("T"), QStringLiteral("V.VALOR"),
+          QStringLiteral("D.EXTRA = 'N' AND V.DTLAN + 0 <= :FIM"));
+    passa(Dotacao, QStringLiteral("FROM DESDIS D INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"),
+          QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("T"), QStringLiteral("D.DOTAC"),
+          QStringLiteral("D.EXTRA = 'N'"));
+    passa(Alteracao,
+          QStringLiteral("FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA INNER JOIN TABEMPRESA T ON "
+                         "T.EMPRESA = D.EMPRESA"),
+          QStringLiteral("D"), QStringLiteral("D"), QStringLiteral("T"), QStringLiteral("Z.VALOR"),
+          QStringLiteral("D.EXTRA = 'N' AND Z.DTLAN + 0 <= :FIM"));
+    Linhas r;
+    for (const QString& plano : planos)
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            if (!daPlano(linhas.at(i).secao, plano))
+                continue;
+            const std::array<Soma, Colunas>& v = somas[{plano, i}];
+            const auto x = [&](const Soma& s) { return fiscal::valorAnexo(s.valor(), divisor); };
+            Soma atualizada = v[Dotacao], naoProcessada = v[Empenho];
+            atualizada += v[Alteracao];
+            naoProcessada -= v[Liquidacao];
+            r[QStringLiteral("%1 %2 %3").arg(nomeSecao(linhas.at(i).secao), plano).arg(linhas.at(i).codigo)] =
+                {{QStringLiteral("DOT_INICIAL"), x(v[Dotacao])},
+                 {QStringLiteral("DOT_ATUAL"), x(atualizada)},
+                 {QStringLiteral("DEMP_ACUMULADA"), x(v[Empenho])},
+                 {QStringLiteral("DLIQ_ACUMULADA"), x(v[Liquidacao])},
+                 {QStringLiteral("DPAG_ACUMULADA"), x(v[Pagamento])},
+                 {QStringLiteral("RP_NAO_PROCESSADO"), x(naoProcessada)}};
+        }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// RGF annex 5: every table read once, grouped by resource source; a line
+// takes the sources "_.NNN" of its list.
+
+namespace {
+
+QList<int> intervalo(int de, int ate) {
+    QList<int> l;
+    for (int n = de; n <= ate; ++n)
+        l.append(n);
+    return l;
+}
+
+// The general lines of 2024 and their sources.
+const std::map<int, QList<int>>& fontesRgf5() {
+    static const std::map<int, QList<int>> f = {
+        {2, {500}},
+        {3, {501, 502, 503}},
+        {6, intervalo(540, 543)},
+        {7, QList<int>{544} + intervalo(550, 553) + intervalo(569, 576) + QList<int>{599}},
+        {8, intervalo(600, 605) + QList<int>{621, 622}},
+        {9, intervalo(631, 636) + QList<int>{659}},
+        {10, {660, 661, 662, 665, 669}},
+        {11, {800}},
+        {12, {801}},
+        {13, {802}},
+        {14, {754}},
+        {15, {755, 756}},
+        {16, {860, 861, 862, 869}},
+        {17, {880, 898, 899}},
+        {20, {803}},
+        {22, intervalo(700, 703)},
+        {23, intervalo(704, 721) + QList<int>{749}},
+        {25, {759}},
+        {26, intervalo(750, 753) + QList<int>{757, 758, 760, 761, 799}},
+    };
+    return f;
+}
+
+bool daFonte(const QString& fonte, const QList<int>& fontes) {
+    for (int n : fontes)
+        if (como(fonte, QStringLiteral("_.%1%").arg(n, 3, 10, QLatin1Char('0'))))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate& fim, int divisor) {
+    // The entity condition on alias E.
+    QString entidade;
+    if (tipoEntidade == u"E")
+        entidade =
+            QStringLiteral(" AND E.EMPRESA NOT IN (SELECT K.EMPRESA FROM TABEMPRESA K WHERE K.TIPO = 2)");
+    else if (tipoEntidade == u"L")
+        entidade = QStringLiteral(" AND E.EMPRESA IN (SELECT K.EMPRESA FROM TABEMPRESA K WHERE K.TIPO = 2)");
+    else if (tipoEntidade != u"C")
+        throw std::runtime_error("the RGF 5 floor covers the consolidated, the executive and the chamber");
+    const auto comEntidade = [&](const QString& alias) {
+        return QString(entidade).replace(QStringLiteral("E."), alias + u'.');
+    };
+    const int ano = fim.year();
+    const QVariantMap params = {
+        {QStringLiteral("FIM"), fim}, {QStringLiteral("ANO"), ano}, {QStringLiteral("ANTERIOR"), ano - 1}};
+    // Sums by source: each statement's value columns, the source column each reads.
+    enum Soma5 {
+        Caixa,
+        LiqAnt,
+        PagAnt,
+        LiqExerc,
+        PagExerc,
+        EmpAnt,
+        LiqAntTudo,
+        EmpExerc,
+        LiqExercTudo,
+        Credito,
+        Debito,
+        CreditoInsu,
+        DebitoInsu,
+        Somas5
+    };
+    std::map<QString, std::array<Soma, Somas5>> porFonte;
+    const auto le = [&](const QString& sql, const std::vector<std::pair<Soma5, const char*>>& colunas) {
+        auto q = abre(c, sql, params);
+        for (q->first(); !q->eof(); q->next())
+            for (const auto& [soma, fonte] : colunas) {
+                const dataset::Field& f = q->fieldByName(QString::fromLatin1(fonte));
+                porFonte[f.isNull() ? QString() : f.asString()][soma].soma(
+                    q->fieldByName(QStringLiteral("S%1").arg(int(soma))));
+            }
+    };
+    const QString anteriores = QStringLiteral("Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S'");
+    const auto caso = [](Soma5 s, const QString& quando, const char* valor) {
+        return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS S%3")
+            .arg(quando, QLatin1String(valor))
+            .arg(int(s));
+    };
+    // Cash of the bank accounts.
+    le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, SUM(O.CREDI - O.DEBIT) AS S%1 FROM ORDCAI O INNER JOIN "
+                      "DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON "
+                      "Y.CONTA = O.CONTA WHERE Z.BALCO_OXB LIKE '111%' AND O.DTLAN + 0 <= :FIM")
+               .arg(int(Caixa)) +
+           comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1"),
+       {{Caixa, "FZ"}});
+    // Liquidations: of earlier commitments by the commitment's source, of
+    // the exercise's by the budget line's.
+    const QString exercicio = QStringLiteral("Y.EXTRA = 'N'");
+    le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, Y.FONTE_STN AS FY, ") +
+           QStringList{caso(LiqAnt,
+                            anteriores + QStringLiteral(" AND EXTRACT(YEAR FROM Z.DATAE) <= :ANTERIOR"),
+                            "V.VADEM"),
+                       caso(LiqExerc, exercicio + QStringLiteral(" AND EXTRACT(YEAR FROM V.DATAE) = :ANO"),
+                            "V.VADEM"),
+                       caso(LiqAntTudo, anteriores, "V.VADEM"), caso(LiqExercTudo, exercicio, "V.VADEM")}
+               .join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON "
+                          "Y.FICHA = Z.FICHA WHERE (%1 OR %2) AND V.DATAE + 0 <= :FIM")
+               .arg(anteriores, exercicio) +
+           comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1, 2"),
+       {{LiqAnt, "FZ"}, {LiqExerc, "FY"}, {LiqAntTudo, "FZ"}, {LiqExercTudo, "FY"}});
+    le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, Y.FONTE_STN AS FY, ") +
+           QStringList{caso(PagAnt,
+                            anteriores + QStringLiteral(" AND EXTRACT(YEAR FROM Z.DATAE) <= :ANTERIOR"),
+                            "V.VALOR"),
+                       caso(PagExerc, exercicio + QStringLiteral(" AND EXTRACT(YEAR FROM V.DTLAN) = :ANO"),
+                            "V.VALOR")}
+               .join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS "
+               "Y ON Y.FICHA = Z.FICHA WHERE (%1 OR %2) AND V.DTLAN + 0 <= :FIM")
+               .arg(anteriores, exercicio) +
+           comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1, 2"),
+       {{PagAnt, "FZ"}, {PagExerc, "FY"}});
+    le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, Y.FONTE_STN AS FY, ") +
+           QStringList{caso(EmpAnt, anteriores, "Z.VADEM"), caso(EmpExerc, exercicio, "Z.VADEM")}.join(
+               QStringLiteral(", ")) +
+           QStringLiteral(" FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE (%1 OR %2) AND "
+                          "Z.DATAE + 0 <= :FIM")
+               .arg(anteriores, exercicio) +
+           comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1, 2"),
+       {{EmpAnt, "FZ"}, {EmpExerc, "FY"}});
+    // The ledger: other obligations and the insufficiency.
+    const QString obrigacoes = QStringLiteral("(A.BALCO LIKE '2188%' OR A.BALCO LIKE '2288%' OR A.BALCO LIKE "
+                                              "'218910105%' OR A.BALCO LIKE '218910108%')");
+    const QString insuficiencia = QStringLiteral("A.BALCO LIKE '8535%'");
+    le(QStringLiteral("SELECT A.FONTE_STN AS FA, ") +
+           QStringList{caso(Credito, obrigacoes, "A.CREDI"), caso(Debito, obrigacoes, "A.DEBIT"),
+                       caso(CreditoInsu, insuficiencia, "A.CREDI"),
+                       caso(DebitoInsu, insuficiencia, "A.DEBIT")}
+               .join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM CONDIA_OXB A INNER JOIN TABEMPRESA Y ON Y.EMPRESA = A.UG WHERE A.UG IS NOT "
+                          "NULL AND (%1 OR %2) AND A.DATAE + 0 <= :FIM")
+               .arg(obrigacoes, insuficiencia) +
+           comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1"),
+       {{Credito, "FA"}, {Debito, "FA"}, {CreditoInsu, "FA"}, {DebitoInsu, "FA"}});
+    qint64 clientes = 0;
+    {
+        auto q = abre(c, QStringLiteral("SELECT COUNT(*) AS N FROM CADCLI"), {});
+        clientes = q->fieldByName(u"N").asLargeInt();
+    }
+    Linhas r;
+    for (const auto& [codigo, fontes] : fontesRgf5()) {
+        std::array<Soma, Somas5> s;
+        for (const auto& [fonte, somas] : porFonte)
+            if (daFonte(fonte, fontes))
+                for (int i = 0; i < Somas5; ++i)
+                    s[size_t(i)] += somas[size_t(i)];
+        const auto menos = [&](Soma5 a, Soma5 b) {
+            Soma d = s[a];
+            d -= s[b];
+            return d.valor();
+        };
+        // SUM(CREDI) - SUM(DEBIT): nothing unless both sums exist.
+        const auto razao = [&](Soma5 credito, Soma5 debito) {
+            return s[credito].vazia() || s[debito].vazia() ? 0.0 : menos(credito, debito);
+        };
+        const auto x = [&](double v) { return fiscal::valorAnexo(v * double(clientes), divisor); };
+        r[QString::number(codigo)] = {
+            {QStringLiteral("DISP_CAIXA"), x(s[Caixa].valor())},
+            {QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"), x(menos(LiqAnt, PagAnt))},
+            {QStringLiteral("RESTOS_LIQUIDADOS_EXERC"), x(menos(LiqExerc, PagExerc))},
+            {QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"), x(menos(EmpAnt, LiqAntTudo))},
+            {QStringLiteral("RESTOS_EMPENHADOS_EXERC"), x(menos(EmpExerc, LiqExercTudo))},
+            {QStringLiteral("RESTOS_DEMAIS_OBRIG"), x(razao(Credito, Debito))},
+            {QStringLiteral("RESTOS_CANCELADOS"), 0.0},
+            {QStringLiteral("RESTOS_INSU"), x(razao(CreditoInsu, DebitoInsu))}};
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// RGF annex 2: one pass over the ledger movements of the lines' accounts,
+// summed by account and by the values the lines' tests take.
+
+namespace {
+
+struct GrupoRgf2 {
+    QString conta;
+    bool entidade = false;     // the entity is not the pension scheme (TIPO <> 8)
+    bool fonteBranda = false;  // the source, or a blank one, is not the scheme's
+    bool fonteEstrita = false; // the source is given and is not the scheme's
+    bool superavit = false;    // F or P of the movement, else of the account
+    bool classeA = false, classeB = false;
+    bool abertura = false;        // IE up to '3'
+    bool semEncerramento = false; // IE other than 33 and 34
+    int mes = 0;
+    Soma credito, debito, misto;
+};
+
+enum class Saldo2 { Credor, Devedor, Misto };
+
+struct LinhaRgf2 {
+    int codigo;
+    int item = 0; // the accounts of this STN_SQL item, each as often as listed
+    std::function<bool(const GrupoRgf2&)> contas = {};
+    Saldo2 saldo = Saldo2::Credor;
+    std::function<bool(const GrupoRgf2&)> abertura = {}; // further tests of the opening balance
+    std::function<bool(const GrupoRgf2&)> periodo = {};  // further tests of the period columns
+    bool ieSegundo = false;
+};
+
+bool prefixo(const QString& conta, std::initializer_list<const char*> prefixos) {
+    for (const char* p : prefixos)
+        if (conta.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+std::vector<LinhaRgf2> linhasRgf2() {
+    const auto entidade = [](const GrupoRgf2& g) { return g.entidade; };
+    std::vector<LinhaRgf2> l;
+    for (int c : {2, 5, 6, 7, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19})
+        l.push_back({c, c, {}, Saldo2::Credor, entidade, entidade});
+    const auto branda = [](const GrupoRgf2& g) { return g.fonteBranda; };
+    const auto estrita = [](const GrupoRgf2& g) { return g.fonteEstrita; };
+    l.push_back({22, 22, {}, Saldo2::Devedor, branda, branda});
+    l.push_back({23,
+                 0,
+                 [](const GrupoRgf2& g) {
+                     return (prefixo(g.conta, {"6321", "6313", "6221307", "6327"}) && g.classeA &&
+                             g.fonteEstrita) ||
+                            prefixo(g.conta, {"86322"});
+                 },
+                 Saldo2::Misto,
+                 entidade,
+                 {},
+                 true});
+    l.push_back({42, 0,
+                 [](const GrupoRgf2& g) {
+                     return prefixo(g.conta,
+                                    {"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"});
+                 },
+                 Saldo2::Credor, entidade, estrita});
+    const auto caixa = [](const GrupoRgf2& g) { return g.entidade && g.superavit; };
+    l.push_back({24, 24, {}, Saldo2::Devedor, caixa, caixa});
+    l.push_back({33, 120, {}, Saldo2::Credor, entidade, entidade});
+    l.push_back({34, 121, {}, Saldo2::Credor, entidade, entidade});
+    l.push_back({35, 0, [](const GrupoRgf2& g) { return prefixo(g.conta, {"2272"}); }});
+    l.push_back({38, 0,
+                 [](const GrupoRgf2& g) {
+                     return prefixo(g.conta, {"6311", "6312", "6315", "6317"}) && g.classeB;
+                 },
+                 Saldo2::Credor, entidade, entidade, true});
+    l.push_back({39, 125, {}, Saldo2::Credor, entidade, entidade});
+    l.push_back({40, 170, {}, Saldo2::Credor, entidade, entidade});
+    l.push_back({41, 180});
+    return l;
+}
+
+} // namespace
+
+Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, int divisor) {
+    const bool semestre = semestral.trimmed().toUpper() == u"S";
+    // The period columns: the last month each counts and whether it leaves
+    // out the closing entries (only for the lines that ask, for a second
+    // column that ends before December).
+    struct Coluna {
+        QString nome;
+        int mes;
+        enum { Sempre, Nunca, SeSegundo } semEncerramento;
+    };
+    QList<Coluna> colunas;
+    const int mes1 = semestre ? 6 : 4, mes2 = semestre ? 12 : 8;
+    if (periodo == 1)
+        colunas = {{QStringLiteral("QUAD_1"), mes1, Coluna::Sempre}};
+    else if (periodo == 2)
+        colunas = {{QStringLiteral("QUAD_1"), mes1, Coluna::Sempre},
+                   {QStringLiteral("QUAD_2"), mes2, mes2 == 12 ? Coluna::Nunca : Coluna::SeSegundo}};
+    else if (periodo == 3 && !semestre)
+        colunas = {{QStringLiteral("QUAD_1"), 4, Coluna::Sempre},
+                   {QStringLiteral("QUAD_2"), 8, Coluna::Sempre},
+                   {QStringLiteral("QUAD_3"), 12, Coluna::Nunca}};
+    else
+        throw std::runtime_error("the RGF 2 floor: no such period");
+    const std::vector<LinhaRgf2> linhas = linhasRgf2();
+    // The items' accounts, with how often each item lists each.
+    std::map<int, std::map<QString, int>> itens;
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT S.ITEM, S.BALCO, COUNT(*) AS VEZES FROM STN_SQL S WHERE S.ANEXO = "
+                                "'RGF02' AND S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN "
+                                "('U', 'S') AND S.SUBTRAIR IS NULL GROUP BY 1, 2"),
+                 {});
+        for (q->first(); !q->eof(); q->next())
+            itens[q->fieldByName(u"ITEM").asInteger()][q->fieldByName(u"BALCO").asString()] =
+                q->fieldByName(u"VEZES").asInteger();
+    }
+    // The movements of the items' accounts, reached from the items by the
+    // account's index, then those of the lines' own patterns that no item
+    // lists (the two read different accounts of the ledger).
+    std::set<QString> contasDosItens;
+    for (const auto& [item, contas] : itens)
+        for (const auto& [conta, vezes] : contas)
+            contasDosItens.insert(conta);
+    const QString classe =
+        QStringLiteral("COALESCE(REPLACE(P.CDCATEC_STN, '.', ''), REPLACE(P.CDCATEC, '.', ''))");
+    const QString selecao =
+        QStringLiteral(
+            "SELECT P.BALCO, CASE WHEN T.TIPO <> 8 THEN 1 ELSE 0 END AS ENTIDADE, "
+            "CASE WHEN COALESCE(P.FONTE_STN, '') NOT LIKE '_.800%' AND COALESCE(P.FONTE_STN, '') NOT LIKE "
+            "'_.801%' AND COALESCE(P.FONTE_STN, '') NOT LIKE '_.802%' THEN 1 ELSE 0 END AS BRANDA, "
+            "CASE WHEN P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' AND P.FONTE_STN NOT "
+            "LIKE '_.802%' THEN 1 ELSE 0 END AS ESTRITA, "
+            "CASE WHEN COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P') THEN 1 ELSE 0 END AS "
+            "SUPERAVIT, "
+            "CASE WHEN SUBSTRING(%1 FROM 1 FOR 2) IN ('31', '33', '44', '45') THEN 1 ELSE 0 END AS CLASSE_A, "
+            "CASE WHEN SUBSTRING(P.CDCATEC_STN FROM 1 FOR 2) IN ('31', '33', '44', '45') THEN 1 ELSE 0 END "
+            "AS "
+            "CLASSE_B, CASE WHEN P.IE <= '3' THEN 1 ELSE 0 END AS ABERTURA, "
+            "CASE WHEN P.IE NOT IN ('33', '34') THEN 1 ELSE 0 END AS SEM_ENCERRAMENTO, "
+            "EXTRACT(MONTH FROM P.DATAE) AS MES, SUM(P.CREDI) AS CREDITO, SUM(P.DEBIT) AS DEBITO, "
+            "SUM(CASE WHEN P.BALCO LIKE '86322%' THEN P.DEBIT - P.CREDI ELSE P.CREDI - P.DEBIT END) AS "
+            "MISTO ")
+            .arg(classe);
+    const QString juntas = QStringLiteral("INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
+                                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ");
+    const QString grupo = QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+    std::vector<GrupoRgf2> grupos;
+    const auto le = [&](const QString& sql, bool dosItens) {
+        auto q = abre(c, sql, {});
+        for (q->first(); !q->eof(); q->next()) {
+            GrupoRgf2 g;
+            g.conta = q->fieldByName(u"BALCO").asString();
+            if (!dosItens && contasDosItens.contains(g.conta))
+                continue;
+            g.entidade = q->fieldByName(u"ENTIDADE").asInteger() == 1;
+            g.fonteBranda = q->fieldByName(u"BRANDA").asInteger() == 1;
+            g.fonteEstrita = q->fieldByName(u"ESTRITA").asInteger() == 1;
+            g.superavit = q->fieldByName(u"SUPERAVIT").asInteger() == 1;
+            g.classeA = q->fieldByName(u"CLASSE_A").asInteger() == 1;
+            g.classeB = q->fieldByName(u"CLASSE_B").asInteger() == 1;
+            g.abertura = q->fieldByName(u"ABERTURA").asInteger() == 1;
+            g.semEncerramento = q->fieldByName(u"SEM_ENCERRAMENTO").asInteger() == 1;
+            g.mes = q->fieldByName(u"MES").isNull() ? 99 : q->fieldByName(u"MES").asInteger();
+            g.credito.soma(q->fieldByName(u"CREDITO"));
+            g.debito.soma(q->fieldByName(u"DEBITO"));
+            g.misto.soma(q->fieldByName(u"MISTO"));
+            grupos.push_back(std::move(g));
+        }
+    };
+    le(selecao +
+           QStringLiteral("FROM (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RGF02' AND "
+                          "S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') AND "
+                          "S.SUBTRAIR IS NULL) S INNER JOIN CONDIA_OXB P ON P.BALCO = S.BALCO ") +
+           juntas + grupo,
+       true);
+    QStringList prefixos;
+    for (const char* p : {"632", "631", "6221307", "86322", "2188", "2288", "2272"})
+        prefixos << QStringLiteral("P.BALCO STARTING WITH '%1'").arg(QLatin1String(p));
+    le(selecao + QStringLiteral("FROM CONDIA_OXB P ") + juntas + QStringLiteral("WHERE ") +
+           prefixos.join(QStringLiteral(" OR ")) + grupo,
+       false);
+    // A balance of summed movements: SUM(CREDI) - SUM(DEBIT) is null, and
+    // counts 0, unless both sums exist.
+    struct Saldos {
+        Soma credito, debito, misto;
+        double valor(Saldo2 s) const {
+            if (s == Saldo2::Misto)
+                return misto.valor();
+            if (credito.vazia() || debito.vazia())
+                return 0;
+            Soma d = s == Saldo2::Credor ? credito : debito;
+            d -= s == Saldo2::Credor ? debito : credito;
+            return d.valor();
+        }
+    };
+    Linhas r;
+    for (const LinhaRgf2& l : linhas) {
+        const auto soma = [&](const std::function<bool(const GrupoRgf2&)>& teste) {
+            // By account for an item's lines (each listed account its own
+            // balance, as often as listed); over every movement otherwise.
+            std::map<QString, Saldos> porConta;
+            for (const GrupoRgf2& g : grupos) {
+                if (l.item ? !itens[l.item].contains(g.conta) : !l.contas(g))
+                    continue;
+                if (!teste(g))
+                    continue;
+                Saldos& s = porConta[l.item ? g.conta : QString()];
+                s.credito += g.credito;
+                s.debito += g.debito;
+                s.misto += g.misto;
+            }
+            double total = 0;
+            for (const auto& [conta, s] : porConta)
+                total += (l.item ? itens[l.item][conta] : 1) * s.valor(l.saldo);
+            return fiscal::valorAnexo(total, divisor);
+        };
+        std::map<QString, double>& v = r[QString::number(l.codigo)];
+        v[QStringLiteral("SALDO_ANTERIOR")] =
+            soma([&](const GrupoRgf2& g) { return g.abertura && (!l.abertura || l.abertura(g)); });
+        for (const QString& nome :
+             {QStringLiteral("QUAD_1"), QStringLiteral("QUAD_2"), QStringLiteral("QUAD_3")})
+            v[nome] = 0;
+        for (const Coluna& k : colunas) {
+            const bool semEncerramento = k.semEncerramento == Coluna::Sempre ||
+                                         (k.semEncerramento == Coluna::SeSegundo && l.ieSegundo);
+            v[k.nome] = soma([&](const GrupoRgf2& g) {
+                return g.mes <= k.mes && (!semEncerramento || g.semEncerramento) &&
+                       (!l.periodo || l.periodo(g));
+            });
+        }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// RREO annex 1, the expense: a budget line counts where its class (the STN
+// class else its own), functional code and subfunction pass the line's
+// test; a commitment, liquidation or payment where its commitment's STN
+// class passes it too, with its budget line's codes.
+
+namespace {
+
+struct GrupoRreo1 {
+    QString classe, funcional, subfuncao;
+};
+
+using Teste1 = std::function<bool(const GrupoRreo1&)>;
+
+Teste1 classe(const char* p) {
+    const QString padrao = QString::fromLatin1(p) + u'%';
+    return [padrao](const GrupoRreo1& g) { return como(g.classe, padrao); };
+}
+
+Teste1 naoClasse(const char* p) {
+    const QString padrao = QString::fromLatin1(p) + u'%';
+    return [padrao](const GrupoRreo1& g) { return !g.classe.isNull() && !como(g.classe, padrao); };
+}
+
+Teste1 todos(std::initializer_list<Teste1> l) {
+    const std::vector<Teste1> v(l);
+    return [v](const GrupoRreo1& g) {
+        for (const Teste1& t : v)
+            if (!t(g))
+                return false;
+        return true;
+    };
+}
+
+// The subfunction is one of these (LIKE patterns); a null one is neither
+// in nor out of the list.
+enum class Tres { Nao, Sim, Nulo };
+Tres subfuncao(const GrupoRreo1& g, std::initializer_list<const char*> padroes) {
+    if (g.subfuncao.isNull())
+        return Tres::Nulo;
+    for (const char* p : padroes)
+        if (como(g.subfuncao, QString::fromLatin1(p)))
+            return Tres::Sim;
+    return Tres::Nao;
+}
+
+Teste1 naSubfuncao(std::initializer_list<const char*> padroes) {
+    const std::vector<const char*> v(padroes);
+    return [v](const GrupoRreo1& g) {
+        if (g.subfuncao.isNull())
+            return false;
+        for (const char* p : v)
+            if (como(g.subfuncao, QString::fromLatin1(p)))
+                return true;
+        return false;
+    };
+}
+
+// The ordinary amortization: refinancing elements 76 and 77 in the debt
+// subfunctions are left out, and NOT (...) of a null subfunction is not true.
+bool amortizacao(const GrupoRreo1& g) {
+    if (!como(g.classe, QStringLiteral("4.6%")) || como(g.classe, QStringLiteral("4.6.91%")))
+        return false;
+    for (const char* elemento : {"4.6.__.76%", "4.6.__.77%"})
+        if (como(g.classe, QString::fromLatin1(elemento)) &&
+            subfuncao(g, {"841%", "842%", "843", "844%", "846%"}) != Tres::Nao)
+            return false;
+    return true;
+}
+
+std::vector<std::pair<int, Teste1>> linhasRreo1() {
+    const auto funcional = [](const char* p) {
+        const QString padrao = QString::fromLatin1(p) + u'%';
+        return [padrao](const GrupoRreo1& g) { return como(g.funcional, padrao); };
+    };
+    return {
+        {82, todos({classe("3.1"), naoClasse("3.1.91")})},
+        {83, todos({classe("3.2"), naoClasse("3.2.91")})},
+        {84, todos({classe("3.3"), naoClasse("3.3.91")})},
+        {85, classe("3.3.40.81")},
+        {86, todos({classe("3.3"), naoClasse("3.3.91"), naoClasse("3.3.40.81")})},
+        {88, todos({classe("4.4"), naoClasse("4.4.91")})},
+        {89, todos({classe("4.5"), naoClasse("4.5.91")})},
+        {90, amortizacao},
+        {91, todos({classe("9.9"), funcional("99.999")})},
+        {92, classe("_._.91")},
+        {96, todos({classe("4.6.__.76"), naSubfuncao({"841", "843"}), naoClasse("4.6.91.76")})},
+        {97, todos({classe("4.6.__.77"), naSubfuncao({"841", "843"}), naoClasse("4.6.91.77")})},
+        {99, todos({classe("4.6.__.76"), naSubfuncao({"842", "844", "846"}), naoClasse("4.6.91.76")})},
+        {100, todos({classe("4.6.__.77"), naSubfuncao({"842%", "844%", "846%"}), naoClasse("4.6.91.77")})},
+        {104, todos({classe("9"), funcional("99.997")})},
+        {171, classe("3.1.91")},
+        {172, classe("3.2.91")},
+        {173, classe("3.3.91")},
+        {175, classe("4.4.91")},
+        {176, classe("4.5.91")},
+        {177, classe("4.6.91")},
+    };
+}
+
+} // namespace
+
+Linhas pisoRreo1(dataset::Connection& c, const QDate& inicio, const QDate& fim, bool sextoBimestre,
+                 int divisor) {
+    const auto linhas = linhasRreo1();
+    enum Coluna1 { Dotacao, Alteracao, EmpPeriodo, Emp, LiqPeriodo, Liq, Pag, Colunas1 };
+    std::map<int, std::array<Soma, Colunas1>> somas;
+    const QVariantMap params = {{QStringLiteral("INICIO"), inicio}, {QStringLiteral("FIM"), fim}};
+    // Budget lines and changes: by the line's class and codes.
+    const auto orcamento = [&](Coluna1 coluna, const QString& sql) {
+        auto q = abre(c, sql, params);
+        for (q->first(); !q->eof(); q->next()) {
+            const GrupoRreo1 g{texto(q->fieldByName(u"CLASSE")), texto(q->fieldByName(u"FUNCIONAL")),
+                               texto(q->fieldByName(u"SUBFUNCAO"))};
+            for (const auto& [codigo, teste] : linhas)
+                if (teste(g))
+                    somas[codigo][coluna].soma(q->fieldByName(u"VALOR"));
+        }
+    };
+    orcamento(Dotacao,
+              QStringLiteral("SELECT COALESCE(B.CATEC_STN, B.CATEC) AS CLASSE, B.CFPRO AS FUNCIONAL, "
+                             "B.SUBFUNCAO, SUM(B.DOTAC) AS VALOR FROM DESDIS B WHERE B.EXTRA = 'N' "
+                             "GROUP BY 1, 2, 3"));
+    orcamento(Alteracao,
+              QStringLiteral("SELECT COALESCE(D.CATEC_STN, D.CATEC) AS CLASSE, D.CFPRO AS FUNCIONAL, "
+                             "D.SUBFUNCAO, SUM(Z.VALOR) AS VALOR FROM DESALD Z INNER JOIN DESDIS D "
+                             "ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN + 0 <= :FIM "
+                             "GROUP BY 1, 2, 3"));
+    // The execution: by the commitment's STN class and its line's class and codes.
+    const auto execucao = [&](Coluna1 periodo, Coluna1 acumulado, const QString& sql) {
+        auto q = abre(c, sql, params);
+        for (q->first(); !q->eof(); q->next()) {
+            const GrupoRreo1 empenho{texto(q->fieldByName(u"CLASSE")), texto(q->fieldByName(u"FUNCIONAL")),
+                                     texto(q->fieldByName(u"SUBFUNCAO"))};
+            const GrupoRreo1 ficha{texto(q->fieldByName(u"CLASSE_FICHA")), empenho.funcional,
+                                   empenho.subfuncao};
+            const bool doPeriodo = q->fieldByName(u"PERIODO").asInteger() == 1;
+            for (const auto& [codigo, teste] : linhas) {
+                if (!teste(empenho) || !teste(ficha))
+                    continue;
+                somas[codigo][acumulado].soma(q->fieldByName(u"VALOR"));
+                if (doPeriodo && periodo != acumulado)
+                    somas[codigo][periodo].soma(q->fieldByName(u"VALOR"));
+            }
+        }
+    };
+    const QString chaves = QStringLiteral("SELECT Y.CATEC_STN AS CLASSE, COALESCE(D.CATEC_STN, D.CATEC) AS "
+                                          "CLASSE_FICHA, D.CFPRO AS FUNCIONAL, D.SUBFUNCAO, ");
+    const QString juntaV = QStringLiteral(" INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON "
+                                          "D.FICHA = Y.FICHA WHERE D.EXTRA = 'N' ");
+    // Commitments of kind RD, and those referring to one, are not committed expense.
+    execucao(EmpPeriodo, Emp,
+             chaves +
+                 QStringLiteral("CASE WHEN Y.DATAE BETWEEN :INICIO AND :FIM THEN 1 ELSE 0 END AS PERIODO, "
+                                "SUM(Y.VADEM) AS VALOR FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = "
+                                "Y.FICHA WHERE D.EXTRA = 'N' AND Y.DATAE + 0 <= :FIM AND COALESCE(Y.TPEM, "
+                                "'') <> 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES "
+                                "A WHERE A.TPEM = 'RD') GROUP BY 1, 2, 3, 4, 5"));
+    execucao(LiqPeriodo, Liq,
+             chaves +
+                 QStringLiteral("CASE WHEN V.DATAE BETWEEN :INICIO AND :FIM THEN 1 ELSE 0 END AS PERIODO, "
+                                "SUM(V.VADEM) AS VALOR FROM VIEWLIQ V") +
+                 juntaV + QStringLiteral("AND V.DATAE + 0 <= :FIM GROUP BY 1, 2, 3, 4, 5"));
+    execucao(Pag, Pag,
+             chaves + QStringLiteral("0 AS PERIODO, SUM(V.VALOR) AS VALOR FROM RATEIO_PAGAMENTO V") + juntaV +
+                 QStringLiteral("AND V.DTLAN + 0 <= :FIM GROUP BY 1, 2, 3, 4, 5"));
+    Linhas r;
+    for (const auto& [codigo, teste] : linhas) {
+        const std::array<Soma, Colunas1>& v = somas[codigo];
+        const auto x = [&](const Soma& s) { return fiscal::valorAnexo(s.valor(), divisor); };
+        Soma atual = v[Dotacao];
+        atual += v[Alteracao];
+        Soma saldoEmp = atual, saldoLiq = atual, naoProcessado = v[Emp];
+        saldoEmp -= v[Emp];
+        saldoLiq -= v[Liq];
+        naoProcessado -= v[Liq];
+        std::map<QString, double>& l = r[QString::number(codigo)];
+        l = {{QStringLiteral("DOT_INICIAL"), x(v[Dotacao])}, {QStringLiteral("DOT_ATUAL"), x(atual)},
+             {QStringLiteral("DEMP_BIM"), x(v[EmpPeriodo])}, {QStringLiteral("DEMP_ACUMULADA"), x(v[Emp])},
+             {QStringLiteral("DLIQ_BIM"), x(v[LiqPeriodo])}, {QStringLiteral("DLIQ_ACUMULADA"), x(v[Liq])},
+             {QStringLiteral("DPAG_ACUMULADA"), x(v[Pag])},  {QStringLiteral("SALDO_EMP"), x(saldoEmp)},
+             {QStringLiteral("DLIQ_SALDO"), x(saldoLiq)}};
+        if (sextoBimestre)
+            l[QStringLiteral("RP_NAO_PROCESSADO")] = x(naoProcessado);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// RREO annex 8, the revenue: a revenue record counts where its code and
+// source pass the line's test; a deduction where the record it deducts
+// from passes it (and, for most lines, the deduction's own code is a
+// deduction code: 9, but not 999, 95 or 97).
+
+namespace {
+
+struct Termo8 {
+    QStringList codigos;
+    QStringList fontes = {}; // none: any source
+};
+
+struct LinhaRreo8 {
+    int codigo;
+    QList<Termo8> termos; // any of them
+    enum { Padrao, SemPrefixo, SoReceita } deducao = Padrao;
+};
+
+bool vale(const LinhaRreo8& l, const QString& codre, const QString& fonte) {
+    for (const Termo8& t : l.termos) {
+        bool codigo = false, origem = t.fontes.isEmpty();
+        for (const QString& p : t.codigos)
+            codigo = codigo || como(codre, p + u'%');
+        for (const QString& f : t.fontes)
+            origem = origem || como(fonte, f + u'%');
+        if (codigo && origem)
+            return true;
+    }
+    return false;
+}
+
+bool codigoDeDeducao(const QString& codre) {
+    return como(codre, QStringLiteral("9%")) && !como(codre, QStringLiteral("999%")) &&
+           !como(codre, QStringLiteral("95%")) && !como(codre, QStringLiteral("97%"));
+}
+
+std::vector<LinhaRreo8> linhasRreo8() {
+    const QStringList r1321 = {"1321.01", "1321.02", "1321.03", "1321.05", "1329.99"};
+    const QStringList outros = {"1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1922.99", "1922.06"};
+    const QStringList outros1940 = {"1321.01", "1321.02", "1321.03", "1321.05",
+                                    "1329.99", "1922.99", "1940.00", "1922.06"};
+    return {
+        {2, {{{"1112.50"}}}},
+        {3, {{{"1112.53"}}}},
+        {4, {{{"1114.51.1", "1114.51.2"}}}},
+        {5, {{{"1113.03"}}}},
+        {8, {{{"1711.51.1"}}}},
+        {9, {{{"1711.51.2"}}}},
+        {10, {{{"1721.50"}}}},
+        {11, {{{"1721.52"}}}},
+        {12, {{{"1711.52"}}}},
+        {13, {{{"1721.51"}}}},
+        {14, {{{"1711.55"}}}},
+        {15, {{{"1719.61", "1729.53"}}}},
+        // The FUNDEB formation, as deducted from the revenue.
+        {17, {{{"95", "97"}}}, LinhaRreo8::SoReceita},
+        {21, {{{"1751.50"}, {"1.540"}}}},
+        {22, {{r1321, {"1.540"}}}},
+        {24, {{{"1715.51"}, {"1.541"}}}},
+        {25, {{r1321, {"1.541"}}}},
+        {27, {{{"1715.50"}, {"1.542"}}}},
+        {28, {{r1321, {"1.542"}}}},
+        {75, {{{"1714.50"}}, {outros, {"_.550"}}}},
+        {76, {{{"1714.51"}}, {outros, {"_.551"}}}},
+        {77, {{{"1714.52"}}, {outros, {"_.552"}}}},
+        {78, {{{"1714.53"}}, {outros, {"_.553"}}}},
+        {79,
+         {{{"1714.54", "1714.55", "1714.56", "1714.57", "1714.58", "1714.59", "1714.99", "2412"}},
+          {outros1940, {"_.569"}}}},
+        {80,
+         {{{"1717.51", "1724.51", "1732.51", "1741.51", "1761.51", "2414.51", "2422.51", "2432.51",
+            "2441.51"}},
+          {{"1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1922.01", "1940.00", "1922.06"},
+           {"_.570", "_.571", "_.572", "_.575"}}}},
+        {81,
+         {{{"1712.52", "1722.52", "1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1922.99",
+            "1922.06"},
+           {"_.573"}}},
+         LinhaRreo8::SemPrefixo},
+        {82, {{{"2112.50", "2122.50"}}, {outros1940, {"_.574"}}}, LinhaRreo8::SemPrefixo},
+        {83,
+         {{{"1719.56", "1729.52", "1791.51", "2429.51", "2461.51", "2491.51"}},
+          {{"1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1761.99", "1922.99", "1922.06"},
+           {"_.544"}},
+          {{"1321.01", "1321.02", "1321.03", "1321.05", "1329.99", "1761.99", "1922.99", "1999.99", "2999.99",
+            "1940.00", "1922.06"},
+           {"_.576", "_.599"}}},
+         LinhaRreo8::SemPrefixo},
+        {134, {{{"1922.51"}, {"1.540"}}}},
+        {135, {{{"1922.51"}, {"1.541"}}}},
+        {136, {{{"1922.51"}, {"1.542"}}}},
+        {138, {{{"1715.52"}, {"1.543"}}}},
+        {139, {{r1321, {"1.543"}}}},
+        {140, {{{"1922.51"}, {"1.543"}}}},
+    };
+}
+
+} // namespace
+
+Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
+    const std::vector<LinhaRreo8> linhas = linhasRreo8();
+    enum Coluna8 { Previsto, Alterado, Arrecadado, Colunas8 };
+    std::map<int, std::array<Soma, Colunas8>> somas;
+    // A deduction counts for a line where the account deducted from passes
+    // it, and the deduction's own code is one of deductions (most lines).
+    const auto daDeducao = [](const LinhaRreo8& l, const QString& codre, const QString& codreDeduzido,
+                              const QString& fonteDeduzida) {
+        return l.deducao != LinhaRreo8::SoReceita && vale(l, codreDeduzido, fonteDeduzida) &&
+               (l.deducao == LinhaRreo8::SemPrefixo || codigoDeDeducao(codre));
+    };
+    // The forecasts: of each account, and the budgeted deductions of the
+    // accounts deducted from.
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT A.CODRE, A.FONTE_STN AS FONTE, SUM(A.TOTOR) AS VALOR FROM RECDIS A "
+                                "WHERE A.EXTRA = 'N' GROUP BY 1, 2"),
+                 {});
+        for (q->first(); !q->eof(); q->next())
+            for (const LinhaRreo8& l : linhas)
+                if (vale(l, texto(q->fieldByName(u"CODRE")), texto(q->fieldByName(u"FONTE"))))
+                    somas[l.codigo][Previsto].soma(q->fieldByName(u"VALOR"));
+    }
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT A.CODRE, C.CODRE AS CODRE_DEDUZIDO, C.FONTE_STN AS FONTE_DEDUZIDA, "
+                                "SUM(B.VALOR) AS VALOR FROM RECORC_DEDUCOES B INNER JOIN RECDIS A ON "
+                                "A.CODRE = B.CODRE_REF INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE "
+                                "A.EXTRA = 'N' GROUP BY 1, 2, 3"),
+                 {});
+        for (q->first(); !q->eof(); q->next())
+            for (const LinhaRreo8& l : linhas)
+                if (daDeducao(l, texto(q->fieldByName(u"CODRE")), texto(q->fieldByName(u"CODRE_DEDUZIDO")),
+                              texto(q->fieldByName(u"FONTE_DEDUZIDA"))))
+                    somas[l.codigo][Previsto].soma(q->fieldByName(u"VALOR"));
+    }
+    // Changes and collections: every entry of an account of the line, and
+    // the entries of a deduction by the account it deducts from, where the
+    // budget deducts that account by the deduction's code.
+    const auto movimentos = [&](Coluna8 coluna, const QString& tabela, const QString& valor,
+                                const QString& deduzida) {
+        auto q =
+            abre(c,
+                 QStringLiteral(
+                     "SELECT CODRE, FONTE, CODRE_DEDUZIDO, FONTE_DEDUZIDA, ORCADA, SUM(VALOR) AS VALOR FROM "
+                     "(SELECT Y.CODRE, Y.FONTE_STN AS FONTE, X.CODRE AS CODRE_DEDUZIDO, "
+                     "X.FONTE_STN AS FONTE_DEDUZIDA, CASE WHEN EXISTS (SELECT 1 FROM "
+                     "RECORC_DEDUCOES B WHERE B.CODRE_REF = Y.CODRE AND B.FICHA = Z.%3) THEN 1 "
+                     "ELSE 0 END AS ORCADA, Z.%2 AS VALOR FROM %1 Z INNER JOIN RECDIS Y ON "
+                     "Y.FICHA = Z.FICHA LEFT JOIN RECDIS X ON X.FICHA = Z.%3 WHERE Y.EXTRA = "
+                     "'N' AND Z.DTLAN + 0 <= :FIM) M GROUP BY 1, 2, 3, 4, 5")
+                     .arg(tabela, valor, deduzida),
+                 {{QStringLiteral("FIM"), fim}});
+        for (q->first(); !q->eof(); q->next()) {
+            const QString codre = texto(q->fieldByName(u"CODRE"));
+            const bool orcada = q->fieldByName(u"ORCADA").asInteger() == 1;
+            for (const LinhaRreo8& l : linhas) {
+                if (vale(l, codre, texto(q->fieldByName(u"FONTE"))))
+                    somas[l.codigo][coluna].soma(q->fieldByName(u"VALOR"));
+                if (orcada && daDeducao(l, codre, texto(q->fieldByName(u"CODRE_DEDUZIDO")),
+                                        texto(q->fieldByName(u"FONTE_DEDUZIDA"))))
+                    somas[l.codigo][coluna].soma(q->fieldByName(u"VALOR"));
+            }
+        }
+    };
+    movimentos(Alterado, QStringLiteral("RECALP"), QStringLiteral("VALOR"), QStringLiteral("FICHA_DEDUZ"));
+    movimentos(Arrecadado, QStringLiteral("RECEIT"), QStringLiteral("VAREC"), QStringLiteral("FICHADEDUZ"));
+    Linhas r;
+    for (const LinhaRreo8& l : linhas) {
+        std::array<Soma, Colunas8>& v = somas[l.codigo];
+        // The FUNDEB formation's forecast and collection turn their sign.
+        const double sinal = l.deducao == LinhaRreo8::SoReceita ? -1.0 : 1.0;
+        const double atualizado = sinal * v[Previsto].valor() + v[Alterado].valor();
+        r[QString::number(l.codigo)] = {
+            {QStringLiteral("DOT_ATUAL"), fiscal::valorAnexo(atualizado, divisor)},
+            {QStringLiteral("ACUMULADA"), fiscal::valorAnexo(sinal * v[Arrecadado].valor(), divisor)}};
+    }
+    return r;
+}
+
+} // namespace zuvera::bench
