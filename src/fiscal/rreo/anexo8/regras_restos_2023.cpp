@@ -292,7 +292,9 @@ FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha) {
             "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
             "SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
         run.SQL_RPNAOPROCESSADO + QStringLiteral(" from PREVISAO_DESPESA");
-    return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+    FiltroAnexo8 f{{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+    f.porFicha = CondicoesPorFicha{naFicha, troca(cond, QStringLiteral("Y."), QStringLiteral("D.")), cond};
+    return f;
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8
