@@ -78,12 +78,26 @@ struct Anexo8Run {
     bool estadualGO() const { return layout == u"N" && uf == u"GO"; }
 };
 
+// The conditions of a line whose statement is the expense template: over
+// the budget sheets B it selects, their appropriations (DOT_INICIAL), the
+// appropriations updated by their changes (DOT_ATUAL) and the amounts
+// committed, liquidated and paid up to the period's end, each movement
+// judged by its own condition. The same figures then come from one pass
+// per table for every such line of a section (DespesaPorFicha).
+struct CondicoesPorFicha {
+    QString ficha;     // on the sheet B
+    QString alteracao; // on the sheet D of an appropriation change
+    QString empenho;   // on the commitment Y and its sheet D
+};
+
 // What a rule gives for one computed line: a statement whose one row has the
 // section's columns, or, for the deduction and resource-control sections of
 // the layouts before 2021, an amount the rule worked out itself.
 struct FiltroAnexo8 {
     AnnexStatement consulta;
     std::optional<double> valor;
+    // Set where `consulta` is the expense template on these conditions.
+    std::optional<CondicoesPorFicha> porFicha = std::nullopt;
 
     bool isEmpty() const { return consulta.isEmpty() && !valor; }
 };

@@ -657,10 +657,19 @@ FiltroAnexo8 comFim(const Anexo8Run& run, const QString& sql) {
     return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
 }
 
+// Template B, with its conditions for the one-pass computation.
+FiltroAnexo8 filtroFichas(const Anexo8Run& run, const QString& condicao) {
+    FiltroAnexo8 f = comFim(run, modeloFichas(run, condicao));
+    f.porFicha =
+        CondicoesPorFicha{naFicha(condicao), troca(condicao, QStringLiteral("Y."), QStringLiteral("D.")),
+                          troca(condicao, kElemento, kElementoEmpenho)};
+    return f;
+}
+
 FiltroAnexo8 filtroDespesa(const Anexo8Run& run, int codigo, bool de2025) {
-    const QString sql = codigo == 95 || codigo == 96 ? modeloPessoal(run, pessoal(codigo, de2025))
-                                                     : modeloFichas(run, condicaoLinha(run, codigo, de2025));
-    return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+    if (codigo == 95 || codigo == 96)
+        return comFim(run, modeloPessoal(run, pessoal(codigo, de2025)));
+    return filtroFichas(run, condicaoLinha(run, codigo, de2025));
 }
 
 } // namespace
@@ -679,8 +688,8 @@ FiltroAnexo8 FiltroDespesaEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
     if (codigoLinha == 95 || codigoLinha == 96)
         return comFim(run, modeloPessoal(run, pessoal(codigoLinha, false)));
     const auto c = condicoesGO2023().find(codigoLinha);
-    return comFim(run, modeloFichas(run, c == condicoesGO2023().end() ? QStringLiteral("(1 = 1) ")
-                                                                      : expandeGO(c->second, run)));
+    return filtroFichas(run, c == condicoesGO2023().end() ? QStringLiteral("(1 = 1) ")
+                                                          : expandeGO(c->second, run));
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

@@ -152,7 +152,9 @@ const std::map<int, QString>& condicoesConsorcio() {
 }
 
 // The unpaid commitments of earlier exercises: committed, liquidated, paid
-// and cancelled amounts of the line's commitments up to the end.
+// and cancelled amounts of the line's commitments up to the end. The
+// commitment dates are bounded on an expression, so that no plan combines
+// the date index with the sheet's for every sheet.
 FiltroAnexo8 filtroRestos(const Anexo8Run& run, int codigoLinha, bool de2025) {
     const QString cond = condicaoRestos(run, codigoLinha, de2025);
     const QString sql =
@@ -170,11 +172,12 @@ FiltroAnexo8 filtroRestos(const Anexo8Run& run, int codigoLinha, bool de2025) {
             " AND Y.FICHA = DE.FICHA AND D.RPROC = 'N' ),0) AS DESPESA_LIQ_ACUMULADA, COALESCE((SELECT "
             "SUM(Y.VADEM)*-1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE "
             "'3211%' AND ") +
-        cond + QStringLiteral(" AND Y.VADEM < 0 AND Y.FICHA = DE.FICHA AND Y.DATAE <= ") + kFim +
+        cond + QStringLiteral(" AND Y.VADEM < 0 AND Y.FICHA = DE.FICHA AND Y.DATAE + 0 <= ") + kFim +
         QStringLiteral(
             "), 0) as DESPESA_CANCELADA from DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE "
             "X.BALCO LIKE '3211%' AND ") +
-        troca(cond, QStringLiteral("Y."), QStringLiteral("DE.")) + QStringLiteral("AND DE.DATAE <= ") + kFim +
+        troca(cond, QStringLiteral("Y."), QStringLiteral("DE.")) + QStringLiteral("AND DE.DATAE + 0 <= ") +
+        kFim +
         QStringLiteral(" AND DE.TPEM <> 'AN' GROUP BY DE.FICHA) SELECT SUM(DOTACAO_INICIAL) AS INICIAL, "
                        "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA, "
                        "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
@@ -250,11 +253,11 @@ FiltroAnexo8 FiltroRestosEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
                        "SUM(Y.VADEM)*-1     FROM DESPES Y     INNER JOIN DESDIS D ON D.FICHA = Y.FICHA     "
                        "WHERE D.BALCO LIKE '3211%' AND        ") +
         cond +
-        QStringLiteral("        AND Y.VADEM < 0         AND Y.FICHA = DE.FICHA        AND Y.DATAE <= ") +
+        QStringLiteral("        AND Y.VADEM < 0         AND Y.FICHA = DE.FICHA        AND Y.DATAE + 0 <= ") +
         kFim +
         QStringLiteral("), 0) as DESPESA_CANCELADA from DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
                        "WHERE X.BALCO LIKE '3211%' AND ") +
-        naDespesa + QStringLiteral("AND DE.DATAE <= ") + kFim +
+        naDespesa + QStringLiteral("AND DE.DATAE + 0 <= ") + kFim +
         QStringLiteral(
             "  AND TPEM <> 'AN' GROUP BY DE.FICHA) SELECT SUM(DOTACAO_INICIAL) AS INICIAL, "
             "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA,        "
@@ -292,7 +295,9 @@ FiltroAnexo8 FiltroConsorcioEnsino2023(const Anexo8Run& run, int codigoLinha) {
             "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
             "SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
         run.SQL_RPNAOPROCESSADO + QStringLiteral(" from PREVISAO_DESPESA");
-    return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+    FiltroAnexo8 f{{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+    f.porFicha = CondicoesPorFicha{naFicha, troca(cond, QStringLiteral("Y."), QStringLiteral("D.")), cond};
+    return f;
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

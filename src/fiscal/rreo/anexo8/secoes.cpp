@@ -1,6 +1,7 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo8/colunas.h"
+#include "fiscal/rreo/anexo8/despesa_por_ficha.h"
 #include "fiscal/rreo/anexo8/linhas_derivadas.h"
 #include "fiscal/rreo/anexo8/regras.h"
 #include "platform/dataset/query.h"
@@ -27,16 +28,27 @@ const LinhasAnexo8* linhasDoLayout(const Anexo8Run& run) {
     return it == linhas.end() ? nullptr : &it->second;
 }
 
-// The result row of one computed line's statement.
+// The result row of one computed line's statement, or the same columns
+// computed with the other lines of its section.
 class Resultado {
 public:
     Resultado(std::unique_ptr<dataset::Query> q, int divisor)
         : m_q(std::move(q))
         , m_divisor(divisor) {}
+    Resultado(DespesaPorFicha::Valores valores, int divisor)
+        : m_valores(std::move(valores))
+        , m_divisor(divisor) {}
 
     // A column as the query gives it; a null (or no row) reads 0. A column
     // the statement lacks stops the run.
     double bruto(const QString& coluna) const {
+        if (!m_q) {
+            const auto it = m_valores.find(coluna.toUpper());
+            if (it == m_valores.end())
+                throw std::runtime_error("annex 8: the expense template has no column " +
+                                         coluna.toStdString());
+            return it->second;
+        }
         if (m_q->isEmpty())
             return 0;
         const dataset::Field& f = m_q->fieldByName(coluna);
@@ -48,6 +60,7 @@ public:
 
 private:
     std::unique_ptr<dataset::Query> m_q;
+    DespesaPorFicha::Valores m_valores;
     int m_divisor;
 };
 
@@ -79,16 +92,35 @@ FiltroAnexo8 filtroExigido(const Anexo8Run& run, const AnnexRows::Row& row, int 
     return f;
 }
 
+// The lines of the expense template take their figures from `despesas`,
+// computed with the other such lines; every other line from its own
+// statement.
 void preencheSecao(const Anexo8Run& run, AnnexRows& linhas, const QString& secao, int tipo,
-                   const Escrita& escreve) {
+                   const Escrita& escreve, DespesaPorFicha* despesas = nullptr) {
     if (!run.conexao)
         throw std::logic_error("annex 8 sections computed without a connection");
     for (AnnexRows::Row* row : linhasDaSecao(linhas, secao)) {
         const FiltroAnexo8 f = filtroExigido(run, *row, tipo);
         if (f.consulta.isEmpty())
             throw std::logic_error("annex 8 rule gave an amount where a statement is needed");
-        escreve(linhas, *row, Resultado(abreConsulta(*run.conexao, f.consulta), run.divisor));
+        if (despesas && f.porFicha)
+            escreve(
+                linhas, *row,
+                Resultado(despesas->valores(*f.porFicha, !run.SQL_RPNAOPROCESSADO.isEmpty()), run.divisor));
+        else
+            escreve(linhas, *row, Resultado(abreConsulta(*run.conexao, f.consulta), run.divisor));
     }
+}
+
+// Every expense-template line of the sections, computed at once.
+void preparaDespesas(const Anexo8Run& run, AnnexRows& linhas,
+                     std::initializer_list<std::pair<QString, int>> secoes, DespesaPorFicha& despesas) {
+    std::vector<CondicoesPorFicha> porFicha;
+    for (const auto& [secao, tipo] : secoes)
+        for (AnnexRows::Row* row : linhasDaSecao(linhas, secao))
+            if (FiltroAnexo8 f = TDmMontaAnexo8::GetFiltro(run, row->codigo(), tipo); f.porFicha)
+                porFicha.push_back(*f.porFicha);
+    despesas.prepara(porFicha, !run.SQL_RPNAOPROCESSADO.isEmpty());
 }
 
 // The deduction and resource-control sections before 2021: the rule works
@@ -398,6 +430,18 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     const bool sexto = run.bimestre == u"6";
     const auto soma = [&](int grupo) { SetSomaLinhas(run, linhas, grupo); };
     const auto derivada = [&](int passo) { LINHAS_ESPECIAIS_2023(linhas, run, passo); };
+    if (!run.conexao)
+        throw std::logic_error("annex 8 sections computed without a connection");
+    DespesaPorFicha despesas(*run.conexao, run.dataFim);
+    preparaDespesas(run, linhas,
+                    {{DESPESA_REC_FUNDEB, 2},
+                     {DESPESA_FUNDEB, 2},
+                     {TIPICAS_MDE, 2},
+                     {TIPICAS_MDE_FUNDEB, 2},
+                     {DESPESAS_RECEITAS, 2},
+                     {TOTAL_GERAL, 2},
+                     {DESPESA_EDUCACAO, run.depuradorAtivo ? 7 : 0}},
+                    despesas);
 
     preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaCurta());
     soma(1);
@@ -406,9 +450,9 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     soma(2);
     preencheSecao(run, linhas, RECURSOS_RECEBIDOS, 5, recursosRecebidos());
     soma(3);
-    preencheSecao(run, linhas, DESPESA_REC_FUNDEB, 2, despesaCorrente(sexto));
+    preencheSecao(run, linhas, DESPESA_REC_FUNDEB, 2, despesaCorrente(sexto), &despesas);
     soma(4);
-    preencheSecao(run, linhas, DESPESA_FUNDEB, 2, despesaCorrente(sexto, false));
+    preencheSecao(run, linhas, DESPESA_FUNDEB, 2, despesaCorrente(sexto, false), &despesas);
     soma(14);
     derivada(5);
     // The applied surplus counts its first-quarter column only from the
@@ -422,9 +466,9 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
                   });
     derivada(1);
     soma(5);
-    preencheSecao(run, linhas, TIPICAS_MDE, 2, despesaCorrente(sexto));
+    preencheSecao(run, linhas, TIPICAS_MDE, 2, despesaCorrente(sexto), &despesas);
     soma(6);
-    preencheSecao(run, linhas, TIPICAS_MDE_FUNDEB, 2, despesaCorrente(sexto));
+    preencheSecao(run, linhas, TIPICAS_MDE_FUNDEB, 2, despesaCorrente(sexto), &despesas);
     soma(15);
     derivada(3);
     preencheSecao(run, linhas, RESTOS, 3, restosAPagar());
@@ -434,14 +478,14 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     derivada(3);
     preencheSecao(run, linhas, RECEITA_ADICIONAIS, 1, receitaCurta());
     soma(9);
-    preencheSecao(run, linhas, DESPESAS_RECEITAS, 2, despesaCorrente(sexto));
+    preencheSecao(run, linhas, DESPESAS_RECEITAS, 2, despesaCorrente(sexto), &despesas);
     soma(10);
-    preencheSecao(run, linhas, TOTAL_GERAL, 2, despesaCorrente(sexto));
+    preencheSecao(run, linhas, TOTAL_GERAL, 2, despesaCorrente(sexto), &despesas);
     soma(11);
     preencheSecao(run, linhas, DISPONIBILIDADE, 4, disponibilidade2023(run));
     soma(12);
     if (run.depuradorAtivo) {
-        preencheSecao(run, linhas, DESPESA_EDUCACAO, 7, despesaCompleta(sexto));
+        preencheSecao(run, linhas, DESPESA_EDUCACAO, 7, despesaCompleta(sexto), &despesas);
         soma(13);
     }
 }

@@ -1,0 +1,461 @@
+#include "fiscal/rreo/anexo8/despesa_por_ficha.h"
+
+#include "fiscal/annex_store.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+
+#include <algorithm>
+#include <QRegularExpression>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace zuvera::fiscal::rreo::anexo8 {
+
+namespace {
+
+// A NUMERIC amount as its scaled integer, added exactly as the engine's SUM.
+struct Exato {
+    qint64 valor = 0;
+    int escala = 0;
+
+    void soma(const Exato& outro) {
+        Exato o = outro;
+        for (; escala < o.escala; ++escala)
+            valor *= 10;
+        for (; o.escala < escala; ++o.escala)
+            o.valor *= 10;
+        valor += o.valor;
+    }
+    Exato menos(const Exato& outro) const {
+        Exato r = *this;
+        r.soma({-outro.valor, outro.escala});
+        return r;
+    }
+    // As the client reads a NUMERIC of this scale.
+    double emDouble() const {
+        return dataset::value::toNatural(valor, dataset::FieldType::Decimal, escala).toDouble();
+    }
+};
+
+Exato exato(const dataset::Field& f) {
+    if (f.isNull())
+        return {};
+    switch (f.type()) {
+    case dataset::FieldType::Decimal:
+        return {f.rawValue().toLongLong(), f.scale()};
+    case dataset::FieldType::SmallInt:
+    case dataset::FieldType::Integer:
+    case dataset::FieldType::BigInt:
+        return {f.asLargeInt(), 0};
+    default:
+        throw std::logic_error("annex 8: an expense amount that is not an exact number: " +
+                               f.name().toStdString());
+    }
+}
+
+// The grouping key of a commitment group: its columns' values (the first
+// `colunas` fields, every `passo`-th), a null told apart from any text.
+QString chave(const dataset::Query& q, int colunas, int passo = 1) {
+    QString k;
+    for (int i = 0; i < colunas; ++i) {
+        const dataset::Field& f = q.field(i == 0 ? 0 : 1 + (i - 1) * passo);
+        k += f.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + f.asString();
+        k += QChar(0);
+    }
+    return k;
+}
+
+// The values of `quantos` fields from `inicio`, a null told apart from any text.
+QString textoDosCampos(const dataset::Query& q, int inicio, int quantos) {
+    QString k;
+    for (int i = inicio; i < inicio + quantos; ++i) {
+        const dataset::Field& f = q.field(i);
+        k += f.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + f.asString();
+        k += QChar(0);
+    }
+    return k;
+}
+
+// Whether a movement's condition is the sheet's with only its aliases Y and
+// D written B: the same literals, and no other name ending in those letters
+// the renaming could have touched.
+bool mesmaCondicao(const QString& movimento, const QString& ficha) {
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    static const QRegularExpression outroNome(QStringLiteral("[A-Za-z0-9_$\"][BDY]\\."));
+    const auto partes = [](const QString& texto, QStringList& literais) {
+        QString resto;
+        qsizetype de = 0;
+        for (auto it = literal.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            resto += texto.mid(de, m.capturedStart() - de) + QChar(1);
+            literais << m.captured();
+            de = m.capturedEnd();
+        }
+        return resto + texto.mid(de);
+    };
+    QStringList literaisM, literaisF;
+    QString m = partes(movimento, literaisM);
+    const QString f = partes(ficha, literaisF);
+    if (literaisM != literaisF || m.contains(outroNome) || f.contains(outroNome))
+        return false;
+    m.replace(QStringLiteral("Y."), QStringLiteral("B.")).replace(QStringLiteral("D."), QStringLiteral("B."));
+    return m == f;
+}
+
+// The columns of `alias` a condition of the lines names.
+QStringList colunasDoAlias(const std::vector<CondicoesPorFicha>& linhas, const QString& alias,
+                           QString CondicoesPorFicha::*texto) {
+    const QRegularExpression coluna(
+        QStringLiteral("(?<![A-Za-z0-9_.\"])%1\\.([A-Za-z_][A-Za-z0-9_]*)").arg(alias));
+    std::set<QString> vistas;
+    for (const CondicoesPorFicha& l : linhas)
+        for (auto it = coluna.globalMatch(l.*texto); it.hasNext();)
+            vistas.insert(it.next().captured(1).toUpper());
+    return QStringList(vistas.begin(), vistas.end());
+}
+
+const QString kFim = QStringLiteral("DATA_FIM");
+
+// The grouping columns of the commitments under `alias`: FICHA, then each
+// column with its length, so that texts the engine compares as equal
+// (trailing blanks) stay apart, as each line's statement sees them. With
+// `nomes`, the lengths are named for a derived table.
+QString grupo(const QStringList& colunas, const QString& alias, bool nomes) {
+    QStringList l = {alias + QStringLiteral(".FICHA")};
+    for (int i = 1; i < colunas.size(); ++i) {
+        l << alias + u'.' + colunas[i];
+        l << QStringLiteral("OCTET_LENGTH(%1.%2)").arg(alias, colunas[i]) +
+                 (nomes ? QStringLiteral(" AS TAMANHO_%1").arg(i) : QString());
+    }
+    return l.join(QStringLiteral(", "));
+}
+
+QString grupoDerivado(const QStringList& colunas) {
+    QStringList l = {QStringLiteral("Y.FICHA")};
+    for (int i = 1; i < colunas.size(); ++i)
+        l << QStringLiteral("Y.") + colunas[i] << QStringLiteral("Y.TAMANHO_%1").arg(i);
+    return l.join(QStringLiteral(", "));
+}
+
+int camposDoGrupo(const QStringList& colunas) {
+    return 2 * int(colunas.size()) - 1;
+}
+
+// Conditions of this many lines share a statement.
+constexpr int kLinhasPorConsulta = 200;
+
+} // namespace
+
+// The commitment groups' sums up to the period's end.
+struct DespesaPorFicha::Somas {
+    struct Grupo {
+        Exato empenhado, liquidado, pago;
+        int ficha = 0;
+        bool comFicha = false; // a commitment without a sheet number is on no sheet
+        QString valoresY;      // its values of the tested columns but FICHA
+    };
+    std::unordered_map<QString, Grupo> grupos;
+};
+
+// Each sheet's appropriation changes up to the period's end.
+struct DespesaPorFicha::Alteracoes {
+    std::map<int, Exato> porFicha;
+};
+
+const DespesaPorFicha::Alteracoes& DespesaPorFicha::alteracoes() {
+    if (m_alteracoes)
+        return *m_alteracoes;
+    m_alteracoes = std::make_shared<Alteracoes>();
+    const auto q = abreConsulta(m_conexao, {QStringLiteral("SELECT Z.FICHA, SUM(Z.VALOR) FROM DESALD Z WHERE "
+                                                           "Z.DTLAN + 0 <= :DATA_FIM GROUP BY Z.FICHA"),
+                                            {{kFim, m_dataFim}}});
+    for (q->first(); !q->eof(); q->next())
+        if (!q->field(0).isNull())
+            m_alteracoes->porFicha[q->field(0).asInteger()] = exato(q->field(1));
+    return *m_alteracoes;
+}
+
+DespesaPorFicha::DespesaPorFicha(dataset::Connection& conexao, const QDate& dataFim)
+    : m_conexao(conexao)
+    , m_dataFim(dataFim) {}
+
+QStringList DespesaPorFicha::colunasDoEmpenho(const std::vector<CondicoesPorFicha>& linhas) {
+    static const QRegularExpression coluna(
+        QStringLiteral("(?<![A-Za-z0-9_.\"])Y\\.([A-Za-z_][A-Za-z0-9_]*)"));
+    std::set<QString> vistas;
+    for (const CondicoesPorFicha& l : linhas)
+        for (auto it = coluna.globalMatch(l.empenho); it.hasNext();)
+            vistas.insert(it.next().captured(1).toUpper());
+    vistas.erase(QStringLiteral("FICHA"));
+    QStringList colunas = {QStringLiteral("FICHA")};
+    for (const QString& c : vistas)
+        colunas << c;
+    return colunas;
+}
+
+const DespesaPorFicha::Somas& DespesaPorFicha::somas(const QStringList& colunas) {
+    auto& s = m_somas[colunas];
+    if (s)
+        return *s;
+    s = std::make_shared<Somas>();
+    const QVariantMap fim = {{kFim, m_dataFim}};
+    // Every commitment once, its group by the tested columns; the
+    // liquidations and payments reach their group by the commitment's key.
+    // Each table is read in its natural order, the date tested on the row:
+    // no plan here can depend on an index of the date.
+    QStringList campos;
+    for (const QString& c : colunas)
+        campos << QStringLiteral("Y.") + c;
+    const int nc = int(colunas.size());
+    std::unordered_map<qint64, Somas::Grupo*> doEmpenho;
+    {
+        const auto q =
+            abreConsulta(m_conexao, {QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
+                                         QStringLiteral(", Y.PKEMP, CASE WHEN Y.DATAE <= :DATA_FIM "
+                                                        "THEN Y.VADEM END FROM DESPES Y"),
+                                     fim});
+        for (q->first(); !q->eof(); q->next()) {
+            Somas::Grupo& g = s->grupos[chave(*q, nc)];
+            if (!q->field(0).isNull()) {
+                g.comFicha = true;
+                g.ficha = q->field(0).asInteger();
+            }
+            g.valoresY = textoDosCampos(*q, 1, nc - 1);
+            doEmpenho[q->field(nc).asLargeInt()] = &g;
+            g.empenhado.soma(exato(q->field(nc + 1)));
+        }
+    }
+    const auto le = [&](const QString& sql, Exato Somas::Grupo::*destino) {
+        const auto q = abreConsulta(m_conexao, {sql, fim});
+        for (q->first(); !q->eof(); q->next()) {
+            const auto g = doEmpenho.find(q->field(0).asLargeInt());
+            if (!q->field(0).isNull() && g != doEmpenho.end())
+                (g->second->*destino).soma(exato(q->field(1)));
+        }
+    };
+    le(QStringLiteral("SELECT V.PKEMP, V.VADEM FROM VIEWLIQ V WHERE V.DATAE + 0 <= :DATA_FIM"),
+       &Somas::Grupo::liquidado);
+    le(QStringLiteral("SELECT V.PKEMP, V.VALOR FROM RATEIO_PAGAMENTO V WHERE V.DTLAN + 0 <= :DATA_FIM"),
+       &Somas::Grupo::pago);
+    return *s;
+}
+
+std::vector<DespesaPorFicha::Valores> DespesaPorFicha::calcula(const std::vector<CondicoesPorFicha>& linhas,
+                                                               bool comNaoProcessada) {
+    const int n = int(linhas.size());
+    std::vector<Exato> inicial(n), atual(n), empenhado(n), liquidado(n), pago(n);
+    if (n > 0) {
+        const auto& alteracoesDaFicha = alteracoes().porFicha;
+        const QStringList colunasY = colunasDoEmpenho(linhas);
+        const Somas& grupos = somas(colunasY);
+
+        // A change's sheet D and a commitment's sheet D are the line's sheet
+        // B itself: where a movement's condition is the sheet's with the
+        // aliases renamed, it holds exactly where the sheet's does, given
+        // the same values.
+        std::vector<char> alteracaoDaFicha(n), empenhoDaFicha(n);
+        for (int i = 0; i < n; ++i) {
+            alteracaoDaFicha[i] = mesmaCondicao(linhas[i].alteracao, linhas[i].ficha);
+            empenhoDaFicha[i] = mesmaCondicao(linhas[i].empenho, linhas[i].ficha);
+        }
+
+        // The sheet conditions, evaluated once per distinct combination of
+        // the columns they test.
+        QStringList colunasB = colunasDoAlias(linhas, QStringLiteral("B"), &CondicoesPorFicha::ficha);
+        for (const QString& c : colunasY)
+            if (c != u"FICHA" && !colunasB.contains(c))
+                colunasB << c;
+        if (colunasB.isEmpty())
+            colunasB << QStringLiteral("EXTRA");
+        QStringList derivada, externa;
+        for (int c = 0; c < colunasB.size(); ++c) {
+            derivada << QStringLiteral("X.%1, OCTET_LENGTH(X.%1) AS TAMANHO_%2").arg(colunasB[c]).arg(c);
+            externa << QStringLiteral("B.%1").arg(colunasB[c]);
+        }
+        std::unordered_map<QString, std::vector<char>> combinacoes;
+        for (int inicio = 0; inicio < n; inicio += kLinhasPorConsulta) {
+            const int fimBloco = std::min(n, inicio + kLinhasPorConsulta);
+            QString sql = QStringLiteral("SELECT ") + externa.join(QStringLiteral(", "));
+            for (int i = inicio; i < fimBloco; ++i)
+                sql += QStringLiteral(", CASE WHEN (%1) THEN 1 ELSE 0 END").arg(linhas[i].ficha);
+            sql += QStringLiteral(" FROM (SELECT DISTINCT ") + derivada.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM DESDIS X WHERE X.EXTRA = 'N') B");
+            const auto q = abreConsulta(m_conexao, {sql, {}});
+            const int nb = int(colunasB.size());
+            for (q->first(); !q->eof(); q->next()) {
+                std::vector<char>& f = combinacoes[textoDosCampos(*q, 0, nb)];
+                f.resize(n);
+                for (int i = inicio; i < fimBloco; ++i)
+                    f[i] = q->field(nb + i - inicio).asInteger() == 1;
+            }
+        }
+
+        // The sheets, their combination and their own values of the
+        // commitment columns.
+        struct Ficha {
+            const std::vector<char>* linhas;
+            QString valoresY;
+        };
+        std::unordered_map<int, Ficha> fichas;
+        std::vector<int> semEquivalencia;
+        for (int i = 0; i < n; ++i)
+            if (!alteracaoDaFicha[i])
+                semEquivalencia.push_back(i);
+        {
+            QStringList campos = {QStringLiteral("B.FICHA"), QStringLiteral("B.DOTAC")};
+            campos << externa;
+            for (const QString& c : colunasY.mid(1))
+                campos << QStringLiteral("B.") + c;
+            QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "));
+            // A change condition that is not the sheet's own is evaluated on each sheet.
+            for (int i : semEquivalencia)
+                sql += QStringLiteral(", CASE WHEN (%1) AND D.EXTRA = 'N' THEN 1 ELSE 0 END")
+                           .arg(linhas[i].alteracao);
+            sql +=
+                QStringLiteral(" FROM DESDIS B INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE B.EXTRA = 'N'");
+            const auto q = abreConsulta(m_conexao, {sql, {}});
+            const int nb = int(colunasB.size());
+            const int ny = int(colunasY.size()) - 1;
+            const int proprias = 2 + nb + ny;
+            for (q->first(); !q->eof(); q->next()) {
+                const auto c = combinacoes.find(textoDosCampos(*q, 2, nb));
+                if (c == combinacoes.end())
+                    throw std::logic_error("annex 8: a sheet outside the combinations of its columns");
+                const int ficha = q->field(0).asInteger();
+                fichas[ficha] = {&c->second, textoDosCampos(*q, 2 + nb, ny)};
+                const dataset::Field& dotac = q->field(1);
+                const Exato dotacao = exato(dotac);
+                const auto alt = alteracoesDaFicha.find(ficha);
+                for (int i = 0; i < n; ++i) {
+                    if (!c->second[i])
+                        continue;
+                    inicial[i].soma(dotacao);
+                    // A sheet without an appropriation counts 0, its changes too.
+                    if (dotac.isNull())
+                        continue;
+                    atual[i].soma(dotacao);
+                    bool comAlteracao = alteracaoDaFicha[i];
+                    if (!comAlteracao) {
+                        const auto k = std::find(semEquivalencia.begin(), semEquivalencia.end(), i);
+                        comAlteracao = q->field(proprias + int(k - semEquivalencia.begin())).asInteger() == 1;
+                    }
+                    if (comAlteracao && alt != alteracoesDaFicha.end())
+                        atual[i].soma(alt->second);
+                }
+            }
+        }
+
+        // The commitment groups: a group with its sheet's own values of the
+        // tested columns takes the sheet's conditions; any other has the
+        // movement conditions evaluated on it.
+        std::vector<const std::pair<const QString, Somas::Grupo>*> outros;
+        std::vector<int> outrosFicha;
+        const bool todasEquivalentes =
+            std::all_of(empenhoDaFicha.begin(), empenhoDaFicha.end(), [](char e) { return e != 0; });
+        for (const auto& g : grupos.grupos) {
+            const auto f = fichas.find(g.second.ficha);
+            if (!g.second.comFicha || f == fichas.end())
+                continue;
+            if (todasEquivalentes && g.second.valoresY == f->second.valoresY) {
+                for (int i = 0; i < n; ++i)
+                    if ((*f->second.linhas)[i]) {
+                        empenhado[i].soma(g.second.empenhado);
+                        liquidado[i].soma(g.second.liquidado);
+                        pago[i].soma(g.second.pago);
+                    }
+            } else {
+                outros.push_back(&g);
+            }
+        }
+        if (!outros.empty()) {
+            std::unordered_map<QString, std::vector<char>> avaliados;
+            // Only the groups whose values are not the sheet's, unless some
+            // line's movement condition is not the sheet's own.
+            QString diferente;
+            if (todasEquivalentes) {
+                QStringList iguais;
+                for (const QString& c : colunasY.mid(1))
+                    iguais << QStringLiteral(
+                                  "Y.%1 IS NOT DISTINCT FROM D.%1 AND Y.TAMANHO_%2 IS NOT DISTINCT FROM "
+                                  "OCTET_LENGTH(D.%1)")
+                                  .arg(c)
+                                  .arg(colunasY.indexOf(c));
+                diferente = QStringLiteral(" AND NOT (") + iguais.join(QStringLiteral(" AND ")) + u')';
+            }
+            for (int inicio = 0; inicio < n; inicio += kLinhasPorConsulta) {
+                const int fimBloco = std::min(n, inicio + kLinhasPorConsulta);
+                QString sql = QStringLiteral("SELECT ") + grupoDerivado(colunasY);
+                for (int i = inicio; i < fimBloco; ++i)
+                    sql += QStringLiteral(", CASE WHEN (%1) THEN 1 ELSE 0 END").arg(linhas[i].empenho);
+                sql += QStringLiteral(" FROM (SELECT DISTINCT ") +
+                       grupo(colunasY, QStringLiteral("E"), true) +
+                       QStringLiteral(" FROM DESPES E) Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE "
+                                      "D.EXTRA = 'N'") +
+                       diferente;
+                const auto q = abreConsulta(m_conexao, {sql, {}});
+                const int nc = camposDoGrupo(colunasY);
+                for (q->first(); !q->eof(); q->next()) {
+                    std::vector<char>& e = avaliados[chave(*q, int(colunasY.size()), 2)];
+                    e.resize(n);
+                    for (int i = inicio; i < fimBloco; ++i)
+                        e[i] = q->field(nc + i - inicio).asInteger() == 1;
+                }
+            }
+            for (const auto* g : outros) {
+                const auto e = avaliados.find(g->first);
+                if (e == avaliados.end())
+                    throw std::logic_error("annex 8: a commitment group the engine saw as its sheet's");
+                const std::vector<char>& daFicha = *fichas.at(g->second.ficha).linhas;
+                for (int i = 0; i < n; ++i)
+                    if (daFicha[i] && e->second[i]) {
+                        empenhado[i].soma(g->second.empenhado);
+                        liquidado[i].soma(g->second.liquidado);
+                        pago[i].soma(g->second.pago);
+                    }
+            }
+        }
+    }
+    std::vector<Valores> valores(n);
+    for (int i = 0; i < n; ++i) {
+        Valores& v = valores[i];
+        v[QStringLiteral("DOT_INICIAL")] = inicial[i].emDouble();
+        v[QStringLiteral("DOT_ATUAL")] = atual[i].emDouble();
+        v[QStringLiteral("DEMP_ACUMULADA")] = empenhado[i].emDouble();
+        v[QStringLiteral("DLIQ_ACUMULADA")] = liquidado[i].emDouble();
+        v[QStringLiteral("DPAG_ACUMULADA")] = pago[i].emDouble();
+        if (comNaoProcessada)
+            v[QStringLiteral("NPROCESSADA")] = empenhado[i].menos(liquidado[i]).emDouble();
+    }
+    return valores;
+}
+
+namespace {
+
+std::tuple<QString, QString, QString, bool> chaveDaLinha(const CondicoesPorFicha& l, bool comNaoProcessada) {
+    return {l.ficha, l.alteracao, l.empenho, comNaoProcessada};
+}
+
+} // namespace
+
+void DespesaPorFicha::prepara(const std::vector<CondicoesPorFicha>& linhas, bool comNaoProcessada) {
+    std::vector<CondicoesPorFicha> novas;
+    std::set<std::tuple<QString, QString, QString, bool>> vistas;
+    for (const CondicoesPorFicha& l : linhas) {
+        const auto k = chaveDaLinha(l, comNaoProcessada);
+        if (!m_prontos.count(k) && vistas.insert(k).second)
+            novas.push_back(l);
+    }
+    std::vector<Valores> v = calcula(novas, comNaoProcessada);
+    for (size_t i = 0; i < novas.size(); ++i)
+        m_prontos[chaveDaLinha(novas[i], comNaoProcessada)] = std::move(v[i]);
+}
+
+DespesaPorFicha::Valores DespesaPorFicha::valores(const CondicoesPorFicha& linha, bool comNaoProcessada) {
+    const auto k = chaveDaLinha(linha, comNaoProcessada);
+    if (!m_prontos.count(k))
+        prepara({linha}, comNaoProcessada);
+    return m_prontos.at(k);
+}
+
+} // namespace zuvera::fiscal::rreo::anexo8
