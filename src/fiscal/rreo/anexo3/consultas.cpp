@@ -173,24 +173,39 @@ bool agrupavel(const CondicoesLinha& c, Modelo modelo) {
     return c.joinEntidade.isEmpty() || c.joinEntidade == kJoinEntidade;
 }
 
-QString consultaMesesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo) {
-    const QString arrecadacao = QStringLiteral("1 = 1 ");
-    const QString deducao = QStringLiteral("X.FICHA IS NOT NULL ");
+QString consultaContasAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo) {
+    QStringList colunas = {QStringLiteral("Y.FICHA")};
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const CondicoesLinha& c = linhas.at(i);
+        colunas.append(QStringLiteral("CASE WHEN %1THEN 1 END AS A%2")
+                           .arg(teste(QStringLiteral("1 = 1 "), c,
+                                      c.linha + (modelo.condicoesProprias ? c.arrecadacao : QString())))
+                           .arg(i + 1));
+    }
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM RECDIS Y ") + entidade(linhas) + QStringLiteral("WHERE Y.EXTRA = 'N'");
+}
+
+QString consultaArrecadacoesAgrupada(const QString& op) {
+    return QStringLiteral(
+               "SELECT Z.FICHA, EXTRACT(MONTH FROM Z.DTLAN) AS MES, COALESCE(SUM(Z.VAREC), 0) AS VALOR "
+               "FROM RECEIT Z WHERE EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1, 2")
+        .arg(op);
+}
+
+QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo) {
     QStringList colunas = {QStringLiteral("Z.MES")};
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const CondicoesLinha& c = linhas.at(i);
-        const QString n = QString::number(i + 1);
-        colunas.append(
-            soma(teste(arrecadacao, c, c.linha + (modelo.condicoesProprias ? c.arrecadacao : QString())),
-                 QStringLiteral("Z.VALOR"), u'A' + n));
-        colunas.append(
-            soma(teste(deducao, c, condicaoDeducao(c, modelo)), QStringLiteral("Z.VALOR"), u'D' + n));
+        colunas.append(soma(teste(QStringLiteral("1 = 1 "), c, condicaoDeducao(c, modelo)),
+                            QStringLiteral("Z.VALOR"), u'D' + QString::number(i + 1)));
     }
     return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM (SELECT Z.FICHA, Z.FICHADEDUZ, EXTRACT(MONTH FROM Z.DTLAN) AS MES, "
-                          "SUM(Z.VAREC) AS VALOR FROM RECEIT Z WHERE EXTRACT(MONTH FROM Z.DTLAN) %1 "
-                          ":MES_REFERENCIA GROUP BY 1, 2, 3) Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "LEFT JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
+           QStringLiteral(
+               " FROM (SELECT Z.FICHA, Z.FICHADEDUZ, EXTRACT(MONTH FROM Z.DTLAN) AS MES, "
+               "SUM(Z.VAREC) AS VALOR FROM RECEIT Z WHERE Z.FICHADEDUZ IS NOT NULL "
+               "AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1, 2, 3) Z "
+               "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
                .arg(op) +
            entidade(linhas) + QStringLiteral("WHERE Y.EXTRA = 'N' GROUP BY Z.MES");
 }

@@ -4,6 +4,7 @@
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 
+#include <map>
 #include <QRegularExpression>
 #include <stdexcept>
 #include <vector>
@@ -145,19 +146,39 @@ std::map<int, ValoresLinha> TDmMontaAnexo3::valoresDasLinhas(dataset::Connection
         result[codigo];
 
     const auto coluna = [](QChar parte, qsizetype i) { return parte + QString::number(i + 1); };
+    // The lines of each account's collections, then the collections by
+    // account and month and the deductions by month, summed exactly.
+    std::vector<std::map<int, Exato>> meses(agrupadas.size());
     {
-        auto q = abreConsulta(conexao, {consultaMesesAgrupada(condicoes, filtroAno, *modelo), params});
+        QHash<int, QList<qsizetype>> linhasDaConta;
+        auto contas = abreConsulta(conexao, {consultaContasAgrupada(condicoes, *modelo), params});
+        for (contas->first(); !contas->eof(); contas->next())
+            for (qsizetype i = 0; i < agrupadas.size(); ++i)
+                if (!contas->fieldByName(coluna(u'A', i)).isNull())
+                    linhasDaConta[contas->fieldByName(u"FICHA").asInteger()].append(i);
+        auto q = abreConsulta(conexao, {consultaArrecadacoesAgrupada(filtroAno), params});
         for (q->first(); !q->eof(); q->next()) {
-            const QString mes = doisDigitos(q->fieldByName(u"MES").asInteger());
-            for (qsizetype i = 0; i < agrupadas.size(); ++i) {
-                Exato e;
-                e.soma(q->fieldByName(coluna(u'A', i)));
-                e.soma(q->fieldByName(coluna(u'D', i)));
-                if (e.presente)
-                    result[agrupadas.at(i)].insert(mes, {e.valor(), 0});
-            }
+            if (q->fieldByName(u"FICHA").isNull() || q->fieldByName(u"MES").isNull())
+                continue;
+            const auto it = linhasDaConta.constFind(q->fieldByName(u"FICHA").asInteger());
+            if (it == linhasDaConta.cend())
+                continue;
+            const int mes = q->fieldByName(u"MES").asInteger();
+            for (const qsizetype i : *it)
+                meses[i][mes].soma(q->fieldByName(u"VALOR"));
         }
     }
+    {
+        auto q = abreConsulta(conexao, {consultaDeducoesAgrupada(condicoes, filtroAno, *modelo), params});
+        for (q->first(); !q->eof(); q->next())
+            for (qsizetype i = 0; i < agrupadas.size(); ++i)
+                if (!q->fieldByName(coluna(u'D', i)).isNull())
+                    meses[i][q->fieldByName(u"MES").asInteger()].soma(q->fieldByName(coluna(u'D', i)));
+    }
+    for (qsizetype i = 0; i < agrupadas.size(); ++i)
+        for (const auto& [mes, e] : meses[i])
+            if (e.presente)
+                result[agrupadas.at(i)].insert(doisDigitos(mes), {e.valor(), 0});
     if (!comDotacao || !modelo->comOrcamento)
         return result;
     std::vector<Exato> dotacao(agrupadas.size());

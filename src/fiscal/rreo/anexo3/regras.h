@@ -87,11 +87,15 @@ LeituraLinha leituraDaLinha(const Anexo3Run& run, int codigoLinha, bool atual, c
 
 // The grouped forms of the template: every line's conditions, in the
 // given order, over one pass of each table, written so that a line's sums
-// are those its own statement gives. A line's column is null when its own
-// statement would have no row for it. Months (MES as a number) with the
-// collections A<n> and the deductions D<n>; the budget (current budget
-// B<n>) and, from 2024, the budgeted deductions O<n>, one row each.
-QString consultaMesesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo);
+// are those its own statement gives. The accounts (FICHA) with a flag A<n>
+// for each line whose collections they are; the collections by account and
+// month (FICHA, MES as a number, VALOR); the deductions by month (MES) with
+// D<n> each line's, null when its own statement would have no deduction
+// row; the budget (current budget B<n>) and, from 2024, the budgeted
+// deductions O<n>, one row each, null where the line has none.
+QString consultaContasAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo);
+QString consultaArrecadacoesAgrupada(const QString& op);
+QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo);
 QString consultaDotacaoAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo);
 QString consultaDeducoesOrcadasAgrupada(const QList<CondicoesLinha>& linhas);
 
