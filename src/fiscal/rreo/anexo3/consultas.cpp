@@ -187,10 +187,16 @@ QString consultaContasAgrupada(const QList<CondicoesLinha>& linhas, Modelo model
 }
 
 QString consultaArrecadacoesAgrupada(const QString& op) {
-    return QStringLiteral(
-               "SELECT Z.FICHA, EXTRACT(MONTH FROM Z.DTLAN) AS MES, COALESCE(SUM(Z.VAREC), 0) AS VALOR "
-               "FROM RECEIT Z WHERE EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1, 2")
-        .arg(op);
+    // One row an account, a column a month (null for a month without entries).
+    QStringList meses;
+    for (int m = 1; m <= 12; ++m)
+        meses.append(QStringLiteral("SUM(CASE WHEN Z.MES = %1 THEN Z.VALOR END) AS M%1").arg(m));
+    return QStringLiteral("SELECT Z.FICHA, ") + meses.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM (SELECT Z.FICHA, EXTRACT(MONTH FROM Z.DTLAN) AS MES, COALESCE(SUM(Z.VAREC), 0) "
+               "AS VALOR FROM RECEIT Z WHERE EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA "
+               "GROUP BY 1, 2) Z GROUP BY Z.FICHA")
+               .arg(op);
 }
 
 QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo) {

@@ -158,14 +158,17 @@ std::map<int, ValoresLinha> TDmMontaAnexo3::valoresDasLinhas(dataset::Connection
                     linhasDaConta[contas->fieldByName(u"FICHA").asInteger()].append(i);
         auto q = abreConsulta(conexao, {consultaArrecadacoesAgrupada(filtroAno), params});
         for (q->first(); !q->eof(); q->next()) {
-            if (q->fieldByName(u"FICHA").isNull() || q->fieldByName(u"MES").isNull())
+            if (q->fieldByName(u"FICHA").isNull())
                 continue;
             const auto it = linhasDaConta.constFind(q->fieldByName(u"FICHA").asInteger());
             if (it == linhasDaConta.cend())
                 continue;
-            const int mes = q->fieldByName(u"MES").asInteger();
-            for (const qsizetype i : *it)
-                meses[i][mes].soma(q->fieldByName(u"VALOR"));
+            for (int mes = 1; mes <= 12; ++mes) {
+                const dataset::Field& valor = q->fieldByName(QStringLiteral("M%1").arg(mes));
+                if (!valor.isNull())
+                    for (const qsizetype i : *it)
+                        meses[i][mes].soma(valor);
+            }
         }
     }
     {
