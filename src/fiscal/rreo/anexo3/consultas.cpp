@@ -98,10 +98,11 @@ QString consultaDespesaPessoal(const QString& condicaoDespesa, const QString& op
 }
 
 // ---------------------------------------------------------------------------
-// Grouped forms. Each line's WHERE conditions become the test of a CASE
-// over rows already summed by account (and deducted account) and month, so
-// that one pass of a table serves every line. The records keep the aliases
-// the conditions name; Z is the summed rows.
+// Grouped forms. Each line's WHERE conditions become the test of a CASE,
+// over the accounts themselves or over rows already summed by account,
+// deducted account and month, so that one pass of a table serves every
+// line. The records keep the aliases the conditions name; Z is the summed
+// rows.
 
 namespace {
 
