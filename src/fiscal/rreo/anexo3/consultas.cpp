@@ -1,11 +1,11 @@
 #include "fiscal/rreo/anexo3/regras.h"
 
+#include <QRegularExpression>
+
 // The statement templates of annex 3: a line's monthly collections, the
 // deductions booked against them and its budget, folded into one row per
 // month (and one budget row with an empty month).
 namespace zuvera::fiscal::rreo::anexo3 {
-
-namespace {} // namespace
 
 Modelo modeloDoAno(int ano) {
     return {.condicoesProprias = ano >= 2021, .deducoesOrcadas = ano >= 2024};
@@ -15,6 +15,17 @@ namespace {
 
 QString trocaAlias(QString text, const QString& de, const QString& para) {
     return text.replace(de, para);
+}
+
+// The deduction condition over budgeted deductions: X is the budgeted row
+// (its CODRE the deducted code), Y the deduction account, which carries the
+// resource columns.
+QString deducaoOrcada(const CondicoesLinha& c) {
+    QString deducao = c.deducao;
+    for (const char* coluna : {"COMPFR_STN", "FONTE_STN", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+        deducao.replace(QStringLiteral("X.") + QLatin1String(coluna),
+                        QStringLiteral("Y.") + QLatin1String(coluna));
+    return deducao;
 }
 
 // Budget rows: the initial forecast plus its changes up to the reference month.
@@ -31,18 +42,11 @@ QString dotacao(const CondicoesLinha& c, Modelo modelo) {
                        "VALOR_DOTACAO FROM RECDIS Y ") +
         c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + c.linha + previsao +
         QStringLiteral("GROUP BY Y.FICHA ");
-    if (modelo.deducoesOrcadas) {
-        // Budgeted deductions: X is the budgeted row (its CODRE the deducted
-        // code), Y the deduction account, which carries the resource columns.
-        QString deducao = c.deducao;
-        for (const char* coluna : {"COMPFR_STN", "FONTE_STN", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
-            deducao.replace(QStringLiteral("X.") + QLatin1String(coluna),
-                            QStringLiteral("Y.") + QLatin1String(coluna));
+    if (modelo.deducoesOrcadas)
         sql += QStringLiteral("UNION ALL SELECT '' AS MES, 0 AS VALOR, SUM(X.VALOR) AS VALOR_DOTACAO "
                               "FROM RECORC_DEDUCOES X INNER JOIN RECDIS Y ON Y.CODRE = X.CODRE_REF ") +
-               c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducao +
+               c.joinEntidade + QStringLiteral("WHERE Y.EXTRA = 'N' ") + deducaoOrcada(c) +
                QStringLiteral("GROUP BY 1 ");
-    }
     return sql;
 }
 
@@ -91,6 +95,156 @@ QString consultaDespesaPessoal(const QString& condicaoDespesa, const QString& op
                "WHERE (D.CATEC_STN LIKE '3.1%') ") +
            condicaoDespesa +
            QStringLiteral("AND EXTRACT(MONTH FROM L.DATAE) %1 :MES_REFERENCIA GROUP BY 1 ").arg(op) + kFim;
+}
+
+// ---------------------------------------------------------------------------
+// Grouped forms. Each line's WHERE conditions become the test of a CASE,
+// over the accounts themselves or over rows already summed by account,
+// deducted account and month, so that one pass of a table serves every
+// line. The records keep the aliases the conditions name; Z is the summed
+// rows.
+
+namespace {
+
+const QString kJoinEntidade = QStringLiteral("INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ");
+
+// A CASE test: the conditions as they follow the template's first test.
+QString teste(const QString& primeiro, const CondicoesLinha& c, const QString& condicoes) {
+    return primeiro + condicoes +
+           (c.joinEntidade.isEmpty() ? QString() : QStringLiteral("AND (T.EMPRESA IS NOT NULL) "));
+}
+
+QString soma(const QString& teste, const QString& valor, const QString& coluna) {
+    return QStringLiteral("SUM(CASE WHEN %1THEN COALESCE(%2, 0) END) AS %3").arg(teste, valor, coluna);
+}
+
+bool comEntidade(const QList<CondicoesLinha>& linhas) {
+    for (const CondicoesLinha& c : linhas)
+        if (!c.joinEntidade.isEmpty())
+            return true;
+    return false;
+}
+
+// The entity join of the lines that have one, open so the others keep their rows.
+QString entidade(const QList<CondicoesLinha>& linhas) {
+    return comEntidade(linhas) ? QStringLiteral("LEFT JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ")
+                               : QString();
+}
+
+// A condition piece: empty, or "AND ..." with no OR outside parentheses and
+// quotes, so that it reads the same wherever it is appended.
+bool soE(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (!t.startsWith(QStringLiteral("AND ")) && !t.startsWith(QStringLiteral("AND(")))
+        return false;
+    int nivel = 0;
+    bool aspas = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (ch == u'\'')
+            aspas = !aspas;
+        else if (aspas)
+            continue;
+        else if (ch == u'(')
+            ++nivel;
+        else if (ch == u')' && --nivel < 0)
+            return false;
+        else if (nivel == 0 && (ch == u'O' || ch == u'o') && i > 0 && !t.at(i - 1).isLetterOrNumber() &&
+                 t.mid(i, 3).compare(QStringLiteral("OR "), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return nivel == 0 && !aspas;
+}
+
+} // namespace
+
+bool agrupavel(const CondicoesLinha& c, Modelo modelo) {
+    const QStringList pecas = {c.linha, c.arrecadacao, c.previsao, condicaoDeducao(c, modelo),
+                               deducaoOrcada(c)};
+    static const QRegularExpression aliasZ(QStringLiteral("(^|[^A-Za-z0-9_$])Z\\."));
+    static const QRegularExpression aliasT(QStringLiteral("(^|[^A-Za-z0-9_$])T\\."));
+    for (const QString& p : pecas) {
+        if (!soE(p) || p.contains(aliasZ))
+            return false;
+        if (c.joinEntidade.isEmpty() && p.contains(aliasT))
+            return false;
+    }
+    return c.joinEntidade.isEmpty() || c.joinEntidade == kJoinEntidade;
+}
+
+QString consultaContasAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo) {
+    QStringList colunas = {QStringLiteral("Y.FICHA")};
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const CondicoesLinha& c = linhas.at(i);
+        colunas.append(QStringLiteral("CASE WHEN %1THEN 1 END AS A%2")
+                           .arg(teste(QStringLiteral("1 = 1 "), c,
+                                      c.linha + (modelo.condicoesProprias ? c.arrecadacao : QString())))
+                           .arg(i + 1));
+    }
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM RECDIS Y ") + entidade(linhas) + QStringLiteral("WHERE Y.EXTRA = 'N'");
+}
+
+QString consultaArrecadacoesAgrupada(const QString& op) {
+    // One row an account, a column a month (null for a month without entries).
+    QStringList meses;
+    for (int m = 1; m <= 12; ++m)
+        meses.append(QStringLiteral("SUM(CASE WHEN Z.MES = %1 THEN Z.VALOR END) AS M%1").arg(m));
+    return QStringLiteral("SELECT Z.FICHA, ") + meses.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM (SELECT Z.FICHA, EXTRACT(MONTH FROM Z.DTLAN) AS MES, COALESCE(SUM(Z.VAREC), 0) "
+               "AS VALOR FROM RECEIT Z WHERE EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA "
+               "GROUP BY 1, 2) Z GROUP BY Z.FICHA")
+               .arg(op);
+}
+
+QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo) {
+    QStringList colunas = {QStringLiteral("Z.MES")};
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const CondicoesLinha& c = linhas.at(i);
+        colunas.append(soma(teste(QStringLiteral("1 = 1 "), c, condicaoDeducao(c, modelo)),
+                            QStringLiteral("Z.VALOR"), u'D' + QString::number(i + 1)));
+    }
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM (SELECT Z.FICHA, Z.FICHADEDUZ, EXTRACT(MONTH FROM Z.DTLAN) AS MES, "
+               "SUM(Z.VAREC) AS VALOR FROM RECEIT Z WHERE Z.FICHADEDUZ IS NOT NULL "
+               "AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1, 2, 3) Z "
+               "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
+               .arg(op) +
+           entidade(linhas) + QStringLiteral("WHERE Y.EXTRA = 'N' GROUP BY Z.MES");
+}
+
+QString consultaDotacaoAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo) {
+    // An account's budget as the template's budget row gives it: its
+    // forecast plus its changes up to the month, 0 without a forecast.
+    const QString valor = QStringLiteral("Y.TOTOR + COALESCE(Z.VALOR, 0)");
+    QStringList colunas;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const CondicoesLinha& c = linhas.at(i);
+        colunas.append(soma(
+            teste(QStringLiteral("1 = 1 "), c, c.linha + (modelo.condicoesProprias ? c.previsao : QString())),
+            valor, u'B' + QString::number(i + 1)));
+    }
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM RECDIS Y LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS VALOR FROM RECALP Z "
+                          "WHERE EXTRACT(MONTH FROM Z.DTLAN) <= :MES_REFERENCIA GROUP BY Z.FICHA) Z "
+                          "ON Z.FICHA = Y.FICHA ") +
+           entidade(linhas) + QStringLiteral("WHERE Y.EXTRA = 'N'");
+}
+
+QString consultaDeducoesOrcadasAgrupada(const QList<CondicoesLinha>& linhas) {
+    QStringList colunas;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const CondicoesLinha& c = linhas.at(i);
+        colunas.append(soma(teste(QStringLiteral("1 = 1 "), c, deducaoOrcada(c)), QStringLiteral("X.VALOR"),
+                            u'O' + QString::number(i + 1)));
+    }
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM RECORC_DEDUCOES X INNER JOIN RECDIS Y ON Y.CODRE = X.CODRE_REF ") +
+           entidade(linhas) + QStringLiteral("WHERE Y.EXTRA = 'N'");
 }
 
 } // namespace zuvera::fiscal::rreo::anexo3

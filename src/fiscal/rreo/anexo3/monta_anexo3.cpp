@@ -83,11 +83,15 @@ CondicoesLinha doTipo(const Anexo3Run& run, int rotina, int tipo, bool atual) {
     return nada();
 }
 
-AnnexStatement filtroEstadual(const Anexo3Run& run, const ConjuntoEstadual& conjunto, int codigo, bool atual,
-                              const QString& op, bool comDotacao) {
+// How a state line is read: the template's conditions, or a statement of its own.
+LeituraLinha leituraEstadual(const Anexo3Run& run, const ConjuntoEstadual& conjunto, int codigo, bool atual,
+                             const QString& op) {
+    LeituraLinha l{.modelo = conjunto.modelo};
     const auto it = conjunto.filtros.find(codigo);
-    if (it == conjunto.filtros.end())
-        return {consulta(nada(), op, conjunto.modelo, comDotacao), {}};
+    if (it == conjunto.filtros.end()) {
+        l.condicoes = nada();
+        return l;
+    }
     const FiltroEstadual& f = it->second;
     CondicoesLinha c;
     switch (f.especial) {
@@ -103,9 +107,10 @@ AnnexStatement filtroEstadual(const Anexo3Run& run, const ConjuntoEstadual& conj
     case Especial::PacsRo:
         if (run.pacsRo != u"S")
             c = nada();
-        else if (run.pacsReDespRo == u"D")
-            return {consultaDespesaPessoal(kFontesPacsRoDespesa, op), {}};
-        else if (!atual && !run.filtroPacsRo.isEmpty())
+        else if (run.pacsReDespRo == u"D") {
+            l.propria = {consultaDespesaPessoal(kFontesPacsRoDespesa, op), {}};
+            return l;
+        } else if (!atual && !run.filtroPacsRo.isEmpty())
             c = porVinculos(run, run.filtroPacsRo);
         else
             c = condicoes({.algum = {QStringLiteral("1")}, .extra = kFontesPacsRo}, run);
@@ -114,9 +119,11 @@ AnnexStatement filtroEstadual(const Anexo3Run& run, const ConjuntoEstadual& conj
         c = porVinculos(run, atual ? run.filtroPacsPi : run.filtroPacsPiAnterior);
         break;
     case Especial::PerdaFundebRs:
-        return {perdaFundebRs(op), {}};
+        l.propria = {perdaFundebRs(op), {}};
+        return l;
     }
-    return {consulta(c, op, conjunto.modelo, comDotacao), c.params};
+    l.condicoes = c;
+    return l;
 }
 
 } // namespace
@@ -207,20 +214,27 @@ CondicoesLinha TDmMontaAnexo3::FiltroTipoReceita(const Anexo3Run& run, int tipo,
     return {};
 }
 
-AnnexStatement TDmMontaAnexo3::GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
-                                         const QString& filtroAno, int mesReferencia, bool comDotacao) {
+LeituraLinha anexo3::leituraDaLinha(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
+                                    const QString& filtroAno) {
     layoutDaExecucao(run);
     if (filtroAno != u"<=" && filtroAno != u">=")
         throw std::invalid_argument("month comparison must be <= or >=");
-    AnnexStatement s;
-    if (run.nacional()) {
-        const int tipo = tipoReceita(codigoLinha);
-        const CondicoesLinha c = tipo ? FiltroTipoReceita(run, tipo, filtroAnoAtual) : CondicoesLinha{};
-        s.sql = consulta(c, filtroAno, modeloDoAno(run.ano), comDotacao);
-    } else {
-        s = filtroEstadual(run, *conjuntoEstadual(run.uf, run.ano), codigoLinha, filtroAnoAtual, filtroAno,
-                           comDotacao);
-    }
+    if (!run.nacional())
+        return leituraEstadual(run, *conjuntoEstadual(run.uf, run.ano), codigoLinha, filtroAnoAtual,
+                               filtroAno);
+    // The national conditions bind nothing.
+    const int tipo = TDmMontaAnexo3::tipoReceita(codigoLinha);
+    CondicoesLinha c = tipo ? TDmMontaAnexo3::FiltroTipoReceita(run, tipo, filtroAnoAtual) : CondicoesLinha{};
+    c.params.clear();
+    return {.condicoes = c, .modelo = modeloDoAno(run.ano)};
+}
+
+AnnexStatement TDmMontaAnexo3::GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
+                                         const QString& filtroAno, int mesReferencia, bool comDotacao) {
+    const LeituraLinha l = leituraDaLinha(run, codigoLinha, filtroAnoAtual, filtroAno);
+    AnnexStatement s = l.condicoes ? AnnexStatement{consulta(*l.condicoes, filtroAno, l.modelo, comDotacao),
+                                                    l.condicoes->params}
+                                   : l.propria;
     s.params.insert(QStringLiteral("MES_REFERENCIA"), mesReferencia);
     return s;
 }

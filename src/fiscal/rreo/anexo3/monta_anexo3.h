@@ -2,9 +2,15 @@
 
 #include "fiscal/annex.h"
 
+#include <map>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+
+namespace zuvera::dataset {
+class Connection;
+}
 
 // Rules of RREO annex 3 (net current revenue): the lines, sums and line
 // statements of every layout year, kept as data (a base year and the changes
@@ -54,6 +60,14 @@ struct CondicoesLinha {
     QVariantMap params = {};
 };
 
+// A line's amounts in one month of its statement ("01".."12"; "" is the
+// budget row), as the statement's VALOR and VALOR_DOTACAO read.
+struct ValoresMes {
+    double valor = 0;
+    double dotacao = 0;
+};
+using ValoresLinha = QHash<QString, ValoresMes>;
+
 // Value columns and descriptive columns of ANEXO_RREO_03.
 QStringList anexo3ValueColumns();
 QStringList anexo3FieldColumns();
@@ -85,6 +99,22 @@ public:
     // only its months.
     static AnnexStatement GetFiltro(const Anexo3Run& run, int codigoLinha, bool filtroAnoAtual,
                                     const QString& filtroAno, int mesReferencia, bool comDotacao = true);
+
+    // The rows of one line's statement (GetFiltro) by month.
+    static ValoresLinha valoresDaLinha(dataset::Connection& conexao, const AnnexStatement& statement);
+    // The same for every listed line at once, by line code: the lines whose
+    // conditions fit the template read each table once, grouped; the rest
+    // run their own statement. Figure for figure what GetFiltro's
+    // statements give.
+    static std::map<int, ValoresLinha> valoresDasLinhas(dataset::Connection& conexao, const Anexo3Run& run,
+                                                        const QList<int>& codigos, bool filtroAnoAtual,
+                                                        const QString& filtroAno, int mesReferencia,
+                                                        bool comDotacao = true);
+
+    // The listed lines the grouped reads serve (the others run their own
+    // statement): every line of the rules but those with a statement of their own.
+    static QList<int> linhasAgrupadas(const Anexo3Run& run, const QList<int>& codigos, bool filtroAnoAtual,
+                                      const QString& filtroAno);
 
     // Revenue type of a line code in the national numbering; 0 for none.
     static int tipoReceita(int codigoLinha);

@@ -63,12 +63,47 @@ struct Modelo {
     bool deducoesOrcadas = false;  // budgeted deductions count in the budget (from 2024)
     bool comOrcamento = true;      // the budget part exists (the SP and RS layouts have none)
     bool fundebNaDeducao = false;  // FUNDEB formation deductions count in the deduction part (SP)
+
+    bool operator==(const Modelo&) const = default;
 };
 
 // The national template of a layout year.
 Modelo modeloDoAno(int ano);
 
 QString consulta(const CondicoesLinha& c, const QString& op, Modelo modelo, bool comDotacao);
+
+// How one "SQL" line is read: the template of its layout year over its
+// conditions, or (a few state lines) a statement of its own, without
+// :MES_REFERENCIA bound.
+struct LeituraLinha {
+    std::optional<CondicoesLinha> condicoes = {};
+    AnnexStatement propria = {};
+    Modelo modelo = {};
+};
+
+// A line of the run's layout in the pass over the current exercise
+// (`atual`) or the previous one, comparing the month by `op` ("<=", ">=").
+LeituraLinha leituraDaLinha(const Anexo3Run& run, int codigoLinha, bool atual, const QString& op);
+
+// The grouped forms of the template: every line's conditions, in the
+// given order, over one pass of each table, written so that a line's sums
+// are those its own statement gives. The accounts (FICHA) with a flag A<n>
+// for each line whose collections they are; the collections by account
+// (FICHA), a column M<m> a month, null for a month without entries; the
+// deductions by month (MES) with D<n> each line's, null when its own
+// statement would have no deduction row; the budget (current budget B<n>)
+// and, from 2024, the budgeted deductions O<n>, one row each, null where
+// the line has none.
+QString consultaContasAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo);
+QString consultaArrecadacoesAgrupada(const QString& op);
+QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo);
+QString consultaDotacaoAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo);
+QString consultaDeducoesOrcadasAgrupada(const QList<CondicoesLinha>& linhas);
+
+// Whether a line's conditions can stand in the grouped forms: each piece
+// empty or a chain of ANDs, over the records Y, X and (with the entity
+// join) T only. The rules' lines all can; any other stays on its statement.
+bool agrupavel(const CondicoesLinha& c, Modelo modelo);
 
 // Liquidated personnel expenses (3.1) of the resources `condicaoDespesa`
 // names (a condition on the expense line D), by month.

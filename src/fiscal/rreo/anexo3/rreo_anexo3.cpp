@@ -28,21 +28,6 @@ QString doisDigitos(int mes) {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
 }
 
-struct Valores {
-    double valor = 0;
-    double dotacao = 0;
-};
-
-// The rows of a line's statement by month ("" is the budget).
-QHash<QString, Valores> porMes(dataset::Connection& conexao, const AnnexStatement& statement) {
-    QHash<QString, Valores> result;
-    auto q = abreConsulta(conexao, statement);
-    for (q->first(); !q->eof(); q->next())
-        result.insert(q->fieldByName(u"MES").asString().trimmed(),
-                      {q->fieldByName(u"VALOR").asFloat(), q->fieldByName(u"VALOR_DOTACAO").asFloat()});
-    return result;
-}
-
 } // namespace
 
 TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn,
@@ -244,6 +229,15 @@ void TDM_RREO_ANEXO3::PREENCHE_VALORES() {
     std::stable_sort(
         consultadas.begin(), consultadas.end(),
         [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    m_codigos.clear();
+    for (const AnnexRows::Row* row : consultadas)
+        m_codigos.append(row->codigo());
+    // Every line of a pass is read at once; the previous exercise only when
+    // a line's window reaches it.
+    const bool anoReferencia = !ANOREFERENCIA.isEmpty();
+    m_atuais = TDmMontaAnexo3::valoresDasLinhas(anoReferencia ? m_conexaoAnt : conexao(), m_run, m_codigos,
+                                                !anoReferencia, QStringLiteral("<="), MES().toInt());
+    m_anteriores.reset();
     for (AnnexRows::Row* row : consultadas)
         preencheLinha(*row);
     TDmMontaAnexo3::SetSomaLinhas(m_run, m_linhas);
@@ -251,13 +245,10 @@ void TDM_RREO_ANEXO3::PREENCHE_VALORES() {
 
 void TDM_RREO_ANEXO3::preencheLinha(AnnexRows::Row& row) {
     const int n = MES().toInt();
-    const bool anoReferencia = !ANOREFERENCIA.isEmpty();
-    dataset::Connection& origem = anoReferencia ? m_conexaoAnt : conexao();
     const int sinal = row.codigo() == INDICE_RESTOS ? -1 : 1;
     double total = 0;
 
-    const auto atual = porMes(
-        origem, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), !anoReferencia, QStringLiteral("<="), n));
+    const ValoresLinha& atual = m_atuais.at(row.codigo());
     if (const auto it = atual.constFind(QString()); it != atual.cend())
         m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"),
                           valorAnexo(it->dotacao, parametros().divisor) * sinal);
@@ -303,10 +294,10 @@ void TDM_RREO_ANEXO3::preencheDigitado(AnnexRows::Row& row, int ateMes, double& 
 }
 
 void TDM_RREO_ANEXO3::preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total) {
-    const int mesSeguinte = MES().toInt() + 1;
-    const auto anterior =
-        porMes(m_conexaoAnt, TDmMontaAnexo3::GetFiltro(m_run, row.codigo(), false, QStringLiteral(">="),
-                                                       mesSeguinte, false));
+    if (!m_anteriores)
+        m_anteriores = TDmMontaAnexo3::valoresDasLinhas(m_conexaoAnt, m_run, m_codigos, false,
+                                                        QStringLiteral(">="), MES().toInt() + 1, false);
+    const ValoresLinha& anterior = m_anteriores->at(row.codigo());
     for (int coluna = ateMes, c = 12; coluna >= 1; --coluna, --c) {
         if (const auto it = anterior.constFind(doisDigitos(c)); it != anterior.cend()) {
             const double v = valorAnexo(it->valor, parametros().divisor) * sinal;

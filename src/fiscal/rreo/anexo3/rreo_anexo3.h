@@ -6,6 +6,7 @@
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <QString>
@@ -102,6 +103,10 @@ private:
     int INDICE_RESTOS = 28;
     Anexo3Run m_run;
     AnnexRows m_linhas;
+    // The "SQL" lines of the run and their amounts by pass.
+    QList<int> m_codigos;
+    std::map<int, ValoresLinha> m_atuais;
+    std::optional<std::map<int, ValoresLinha>> m_anteriores;
 };
 
 } // namespace zuvera::fiscal::rreo

@@ -1,0 +1,203 @@
+#include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo3/monta_anexo3.h"
+#include "fiscal/rreo/anexo3/regras.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/query.h"
+
+#include <map>
+#include <QRegularExpression>
+#include <stdexcept>
+#include <vector>
+
+// The reads of the lines' amounts: one line's own statement, or every line
+// of a pass at once from the grouped forms of the template.
+namespace zuvera::fiscal::rreo {
+
+using namespace anexo3;
+
+namespace {
+
+QString doisDigitos(int mes) {
+    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+// A sum of the engine's exact amounts, turned into a double once, as the
+// field of the line's own statement turns its exact sum.
+struct Exato {
+    bool presente = false;
+    qint64 escalado = 0;
+    int escala = 0;
+
+    void soma(const dataset::Field& f) {
+        if (f.isNull())
+            return;
+        int escalaCampo = 0;
+        switch (f.type()) {
+        case dataset::FieldType::Decimal:
+            escalaCampo = f.scale();
+            break;
+        case dataset::FieldType::SmallInt:
+        case dataset::FieldType::Integer:
+        case dataset::FieldType::BigInt:
+            break;
+        default:
+            throw std::logic_error("an annex 3 sum is not an exact number");
+        }
+        qint64 v = f.rawValue().toLongLong();
+        if (escalaCampo > escala) {
+            escalado = reescala(escalado, escalaCampo - escala);
+            escala = escalaCampo;
+        } else if (escalaCampo < escala) {
+            v = reescala(v, escala - escalaCampo);
+        }
+        if (__builtin_add_overflow(escalado, v, &escalado))
+            throw std::overflow_error("an annex 3 sum is out of range");
+        presente = true;
+    }
+
+    double valor() const {
+        return static_cast<double>(escalado) / static_cast<double>(dataset::value::pow10(escala));
+    }
+
+    static qint64 reescala(qint64 v, int casas) {
+        qint64 r = 0;
+        if (__builtin_mul_overflow(v, dataset::value::pow10(casas), &r))
+            throw std::overflow_error("an annex 3 sum is out of range");
+        return r;
+    }
+};
+
+// The line's bound values renamed apart from the other lines' (":VINCULO_1"
+// of line n becomes ":VINCULO_1_Ln").
+CondicoesLinha renomeia(CondicoesLinha c, qsizetype n, QVariantMap& params) {
+    for (auto it = c.params.cbegin(); it != c.params.cend(); ++it) {
+        const QString novo = QStringLiteral("%1_L%2").arg(it.key()).arg(n);
+        const QRegularExpression nome(
+            QStringLiteral(":%1(?![A-Za-z0-9_$])").arg(QRegularExpression::escape(it.key())));
+        for (QString* texto : {&c.linha, &c.arrecadacao, &c.previsao, &c.deducao, &c.deducaoOu})
+            texto->replace(nome, u':' + novo);
+        params.insert(novo, it.value());
+    }
+    c.params.clear();
+    return c;
+}
+
+} // namespace
+
+ValoresLinha TDmMontaAnexo3::valoresDaLinha(dataset::Connection& conexao, const AnnexStatement& statement) {
+    ValoresLinha result;
+    auto q = abreConsulta(conexao, statement);
+    for (q->first(); !q->eof(); q->next())
+        result.insert(q->fieldByName(u"MES").asString().trimmed(),
+                      {q->fieldByName(u"VALOR").asFloat(), q->fieldByName(u"VALOR_DOTACAO").asFloat()});
+    return result;
+}
+
+namespace {
+
+// The lines of a pass the grouped reads serve, with their conditions.
+struct Agrupadas {
+    QList<int> codigos;
+    QList<LeituraLinha> leituras;
+};
+
+Agrupadas agrupadas(const Anexo3Run& run, const QList<int>& codigos, bool atual, const QString& op) {
+    Agrupadas r;
+    for (int codigo : codigos) {
+        if (r.codigos.contains(codigo))
+            continue;
+        LeituraLinha l = leituraDaLinha(run, codigo, atual, op);
+        if (l.condicoes && agrupavel(*l.condicoes, l.modelo) &&
+            (r.leituras.isEmpty() || r.leituras.first().modelo == l.modelo)) {
+            r.codigos.append(codigo);
+            r.leituras.append(std::move(l));
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+QList<int> TDmMontaAnexo3::linhasAgrupadas(const Anexo3Run& run, const QList<int>& codigos,
+                                           bool filtroAnoAtual, const QString& filtroAno) {
+    return agrupadas(run, codigos, filtroAnoAtual, filtroAno).codigos;
+}
+
+std::map<int, ValoresLinha> TDmMontaAnexo3::valoresDasLinhas(dataset::Connection& conexao,
+                                                             const Anexo3Run& run, const QList<int>& codigos,
+                                                             bool filtroAnoAtual, const QString& filtroAno,
+                                                             int mesReferencia, bool comDotacao) {
+    std::map<int, ValoresLinha> result;
+    const Agrupadas grupo = agrupadas(run, codigos, filtroAnoAtual, filtroAno);
+    const QList<int>& agrupadas = grupo.codigos;
+    for (int codigo : codigos)
+        if (!agrupadas.contains(codigo) && !result.contains(codigo))
+            result[codigo] = valoresDaLinha(
+                conexao, GetFiltro(run, codigo, filtroAnoAtual, filtroAno, mesReferencia, comDotacao));
+    QVariantMap params{{QStringLiteral("MES_REFERENCIA"), mesReferencia}};
+    QList<CondicoesLinha> condicoes;
+    for (qsizetype i = 0; i < grupo.leituras.size(); ++i)
+        condicoes.append(renomeia(*grupo.leituras.at(i).condicoes, i + 1, params));
+    const std::optional<Modelo> modelo =
+        grupo.leituras.isEmpty() ? std::nullopt : std::optional<Modelo>(grupo.leituras.first().modelo);
+    if (agrupadas.isEmpty())
+        return result;
+    for (int codigo : agrupadas)
+        result[codigo];
+
+    const auto coluna = [](QChar parte, qsizetype i) { return parte + QString::number(i + 1); };
+    // The lines of each account's collections, then the collections by
+    // account and month and the deductions by month, summed exactly.
+    std::vector<std::map<int, Exato>> meses(agrupadas.size());
+    {
+        QHash<int, QList<qsizetype>> linhasDaConta;
+        auto contas = abreConsulta(conexao, {consultaContasAgrupada(condicoes, *modelo), params});
+        for (contas->first(); !contas->eof(); contas->next())
+            for (qsizetype i = 0; i < agrupadas.size(); ++i)
+                if (!contas->fieldByName(coluna(u'A', i)).isNull())
+                    linhasDaConta[contas->fieldByName(u"FICHA").asInteger()].append(i);
+        auto q = abreConsulta(conexao, {consultaArrecadacoesAgrupada(filtroAno), params});
+        for (q->first(); !q->eof(); q->next()) {
+            if (q->fieldByName(u"FICHA").isNull())
+                continue;
+            const auto it = linhasDaConta.constFind(q->fieldByName(u"FICHA").asInteger());
+            if (it == linhasDaConta.cend())
+                continue;
+            for (int mes = 1; mes <= 12; ++mes) {
+                const dataset::Field& valor = q->fieldByName(QStringLiteral("M%1").arg(mes));
+                if (!valor.isNull())
+                    for (const qsizetype i : *it)
+                        meses[i][mes].soma(valor);
+            }
+        }
+    }
+    {
+        auto q = abreConsulta(conexao, {consultaDeducoesAgrupada(condicoes, filtroAno, *modelo), params});
+        for (q->first(); !q->eof(); q->next())
+            for (qsizetype i = 0; i < agrupadas.size(); ++i)
+                if (!q->fieldByName(coluna(u'D', i)).isNull())
+                    meses[i][q->fieldByName(u"MES").asInteger()].soma(q->fieldByName(coluna(u'D', i)));
+    }
+    for (qsizetype i = 0; i < agrupadas.size(); ++i)
+        for (const auto& [mes, e] : meses[i])
+            if (e.presente)
+                result[agrupadas.at(i)].insert(doisDigitos(mes), {e.valor(), 0});
+    if (!comDotacao || !modelo->comOrcamento)
+        return result;
+    std::vector<Exato> dotacao(agrupadas.size());
+    const auto soma = [&](const QString& sql, QChar parte) {
+        auto q = abreConsulta(conexao, {sql, params});
+        for (q->first(); !q->eof(); q->next())
+            for (qsizetype i = 0; i < agrupadas.size(); ++i)
+                dotacao[i].soma(q->fieldByName(coluna(parte, i)));
+    };
+    soma(consultaDotacaoAgrupada(condicoes, *modelo), u'B');
+    if (modelo->deducoesOrcadas)
+        soma(consultaDeducoesOrcadasAgrupada(condicoes), u'O');
+    for (qsizetype i = 0; i < agrupadas.size(); ++i)
+        if (dotacao[i].presente)
+            result[agrupadas.at(i)].insert(QString(), {0, dotacao[i].valor()});
+    return result;
+}
+
+} // namespace zuvera::fiscal::rreo
