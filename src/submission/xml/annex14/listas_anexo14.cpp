@@ -110,27 +110,34 @@ std::optional<QString> documentoForaDoTipo(const Linha& l) {
 
 // --- Persons: creditors of the month's commitments and payments, and the
 // certifiers of its liquidations; a person may be listed more than once.
-// The month is a range of dates, so that each table is read by its date index.
+// The month is a range of dates, so that each table is read by its date
+// index; each part takes the distinct persons' codes before their rows, so
+// that only the codes are sorted for every movement.
+namespace {
+
+QString pessoasDe(const QString& codigos) {
+    return QStringLiteral(
+               "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
+               "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN (SELECT DISTINCT ") +
+           codigos + QStringLiteral(") K ON K.CODIF = A.CODIF");
+}
+
+} // namespace
+
 const Lista& ListaPessoas() {
     static const Lista lista{
         .elemento = QStringLiteral("ListaPessoa"),
         .registro = QStringLiteral("Pessoa"),
         .tag = QStringLiteral("PESSOA"),
-        .sql = QStringLiteral(
-            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
-            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
-            "WHERE D.DATAE BETWEEN :INICIO AND :FIM "
-            "UNION ALL "
-            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
-            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
-            "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP "
-            "WHERE E.DTLAN BETWEEN :INICIO AND :FIM "
-            "UNION ALL "
-            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
-            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A "
-            "INNER JOIN VIEWLIQ L ON L.CODIF_RESPATESTO = A.CODIF "
-            "WHERE L.DATAE BETWEEN :INICIO AND :FIM "
-            "ORDER BY 2, 3, 1"),
+        .sql = pessoasDe(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
+               QStringLiteral(" UNION ALL ") +
+               pessoasDe(
+                   QStringLiteral("D.CODIF FROM RATEIO_PAGAMENTO E INNER JOIN DESPES D ON D.PKEMP = E.PKEMP "
+                                  "WHERE E.DTLAN BETWEEN :INICIO AND :FIM")) +
+               QStringLiteral(" UNION ALL ") +
+               pessoasDe(QStringLiteral(
+                   "L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND :FIM")) +
+               QStringLiteral(" ORDER BY 2, 3, 1"),
         .verificacoes = {{QStringLiteral("PESSOA"), documentoForaDoTipo}},
         .filhos =
             {
