@@ -164,7 +164,7 @@ Lista empenhos(Versao versao) {
             "AS PROCESSO, "
             "CASE A.TPEM WHEN 'OR' THEN '1' WHEN 'ES' THEN '3' WHEN 'GL' THEN '2' ELSE '1' END AS "
             "TIPOEMPENHO, "
-            "LIC.LICITACAO AS PROC_LICIT, TB.COD_OXB AS CATEC, "
+            "LIC.LICITACAO AS PROC_LICIT, "
             "CAST(SUBSTRING(A.PRODU FROM 1 FOR 4096) AS VARCHAR(4096)) AS PRODU, "
             "B.FONINDUSO, B.FONGRUPO, B.FONCODIGO, "
             "CASE WHEN D.CODTIP = '01' THEN '1' WHEN D.CODTIP = '02' THEN '0' "
@@ -180,15 +180,13 @@ Lista empenhos(Versao versao) {
             "COALESCE(A.ORDEMCROTIPOE, CO.ORDEMCROTIPO) AS CATEGORIACONTRATO, A.FUNDLEGAL, "
             "CO.PRAZO_PAGAMENTO_OXB, A.CONTRATO, A.VADEM AS VALOR_EMP, "
             "U.CODLO AS ACHOU_UNIDADE, COALESCE(A.CODLO_ANT, B.CODLO) AS CHAVE_UNIDADE, "
-            "TB.CATEC AS ACHOU_CATEC, COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC, "
+            "COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC, "
             "D.CODIF AS ACHOU_CREDOR, A.CODIF AS CHAVE_CREDOR, "
             "TE.EMPRESA AS ACHOU_ENTIDADE, B.EMPRESA AS CHAVE_ENTIDADE, "
             "TF.FUNCAO AS ACHOU_FUNCAO, B.FUNCAO AS CHAVE_FUNCAO, "
             "TSF.SUBFUNCAO AS ACHOU_SUBFUNCAO, B.SUBFUNCAO AS CHAVE_SUBFUNCAO "
             "FROM DESPES A "
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-            // One class per commitment: its own, or its previous exercise's when it has none.
-            "LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "
             "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
             "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
             "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
@@ -200,6 +198,11 @@ Lista empenhos(Versao versao) {
             "WHERE B.EXTRA = 'N' {FILTRO} {PENDENTE} AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 "
             "AND A.DATAE BETWEEN :INICIO AND :FIM "
             "ORDER BY A.PKEMP"),
+        // One class per commitment: its own, or its previous exercise's when
+        // it has none. The class table has no index, so it is joined in
+        // memory rather than read again for every commitment.
+        .juncoes = {{QStringLiteral("SELECT CATEC AS ACHOU_CATEC, COD_OXB AS CATEC FROM TABCATEC"),
+                     QStringLiteral("ACHOU_CATEC"), QStringLiteral("CHAVE_CATEC")}},
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("A"),
         .prepara =
