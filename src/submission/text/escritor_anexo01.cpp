@@ -152,6 +152,21 @@ QString instrucaoExecucao(const QString& f) {
                            QStringLiteral("D.PROGRAMA"), QStringLiteral("D.PROJATIV")));
 }
 
+// The execution of every budget line of the filter with the columns of its
+// key, read once: each expense line sums the rows of its key (see
+// ExecucaoPorChave), the figures instrucaoExecucao gives it.
+QString instrucaoExecucaoLinhas(const QString& f) {
+    return QStringLiteral(
+               "SELECT COALESCE(D.CATEC, '0.0.00.00.00') AS CATEC, D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, "
+               "D.CODLO, F.FUNCAO_OXB AS FUNCAO, S.SUBFUNCAO_OXB AS SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
+               "N.DOTAC, N.ALTDO, N.EMPMES, N.EMPATUAL, N.LIQMES, N.LIQATUAL, N.PAGOATUAL "
+               "FROM DESPESA_NIVEL(:DATA_INICIAL, :DATA_FINAL) N INNER JOIN DESDIS D ON D.FICHA = N.FICHA "
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = D.FUNCAO "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
+               "WHERE D.EXTRA = 'N'%1")
+        .arg(f);
+}
+
 // Commitments carried over into this line that no liquidation of an
 // earlier exercise has touched (bimester 06 from 2025).
 QString instrucaoRestosNaoProcessados(const QString& f, const QString& f2) {
@@ -213,12 +228,14 @@ QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
 }
 
 // Revenue execution by court code and source, then the deductions by
-// deducted account; ordered by operation type and revenue code.
+// deducted account; ordered by operation type and revenue code. The entry
+// dates are compared as expressions: a year's dates are most of the table,
+// and their index combined with the account's would be read per account.
 QString instrucaoReceitas(const QString& f, const QString& fAlteracao, const QString& fArrecadacao) {
     const QString arrecadado = QStringLiteral(
         "(SELECT CAST(COALESCE(SUM(C.VAREC), 0) AS NUMERIC(18,2)) FROM RECEIT C "
         "INNER JOIN RECDIS RC ON RC.FICHA = C.FICHA WHERE C.FICHADEDUZ = X.FICHA AND C.FICHA = DED.FICHA "
-        "AND C.DTLAN %1 :DATA_FINAL%2)");
+        "AND C.DTLAN + 0 %1 :DATA_FINAL%2)");
     return QStringLiteral(
                "SELECT * FROM ("
                "SELECT CAST('90' AS VARCHAR(2)) AS TIPOOPERACAO, "
@@ -239,7 +256,7 @@ QString instrucaoReceitas(const QString& f, const QString& fAlteracao, const QSt
                "R.FONCODIGO, CAST(SUM(X.VALOR) AS NUMERIC(18,2)), "
                "CAST(SUM(X.VALOR) + (SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A "
                "INNER JOIN RECDIS RA ON RA.FICHA = A.FICHA WHERE A.FICHA_DEDUZ = X.FICHA "
-               "AND A.DTLAN <= :DATA_FINAL%2) AS NUMERIC(18,2)), "
+               "AND A.DTLAN + 0 <= :DATA_FINAL%2) AS NUMERIC(18,2)), "
                "%3, %4, X.FICHA, DED.FICHA "
                "FROM RECORC_DEDUCOES X INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
                "LEFT JOIN RECTAB T ON T.CODRE = X.CODRE INNER JOIN RECDIS DED ON DED.CODRE = X.CODRE_REF "
@@ -252,12 +269,12 @@ QString instrucaoReceitas(const QString& f, const QString& fAlteracao, const QSt
 }
 
 // Totals of every entity: budgeted revenue and what was collected up to the
-// bimester's last day.
+// bimester's last day (the date unindexed, as in the revenue lines).
 QString instrucaoTotais() {
     return QStringLiteral(
         "SELECT (SELECT CAST(COALESCE(SUM(O.TOTOR), 0) AS NUMERIC(18,2)) FROM RECORC O) AS ORCADA, "
         "(SELECT CAST(COALESCE(SUM(C.VAREC), 0) AS NUMERIC(18,2)) FROM RECEIT C "
-        "INNER JOIN RECDIS R ON R.FICHA = C.FICHA WHERE R.EXTRA = 'N' AND C.DTLAN <= :DATA_FINAL) AS "
+        "INNER JOIN RECDIS R ON R.FICHA = C.FICHA WHERE R.EXTRA = 'N' AND C.DTLAN + 0 <= :DATA_FINAL) AS "
         "REALIZADA "
         "FROM RDB$DATABASE");
 }
@@ -384,7 +401,7 @@ void gravaUnidades(TDmGerarArquivosBase& g, const QString& radical, const QStrin
 
 void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Query& chaves, const QString& f,
                    const QString& f2) {
-    dataset::Query execucao(DM->Conexao);
+    const ExecucaoPorChave execucao(g, f);
     dataset::Query restos(DM->Conexao);
     const TipoRegistro& tipo = g.TipoDeRegistro(kDespesa);
     const bool ultimoBimestre = g.vBim == QLatin1String("06");
@@ -398,12 +415,9 @@ void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Que
         if (dataset::Param* elemento = q.params().find(u"ELEMENTO"))
             elemento->setText(campo(chaves, u"CATEC").left(9));
     };
-    prepara(execucao, instrucaoExecucao(f), g);
     prepara(restos, instrucaoRestosNaoProcessados(f, f2), g);
     for (chaves.first(); !chaves.eof(); chaves.next()) {
-        execucao.close();
-        vinculaChave(execucao);
-        execucao.open();
+        const ExecucaoPorChave::Valores valores = execucao.daChave(chaves);
 
         const QString codigoDespesa = campo(chaves, u"CODDESPESA").trimmed();
         if (codigoDespesa.isEmpty()) {
@@ -415,8 +429,7 @@ void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Que
         if (ultimoBimestre) {
             // In 2023 and 2024 the court takes what is committed and not yet liquidated.
             if (const int ano = g.anoLeiaute(); ano == 2023 || ano == 2024) {
-                naoProcessados = execucao.fieldByName(u"EMPENHADO_EXERCICIO").asFloat() -
-                                 execucao.fieldByName(u"LIQUIDADO_EXERCICIO").asFloat();
+                naoProcessados = valores[3] - valores[5];
             } else {
                 restos.close();
                 vinculaChave(restos);
@@ -453,11 +466,8 @@ void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Que
                  campo(chaves, u"FUNCAO").trimmed() + campo(chaves, u"SUBFUNCAO").trimmed())
             .set(QStringLiteral("PROGRAMA"), campo(chaves, u"PROGRAMA"))
             .set(QStringLiteral("PROJATIV"), campo(chaves, u"PROJATIV"));
-        for (const char* valor : kValoresDespesa) {
-            const QString nome = QString::fromLatin1(valor);
-            if (dataset::Field* coluna = execucao.findField(nome))
-                r.set(nome, coluna->asFloat());
-        }
+        for (size_t i = 0; i < valores.size(); ++i)
+            r.set(QString::fromLatin1(kValoresDespesa[i]), valores[i]);
         r.set(QStringLiteral("RESTOS_NAO_PROCESSADOS"), naoProcessados);
         g.GravaRegistro(r);
     }
@@ -492,6 +502,80 @@ TipoRegistro registroReceita(int largura) {
 }
 
 } // namespace
+
+namespace {
+
+// A key column as the engine compares it: null apart, trailing blanks not counted.
+QString colunaDaChave(const dataset::Field& campo) {
+    if (campo.isNull())
+        return QStringLiteral("\x01");
+    QString texto = campo.asString();
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == u' ')
+        --fim;
+    texto.truncate(fim);
+    return u'=' + texto;
+}
+
+const char16_t* const kColunasChave[] = {u"CATEC",  u"FONINDUSO", u"FONGRUPO", u"FONCODIGO", u"CODLO",
+                                         u"FUNCAO", u"SUBFUNCAO", u"PROGRAMA", u"PROJATIV"};
+const char16_t* const kColunasExecucao[] = {u"DOTAC",  u"ALTDO",    u"EMPMES",   u"EMPATUAL",
+                                            u"LIQMES", u"LIQATUAL", u"PAGOATUAL"};
+
+QStringList chaveDe(const dataset::DataSet& dados) {
+    QStringList chave;
+    for (const char16_t* coluna : kColunasChave)
+        chave.append(colunaDaChave(dados.fieldByName(coluna)));
+    return chave;
+}
+
+} // namespace
+
+ExecucaoPorChave::ExecucaoPorChave(TDmGerarArquivosBase& g, const QString& filtro) {
+    dataset::Query q(DM->Conexao);
+    abre(q, instrucaoExecucaoLinhas(filtro), g);
+    for (q.first(); !q.eof(); q.next()) {
+        Somas& somas = m_somas[chaveDe(q)];
+        for (size_t i = 0; i < somas.size(); ++i) {
+            const dataset::Field& campo = q.fieldByName(kColunasExecucao[i]);
+            if (campo.isNull())
+                continue;
+            // Exact sums of the scaled integers, as SUM over NUMERIC(18,2).
+            Q_ASSERT(campo.def().scale == 2);
+            somas[i] += campo.rawValue().toLongLong();
+        }
+    }
+}
+
+ExecucaoPorChave::Valores ExecucaoPorChave::daChave(const dataset::DataSet& chaves) const {
+    Valores valores{};
+    const auto it = m_somas.find(chaveDe(chaves));
+    // A null class is never equal to a line's class.
+    if (it == m_somas.end() || chaves.fieldByName(u"CATEC").isNull())
+        return valores;
+    const Somas& s = it->second;
+    const auto valor = [](qint64 centavos) {
+        return dataset::value::toNatural(QVariant(qlonglong(centavos)), dataset::FieldType::Decimal, 2)
+            .toDouble();
+    };
+    // Initial and updated appropriation, committed, liquidated and paid.
+    valores = {valor(s[0]), valor(s[0] + s[1]), valor(s[2]), valor(s[3]),
+               valor(s[4]), valor(s[5]),        valor(s[6])};
+    return valores;
+}
+
+ExecucaoPorChave::Valores ExecucaoDaChave(TDmGerarArquivosBase& g, const QString& filtro,
+                                          const dataset::DataSet& chaves) {
+    dataset::Query q(DM->Conexao);
+    prepara(q, instrucaoExecucao(filtro), g);
+    for (const char16_t* nome : kColunasChave)
+        vinculaTexto(q, nome, chaves.fieldByName(nome));
+    q.open();
+    ExecucaoPorChave::Valores valores{};
+    for (size_t i = 0; i < valores.size(); ++i)
+        valores[i] = q.fieldByName(QString::fromLatin1(kValoresDespesa[i])).asFloat();
+    return valores;
+}
 
 QString TextoFonte(const QString& uso, const QString& grupo, const QString& codigo) {
     const QString u = uso.trimmed().isEmpty() ? QStringLiteral("0") : uso.trimmed();

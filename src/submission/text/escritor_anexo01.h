@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/dataset/dataset.h"
 #include "submission/text/gerador_base.h"
 
+#include <array>
+#include <map>
 #include <QStringList>
 #include <vector>
 
@@ -27,5 +30,32 @@ QString TextoFonte(const QString& uso, const QString& grupo, const QString& codi
 
 // The writers' statements for the run's current filter (schema tests).
 QStringList instrucoesAnexo01(TDmGerarArquivosBase& g);
+
+// The execution of the expense lines of the bimester, read in one pass over
+// the budget lines of filter `filtro`: a line's amounts are the sums of the
+// budget lines of its key (class, source, unit, court function and
+// subfunction, programme and project, compared as the engine compares
+// them), zero when it has none.
+class ExecucaoPorChave {
+public:
+    // Initial and updated appropriation, committed in the bimester and the
+    // exercise, liquidated in the bimester and the exercise, paid.
+    using Valores = std::array<double, 7>;
+
+    ExecucaoPorChave(TDmGerarArquivosBase& g, const QString& filtro);
+    // The line of the key in the current row of `chaves` (its columns
+    // CATEC, FONINDUSO, FONGRUPO, FONCODIGO, CODLO, FUNCAO, SUBFUNCAO,
+    // PROGRAMA and PROJATIV).
+    Valores daChave(const dataset::DataSet& chaves) const;
+
+private:
+    using Somas = std::array<qint64, 7>;
+    std::map<QStringList, Somas> m_somas;
+};
+
+// One expense line's execution by its own statement, for key `chaves`
+// (the reference of the one-pass read).
+ExecucaoPorChave::Valores ExecucaoDaChave(TDmGerarArquivosBase& g, const QString& filtro,
+                                          const dataset::DataSet& chaves);
 
 } // namespace zuvera::texto

@@ -114,11 +114,13 @@ int TDmGerarArquivosBase::TotalArquivos() const {
 }
 
 // Unpaid commitments of earlier exercises (budget lines 3211...) need the
-// functional programme and the economic category of their exercise.
+// functional programme and the economic category of their exercise. The
+// column is tested as an expression: its index would otherwise be combined
+// with the allotment's for every allotment, reading the whole table each time.
 bool TDmGerarArquivosBase::VerificaRestos() {
     const QString restos = QStringLiteral("SELECT FIRST 1 A.PKEMP FROM DESPES A "
                                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                                          "WHERE B.BALCO LIKE '3211%' AND A.%1 IS NULL");
+                                          "WHERE B.BALCO LIKE '3211%' AND A.%1 || '' IS NULL");
     if (Validacao(restos.arg(QStringLiteral("CFPRO_ANT")),
                   QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!"), true))
         return false;

@@ -368,5 +368,99 @@ TEST_F(Anexo01Test, FromTwentyTwentyFiveTheLastBimesterCarriesTheUnliquidatedCom
     EXPECT_EQ(despesas.front().mid(145, 14), QStringLiteral("00000000042000"));
 }
 
+// Every expense line gets from the one-pass read the figures of its own
+// statement: lines of several budget lines, a key part missing or without
+// its court code, blanks after a code, a line of no class, budget lines of
+// another entity, of another period and extra-budgetary ones, amounts
+// missing, and the keys of carried commitments no budget line has; for an
+// entity, another one, the consolidated run and a fund.
+TEST_F(Anexo01Test, EveryExpenseLineGetsTheFiguresOfItsOwnStatement) {
+    despesas();
+    const auto dotacaoLivre = [&](int ficha, const Valores& colunas) {
+        Valores linhaDotacao{{QStringLiteral("FICHA"), ficha},
+                             {QStringLiteral("CATEC"), QVariant()},
+                             {QStringLiteral("EXTRA"), QStringLiteral("N")},
+                             {QStringLiteral("FONINDUSO"), QStringLiteral("1")},
+                             {QStringLiteral("FONGRUPO"), QStringLiteral("500")},
+                             {QStringLiteral("FONCODIGO"), QStringLiteral("001")},
+                             {QStringLiteral("CODLO"), QStringLiteral("0201001")},
+                             {QStringLiteral("FUNCAO"), QStringLiteral("10")},
+                             {QStringLiteral("SUBFUNCAO"), QStringLiteral("301")},
+                             {QStringLiteral("PROGRAMA"), QStringLiteral("0001")},
+                             {QStringLiteral("PROJATIV"), QStringLiteral("2001")},
+                             {QStringLiteral("EMPRESA"), 1},
+                             {QStringLiteral("FUNDO"), QStringLiteral("01")}};
+        for (const auto& [coluna, valor] : colunas)
+            std::find_if(linhaDotacao.begin(), linhaDotacao.end(), [&](const auto& c) {
+                return c.first == coluna;
+            })->second = valor;
+        linha("DESDIS", linhaDotacao);
+    };
+    dotacaoLivre(10, {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")}});
+    dotacaoLivre(11, {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")}});
+    dotacaoLivre(12, {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")},
+                      {QStringLiteral("PROGRAMA"), QStringLiteral("0001  ")}});
+    dotacaoLivre(13, {{QStringLiteral("CATEC"), QVariant()}});
+    dotacaoLivre(14, {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")},
+                      {QStringLiteral("FUNCAO"), QStringLiteral("77")}});
+    dotacaoLivre(15, {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")},
+                      {QStringLiteral("FUNCAO"), QVariant()},
+                      {QStringLiteral("FONGRUPO"), QVariant()}});
+    dotacaoLivre(16, {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")},
+                      {QStringLiteral("EXTRA"), QStringLiteral("S")}});
+    dotacaoLivre(17, {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.00")},
+                      {QStringLiteral("EMPRESA"), 2},
+                      {QStringLiteral("FUNDO"), QStringLiteral("02")}});
+    dotacaoLivre(18, {{QStringLiteral("CATEC"), QStringLiteral("3.1.90.11.00")},
+                      {QStringLiteral("PROJATIV"), QStringLiteral(" 2001")}});
+    for (const int ficha : {10, 11, 12, 13, 14, 15, 16, 17, 18})
+        execucao(ficha, 0.01 * ficha, 100.1, 3.3, 33.33, 0.07, 7.77, 1.01 * ficha);
+    linha("TESTE_DESPESA_NIVEL", {{QStringLiteral("FICHA"), 10},
+                                  {QStringLiteral("DATA_INICIAL"), QDate(2024, 9, 1)},
+                                  {QStringLiteral("DATA_FINAL"), QDate(2024, 10, 31)},
+                                  {QStringLiteral("DOTAC"), 999}});
+    linha("TESTE_DESPESA_NIVEL", {{QStringLiteral("FICHA"), 11},
+                                  {QStringLiteral("DATA_INICIAL"), QDate(2024, 9, 1)},
+                                  {QStringLiteral("DATA_FINAL"), QDate(2024, 12, 31)},
+                                  {QStringLiteral("DOTAC"), 999}});
+    dataset::Query ajuste(DM->Conexao);
+    ajuste.setSql(
+        QStringLiteral("UPDATE TESTE_DESPESA_NIVEL SET ALTDO = NULL, PAGOATUAL = NULL WHERE FICHA = 11"));
+    ajuste.execSql();
+
+    int linhas = 0;
+    int comValores = 0;
+    const auto compara = [&] {
+        g.vFiltro.clear();
+        g.DefineFiltro(QStringLiteral(" AND D.FUNDO = :FUNDO"), QStringLiteral(" AND D.EMPRESA = :EMPRESA"));
+        const QString filtro = g.vFiltro;
+        const ExecucaoPorChave umaPassada(g, filtro);
+        g.vFiltro = filtro;
+        dataset::Query chaves(DM->Conexao);
+        chaves.setSql(instrucoesAnexo01(g).front());
+        g.vFiltro = filtro;
+        g.VinculaFiltro(chaves);
+        chaves.open();
+        for (chaves.first(); !chaves.eof(); chaves.next()) {
+            const ExecucaoPorChave::Valores esperados = ExecucaoDaChave(g, filtro, chaves);
+            EXPECT_EQ(umaPassada.daChave(chaves), esperados)
+                << chaves.fieldByName(u"CATEC").asString().toStdString() << " "
+                << chaves.fieldByName(u"PROGRAMA").asString().toStdString();
+            ++linhas;
+            comValores += esperados != ExecucaoPorChave::Valores{} ? 1 : 0;
+        }
+    };
+    for (const char* empresa : {"1", "2", "0"}) {
+        g.vEmpresa = QString::fromLatin1(empresa);
+        compara();
+    }
+    g.Escolhas.TipoEntidade = false;
+    g.Escolhas.TipoFundo = true;
+    g.Escolhas.Fundo = QStringLiteral("01");
+    compara();
+    EXPECT_GT(linhas, 15);
+    EXPECT_GT(comValores, 10);
+}
+
 } // namespace
 } // namespace zuvera::texto::teste

@@ -110,27 +110,34 @@ std::optional<QString> documentoForaDoTipo(const Linha& l) {
 
 // --- Persons: creditors of the month's commitments and payments, and the
 // certifiers of its liquidations; a person may be listed more than once.
-// The month is a range of dates, so that each table is read by its date index.
+// The month is a range of dates, so that each table is read by its date
+// index; each part takes the distinct persons' codes before their rows, so
+// that only the codes are sorted for every movement.
+namespace {
+
+QString pessoasDe(const QString& codigos) {
+    return QStringLiteral(
+               "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
+               "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN (SELECT DISTINCT ") +
+           codigos + QStringLiteral(") K ON K.CODIF = A.CODIF");
+}
+
+} // namespace
+
 const Lista& ListaPessoas() {
     static const Lista lista{
         .elemento = QStringLiteral("ListaPessoa"),
         .registro = QStringLiteral("Pessoa"),
         .tag = QStringLiteral("PESSOA"),
-        .sql = QStringLiteral(
-            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
-            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
-            "WHERE D.DATAE BETWEEN :INICIO AND :FIM "
-            "UNION ALL "
-            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
-            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN DESPES D ON D.CODIF = A.CODIF "
-            "INNER JOIN RATEIO_PAGAMENTO E ON E.PKEMP = D.PKEMP "
-            "WHERE E.DTLAN BETWEEN :INICIO AND :FIM "
-            "UNION ALL "
-            "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
-            "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A "
-            "INNER JOIN VIEWLIQ L ON L.CODIF_RESPATESTO = A.CODIF "
-            "WHERE L.DATAE BETWEEN :INICIO AND :FIM "
-            "ORDER BY 2, 3, 1"),
+        .sql = pessoasDe(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
+               QStringLiteral(" UNION ALL ") +
+               pessoasDe(
+                   QStringLiteral("D.CODIF FROM RATEIO_PAGAMENTO E INNER JOIN DESPES D ON D.PKEMP = E.PKEMP "
+                                  "WHERE E.DTLAN BETWEEN :INICIO AND :FIM")) +
+               QStringLiteral(" UNION ALL ") +
+               pessoasDe(QStringLiteral(
+                   "L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND :FIM")) +
+               QStringLiteral(" ORDER BY 2, 3, 1"),
         .verificacoes = {{QStringLiteral("PESSOA"), documentoForaDoTipo}},
         .filhos =
             {
@@ -157,7 +164,7 @@ Lista empenhos(Versao versao) {
             "AS PROCESSO, "
             "CASE A.TPEM WHEN 'OR' THEN '1' WHEN 'ES' THEN '3' WHEN 'GL' THEN '2' ELSE '1' END AS "
             "TIPOEMPENHO, "
-            "LIC.LICITACAO AS PROC_LICIT, TB.COD_OXB AS CATEC, "
+            "LIC.LICITACAO AS PROC_LICIT, "
             "CAST(SUBSTRING(A.PRODU FROM 1 FOR 4096) AS VARCHAR(4096)) AS PRODU, "
             "B.FONINDUSO, B.FONGRUPO, B.FONCODIGO, "
             "CASE WHEN D.CODTIP = '01' THEN '1' WHEN D.CODTIP = '02' THEN '0' "
@@ -173,15 +180,13 @@ Lista empenhos(Versao versao) {
             "COALESCE(A.ORDEMCROTIPOE, CO.ORDEMCROTIPO) AS CATEGORIACONTRATO, A.FUNDLEGAL, "
             "CO.PRAZO_PAGAMENTO_OXB, A.CONTRATO, A.VADEM AS VALOR_EMP, "
             "U.CODLO AS ACHOU_UNIDADE, COALESCE(A.CODLO_ANT, B.CODLO) AS CHAVE_UNIDADE, "
-            "TB.CATEC AS ACHOU_CATEC, COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC, "
+            "COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC, "
             "D.CODIF AS ACHOU_CREDOR, A.CODIF AS CHAVE_CREDOR, "
             "TE.EMPRESA AS ACHOU_ENTIDADE, B.EMPRESA AS CHAVE_ENTIDADE, "
             "TF.FUNCAO AS ACHOU_FUNCAO, B.FUNCAO AS CHAVE_FUNCAO, "
             "TSF.SUBFUNCAO AS ACHOU_SUBFUNCAO, B.SUBFUNCAO AS CHAVE_SUBFUNCAO "
             "FROM DESPES A "
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-            // One class per commitment: its own, or its previous exercise's when it has none.
-            "LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "
             "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
             "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
             "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
@@ -193,6 +198,11 @@ Lista empenhos(Versao versao) {
             "WHERE B.EXTRA = 'N' {FILTRO} {PENDENTE} AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 "
             "AND A.DATAE BETWEEN :INICIO AND :FIM "
             "ORDER BY A.PKEMP"),
+        // One class per commitment: its own, or its previous exercise's when
+        // it has none. The class table has no index, so it is joined in
+        // memory rather than read again for every commitment.
+        .juncoes = {{QStringLiteral("SELECT CATEC AS ACHOU_CATEC, COD_OXB AS CATEC FROM TABCATEC"),
+                     QStringLiteral("ACHOU_CATEC"), QStringLiteral("CHAVE_CATEC")}},
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("A"),
         .prepara =

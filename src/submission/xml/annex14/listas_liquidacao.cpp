@@ -566,6 +566,13 @@ const Lista& ListaAnulacoesPagamento(Versao versao) {
 
 namespace {
 
+// The payment parts paid in the month. The deductions and revenue entries
+// are numbered within their part, so numbering only these parts' rows gives
+// each row the number it has among all of them.
+const QString kParcelasDoMes =
+    QStringLiteral("DESSUB P INNER JOIN %1 ON %2.PKEMP = P.PKEMP AND %2.NUMSUB = P.NUMSUB "
+                   "WHERE P.DTPAG BETWEEN :INICIO AND :FIM");
+
 // One record per deduction of a payment part; its revenue entry is the one
 // of the same part and revenue line taken in the same order, so that two
 // equal deductions are two records and neither is counted twice.
@@ -582,8 +589,10 @@ QString sqlRetencoes(const QString& valor, const QString& sinal) {
            QStringLiteral(
                "FROM (SELECT X.ID, X.PKEMP, X.NUMSUB, X.FICHA, X.VALOR, SIGN(X.VALOR) AS SINAL, ROW_NUMBER() "
                "OVER "
-               "(PARTITION BY X.PKEMP, X.NUMSUB, X.FICHA, SIGN(X.VALOR) ORDER BY X.ID) AS ORDEM FROM DESCSUB "
-               "X) A "
+               "(PARTITION BY X.PKEMP, X.NUMSUB, X.FICHA, SIGN(X.VALOR) ORDER BY X.ID) AS ORDEM FROM ") +
+           kParcelasDoMes.arg(QStringLiteral("DESCSUB X"), QStringLiteral("X")) +
+           QStringLiteral(
+               ") A "
                "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
                "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
                "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF "
@@ -595,10 +604,12 @@ QString sqlRetencoes(const QString& valor, const QString& sinal) {
                "SIGN(Y.VAREC) AS SINAL, "
                "ROW_NUMBER() OVER (PARTITION BY Y.PKEMP, Y.NUMSUB, Y.FICHA, SIGN(Y.VAREC) ORDER BY Y.NLANC) "
                "AS ORDEM "
-               "FROM RECEIT Y) R ON R.PKEMP = A.PKEMP AND R.NUMSUB = A.NUMSUB AND R.FICHA = A.FICHA "
-               "AND R.SINAL = A.SINAL AND R.ORDEM = A.ORDEM "
-               "INNER JOIN ORDCRE G ON G.ORDCRE = R.ORDCRE "
-               "INNER JOIN ORDPAG O ON O.ORDPG = G.ORDPG") +
+               "FROM ") +
+           kParcelasDoMes.arg(QStringLiteral("RECEIT Y"), QStringLiteral("Y")) +
+           QStringLiteral(") R ON R.PKEMP = A.PKEMP AND R.NUMSUB = A.NUMSUB AND R.FICHA = A.FICHA "
+                          "AND R.SINAL = A.SINAL AND R.ORDEM = A.ORDEM "
+                          "INNER JOIN ORDCRE G ON G.ORDCRE = R.ORDCRE "
+                          "INNER JOIN ORDPAG O ON O.ORDPG = G.ORDPG") +
            SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
            QStringLiteral("WHERE S.DTPAG BETWEEN :INICIO AND :FIM AND CAST(A.VALOR AS NUMERIC(18,2)) ") +
            sinal + kOrcamentariaOuRestos +

@@ -149,15 +149,38 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     Vincula(consulta);
     consulta.open();
 
+    // A list joined in memory is counted once joined.
+    std::vector<Linha> juntadas;
+    if (!lista.juncoes.empty())
+        for (consulta.first(); !consulta.eof(); consulta.next())
+            for (Linha& l : junta(lista, Linha::daAtual(consulta)))
+                juntadas.push_back(std::move(l));
+
     IVomkXmlSaxBuilder* anterior = m_documento;
     m_documento = &documento;
-    const int linhas = consulta.recordCount();
+    const int linhas = lista.juncoes.empty() ? consulta.recordCount() : int(juntadas.size());
     if (lista.avanco == Avanco::BarraArquivo && m_g.FProgressoBar1)
         m_g.FProgressoBar1(nullptr, false, false, linhas + 2);
     if (linhas > 0)
         documento.BeginTag(lista.elemento);
-    for (consulta.first(); !consulta.eof(); consulta.next()) {
-        Linha linha = Linha::daAtual(consulta);
+    size_t proxima = 0;
+    const auto avanca = [&](Linha& linha) {
+        if (!lista.juncoes.empty()) {
+            if (proxima == juntadas.size())
+                return false;
+            linha = std::move(juntadas[proxima++]);
+            return true;
+        }
+        if (proxima++ == 0)
+            consulta.first();
+        else
+            consulta.next();
+        if (consulta.eof())
+            return false;
+        linha = Linha::daAtual(consulta);
+        return true;
+    };
+    for (Linha linha; avanca(linha);) {
         if (lista.prepara)
             lista.prepara(linha, m_contexto);
         m_tag = lista.tag;
@@ -197,6 +220,66 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     if (linhas > 0)
         documento.EndTag(lista.elemento);
     m_documento = anterior;
+    return linhas;
+}
+
+namespace {
+
+// A value as the engine compares it in an equality: trailing blanks not counted.
+QString valorComparado(const QVariant& valor) {
+    QString texto = valor.toString();
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == u' ')
+        --fim;
+    texto.truncate(fim);
+    return texto;
+}
+
+} // namespace
+
+const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
+    auto lida = m_tabelas.find(juncao.sql);
+    if (lida != m_tabelas.end())
+        return lida->second;
+    dataset::Query consulta(m_conexao);
+    consulta.setSql(juncao.sql);
+    Vincula(consulta);
+    consulta.open();
+    TabelaJuntada t;
+    for (int i = 0; i < consulta.fieldCount(); ++i)
+        t.colunas.append(consulta.field(i).name());
+    for (consulta.first(); !consulta.eof(); consulta.next()) {
+        const dataset::Field& chave = consulta.fieldByName(juncao.coluna);
+        if (!chave.isNull())
+            t.porChave[valorComparado(chave.value())].push_back(Linha::daAtual(consulta));
+    }
+    return m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
+}
+
+std::vector<Linha> Motor::junta(const Lista& lista, Linha linha) {
+    std::vector<Linha> linhas{std::move(linha)};
+    for (const JuncaoMemoria& juncao : lista.juncoes) {
+        const TabelaJuntada& t = tabela(juncao);
+        std::vector<Linha> juntadas;
+        for (Linha& l : linhas) {
+            const QVariant chave = l.valor(juncao.chave);
+            const auto casadas =
+                chave.isNull() ? t.porChave.cend() : t.porChave.constFind(valorComparado(chave));
+            if (casadas == t.porChave.cend()) {
+                for (const QString& coluna : t.colunas)
+                    l.define(coluna, QVariant());
+                juntadas.push_back(std::move(l));
+                continue;
+            }
+            for (const Linha& casada : *casadas) {
+                Linha juntada = l;
+                for (const QString& coluna : t.colunas)
+                    juntada.define(coluna, casada.valor(coluna));
+                juntadas.push_back(std::move(juntada));
+            }
+        }
+        linhas = std::move(juntadas);
+    }
     return linhas;
 }
 

@@ -106,6 +106,18 @@ struct Ausencia {
     QString chave;
 };
 
+// A small table joined to every row in memory, as a LEFT JOIN on one
+// column would join it without an index to use: each row of `sql` whose
+// column `coluna` equals the row's column `chave` (null never equal,
+// trailing blanks not counted) gives the row its columns, a row matched
+// twice being written twice, in the table's order; a row matched by none
+// has them null. The table is read once per run.
+struct JuncaoMemoria {
+    QString sql;
+    QString coluna;
+    QString chave;
+};
+
 // The key columns of a written row and the table they identify.
 struct Chave {
     QString tabela;
@@ -131,6 +143,7 @@ struct Lista {
     // :INICIO_EXERCICIO (1 January of the client's exercise), :EMPRESA and
     // :FUNDO are bound when named.
     QString sql = {};
+    std::vector<JuncaoMemoria> juncoes = {};
     QString aliasFicha = {};
     QString aliasPendente = {};
     std::function<void(Linha&, const Contexto&)> prepara = {};
@@ -193,6 +206,14 @@ private:
     ChavesEscritas m_chaves;
     // By statement, then by key values: the rows LinhasDaChave hands out.
     std::map<QString, std::map<std::vector<qint64>, std::vector<Linha>>> m_linhasPorChave;
+    // The rows of `linha` once joined to the list's tables in memory.
+    std::vector<Linha> junta(const Lista& lista, Linha linha);
+    struct TabelaJuntada {
+        QStringList colunas;
+        QHash<QString, std::vector<Linha>> porChave;
+    };
+    const TabelaJuntada& tabela(const JuncaoMemoria& juncao);
+    std::map<QString, TabelaJuntada> m_tabelas;
 };
 
 // The error log's name without "log_erro_" and ".dat": "A14_" + year +

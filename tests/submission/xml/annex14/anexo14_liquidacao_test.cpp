@@ -408,5 +408,104 @@ TEST_F(LiquidacaoTest, AnOriginalRunStampsAndARegenerationListsOnlyWhatWasEntere
     EXPECT_TRUE(marcadasHoje().viewliq.isEmpty()); // nothing stamped by the regeneration
 }
 
+// The retention lists number the deductions and revenue entries of the
+// month's payment parts only; the reference numbers every row of both
+// tables, as the lists once did. Parts paid either side of the month, ties,
+// both signs, null amounts and revenue lines, entries of no deduction and
+// entries already sent give the same rows, in the same order, for both
+// layouts, both kinds of run and every unit filter.
+TEST_F(LiquidacaoTest, RetentionsNumberedWithinTheMonthsPartsAsAmongAllRows) {
+    movimentos();
+    const auto parcela = [](qint64 pkemp, int numsub, int numliq, const QDate& pago) {
+        insere(QStringLiteral("DESSUB"), {{QStringLiteral("PKEMP"), pkemp},
+                                          {QStringLiteral("NUMSUB"), numsub},
+                                          {QStringLiteral("NUMLIQ"), numliq},
+                                          {QStringLiteral("DTPAG"), pago}});
+    };
+    parcela(20, 2, 1, QDate(2024, 1, 31));
+    parcela(20, 3, 1, QDate(2024, 3, 1));
+    parcela(10, 3, 2, QDate(2024, 2, 1));
+    parcela(98, 3, 2, QDate(2024, 2, 29));
+    const auto deducao = [](int id, qint64 pkemp, int numsub, const QVariant& ficha, const QVariant& valor) {
+        insere(QStringLiteral("DESCSUB"), {{QStringLiteral("ID"), id},
+                                           {QStringLiteral("PKEMP"), pkemp},
+                                           {QStringLiteral("NUMSUB"), numsub},
+                                           {QStringLiteral("FICHA"), ficha},
+                                           {QStringLiteral("VALOR"), valor}});
+    };
+    const auto entrada = [](int nlanc, const QVariant& pkemp, int numsub, const QVariant& ficha,
+                            const QVariant& valor, const QVariant& enviado = {}) {
+        insere(QStringLiteral("RECEIT"), {{QStringLiteral("NLANC"), nlanc},
+                                          {QStringLiteral("PKEMP"), pkemp},
+                                          {QStringLiteral("NUMSUB"), numsub},
+                                          {QStringLiteral("FICHA"), ficha},
+                                          {QStringLiteral("VAREC"), valor},
+                                          {QStringLiteral("ORDCRE"), 2},
+                                          {QStringLiteral("DTENVIO_OXB"), enviado}});
+    };
+    // Parts paid before and after the month, whose rows would take the first numbers.
+    for (const int numsub : {2, 3}) {
+        deducao(10 + numsub, 20, numsub, 600, 30);
+        entrada(90 + numsub, 20, numsub, 600, 30);
+    }
+    // Equal deductions of both signs, one without amount, one without revenue line.
+    deducao(25, 10, 3, 600, 5);
+    deducao(21, 10, 3, 600, 5);
+    deducao(22, 10, 3, 600, -5);
+    deducao(23, 10, 3, 600, QVariant());
+    deducao(24, 10, 3, QVariant(), 5);
+    deducao(26, 98, 3, 601, -7);
+    entrada(84, 10, 3, 600, 5, QDate(2024, 1, 31));
+    entrada(81, 10, 3, 600, 5);
+    entrada(82, 10, 3, 600, -5);
+    entrada(83, 10, 3, 600, 5);
+    entrada(85, 10, 3, QVariant(), 5);
+    entrada(86, 98, 3, 601, -7);
+    entrada(87, QVariant(), 3, 601, -7);
+
+    const QString numeradas =
+        QStringLiteral("DESSUB P INNER JOIN %1 ON %2.PKEMP = P.PKEMP AND %2.NUMSUB = P.NUMSUB "
+                       "WHERE P.DTPAG BETWEEN :INICIO AND :FIM");
+    const auto linhas = [](Motor& motor, const QString& sql) {
+        dataset::Query q(DM->Conexao);
+        q.setSql(sql);
+        motor.Vincula(q);
+        q.open();
+        QStringList lidas;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList valores;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                valores.append(q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+            lidas.append(valores.join(u'|'));
+        }
+        return lidas;
+    };
+    int comparadas = 0;
+    for (const char* empresa : {"0", "1", "2"}) {
+        g.vEmpresa = QString::fromLatin1(empresa);
+        g.DefineFiltro(QStringLiteral(" AND B.FUNDO = CAST(:FUNDO AS VARCHAR(100))"),
+                       QStringLiteral(" AND B.EMPRESA = :EMPRESA"));
+        for (const bool regeracao : {false, true}) {
+            Motor motor(g, DM->Conexao, Contexto{2024, 2, 2024, regeracao});
+            for (const Versao versao : {Versao::Atual, Versao::Anterior}) {
+                for (const Lista* lista : {&ListaRetencoes(versao), &ListaAnulacoesRetencao(versao)}) {
+                    const QString sql = motor.Comando(*lista);
+                    QString referencia = sql;
+                    referencia.replace(numeradas.arg(QStringLiteral("DESCSUB X"), QStringLiteral("X")),
+                                       QStringLiteral("DESCSUB X"));
+                    referencia.replace(numeradas.arg(QStringLiteral("RECEIT Y"), QStringLiteral("Y")),
+                                       QStringLiteral("RECEIT Y"));
+                    ASSERT_NE(referencia, sql);
+                    const QStringList esperadas = linhas(motor, referencia);
+                    EXPECT_EQ(linhas(motor, sql), esperadas) << lista->elemento.toStdString();
+                    comparadas += int(esperadas.size());
+                }
+            }
+        }
+    }
+    // The consolidated and entity 1 runs find rows of both signs; entity 2 none.
+    EXPECT_GT(comparadas, 16);
+}
+
 } // namespace
 } // namespace zuvera::xml::anexo14

@@ -221,5 +221,78 @@ TEST_F(Anexo14Test, AnEmptyDateIsLoggedAndWrittenEmptyAndATextNumberIsLoggedAsTe
             "ANEXO 14 TAG XML:TESTE Erro: DATA N\u00c3O INFORMADA EM Data N\u00ba EMPENHO 2024/7A\r\n"));
 }
 
+// The commitments take their class from the class table joined in memory,
+// as the statement's outer join gave it: a class found by the previous
+// exercise's code, a class listed twice (its commitment written twice, in
+// the table's order), blanks after a code, a class the table lacks and a
+// commitment of no class; the same records and entries for both layouts.
+TEST_F(Anexo14Test, TheCommitmentsClassIsJoinedInMemoryAsTheStatementJoinedIt) {
+    movimentosDoMes();
+    insere(QStringLiteral("TABCATEC"), {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.39")},
+                                        {QStringLiteral("COD_OXB"), QStringLiteral("33903999")}});
+    insere(QStringLiteral("TABCATEC"), {{QStringLiteral("CATEC"), QStringLiteral("3.3.90.40 ")},
+                                        {QStringLiteral("COD_OXB"), QStringLiteral("33904000")}});
+    insere(QStringLiteral("TABCATEC"),
+           {{QStringLiteral("CATEC"), QVariant()}, {QStringLiteral("COD_OXB"), QStringLiteral("00000000")}});
+    empenho(104, 48, 10, QDate(2024, 2, 16), 20,
+            {{QStringLiteral("CODIF"), 1},
+             {QStringLiteral("CATEC"), QVariant()},
+             {QStringLiteral("CATEC_ANT"), QStringLiteral("3.3.90.39")}});
+    empenho(105, 49, 10, QDate(2024, 2, 17), 30,
+            {{QStringLiteral("CODIF"), 1}, {QStringLiteral("CATEC"), QStringLiteral("3.3.90.40")}});
+    empenho(106, 50, 10, QDate(2024, 2, 18), 40,
+            {{QStringLiteral("CODIF"), 1}, {QStringLiteral("CATEC"), QStringLiteral("4.4.90.51")}});
+    empenho(107, 51, 10, QDate(2024, 2, 19), 50,
+            {{QStringLiteral("CODIF"), 1}, {QStringLiteral("CATEC"), QVariant()}});
+    g.DefineFiltro(QStringLiteral(" AND B.FUNDO = CAST(:FUNDO AS VARCHAR(100))"),
+                   QStringLiteral(" AND B.EMPRESA = :EMPRESA"));
+
+    // The statement that joined the table for every commitment.
+    const auto comJuncao = [](const Lista& lista) {
+        Lista referencia = lista;
+        referencia.juncoes.clear();
+        const auto insere = [&](const QString& antes, const QString& texto) {
+            const qsizetype i = referencia.sql.indexOf(antes);
+            ASSERT_GE(i, 0) << antes.toStdString();
+            referencia.sql.insert(i, texto);
+        };
+        insere(QStringLiteral("CAST(SUBSTRING(A.PRODU"), QStringLiteral("TB.COD_OXB AS CATEC, "));
+        insere(QStringLiteral("COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC"),
+               QStringLiteral("TB.CATEC AS ACHOU_CATEC, "));
+        insere(QStringLiteral("LEFT JOIN DESFOR D ON"),
+               QStringLiteral("LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "));
+        return referencia;
+    };
+    const auto escreve = [&](const Lista& lista, const QString& nome) {
+        const QString radical = RadicalLog(g);
+        g.IniciaLog(radical, g.Escolhas.Local);
+        std::shared_ptr<IVomkXmlSaxBuilder> documento =
+            TVomkXmlSaxBuilder::Create(m_saida.filePath(nome + QStringLiteral(".xml")));
+        documento->SetEncoding(XmlEncoding::Utf8).Identacao().BeginTag(QStringLiteral("Anexo14"));
+        Motor motor(g, DM->Conexao, Contexto{2024, 2, 2024, false});
+        const int linhas = motor.EscreveLista(lista, *documento);
+        documento->EndTag(QStringLiteral("Anexo14"));
+        SalvaJuntos({documento.get()});
+        g.ConcluiLog(radical, g.Escolhas.Local);
+        const QByteArray entradas = test::readBytes(log());
+        QFile::remove(log());
+        return std::tuple{linhas, test::readBytes(m_saida.filePath(nome + QStringLiteral(".xml"))), entradas,
+                          motor.chaves()};
+    };
+    for (const Versao versao : {Versao::Atual, Versao::Anterior}) {
+        const Lista& lista = ListaEmpenhos(versao);
+        ASSERT_FALSE(lista.juncoes.empty());
+        const auto [linhas, documento, entradas, chaves] = escreve(lista, QStringLiteral("memoria"));
+        const auto [linhasRef, documentoRef, entradasRef, chavesRef] =
+            escreve(comJuncao(lista), QStringLiteral("sql"));
+        EXPECT_EQ(linhas, 9); // 101 to 107, 103 and 104 twice
+        EXPECT_EQ(linhas, linhasRef);
+        EXPECT_EQ(documento, documentoRef);
+        EXPECT_EQ(entradas, entradasRef);
+        EXPECT_TRUE(entradas.contains("TABCATEC"));
+        EXPECT_EQ(chaves, chavesRef);
+    }
+}
+
 } // namespace
 } // namespace zuvera::xml::anexo14
