@@ -287,7 +287,7 @@ const QList<RegraReceita> kReceita2019 = {
      Prefixos{{"2", "8"}, {"22", "82", "23", "83"}}},
 };
 
-AnnexStatement receita(const Anexo4Run& run, int ano, int codigo, bool ant) {
+ModeloReceita receita(const Anexo4Run& run, int ano, int codigo, bool ant) {
     const RegraReceita& r = regraDaLinha(kReceita2019, codigo, "RECEITA");
     // 2020 has no previous-exercise codes of its own.
     const bool anterior = ant && ano == 2019 && r.anterior;
@@ -298,7 +298,7 @@ AnnexStatement receita(const Anexo4Run& run, int ano, int codigo, bool ant) {
     m.ded = QStringLiteral(" AND (Y.CODRE LIKE '9%')  AND ") +
             textoCondicao(QStringLiteral("X.CODRE"), deducao) + u' ';
     m.fonte = run.filtroPrevidencia;
-    return modeloReceita(m, run);
+    return m;
 }
 
 // Expense classes. "-1" selects no budget line: those lines take their
@@ -403,20 +403,16 @@ const QString kDespesaAnterior2019 = QStringLiteral(
     "{RPNP} "
     "from PREVISAO_DESPESA");
 
-AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
+// 2019's previous exercise has its own text, without a template.
+bool despesaSemModelo(int ano, bool ant) {
+    return ano == 2019 && ant;
+}
+
+ModeloDespesa modeloDaDespesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
     const ClassesDaLinha c =
         classesDaLinha(ano == 2019 ? kDespesa2019 : kDespesa2020, codigo, ant, "DESPESA");
-    if (ano == 2019 && ant) {
-        const QString sql =
-            preencheModelo(kDespesaAnterior2019,
-                           {{QStringLiteral("COND"), textoCondicao(QStringLiteral("Y.CATEC"), c.classe)},
-                            {QStringLiteral("PLANO"), run.filtroPrevidencia},
-                            {QStringLiteral("DATAFIM"), QStringLiteral(":DATA_FIM")},
-                            {QStringLiteral("RPNP"), sqlRpNaoProcessado(run)}});
-        return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
-    }
     ModeloDespesa m;
-    m.selecao = [&](LugarDespesa, const QString& classe, const QString& a, const QString&) {
+    m.selecao = [run](LugarDespesa, const QString& classe, const QString& a, const QString&) {
         return classe + u' ' + plano(run, a);
     };
     m.expressaoClasse = kClasseStn;
@@ -426,7 +422,22 @@ AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
     m.planoAuxiliar = QStringLiteral(":TIPO_PLANO");
     m.alteracoesAuxiliar = run.filtroDotacaoAltAuxiliar;
     m.comPago = false;
-    return modeloDespesa(m, run);
+    return m;
+}
+
+AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
+    const ClassesDaLinha c =
+        classesDaLinha(ano == 2019 ? kDespesa2019 : kDespesa2020, codigo, ant, "DESPESA");
+    if (despesaSemModelo(ano, ant)) {
+        const QString sql =
+            preencheModelo(kDespesaAnterior2019,
+                           {{QStringLiteral("COND"), textoCondicao(QStringLiteral("Y.CATEC"), c.classe)},
+                            {QStringLiteral("PLANO"), run.filtroPrevidencia},
+                            {QStringLiteral("DATAFIM"), QStringLiteral(":DATA_FIM")},
+                            {QStringLiteral("RPNP"), sqlRpNaoProcessado(run)}});
+        return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
+    }
+    return modeloDespesa(modeloDaDespesa(run, ano, codigo, ant), run);
 }
 
 // The periodic contributions' revenue, collected up to the end date.
@@ -529,12 +540,12 @@ AnnexStatement bens(const Anexo4Run& run, int ano, int codigo, const QDate& data
 }
 
 // The administration of 2020: its own resource whatever the plan.
-AnnexStatement receitaAdm(const Anexo4Run& run) {
+ModeloReceita receitaAdm() {
     ModeloReceita m;
     m.cond = QStringLiteral(" AND ((Y.CODRE like '1%') OR (Y.CODRE like '7%'))");
     m.ded = QStringLiteral(" AND (Y.CODRE LIKE '9%') AND ((X.CODRE like '1%') OR (X.CODRE like '7%'))");
     m.fonte = QStringLiteral(" AND (D.FONTE_STN LIKE '_.430%') ");
-    return modeloReceita(m, run);
+    return m;
 }
 
 const QList<RegraDespesa> kDespesaAdm2020 = {
@@ -542,7 +553,7 @@ const QList<RegraDespesa> kDespesaAdm2020 = {
     {.codigo = 2, .classe = {{{"4"}}}},
 };
 
-AnnexStatement despesaAdm(const Anexo4Run& run, int codigo) {
+ModeloDespesa modeloDaDespesaAdm(int codigo) {
     const ClassesDaLinha c = classesDaLinha(kDespesaAdm2020, codigo, false, "DESP_ADM");
     ModeloDespesa m;
     m.selecao = [](LugarDespesa, const QString& classe, const QString& a, const QString&) {
@@ -553,7 +564,7 @@ AnnexStatement despesaAdm(const Anexo4Run& run, int codigo) {
     m.dotacao = c.dotacao;
     m.auxiliar = false;
     m.comPago = false;
-    return modeloDespesa(m, run);
+    return m;
 }
 
 } // namespace
@@ -562,7 +573,7 @@ AnnexStatement filtro2019(const Anexo4Run& run, int ano, int codigoLinha, int ti
                           const QDate& data) {
     switch (tipo) {
     case kAnexo4Receita:
-        return receita(run, ano, codigoLinha, ant);
+        return modeloReceita(receita(run, ano, codigoLinha, ant), run);
     case kAnexo4Despesa:
         return despesa(run, ano, codigoLinha, ant);
     case kAnexo4Aporte:
@@ -573,11 +584,29 @@ AnnexStatement filtro2019(const Anexo4Run& run, int ano, int codigoLinha, int ti
         return bens(run, ano, codigoLinha, data);
     }
     if (ano == 2020 && tipo == kAnexo4ReceitaAdm)
-        return receitaAdm(run);
+        return modeloReceita(receitaAdm(), run);
     if (ano == 2020 && tipo == kAnexo4DespesaAdm)
-        return despesaAdm(run, codigoLinha);
+        return modeloDespesa(modeloDaDespesaAdm(codigoLinha), run);
     throw std::invalid_argument("annex 4: no rule of " + std::to_string(ano) + " for section type " +
                                 std::to_string(tipo));
+}
+
+std::optional<ModeloDespesa> modeloDespesa2019(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
+                                               bool ant) {
+    if (tipo == kAnexo4Despesa && !despesaSemModelo(ano, ant))
+        return modeloDaDespesa(run, ano, codigoLinha, ant);
+    if (ano == 2020 && tipo == kAnexo4DespesaAdm)
+        return modeloDaDespesaAdm(codigoLinha);
+    return std::nullopt;
+}
+
+std::optional<ModeloReceita> modeloReceita2019(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
+                                               bool ant) {
+    if (tipo == kAnexo4Receita)
+        return receita(run, ano, codigoLinha, ant);
+    if (ano == 2020 && tipo == kAnexo4ReceitaAdm)
+        return receitaAdm();
+    return std::nullopt;
 }
 
 } // namespace zuvera::fiscal::rreo::anexo4

@@ -156,7 +156,7 @@ const QList<RegraReceita> kReceita2021 = {
     {22, kOutrasCapital2019.inclui, kOutrasCapital2019.exclui},
 };
 
-AnnexStatement receita(const Anexo4Run& run, int ano, int codigo) {
+ModeloReceita receita(const Anexo4Run& run, int ano, int codigo) {
     const Prefixos codigos = ano == 2021 ? Prefixos{regraDaLinha(kReceita2021, codigo, "RECEITA").inclui,
                                                     regraDaLinha(kReceita2021, codigo, "RECEITA").exclui}
                                          : codigosReceita(run, ano, codigo);
@@ -165,7 +165,7 @@ AnnexStatement receita(const Anexo4Run& run, int ano, int codigo) {
     m.ded = QStringLiteral(" AND (Y.CODRE LIKE '9%')  AND ") +
             textoCondicao(QStringLiteral("X.CODRE"), codigos) + u' ';
     m.fonte = run.filtroPrevidencia;
-    return modeloReceita(m, run);
+    return m;
 }
 
 // Expense classes: the scheme's lines of 2021, and what 2022 changes.
@@ -196,11 +196,11 @@ const std::map<int, QList<RegraDespesa>> kDespesaMudancas = {
        .expressaoAnt = Classe::Coalesce}}},
 };
 
-AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
+ModeloDespesa despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
     const ClassesDaLinha c =
         classesDaLinha(porAno(ano, kDespesa2021, kDespesaMudancas), codigo, ant, "DESPESA");
     ModeloDespesa m;
-    m.selecao = [&](LugarDespesa, const QString& classe, const QString& a, const QString&) {
+    m.selecao = [run](LugarDespesa, const QString& classe, const QString& a, const QString&) {
         return classe + plano(run, a);
     };
     m.expressaoClasse = expressaoClasse(c.expressao, kClasseStn);
@@ -209,7 +209,7 @@ AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
     m.auxiliar = true;
     m.planoAuxiliar = QStringLiteral(":TIPO_PLANO");
     m.alteracoesAuxiliar = run.filtroDotacaoAltAuxiliar;
-    return modeloDespesa(m, run);
+    return m;
 }
 
 // The administration: one resource whatever the plan.
@@ -219,28 +219,28 @@ const QList<RegraDespesa> kDespesaAdm2021 = {
     {.codigo = 4, .classe = {{{"4"}}}},
 };
 
-AnnexStatement despesaAdm(const Anexo4Run& run, int ano, int codigo) {
+ModeloDespesa despesaAdm(int ano, int codigo) {
     const QString recurso = ano == 2021 ? QStringLiteral("_.430") : QStringLiteral("_.802");
     const ClassesDaLinha c = classesDaLinha(kDespesaAdm2021, codigo, false, "DESP_ADM");
     ModeloDespesa m;
-    m.selecao = [&](LugarDespesa, const QString& classe, const QString& a, const QString&) {
+    m.selecao = [recurso](LugarDespesa, const QString& classe, const QString& a, const QString&) {
         return classe + QStringLiteral(" AND (%1FONTE_STN LIKE '%2%') ").arg(a, recurso);
     };
     m.expressaoClasse = kClasseStn;
     m.classe = c.classe;
     m.dotacao = c.dotacao;
     m.auxiliar = false;
-    return modeloDespesa(m, run);
+    return m;
 }
 
-AnnexStatement receitaAdm(const Anexo4Run& run, int ano) {
+ModeloReceita receitaAdm(int ano) {
     ModeloReceita m;
     m.cond = QStringLiteral(" AND ((Y.CODRE like '1%') OR (Y.CODRE like '7%'))");
     m.ded = QStringLiteral(" AND (Y.CODRE LIKE '9%') AND ((X.CODRE like '1%') OR (X.CODRE like '7%'))");
     m.fonte = ano == 2021 ? QStringLiteral(" AND (D.FONTE_STN LIKE '_.430%') ")
                           : QStringLiteral(" AND (D.FONTE_STN LIKE '_.802%') ");
     m.totaisSemNulo = ano >= 2022;
-    return modeloReceita(m, run);
+    return m;
 }
 
 // Contributions; the pay-as-you-go plan's reserve line selects nothing.
@@ -300,9 +300,9 @@ AnnexStatement filtro2021(const Anexo4Run& run, int ano, int codigoLinha, int ti
                           const QDate& data) {
     switch (tipo) {
     case kAnexo4Receita:
-        return receita(run, ano, codigoLinha);
+        return modeloReceita(receita(run, ano, codigoLinha), run);
     case kAnexo4Despesa:
-        return despesa(run, ano, codigoLinha, ant);
+        return modeloDespesa(despesa(run, ano, codigoLinha, ant), run);
     case kAnexo4Aporte:
         return aporte(run, codigoLinha);
     case kAnexo4Reserva:
@@ -313,9 +313,9 @@ AnnexStatement filtro2021(const Anexo4Run& run, int ano, int codigoLinha, int ti
                           run.tipoPlano == u"F"),
             data);
     case kAnexo4ReceitaAdm:
-        return receitaAdm(run, ano);
+        return modeloReceita(receitaAdm(ano), run);
     case kAnexo4DespesaAdm:
-        return despesaAdm(run, ano, codigoLinha);
+        return modeloDespesa(despesaAdm(ano, codigoLinha), run);
     }
     if (ano == 2022) {
         if (tipo == kAnexo4BensAdm)
@@ -327,6 +327,27 @@ AnnexStatement filtro2021(const Anexo4Run& run, int ano, int codigoLinha, int ti
     }
     throw std::invalid_argument("annex 4: no rule of " + std::to_string(ano) + " for section type " +
                                 std::to_string(tipo));
+}
+
+std::optional<ModeloDespesa> modeloDespesa2021(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
+                                               bool ant) {
+    if (tipo == kAnexo4Despesa)
+        return despesa(run, ano, codigoLinha, ant);
+    if (tipo == kAnexo4DespesaAdm)
+        return despesaAdm(ano, codigoLinha);
+    if (ano == 2022 && tipo == kAnexo4DespesaTesouro)
+        return modeloDespesa2023(run, 2022, codigoLinha, tipo, ant);
+    return std::nullopt;
+}
+
+std::optional<ModeloReceita> modeloReceita2021(const Anexo4Run& run, int ano, int codigoLinha, int tipo) {
+    if (tipo == kAnexo4Receita)
+        return receita(run, ano, codigoLinha);
+    if (tipo == kAnexo4ReceitaAdm)
+        return receitaAdm(ano);
+    if (ano == 2022 && tipo == kAnexo4ReceitaTesouro)
+        return modeloReceita2023(run, 2022, codigoLinha, tipo);
+    return std::nullopt;
 }
 
 } // namespace zuvera::fiscal::rreo::anexo4

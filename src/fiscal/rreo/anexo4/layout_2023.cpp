@@ -286,25 +286,25 @@ QString fontePlanoReceita(const Anexo4Run& run) {
                                  : QStringLiteral(" AND (D.FONTE_STN LIKE '_.800%') ");
 }
 
-AnnexStatement receita(const Anexo4Run& run, int ano, int codigo) {
+ModeloReceita receita(const Anexo4Run& run, int ano, int codigo) {
     ModeloReceita m;
     m.cond = condicaoReceita(run, ano, codigo, QStringLiteral("Y.CODRE"));
     m.ded = QStringLiteral(" AND (Y.CODRE LIKE '9%') ") +
             condicaoReceita(run, ano, codigo, QStringLiteral("X.CODRE"));
     m.fonte = fontePlanoReceita(run);
-    return modeloReceita(m, run);
+    return m;
 }
 
-AnnexStatement receitaAdm(const Anexo4Run& run) {
+ModeloReceita receitaAdm() {
     ModeloReceita m;
     m.cond = QStringLiteral(" AND ((Y.CODRE like '1%') OR (Y.CODRE like '7%'))");
     m.ded = QStringLiteral(" AND (Y.CODRE LIKE '9%') AND ((X.CODRE like '1%') OR (X.CODRE like '7%'))");
     m.fonte = QStringLiteral(" AND (D.FONTE_STN LIKE '_.802%') ");
     m.totaisSemNulo = true;
-    return modeloReceita(m, run);
+    return m;
 }
 
-AnnexStatement receitaTesouro(const Anexo4Run& run, int ano, int codigo) {
+ModeloReceita receitaTesouro(int ano, int codigo) {
     const QStringList codigos = ano >= 2024
                                     ? QStringList{"1219.50.1", "1219.50.9", "7219.50.1", "7219.50.9"}
                                     : QStringList{"1215.01", "1215.02", "1215.03", "1215.50", "1215.51",
@@ -327,7 +327,7 @@ AnnexStatement receitaTesouro(const Anexo4Run& run, int ano, int codigo) {
     m.noveNaAlteracaoDeduzida = true;
     m.entidadeDaDeducaoSemAlias = true;
     m.totaisSemNulo = true;
-    return modeloReceita(m, run);
+    return m;
 }
 
 // The resource terms of a national expense line: the plan's own resource,
@@ -346,12 +346,12 @@ QString fontePlanoDespesa(const Anexo4Run& run, int ano, const QString& a) {
              f ? QStringLiteral("2121") : QStringLiteral("1121"));
 }
 
-AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
+ModeloDespesa despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
     const ClassesDaLinha c = classesDaLinha(
         porAno(ano, kDespesa2023, {{2024, kDespesaMudancas2024}, {2025, kDespesaMudancas2025}}), codigo, ant,
         "DESPESA");
     ModeloDespesa m;
-    m.selecao = [&](LugarDespesa lugar, const QString& classe, const QString& a, const QString&) {
+    m.selecao = [run, ano](LugarDespesa lugar, const QString& classe, const QString& a, const QString&) {
         Q_UNUSED(lugar);
         return classe + fontePlanoDespesa(run, ano, a);
     };
@@ -361,10 +361,10 @@ AnnexStatement despesa(const Anexo4Run& run, int ano, int codigo, bool ant) {
     m.comDotacao = !c.soAuxiliar;
     m.auxiliar = true;
     m.planoAuxiliar = QStringLiteral(":TIPO_PLANO");
-    return modeloDespesa(m, run);
+    return m;
 }
 
-AnnexStatement despesaAdm(const Anexo4Run& run, int ano, int codigo) {
+ModeloDespesa despesaAdm(int ano, int codigo) {
     const ClassesDaLinha c = classesDaLinha(
         porAno(ano, kDespesaAdm2023, {{2024, kDespesaAdmMudancas2024}, {2025, kDespesaAdmMudancas2025}}),
         codigo, false, "DESP_ADM");
@@ -396,10 +396,10 @@ AnnexStatement despesaAdm(const Anexo4Run& run, int ano, int codigo) {
         m.auxiliar = true;
         m.planoAuxiliar = QStringLiteral("'A'");
     }
-    return modeloDespesa(m, run);
+    return m;
 }
 
-AnnexStatement despesaTesouro(const Anexo4Run& run, int ano, int codigo) {
+ModeloDespesa despesaTesouro(int ano, int codigo) {
     const ClassesDaLinha c = classesDaLinha(porAno(ano, kDespesaTesouro2022,
                                                    {{2023, kDespesaTesouroMudancas2023},
                                                     {2024, kDespesaTesouroMudancas2024},
@@ -426,7 +426,7 @@ AnnexStatement despesaTesouro(const Anexo4Run& run, int ano, int codigo) {
                        .arg(textoCondicao(a + QStringLiteral("FONTE_STN"), Prefixos{{}, kRecursosRpps}), a);
         };
     }
-    return modeloDespesa(m, run);
+    return m;
 }
 
 AnnexStatement aporte(const Anexo4Run& run, int ano, int codigo) {
@@ -454,9 +454,9 @@ AnnexStatement filtro2023(const Anexo4Run& run, int ano, int codigoLinha, int ti
                           const QDate& data) {
     switch (tipo) {
     case kAnexo4Receita:
-        return receita(run, ano, codigoLinha);
+        return modeloReceita(receita(run, ano, codigoLinha), run);
     case kAnexo4Despesa:
-        return despesa(run, ano, codigoLinha, ant);
+        return modeloDespesa(despesa(run, ano, codigoLinha, ant), run);
     case kAnexo4Aporte:
         return aporte(run, ano, codigoLinha);
     case kAnexo4Reserva:
@@ -464,17 +464,42 @@ AnnexStatement filtro2023(const Anexo4Run& run, int ano, int codigoLinha, int ti
     case kAnexo4Bens:
         return bens(run, ano, codigoLinha, data);
     case kAnexo4ReceitaAdm:
-        return receitaAdm(run);
+        return modeloReceita(receitaAdm(), run);
     case kAnexo4DespesaAdm:
-        return despesaAdm(run, ano, codigoLinha);
+        return modeloDespesa(despesaAdm(ano, codigoLinha), run);
     case kAnexo4BensAdm:
         return bensAdm(codigoLinha, data);
     case kAnexo4ReceitaTesouro:
-        return receitaTesouro(run, ano, codigoLinha);
+        return modeloReceita(receitaTesouro(ano, codigoLinha), run);
     case kAnexo4DespesaTesouro:
-        return despesaTesouro(run, ano, codigoLinha);
+        return modeloDespesa(despesaTesouro(ano, codigoLinha), run);
     }
     throw std::invalid_argument("annex 4: unknown section type " + std::to_string(tipo));
+}
+
+std::optional<ModeloDespesa> modeloDespesa2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
+                                               bool ant) {
+    switch (tipo) {
+    case kAnexo4Despesa:
+        return despesa(run, ano, codigoLinha, ant);
+    case kAnexo4DespesaAdm:
+        return despesaAdm(ano, codigoLinha);
+    case kAnexo4DespesaTesouro:
+        return despesaTesouro(ano, codigoLinha);
+    }
+    return std::nullopt;
+}
+
+std::optional<ModeloReceita> modeloReceita2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo) {
+    switch (tipo) {
+    case kAnexo4Receita:
+        return receita(run, ano, codigoLinha);
+    case kAnexo4ReceitaAdm:
+        return receitaAdm();
+    case kAnexo4ReceitaTesouro:
+        return receitaTesouro(ano, codigoLinha);
+    }
+    return std::nullopt;
 }
 
 } // namespace zuvera::fiscal::rreo::anexo4

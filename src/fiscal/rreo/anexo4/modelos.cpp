@@ -106,36 +106,64 @@ AnnexStatement modeloReceita(const ModeloReceita& m, const Anexo4Run& run) {
     return comDatas(sql, run);
 }
 
-AnnexStatement modeloDespesa(const ModeloDespesa& m, const Anexo4Run& run) {
+TrechosDespesa trechosDespesa(const ModeloDespesa& m, const Anexo4Run& run) {
     const QString y = QStringLiteral("Y");
     const QString classeY = textoCondicao(m.expressaoClasse.arg(y), m.classe);
     const QString classeB = textoCondicao(m.expressaoClasse.arg(QStringLiteral("B")), m.classe);
     const QString dotD = textoCondicao(kClasseDotacao.arg(QStringLiteral("D")), m.dotacao);
     const QString dotB = textoCondicao(kClasseDotacao.arg(QStringLiteral("B")), m.dotacao);
     const QString d = QStringLiteral("D."), tabempresa = QStringLiteral("TABEMPRESA.");
-    QString sql =
-        preencheModelo(kDespesaEmpenhos,
-                       {{QStringLiteral("LIQ"), m.selecao(LugarDespesa::Liquidacao, classeY, d, tabempresa)},
-                        {QStringLiteral("PAG"), m.selecao(LugarDespesa::Pagamento, classeY, d, tabempresa)},
-                        {QStringLiteral("EMP"), m.selecao(LugarDespesa::Empenho, classeB, d, tabempresa)},
-                        {QStringLiteral("DATAFIM"), kDataFim}});
-    if (m.comDotacao)
-        sql +=
-            preencheModelo(kDespesaDotacao,
-                           {{QStringLiteral("ALT"), m.selecao(LugarDespesa::Alteracao, dotD, d, tabempresa)},
-                            {QStringLiteral("DOT"), m.selecao(LugarDespesa::Dotacao, dotB,
-                                                              QStringLiteral("B."), QStringLiteral("TB."))},
-                            {QStringLiteral("DATAFIM"), kDataFim}});
+    TrechosDespesa t;
+    t.liq = m.selecao(LugarDespesa::Liquidacao, classeY, d, tabempresa);
+    t.pag = m.selecao(LugarDespesa::Pagamento, classeY, d, tabempresa);
+    t.emp = m.selecao(LugarDespesa::Empenho, classeB, d, tabempresa);
+    if (m.comDotacao) {
+        t.alt = m.selecao(LugarDespesa::Alteracao, dotD, d, tabempresa);
+        t.dot = m.selecao(LugarDespesa::Dotacao, dotB, QStringLiteral("B."), QStringLiteral("TB."));
+    }
     if (m.auxiliar) {
         QString expressaoAuxiliar = m.expressaoClasse;
         expressaoAuxiliar.replace(QStringLiteral("CATEC_STN"), QStringLiteral("CATEC_DESDOBRO"));
-        sql += preencheModelo(
-            kDespesaAuxiliar,
-            {{QStringLiteral("BIM"), m.alteracoesAuxiliar.isEmpty() ? TDmMontaAnexo4::RetornaBIM(run.bimestre)
-                                                                    : m.alteracoesAuxiliar},
-             {QStringLiteral("AUX"), textoCondicao(expressaoAuxiliar.arg(y), m.classe)},
-             {QStringLiteral("PLANO_AUX"), m.planoAuxiliar}});
+        t.alteracoesAuxiliar =
+            m.alteracoesAuxiliar.isEmpty() ? TDmMontaAnexo4::RetornaBIM(run.bimestre) : m.alteracoesAuxiliar;
+        t.aux = textoCondicao(expressaoAuxiliar.arg(y), m.classe);
+        t.planoAuxiliar = m.planoAuxiliar;
     }
+    return t;
+}
+
+TrechosReceita trechosReceita(const ModeloReceita& m) {
+    // The slots as kModeloReceita fills them, each with its own rewriting.
+    const QHash<QString, QString> v = {
+        {QStringLiteral("COND"), m.cond},
+        {QStringLiteral("DED"), m.ded},
+        {QStringLiteral("FONTE"), m.fonte},
+        {QStringLiteral("NOVE"),
+         m.noveNaAlteracaoDeduzida ? QStringLiteral(" AND (Y.CODRE LIKE '9%') ") : QString()}};
+    TrechosReceita t;
+    t.previsao = preencheModelo(QStringLiteral("A.EXTRA = 'N' {COND|Y.→A.}{FONTE|D.→A.}"), v);
+    t.movimento = preencheModelo(QStringLiteral("Y.EXTRA = 'N' {COND} {FONTE|D.→Y.}"), v);
+    t.previsaoDeducao =
+        preencheModelo(QStringLiteral("A.EXTRA = 'N' {FONTE|D.→A.|TABEMPRESA.→TB.}{DED|Y.→A.|X.→C.}"), v);
+    t.alteracaoDeducao = preencheModelo(QStringLiteral("Y.EXTRA = 'N' {NOVE}{DED} {FONTE|D.→Y.}"), v);
+    t.arrecadacaoDeducao = preencheModelo(QStringLiteral("Y.EXTRA = 'N' {DED} {FONTE|D.→Y.}"), v);
+    return t;
+}
+
+AnnexStatement modeloDespesa(const ModeloDespesa& m, const Anexo4Run& run) {
+    const TrechosDespesa t = trechosDespesa(m, run);
+    QString sql = preencheModelo(kDespesaEmpenhos, {{QStringLiteral("LIQ"), t.liq},
+                                                    {QStringLiteral("PAG"), t.pag},
+                                                    {QStringLiteral("EMP"), t.emp},
+                                                    {QStringLiteral("DATAFIM"), kDataFim}});
+    if (m.comDotacao)
+        sql += preencheModelo(kDespesaDotacao, {{QStringLiteral("ALT"), t.alt},
+                                                {QStringLiteral("DOT"), t.dot},
+                                                {QStringLiteral("DATAFIM"), kDataFim}});
+    if (m.auxiliar)
+        sql += preencheModelo(kDespesaAuxiliar, {{QStringLiteral("BIM"), t.alteracoesAuxiliar},
+                                                 {QStringLiteral("AUX"), t.aux},
+                                                 {QStringLiteral("PLANO_AUX"), t.planoAuxiliar}});
     sql += preencheModelo(
         kDespesaTotais,
         {{QStringLiteral("PAGO"),

@@ -25,6 +25,16 @@ struct ModeloReceita {
 };
 AnnexStatement modeloReceita(const ModeloReceita& m, const Anexo4Run& run);
 
+// The conditions of a revenue line as its statement writes them: on the
+// revenue entry A (entity TABEMPRESA) and on Y, the entry its changes and
+// collections belong to; for a deduction, on the deduction's entry A (entity
+// TB), the entry it deducts C, and in its changes and collections Y and X.
+struct TrechosReceita {
+    QString previsao, movimento;
+    QString previsaoDeducao, alteracaoDeducao, arrecadacaoDeducao;
+};
+TrechosReceita trechosReceita(const ModeloReceita& m);
+
 // Where a selection of the expense template stands: the class alias and the
 // budget line's alias differ between them.
 enum class LugarDespesa { Liquidacao, Pagamento, Empenho, Alteracao, Dotacao };
@@ -45,6 +55,18 @@ struct ModeloDespesa {
     bool comPago = true;             // the paid amount among the totals (from 2021)
 };
 AnnexStatement modeloDespesa(const ModeloDespesa& m, const Anexo4Run& run);
+
+// The conditions of an expense line as its statement writes them, place by
+// place: commitment (B the commitment, D its budget line), liquidation and
+// payment (Y the commitment), the budget's dotation (B the budget line, TB
+// its entity) and changes (D), and the split table (Y) with its plan and
+// alteration terms. Empty where the line has no such part.
+struct TrechosDespesa {
+    QString emp, liq, pag;
+    QString dot, alt;
+    QString aux, planoAuxiliar, alteracoesAuxiliar;
+};
+TrechosDespesa trechosDespesa(const ModeloDespesa& m, const Anexo4Run& run);
 
 // Ledger contributions, credit less debit, up to the end date.
 AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run, const QString& plano = {});

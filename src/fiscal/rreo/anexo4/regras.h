@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/annex.h"
+#include "fiscal/rreo/anexo4/modelos.h"
 #include "fiscal/rreo/anexo4/monta_anexo4.h"
 #include "fiscal/rreo/anexo4/texto_sql.h"
 
@@ -78,12 +79,21 @@ GrupoSoma4 somas2019(int ano, int grupo);
 ParResultado4 resultado2019(int ano, int par);
 AnnexStatement filtro2019(const Anexo4Run& run, int ano, int codigoLinha, int tipo, bool ant,
                           const QDate& data);
+// The template of an expense line, where its statement is built from one
+// (each layout below likewise).
+std::optional<ModeloDespesa> modeloDespesa2019(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
+                                               bool ant);
+std::optional<ModeloReceita> modeloReceita2019(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
+                                               bool ant);
 
 // The national layouts of 2021 and 2022.
 const QList<Linha4>& linhas2021();
 const QList<Linha4>& linhas2022();
 AnnexStatement filtro2021(const Anexo4Run& run, int ano, int codigoLinha, int tipo, bool ant,
                           const QDate& data);
+std::optional<ModeloDespesa> modeloDespesa2021(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
+                                               bool ant);
+std::optional<ModeloReceita> modeloReceita2021(const Anexo4Run& run, int ano, int codigoLinha, int tipo);
 
 // The revenue codes of a line from 2022.
 Prefixos codigosReceita(const Anexo4Run& run, int ano, int codigo);
@@ -94,6 +104,9 @@ GrupoSoma4 somas2023(int grupo);
 ParResultado4 resultado2023(int par);
 AnnexStatement filtro2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo, bool ant,
                           const QDate& data);
+std::optional<ModeloDespesa> modeloDespesa2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
+                                               bool ant);
+std::optional<ModeloReceita> modeloReceita2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo);
 
 // The state layout of SP from 2022: one set of rows for the single pass,
 // revenue (1 to 29) and expense (30 to 41) read from the ledger.

@@ -142,6 +142,7 @@ void TDM_RREO_ANEXO4::CRIA_METADATA_RELATORIO() {
 
 void TDM_RREO_ANEXO4::CALCULA_POR_ANO(bool NAO_SALVA) {
     const bool estadual = TDmMontaAnexo4::regras(m_run) == RegrasAnexo4::EstadualSP;
+    calculaLote();
     QList<AnnexRows> passes;
     for (const PassagemAnexo4& passagem : TDmMontaAnexo4::passagens(m_run)) {
         m_run.tipoPlano = passagem.plano;
@@ -156,6 +157,7 @@ void TDM_RREO_ANEXO4::CALCULA_POR_ANO(bool NAO_SALVA) {
             calculaLinha41();
         passes.append(m_linhas);
     }
+    m_passagens = passes;
     if (NAO_SALVA)
         return;
     // The bimester's old rows and both plans' new ones change together or
@@ -173,6 +175,106 @@ double TDM_RREO_ANEXO4::valor(const dataset::DataSet& q, const char* coluna) con
     return valorAnexo(q.fieldByName(QString::fromLatin1(coluna)).asFloat(), parametros().divisor);
 }
 
+void TDM_RREO_ANEXO4::calculaLote() {
+    m_despesas.clear();
+    m_despesasAnt.clear();
+    m_receitas.clear();
+    m_receitasAnt.clear();
+    QList<anexo4::DespesaDoLote> atuais, anteriores;
+    QList<ChaveDespesa> chavesAtuais, chavesAnteriores;
+    QList<anexo4::ModeloReceita> receitas, receitasAnt;
+    QList<ChaveDespesa> chavesReceitas, chavesReceitasAnt;
+    auto inclui = [](const Anexo4Run& run, int codigo, int tipo, bool ant, const ChaveDespesa& chave,
+                     QList<anexo4::DespesaDoLote>& lote, QList<ChaveDespesa>& chaves) {
+        const auto modelo = anexo4::modeloDespesaDaLinha(run, codigo, tipo, ant);
+        if (!modelo || !anexo4::cabeNoLote(*modelo, run))
+            return;
+        lote.append({*modelo, run});
+        chaves.append(chave);
+    };
+    auto incluiReceita = [](const Anexo4Run& run, int codigo, int tipo, bool ant, const ChaveDespesa& chave,
+                            QList<anexo4::ModeloReceita>& lote, QList<ChaveDespesa>& chaves) {
+        const auto modelo = anexo4::modeloReceitaDaLinha(run, codigo, tipo, ant);
+        if (!modelo || !anexo4::cabeNoLote(*modelo))
+            return;
+        lote.append(*modelo);
+        chaves.append(chave);
+    };
+    for (const PassagemAnexo4& passagem : TDmMontaAnexo4::passagens(m_run)) {
+        Anexo4Run run = m_run;
+        run.tipoPlano = passagem.plano;
+        run.filtroPrevidencia = passagem.filtroPrevidencia;
+        Anexo4Run anterior = run;
+        anterior.dataFim = dataAnterior();
+        AnnexRows rows = TDmMontaAnexo4::novasLinhas();
+        TDmMontaAnexo4::SetLinhasRelatorio(run, rows);
+        for (const SecaoAnexo4& secao : passagem.secoes) {
+            const bool receita = secao.tipoSecao == TipoSecao4::Receita;
+            if (secao.tipoSecao != TipoSecao4::Despesa && !receita)
+                continue;
+            for (const AnnexRows::Row& row : rows.rows()) {
+                if (row.filtro() != kFiltroSql || !daSecao(row, secao))
+                    continue;
+                const ChaveDespesa chave{run.tipoPlano, secao.tipo, row.codigo()};
+                if (receita) {
+                    incluiReceita(run, row.codigo(), secao.tipo, false, chave, receitas, chavesReceitas);
+                    if (_temAnoAnterior)
+                        incluiReceita(anterior, row.codigo(), secao.tipo, true, chave, receitasAnt,
+                                      chavesReceitasAnt);
+                    continue;
+                }
+                inclui(run, row.codigo(), secao.tipo, false, chave, atuais, chavesAtuais);
+                if (_temAnoAnterior)
+                    inclui(anterior, row.codigo(), secao.tipo, true, chave, anteriores, chavesAnteriores);
+            }
+        }
+    }
+    if (!receitas.isEmpty()) {
+        const QList<anexo4::FigurasReceita> f = anexo4::calculaReceitas(conexao(), receitas, m_run.dataFim);
+        for (qsizetype i = 0; i < f.size(); ++i)
+            m_receitas[chavesReceitas.at(i)] = f.at(i);
+    }
+    if (!receitasAnt.isEmpty()) {
+        const QList<anexo4::FigurasReceita> f =
+            anexo4::calculaReceitas(*m_conexaoAnt, receitasAnt, dataAnterior());
+        for (qsizetype i = 0; i < f.size(); ++i)
+            m_receitasAnt[chavesReceitasAnt.at(i)] = f.at(i);
+    }
+    if (!atuais.isEmpty()) {
+        const QList<anexo4::FigurasDespesa> f = anexo4::calculaDespesas(conexao(), atuais, m_run.dataFim);
+        for (qsizetype i = 0; i < f.size(); ++i)
+            m_despesas[chavesAtuais.at(i)] = f.at(i);
+    }
+    if (!anteriores.isEmpty()) {
+        const QList<anexo4::FigurasDespesa> f =
+            anexo4::calculaDespesas(*m_conexaoAnt, anteriores, dataAnterior());
+        for (qsizetype i = 0; i < f.size(); ++i)
+            m_despesasAnt[chavesAnteriores.at(i)] = f.at(i);
+    }
+}
+
+void TDM_RREO_ANEXO4::gravaDespesa(AnnexRows::Row& row, const anexo4::FigurasDespesa& f, bool anterior,
+                                   bool nprocessada) {
+    auto grava = [&](const char* coluna, double v) {
+        m_linhas.setValue(row, QString::fromLatin1(coluna), valorAnexo(v, parametros().divisor));
+    };
+    if (anterior) {
+        grava("DEMP_ACUMULADA_ANT", f.empenhado);
+        grava("DLIQ_ACUMULADA_ANT", f.liquidado);
+        if (nprocessada)
+            grava("RP_NAO_PROCESSADO_ANT", f.naoProcessado);
+        return;
+    }
+    grava("DOT_INICIAL", f.dotInicial);
+    grava("DOT_ATUAL", f.dotAtual);
+    grava("DEMP_ACUMULADA", f.empenhado);
+    grava("DLIQ_ACUMULADA", f.liquidado);
+    if (Ano() >= 2021)
+        grava("DPAG_ACUMULADA", f.pago);
+    if (nprocessada)
+        grava("RP_NAO_PROCESSADO", f.naoProcessado);
+}
+
 void TDM_RREO_ANEXO4::calculaSecao(const SecaoAnexo4& secao, bool estadual) {
     QList<AnnexRows::Row*> linhas;
     for (AnnexRows::Row& row : m_linhas.rows())
@@ -183,9 +285,29 @@ void TDM_RREO_ANEXO4::calculaSecao(const SecaoAnexo4& secao, bool estadual) {
     });
     const bool nprocessada = BIMESTRE() == u"6" && !estadual;
     for (AnnexRows::Row* row : linhas) {
+        const ChaveDespesa chave{m_run.tipoPlano, secao.tipo, row->codigo()};
+        if (const auto lote = m_despesas.find(chave);
+            secao.tipoSecao == TipoSecao4::Despesa && lote != m_despesas.end()) {
+            gravaDespesa(*row, lote->second, false, nprocessada);
+            preencheAnterior(*row, secao, estadual);
+            continue;
+        }
+        if (const auto lote = m_receitas.find(chave);
+            secao.tipoSecao == TipoSecao4::Receita && lote != m_receitas.end()) {
+            auto grava = [&](const char* coluna, double v) {
+                m_linhas.setValue(*row, QString::fromLatin1(coluna), valorAnexo(v, parametros().divisor));
+            };
+            grava("DOT_INICIAL", lote->second.previsto);
+            grava("DOT_ATUAL", lote->second.atualizado);
+            grava("ACUMULADA", lote->second.acumulado);
+            preencheAnterior(*row, secao, estadual);
+            continue;
+        }
         const QDate data = secao.tipoSecao == TipoSecao4::Saldo ? m_run.dataFim : QDate();
-        const auto q =
-            abreConsulta(conexao(), TDmMontaAnexo4::GetFiltro(m_run, row->codigo(), secao.tipo, false, data));
+        const AnnexStatement proprio =
+            TDmMontaAnexo4::GetFiltro(m_run, row->codigo(), secao.tipo, false, data);
+        const bool razao = secao.tipoSecao == TipoSecao4::Aporte || secao.tipoSecao == TipoSecao4::Saldo;
+        const auto q = abreConsulta(conexao(), razao ? anexo4::razaoPelaConta(proprio) : proprio);
         auto grava = [&](const char* coluna, const char* origem) {
             m_linhas.setValue(*row, QString::fromLatin1(coluna), valor(*q, origem));
         };
@@ -238,10 +360,21 @@ void TDM_RREO_ANEXO4::preencheAnterior(AnnexRows::Row& row, const SecaoAnexo4& s
         m_linhas.setValue(row, QString::fromLatin1(coluna), valor(q, origem));
     };
     if (secao.tipoSecao == TipoSecao4::Saldo) {
-        const auto q =
-            abreConsulta(*m_conexaoAnt, TDmMontaAnexo4::GetFiltro(m_run, row.codigo(), secao.tipo, false,
-                                                                  QDate(Ano() - 1, 12, 31)));
+        const auto q = abreConsulta(*m_conexaoAnt,
+                                    anexo4::razaoPelaConta(TDmMontaAnexo4::GetFiltro(
+                                        m_run, row.codigo(), secao.tipo, false, QDate(Ano() - 1, 12, 31))));
         grava(*q, "ACUMULADA_ANT", "ACUMULADA");
+        return;
+    }
+    if (const auto lote = m_despesasAnt.find({m_run.tipoPlano, secao.tipo, row.codigo()});
+        secao.tipoSecao == TipoSecao4::Despesa && lote != m_despesasAnt.end()) {
+        gravaDespesa(row, lote->second, true, BIMESTRE() == u"6" && !estadual);
+        return;
+    }
+    if (const auto lote = m_receitasAnt.find({m_run.tipoPlano, secao.tipo, row.codigo()});
+        secao.tipoSecao == TipoSecao4::Receita && lote != m_receitasAnt.end()) {
+        m_linhas.setValue(row, QStringLiteral("ACUMULADA_ANT"),
+                          valorAnexo(lote->second.acumulado, parametros().divisor));
         return;
     }
     // The moved end date is bound to this statement only.

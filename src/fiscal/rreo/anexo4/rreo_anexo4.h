@@ -5,12 +5,15 @@
 #include "fiscal/annex_module.h"
 #include "fiscal/annex_run.h"
 #include "fiscal/rreo/anexo4/auxiliar.h"
+#include "fiscal/rreo/anexo4/lote.h"
 #include "fiscal/rreo/anexo4/monta_anexo4.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <QDate>
 #include <QString>
+#include <tuple>
 #include <vector>
 
 namespace zuvera::dataset {
@@ -56,6 +59,8 @@ public:
 
     // The rows of the last pass (plan F of a national run), saved or not.
     const AnnexRows& cdsGeral() const { return m_linhas; }
+    // The rows of every pass of the last run, in pass order.
+    const QList<AnnexRows>& passagensCalculadas() const { return m_passagens; }
 
     const QString& BIMESTRE() const { return parametros().periodo; }
     QString TRREO_ANX4_DATAFIM() const;
@@ -86,7 +91,9 @@ private:
     std::optional<QString> PREPARA_CALCULO();
     void CRIA_METADATA_RELATORIO();
     void CALCULA_POR_ANO(bool NAO_SALVA);
+    void calculaLote();
     void calculaSecao(const SecaoAnexo4& secao, bool estadual);
+    void gravaDespesa(AnnexRows::Row& row, const anexo4::FigurasDespesa& f, bool anterior, bool nprocessada);
     void preencheAnterior(AnnexRows::Row& row, const SecaoAnexo4& secao, bool estadual);
     void preencheDigitado(AnnexRows::Row& row, const SecaoAnexo4& secao, bool estadual);
     void calculaLinha41();
@@ -106,6 +113,15 @@ private:
     bool _temAnoAnterior = false;
     Anexo4Run m_run;
     AnnexRows m_linhas;
+    QList<AnnexRows> m_passagens;
+    // The revenue and expense lines' figures of both plans, read together
+    // before the passes, by plan, section type and line code; a line missing
+    // here runs its own statement.
+    using ChaveDespesa = std::tuple<QString, int, int>;
+    std::map<ChaveDespesa, anexo4::FigurasDespesa> m_despesas;
+    std::map<ChaveDespesa, anexo4::FigurasDespesa> m_despesasAnt;
+    std::map<ChaveDespesa, anexo4::FigurasReceita> m_receitas;
+    std::map<ChaveDespesa, anexo4::FigurasReceita> m_receitasAnt;
 
     bool passou = false; // the report was prepared; a second print repeats it
     std::unique_ptr<report::Report> m_relatorio;
