@@ -174,6 +174,7 @@ protected:
         const QList<QVariant> dias = datas(ano);
         int ficha = 0;
         qint64 pkemp = 0;
+        qint64 ultimoRd = 0;
         for (qsizetype c = 0; c < classes.size(); ++c) {
             // The debt classes with every subfunction, the others with one.
             const QString& classe = classes.at(c);
@@ -202,8 +203,12 @@ protected:
                                                        classes.at((c + 1) % classes.size()), QVariant()};
                     for (qsizetype e = 0; e < deEmpenho.size(); ++e) {
                         const qint64 pk = ++pkemp;
+                        // Some of kind RD, some referring to the last of those, some
+                        // to an ordinary one.
                         const bool rd = pk % 19 == 4;
-                        const qint64 referida = pk % 23 == 0 ? pkemp - 1 : 0;
+                        const qint64 referida = pk % 7 == 3 ? ultimoRd : pk % 7 == 5 ? pk - 1 : 0;
+                        if (rd)
+                            ultimoRd = pk;
                         insertRow(conexao, "DESPES",
                                   {{"PKEMP", pk},
                                    {"FICHA", ficha},
