@@ -303,41 +303,52 @@ QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes) {
 }
 
 // The commitments (less those of kind RD and those referring to one), the
-// liquidations and the payments of each allotment and commitment class,
+// liquidations or the payments of each allotment and commitment class,
 // counted in a line when both the allotment's class and the commitment's
-// meet its condition.
-QString consultaExecucaoPorFicha(const std::map<int, QString>& condicoes) {
-    QStringList colunas;
-    for (const auto& [codigo, condicao] : condicoes) {
-        const QString quando = u'(' + naDotacao(condicao) + QStringLiteral(") AND (") + condicao + u')';
-        colunas << soma(quando, QStringLiteral("Y.EMP_PERIODO"), QStringLiteral("DEMP_BIM"), codigo)
-                << soma(quando, QStringLiteral("Y.EMP_ACUMULADA"), QStringLiteral("DEMP_ACUMULADA"), codigo)
-                << soma(quando, QStringLiteral("Y.LIQ_PERIODO"), QStringLiteral("DLIQ_BIM"), codigo)
-                << soma(quando, QStringLiteral("Y.LIQ_ACUMULADA"), QStringLiteral("DLIQ_ACUMULADA"), codigo)
-                << soma(quando, QStringLiteral("Y.PAGA_ACUMULADA"), QStringLiteral("DPAG_ACUMULADA"), codigo);
+// meet its condition; one statement per table, each sorting its own rows.
+QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes) {
+    struct Tabela {
+        const char* origem;                       // the rows with FICHA and CATEC_STN of their commitment (Y)
+        QList<std::pair<QString, QString>> somas; // the line statement's column, the value summed
+    };
+    const Tabela tabelas[] = {
+        {"SELECT Y.FICHA, Y.CATEC_STN, CASE WHEN Y.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN Y.VADEM "
+         "END "
+         "AS PERIODO, Y.VADEM AS ACUMULADA FROM DESPES Y WHERE Y.DATAE + 0 <= :DATA_FIM ",
+         {{QStringLiteral("DEMP_BIM"), QStringLiteral("PERIODO")},
+          {QStringLiteral("DEMP_ACUMULADA"), QStringLiteral("ACUMULADA")}}},
+        {"SELECT Y.FICHA, Y.CATEC_STN, CASE WHEN V.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN V.VADEM "
+         "END "
+         "AS PERIODO, V.VADEM AS ACUMULADA FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+         "WHERE V.DATAE + 0 <= :DATA_FIM",
+         {{QStringLiteral("DLIQ_BIM"), QStringLiteral("PERIODO")},
+          {QStringLiteral("DLIQ_ACUMULADA"), QStringLiteral("ACUMULADA")}}},
+        {"SELECT Y.FICHA, Y.CATEC_STN, V.VALOR AS ACUMULADA FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y "
+         "ON Y.PKEMP = V.PKEMP WHERE V.DTLAN + 0 <= :DATA_FIM",
+         {{QStringLiteral("DPAG_ACUMULADA"), QStringLiteral("ACUMULADA")}}},
+    };
+    QList<QString> consultas;
+    for (const Tabela& t : tabelas) {
+        QStringList colunas;
+        for (const auto& [codigo, condicao] : condicoes) {
+            const QString quando = u'(' + naDotacao(condicao) + QStringLiteral(") AND (") + condicao + u')';
+            for (const auto& [coluna, valor] : t.somas)
+                colunas << soma(quando, QStringLiteral("Y.") + valor, coluna, codigo);
+        }
+        QStringList grupo;
+        for (const auto& [coluna, valor] : t.somas)
+            grupo << QStringLiteral("SUM(U.%1) AS %1").arg(valor);
+        QString origem = QString::fromLatin1(t.origem);
+        if (consultas.isEmpty())
+            origem += QLatin1String(kComDespesaPessoal);
+        consultas << QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM (SELECT U.FICHA, U.CATEC_STN, ") +
+                         grupo.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + origem +
+                         QStringLiteral(
+                             ") U GROUP BY U.FICHA, U.CATEC_STN) Y INNER JOIN DESDIS D ON D.FICHA = "
+                             "Y.FICHA WHERE D.EXTRA = 'N'");
     }
-    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
-           QStringLiteral(
-               " FROM (SELECT U.FICHA, U.CATEC_STN, SUM(U.EMP_PERIODO) AS EMP_PERIODO, "
-               "SUM(U.EMP_ACUMULADA) AS EMP_ACUMULADA, SUM(U.LIQ_PERIODO) AS LIQ_PERIODO, "
-               "SUM(U.LIQ_ACUMULADA) AS LIQ_ACUMULADA, SUM(U.PAGA_ACUMULADA) AS PAGA_ACUMULADA FROM ("
-               "SELECT Y.FICHA, Y.CATEC_STN, CASE WHEN Y.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM "
-               "THEN Y.VADEM END AS EMP_PERIODO, Y.VADEM AS EMP_ACUMULADA, ") +
-           kNulo + QStringLiteral(" AS LIQ_PERIODO, ") + kNulo + QStringLiteral(" AS LIQ_ACUMULADA, ") +
-           kNulo + QStringLiteral(" AS PAGA_ACUMULADA FROM DESPES Y WHERE Y.DATAE + 0 <= :DATA_FIM ") +
-           QLatin1String(kComDespesaPessoal) + QStringLiteral("UNION ALL SELECT Y.FICHA, Y.CATEC_STN, ") +
-           kNulo + QStringLiteral(", ") + kNulo +
-           QStringLiteral(
-               ", CASE WHEN V.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN V.VADEM END, V.VADEM, ") +
-           kNulo +
-           QStringLiteral(
-               " FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP WHERE V.DATAE + 0 <= :DATA_FIM "
-               "UNION ALL SELECT Y.FICHA, Y.CATEC_STN, ") +
-           kNulo + QStringLiteral(", ") + kNulo + QStringLiteral(", ") + kNulo + QStringLiteral(", ") +
-           kNulo +
-           QStringLiteral(", V.VALOR FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                          "WHERE V.DTLAN + 0 <= :DATA_FIM) U GROUP BY U.FICHA, U.CATEC_STN) Y "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
+    return consultas;
 }
 
 } // namespace anexo1
@@ -379,7 +390,10 @@ QList<AnnexStatement> TdmMontaAnexo1::consultasPorTabela(const Anexo1Run& run, c
                 throw semCondicao(codigo);
             condicoes.emplace(codigo, it->second);
         }
-        return {{consultaDotacaoPorFicha(condicoes), fim}, {consultaExecucaoPorFicha(condicoes), periodo}};
+        QList<AnnexStatement> consultas = {{consultaDotacaoPorFicha(condicoes), fim}};
+        for (const QString& sql : consultasExecucaoPorFicha(condicoes))
+            consultas.append({sql, sql.contains(u":DATA_INI") ? periodo : fim});
+        return consultas;
     }
     throw semCondicao(codigos.first());
 }

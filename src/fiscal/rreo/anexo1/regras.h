@@ -89,6 +89,6 @@ QString consultaDespesaSP(const QString& condicao);
 QString consultaReceitaPorRegistro(const std::map<int, std::pair<QString, QString>>& condicoes);
 QString consultaReceitaPorDeducao(const std::map<int, std::pair<QString, QString>>& condicoes);
 QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes);
-QString consultaExecucaoPorFicha(const std::map<int, QString>& condicoes);
+QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes);
 
 } // namespace zuvera::fiscal::rreo::anexo1
