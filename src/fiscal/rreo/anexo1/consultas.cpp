@@ -193,9 +193,210 @@ QString consultaDespesaSP(const QString& condicao) {
                "COALESCE(SUM(LIQUIDADO - PAGO), 0) AS SALDO_PAGAR FROM CONTAS_DESPESA");
 }
 
+// ---------------------------------------------------------------------------
+// One pass per table. Each table's rows are summed by the keys the lines'
+// conditions test (the record or allotment, with the deducted record or the
+// commitment's class), every record or allotment present through a row of
+// its own so that no outer join runs a grouped table per row; the lines'
+// conditions then pick the groups, each as its own statement writes it.
+
+namespace {
+
+const QString kNulo = QStringLiteral("CAST(NULL AS NUMERIC(18,2))");
+
+QString soma(const QString& condicao, const QString& valor, const QString& coluna, int codigo) {
+    return QStringLiteral("SUM(CASE WHEN ") + condicao + QStringLiteral(" THEN ") + valor +
+           QStringLiteral(" END) AS ") + coluna + u'_' + QString::number(codigo);
+}
+
+// The allotment's own class in place of the commitment's.
+QString naDotacao(const QString& condicao) {
+    return QString(condicao).replace(QStringLiteral("Y.CATEC_STN"),
+                                     QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
+}
+
+// The four revenue values of each group of U joined to its records (Y,
+// and X for the deducted one): `previsto` its budget, `atualizado` that with
+// its changes; then whether each line takes the group (L_<line>: 1 or 0),
+// evaluated once per group rather than once per value.
+QString colunasReceita(const std::map<int, QString>& condicoes, const QString& previsto,
+                       const QString& atualizado) {
+    QStringList colunas = {
+        previsto + QStringLiteral(" AS VLPREVISTO"), atualizado + QStringLiteral(" AS VLATUALIZADO"),
+        QStringLiteral("U.PERIODO AS VLPERIODO"), QStringLiteral("U.ACUMULADA AS VLACUMULADO")};
+    for (const auto& [codigo, condicao] : condicoes)
+        colunas << QStringLiteral("CASE WHEN Y.EXTRA = 'N' ") + condicao +
+                       QStringLiteral(" THEN 1 ELSE 0 END AS L_") + QString::number(codigo);
+    return colunas.join(QStringLiteral(", "));
+}
+
+std::map<int, QString> parte(const std::map<int, std::pair<QString, QString>>& condicoes, bool deducao) {
+    std::map<int, QString> c;
+    for (const auto& [codigo, par] : condicoes)
+        c.emplace(codigo, deducao ? par.second : par.first);
+    return c;
+}
+
+} // namespace
+
+// The first branch of the line statement: each record with its changes and
+// collections up to the end date.
+QString consultaReceitaPorRegistro(const std::map<int, std::pair<QString, QString>>& condicoes) {
+    return QStringLiteral("SELECT ") +
+           colunasReceita(parte(condicoes, false), QStringLiteral("Y.TOTOR"),
+                          QStringLiteral("Y.TOTOR + COALESCE(U.ALTERACAO, 0)")) +
+           QStringLiteral(" FROM (SELECT U.FICHA, SUM(U.ALTERACAO) AS ALTERACAO, SUM(U.PERIODO) AS PERIODO, "
+                          "SUM(U.ACUMULADA) AS ACUMULADA FROM (SELECT Z.FICHA, Z.VALOR AS ALTERACAO, ") +
+           kNulo + QStringLiteral(" AS PERIODO, ") + kNulo +
+           QStringLiteral(" AS ACUMULADA FROM RECALP Z WHERE Z.DTLAN + 0 <= :DATA_FIM "
+                          "UNION ALL SELECT Z.FICHA, ") +
+           kNulo +
+           QStringLiteral(", CASE WHEN Z.DTLAN + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN Z.VAREC END, Z.VAREC "
+                          "FROM RECEIT Z WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT Y.FICHA, ") +
+           kNulo + QStringLiteral(", ") + kNulo + QStringLiteral(", ") + kNulo +
+           QStringLiteral(" FROM RECDIS Y) U GROUP BY U.FICHA) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA "
+                          "WHERE Y.EXTRA = 'N'");
+}
+
+// The second branch: each pair of a deduction record (Y) and the record it
+// deducts (X) with a budgeted deduction, and the changes and collections of
+// the one that deduct the other.
+QString consultaReceitaPorDeducao(const std::map<int, std::pair<QString, QString>>& condicoes) {
+    return QStringLiteral("SELECT ") +
+           colunasReceita(parte(condicoes, true), QStringLiteral("U.ORCADO"),
+                          QStringLiteral("U.ORCADO + COALESCE(U.ALTERACAO, 0)")) +
+           QStringLiteral(
+               " FROM (SELECT U.FICHA, U.DEDUZ, SUM(U.ORCADO) AS ORCADO, SUM(U.ALTERACAO) AS ALTERACAO, "
+               "SUM(U.PERIODO) AS PERIODO, SUM(U.ACUMULADA) AS ACUMULADA, MAX(U.PAR) AS PAR FROM ("
+               "SELECT A.FICHA, B.FICHA AS DEDUZ, B.VALOR AS ORCADO, ") +
+           kNulo + QStringLiteral(" AS ALTERACAO, ") + kNulo + QStringLiteral(" AS PERIODO, ") + kNulo +
+           QStringLiteral(
+               " AS ACUMULADA, 1 AS PAR FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
+               "A.CODRE UNION ALL SELECT Z.FICHA, Z.FICHA_DEDUZ, ") +
+           kNulo + QStringLiteral(", Z.VALOR, ") + kNulo + QStringLiteral(", ") + kNulo +
+           QStringLiteral(", 0 FROM RECALP Z WHERE Z.DTLAN + 0 <= :DATA_FIM AND Z.FICHA_DEDUZ IS NOT NULL "
+                          "UNION ALL SELECT Z.FICHA, Z.FICHADEDUZ, ") +
+           kNulo + QStringLiteral(", ") + kNulo +
+           QStringLiteral(
+               ", CASE WHEN Z.DTLAN + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN Z.VAREC END, Z.VAREC, 0 "
+               "FROM RECEIT Z WHERE Z.DTLAN + 0 <= :DATA_FIM AND Z.FICHADEDUZ IS NOT NULL) U "
+               "GROUP BY U.FICHA, U.DEDUZ) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA "
+               "INNER JOIN RECDIS X ON X.FICHA = U.DEDUZ WHERE U.PAR = 1 AND Y.EXTRA = 'N'");
+}
+
+// Each allotment of a line (classified by itself) with its credit changes.
+QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes) {
+    QStringList colunas;
+    for (const auto& [codigo, condicao] : condicoes) {
+        const QString quando = u'(' + naDotacao(condicao) + u')';
+        colunas << soma(quando, QStringLiteral("COALESCE(D.DOTAC, 0)"), QStringLiteral("DOT_INICIAL"), codigo)
+                << soma(quando, QStringLiteral("COALESCE(D.DOTAC + COALESCE(Z.VALOR, 0), 0)"),
+                        QStringLiteral("DOT_ATUAL"), codigo);
+    }
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM (SELECT U.FICHA, SUM(U.VALOR) AS VALOR FROM (SELECT Z.FICHA, Z.VALOR FROM DESALD Z "
+               "WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT D.FICHA, ") +
+           kNulo +
+           QStringLiteral(" FROM DESDIS D) U GROUP BY U.FICHA) Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
+                          "WHERE D.EXTRA = 'N'");
+}
+
+// The commitments (less those of kind RD and those referring to one), the
+// liquidations or the payments of each allotment and commitment class,
+// counted in a line when both the allotment's class and the commitment's
+// meet its condition; one statement per table, each sorting its own rows.
+QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes) {
+    struct Tabela {
+        const char* origem;                       // the rows with FICHA and CATEC_STN of their commitment (Y)
+        QList<std::pair<QString, QString>> somas; // the line statement's column, the value summed
+    };
+    const Tabela tabelas[] = {
+        {"SELECT Y.FICHA, Y.CATEC_STN, CASE WHEN Y.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN Y.VADEM "
+         "END "
+         "AS PERIODO, Y.VADEM AS ACUMULADA FROM DESPES Y WHERE Y.DATAE + 0 <= :DATA_FIM ",
+         {{QStringLiteral("DEMP_BIM"), QStringLiteral("PERIODO")},
+          {QStringLiteral("DEMP_ACUMULADA"), QStringLiteral("ACUMULADA")}}},
+        {"SELECT Y.FICHA, Y.CATEC_STN, CASE WHEN V.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN V.VADEM "
+         "END "
+         "AS PERIODO, V.VADEM AS ACUMULADA FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+         "WHERE V.DATAE + 0 <= :DATA_FIM",
+         {{QStringLiteral("DLIQ_BIM"), QStringLiteral("PERIODO")},
+          {QStringLiteral("DLIQ_ACUMULADA"), QStringLiteral("ACUMULADA")}}},
+        {"SELECT Y.FICHA, Y.CATEC_STN, V.VALOR AS ACUMULADA FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y "
+         "ON Y.PKEMP = V.PKEMP WHERE V.DTLAN + 0 <= :DATA_FIM",
+         {{QStringLiteral("DPAG_ACUMULADA"), QStringLiteral("ACUMULADA")}}},
+    };
+    QList<QString> consultas;
+    for (const Tabela& t : tabelas) {
+        QStringList colunas;
+        for (const auto& [codigo, condicao] : condicoes) {
+            const QString quando = u'(' + naDotacao(condicao) + QStringLiteral(") AND (") + condicao + u')';
+            for (const auto& [coluna, valor] : t.somas)
+                colunas << soma(quando, QStringLiteral("Y.") + valor, coluna, codigo);
+        }
+        QStringList grupo;
+        for (const auto& [coluna, valor] : t.somas)
+            grupo << QStringLiteral("SUM(U.%1) AS %1").arg(valor);
+        QString origem = QString::fromLatin1(t.origem);
+        if (consultas.isEmpty())
+            origem += QLatin1String(kComDespesaPessoal);
+        consultas << QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM (SELECT U.FICHA, U.CATEC_STN, ") +
+                         grupo.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + origem +
+                         QStringLiteral(
+                             ") U GROUP BY U.FICHA, U.CATEC_STN) Y INNER JOIN DESDIS D ON D.FICHA = "
+                             "Y.FICHA WHERE D.EXTRA = 'N'");
+    }
+    return consultas;
+}
+
 } // namespace anexo1
 
 using namespace anexo1;
+
+QList<AnnexStatement> TdmMontaAnexo1::consultasPorTabela(const Anexo1Run& run, const QList<int>& codigos,
+                                                         int codigoTipoRelatorio) {
+    exigeLayout(run);
+    if (run.forma() == FormaAnexo1::SP || codigos.isEmpty())
+        return {};
+    auto semCondicao = [&](int codigoLinha) {
+        return std::invalid_argument("annex 1 line " + std::to_string(codigoLinha) +
+                                     " has no statement of kind " + std::to_string(codigoTipoRelatorio));
+    };
+    const QVariantMap periodo = {{QStringLiteral("DATA_INI"), run.dataIni},
+                                 {QStringLiteral("DATA_FIM"), run.dataFim}};
+    const QVariantMap fim = {{QStringLiteral("DATA_FIM"), run.dataFim}};
+    if (codigoTipoRelatorio == kTipoReceita) {
+        const auto regras = regrasReceita(run);
+        const bool ro = run.forma() == FormaAnexo1::RO;
+        std::map<int, std::pair<QString, QString>> condicoes;
+        for (const int codigo : codigos) {
+            const auto it = regras.find(codigo);
+            if (it == regras.end())
+                throw semCondicao(codigo);
+            condicoes.emplace(
+                codigo, std::pair(condicaoReceita(it->second, ro), condicaoDeducao(codigo, it->second)));
+        }
+        return {{consultaReceitaPorRegistro(condicoes), periodo},
+                {consultaReceitaPorDeducao(condicoes), periodo}};
+    }
+    if (codigoTipoRelatorio == kTipoDespesa) {
+        const auto todas = condicoesDespesa(run);
+        std::map<int, QString> condicoes;
+        for (const int codigo : codigos) {
+            const auto it = todas.find(codigo);
+            if (it == todas.end())
+                throw semCondicao(codigo);
+            condicoes.emplace(codigo, it->second);
+        }
+        QList<AnnexStatement> consultas = {{consultaDotacaoPorFicha(condicoes), fim}};
+        for (const QString& sql : consultasExecucaoPorFicha(condicoes))
+            consultas.append({sql, sql.contains(u":DATA_INI") ? periodo : fim});
+        return consultas;
+    }
+    throw semCondicao(codigos.first());
+}
 
 AnnexStatement TdmMontaAnexo1::GetFiltro(const Anexo1Run& run, int codigoLinha, int codigoTipoRelatorio) {
     exigeLayout(run);

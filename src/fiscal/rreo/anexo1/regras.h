@@ -75,4 +75,20 @@ QString consultaDespesa(const QString& condicao, bool sextoBimestre);
 QString consultaReceitaSP(const LinhaReceitaSP& linha);
 QString consultaDespesaSP(const QString& condicao);
 
+// One pass per table (national and RO layouts): statements that read each
+// table once for the period, grouped by the keys the lines' conditions test.
+// The expense statements give one row whose columns
+// <column of the line's statement>_<line code> hold what the line's own
+// statement counts from those tables; the revenue statements give a row per
+// group with its values, named as the line statement's columns, and a column
+// L_<line code> that is 1 for each line that counts the group. A line's
+// figure is the exact sum of what the statements give it; NPROCESSADA is
+// DEMP_ACUMULADA less DLIQ_ACUMULADA. The conditions are those of the line
+// statements, by line code: the revenue condition (on Y) with the deduction
+// condition (on Y and X), and the expense condition.
+QString consultaReceitaPorRegistro(const std::map<int, std::pair<QString, QString>>& condicoes);
+QString consultaReceitaPorDeducao(const std::map<int, std::pair<QString, QString>>& condicoes);
+QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes);
+QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes);
+
 } // namespace zuvera::fiscal::rreo::anexo1

@@ -3,6 +3,7 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "platform/report/row_source.h"
 
@@ -41,6 +42,58 @@ const QStringList kColunasDespesa = {DOT_INICIAL, DOT_ATUAL,        DEMP_BIM,   
 // b/a in percent, 0 when either is 0.
 double percentual(double parte, double todo) {
     return parte != 0 && todo != 0 ? Arredonda(parte / todo * 100, 2) : 0;
+}
+
+// An exact sum of NUMERIC values (scaled integers), read at the end as the
+// client reads a NUMERIC of its scale; a null value adds nothing (the line
+// statements' null sums read as 0).
+class SomaExata {
+public:
+    void soma(const dataset::Field& campo, qint64 sinal = 1) {
+        if (campo.isNull())
+            return;
+        const dataset::FieldDef& def = campo.def();
+        if (def.type == dataset::FieldType::Float) {
+            m_flutuante += static_cast<double>(sinal) * campo.asFloat();
+            m_temFlutuante = true;
+        } else {
+            acumula(sinal * campo.rawValue().toLongLong(),
+                    def.type == dataset::FieldType::Decimal ? def.scale : 0);
+        }
+    }
+    void soma(const SomaExata& outra, qint64 sinal) {
+        acumula(sinal * outra.m_valor, outra.m_escala);
+        m_flutuante += static_cast<double>(sinal) * outra.m_flutuante;
+        m_temFlutuante = m_temFlutuante || outra.m_temFlutuante;
+    }
+    double valor() const {
+        const double exato =
+            dataset::value::toNatural(m_valor, dataset::FieldType::Decimal, m_escala).toDouble();
+        return m_temFlutuante ? exato + m_flutuante : exato;
+    }
+
+private:
+    void acumula(qint64 v, int escala) {
+        for (; m_escala < escala; ++m_escala)
+            m_valor *= 10;
+        for (int e = escala; e < m_escala; ++e)
+            v *= 10;
+        m_valor += v;
+    }
+
+    qint64 m_valor = 0;
+    int m_escala = 0;
+    double m_flutuante = 0;
+    bool m_temFlutuante = false;
+};
+
+// "DEMP_ACUMULADA_82": the column of the line statement and the line (0
+// for a value of the row's group, "L" and the line for a line that takes it).
+std::pair<QString, int> colunaELinha(const QString& campo) {
+    const qsizetype i = campo.lastIndexOf(u'_');
+    bool numero = false;
+    const int codigo = i > 0 ? campo.mid(i + 1).toInt(&numero) : 0;
+    return numero ? std::pair(campo.left(i), codigo) : std::pair(campo, 0);
 }
 
 } // namespace
@@ -113,6 +166,8 @@ void TDM_RREO_ANEXO1::escreve(int codigo, const QString& coluna, double valor) {
 }
 
 void TDM_RREO_ANEXO1::CALCULA_LINHAS() {
+    m_porTabela.clear();
+    m_tiposCalculados.clear();
     for (const int secao : {kSecaoReceita, kSecaoDespesa, kSecaoReceitaIntra, kSecaoDespesaIntra}) {
         // The intra sections exist only when the database holds such data.
         if ((secao == kSecaoReceitaIntra && !m_run.temReceitaIntra) ||
@@ -134,15 +189,81 @@ void TDM_RREO_ANEXO1::preencheSecao(int secao) {
     std::stable_sort(
         consultadas.begin(), consultadas.end(),
         [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    // SP's lines read the ledger, each by its own statement.
+    if (m_run.forma() == FormaAnexo1::SP) {
+        for (AnnexRows::Row* row : consultadas) {
+            auto dados = abreConsulta(conexao(), TdmMontaAnexo1::GetFiltro(m_run, row->codigo(), tipo));
+            COPIA_VALORES(
+                *row, [&dados](const QString& coluna) { return dados->fieldByName(coluna).asFloat(); }, tipo);
+        }
+        return;
+    }
+    if (!m_tiposCalculados.contains(tipo))
+        calculaPorTabela(tipo);
     for (AnnexRows::Row* row : consultadas) {
-        auto dados = abreConsulta(conexao(), TdmMontaAnexo1::GetFiltro(m_run, row->codigo(), tipo));
-        COPIA_VALORES(*row, *dados, tipo);
+        const QHash<QString, double>& valores = m_porTabela[{tipo, row->codigo()}];
+        COPIA_VALORES(
+            *row, [&valores](const QString& coluna) { return valores.value(coluna); }, tipo);
     }
 }
 
-void TDM_RREO_ANEXO1::COPIA_VALORES(AnnexRows::Row& row, const dataset::Query& dados, int tipo) {
+// Every queried line of the kind, in each of its sections, from the passes
+// per table: each line's columns summed exactly over the passes, as its own
+// statement sums them.
+void TDM_RREO_ANEXO1::calculaPorTabela(int tipo) {
+    m_tiposCalculados.append(tipo);
+    const QStringList secoes = tipo == kTipoReceita
+                                   ? QStringList{TdmMontaAnexo1::nomeSecao(kSecaoReceita),
+                                                 TdmMontaAnexo1::nomeSecao(kSecaoReceitaIntra)}
+                                   : QStringList{TdmMontaAnexo1::nomeSecao(kSecaoDespesa),
+                                                 TdmMontaAnexo1::nomeSecao(kSecaoDespesaIntra)};
+    QList<int> codigos;
+    for (const AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql &&
+            secoes.contains(row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString()) &&
+            !codigos.contains(row.codigo()))
+            codigos.append(row.codigo());
+    std::sort(codigos.begin(), codigos.end());
+    std::map<int, QHash<QString, SomaExata>> somas;
+    for (const AnnexStatement& consulta : TdmMontaAnexo1::consultasPorTabela(m_run, codigos, tipo)) {
+        const auto q = abreConsulta(conexao(), consulta);
+        // The line columns, the group's values and the lines that take them.
+        struct Campo {
+            const dataset::Field* campo;
+            QString coluna;
+            int codigo;
+        };
+        std::vector<Campo> daLinha, valores, linhas;
+        for (int i = 0; i < q->fieldCount(); ++i) {
+            const dataset::Field& campo = q->field(i);
+            const auto [coluna, codigo] = colunaELinha(campo.name().toUpper());
+            (!codigo ? valores : coluna == u"L" ? linhas : daLinha).push_back({&campo, coluna, codigo});
+        }
+        for (q->first(); !q->eof(); q->next()) {
+            for (const Campo& c : daLinha)
+                somas[c.codigo][c.coluna].soma(*c.campo);
+            for (const Campo& l : linhas)
+                if (l.campo->asInteger() == 1)
+                    for (const Campo& v : valores)
+                        somas[l.codigo][v.coluna].soma(*v.campo);
+        }
+    }
+    for (auto& [codigo, colunas] : somas) {
+        QHash<QString, double>& valores = m_porTabela[{tipo, codigo}];
+        // The commitments still to liquidate at the end of the exercise.
+        if (tipo == kTipoDespesa) {
+            SomaExata naoProcessada = colunas.value(DEMP_ACUMULADA);
+            naoProcessada.soma(colunas.value(DLIQ_ACUMULADA), -1);
+            colunas.insert(QStringLiteral("NPROCESSADA"), naoProcessada);
+        }
+        for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+            valores.insert(it.key(), it.value().valor());
+    }
+}
+
+void TDM_RREO_ANEXO1::COPIA_VALORES(AnnexRows::Row& row, const std::function<double(const QString&)>& bruto,
+                                    int tipo) {
     const int divisor = parametros().divisor;
-    auto bruto = [&](const QString& coluna) { return dados.fieldByName(coluna).asFloat(); };
     auto poe = [&](const QString& coluna, double valor) {
         m_linhas.setValue(row, coluna, valorAnexo(valor, divisor));
     };

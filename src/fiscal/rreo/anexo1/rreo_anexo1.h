@@ -5,7 +5,10 @@
 #include "fiscal/rreo/anexo1/monta_anexo1.h"
 #include "platform/report/report_layout.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -58,7 +61,8 @@ private:
     void PREPARA_CALCULO();
     void CALCULA_LINHAS();
     void preencheSecao(int secao);
-    void COPIA_VALORES(AnnexRows::Row& row, const dataset::Query& dados, int tipo);
+    void calculaPorTabela(int tipo);
+    void COPIA_VALORES(AnnexRows::Row& row, const std::function<double(const QString&)>& bruto, int tipo);
     void SetSomaLinhas(int tipoRelatorio);
     void FAZ_SOMA(int CODIGO_SOMA, const QString& CODIGO_SQL);
     void FAZ_SOMA_DESPESA(int CODIGO_SOMA, const QString& CODIGO_SQL);
@@ -74,6 +78,10 @@ private:
     void RelatorioBeforePrint(report::Report& rel);
 
     Anexo1Run m_run;
+    // The figures of each queried line by kind and code, by the column of
+    // its own statement, from the passes per table (national and RO).
+    std::map<std::pair<int, int>, QHash<QString, double>> m_porTabela;
+    QList<int> m_tiposCalculados;
     bool passou = false;
     report::Report m_relatorio;
     AnnexRows m_linhas;
