@@ -212,10 +212,13 @@ AnnexStatement TDmMontaAnexoRgf3::GetFiltro(const Anexo3RgfRun& run, int codigoL
     for (const QString& p : prefixos)
         termos.append(QStringLiteral("(P.BALCO LIKE '%1')").arg(p));
     const QString onde = QStringLiteral("WHERE  (%1) ").arg(termos.join(QStringLiteral(" OR ")));
+    // The entity is matched on an expression: the ledger is read through
+    // the account index alone, not combined with the entity's index (a
+    // bitmap of the entity's whole ledger for each balance).
     const auto valor = [&](const QString& condicao) {
         return QStringLiteral(
                    "COALESCE((SELECT CAST(COALESCE(SUM(P.DEBIT) - SUM(P.CREDI), 0) AS NUMERIC(14,2)) "
-                   "FROM CONDIA_OXB P INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG %1%2), 0)")
+                   "FROM CONDIA_OXB P INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG + 0 %1%2), 0)")
             .arg(onde, condicao);
     };
     const auto ate = [&](const QString& mes) {

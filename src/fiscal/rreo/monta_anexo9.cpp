@@ -101,6 +101,9 @@ QString deducao(const QString& alias) {
 
 // Updated forecast and collections up to the cut-off of the credit-operation
 // revenue accounts, and of the budgeted deductions of those accounts.
+// Every subquery reads one account's rows through the account's index: the
+// cut-off is written on an expression so that the engine cannot combine that
+// index with the date's, a bitmap of the year's dates for every account.
 QString sqlReceita(const ReceitaCredito& r) {
     const QString y = QStringLiteral("Y"), a = QStringLiteral("A");
     return QStringLiteral(
@@ -110,11 +113,11 @@ QString sqlReceita(const ReceitaCredito& r) {
                "WHERE Y.EXTRA = 'N' AND ") +
            codigos(r, y) + fonte(r, y) +
            QStringLiteral(
-               "AND Z.DTLAN <= :DATAFIM AND Y.FICHA = A.FICHA), 0) AS ALTERACAO, "
+               "AND Z.DTLAN + 0 <= :DATAFIM AND Y.FICHA = A.FICHA), 0) AS ALTERACAO, "
                "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                "WHERE Y.EXTRA = 'N' AND ") +
            codigos(r, y) + fonte(r, y) +
-           QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN <= :DATAFIM), 0) AS ARRECADACAO_ACUMULADA "
+           QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= :DATAFIM), 0) AS ARRECADACAO_ACUMULADA "
                           "FROM RECDIS A WHERE A.EXTRA = 'N' AND ") +
            codigos(r, a) + fonte(r, a) +
            QStringLiteral(
@@ -125,11 +128,12 @@ QString sqlReceita(const ReceitaCredito& r) {
                "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' AND ") +
            codigos(r, QStringLiteral("X")) + fonte(r, y) + QStringLiteral("AND ") + deducao(y) +
            QStringLiteral(
-               "AND Z.DTLAN <= :DATAFIM AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA), 0) AS ALTERACAO, "
+               "AND Z.DTLAN + 0 <= :DATAFIM AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA), 0) AS "
+               "ALTERACAO, "
                "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' AND ") +
            codigos(r, QStringLiteral("X")) + fonte(r, y) + QStringLiteral("AND ") + deducao(y) +
-           QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.DTLAN <= :DATAFIM), 0) "
+           QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.DTLAN + 0 <= :DATAFIM), 0) "
                           "AS ARRECADACAO_ACUMULADA "
                           "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                           "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' AND ") +
@@ -143,9 +147,13 @@ QString sqlReceita(const ReceitaCredito& r) {
 // Updated appropriation of the group's budget lines (classification of the
 // line) and their commitments up to the cut-off (classification of the
 // commitment itself).
+// As in the revenue, each subquery reads one allotment's rows through the
+// allotment's index alone: neither the cut-off nor the commitment's class is
+// left indexable, since either index combined with it costs a bitmap of the
+// whole year (or the whole group) for every allotment.
 QString sqlDespesa(const QString& grupo) {
     const QString like = QStringLiteral(" LIKE '%1%') ").arg(grupo);
-    const QString t = QStringLiteral("(Y.CATEC_STN") + like;
+    const QString t = QStringLiteral("(Y.CATEC_STN || ''") + like;
     const QString td = QStringLiteral("(COALESCE(D.CATEC_STN, D.CATEC)") + like;
     const QString tb = QStringLiteral("(COALESCE(B.CATEC_STN, B.CATEC)") + like;
     return QStringLiteral("WITH PREVISAO_DESPESA AS (SELECT COALESCE(SUM(B.DOTAC), 0) AS DOTACAO_INICIAL, "
@@ -153,11 +161,12 @@ QString sqlDespesa(const QString& grupo) {
                           "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
            td +
            QStringLiteral(
-               "AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN <= :DATAFIM), 0), 0) AS VLATUALIZADO, "
+               "AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= :DATAFIM), 0), 0) AS "
+               "VLATUALIZADO, "
                "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
                "WHERE ") +
            t +
-           QStringLiteral("AND Y.DATAE <= :DATAFIM AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'), 0) AS "
+           QStringLiteral("AND Y.DATAE + 0 <= :DATAFIM AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'), 0) AS "
                           "DESPESA_EMP_ACUMULADA "
                           "FROM DESDIS B WHERE ") +
            tb +

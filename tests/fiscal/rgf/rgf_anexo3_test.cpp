@@ -75,6 +75,63 @@ TEST(Anexo3RgfRules, Give2019ItsOwnTwentySixLines) {
     EXPECT_EQ(TDmMontaAnexoRgf3::linhas({2024}).size(), 28);
 }
 
+// Every value line gives, for every layout year and period, the figures of
+// its statement as it was, with the entity matched on its column (which the
+// engine may read through its index): on every account of the lines, in the
+// entities, in one not registered and in none, with movements of every
+// month, the previous exercise's balances and credits.
+class Anexo3RgfComoEra : public ::testing::TestWithParam<int> {};
+
+TEST_P(Anexo3RgfComoEra, GivesEveryLineTheFiguresOfItsOwnStatement) {
+    const int ano = GetParam();
+    zuvera::test::TestDatabase db;
+    Connection conexao(db.params());
+    insereCliente(conexao, ano);
+    const QStringList contas = {"812140201", "812140204", "812140210", "812140119", "812150204",
+                                "812150101", "812150104", "811140401", "811140498", "811140305",
+                                "811150403", "811150301", "811150398", "812140299"};
+    const QList<QVariant> entidades = {1, 8, 5, QVariant()};
+    int n = 0;
+    for (const QString& conta : contas) {
+        for (int mes = 1; mes <= 12; mes += 1 + n % 3) {
+            ++n;
+            lanca(conexao, conta, {ano, mes, 1 + n % 28}, 100.25 * n, 7.5 * (n % 4),
+                  {{"UG", entidades.at(n % entidades.size())}, {"IE", n % 5 ? "5" : (n % 2 ? "3" : "1")}});
+        }
+    }
+
+    int comparadas = 0;
+    for (const auto& [q, s] : {std::pair{"1", "N"}, {"2", "N"}, {"3", "N"}, {"1", "S"}, {"2", "S"}}) {
+        const bool semestral = QString::fromLatin1(s) == u"S";
+        const Anexo3RgfRun run{ano,
+                               "S",
+                               q,
+                               s,
+                               semestral ? "06" : "04",
+                               QString::fromLatin1(q) == u"2" ? (semestral ? "12" : "08") : ""};
+        for (const LinhaAnexo3Rgf& l : TDmMontaAnexoRgf3::linhas(run)) {
+            if (l.linha.filtro != kFiltroSql)
+                continue;
+            const AnnexStatement st = TDmMontaAnexoRgf3::GetFiltro(run, l.linha.codigo);
+            AnnexStatement referencia = st;
+            const QString agora = QStringLiteral("T.EMPRESA = P.UG + 0 ");
+            EXPECT_EQ(st.sql.count(agora), st.sql.count(QStringLiteral("FROM CONDIA_OXB"))) << l.linha.codigo;
+            referencia.sql.replace(agora, QStringLiteral("T.EMPRESA = P.UG "));
+            const auto a = abreConsulta(conexao, st);
+            const auto b = abreConsulta(conexao, referencia);
+            for (const QString& c : QStringList{"SALDO_ANT", "SALDO_QUADRIMESTRE_1", "SALDO_QUADRIMESTRE_2",
+                                                "SALDO_QUADRIMESTRE_3"}) {
+                EXPECT_EQ(a->fieldByName(c).asString(), b->fieldByName(c).asString())
+                    << ano << " " << q << s << " line " << l.linha.codigo << " " << c.toStdString();
+                comparadas += a->fieldByName(c).asFloat() != 0;
+            }
+        }
+    }
+    EXPECT_GE(comparadas, 60) << "too few figures that are not 0 to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo3RgfComoEra, ::testing::Values(2019, 2020, 2025));
+
 class RgfAnexo3 : public ::testing::Test {
 protected:
     bool calcula(const ParametrosPeriodo& p) {

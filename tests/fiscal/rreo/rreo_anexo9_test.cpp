@@ -1,3 +1,4 @@
+#include "fiscal/annex_store.h"
 #include "fiscal/rreo/rreo_anexo9.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <tuple>
 
 using namespace zuvera::fiscal;
 using namespace zuvera::fiscal::rreo;
@@ -337,5 +339,88 @@ TEST_F(Anexo9Test, PrintsTheErrataInThePageFooterAndUnderTheResult) {
             EXPECT_GT(p.mm.top(), resultado);
         }
 }
+
+// The line's statement as it was written before its cut-offs and its
+// commitment class were kept off their indexes: the reference its figures
+// are checked against. `expressoes` counts what was taken back.
+AnnexStatement comoEra(AnnexStatement s, int& expressoes) {
+    const std::pair<QString, QString> trocas[] = {
+        {QStringLiteral(" + 0 <= :DATAFIM"), QStringLiteral(" <= :DATAFIM")},
+        {QStringLiteral("(Y.CATEC_STN || ''"), QStringLiteral("(Y.CATEC_STN")}};
+    for (const auto& [agora, antes] : trocas) {
+        expressoes += s.sql.count(agora);
+        s.sql.replace(agora, antes);
+    }
+    return s;
+}
+
+// Every queried line gives, for every layout year and cut-off, the figures
+// of its statement as it was, on rows either side of the cut-off, without a
+// date or a class, classed apart from their allotment, in another source and
+// outside the budget.
+class Anexo9ComoEra : public Anexo9Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Anexo9ComoEra, GivesEveryLineTheFiguresOfItsOwnStatement) {
+    const int ano = GetParam();
+    municipio(ano);
+    insertRow(conexao, "RECALP", {{"FICHA", 1}, {"VALOR", 11.11}});
+    insertRow(conexao, "RECALP", {{"FICHA", 6}, {"DTLAN", QDate(ano, 1, 2)}, {"VALOR", 22.22}});
+    insertRow(conexao, "RECALP",
+              {{"FICHA", 5}, {"DTLAN", QDate(ano, 11, 3)}, {"VALOR", -3.33}, {"FICHA_DEDUZ", 1}});
+    insertRow(conexao, "RECEIT", {{"NLANC", 101}, {"FICHA", 1}, {"VAREC", 44.44}});
+    insertRow(conexao, "RECEIT",
+              {{"NLANC", 102}, {"FICHA", 6}, {"DTLAN", QDate(ano, 6, 30)}, {"VAREC", 55.55}});
+    insertRow(
+        conexao, "RECEIT",
+        {{"NLANC", 103}, {"FICHA", 5}, {"DTLAN", QDate(ano, 10, 1)}, {"VAREC", -6.66}, {"FICHADEDUZ", 1}});
+    insertRow(conexao, "DESALD", {{"FICHA", 22}, {"VALOR", 77.77}});
+    insertRow(conexao, "DESALD", {{"FICHA", 21}, {"DTLAN", QDate(ano, 12, 31)}, {"VALOR", 8.88}});
+    int pkemp = 100;
+    for (const auto& [ficha, data, classe] :
+         {std::tuple<int, QVariant, QVariant>{20, QDate(ano, 6, 30), "4.5.90.66"},
+          {20, QVariant(), "4.4.90.51"},
+          {21, QDate(ano, 3, 3), QVariant()},
+          {22, QDate(ano, 12, 1), "4.5.90.66"},
+          {23, QDate(ano - 1, 12, 31), "4.6.90.71"},
+          {25, QDate(ano, 2, 2), "4.4.90.51"}})
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", ++pkemp},
+                   {"FICHA", ficha},
+                   {"DATAE", data},
+                   {"VADEM", 9.99 * pkemp},
+                   {"CATEC_STN", classe}});
+
+    int comparadas = 0;
+    for (const QDate& fim : {QDate(ano, 1, 31), QDate(ano, 6, 30), QDate(ano, 12, 31)}) {
+        const Anexo9Run run{ano, fim};
+        for (const LineDef& l : TDmMontaAnexo9::linhas(run)) {
+            if (l.filtro != kFiltroSql)
+                continue;
+            const bool receita = TDmMontaAnexo9::tipoRelatorio(l.codigo) == kReceita;
+            const AnnexStatement s = TDmMontaAnexo9::GetFiltro(run, l.codigo, receita ? 1 : 2);
+            int expressoes = 0;
+            const AnnexStatement referencia = comoEra(s, expressoes);
+            EXPECT_EQ(expressoes, receita ? 4 : 3) << "line " << l.codigo;
+            const auto q = abreConsulta(conexao, s);
+            const auto r = abreConsulta(conexao, referencia);
+            ASSERT_EQ(q->recordCount(), 1);
+            ASSERT_EQ(r->recordCount(), 1);
+            const QStringList colunas = receita ? QStringList{"VLPREVISTO", "VLATUALIZADO", "VLACUMULADO"}
+                                                : QStringList{"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA"};
+            for (const QString& c : colunas) {
+                const auto& a = q->fieldByName(c);
+                const auto& b = r->fieldByName(c);
+                EXPECT_EQ(a.isNull(), b.isNull()) << ano << " " << fim.toString(Qt::ISODate).toStdString()
+                                                  << " line " << l.codigo << " " << c.toStdString();
+                EXPECT_EQ(a.asString(), b.asString()) << ano << " " << fim.toString(Qt::ISODate).toStdString()
+                                                      << " line " << l.codigo << " " << c.toStdString();
+                comparadas += a.asFloat() != 0;
+            }
+        }
+    }
+    EXPECT_GE(comparadas, 30) << "too few figures that are not 0 to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo9ComoEra, ::testing::Range(2019, 2026));
 
 } // namespace
