@@ -531,23 +531,31 @@ QStringList chaveDe(const dataset::DataSet& dados) {
 
 } // namespace
 
-ExecucaoPorChave::ExecucaoPorChave(TDmGerarArquivosBase& g, const QString& filtro) {
+ExecucaoPorChave::ExecucaoPorChave(TDmGerarArquivosBase& g, const QString& filtro)
+    : m_gerador(&g)
+    , m_filtro(filtro) {
     dataset::Query q(DM->Conexao);
     abre(q, instrucaoExecucaoLinhas(filtro), g);
+    for (const char16_t* coluna : kColunasExecucao) {
+        const dataset::FieldDef& def = q.fieldByName(coluna).def();
+        m_exato = m_exato && def.type == dataset::FieldType::Decimal && def.scale == 2;
+    }
+    if (!m_exato)
+        return;
     for (q.first(); !q.eof(); q.next()) {
         Somas& somas = m_somas[chaveDe(q)];
         for (size_t i = 0; i < somas.size(); ++i) {
             const dataset::Field& campo = q.fieldByName(kColunasExecucao[i]);
-            if (campo.isNull())
-                continue;
             // Exact sums of the scaled integers, as SUM over NUMERIC(18,2).
-            Q_ASSERT(campo.def().scale == 2);
-            somas[i] += campo.rawValue().toLongLong();
+            if (!campo.isNull())
+                somas[i] += campo.rawValue().toLongLong();
         }
     }
 }
 
 ExecucaoPorChave::Valores ExecucaoPorChave::daChave(const dataset::DataSet& chaves) const {
+    if (!m_exato)
+        return ExecucaoDaChave(*m_gerador, m_filtro, chaves);
     Valores valores{};
     const auto it = m_somas.find(chaveDe(chaves));
     // A null class is never equal to a line's class.

@@ -51,6 +51,11 @@ public:
 private:
     using Somas = std::array<qint64, 7>;
     std::map<QStringList, Somas> m_somas;
+    // Amounts that are not NUMERIC with two decimals (a database of other
+    // types) are left to each line's own statement, which sums and casts them.
+    bool m_exato = true;
+    TDmGerarArquivosBase* m_gerador;
+    QString m_filtro;
 };
 
 // One expense line's execution by its own statement, for key `chaves`
