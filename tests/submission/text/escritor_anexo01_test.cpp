@@ -460,6 +460,23 @@ TEST_F(Anexo01Test, EveryExpenseLineGetsTheFiguresOfItsOwnStatement) {
     compara();
     EXPECT_GT(linhas, 15);
     EXPECT_GT(comValores, 10);
+
+    // A database whose procedure gives the amounts in another type, here
+    // DOUBLE PRECISION with thousandths, gets the same figures.
+    DM->Conexao.execute(QStringLiteral(
+        "ALTER PROCEDURE DESPESA_NIVEL (DATA_INICIAL DATE, DATA_FINAL DATE) RETURNS (FICHA INTEGER, "
+        "DOTAC DOUBLE PRECISION, ALTDO DOUBLE PRECISION, EMPMES DOUBLE PRECISION, EMPATUAL DOUBLE PRECISION, "
+        "LIQMES DOUBLE PRECISION, LIQATUAL DOUBLE PRECISION, PAGOATUAL DOUBLE PRECISION) AS BEGIN "
+        "FOR SELECT FICHA, DOTAC + 0.004, ALTDO + 0.003, EMPMES, EMPATUAL + 0.006, LIQMES, LIQATUAL, "
+        "PAGOATUAL + 0.001 FROM TESTE_DESPESA_NIVEL WHERE DATA_INICIAL = :DATA_INICIAL AND "
+        "DATA_FINAL = :DATA_FINAL ORDER BY FICHA INTO :FICHA, :DOTAC, :ALTDO, :EMPMES, :EMPATUAL, :LIQMES, "
+        ":LIQATUAL, :PAGOATUAL DO SUSPEND; END"));
+    g.Escolhas.TipoFundo = false;
+    g.Escolhas.TipoEntidade = true;
+    g.vEmpresa = QStringLiteral("1");
+    const int comValoresAntes = comValores;
+    compara();
+    EXPECT_GT(comValores, comValoresAntes);
 }
 
 } // namespace
