@@ -2,6 +2,7 @@
 
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
@@ -43,49 +44,6 @@ const QStringList kColunasDespesa = {DOT_INICIAL, DOT_ATUAL,        DEMP_BIM,   
 double percentual(double parte, double todo) {
     return parte != 0 && todo != 0 ? Arredonda(parte / todo * 100, 2) : 0;
 }
-
-// An exact sum of NUMERIC values (scaled integers), read at the end as the
-// client reads a NUMERIC of its scale; a null value adds nothing (the line
-// statements' null sums read as 0).
-class SomaExata {
-public:
-    void soma(const dataset::Field& campo, qint64 sinal = 1) {
-        if (campo.isNull())
-            return;
-        const dataset::FieldDef& def = campo.def();
-        if (def.type == dataset::FieldType::Float) {
-            m_flutuante += static_cast<double>(sinal) * campo.asFloat();
-            m_temFlutuante = true;
-        } else {
-            acumula(sinal * campo.rawValue().toLongLong(),
-                    def.type == dataset::FieldType::Decimal ? def.scale : 0);
-        }
-    }
-    void soma(const SomaExata& outra, qint64 sinal) {
-        acumula(sinal * outra.m_valor, outra.m_escala);
-        m_flutuante += static_cast<double>(sinal) * outra.m_flutuante;
-        m_temFlutuante = m_temFlutuante || outra.m_temFlutuante;
-    }
-    double valor() const {
-        const double exato =
-            dataset::value::toNatural(m_valor, dataset::FieldType::Decimal, m_escala).toDouble();
-        return m_temFlutuante ? exato + m_flutuante : exato;
-    }
-
-private:
-    void acumula(qint64 v, int escala) {
-        for (; m_escala < escala; ++m_escala)
-            m_valor *= 10;
-        for (int e = escala; e < m_escala; ++e)
-            v *= 10;
-        m_valor += v;
-    }
-
-    qint64 m_valor = 0;
-    int m_escala = 0;
-    double m_flutuante = 0;
-    bool m_temFlutuante = false;
-};
 
 // "DEMP_ACUMULADA_82": the column of the line statement and the line (0
 // for a value of the row's group, "L" and the line for a line that takes it).

@@ -1,6 +1,7 @@
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo3/monta_anexo3.h"
 #include "fiscal/rreo/anexo3/regras.h"
+#include "fiscal/soma_exata.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 
@@ -20,52 +21,6 @@ namespace {
 QString doisDigitos(int mes) {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
 }
-
-// A sum of the engine's exact amounts, turned into a double once, as the
-// field of the line's own statement turns its exact sum.
-struct Exato {
-    bool presente = false;
-    qint64 escalado = 0;
-    int escala = 0;
-
-    void soma(const dataset::Field& f) {
-        if (f.isNull())
-            return;
-        int escalaCampo = 0;
-        switch (f.type()) {
-        case dataset::FieldType::Decimal:
-            escalaCampo = f.scale();
-            break;
-        case dataset::FieldType::SmallInt:
-        case dataset::FieldType::Integer:
-        case dataset::FieldType::BigInt:
-            break;
-        default:
-            throw std::logic_error("an annex 3 sum is not an exact number");
-        }
-        qint64 v = f.rawValue().toLongLong();
-        if (escalaCampo > escala) {
-            escalado = reescala(escalado, escalaCampo - escala);
-            escala = escalaCampo;
-        } else if (escalaCampo < escala) {
-            v = reescala(v, escala - escalaCampo);
-        }
-        if (__builtin_add_overflow(escalado, v, &escalado))
-            throw std::overflow_error("an annex 3 sum is out of range");
-        presente = true;
-    }
-
-    double valor() const {
-        return static_cast<double>(escalado) / static_cast<double>(dataset::value::pow10(escala));
-    }
-
-    static qint64 reescala(qint64 v, int casas) {
-        qint64 r = 0;
-        if (__builtin_mul_overflow(v, dataset::value::pow10(casas), &r))
-            throw std::overflow_error("an annex 3 sum is out of range");
-        return r;
-    }
-};
 
 // The line's bound values renamed apart from the other lines' (":VINCULO_1"
 // of line n becomes ":VINCULO_1_Ln").
@@ -148,7 +103,7 @@ std::map<int, ValoresLinha> TDmMontaAnexo3::valoresDasLinhas(dataset::Connection
     const auto coluna = [](QChar parte, qsizetype i) { return parte + QString::number(i + 1); };
     // The lines of each account's collections, then the collections by
     // account and month and the deductions by month, summed exactly.
-    std::vector<std::map<int, Exato>> meses(agrupadas.size());
+    std::vector<std::map<int, SomaExata>> meses(agrupadas.size());
     {
         QHash<int, QList<qsizetype>> linhasDaConta;
         auto contas = abreConsulta(conexao, {consultaContasAgrupada(condicoes, *modelo), params});
@@ -180,11 +135,11 @@ std::map<int, ValoresLinha> TDmMontaAnexo3::valoresDasLinhas(dataset::Connection
     }
     for (qsizetype i = 0; i < agrupadas.size(); ++i)
         for (const auto& [mes, e] : meses[i])
-            if (e.presente)
+            if (e.presente())
                 result[agrupadas.at(i)].insert(doisDigitos(mes), {e.valor(), 0});
     if (!comDotacao || !modelo->comOrcamento)
         return result;
-    std::vector<Exato> dotacao(agrupadas.size());
+    std::vector<SomaExata> dotacao(agrupadas.size());
     const auto soma = [&](const QString& sql, QChar parte) {
         auto q = abreConsulta(conexao, {sql, params});
         for (q->first(); !q->eof(); q->next())
@@ -195,7 +150,7 @@ std::map<int, ValoresLinha> TDmMontaAnexo3::valoresDasLinhas(dataset::Connection
     if (modelo->deducoesOrcadas)
         soma(consultaDeducoesOrcadasAgrupada(condicoes), u'O');
     for (qsizetype i = 0; i < agrupadas.size(); ++i)
-        if (dotacao[i].presente)
+        if (dotacao[i].presente())
             result[agrupadas.at(i)].insert(QString(), {0, dotacao[i].valor()});
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo4/regras.h"
+#include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
@@ -16,46 +17,6 @@ namespace {
 
 // A statement text the engine takes whole; a longer batch is split.
 constexpr qsizetype kMaiorTexto = 60000;
-
-// An exact sum of NUMERIC values (scaled integers), as the engine sums
-// them; a floating-point column is summed as doubles.
-class Soma {
-public:
-    void soma(const dataset::Field& campo) {
-        if (campo.isNull())
-            return;
-        const dataset::FieldDef& def = campo.def();
-        if (def.type == dataset::FieldType::Float) {
-            m_flutuante += campo.asFloat();
-            return;
-        }
-        acumula(campo.rawValue().toLongLong(), def.type == dataset::FieldType::Decimal ? def.scale : 0);
-    }
-    Soma mais(const Soma& outra, qint64 sinal = 1) const {
-        Soma r = *this;
-        r.acumula(sinal * outra.m_valor, outra.m_escala);
-        r.m_flutuante += static_cast<double>(sinal) * outra.m_flutuante;
-        return r;
-    }
-    // The value as the client reads a NUMERIC of this scale.
-    double valor() const {
-        return dataset::value::toNatural(m_valor, dataset::FieldType::Decimal, m_escala).toDouble() +
-               m_flutuante;
-    }
-
-private:
-    void acumula(qint64 v, int escala) {
-        for (; m_escala < escala; ++m_escala)
-            m_valor *= 10;
-        for (int e = escala; e < m_escala; ++e)
-            v *= 10;
-        m_valor += v;
-    }
-
-    qint64 m_valor = 0;
-    int m_escala = 0;
-    double m_flutuante = 0;
-};
 
 // No OR outside parentheses and quotes: the text then binds as a whole
 // beside any other term joined to it by AND, in a WHERE as in a CASE.
@@ -187,7 +148,8 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         return abreConsulta(conexao, {sql, usados});
     };
 
-    std::vector<Soma> empenhado(total), liquidado(total), pago(total), dotInicial(total), dotAtual(total);
+    std::vector<SomaExata> empenhado(total), liquidado(total), pago(total), dotInicial(total),
+        dotAtual(total);
     // The budget lines with a commitment of each line up to the end date:
     // only their liquidations and payments count.
     QHash<int, std::vector<char>> comEmpenho;
@@ -220,7 +182,7 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
     }
 
     auto movimentos = [&](const QString& modelo, const QString TrechosDespesa::*trecho,
-                          std::vector<Soma>& somas) {
+                          std::vector<SomaExata>& somas) {
         auto sql = [&](const QList<int>& grupo) {
             QStringList colunas, marcas;
             for (int i : grupo) {
@@ -378,7 +340,7 @@ QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<
     std::vector<TrechosReceita> trechos;
     for (const ModeloReceita& m : modelos)
         trechos.push_back(trechosReceita(m));
-    std::vector<Soma> previsto(total), atualizado(total), acumulado(total);
+    std::vector<SomaExata> previsto(total), atualizado(total), acumulado(total);
     QList<int> todas;
     for (int i = 0; i < total; ++i)
         todas.append(i);

@@ -1,6 +1,7 @@
 #include "fiscal/rreo/anexo8/despesa_por_ficha.h"
 
 #include "fiscal/annex_store.h"
+#include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 
@@ -13,46 +14,6 @@
 namespace zuvera::fiscal::rreo::anexo8 {
 
 namespace {
-
-// A NUMERIC amount as its scaled integer, added exactly as the engine's SUM.
-struct Exato {
-    qint64 valor = 0;
-    int escala = 0;
-
-    void soma(const Exato& outro) {
-        Exato o = outro;
-        for (; escala < o.escala; ++escala)
-            valor *= 10;
-        for (; o.escala < escala; ++o.escala)
-            o.valor *= 10;
-        valor += o.valor;
-    }
-    Exato menos(const Exato& outro) const {
-        Exato r = *this;
-        r.soma({-outro.valor, outro.escala});
-        return r;
-    }
-    // As the client reads a NUMERIC of this scale.
-    double emDouble() const {
-        return dataset::value::toNatural(valor, dataset::FieldType::Decimal, escala).toDouble();
-    }
-};
-
-Exato exato(const dataset::Field& f) {
-    if (f.isNull())
-        return {};
-    switch (f.type()) {
-    case dataset::FieldType::Decimal:
-        return {f.rawValue().toLongLong(), f.scale()};
-    case dataset::FieldType::SmallInt:
-    case dataset::FieldType::Integer:
-    case dataset::FieldType::BigInt:
-        return {f.asLargeInt(), 0};
-    default:
-        throw std::logic_error("annex 8: an expense amount that is not an exact number: " +
-                               f.name().toStdString());
-    }
-}
 
 // The grouping key of a commitment group: its columns' values (the first
 // `colunas` fields, every `passo`-th), a null told apart from any text.
@@ -150,7 +111,7 @@ constexpr int kLinhasPorConsulta = 200;
 // The commitment groups' sums up to the period's end.
 struct DespesaPorFicha::Somas {
     struct Grupo {
-        Exato empenhado, liquidado, pago;
+        SomaExata empenhado, liquidado, pago;
         int ficha = 0;
         bool comFicha = false; // a commitment without a sheet number is on no sheet
         QString valoresY;      // its values of the tested columns but FICHA
@@ -160,7 +121,7 @@ struct DespesaPorFicha::Somas {
 
 // Each sheet's appropriation changes up to the period's end.
 struct DespesaPorFicha::Alteracoes {
-    std::map<int, Exato> porFicha;
+    std::map<int, SomaExata> porFicha;
 };
 
 const DespesaPorFicha::Alteracoes& DespesaPorFicha::alteracoes() {
@@ -172,7 +133,7 @@ const DespesaPorFicha::Alteracoes& DespesaPorFicha::alteracoes() {
                                             {{kFim, m_dataFim}}});
     for (q->first(); !q->eof(); q->next())
         if (!q->field(0).isNull())
-            m_alteracoes->porFicha[q->field(0).asInteger()] = exato(q->field(1));
+            m_alteracoes->porFicha[q->field(0).asInteger()] = SomaExata::de(q->field(1));
     return *m_alteracoes;
 }
 
@@ -223,15 +184,15 @@ const DespesaPorFicha::Somas& DespesaPorFicha::somas(const QStringList& colunas)
             }
             g.valoresY = textoDosCampos(*q, 1, nc - 1);
             doEmpenho[q->field(nc).asLargeInt()] = &g;
-            g.empenhado.soma(exato(q->field(nc + 1)));
+            g.empenhado.soma(SomaExata::de(q->field(nc + 1)));
         }
     }
-    const auto le = [&](const QString& sql, Exato Somas::Grupo::*destino) {
+    const auto le = [&](const QString& sql, SomaExata Somas::Grupo::*destino) {
         const auto q = abreConsulta(m_conexao, {sql, fim});
         for (q->first(); !q->eof(); q->next()) {
             const auto g = doEmpenho.find(q->field(0).asLargeInt());
             if (!q->field(0).isNull() && g != doEmpenho.end())
-                (g->second->*destino).soma(exato(q->field(1)));
+                (g->second->*destino).soma(SomaExata::de(q->field(1)));
         }
     };
     le(QStringLiteral("SELECT V.PKEMP, V.VADEM FROM VIEWLIQ V WHERE V.DATAE + 0 <= :DATA_FIM"),
@@ -244,7 +205,7 @@ const DespesaPorFicha::Somas& DespesaPorFicha::somas(const QStringList& colunas)
 std::vector<DespesaPorFicha::Valores> DespesaPorFicha::calcula(const std::vector<CondicoesPorFicha>& linhas,
                                                                bool comNaoProcessada) {
     const int n = int(linhas.size());
-    std::vector<Exato> inicial(n), atual(n), empenhado(n), liquidado(n), pago(n);
+    std::vector<SomaExata> inicial(n), atual(n), empenhado(n), liquidado(n), pago(n);
     if (n > 0) {
         const auto& alteracoesDaFicha = alteracoes().porFicha;
         const QStringList colunasY = colunasDoEmpenho(linhas);
@@ -325,7 +286,7 @@ std::vector<DespesaPorFicha::Valores> DespesaPorFicha::calcula(const std::vector
                 const int ficha = q->field(0).asInteger();
                 fichas[ficha] = {&c->second, textoDosCampos(*q, 2 + nb, ny)};
                 const dataset::Field& dotac = q->field(1);
-                const Exato dotacao = exato(dotac);
+                const SomaExata dotacao = SomaExata::de(dotac);
                 const auto alt = alteracoesDaFicha.find(ficha);
                 for (int i = 0; i < n; ++i) {
                     if (!c->second[i])
@@ -419,13 +380,13 @@ std::vector<DespesaPorFicha::Valores> DespesaPorFicha::calcula(const std::vector
     std::vector<Valores> valores(n);
     for (int i = 0; i < n; ++i) {
         Valores& v = valores[i];
-        v[QStringLiteral("DOT_INICIAL")] = inicial[i].emDouble();
-        v[QStringLiteral("DOT_ATUAL")] = atual[i].emDouble();
-        v[QStringLiteral("DEMP_ACUMULADA")] = empenhado[i].emDouble();
-        v[QStringLiteral("DLIQ_ACUMULADA")] = liquidado[i].emDouble();
-        v[QStringLiteral("DPAG_ACUMULADA")] = pago[i].emDouble();
+        v[QStringLiteral("DOT_INICIAL")] = inicial[i].valor();
+        v[QStringLiteral("DOT_ATUAL")] = atual[i].valor();
+        v[QStringLiteral("DEMP_ACUMULADA")] = empenhado[i].valor();
+        v[QStringLiteral("DLIQ_ACUMULADA")] = liquidado[i].valor();
+        v[QStringLiteral("DPAG_ACUMULADA")] = pago[i].valor();
         if (comNaoProcessada)
-            v[QStringLiteral("NPROCESSADA")] = empenhado[i].menos(liquidado[i]).emDouble();
+            v[QStringLiteral("NPROCESSADA")] = empenhado[i].menos(liquidado[i]).valor();
     }
     return valores;
 }
