@@ -229,28 +229,21 @@ void TDM_RREO_ANEXO4::calculaLote() {
             }
         }
     }
-    if (!receitas.isEmpty()) {
-        const QList<anexo4::FigurasReceita> f = anexo4::calculaReceitas(conexao(), receitas, m_run.dataFim);
-        for (qsizetype i = 0; i < f.size(); ++i)
-            m_receitas[chavesReceitas.at(i)] = f.at(i);
-    }
-    if (!receitasAnt.isEmpty()) {
-        const QList<anexo4::FigurasReceita> f =
-            anexo4::calculaReceitas(*m_conexaoAnt, receitasAnt, dataAnterior());
-        for (qsizetype i = 0; i < f.size(); ++i)
-            m_receitasAnt[chavesReceitasAnt.at(i)] = f.at(i);
-    }
-    if (!atuais.isEmpty()) {
-        const QList<anexo4::FigurasDespesa> f = anexo4::calculaDespesas(conexao(), atuais, m_run.dataFim);
-        for (qsizetype i = 0; i < f.size(); ++i)
-            m_despesas[chavesAtuais.at(i)] = f.at(i);
-    }
-    if (!anteriores.isEmpty()) {
-        const QList<anexo4::FigurasDespesa> f =
-            anexo4::calculaDespesas(*m_conexaoAnt, anteriores, dataAnterior());
-        for (qsizetype i = 0; i < f.size(); ++i)
-            m_despesasAnt[chavesAnteriores.at(i)] = f.at(i);
-    }
+    // Each batch's figures go to its lines, in the order they were collected.
+    const auto distribui = [](const auto& figuras, const QList<ChaveDespesa>& chaves, auto& destino) {
+        for (qsizetype i = 0; i < figuras.size(); ++i)
+            destino[chaves.at(i)] = figuras.at(i);
+    };
+    if (!receitas.isEmpty())
+        distribui(anexo4::calculaReceitas(conexao(), receitas, m_run.dataFim), chavesReceitas, m_receitas);
+    if (!receitasAnt.isEmpty())
+        distribui(anexo4::calculaReceitas(*m_conexaoAnt, receitasAnt, dataAnterior()), chavesReceitasAnt,
+                  m_receitasAnt);
+    if (!atuais.isEmpty())
+        distribui(anexo4::calculaDespesas(conexao(), atuais, m_run.dataFim), chavesAtuais, m_despesas);
+    if (!anteriores.isEmpty())
+        distribui(anexo4::calculaDespesas(*m_conexaoAnt, anteriores, dataAnterior()), chavesAnteriores,
+                  m_despesasAnt);
 }
 
 void TDM_RREO_ANEXO4::gravaDespesa(AnnexRows::Row& row, const anexo4::FigurasDespesa& f, bool anterior,
