@@ -1,3 +1,4 @@
+#include "fiscal/condicao_sql.h"
 #include "fiscal/rreo/anexo3/regras.h"
 
 #include <QRegularExpression>
@@ -139,23 +140,7 @@ bool soE(const QString& texto) {
         return true;
     if (!t.startsWith(QStringLiteral("AND ")) && !t.startsWith(QStringLiteral("AND(")))
         return false;
-    int nivel = 0;
-    bool aspas = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar ch = t.at(i);
-        if (ch == u'\'')
-            aspas = !aspas;
-        else if (aspas)
-            continue;
-        else if (ch == u'(')
-            ++nivel;
-        else if (ch == u')' && --nivel < 0)
-            return false;
-        else if (nivel == 0 && (ch == u'O' || ch == u'o') && i > 0 && !t.at(i - 1).isLetterOrNumber() &&
-                 t.mid(i, 3).compare(QStringLiteral("OR "), Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    return nivel == 0 && !aspas;
+    return semOuNoTopo(t);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fiscal/rreo/anexo4/lote.h"
 
 #include "fiscal/annex_store.h"
+#include "fiscal/condicao_sql.h"
 #include "fiscal/rreo/anexo4/regras.h"
 #include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
@@ -17,33 +18,6 @@ namespace {
 
 // A statement text the engine takes whole; a longer batch is split.
 constexpr qsizetype kMaiorTexto = 60000;
-
-// No OR outside parentheses and quotes: the text then binds as a whole
-// beside any other term joined to it by AND, in a WHERE as in a CASE.
-bool semOuNoTopo(const QString& texto) {
-    int nivel = 0;
-    bool aspas = false;
-    auto letra = [&](qsizetype i) {
-        return i >= 0 && i < texto.size() && (texto.at(i).isLetterOrNumber() || texto.at(i) == u'_');
-    };
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c == u'\'') {
-            aspas = !aspas;
-            continue;
-        }
-        if (aspas)
-            continue;
-        if (c == u'(')
-            ++nivel;
-        else if (c == u')')
-            --nivel;
-        else if (nivel == 0 && !letra(i - 1) && texto.mid(i, 2).compare(u"OR", Qt::CaseInsensitive) == 0 &&
-                 !letra(i + 2))
-            return false;
-    }
-    return nivel == 0 && !aspas;
-}
 
 // The commitments of each budget line up to the end date, grouped by the
 // columns the class tests read: M<i> marks the groups line i selects.
@@ -102,11 +76,22 @@ QString n(int i) {
 
 } // namespace
 
-std::optional<ModeloDespesa> modeloDespesaDaLinha(const Anexo4Run& run, int codigoLinha, int tipo, bool ant) {
+namespace {
+
+// The national rules' year that serves a section of the run, when the
+// batch reads it; 0 otherwise.
+int anoDoLote(const Anexo4Run& run, int tipo) {
     if (TDmMontaAnexo4::regras(run) != RegrasAnexo4::Nacional)
-        return std::nullopt;
+        return 0;
     const int ano = TDmMontaAnexo4::anoRegras(run, tipo);
-    if (ano < 2019 || ano > 2025)
+    return ano >= 2019 && ano <= 2025 ? ano : 0;
+}
+
+} // namespace
+
+std::optional<ModeloDespesa> modeloDespesaDaLinha(const Anexo4Run& run, int codigoLinha, int tipo, bool ant) {
+    const int ano = anoDoLote(run, tipo);
+    if (!ano)
         return std::nullopt;
     if (ano <= 2020)
         return modeloDespesa2019(run, ano, codigoLinha, tipo, ant);
@@ -313,10 +298,8 @@ AnnexStatement razaoPelaConta(const AnnexStatement& proprio) {
 }
 
 std::optional<ModeloReceita> modeloReceitaDaLinha(const Anexo4Run& run, int codigoLinha, int tipo, bool ant) {
-    if (TDmMontaAnexo4::regras(run) != RegrasAnexo4::Nacional)
-        return std::nullopt;
-    const int ano = TDmMontaAnexo4::anoRegras(run, tipo);
-    if (ano < 2019 || ano > 2025)
+    const int ano = anoDoLote(run, tipo);
+    if (!ano)
         return std::nullopt;
     if (ano <= 2020)
         return modeloReceita2019(run, ano, codigoLinha, tipo, ant);
