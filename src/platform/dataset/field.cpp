@@ -217,6 +217,14 @@ qint64 pow10(int scale) {
     return p;
 }
 
+QString equalityText(QString text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    text.truncate(end);
+    return text;
+}
+
 QString decimalText(qint64 scaled, int scale, QChar point) {
     const bool negative = scaled < 0;
     QString digits = QString::number(negative ? -static_cast<quint64>(scaled) : static_cast<quint64>(scaled));

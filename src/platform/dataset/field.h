@@ -135,6 +135,8 @@ int compare(const QVariant& a, const QVariant& b, FieldType type);
 // The scaled integer as exact text with "." ("-12.50" for -1250, scale 2).
 QString decimalText(qint64 scaled, int scale, QChar point = u'.');
 qint64 pow10(int scale);
+// A text as the engine compares it in an equality: trailing blanks do not count.
+QString equalityText(QString text);
 } // namespace value
 
 } // namespace zuvera::dataset

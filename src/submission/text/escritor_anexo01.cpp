@@ -2,6 +2,7 @@
 
 #include "data/funcoes.h"
 #include "data/global_data.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 
 #include <cmath>
@@ -509,12 +510,7 @@ namespace {
 QString colunaDaChave(const dataset::Field& campo) {
     if (campo.isNull())
         return QStringLiteral("\x01");
-    QString texto = campo.asString();
-    qsizetype fim = texto.size();
-    while (fim > 0 && texto.at(fim - 1) == u' ')
-        --fim;
-    texto.truncate(fim);
-    return u'=' + texto;
+    return u'=' + dataset::value::equalityText(campo.asString());
 }
 
 const char16_t* const kColunasChave[] = {u"CATEC",  u"FONINDUSO", u"FONGRUPO", u"FONCODIGO", u"CODLO",

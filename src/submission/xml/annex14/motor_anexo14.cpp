@@ -2,6 +2,7 @@
 
 #include "data/funcoes.h"
 #include "data/xml_sax_builder.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "submission/text/gerador_base.h"
 #include "submission/xml/annex14/formatos_anexo14.h"
@@ -223,20 +224,6 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     return linhas;
 }
 
-namespace {
-
-// A value as the engine compares it in an equality: trailing blanks not counted.
-QString valorComparado(const QVariant& valor) {
-    QString texto = valor.toString();
-    qsizetype fim = texto.size();
-    while (fim > 0 && texto.at(fim - 1) == u' ')
-        --fim;
-    texto.truncate(fim);
-    return texto;
-}
-
-} // namespace
-
 const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
     auto lida = m_tabelas.find(juncao.sql);
     if (lida != m_tabelas.end())
@@ -251,7 +238,8 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const dataset::Field& chave = consulta.fieldByName(juncao.coluna);
         if (!chave.isNull())
-            t.porChave[valorComparado(chave.value())].push_back(Linha::daAtual(consulta));
+            t.porChave[dataset::value::equalityText(chave.value().toString())].push_back(
+                Linha::daAtual(consulta));
     }
     return m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
 }
@@ -263,8 +251,9 @@ std::vector<Linha> Motor::junta(const Lista& lista, Linha linha) {
         std::vector<Linha> juntadas;
         for (Linha& l : linhas) {
             const QVariant chave = l.valor(juncao.chave);
-            const auto casadas =
-                chave.isNull() ? t.porChave.cend() : t.porChave.constFind(valorComparado(chave));
+            const auto casadas = chave.isNull()
+                                     ? t.porChave.cend()
+                                     : t.porChave.constFind(dataset::value::equalityText(chave.toString()));
             if (casadas == t.porChave.cend()) {
                 for (const QString& coluna : t.colunas)
                     l.define(coluna, QVariant());
