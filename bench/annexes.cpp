@@ -4,8 +4,9 @@
 // several runs after one warm-up run; the floor's sums are also compared
 // with the annex's stored lines, so a fast annex with wrong figures shows.
 //
-//   annexes <folder> [--runs N] [--annex 1|3|4|5|6] [--figures FILE]
+//   annexes <folder> [--runs N] [--annex 1|3|4|5|6|15] [--figures FILE]
 //
+// RGF annex 1 (15) of December is timed alternately with its floor too.
 // RREO annex 1 is timed alternately with a floor of its expense lines
 // (bench/pisos.h); annex 4 of the RREO and 5 of the RGF (5) are timed
 // without a floor here (bench/bimestre times them beside theirs); --figures
@@ -15,6 +16,7 @@
 #include "data/funcoes.h"
 #include "fiscal/annex.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/rgf/monta_anexo_rgf5.h"
 #include "fiscal/rgf/rgf_anexo5.h"
 #include "fiscal/rreo/anexo1/rreo_anexo1.h"
@@ -825,6 +827,34 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
         std::printf("%-44s %10.1f ms%s\n", "RREO annex 4, bimester 6", t, falhou ? " FAILED" : "");
         escreveFiguras(figuras, "RREO4", m->cdsGeral());
     }
+    if (anexo == 0 || anexo == 15) {
+        // RGF annex 1 of December, the executive, beside its floor.
+        ParametrosPeriodo dezembro = ParametrosPeriodo::doBimestre(2024, 6);
+        dezembro.periodo = QStringLiteral("12");
+        std::unique_ptr<rgf::TDM_RGF_ANEXO1> m;
+        bench::Linhas piso;
+        const auto [t, tempoPiso] = alternados(
+            runs,
+            [&] {
+                m = std::make_unique<rgf::TDM_RGF_ANEXO1>(c.params(), ca.params(),
+                                                          dataset::ConnectionParams{}, dezembro,
+                                                          rgf::EntidadeRgf1{QStringLiteral("E")}, contexto);
+                falhou = !m->CALCULA_ANEXO_RGF1(false) || falhou;
+            },
+            [&] { piso = bench::pisoRgf1(c, 2024, QStringLiteral("E"), dezembro.divisor); });
+        QStringList primeiras;
+        const int d = falhou ? -1 : bench::confere(bench::porCodigo(m->cdsGeral()), piso, &primeiras);
+        const auto [n, naoZero] = bench::figuras(piso);
+        imprime(QStringLiteral("RGF annex 1, December%1 (median, %2/%3 not 0)")
+                    .arg(falhou ? QStringLiteral(" FAILED") : QString())
+                    .arg(naoZero)
+                    .arg(n)
+                    .toLatin1()
+                    .constData(),
+                t, tempoPiso, d);
+        for (const QString& l : std::as_const(primeiras))
+            std::fprintf(stderr, "RGF 1: %s\n", qPrintable(l));
+    }
     if (anexo == 0 || anexo == 5) {
         ParametrosPeriodo periodoRgf = bimestre;
         periodoRgf.periodo = QStringLiteral("6");
@@ -896,7 +926,7 @@ int run(const QStringList& args) {
     if (pasta.isEmpty() || !QDir(pasta).exists(QStringLiteral("MUVO2024.FDB"))) {
         std::fprintf(
             stderr,
-            "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N] [--annex 1|3|4|5|6] "
+            "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N] [--annex 1|3|4|5|6|15] "
             "[--figures FILE]\n");
         return 2;
     }
@@ -914,7 +944,7 @@ int run(const QStringList& args) {
         std::fprintf(stderr, "annexes: cannot write %s\n", qPrintable(arquivoFiguras));
         return 2;
     }
-    if (anexo == 0 || anexo == 1 || anexo == 4 || anexo == 5)
+    if (anexo == 0 || anexo == 1 || anexo == 4 || anexo == 5 || anexo == 15)
         bancoBimestre(pasta, anexo, runs, arquivoFiguras.isEmpty() ? nullptr : &figuras);
     return console.mensagens ? 1 : 0;
 }

@@ -163,33 +163,41 @@ QString parteMeses(const QString& condicao, const QString& filtroAno, const QStr
            u' ' + empresa + apuracao + QStringLiteral("GROUP BY 1 ");
 }
 
-QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& empresa,
+PecasRe pecasRe(const FormaConsulta& f, const QString& condicao, const QString& empresa,
                 const QString& valor) {
-    const QString extra = f.extraFixo ? QStringLiteral("'S'") : QStringLiteral(":EXTRA_RESTOS");
     // The commitment A stands where the settlement's commitment B stood; the
     // subtracted settlements are V, their commitment Z and its line Y.
-    const QString empenhado = troca(valor, {{"B.", "A."}});
-    const QString liquidado = troca(valor, {{"A.", "V."}, {"B.", "Z."}, {"C.", "Y."}});
-    QString sql = QStringLiteral("SELECT 'RE' MES, CAST(SUM(") + empenhado +
-                  QStringLiteral(") AS NUMERIC(14,2)) - "
-                                 "    (SELECT CAST(COALESCE(SUM(") +
-                  liquidado +
-                  QStringLiteral("),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
-                                 "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
-                                 "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                                 "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
-                                 "     WHERE Y.EXTRA = ") +
-                  extra + u' ' + troca(condicao, f.liquidadas) +
-                  QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = :ANO_RESTOS ") +
-                  (f.excluiAnoAnterior
-                       ? QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = :ANO_RESTOS_ANTERIOR ")
-                       : QString()) +
-                  QString(empresa).replace(QLatin1String("C."), QLatin1String("Y.")) +
-                  QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                                 "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
-                  extra + u' ' + troca(condicao, f.empenhadas) +
-                  QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS ") + empresa;
-    return sql;
+    return {f.extraFixo ? QStringLiteral("'S'") : QStringLiteral(":EXTRA_RESTOS"),
+            troca(condicao, f.empenhadas),
+            troca(valor, {{"B.", "A."}}),
+            troca(condicao, f.liquidadas),
+            troca(valor, {{"A.", "V."}, {"B.", "Z."}, {"C.", "Y."}}),
+            QString(empresa).replace(QLatin1String("C."), QLatin1String("Y.")),
+            f.excluiAnoAnterior};
+}
+
+QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& empresa,
+                const QString& valor) {
+    const PecasRe p = pecasRe(f, condicao, empresa, valor);
+    return QStringLiteral("SELECT 'RE' MES, CAST(SUM(") + p.valorEmpenho +
+           QStringLiteral(") AS NUMERIC(14,2)) - "
+                          "    (SELECT CAST(COALESCE(SUM(") +
+           p.valorLiquidacao +
+           QStringLiteral("),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
+                          "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+                          "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                          "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
+                          "     WHERE Y.EXTRA = ") +
+           p.extra + u' ' + p.condicaoLiquidacao +
+           QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = :ANO_RESTOS ") +
+           (p.excluiAnoAnterior
+                ? QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = :ANO_RESTOS_ANTERIOR ")
+                : QString()) +
+           p.empresaLiquidacao +
+           QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                          "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
+           p.extra + u' ' + p.condicaoEmpenho +
+           QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS ") + empresa;
 }
 
 QString liquidacoes(const FormaConsulta& f, const QString& condicao, const QString& filtroAno,
@@ -200,24 +208,30 @@ QString liquidacoes(const FormaConsulta& f, const QString& condicao, const QStri
            QStringLiteral("ORDER BY 1");
 }
 
-AnnexStatement declaracao(const AnexoRgf1Run& run, QString sql, const QString& mesReferencia) {
+DeclaracaoRgf1 declaracao(const AnexoRgf1Run& run, QString sql, const QString& mesReferencia) {
     QVariantMap params = run.parametros();
     params.insert(QStringLiteral("MES_REFERENCIA"), mesReferencia);
-    return {std::move(sql), params};
+    return AnnexStatement{std::move(sql), params};
+}
+
+DeclaracaoRgf1 declaracao(const AnexoRgf1Run& run, PartesLiquidacoes partes, const QString& mesReferencia) {
+    DeclaracaoRgf1 d = declaracao(run, partes.sql(), mesReferencia);
+    d.partes = std::make_shared<const PartesLiquidacoes>(std::move(partes));
+    return d;
 }
 
 namespace {
 
-AnnexStatement getFiltro2019(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2019(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                              const QString& mesReferencia) {
     const QString w = QStringLiteral(" AND (") + condicao2019(run, linha, atual) + QStringLiteral(") ");
     const QString apuracao = linha == 14 ? QStringLiteral(" AND B.DT_APURACAO < :DATA_APURACAO ") : QString();
-    return declaracao(run, liquidacoes(forma(2019), w, filtroAno, run.filtroEmpresa, apuracao),
+    return declaracao(run, PartesLiquidacoes{forma(2019), w, filtroAno, run.filtroEmpresa, apuracao},
                       mesReferencia);
 }
 
 // 2020 to 2025: the shared filter of the exercise.
-AnnexStatement getFiltroComum(const AnexoRgf1Run& run, int ano, int linha, bool atual,
+DeclaracaoRgf1 getFiltroComum(const AnexoRgf1Run& run, int ano, int linha, bool atual,
                               const QString& filtroAno, const QString& mesReferencia) {
     const FormaConsulta& f = forma(ano);
     // From 2022 every line starts from the run's entity condition; a shared
@@ -231,10 +245,10 @@ AnnexStatement getFiltroComum(const AnexoRgf1Run& run, int ano, int linha, bool 
     QString condicao = comum.comum;
     if (!f.embrulhaSoPreenchido || !condicao.trimmed().isEmpty())
         condicao = QStringLiteral(" AND (") + condicao + QStringLiteral(") ");
-    return declaracao(run, liquidacoes(f, condicao, filtroAno, empresa, comum.apuracao), mesReferencia);
+    return declaracao(run, PartesLiquidacoes{f, condicao, filtroAno, empresa, comum.apuracao}, mesReferencia);
 }
 
-using Builder = std::function<AnnexStatement(const AnexoRgf1Run&, int, bool, const QString&, const QString&)>;
+using Builder = std::function<DeclaracaoRgf1(const AnexoRgf1Run&, int, bool, const QString&, const QString&)>;
 
 Builder comum(int ano) {
     return [ano](const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
@@ -270,7 +284,7 @@ QVariantMap AnexoRgf1Run::parametros() const {
             {QStringLiteral("DATA_APURACAO"), apuracao.isValid() ? QVariant(apuracao) : QVariant()}};
 }
 
-AnnexStatement TdmMontaAnexoRgf1::GetFiltro(const AnexoRgf1Run& run, int codigoLinha, bool filtroAnoAtual,
+DeclaracaoRgf1 TdmMontaAnexoRgf1::GetFiltro(const AnexoRgf1Run& run, int codigoLinha, bool filtroAnoAtual,
                                             const QString& filtroAno, const QString& mesReferencia) {
     const QString nome = builderFiltro(run);
     if (const BuilderFiltro estadual = filtroEstadual(nome))

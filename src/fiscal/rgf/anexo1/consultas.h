@@ -43,6 +43,32 @@ QString parteRe(const FormaConsulta& f, const QString& condicao, const QString& 
 QString liquidacoes(const FormaConsulta& f, const QString& condicao, const QString& filtroAno,
                     const QString& empresa, const QString& apuracao,
                     const QString& valor = QStringLiteral("A.VADEM"));
+// The pieces of a line's "RE" row, word for word as parteRe writes them:
+// the commitments' condition and amount, and the subtracted settlements'.
+struct PecasRe {
+    QString extra;           // the budget lines' EXTRA flag, SQL
+    QString condicaoEmpenho; // over the commitment A and its line C
+    QString valorEmpenho;
+    QString condicaoLiquidacao; // over the settlement V, its commitment Z and line Y
+    QString valorLiquidacao;
+    QString empresaLiquidacao;
+    bool excluiAnoAnterior = false;
+};
+PecasRe pecasRe(const FormaConsulta& f, const QString& condicao, const QString& empresa,
+                const QString& valor = QStringLiteral("A.VADEM"));
+
+// What a settlements statement (liquidacoes) is written from.
+struct PartesLiquidacoes {
+    FormaConsulta forma;
+    QString condicao;
+    QString filtroAno;
+    QString empresa;
+    QString apuracao;
+    QString valor = QStringLiteral("A.VADEM");
+
+    QString sql() const { return liquidacoes(forma, condicao, filtroAno, empresa, apuracao, valor); }
+};
+
 // Ledger accounts 86331 by month: the expense not executed through the budget.
 QString ledger(const FormaConsulta& f, const QString& filtroAno, const QString& empresa);
 // The national condition of a line of 2019, and the shared filter number of
@@ -51,6 +77,8 @@ QString condicaoNacional2019(const AnexoRgf1Run& run, int linha, bool atual);
 int filtroNacional(int linha);
 
 // The statement with the run's values and the month it compares with.
-AnnexStatement declaracao(const AnexoRgf1Run& run, QString sql, const QString& mesReferencia);
+DeclaracaoRgf1 declaracao(const AnexoRgf1Run& run, QString sql, const QString& mesReferencia);
+// A settlements statement with its pieces kept.
+DeclaracaoRgf1 declaracao(const AnexoRgf1Run& run, PartesLiquidacoes partes, const QString& mesReferencia);
 
 } // namespace zuvera::fiscal::rgf

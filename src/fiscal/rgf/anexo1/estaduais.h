@@ -11,7 +11,7 @@ namespace zuvera::fiscal::rgf {
 
 using BuilderLinhas = std::function<QList<LinhaRgf1>(const AnexoRgf1Run&)>;
 using BuilderFiltro =
-    std::function<AnnexStatement(const AnexoRgf1Run&, int, bool, const QString&, const QString&)>;
+    std::function<DeclaracaoRgf1(const AnexoRgf1Run&, int, bool, const QString&, const QString&)>;
 
 struct RegrasEstaduais {
     std::map<QString, BuilderLinhas> linhas;

@@ -155,7 +155,7 @@ const QString kApuracao = QStringLiteral(" AND B.DT_APURACAO < :DATA_APURACAO ")
 
 const QString kNada = QStringLiteral("B.CATEC LIKE '-1' ");
 
-AnnexStatement getFiltro2019GO(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2019GO(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                                const QString& mes) {
     const auto nacional = [&](int n) { return condicaoNacional2019(run, n, atual); };
     QString condicao;
@@ -187,8 +187,8 @@ AnnexStatement getFiltro2019GO(const AnexoRgf1Run& run, int linha, bool atual, c
         break;
     }
     return declaracao(run,
-                      liquidacoes(forma(2019), embrulha(condicao), filtroAno, run.filtroEmpresa,
-                                  linha == 8 ? kApuracao : QString()),
+                      PartesLiquidacoes{forma(2019), embrulha(condicao), filtroAno, run.filtroEmpresa,
+                                        linha == 8 ? kApuracao : QString()},
                       mes);
 }
 
@@ -207,7 +207,7 @@ FormaConsulta formaGO(bool de2022) {
     return f;
 }
 
-AnnexStatement getFiltro2020GO(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2020GO(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                                const QString& mes) {
     const auto comum = [&](int filtro) {
         return TdmMontaAnexoRgf1::filtrosComuns(run, 2020, filtro, atual).comum;
@@ -241,8 +241,8 @@ AnnexStatement getFiltro2020GO(const AnexoRgf1Run& run, int linha, bool atual, c
         break;
     }
     return declaracao(run,
-                      liquidacoes(formaGO(false), embrulha(condicao), filtroAno, run.filtroEmpresa,
-                                  linha == 8 ? kApuracao : QString()),
+                      PartesLiquidacoes{formaGO(false), embrulha(condicao), filtroAno, run.filtroEmpresa,
+                                        linha == 8 ? kApuracao : QString()},
                       mes);
 }
 
@@ -299,11 +299,11 @@ QString condicao2022(int linha) {
     return condicao;
 }
 
-AnnexStatement getFiltro2022GO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2022GO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
                                const QString& mes) {
     return declaracao(run,
-                      liquidacoes(formaGO(true), embrulha(condicao2022(linha)), filtroAno, run.filtroEmpresa,
-                                  linha == 8 ? kApuracao : QString()),
+                      PartesLiquidacoes{formaGO(true), embrulha(condicao2022(linha)), filtroAno,
+                                        run.filtroEmpresa, linha == 8 ? kApuracao : QString()},
                       mes);
 }
 
@@ -351,11 +351,11 @@ QString condicao2023(int linha) {
                           "COALESCE(B.VINGRUPO, '') = '097'))) ");
 }
 
-AnnexStatement getFiltro2023GO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2023GO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
                                const QString& mes) {
     return declaracao(run,
-                      liquidacoes(formaGO2023(), embrulha(condicao2023(linha)), filtroAno, run.filtroEmpresa,
-                                  linha == 8 ? kApuracao : QString()),
+                      PartesLiquidacoes{formaGO2023(), embrulha(condicao2023(linha)), filtroAno,
+                                        run.filtroEmpresa, linha == 8 ? kApuracao : QString()},
                       mes);
 }
 
@@ -411,14 +411,14 @@ QString valorFaseado(int ano) {
                " A.VADEM*0.8  ELSE A.VADEM END");
 }
 
-AnnexStatement getFiltro2025GO(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2025GO(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                                const QString& mes) {
     const QString condicao = atual ? condicao2025(linha) : condicao2023(linha);
     const QString valor =
         linha == 4 || linha == 6 ? valorFaseado(atual ? run.ano : run.ano - 1) : QStringLiteral("A.VADEM");
     return declaracao(run,
-                      liquidacoes(formaGO2023(), embrulha(condicao), filtroAno, run.filtroEmpresa,
-                                  linha == 8 ? kApuracao : QString(), valor),
+                      PartesLiquidacoes{formaGO2023(), embrulha(condicao), filtroAno, run.filtroEmpresa,
+                                        linha == 8 ? kApuracao : QString(), valor},
                       mes);
 }
 

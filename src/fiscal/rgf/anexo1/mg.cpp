@@ -233,7 +233,7 @@ QString exclusao2024(const AnexoRgf1Run& run, int linha, bool atual, bool todasA
     }
 }
 
-AnnexStatement statementMG(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 statementMG(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                            const QString& mes, int ano) {
     // Every line starts from the run's entity condition.
     QString empresa = run.filtroEmpresaBkp;
@@ -255,10 +255,10 @@ AnnexStatement statementMG(const AnexoRgf1Run& run, int linha, bool atual, const
     }
     if (condicao.isEmpty())
         condicao = QStringLiteral("B.CATEC LIKE '-1'");
-    AnnexStatement s =
+    DeclaracaoRgf1 s =
         declaracao(run,
-                   liquidacoes(forma(2023), QStringLiteral(" AND (") + condicao + QStringLiteral(") "),
-                               filtroAno, empresa, QString()),
+                   PartesLiquidacoes{forma(2023), QStringLiteral(" AND (") + condicao + QStringLiteral(") "),
+                                     filtroAno, empresa, QString()},
                    mes);
     for (auto it = classe.cbegin(); it != classe.cend(); ++it)
         s.params.insert(it.key(), it.value());

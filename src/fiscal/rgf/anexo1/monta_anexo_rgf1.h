@@ -3,11 +3,13 @@
 #include "fiscal/annex.h"
 #include "fiscal/layout_years.h"
 
+#include <memory>
 #include <optional>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // Rules of RGF annex 1 (personnel expense): which builders serve an
 // exercise, layout and state, the lines and sum formulas of each (a base
@@ -83,6 +85,18 @@ struct FiltroComum {
     std::optional<QString> filtroEmpresa;
 };
 
+struct PartesLiquidacoes;
+
+// A line's statement, and when it is the settlements statement of the
+// common form, the pieces it was written from: the lines of a pass whose
+// statements have that form are read together (LoteLiquidacoes).
+struct DeclaracaoRgf1 : AnnexStatement {
+    DeclaracaoRgf1(AnnexStatement s = {})
+        : AnnexStatement(std::move(s)) {}
+
+    std::shared_ptr<const PartesLiquidacoes> partes;
+};
+
 // A default row of the side tables.
 struct LinhaLateral {
     int codigo = 0;
@@ -112,7 +126,7 @@ public:
     // "12" and one "RE" row. filtroAnoAtual is true in the current
     // exercise's pass; filtroAno "<=" or ">=" compares the settlement month
     // with mesReferencia. Empty without a builder.
-    static AnnexStatement GetFiltro(const AnexoRgf1Run& run, int codigoLinha, bool filtroAnoAtual,
+    static DeclaracaoRgf1 GetFiltro(const AnexoRgf1Run& run, int codigoLinha, bool filtroAnoAtual,
                                     const QString& filtroAno, const QString& mesReferencia);
 
     // The shared expense condition of a filter number for 2020 to 2025.

@@ -45,17 +45,6 @@ void liga(dataset::Query& q, const QVariantMap& params) {
         q.params().add(it.key()).setValue(it.value());
 }
 
-// A month's value of a line statement; null for a blank amount.
-using PorMes = QHash<QString, QVariant>;
-
-PorMes porMes(dataset::Connection& conexao, const AnnexStatement& statement) {
-    PorMes r;
-    auto q = abreConsulta(conexao, statement);
-    for (q->first(); !q->eof(); q->next())
-        r.insert(q->fieldByName(u"MES").asString().trimmed(), q->fieldByName(u"VALORMES").value());
-    return r;
-}
-
 double valor(const QVariant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
@@ -552,6 +541,7 @@ bool TDM_RGF_ANEXO1::CALCULA_LINHAS() {
     std::stable_sort(
         consultadas.begin(), consultadas.end(),
         [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
+    leLotes(consultadas);
     for (AnnexRows::Row* row : consultadas)
         preencheLinha(*row);
     if (LAYOUT_STN() == u"S" && Ano() >= 2022 && TipoEntidade() == u"L")
@@ -565,6 +555,26 @@ bool TDM_RGF_ANEXO1::CALCULA_LINHAS() {
     return true;
 }
 
+bool TDM_RGF_ANEXO1::leAnoAnterior() const {
+    return MES().toInt() < 12 && _temAnoAnterior && !_temDigitacao;
+}
+
+void TDM_RGF_ANEXO1::leLotes(const QList<AnnexRows::Row*>& linhas) {
+    QList<DeclaracaoRgf1> atuais, anteriores;
+    for (const AnnexRows::Row* row : linhas) {
+        m_run.descricaoLinha = row->campos.value(QStringLiteral("DESCRICAO")).toString();
+        m_run.anoAnteriorPorMes = false;
+        atuais.append(TdmMontaAnexoRgf1::GetFiltro(m_run, row->codigo(), true, QStringLiteral("<="), MES()));
+        if (leAnoAnterior()) {
+            m_run.anoAnteriorPorMes = forcarFiltroMesReferencia;
+            anteriores.append(TdmMontaAnexoRgf1::GetFiltro(m_run, row->codigo(), forcarFiltroMesReferencia,
+                                                           QStringLiteral(">="), MESES_ANO_ANTERIOR));
+        }
+    }
+    m_loteAtual.prepara(conexao(), atuais);
+    m_loteAnterior.prepara(_ConexaoAnt, anteriores);
+}
+
 void TDM_RGF_ANEXO1::preencheLinha(AnnexRows::Row& row) {
     const int divisor = parametros().divisor;
     int k = MES().toInt();
@@ -572,7 +582,7 @@ void TDM_RGF_ANEXO1::preencheLinha(AnnexRows::Row& row) {
     double total = 0;
     m_run.anoAnteriorPorMes = false;
     m_run.descricaoLinha = row.campos.value(QStringLiteral("DESCRICAO")).toString();
-    const PorMes atual = porMes(
+    const PorMes atual = m_loteAtual.porMes(
         conexao(), TdmMontaAnexoRgf1::GetFiltro(m_run, row.codigo(), true, QStringLiteral("<="), MES()));
     const double fator = Ano() >= 2024 && TdmMontaAnexoRgf1::linhaPisoEnfermagem(m_run, row.codigo())
                              ? TdmMontaAnexoRgf1::FATOR_PISO_ENFERMAGEM(Ano(), LAYOUT_STN())
@@ -634,9 +644,9 @@ void TDM_RGF_ANEXO1::preencheAnterior(AnnexRows::Row& row, int coluna, double& t
     const int divisor = parametros().divisor;
     const bool atualFlag = forcarFiltroMesReferencia;
     m_run.anoAnteriorPorMes = forcarFiltroMesReferencia;
-    const PorMes anterior =
-        porMes(_ConexaoAnt, TdmMontaAnexoRgf1::GetFiltro(m_run, row.codigo(), atualFlag, QStringLiteral(">="),
-                                                         MESES_ANO_ANTERIOR));
+    const PorMes anterior = m_loteAnterior.porMes(
+        _ConexaoAnt, TdmMontaAnexoRgf1::GetFiltro(m_run, row.codigo(), atualFlag, QStringLiteral(">="),
+                                                  MESES_ANO_ANTERIOR));
     std::unique_ptr<dataset::Query> camara;
     if (IMPORTADO) {
         const QVariantMap p = {{QStringLiteral("ANO"), QString::number(Ano() - 1)},

@@ -3,6 +3,7 @@
 #include "fiscal/annex.h"
 #include "fiscal/annex_module.h"
 #include "fiscal/layout_years.h"
+#include "fiscal/rgf/anexo1/lote.h"
 #include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
@@ -231,6 +232,9 @@ private:
     std::optional<QString> MONTA_LINHAS();
     void ABRE_DADOS();
     bool CALCULA_LINHAS();
+    // The statements of the queried lines, each pass's read together.
+    void leLotes(const QList<AnnexRows::Row*>& linhas);
+    bool leAnoAnterior() const;
     void preencheLinha(AnnexRows::Row& row);
     void preencheDigitado(AnnexRows::Row& row, int coluna, double& total);
     void preencheAnterior(AnnexRows::Row& row, int coluna, double& total);
@@ -284,6 +288,7 @@ private:
     std::unique_ptr<Lateral> m_excedente;
     std::unique_ptr<Lateral> m_retorno;
     std::shared_ptr<Empenhos> m_empenhos; // opened on first use
+    LoteLiquidacoes m_loteAtual, m_loteAnterior;
 
     bool _temAnoAnterior = false;
     bool _temDigitacao = false;

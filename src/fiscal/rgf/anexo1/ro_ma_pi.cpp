@@ -161,16 +161,18 @@ QString apuracao2019(int linha) {
 }
 
 // A line of a shared filter of 2020 (or of the year given).
-AnnexStatement comFiltro(const AnexoRgf1Run& run, const FormaConsulta& f, int anoFiltro, int filtro,
+DeclaracaoRgf1 comFiltro(const AnexoRgf1Run& run, const FormaConsulta& f, int anoFiltro, int filtro,
                          bool atual, const QString& filtroAno, const QString& mes) {
     const FiltroComum comum = TdmMontaAnexoRgf1::filtrosComuns(run, anoFiltro, filtro, atual);
     const QString empresa = comum.filtroEmpresa ? *comum.filtroEmpresa : run.filtroEmpresa;
-    return declaracao(run, liquidacoes(f, embrulha(comum.comum), filtroAno, empresa, comum.apuracao), mes);
+    return declaracao(run, PartesLiquidacoes{f, embrulha(comum.comum), filtroAno, empresa, comum.apuracao},
+                      mes);
 }
 
-AnnexStatement comCondicao(const AnexoRgf1Run& run, const FormaConsulta& f, const QString& condicao,
+DeclaracaoRgf1 comCondicao(const AnexoRgf1Run& run, const FormaConsulta& f, const QString& condicao,
                            const QString& filtroAno, const QString& mes, const QString& apuracao = {}) {
-    return declaracao(run, liquidacoes(f, embrulha(condicao), filtroAno, run.filtroEmpresa, apuracao), mes);
+    return declaracao(run, PartesLiquidacoes{f, embrulha(condicao), filtroAno, run.filtroEmpresa, apuracao},
+                      mes);
 }
 
 QString terceirizacaoMA() {
@@ -182,14 +184,14 @@ QString programasPI(const AnexoRgf1Run& run, bool atual) {
            QStringLiteral(" AND (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%') ");
 }
 
-AnnexStatement irrfMA(const AnexoRgf1Run& run, const QString& filtroAno, const QString& mes) {
+DeclaracaoRgf1 irrfMA(const AnexoRgf1Run& run, const QString& filtroAno, const QString& mes) {
     return declaracao(run,
                       receita(run, QStringLiteral(" AND (Y.CODRE LIKE '1113.03%') "),
                               kDeducoes + QStringLiteral("AND (X.CODRE LIKE '1113.03%%') "), filtroAno),
                       mes);
 }
 
-AnnexStatement getFiltroMAPI(bool pi, int ano, const AnexoRgf1Run& run, int linha, bool atual,
+DeclaracaoRgf1 getFiltroMAPI(bool pi, int ano, const AnexoRgf1Run& run, int linha, bool atual,
                              const QString& filtroAno, const QString& mes) {
     const FormaConsulta f = formaEstado(ano, false);
     if (linha == 16)
@@ -204,7 +206,7 @@ AnnexStatement getFiltroMAPI(bool pi, int ano, const AnexoRgf1Run& run, int linh
 }
 
 // RO's three switched deductions.
-AnnexStatement deducaoRO(const AnexoRgf1Run& run, const FormaConsulta& f, int linha, bool atual, bool ligada,
+DeclaracaoRgf1 deducaoRO(const AnexoRgf1Run& run, const FormaConsulta& f, int linha, bool atual, bool ligada,
                          const QString& filtroAno, const QString& mes) {
     if (linha == 16) {
         if (!ligada)
@@ -264,7 +266,7 @@ bool ligada(const AnexoRgf1Run& run, int linha) {
     return flag == u"S";
 }
 
-AnnexStatement getFiltroRO(int versao, const AnexoRgf1Run& run, int linha, bool atual,
+DeclaracaoRgf1 getFiltroRO(int versao, const AnexoRgf1Run& run, int linha, bool atual,
                            const QString& filtroAno, const QString& mes) {
     const FormaConsulta f = formaEstado(versao, true);
     if (linha >= 16 && linha <= 18) {
@@ -313,19 +315,19 @@ AnnexStatement getFiltroRO(int versao, const AnexoRgf1Run& run, int linha, bool 
     return comFiltro(run, f, 2020, filtroNacional(linha), atual, filtroAno, mes);
 }
 
-BuilderFiltro builder(AnnexStatement (*f)(int, const AnexoRgf1Run&, int, bool, const QString&,
+BuilderFiltro builder(DeclaracaoRgf1 (*f)(int, const AnexoRgf1Run&, int, bool, const QString&,
                                           const QString&),
                       int versao) {
     return [f, versao](const AnexoRgf1Run& run, int linha, bool atual, const QString& op,
                        const QString& mes) { return f(versao, run, linha, atual, op, mes); };
 }
 
-AnnexStatement ma(int ano, const AnexoRgf1Run& run, int linha, bool atual, const QString& op,
+DeclaracaoRgf1 ma(int ano, const AnexoRgf1Run& run, int linha, bool atual, const QString& op,
                   const QString& mes) {
     return getFiltroMAPI(false, ano, run, linha, atual, op, mes);
 }
 
-AnnexStatement pi(int ano, const AnexoRgf1Run& run, int linha, bool atual, const QString& op,
+DeclaracaoRgf1 pi(int ano, const AnexoRgf1Run& run, int linha, bool atual, const QString& op,
                   const QString& mes) {
     return getFiltroMAPI(true, ano, run, linha, atual, op, mes);
 }

@@ -300,7 +300,7 @@ QString consorcio(const AnexoRgf1Run& run, const QString& filtroAno) {
                           "SELECT 'RE' AS MES, SUM(0) FROM CONPLA_OXB_MES WHERE MES = 1 ");
 }
 
-AnnexStatement getFiltroRS(int versao, const AnexoRgf1Run& run, int linha, bool atual,
+DeclaracaoRgf1 getFiltroRS(int versao, const AnexoRgf1Run& run, int linha, bool atual,
                            const QString& filtroAno, const QString& mes) {
     switch (linha) {
     case 5:

@@ -455,12 +455,12 @@ QString deducao2019(const AnexoRgf1Run& run, bool atual) {
            run.filtroEmpresa + QStringLiteral("),0) ");
 }
 
-AnnexStatement getFiltro2019SP(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2019SP(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                                const QString& mesReferencia) {
     const QString w = embrulha(condicao2019(linha, atual, run));
     const FormaConsulta f = formaSP(2019, true);
     if (linha != 16)
-        return declaracao(run, liquidacoes(f, w, filtroAno, run.filtroEmpresa, {}), mesReferencia);
+        return declaracao(run, PartesLiquidacoes{f, w, filtroAno, run.filtroEmpresa, {}}, mesReferencia);
     // The month's ledger movement is read beside its settlements; the
     // ledger keeps the month of each movement in MES.
     const QString meses =
@@ -643,7 +643,7 @@ QString linha6Ledger2021(const AnexoRgf1Run& run, const QString& filtroAno, int 
          reLedger(run, el, stn, QStringLiteral("IN ('603','605')"))});
 }
 
-AnnexStatement getFiltro2020SP(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2020SP(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                                const QString& mesReferencia, bool n) {
     const FormaConsulta f = formaSP(2020, n && linha == 16);
     // The 2019 variants serve the months of 2019 in the previous pass.
@@ -676,11 +676,11 @@ AnnexStatement getFiltro2020SP(const AnexoRgf1Run& run, int linha, bool atual, c
             QStringLiteral("ORDER BY 1");
         return declaracao(run, sql, mesReferencia);
     }
-    return declaracao(run, liquidacoes(f, embrulha(condicao(nova)), filtroAno, run.filtroEmpresa, {}),
+    return declaracao(run, PartesLiquidacoes{f, embrulha(condicao(nova)), filtroAno, run.filtroEmpresa, {}},
                       mesReferencia);
 }
 
-AnnexStatement getFiltro2021SP(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2021SP(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                                const QString& mesReferencia) {
     if (atual && linha == 16)
         return declaracao(run, linha16Ledger2021(run, filtroAno), mesReferencia);
@@ -698,12 +698,12 @@ AnnexStatement getFiltro2021SP(const AnexoRgf1Run& run, int linha, bool atual, c
             return declaracao(run, inativos2020(run, embrulha(condicao), filtroAno, formaSP(2021, true)),
                               mesReferencia);
     }
-    return declaracao(run,
-                      liquidacoes(formaSP(2021, false), embrulha(condicao), filtroAno, run.filtroEmpresa, {}),
-                      mesReferencia);
+    return declaracao(
+        run, PartesLiquidacoes{formaSP(2021, false), embrulha(condicao), filtroAno, run.filtroEmpresa, {}},
+        mesReferencia);
 }
 
-AnnexStatement getFiltro2022SP(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2022SP(const AnexoRgf1Run& run, int linha, bool atual, const QString& filtroAno,
                                const QString& mesReferencia) {
     if (linha == 16)
         return declaracao(run, linha16Ledger2021(run, filtroAno), mesReferencia);
@@ -712,8 +712,11 @@ AnnexStatement getFiltro2022SP(const AnexoRgf1Run& run, int linha, bool atual, c
     if (linha == 27)
         return declaracao(run, ledger(forma(2022), filtroAno, run.filtroEmpresa), mesReferencia);
     return declaracao(run,
-                      liquidacoes(formaSP(2022, false), embrulha(condicao2020(2022, linha, atual, true, run)),
-                                  filtroAno, run.filtroEmpresa, {}),
+                      PartesLiquidacoes{formaSP(2022, false),
+                                        embrulha(condicao2020(2022, linha, atual, true, run)),
+                                        filtroAno,
+                                        run.filtroEmpresa,
+                                        {}},
                       mesReferencia);
 }
 
@@ -995,7 +998,7 @@ FormaConsulta forma2023SP() {
     return f;
 }
 
-AnnexStatement getFiltro2023em(int ano, const AnexoRgf1Run& run, int linha, bool atual,
+DeclaracaoRgf1 getFiltro2023em(int ano, const AnexoRgf1Run& run, int linha, bool atual,
                                const QString& filtroAno, const QString& mesReferencia) {
     // 2025 reads the previous exercise with the current pass's lists.
     const bool corrente = atual || ano == 2025;
@@ -1020,7 +1023,8 @@ AnnexStatement getFiltro2023em(int ano, const AnexoRgf1Run& run, int linha, bool
         condicao = condicao2024(run, linha, true);
     else
         condicao = condicao2024(run, linha, atual);
-    return declaracao(run, liquidacoes(forma2023SP(), embrulha(condicao), filtroAno, run.filtroEmpresa, {}),
+    return declaracao(run,
+                      PartesLiquidacoes{forma2023SP(), embrulha(condicao), filtroAno, run.filtroEmpresa, {}},
                       mesReferencia);
 }
 

@@ -141,7 +141,7 @@ QString condicaoTO(const AnexoRgf1Run& run, int linha) {
     }
 }
 
-AnnexStatement getFiltro2022TO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
+DeclaracaoRgf1 getFiltro2022TO(const AnexoRgf1Run& run, int linha, bool, const QString& filtroAno,
                                const QString& mes) {
     // Every line starts from the run's entity condition.
     QString empresa = run.filtroEmpresaBkp;
@@ -151,10 +151,11 @@ AnnexStatement getFiltro2022TO(const AnexoRgf1Run& run, int linha, bool, const Q
     if (linha == 15 && run.legislativo())
         empresa.clear(); // the pension entities pay the chamber's retired
     const QString apuracao = linha == 14 ? QStringLiteral(" AND B.DT_APURACAO < :DATA_APURACAO ") : QString();
-    return declaracao(run,
-                      liquidacoes(f, QStringLiteral(" AND (") + condicaoTO(run, linha) + QStringLiteral(") "),
-                                  filtroAno, empresa, apuracao),
-                      mes);
+    return declaracao(
+        run,
+        PartesLiquidacoes{f, QStringLiteral(" AND (") + condicaoTO(run, linha) + QStringLiteral(") "),
+                          filtroAno, empresa, apuracao},
+        mes);
 }
 
 } // namespace

@@ -1,0 +1,320 @@
+#include "fiscal/rgf/anexo1/lote.h"
+
+#include "fiscal/annex_store.h"
+#include "fiscal/condicao_sql.h"
+#include "fiscal/rgf/anexo1/consultas.h"
+#include "fiscal/soma_exata.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace zuvera::fiscal::rgf {
+
+PorMes lePorMes(dataset::Connection& conexao, const AnnexStatement& statement) {
+    PorMes r;
+    auto q = abreConsulta(conexao, statement);
+    for (q->first(); !q->eof(); q->next())
+        r.insert(q->fieldByName(u"MES").asString().trimmed(), q->fieldByName(u"VALORMES").value());
+    return r;
+}
+
+PorMes semBrancos(PorMes p) {
+    p.removeIf([](const auto& it) { return it.value().isNull(); });
+    return p;
+}
+
+namespace {
+
+// Whether a piece of a WHERE, blank or " AND ...", keeps its meaning after
+// "1 = 1" inside a CASE: it must hold no OR outside parentheses, which in
+// the WHERE would have split the other terms apart.
+bool encadeavel(const QString& peca) {
+    const QString t = peca.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (t.size() < 4 || !t.startsWith(QLatin1String("AND"), Qt::CaseInsensitive) ||
+        !(t.at(3).isSpace() || t.at(3) == u'('))
+        return false;
+    return semOuNoTopo(t.mid(3));
+}
+
+// Whether every piece of a line's three passes can stand in a CASE.
+bool cabeNoLote(const PartesLiquidacoes& p, const PecasRe& re) {
+    for (const QString* peca :
+         {&p.condicao, &p.empresa, &p.apuracao, &re.condicaoEmpenho, &re.condicaoLiquidacao, &re.empresaLiquidacao})
+        if (!encadeavel(*peca))
+            return false;
+    return true;
+}
+
+// One pass over a table, in two steps. The rows the WHERE keeps are first
+// grouped by every column of the pass's tables the lines' conditions test,
+// each group with the sums of the lines' amounts; then each line's
+// condition, written over the group's columns, picks the groups it adds.
+// A condition tests the same values in a group as in each of its rows, so
+// it adds the same rows, with far fewer evaluations. A sub-query of a
+// condition is left as written: should it test a column of the pass's
+// tables, the engine refuses the statement and the lines are read alone.
+class Passagem {
+public:
+    // `aliases` the pass's tables, `soma` the line's sum round the engine's
+    // SUM ("%1" the SUM).
+    Passagem(QStringList aliases, QString soma) : m_aliases(std::move(aliases)), m_soma(std::move(soma)) {}
+
+    void adiciona(const QString& condicao, const QString& valor) {
+        const auto [it, nova] = m_valores.try_emplace(valor, int(m_valores.size()));
+        m_linhas.append(QString(m_soma).arg(QStringLiteral("SUM(CASE WHEN 1 = 1 ") + sobreGrupos(condicao) +
+                                            QStringLiteral(" THEN G.W%1 END)").arg(it->second)) +
+                        QStringLiteral(" V%1").arg(m_linhas.size()));
+    }
+
+    // The statement over `origem` (its FROM and WHERE), by month when
+    // `mes` gives the month's expression.
+    QString sql(const QString& origem, const QString& mes = {}) const {
+        QStringList chaves, grupo;
+        if (!mes.isEmpty())
+            chaves.append(mes + QStringLiteral(" MES"));
+        // A text's length is a key too: the engine groups texts that differ
+        // only in trailing blanks, which a LIKE tells apart.
+        for (const auto& [coluna, nome] : m_colunas)
+            chaves << coluna + u' ' + nome
+                   << QStringLiteral("CHAR_LENGTH(CAST(%1 AS VARCHAR(1000))) %2_N").arg(coluna, nome);
+        for (int i = 1; i <= chaves.size(); ++i)
+            grupo.append(QString::number(i));
+        QStringList somas;
+        for (const auto& [valor, n] : m_valores)
+            somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
+        const QString grupos = QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) + u' ' +
+                               origem +
+                               (grupo.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(u',')) +
+                               QStringLiteral(") G");
+        return QStringLiteral("SELECT ") + (mes.isEmpty() ? QString() : QStringLiteral("G.MES, ")) +
+               m_linhas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + grupos +
+               (mes.isEmpty() ? QString() : QStringLiteral(" GROUP BY 1"));
+    }
+
+private:
+    // The condition over the groups' columns: each column of the pass's
+    // tables, outside quotes and sub-queries, read from the group.
+    QString sobreGrupos(const QString& condicao) {
+        QString r;
+        const qsizetype n = condicao.size();
+        for (qsizetype i = 0; i < n;) {
+            const QChar ch = condicao.at(i);
+            if (ch == u'\'') {
+                const qsizetype fim = condicao.indexOf(u'\'', i + 1);
+                const qsizetype ate = fim < 0 ? n : fim + 1;
+                r += condicao.mid(i, ate - i);
+                i = ate;
+            } else if (ch == u'(' && abreSubconsulta(condicao, i)) {
+                const qsizetype ate = fechamento(condicao, i);
+                r += condicao.mid(i, ate - i);
+                i = ate;
+            } else if (const qsizetype ate = coluna(condicao, i); ate > i) {
+                const QString nome = condicao.mid(i, ate - i).toUpper();
+                auto it = m_colunas.find(nome);
+                if (it == m_colunas.end())
+                    it = m_colunas.emplace(nome, QStringLiteral("K%1").arg(m_colunas.size())).first;
+                r += QStringLiteral("G.") + it->second;
+                i = ate;
+            } else {
+                r += ch;
+                ++i;
+            }
+        }
+        return r;
+    }
+
+    static bool identificador(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+    // Whether the parenthesis at `i` opens a sub-query.
+    static bool abreSubconsulta(const QString& t, qsizetype i) {
+        qsizetype j = i + 1;
+        while (j < t.size() && t.at(j).isSpace())
+            ++j;
+        return t.mid(j, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0 &&
+               (j + 6 >= t.size() || !identificador(t.at(j + 6)));
+    }
+
+    // Just past the parenthesis that closes the one at `i`, quotes skipped.
+    static qsizetype fechamento(const QString& t, qsizetype i) {
+        int nivel = 0;
+        bool aspas = false;
+        for (; i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            if (c == u'\'')
+                aspas = !aspas;
+            else if (!aspas && c == u'(')
+                ++nivel;
+            else if (!aspas && c == u')' && --nivel == 0)
+                return i + 1;
+        }
+        return t.size();
+    }
+
+    // Just past a column of the pass's tables ("B.CATEC") starting at `i`,
+    // or `i`.
+    qsizetype coluna(const QString& t, qsizetype i) const {
+        if (i > 0 && (identificador(t.at(i - 1)) || t.at(i - 1) == u'.'))
+            return i;
+        for (const QString& alias : m_aliases) {
+            const qsizetype ponto = i + alias.size();
+            if (ponto + 1 < t.size() && t.at(ponto) == u'.' && t.mid(i, alias.size()) == alias &&
+                (t.at(ponto + 1).isLetter() || t.at(ponto + 1) == u'_')) {
+                qsizetype fim = ponto + 1;
+                while (fim < t.size() && identificador(t.at(fim)))
+                    ++fim;
+                return fim;
+            }
+        }
+        return i;
+    }
+
+    QStringList m_aliases;
+    QString m_soma;
+    std::map<QString, int> m_valores;
+    std::map<QString, QString> m_colunas; // "B.CATEC" to its group column
+    QStringList m_linhas;
+};
+
+// What one statement of a pass can hold: the engine takes at most 64 KB of
+// text and numbers the tables and sub-queries of a statement in one byte,
+// and the conditions are long and hold sub-queries of their own. Each pass
+// writes a line's condition once (with a sub-query's table a second
+// context) and its sum.
+struct Tamanho {
+    qsizetype texto = 0;
+    qsizetype contextos = 0;
+
+    static Tamanho de(const PartesLiquidacoes& p) {
+        const QString condicao = p.condicao + p.empresa + p.apuracao;
+        return {condicao.size() + 100, 2 * condicao.count(QLatin1String("SELECT"), Qt::CaseInsensitive)};
+    }
+    bool cabe(const Tamanho& mais) const {
+        return texto + mais.texto <= 48000 && contextos + mais.contextos <= 200;
+    }
+    Tamanho& operator+=(const Tamanho& mais) {
+        texto += mais.texto;
+        contextos += mais.contextos;
+        return *this;
+    }
+};
+
+} // namespace
+
+void LoteLiquidacoes::prepara(dataset::Connection& conexao, const QList<DeclaracaoRgf1>& declaracoes) {
+    m_lidas.clear();
+    // Lines grouped by what their passes share: the month comparison, the
+    // unpaid commitments' EXTRA flag, whether settlements of commitments of
+    // the year before are left in, and the bound values.
+    using Chave = std::tuple<QString, QString, bool>;
+    std::map<Chave, QList<QList<const DeclaracaoRgf1*>>> grupos;
+    for (const DeclaracaoRgf1& d : declaracoes) {
+        // A statement changed after it was written from its pieces is read
+        // by itself.
+        if (!d.partes || d.partes->sql() != d.sql || m_lidas.contains(d.sql))
+            continue;
+        const PartesLiquidacoes& p = *d.partes;
+        const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
+        if (!cabeNoLote(p, re))
+            continue;
+        auto& porParametros = grupos[{p.filtroAno, re.extra, re.excluiAnoAnterior}];
+        auto it = std::find_if(porParametros.begin(), porParametros.end(),
+                               [&](const auto& g) { return g.first()->params == d.params; });
+        if (it == porParametros.end())
+            porParametros.append({&d});
+        else if (!std::any_of(it->cbegin(), it->cend(), [&](const auto* o) { return o->sql == d.sql; }))
+            it->append(&d);
+    }
+    for (const auto& [chave, porParametros] : grupos)
+        for (const QList<const DeclaracaoRgf1*>& grupo : porParametros) {
+            QList<const DeclaracaoRgf1*> lote;
+            Tamanho tamanho;
+            for (const DeclaracaoRgf1* d : grupo) {
+                const Tamanho mais = Tamanho::de(*d->partes);
+                if (!lote.isEmpty() && !tamanho.cabe(mais)) {
+                    leGrupo(conexao, lote);
+                    lote.clear();
+                    tamanho = {};
+                }
+                lote.append(d);
+                tamanho += mais;
+            }
+            if (lote.size() > 1)
+                leGrupo(conexao, lote);
+        }
+}
+
+void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const DeclaracaoRgf1*>& grupo) {
+    const PartesLiquidacoes& primeira = *grupo.first()->partes;
+    const PecasRe comum = pecasRe(primeira.forma, primeira.condicao, primeira.empresa, primeira.valor);
+    const QString numerico = QStringLiteral("CAST(%1 AS NUMERIC(14,2))");
+    Passagem meses({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, numerico);
+    Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}, numerico);
+    Passagem liquidadas({QStringLiteral("V"), QStringLiteral("Z"), QStringLiteral("Y"), QStringLiteral("T")},
+                        QStringLiteral("CAST(COALESCE(%1,0) AS NUMERIC(14,2))"));
+    for (const DeclaracaoRgf1* d : grupo) {
+        const PartesLiquidacoes& p = *d->partes;
+        const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
+        meses.adiciona(p.condicao + p.empresa + p.apuracao, p.valor);
+        empenhos.adiciona(re.condicaoEmpenho + p.empresa, re.valorEmpenho);
+        liquidadas.adiciona(re.condicaoLiquidacao + re.empresaLiquidacao, re.valorLiquidacao);
+    }
+    const QString sqlMeses =
+        meses.sql(QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
+                                 "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = "
+                                 "'N' AND EXTRACT(MONTH FROM A.DATAE) ") +
+                      primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA"),
+                  QStringLiteral("right('00'||EXTRACT(MONTH FROM A.DATAE),2)"));
+    const QString sqlEmpenhos =
+        empenhos.sql(QStringLiteral("FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA INNER JOIN TABEMPRESA D "
+                                    "ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
+                     comum.extra + QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"));
+    const QString sqlLiquidadas = liquidadas.sql(
+        QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = "
+                       "Z.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = ") +
+        comum.extra + QStringLiteral(" AND EXTRACT(YEAR FROM V.DATAE) = :ANO_RESTOS") +
+        (comum.excluiAnoAnterior ? QStringLiteral(" AND NOT EXTRACT(YEAR FROM Z.DATAE) = :ANO_RESTOS_ANTERIOR")
+                                 : QString()));
+    const QVariantMap& params = grupo.first()->params;
+    QList<PorMes> valores(grupo.size());
+    try {
+        auto q = abreConsulta(conexao, {sqlMeses, params});
+        for (q->first(); !q->eof(); q->next()) {
+            const QString mes = q->fieldByName(u"MES").asString().trimmed();
+            for (int i = 0; i < grupo.size(); ++i)
+                if (const QVariant v = q->fieldByName(QStringLiteral("V%1").arg(i)).value(); !v.isNull())
+                    valores[i].insert(mes, v);
+        }
+        // The "RE" row: the commitments less their settlements, blank
+        // without commitments, subtracted exactly as the engine would.
+        auto e = abreConsulta(conexao, {sqlEmpenhos, params});
+        auto l = abreConsulta(conexao, {sqlLiquidadas, params});
+        for (int i = 0; i < grupo.size(); ++i) {
+            const QString coluna = QStringLiteral("V%1").arg(i);
+            const SomaExata empenhado = SomaExata::de(e->fieldByName(coluna));
+            if (empenhado.presente())
+                valores[i].insert(QStringLiteral("RE"),
+                                  empenhado.menos(SomaExata::de(l->fieldByName(coluna))).valor());
+        }
+    } catch (const std::exception&) {
+        // A statement the engine refuses read together is read line by line,
+        // where its own statement gives the figures or the error.
+        return;
+    }
+    for (int i = 0; i < grupo.size(); ++i)
+        m_lidas.insert(grupo.at(i)->sql, {params, valores.at(i)});
+}
+
+PorMes LoteLiquidacoes::porMes(dataset::Connection& conexao, const AnnexStatement& statement) const {
+    if (const auto it = m_lidas.constFind(statement.sql); it != m_lidas.cend() && it->params == statement.params)
+        return it->valores;
+    return semBrancos(lePorMes(conexao, statement));
+}
+
+} // namespace zuvera::fiscal::rgf
