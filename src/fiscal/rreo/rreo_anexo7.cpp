@@ -3,9 +3,15 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_report.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/soma_exata.h"
 #include "platform/dataset/database_error.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "platform/report/print_routine.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace zuvera::fiscal::rreo {
 
@@ -16,51 +22,143 @@ const QString kExceto = QStringLiteral("EXCETO");
 const QString kIntra = QStringLiteral("INTRA");
 const QString kSoma1 = QStringLiteral("SOMA1");
 
-// One amount of the query: what is summed, over which payments or
-// settlements, under which condition, over processed or other commitments.
+// The tables an amount reads: the commitments of the carried-over lines
+// alone, or with their settlements or their payments.
+enum class Tabela { Empenhos, Liquidacoes, Pagamentos };
+
+const Tabela kTabelas[] = {Tabela::Empenhos, Tabela::Liquidacoes, Tabela::Pagamentos};
+
+// The join of a table to the commitment Z of line Y.
+QString juncao(Tabela t) {
+    switch (t) {
+    case Tabela::Liquidacoes:
+        return QStringLiteral("INNER JOIN VIEWLIQ L ON L.PKEMP = Z.PKEMP ");
+    case Tabela::Pagamentos:
+        return QStringLiteral("INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = Z.PKEMP ");
+    case Tabela::Empenhos:
+        break;
+    }
+    return {};
+}
+
+// One amount of a row: what is summed, over which table, under which
+// condition, over processed or other commitments.
 struct ValorRestos {
     const char* coluna;
     bool processado;
+    Tabela tabela;
     const char* valor;
-    const char* juncao;
     const char* condicao;
 };
 
 const ValorRestos kValores[] = {
-    {"RESTOS_NPROC_ANOS_ANTERIORES", false, "Z.VADEM", "", "EXTRACT(YEAR FROM Z.DATAE) < :ANO_ANTERIOR"},
-    {"RESTOS_NPROC_ANO_ANTERIOR", false, "Z.VADEM", "", "EXTRACT(YEAR FROM Z.DATAE) = :ANO_ANTERIOR"},
-    {"CANCELADO_RESTOS_NPROC", false, "Z.VADEM * -1", "", "Z.DATAE <= :DATAFIM AND Z.VADEM < 0"},
-    {"LIQUIDADO_RESTOS_NPROC", false, "L.VADEM", "INNER JOIN VIEWLIQ L ON L.PKEMP = Z.PKEMP ",
-     "L.DATAE <= :DATAFIM"},
-    {"PAGO_RESTOS_NPROC", false, "P.VALOR", "INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = Z.PKEMP ",
-     "P.DTLAN <= :DATAFIM"},
-    {"RESTOS_PROC_ANOS_ANTERIORES", true, "Z.VADEM", "", "EXTRACT(YEAR FROM Z.DATAE) < :ANO_ANTERIOR"},
-    {"RESTOS_PROC_ANO_ANTERIOR", true, "Z.VADEM", "", "EXTRACT(YEAR FROM Z.DATAE) = :ANO_ANTERIOR"},
-    {"CANCELADO_RESTOS_PROC", true, "Z.VADEM * -1", "", "Z.DATAE <= :DATAFIM AND Z.VADEM < 0"},
-    {"PAGO_RESTOS_PROC", true, "P.VALOR", "INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = Z.PKEMP ",
-     "P.DTLAN <= :DATAFIM"},
+    {"RESTOS_NPROC_ANOS_ANTERIORES", false, Tabela::Empenhos, "Z.VADEM",
+     "EXTRACT(YEAR FROM Z.DATAE) < :ANO_ANTERIOR"},
+    {"RESTOS_NPROC_ANO_ANTERIOR", false, Tabela::Empenhos, "Z.VADEM",
+     "EXTRACT(YEAR FROM Z.DATAE) = :ANO_ANTERIOR"},
+    {"CANCELADO_RESTOS_NPROC", false, Tabela::Empenhos, "Z.VADEM * -1",
+     "Z.DATAE <= :DATAFIM AND Z.VADEM < 0"},
+    {"LIQUIDADO_RESTOS_NPROC", false, Tabela::Liquidacoes, "L.VADEM", "L.DATAE <= :DATAFIM"},
+    {"PAGO_RESTOS_NPROC", false, Tabela::Pagamentos, "P.VALOR", "P.DTLAN <= :DATAFIM"},
+    {"RESTOS_PROC_ANOS_ANTERIORES", true, Tabela::Empenhos, "Z.VADEM",
+     "EXTRACT(YEAR FROM Z.DATAE) < :ANO_ANTERIOR"},
+    {"RESTOS_PROC_ANO_ANTERIOR", true, Tabela::Empenhos, "Z.VADEM",
+     "EXTRACT(YEAR FROM Z.DATAE) = :ANO_ANTERIOR"},
+    {"CANCELADO_RESTOS_PROC", true, Tabela::Empenhos, "Z.VADEM * -1", "Z.DATAE <= :DATAFIM AND Z.VADEM < 0"},
+    {"PAGO_RESTOS_PROC", true, Tabela::Pagamentos, "P.VALOR", "P.DTLAN <= :DATAFIM"},
 };
 
+// A row's power ("PODER", characters 1 to 2 of the previous exercise's unit)
+// or organ ("ORGAO", characters 1 to 4).
+const QString kPoder = QStringLiteral("PODER");
+const QString kOrgao = QStringLiteral("ORGAO");
+const QString kUnidadePoder = QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2)");
+const QString kUnidadeOrgao = QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4)");
+
+// Intra-budget commitments have "91" in characters 5 to 6 of the previous
+// exercise's classification; the others (and those without one) are not.
+QString modalidade(bool intra) {
+    return intra ? QStringLiteral("SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) = '91' ")
+                 : QStringLiteral("(Z.CATEC_ANT IS NULL OR SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) <> '91') ");
+}
+
+QString processado(bool p) {
+    return p ? QStringLiteral("Y.RPROC = 'S' ") : QStringLiteral("(Y.RPROC IS NULL OR Y.RPROC <> 'S') ");
+}
+
+const QString kLinhasRestos = QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA ");
+const QString kContaRestos = QStringLiteral("Y.BALCO LIKE '3211%' ");
+
 // The nine amounts of a row R of the query, restricted to its power or organ
-// and to the modality: intra-budget commitments have "91" in characters 5
-// to 6 of the previous exercise's classification.
+// and to the modality.
 QString valoresRestos(bool porOrgao, bool intra) {
-    const QString escopo = porOrgao ? QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) = R.ORGAO ")
-                                    : QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) = R.PODER ");
-    const QString modalidade =
-        intra ? QStringLiteral("SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) = '91' ")
-              : QStringLiteral("(Z.CATEC_ANT IS NULL OR SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) <> '91') ");
+    const QString escopo = porOrgao ? kUnidadeOrgao + QStringLiteral(" = R.ORGAO ")
+                                    : kUnidadePoder + QStringLiteral(" = R.PODER ");
     QStringList colunas;
-    for (const ValorRestos& v : kValores) {
-        const QString processado = v.processado ? QStringLiteral("Y.RPROC = 'S' ")
-                                                : QStringLiteral("(Y.RPROC IS NULL OR Y.RPROC <> 'S') ");
+    for (const ValorRestos& v : kValores)
         colunas.append(
-            QStringLiteral("COALESCE((SELECT SUM(%1) FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                           "%2WHERE Y.BALCO LIKE '3211%' AND %3AND %4AND %5AND %6), 0) AS %7")
-                .arg(QString::fromLatin1(v.valor), QString::fromLatin1(v.juncao), escopo, processado,
-                     modalidade, QString::fromLatin1(v.condicao), QString::fromLatin1(v.coluna)));
-    }
+            QStringLiteral("COALESCE((SELECT SUM(%1) %2%3WHERE %4AND %5AND %6AND %7AND %8), 0) AS %9")
+                .arg(QString::fromLatin1(v.valor), kLinhasRestos, juncao(v.tabela), kContaRestos, escopo,
+                     processado(v.processado), modalidade(intra), QString::fromLatin1(v.condicao),
+                     QString::fromLatin1(v.coluna)));
     return colunas.join(QStringLiteral(", "));
+}
+
+// The rows of the annex: the organs of group I, the powers of group I and
+// of group II, and which of them each row is.
+QString linhasRestos(bool comValores) {
+    const auto valores = [comValores](bool porOrgao, bool intra) {
+        return comValores ? QStringLiteral(", ") + valoresRestos(porOrgao, intra) : QString();
+    };
+    return QStringLiteral(
+               "WITH RESTOS_PAGAR AS (SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
+               "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, "
+               "CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO "
+               "FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+               "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+               "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+               "AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
+               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = Y.EMPRESA "
+               "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL), "
+               "ORGAOS AS (SELECT PODER, ORGAO, MAX(NOME_ORGAO) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
+               "GROUP BY PODER, ORGAO), "
+               "PODERES AS (SELECT PODER, MAX(NOME_PODER) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
+               "GROUP BY PODER) "
+               "SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, R.PODER, CAST(R.ORGAO AS VARCHAR(4)) AS "
+               "ORGAO, R.NOME, R.TIPO") +
+           (comValores ? QString() : QStringLiteral(", CAST('ORGAO' AS VARCHAR(5)) AS ESCOPO")) +
+           valores(true, false) +
+           QStringLiteral(" FROM ORGAOS R "
+                          "UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), "
+                          "R.NOME, R.TIPO") +
+           (comValores ? QString() : QStringLiteral(", CAST('PODER' AS VARCHAR(5))")) +
+           valores(false, false) +
+           QStringLiteral(" FROM PODERES R "
+                          "UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), "
+                          "R.NOME, R.TIPO") +
+           (comValores ? QString() : QStringLiteral(", CAST('PODER' AS VARCHAR(5))")) + valores(false, true) +
+           QStringLiteral(" FROM PODERES R ORDER BY 2, 3, 1");
+}
+
+QVariantMap parametrosRestos(const QDate& dataFim) {
+    return {{QStringLiteral("DATAFIM"), dataFim}, {QStringLiteral("ANO_ANTERIOR"), dataFim.year() - 1}};
+}
+
+// The amounts of one table's rows summed by power, organ and modality, each
+// amount's processed flag and condition tested per row.
+QString restosDaTabela(Tabela tabela) {
+    QStringList colunas = {kUnidadePoder + QStringLiteral(" AS PODER"),
+                           kUnidadeOrgao + QStringLiteral(" AS ORGAO"),
+                           QStringLiteral("CASE WHEN %1THEN '%2' WHEN %3THEN '%4' END AS MODALIDADE")
+                               .arg(modalidade(true), kIntra, modalidade(false), kExceto)};
+    for (const ValorRestos& v : kValores)
+        if (v.tabela == tabela)
+            colunas.append(QStringLiteral("SUM(CASE WHEN %1AND %2 THEN %3 END) AS %4")
+                               .arg(processado(v.processado), QString::fromLatin1(v.condicao),
+                                    QString::fromLatin1(v.valor), QString::fromLatin1(v.coluna)));
+    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + u' ' + kLinhasRestos +
+           juncao(tabela) + QStringLiteral("WHERE ") + kContaRestos +
+           QStringLiteral("AND Z.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3");
 }
 
 } // namespace
@@ -78,32 +176,23 @@ AnnexStatement sqlRestos(const QDate& dataFim) {
     // One row per organ and per power. A power or organ whose commitments
     // belong to entities of both kinds still gives one row ("L" wins), and
     // commitments without the previous exercise's unit have no row to go to.
-    const QString sql =
-        QStringLiteral(
-            "WITH RESTOS_PAGAR AS (SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
-            "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, "
-            "CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO "
-            "FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-            "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-            "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-            "AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
-            "LEFT JOIN TABEMPRESA E ON E.EMPRESA = Y.EMPRESA "
-            "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL), "
-            "ORGAOS AS (SELECT PODER, ORGAO, MAX(NOME_ORGAO) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
-            "GROUP BY PODER, ORGAO), "
-            "PODERES AS (SELECT PODER, MAX(NOME_PODER) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
-            "GROUP BY PODER) "
-            "SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, R.PODER, CAST(R.ORGAO AS VARCHAR(4)) AS "
-            "ORGAO, "
-            "R.NOME, R.TIPO, %1 FROM ORGAOS R "
-            "UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), R.NOME, R.TIPO, "
-            "%2 FROM PODERES R "
-            "UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), R.NOME, R.TIPO, "
-            "%3 FROM PODERES R "
-            "ORDER BY 2, 3, 1")
-            .arg(valoresRestos(true, false), valoresRestos(false, false), valoresRestos(false, true));
-    return {sql,
-            {{QStringLiteral("DATAFIM"), dataFim}, {QStringLiteral("ANO_ANTERIOR"), dataFim.year() - 1}}};
+    return {linhasRestos(true), parametrosRestos(dataFim)};
+}
+
+AnnexStatement sqlLinhasRestos() {
+    return {linhasRestos(false), {}};
+}
+
+QList<AnnexStatement> sqlRestosPorTabela(const QDate& dataFim) {
+    QList<AnnexStatement> consultas;
+    for (const Tabela t : kTabelas) {
+        const QString sql = restosDaTabela(t);
+        QVariantMap params = parametrosRestos(dataFim);
+        if (!sql.contains(u":ANO_ANTERIOR"))
+            params.remove(QStringLiteral("ANO_ANTERIOR"));
+        consultas.append({sql, params});
+    }
+    return consultas;
 }
 
 TDM_RREO_ANEXO7::TDM_RREO_ANEXO7(dataset::Connection& Conn, ParametrosPeriodo parametros,
@@ -156,12 +245,51 @@ void TDM_RREO_ANEXO7::INSERE_TOTAIS() {
                          {QStringLiteral("AJUDA"), QStringLiteral("")}});
 }
 
+namespace {
+
+// The passes' amounts by the scope a row takes them in ("PODER" or
+// "ORGAO"), its modality and its code as the engine compares codes.
+using ChaveRestos = std::tuple<QString, QString, QString>;
+using SomasRestos = std::map<ChaveRestos, QHash<QString, SomaExata>>;
+
+SomasRestos somasRestos(dataset::Connection& conexao, const QDate& fim) {
+    SomasRestos somas;
+    for (const AnnexStatement& consulta : sqlRestosPorTabela(fim)) {
+        auto q = abreConsulta(conexao, consulta);
+        const dataset::Field& modalidade = q->fieldByName(u"MODALIDADE");
+        std::vector<std::pair<QString, const dataset::Field*>> escopos, valores;
+        for (int i = 0; i < q->fieldCount(); ++i) {
+            const dataset::Field& campo = q->field(i);
+            const QString nome = campo.name().toUpper();
+            if (nome == kPoder || nome == kOrgao)
+                escopos.emplace_back(nome, &campo);
+            else if (nome != u"MODALIDADE")
+                valores.emplace_back(nome, &campo);
+        }
+        for (q->first(); !q->eof(); q->next()) {
+            if (modalidade.isNull())
+                continue;
+            const QString m = dataset::value::equalityText(modalidade.asString());
+            for (const auto& [escopo, codigo] : escopos) {
+                if (codigo->isNull())
+                    continue;
+                auto& grupo = somas[{escopo, m, dataset::value::equalityText(codigo->asString())}];
+                for (const auto& [coluna, campo] : valores)
+                    grupo[coluna].soma(*campo);
+            }
+        }
+    }
+    return somas;
+}
+
+} // namespace
+
 void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
-    auto q = abreConsulta(conexao(), sqlRestos(fim));
+    const SomasRestos somas = somasRestos(conexao(), fim);
+    auto q = abreConsulta(conexao(), sqlLinhasRestos());
     // Power and organ counters of group I and of group II.
     int poder[3] = {0, 0, 0};
     int orgao[3] = {0, 0, 0};
-    auto valor = [&q](const char* coluna) { return q->fieldByName(QString::fromLatin1(coluna)).asFloat(); };
     for (q->first(); !q->eof(); q->next()) {
         const QString modalidade = q->fieldByName(u"MODALIDADE").asString().trimmed();
         const QString codigoOrgao = q->fieldByName(u"ORGAO").asString().trimmed();
@@ -174,6 +302,12 @@ void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
             nivel3 = orgao[grupo];
             orgao[grupo] += 10;
         }
+        const QString escopo = q->fieldByName(u"ESCOPO").asString().trimmed();
+        const auto doGrupo =
+            somas.find({escopo, modalidade, dataset::value::equalityText(q->fieldByName(escopo).asString())});
+        auto valor = [&](const char* coluna) {
+            return doGrupo == somas.end() ? 0.0 : doGrupo->second.value(QString::fromLatin1(coluna)).valor();
+        };
         m_ultimoTipo = q->fieldByName(u"TIPO").asString();
         AnnexRows::Row& row =
             m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},

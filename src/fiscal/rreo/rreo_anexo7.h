@@ -18,7 +18,19 @@ QStringList anexo7ValueColumns();
 // per power of group I (except intra-budget) and per power of group II
 // (intra-budget), with the amounts up to `dataFim`, ordered by power, organ
 // (the power's own rows first) and modality.
+// Each row's nine amounts come from one correlated subquery apiece; the
+// computation reads the same figures through the two statements below.
 AnnexStatement sqlRestos(const QDate& dataFim);
+
+// The rows of sqlRestos without their amounts, in its order, with ESCOPO
+// saying whether a row is an organ's ("ORGAO") or a power's ("PODER").
+AnnexStatement sqlLinhasRestos();
+
+// The amounts of sqlRestos read once per table (the commitments, their
+// settlements, their payments), summed by power, organ (the unit's first
+// two and four characters) and modality ("EXCETO" or "INTRA"): a row's
+// amount is the exact sum of the groups of its power or organ and modality.
+QList<AnnexStatement> sqlRestosPorTabela(const QDate& dataFim);
 
 // RREO annex 7, unpaid commitments carried over from earlier exercises by
 // power and organ, processed and not processed, computed into ANEXO_RREO_07

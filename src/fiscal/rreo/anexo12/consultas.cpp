@@ -1,8 +1,10 @@
+#include "fiscal/condicao_sql.h"
 #include "fiscal/listagem_empenhos.h"
 #include "fiscal/rreo/anexo12/regras.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace zuvera::fiscal::rreo::regras12 {
@@ -219,16 +221,29 @@ AnnexStatement consultaRazao107(const Anexo12Run& run) {
 
 // Lines 55 and 56 (kind 3) and 67 and 68 (kind 4): the exercise's execution
 // of the application modalities that make up for an earlier shortfall, by
-// the year the shortfall belongs to.
+// the year the shortfall belongs to (`anoRef`, the previous exercise for
+// lines 55 and 67, that before it and earlier for 56 and 68).
+int primeiraLinhaControle(bool restos) {
+    return restos ? 67 : 55;
+}
+
+QString condicaoControle(int codigoLinha, bool restos, const QString& anoRef) {
+    return QStringLiteral("D.modalidade IN %1  AND Y.ANO_REF %2 %3 ")
+        .arg(restos ? QStringLiteral("('35','45','75','95')") : QStringLiteral("('36','46','76','96')"),
+             codigoLinha == primeiraLinhaControle(restos) ? QStringLiteral("=") : QStringLiteral("<="),
+             anoRef);
+}
+
+QString anoControle(const Anexo12Run& run, int codigoLinha, bool restos) {
+    return QString::number(run.ano - (codigoLinha == primeiraLinhaControle(restos) ? 1 : 2));
+}
+
 AnnexStatement consultaControle(const Anexo12Run& run, int codigoLinha, bool restos) {
-    const int anterior = restos ? 67 : 55;
+    const int anterior = primeiraLinhaControle(restos);
     if (codigoLinha != anterior && codigoLinha != anterior + 1)
         throw std::invalid_argument("annex 12 control line without a condition: " +
                                     std::to_string(codigoLinha));
-    const QString k =
-        QStringLiteral("D.modalidade IN %1  AND Y.ANO_REF %2 :ANO_REF ")
-            .arg(restos ? QStringLiteral("('35','45','75','95')") : QStringLiteral("('36','46','76','96')"),
-                 codigoLinha == anterior ? QStringLiteral("=") : QStringLiteral("<="));
+    const QString k = condicaoControle(codigoLinha, restos, QStringLiteral(":ANO_REF"));
     const QString juncao =
         QStringLiteral("INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
                        "Y.FICHA WHERE ");
@@ -248,7 +263,7 @@ AnnexStatement consultaControle(const Anexo12Run& run, int codigoLinha, bool res
             "SELECT SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS "
             "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA FROM CONTROLE_PERCENTUAL");
     QVariantMap params = dataFim(run);
-    params.insert(QStringLiteral("ANO_REF"), QString::number(run.ano - (codigoLinha == anterior ? 1 : 2)));
+    params.insert(QStringLiteral("ANO_REF"), anoControle(run, codigoLinha, restos));
     return {sql, params};
 }
 
@@ -310,71 +325,89 @@ template <typename Regra> const Regra& regraDaLinha(const QList<Regra>& regras, 
     throw std::invalid_argument("annex 12 line without a condition: " + std::to_string(codigo));
 }
 
+// How an expense builder writes its lines' statements: on the
+// commitment's treasury element alone, on its element (the treasury's or
+// else its own), or in GO's ungrouped statement.
+enum class FormaDespesa { Tesouro, Elemento, GO };
+
+// The rules behind a revenue or an expense builder.
+struct RegrasDoConstrutor {
+    std::function<RegrasReceita(const Anexo12Run&)> receita;
+    std::function<RegrasDespesa(const Anexo12Run&)> despesa;
+    FormaDespesa forma = FormaDespesa::Tesouro;
+};
+
+RegrasDoConstrutor receitas(const RegrasReceita& (*regras)()) {
+    return {[regras](const Anexo12Run&) { return regras(); }, {}};
+}
+
+RegrasDoConstrutor despesas(const RegrasDespesa& (*regras)(), FormaDespesa forma) {
+    return {{}, [regras](const Anexo12Run&) { return regras(); }, forma};
+}
+
+const std::map<QString, RegrasDoConstrutor>& regrasDosConstrutores() {
+    static const std::map<QString, RegrasDoConstrutor> r = {
+        {"GetFiltroReceita2019", receitas(receita2019)},
+        {"GetFiltroReceita2020", receitas(receita2020)},
+        {"GetFiltroReceita2022", receitas(receita2022)},
+        {"GetFiltroReceita2022RS", receitas(receita2022RS)},
+        {"GetFiltroReceita2022Layout1506", receitas(receita2022Layout1506)},
+        {"GetFiltroReceita2023", receitas(receita2023)},
+        {"GetFiltroReceita2025", receitas(receita2025)},
+        {"GetFiltroReceita2019GO", receitas(receita2019)},
+        {"GetFiltroReceita2023GO", receitas(receita2023GO)},
+        {"GetFiltroDespesa2019", despesas(despesa2019, FormaDespesa::Tesouro)},
+        {"GetFiltroDespesa2020", despesas(despesa2020, FormaDespesa::Tesouro)},
+        {"GetFiltroDespesa2019RO", despesas(despesa2019RO, FormaDespesa::Tesouro)},
+        {"GetFiltroDespesa2020RO", despesas(despesa2020RO, FormaDespesa::Tesouro)},
+        {"GetFiltroDespesa2019GO", despesas(despesa2019GO, FormaDespesa::GO)},
+        {"GetFiltroDespesa2023GO", despesas(despesa2023GO, FormaDespesa::GO)},
+        {"GetFiltroDespesa2022", despesas(despesa2022, FormaDespesa::Tesouro)},
+        // Line 107 of these rules reads the ledger (consultaRazao107).
+        {"GetFiltroDespesa2022Layout1506", despesas(despesa2022Layout1506, FormaDespesa::Elemento)},
+        {"GetFiltroDespesa2023", despesas(despesa2023, FormaDespesa::Elemento)},
+        {"GetFiltroDespesa2025",
+         {{}, [](const Anexo12Run& run) { return despesa2025(run.excetoCatec); }, FormaDespesa::Elemento}},
+    };
+    return r;
+}
+
+const RegrasDoConstrutor* regrasDoConstrutor(const QString& builder) {
+    const auto it = regrasDosConstrutores().find(builder);
+    return it == regrasDosConstrutores().end() ? nullptr : &it->second;
+}
+
 using Construtor = std::function<AnnexStatement(const Anexo12Run&, int)>;
 
-Construtor receita(const RegrasReceita& (*regras)()) {
-    return [regras](const Anexo12Run& run, int codigo) {
-        return consultaReceita(run, regraDaLinha(regras(), codigo));
+Construtor construtor(const RegrasDoConstrutor& r) {
+    if (r.receita)
+        return [r](const Anexo12Run& run, int codigo) {
+            return consultaReceita(run, regraDaLinha(r.receita(run), codigo));
+        };
+    return [r](const Anexo12Run& run, int codigo) {
+        const RegrasDespesa regras = r.despesa(run);
+        const RegraDespesa& regra = regraDaLinha(regras, codigo);
+        return r.forma == FormaDespesa::GO ? consultaDespesaGO(run, regra)
+                                           : consultaDespesa(run, regra, r.forma == FormaDespesa::Tesouro);
     };
 }
 
 const std::map<QString, Construtor>& construtores() {
-    static const std::map<QString, Construtor> c = {
-        {"GetFiltroReceita2019", receita(receita2019)},
-        {"GetFiltroReceita2020", receita(receita2020)},
-        {"GetFiltroReceita2022", receita(receita2022)},
-        {"GetFiltroReceita2022RS", receita(receita2022RS)},
-        {"GetFiltroReceita2022Layout1506", receita(receita2022Layout1506)},
-        {"GetFiltroReceita2023", receita(receita2023)},
-        {"GetFiltroReceita2025", receita(receita2025)},
-        {"GetFiltroDespesa2019",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesa(run, regraDaLinha(despesa2019(), codigo), true);
-         }},
-        {"GetFiltroDespesa2020",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesa(run, regraDaLinha(despesa2020(), codigo), true);
-         }},
-        {"GetFiltroRestos2019", [](const Anexo12Run& run, int) { return consultaRestos2019(run); }},
-        {"GetFiltroRestos2019GO", [](const Anexo12Run& run, int) { return consultaRestos2019(run); }},
-        {"GetFiltroRestos2023GO", [](const Anexo12Run& run, int) { return consultaRestos2023GO(run); }},
-        {"GetFiltroReceita2019GO", receita(receita2019)},
-        {"GetFiltroReceita2023GO", receita(receita2023GO)},
-        {"GetFiltroDespesa2019RO",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesa(run, regraDaLinha(despesa2019RO(), codigo), true);
-         }},
-        {"GetFiltroDespesa2020RO",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesa(run, regraDaLinha(despesa2020RO(), codigo), true);
-         }},
-        {"GetFiltroDespesa2019GO",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesaGO(run, regraDaLinha(despesa2019GO(), codigo));
-         }},
-        {"GetFiltroDespesa2023GO",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesaGO(run, regraDaLinha(despesa2023GO(), codigo));
-         }},
-        {"GetFiltroDespesa2022",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesa(run, regraDaLinha(despesa2022(), codigo), true);
-         }},
-        {"GetFiltroDespesa2022Layout1506",
-         [](const Anexo12Run& run, int codigo) {
-             if (codigo == 107)
-                 return consultaRazao107(run);
-             return consultaDespesa(run, regraDaLinha(despesa2022Layout1506(), codigo), false);
-         }},
-        {"GetFiltroDespesa2023",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesa(run, regraDaLinha(despesa2023(), codigo), false);
-         }},
-        {"GetFiltroDespesa2025",
-         [](const Anexo12Run& run, int codigo) {
-             return consultaDespesa(run, regraDaLinha(despesa2025(run.excetoCatec), codigo), false);
-         }},
-    };
+    static const std::map<QString, Construtor> c = [] {
+        std::map<QString, Construtor> m = {
+            {"GetFiltroRestos2019", [](const Anexo12Run& run, int) { return consultaRestos2019(run); }},
+            {"GetFiltroRestos2019GO", [](const Anexo12Run& run, int) { return consultaRestos2019(run); }},
+            {"GetFiltroRestos2023GO", [](const Anexo12Run& run, int) { return consultaRestos2023GO(run); }},
+        };
+        for (const auto& [nome, regras] : regrasDosConstrutores())
+            m.emplace(nome, construtor(regras));
+        const Construtor layout1506 = m.at(QStringLiteral("GetFiltroDespesa2022Layout1506"));
+        m[QStringLiteral("GetFiltroDespesa2022Layout1506")] = [layout1506](const Anexo12Run& run,
+                                                                           int codigo) {
+            return codigo == 107 ? consultaRazao107(run) : layout1506(run, codigo);
+        };
+        return m;
+    }();
     return c;
 }
 
@@ -393,9 +426,217 @@ bool controle(const QString& builder, bool& restos) {
     return false;
 }
 
+// ---------------------------------------------------------------------------
+// One pass per table. Each table's rows are summed by what the lines test
+// (the revenue record, or the deduction record with the record it deducts;
+// the allotment with the commitment's classes, the year its shortfall
+// belongs to and whether its expense is committed expense), and each group
+// says by a column L<kind>_<line> what weight it has in each line: 1, 0,
+// or for the control lines the rows of CADCLI their statements repeat over.
+// The lines' conditions are those of their own statements, written on the
+// same aliases; a condition that does not bind as a whole beside the others
+// leaves its line to its own statement.
+
+const QString kNulo = QStringLiteral("CAST(NULL AS NUMERIC(18,2))");
+
+QString peso(const QString& condicao, const QString& valor, int tipo, int codigo) {
+    return QStringLiteral("CASE WHEN ") + condicao + QStringLiteral(" THEN ") + valor +
+           QStringLiteral(" ELSE 0 END AS L") + QString::number(tipo) + u'_' + QString::number(codigo);
+}
+
+QString juntas(const QStringList& colunas) {
+    return colunas.join(QStringLiteral(", "));
+}
+
+// Each revenue record with its changes and collections up to the end date;
+// each deduction record with the record it deducts, its budgeted
+// deduction, changes and collections.
+QStringList passagensReceita(const RegrasReceita& regras) {
+    QStringList proprias, deduzidas;
+    for (const RegraReceita& r : regras) {
+        const QString propria = QString(r.r).replace(QStringLiteral("{R}"), QStringLiteral("Y"));
+        const QString deduzida = QString(r.deducao.isEmpty() ? r.r : r.deducao)
+                                     .replace(QStringLiteral("{R}"), QStringLiteral("X"));
+        if (!semOuNoTopo(propria) || !semOuNoTopo(deduzida))
+            continue;
+        proprias << peso(propria, QStringLiteral("1"), kTipoReceita, r.codigo);
+        deduzidas << peso(deduzida, QStringLiteral("1"), kTipoReceita, r.codigo);
+    }
+    if (proprias.isEmpty())
+        return {};
+    const QString registros =
+        QStringLiteral("SELECT Y.TOTOR AS VLPREVISTO, Y.TOTOR + COALESCE(U.ALTERACAO, 0) AS VLATUALIZADO, "
+                       "U.ACUMULADA AS VLACUMULADO, ") +
+        juntas(proprias) +
+        QStringLiteral(" FROM (SELECT U.FICHA, SUM(U.ALTERACAO) AS ALTERACAO, SUM(U.ACUMULADA) AS ACUMULADA "
+                       "FROM (SELECT Z.FICHA, Z.VALOR AS ALTERACAO, ") +
+        kNulo +
+        QStringLiteral(" AS ACUMULADA FROM RECALP Z WHERE Z.DTLAN + 0 <= :DATA_FIM "
+                       "UNION ALL SELECT Z.FICHA, ") +
+        kNulo +
+        QStringLiteral(", Z.VAREC FROM RECEIT Z WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT Y.FICHA, ") +
+        kNulo + QStringLiteral(", ") + kNulo +
+        QStringLiteral(" FROM RECDIS Y) U GROUP BY U.FICHA) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA "
+                       "WHERE Y.EXTRA = 'N'");
+    const QString deducoes =
+        QStringLiteral("SELECT U.ORCADO AS VLPREVISTO, U.ORCADO + COALESCE(U.ALTERACAO, 0) AS VLATUALIZADO, "
+                       "U.ACUMULADA AS VLACUMULADO, ") +
+        juntas(deduzidas) +
+        QStringLiteral(" FROM (SELECT U.FICHA, U.DEDUZ, SUM(U.ORCADO) AS ORCADO, SUM(U.ALTERACAO) AS "
+                       "ALTERACAO, SUM(U.ACUMULADA) AS ACUMULADA, MAX(U.PAR) AS PAR FROM ("
+                       "SELECT A.FICHA, B.FICHA AS DEDUZ, B.VALOR AS ORCADO, ") +
+        kNulo + QStringLiteral(" AS ALTERACAO, ") + kNulo +
+        QStringLiteral(" AS ACUMULADA, 1 AS PAR FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
+                       "A.CODRE UNION ALL SELECT Z.FICHA, Z.FICHA_DEDUZ, ") +
+        kNulo + QStringLiteral(", Z.VALOR, ") + kNulo +
+        QStringLiteral(", 0 FROM RECALP Z WHERE Z.DTLAN + 0 <= :DATA_FIM AND Z.FICHA_DEDUZ IS NOT NULL "
+                       "UNION ALL SELECT Z.FICHA, Z.FICHADEDUZ, ") +
+        kNulo + QStringLiteral(", ") + kNulo +
+        QStringLiteral(
+            ", Z.VAREC, 0 FROM RECEIT Z WHERE Z.DTLAN + 0 <= :DATA_FIM AND Z.FICHADEDUZ IS NOT NULL) U "
+            "GROUP BY U.FICHA, U.DEDUZ) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA "
+            "INNER JOIN RECDIS X ON X.FICHA = U.DEDUZ WHERE U.PAR = 1 AND Y.EXTRA = 'N' AND Y.CODRE LIKE "
+            "'9%' AND Y.CODRE NOT LIKE '999%' AND Y.CODRE NOT LIKE '95%' AND Y.CODRE NOT LIKE '97%'");
+    return {registros, deducoes};
+}
+
+// An expense line's condition on the allotment D alone (its appropriation
+// and changes), on a group Y of its commitments, liquidations or payments
+// joined to D, and on a consortium's group CPD of its budget line Y.
+struct CondicoesDespesa {
+    int codigo;
+    QString naFicha;
+    QString naExecucao;
+    QString noConsorcio;
+};
+
+std::optional<CondicoesDespesa> condicoesDespesa(const RegraDespesa& regra, FormaDespesa forma) {
+    CondicoesDespesa c{regra.codigo, {}, {}, {}};
+    if (forma == FormaDespesa::GO) {
+        // GO's statement counts the line's execution whatever its allotment's own class.
+        c.naFicha = renderiza(
+            regra.c, {QStringLiteral("D"), QStringLiteral("D.CATEC"), QStringLiteral("D.SUBFUNCAO")});
+        c.naExecucao = renderiza(
+            regra.c, {QStringLiteral("D"), QStringLiteral("Y.CATEC"), QStringLiteral("D.SUBFUNCAO")});
+        if (!semOuNoTopo(c.naFicha) || !semOuNoTopo(c.naExecucao))
+            return std::nullopt;
+        return c;
+    }
+    c.naFicha = renderiza(regra.c, kCD);
+    const QString daExecucao = renderiza(regra.c, principal(forma == FormaDespesa::Tesouro));
+    if (regra.consorcio)
+        c.noConsorcio = renderiza(regra.c, kCC);
+    if (!semOuNoTopo(c.naFicha) || !semOuNoTopo(daExecucao) ||
+        (regra.consorcio && !semOuNoTopo(c.noConsorcio)))
+        return std::nullopt;
+    c.naExecucao = c.naFicha + QStringLiteral(" AND ") + daExecucao;
+    return c;
+}
+
+// A control line's condition on a group Y of the execution joined to its
+// allotment D.
+struct CondicaoControle {
+    int tipo;
+    int codigo;
+    QString condicao;
+};
+
+// The commitments (with whether they count as committed expense), the
+// liquidations and the payments up to the end date, summed by allotment,
+// the commitment's classes and its shortfall year.
+QStringList passagensExecucao(const QList<CondicoesDespesa>& linhas, const QList<CondicaoControle>& controles,
+                              const Anexo12Run& run) {
+    // Committed expense leaves out the commitments of kind RD and those
+    // derived from one (comDespesaPessoal), said here by a join: the engine
+    // cannot group on a column that holds a subquery.
+    const bool semPessoal = run.comDespesaPessoal.isEmpty();
+    const QString computa =
+        semPessoal ? QStringLiteral("1")
+                   : QStringLiteral("CASE WHEN NOT Y.TPEM = 'RD' AND A.PKEMP IS NULL THEN 1 ELSE 0 END");
+    const QString empenhos =
+        semPessoal ? QStringLiteral("FROM DESPES Y ")
+                   : QStringLiteral("FROM DESPES Y LEFT JOIN DESPES A ON A.PKEMP = COALESCE(Y.PKEMPA, 0) AND "
+                                    "A.TPEM = 'RD' ");
+    struct Tabela {
+        QString coluna;
+        QString origem;
+        bool empenhos;
+    };
+    const QString grupo = QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN, Y.CATEC, Y.ANO_REF, ");
+    const Tabela tabelas[] = {
+        {QStringLiteral("DEMP_ACUMULADA"),
+         grupo + computa + QStringLiteral(" AS COMPUTA, Y.VADEM AS VALOR ") + empenhos +
+             QStringLiteral("WHERE Y.DATAE + 0 <= :DATA_FIM"),
+         true},
+        {QStringLiteral("DLIQ_ACUMULADA"),
+         grupo +
+             QStringLiteral("1 AS COMPUTA, V.VADEM AS VALOR FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = "
+                            "V.PKEMP WHERE V.DATAE + 0 <= :DATA_FIM"),
+         false},
+        {QStringLiteral("DPAG_ACUMULADA"),
+         grupo +
+             QStringLiteral("1 AS COMPUTA, V.VALOR AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
+                            "Y.PKEMP = V.PKEMP WHERE V.DTLAN + 0 <= :DATA_FIM"),
+         false},
+    };
+    QStringList consultas;
+    for (const Tabela& t : tabelas) {
+        QStringList colunas = {QStringLiteral("Y.VALOR AS ") + t.coluna};
+        for (const CondicoesDespesa& l : linhas)
+            colunas << peso(t.empenhos ? QStringLiteral("Y.COMPUTA = 1 AND ") + l.naExecucao : l.naExecucao,
+                            QStringLiteral("1"), kTipoDespesa, l.codigo);
+        for (const CondicaoControle& c : controles)
+            colunas << peso(c.condicao, QStringLiteral("(SELECT COUNT(*) FROM CADCLI)"), c.tipo, c.codigo);
+        consultas << QStringLiteral("SELECT ") + juntas(colunas) +
+                         QStringLiteral(" FROM (SELECT U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, U.COMPUTA, "
+                                        "SUM(U.VALOR) AS VALOR FROM (") +
+                         t.origem +
+                         QStringLiteral(") U GROUP BY U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, U.COMPUTA) Y "
+                                        "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
+    }
+    return consultas;
+}
+
+// Each allotment's appropriation and its changes up to the end date.
+QString passagemDotacao(const QList<CondicoesDespesa>& linhas) {
+    QStringList colunas = {QStringLiteral("COALESCE(D.DOTAC, 0) AS DOT_INICIAL"),
+                           QStringLiteral("COALESCE(D.DOTAC, 0) + COALESCE(Z.VALOR, 0) AS DOT_ATUAL")};
+    for (const CondicoesDespesa& l : linhas)
+        colunas << peso(l.naFicha, QStringLiteral("1"), kTipoDespesa, l.codigo);
+    return QStringLiteral("SELECT ") + juntas(colunas) +
+           QStringLiteral(" FROM (SELECT U.FICHA, SUM(U.VALOR) AS VALOR FROM (SELECT Z.FICHA, Z.VALOR FROM "
+                          "DESALD Z WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT D.FICHA, ") +
+           kNulo +
+           QStringLiteral(" FROM DESDIS D) U GROUP BY U.FICHA) Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
+                          "WHERE D.EXTRA = 'N'");
+}
+
+// The consortiums' execution up to the end date, by budget line and class.
+QString passagemConsorcio(const QList<CondicoesDespesa>& linhas) {
+    QStringList colunas = {QStringLiteral("CPD.EMPENHADO AS DEMP_ACUMULADA"),
+                           QStringLiteral("CPD.LIQUIDADO AS DLIQ_ACUMULADA"),
+                           QStringLiteral("CPD.PAGO AS DPAG_ACUMULADA")};
+    for (const CondicoesDespesa& l : linhas)
+        if (!l.noConsorcio.isEmpty())
+            colunas << peso(l.noConsorcio, QStringLiteral("1"), kTipoDespesa, l.codigo);
+    if (colunas.size() == 3)
+        return {};
+    return QStringLiteral("SELECT ") + juntas(colunas) +
+           QStringLiteral(
+               " FROM (SELECT CPD.FK_CONSORCIO_FICHA, CPD.CATEC_STN, CPD.CATEC, "
+               "SUM(CPD.VLR_EMPENHADO - CPD.VLR_EMPENHADOA) AS EMPENHADO, "
+               "SUM(CPD.VLR_LIQUIDADO - CPD.VLR_LIQUIDADOA) AS LIQUIDADO, SUM(CPD.VLR_PAGO - CPD.VLR_PAGOA) "
+               "AS "
+               "PAGO FROM CONSORCIO_PDETALHE CPD INNER JOIN CONSORCIO_PREST CP ON CP.PK_CONSORCIO_PREST = "
+               "CPD.FK_CONSORCIO_PREST WHERE CP.DTCONTABIL <= :DATA_FIM GROUP BY CPD.FK_CONSORCIO_FICHA, "
+               "CPD.CATEC_STN, CPD.CATEC) CPD INNER JOIN CONSORCIO_FICHA Y ON Y.PK_CONSORCIO_FICHA = "
+               "CPD.FK_CONSORCIO_FICHA");
+}
+
 } // namespace
 
 bool construida(const QString& builder) {
+
     bool restos = false;
     return temLinhas(builder) || temSomas(builder) || construtores().count(builder) ||
            controle(builder, restos);
@@ -406,6 +647,42 @@ AnnexStatement filtro(const QString& builder, const Anexo12Run& run, int codigoL
     if (controle(builder, restos))
         return consultaControle(run, codigoLinha, restos);
     return construtores().at(builder)(run, codigoLinha);
+}
+
+QList<AnnexStatement> passagens(const RegrasAnexo12& regras, const Anexo12Run& run, const QList<int>& tipos) {
+    QStringList sqls;
+    if (const RegrasDoConstrutor* r = regrasDoConstrutor(regras.receita);
+        r && r->receita && tipos.contains(kTipoReceita))
+        sqls += passagensReceita(r->receita(run));
+    QList<CondicoesDespesa> linhas;
+    const bool pessoalConhecido =
+        run.comDespesaPessoal.isEmpty() || run.comDespesaPessoal == comDespesaPessoal();
+    if (const RegrasDoConstrutor* r = regrasDoConstrutor(regras.despesa);
+        r && r->despesa && tipos.contains(kTipoDespesa) && pessoalConhecido)
+        for (const RegraDespesa& regra : r->despesa(run))
+            if (const auto c = condicoesDespesa(regra, r->forma))
+                linhas.append(*c);
+    QList<CondicaoControle> controles;
+    for (const auto& [tipo, builder] : {std::pair(kTipoControlePercentual, regras.controlePercentual),
+                                        std::pair(kTipoControleRestos, regras.controleRestos)}) {
+        bool restos = false;
+        if (!tipos.contains(tipo) || !controle(builder, restos))
+            continue;
+        for (const int codigo : {primeiraLinhaControle(restos), primeiraLinhaControle(restos) + 1})
+            controles.append(
+                {tipo, codigo,
+                 condicaoControle(codigo, restos, u'\'' + anoControle(run, codigo, restos) + u'\'')});
+    }
+    if (!linhas.isEmpty())
+        sqls << passagemDotacao(linhas);
+    if (!linhas.isEmpty() || !controles.isEmpty())
+        sqls += passagensExecucao(linhas, controles, run);
+    if (const QString consorcio = passagemConsorcio(linhas); !consorcio.isEmpty())
+        sqls << consorcio;
+    QList<AnnexStatement> consultas;
+    for (const QString& sql : std::as_const(sqls))
+        consultas.append({sql, dataFim(run)});
+    return consultas;
 }
 
 QString colunaPaga(const Anexo12Run& run, const QString& filtroLinha) {
@@ -480,6 +757,12 @@ AnnexStatement listagemSaude(int linha, const QDate& dataFim) {
     const QString sql = selecaoListagemEmpenhos() + QStringLiteral("WHERE DESPES.DATAE <= :DATA_FIM AND ") +
                         k + QStringLiteral(" ORDER BY DESPES.PKEMP");
     return {sql, {{QStringLiteral("DATA_FIM"), dataFim}}};
+}
+
+QString comDespesaPessoal() {
+    return QStringLiteral(
+        "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = "
+        "'RD') ");
 }
 
 QString excetoCatec() {

@@ -201,6 +201,13 @@ AnnexStatement TDmMontaAnexo12::GetFiltro(const Anexo12Run& run, int codigoLinha
     return regras12::filtro(builder, run, codigoLinha);
 }
 
+QList<AnnexStatement> TDmMontaAnexo12::consultasPorTabela(const Anexo12Run& run, const QList<int>& tipos) {
+    const auto r = regras(run);
+    if (!r)
+        return {};
+    return regras12::passagens(*r, run, tipos);
+}
+
 AnnexStatement TDmMontaAnexo12::retornaSaudeFiltro(int linha, const QString& dataFim) {
     const QDate fim = QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy"));
     if (!fim.isValid())

@@ -97,6 +97,21 @@ public:
     // columns. Empty when the rule set has no builder for the kind.
     static AnnexStatement GetFiltro(const Anexo12Run& run, int codigoLinha, int codigoTipoRelatorio);
 
+    // The same figures as GetFiltro's statements of the kinds asked, read
+    // once per table: the revenue records and the deduction pairs, the
+    // allotments, their commitments, liquidations and payments, and the
+    // consortiums' execution, each grouped by what the lines test. Every row
+    // carries the values of its group (the columns GetFiltro's statements
+    // sum, under their names) and, for each line the passes serve, a column
+    // L<kind>_<line> with the weight the group has in the line (0 when it
+    // takes no part); a line's figure is the exact sum of its groups' values
+    // by their weights. A line without such a column (line 107 of the
+    // alternative 2022 rules, the unpaid commitments by year of the 2019
+    // structure, a condition that cannot stand beside others) keeps its own
+    // statement. NPROCESSADA, the commitments less the liquidations, is left
+    // to the caller.
+    static QList<AnnexStatement> consultasPorTabela(const Anexo12Run& run, const QList<int>& tipos);
+
     // The commitments behind the health spending of line 1 (the minimum's
     // resources) or 2 (the others) up to dataFim ("dd.mm.yyyy", whose year
     // chooses the lists); a line or exercise without a list yields no rows.

@@ -32,6 +32,14 @@ AnnexStatement filtro(const QString& builder, const Anexo12Run& run, int codigoL
 
 QString colunaPaga(const Anexo12Run& run, const QString& filtroLinha);
 
+// The statements that read each table once for the revenue, expense and
+// control lines of the kinds asked (TDmMontaAnexo12::consultasPorTabela).
+QList<AnnexStatement> passagens(const RegrasAnexo12& regras, const Anexo12Run& run, const QList<int>& tipos);
+
+// The commitments of kind RD and those derived from one, left out of the
+// committed expense, as the expense statements write it on the commitment Y.
+QString comDespesaPessoal();
+
 // The 24 elements of retired staff and pensions that the computed current
 // expense leaves out, as EXCETO_CATEC holds them.
 QString excetoCatec();

@@ -4,7 +4,9 @@
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo12/regras.h"
 #include "fiscal/rreo/anexo12/somas_anexo12.h"
+#include "fiscal/soma_exata.h"
 #include "platform/dataset/database_error.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 
 #include <algorithm>
@@ -32,9 +34,6 @@ const QString VALOR = QStringLiteral("VALOR");
 const QString kSqlRpNaoProcessado =
     QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
                    "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
-const QString kComDespesaPessoal = QStringLiteral(
-    "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = "
-    "'RD') ");
 
 // The resources of the health minimum in the line-45 statements: the health
 // source, or the unbound resources that the ledger marks as health's share.
@@ -103,6 +102,8 @@ bool TDM_RREO_ANEXO12::CALCULA_ANEXO12(bool COM_IMPRESSAO, bool NAO_SALVA) {
                 q.execSql();
             }
             m_linhas = TDmMontaAnexo12::novasLinhas();
+            m_tiposPorTabela = {kTipoReceita, kTipoDespesa, kTipoControlePercentual, kTipoControleRestos};
+            m_porTabela.reset();
             SetLinhasRelatorio(1);
             CALCULA_POR_ANO();
             if (NAO_SALVA)
@@ -134,7 +135,7 @@ std::optional<QString> TDM_RREO_ANEXO12::PREPARA_CALCULO() {
     if (!TDmMontaAnexo12::regras(m_run))
         throw std::logic_error("annex 12 window covers a run without rules");
 
-    m_run.comDespesaPessoal = kComDespesaPessoal;
+    m_run.comDespesaPessoal = regras12::comDespesaPessoal();
     m_run.excetoCatec = regras12::excetoCatec();
     if (pedeNaoProcessado()) {
         m_run.sqlRpNaoProcessado = kSqlRpNaoProcessado;
@@ -355,9 +356,12 @@ void TDM_RREO_ANEXO12::preencheSubfuncoes() {
     totalEmp = totalLiq = 0;
     for (AnnexRows::Row* row : linhas) {
         const int posicao = row->campos.value(QStringLiteral("NIVEL_1")).toInt();
-        auto q = abreConsulta(conexao(), TDmMontaAnexo12::GetFiltro(m_run, posicao, kTipoDespesa));
+        const auto campo = figuras(kTipoDespesa, posicao);
+        if (!campo)
+            throw std::logic_error("annex 12 subfunction row " + std::to_string(posicao) +
+                                   " has no statement");
         for (const QString& c : {DOT_INICIAL, DOT_ATUAL, DEMP, DLIQ})
-            m_linhas.setValue(*row, c, valorAnexo(q->fieldByName(c).asFloat(), parametros().divisor));
+            m_linhas.setValue(*row, c, valorAnexo(campo(c), parametros().divisor));
         if (posicao == 8) {
             totalEmp = m_linhas.value(*row, DEMP);
             totalLiq = m_linhas.value(*row, DLIQ);
@@ -368,7 +372,7 @@ void TDM_RREO_ANEXO12::preencheSubfuncoes() {
             m_linhas.setValue(*row, PERC2, percentual(m_linhas.value(*row, DLIQ), totalLiq));
         if (pedeNaoProcessado())
             m_linhas.setValue(*row, RP_NAO_PROCESSADO,
-                              valorAnexo(q->fieldByName(u"NPROCESSADA").asFloat(), parametros().divisor));
+                              valorAnexo(campo(QStringLiteral("NPROCESSADA")), parametros().divisor));
     }
 }
 
@@ -385,12 +389,73 @@ void TDM_RREO_ANEXO12::preencheSecao(const QString& secao, int tipo, Colunas col
         preencheLinha(*row, tipo, colunas);
 }
 
-void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colunas) {
-    const AnnexStatement statement = TDmMontaAnexo12::GetFiltro(m_run, row.codigo(), tipo);
+std::function<double(const QString&)> TDM_RREO_ANEXO12::figuras(int tipo, int codigo) {
+    if (!m_porTabela)
+        calculaPorTabela();
+    if (const auto it = m_porTabela->find({tipo, codigo}); it != m_porTabela->end()) {
+        const QHash<QString, double>* valores = &it->second;
+        return [valores](const QString& coluna) { return valores->value(coluna.toUpper()); };
+    }
+    const AnnexStatement statement = TDmMontaAnexo12::GetFiltro(m_run, codigo, tipo);
     if (statement.isEmpty())
+        return {};
+    std::shared_ptr<dataset::Query> q = abreConsulta(conexao(), statement);
+    return [q](const QString& coluna) { return q->fieldByName(coluna).asFloat(); };
+}
+
+namespace {
+
+// The line a column L<kind>_<line> of the passes weighs a group in.
+std::optional<std::pair<int, int>> linhaDoPeso(const QString& coluna) {
+    static const QRegularExpression padrao(QStringLiteral("^L(\\d+)_(\\d+)$"));
+    const QRegularExpressionMatch m = padrao.match(coluna);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return std::pair(m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+} // namespace
+
+// Every line the passes per table serve, each value summed exactly over the
+// groups by their weights, as the line's own statement sums it.
+void TDM_RREO_ANEXO12::calculaPorTabela() {
+    std::map<std::pair<int, int>, QHash<QString, SomaExata>> somas;
+    for (const AnnexStatement& consulta : TDmMontaAnexo12::consultasPorTabela(m_run, m_tiposPorTabela)) {
+        const auto q = abreConsulta(conexao(), consulta);
+        std::vector<std::pair<std::pair<int, int>, const dataset::Field*>> pesos;
+        std::vector<std::pair<QString, const dataset::Field*>> valores;
+        for (int i = 0; i < q->fieldCount(); ++i) {
+            const dataset::Field& campo = q->field(i);
+            const QString nome = campo.name().toUpper();
+            if (const auto linha = linhaDoPeso(nome)) {
+                somas[*linha];
+                pesos.emplace_back(*linha, &campo);
+            } else {
+                valores.emplace_back(nome, &campo);
+            }
+        }
+        for (q->first(); !q->eof(); q->next())
+            for (const auto& [linha, campo] : pesos)
+                if (const qint64 peso = campo->asLargeInt(); peso != 0) {
+                    QHash<QString, SomaExata>& daLinha = somas[linha];
+                    for (const auto& [coluna, valor] : valores)
+                        daLinha[coluna].soma(*valor, peso);
+                }
+    }
+    m_porTabela.emplace();
+    for (auto& [linha, colunas] : somas) {
+        if (linha.first == kTipoDespesa)
+            colunas.insert(QStringLiteral("NPROCESSADA"), colunas.value(DEMP).menos(colunas.value(DLIQ)));
+        QHash<QString, double>& valores = (*m_porTabela)[linha];
+        for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+            valores.insert(it.key(), it.value().valor());
+    }
+}
+
+void TDM_RREO_ANEXO12::preencheLinha(AnnexRows::Row& row, int tipo, Colunas colunas) {
+    const auto campo = figuras(tipo, row.codigo());
+    if (!campo)
         throw std::logic_error("annex 12 line " + std::to_string(row.codigo()) + " has no statement");
-    auto q = abreConsulta(conexao(), statement);
-    auto campo = [&](const QString& nome) { return q->fieldByName(nome).asFloat(); };
     auto valor = [&](const QString& nome) { return valorAnexo(campo(nome), parametros().divisor); };
     switch (colunas) {
     case Colunas::Receita: {
@@ -486,16 +551,13 @@ void TDM_RREO_ANEXO12::CALCULA_LINHAS_ESPECIAIS(int tipo) {
     }
 }
 
-// Line 45: the unprocessed commitments of health's resources left at year
-// end beyond what their cash covers.
-double TDM_RREO_ANEXO12::linha45(bool ro) {
+TDM_RREO_ANEXO12::ConsultasLinha45 TDM_RREO_ANEXO12::consultasLinha45(int ano, bool ro) {
     // RO counts the minimum's resources of earlier exercises too.
     auto recursos = [ro](QString condicao) {
         return ro ? condicao.replace(QStringLiteral("'1.211%'"), QStringLiteral("'_.211%'"))
                         .replace(QStringLiteral("'1.001%'"), QStringLiteral("'_.001%'"))
                   : condicao;
     };
-    const int ano = m_run.dataFim.year();
     const QVariantMap params = {{QStringLiteral("FIM_EXERCICIO"), QDate(ano, 12, 31)},
                                 {QStringLiteral("ANO"), ano}};
     const QString empenhos =
@@ -503,21 +565,40 @@ double TDM_RREO_ANEXO12::linha45(bool ro) {
                        "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
                        "AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
         recursos(kRecursosSaude);
-    auto e = abreConsulta(
-        conexao(),
-        {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
-    auto s = abreConsulta(
-        conexao(),
-        {QStringLiteral(
-             "WITH RECURSIVE APURACAO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO, "
-             "0 AS EMPENHOS FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
-             "D.CONTA = OD.CONTA WHERE OD.DTLAN <= :FIM_EXERCICIO ") +
-             recursos(kRecursosSaudeCaixa) +
-             QStringLiteral("UNION ALL SELECT 0 AS SALDO, SUM(COALESCE(A.PROCESSADO, 0)) AS EMPENHOS ") +
-             empenhos + QStringLiteral(") SELECT SUM(SALDO - EMPENHOS) AS SALDO FROM APURACAO"),
-         params});
-    const double naoProcessados = e->fieldByName(u"EMPENHOS").asFloat();
-    const double saldo = s->fieldByName(u"SALDO").asFloat();
+    const QString caixa =
+        QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
+                       "D.CONTA = OD.CONTA WHERE OD.DTLAN <= :FIM_EXERCICIO ") +
+        recursos(kRecursosSaudeCaixa);
+    ConsultasLinha45 c;
+    c.empenhos = {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS NPROCESSADOS, "
+                                 "SUM(COALESCE(A.PROCESSADO, 0)) AS PROCESSADOS ") +
+                      empenhos,
+                  params};
+    c.caixa = {QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO ") + caixa,
+               {{QStringLiteral("FIM_EXERCICIO"), QDate(ano, 12, 31)}}};
+    c.naoProcessados = {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos,
+                        params};
+    c.saldo = {
+        QStringLiteral("WITH RECURSIVE APURACAO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO, "
+                       "0 AS EMPENHOS ") +
+            caixa +
+            QStringLiteral("UNION ALL SELECT 0 AS SALDO, SUM(COALESCE(A.PROCESSADO, 0)) AS EMPENHOS ") +
+            empenhos + QStringLiteral(") SELECT SUM(SALDO - EMPENHOS) AS SALDO FROM APURACAO"),
+        params};
+    return c;
+}
+
+// Line 45: the unprocessed commitments of health's resources left at year
+// end beyond what their cash covers. The procedure of the unpaid amounts is
+// read once for both the unprocessed and the processed amounts; the cash
+// less the processed amounts is the exact difference, as the engine sums it.
+double TDM_RREO_ANEXO12::linha45(bool ro) {
+    const ConsultasLinha45 c = consultasLinha45(m_run.dataFim.year(), ro);
+    auto e = abreConsulta(conexao(), c.empenhos);
+    auto k = abreConsulta(conexao(), c.caixa);
+    const double naoProcessados = e->fieldByName(u"NPROCESSADOS").asFloat();
+    const double saldo =
+        SomaExata::de(k->fieldByName(u"SALDO")).menos(SomaExata::de(e->fieldByName(u"PROCESSADOS"))).valor();
     return naoProcessados > saldo ? naoProcessados - saldo : 0;
 }
 
@@ -795,6 +876,8 @@ bool TDM_RREO_ANEXO12::calculaTotalRestosNegativos() {
                 negativos += v;
         }
         escreve(63, VALOR, Arredonda(negativos, 2));
+        m_tiposPorTabela = {kTipoControleRestos};
+        m_porTabela.reset();
         CALCULA_RESTOS_CANCELADOS();
         CALCULA_CONTROLE_RESTOS();
     });

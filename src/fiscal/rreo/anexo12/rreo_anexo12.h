@@ -7,6 +7,8 @@
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <QHash>
@@ -109,6 +111,20 @@ public:
     // unpaid-commitment rows filled outside the module stay unless asked.
     static AnnexStatement apagaPeriodo(int ano, const QString& bimestre, const QString& layout, bool apagaRp);
 
+    // Line 45's statements for a year (RO's resources when `ro`): `empenhos`
+    // reads CALCULA_APAGAR once for the health commitments' unprocessed
+    // (NPROCESSADOS) and processed (PROCESSADOS) amounts, `caixa` the cash
+    // of health's resources (SALDO). `naoProcessados` (EMPENHOS) and `saldo`
+    // (SALDO, the cash less the processed amounts) read the procedure once
+    // each and give the same figures.
+    struct ConsultasLinha45 {
+        AnnexStatement empenhos;
+        AnnexStatement caixa;
+        AnnexStatement naoProcessados;
+        AnnexStatement saldo;
+    };
+    static ConsultasLinha45 consultasLinha45(int ano, bool ro);
+
     // Evaluators of the rule class's sum formulas.
     void FAZ_SOMA(int CODIGO_SOMA, const QString& CODIGO_SQL);
     void FAZ_SOMA_DESPESA(int CODIGO_SOMA, const QString& CODIGO_SQL);
@@ -134,6 +150,10 @@ private:
     double aplicado2019() const;
     double aplicado2019Estadual() const;
     void preencheSecao(const QString& secao, int tipo, Colunas colunas);
+    // The figures of a queried line: from the passes per table when they
+    // serve it, else from its own statement (empty when it has none).
+    std::function<double(const QString&)> figuras(int tipo, int codigo);
+    void calculaPorTabela();
     void preencheLinha(AnnexRows::Row& row, int tipo, Colunas colunas);
     void CALCULA_LINHAS_ESPECIAIS(int tipo);
     void CALCULA_MINIMO_ASPS();
@@ -167,6 +187,10 @@ private:
     bool _temAnoAnterior = false;
     std::optional<double> m_indice; // PARAMORC.INDICE; empty without a row or a value
     Anexo12Run m_run;
+    // The kinds the passes per table read for the run, and what they gave
+    // by kind and line (computed at the first line that asks).
+    QList<int> m_tiposPorTabela;
+    std::optional<std::map<std::pair<int, int>, QHash<QString, double>>> m_porTabela;
     AnnexRows m_linhas;
     QHash<QString, QString> m_formatos; // display formats of cdsGeral's columns
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
