@@ -23,6 +23,19 @@ QString allowedText(const QString& text, const QString& file, const QString& whe
     return kept;
 }
 
+// Whether the text goes in as it stands: every UTF-16 unit a character XML
+// allows by itself and none that must be escaped (the usual value).
+bool textoSimples(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool permitido =
+            (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD) || u == 0x9 || u == 0xA || u == 0xD;
+        if (!permitido || u == u'&' || u == u'<' || u == u'>')
+            return false;
+    }
+    return true;
+}
+
 QString escapedText(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -102,7 +115,8 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Comentario(const QString& text) {
 }
 
 void TVomkXmlSaxBuilder::appendIndentation() {
-    sb += QString(FLevels, u'\t');
+    for (int i = 0; i < FLevels; ++i)
+        sb += u'\t';
 }
 
 void TVomkXmlSaxBuilder::dropLevel() {
@@ -120,7 +134,9 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::BeginTag(const QString& name) {
             appendIndentation();
         }
     }
-    sb += u'<' + name + u'>';
+    sb += u'<';
+    sb += name;
+    sb += u'>';
     FTagStack.append(TVomkXmlSaxBuilderTagStackItem{name});
     FStartTagOpen = true;
     return *this;
@@ -142,7 +158,10 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddAttribute(const QString& name, const 
 IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddValue(const QString& text) {
     if (FTagStack.isEmpty())
         noOpenTag();
-    sb += escapedText(allowedText(text, FFilename, u'<' + FTagStack.last().FName + u'>'));
+    if (textoSimples(text))
+        sb += text;
+    else
+        sb += escapedText(allowedText(text, FFilename, u'<' + FTagStack.last().FName + u'>'));
     FTagStack.last().FComConteudo = true;
     FTagStack.last().FTagValue = true;
     FStartTagOpen = false;
@@ -158,7 +177,10 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/) {
             sb += crlf;
             appendIndentation();
         }
-        sb += QStringLiteral("</") + item.FName + u'>';
+        sb += u'<';
+        sb += u'/';
+        sb += item.FName;
+        sb += u'>';
     } else {
         sb.insert(sb.size() - 1, u'/');
     }

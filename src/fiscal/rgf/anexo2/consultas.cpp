@@ -3,6 +3,7 @@
 #include "fiscal/rgf/anexo2/regras.h"
 
 #include <map>
+#include <optional>
 
 namespace zuvera::fiscal::rgf {
 
@@ -214,64 +215,91 @@ QString mesAte(const QString& mes) {
     return QStringLiteral("EXTRACT(MONTH FROM P.DATAE) <= '%1'").arg(mes);
 }
 
-QString valor(const RegraConsulta& r, const QString& selecao, const QStringList& condicoes) {
+const QString kLigacaoItem = QStringLiteral("STN_SQL.BALCO = P.BALCO");
+
+QString valor(const QString& saldo, const QString& selecao, const QStringList& condicoes) {
     QStringList onde{selecao};
     onde += condicoes;
     return QStringLiteral("COALESCE((SELECT CAST(COALESCE(%1, 0) AS NUMERIC(14,2)) FROM CONDIA_OXB P "
                           "INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
                           "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG WHERE %2), 0)")
-        .arg(r.saldo, onde.join(QStringLiteral(" AND ")));
+        .arg(saldo, onde.join(QStringLiteral(" AND ")));
 }
 
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(14,2))");
 
 } // namespace
 
-AnnexStatement TDmMontaAnexoRgf2::GetFiltro(const Anexo2Run& run, int codigoLinha) {
-    if (!cobreAnexo2(run.ano))
-        return {};
-    if (regrasSP(run))
-        return consultaSP(run, codigoLinha);
+std::optional<ConsultaRazao> consultaNacional(const Anexo2Run& run, int codigoLinha) {
     const Regras& regras = regrasNacionais(run.ano);
     const auto it = regras.find(codigoLinha);
     if (it == regras.end())
-        return {};
+        return std::nullopt;
     const RegraConsulta& r = it->second;
     const bool excluiIE = run.ano >= 2020;
-    const QString selecao = r.item ? QStringLiteral("STN_SQL.BALCO = P.BALCO") : r.contas;
+    // A direct line's accounts are its first condition.
+    const QStringList selecao = r.item ? QStringList() : QStringList{r.contas};
 
     const auto periodo = [&](const QString& mes, bool comIE) {
-        QStringList c = r.condPer;
+        QStringList c = selecao + r.condPer;
         if (comIE && excluiIE)
             c.append(kExclusaoIE);
         c.append(mesAte(mes));
-        return valor(r, selecao, c);
+        return std::optional<QStringList>(c);
     };
-    QString q1, q2, q3;
+    ConsultaRazao consulta{.item = r.item, .saldo = r.saldo, .comPlano = true, .colunas = {}};
+    auto& [anterior, q1, q2, q3] = consulta.colunas;
     if (run.QUADRIMESTRE == u"1") {
         q1 = periodo(run.FILTRO_MES1, true);
-        q2 = q3 = kZero;
     } else if (run.QUADRIMESTRE == u"2") {
         q1 = periodo(run.FILTRO_MES1, true);
         q2 = periodo(run.FILTRO_MES2, r.ieSegundo && run.FILTRO_MES2 != u"12");
-        q3 = kZero;
     } else if (run.QUADRIMESTRE == u"3") {
         q1 = periodo(QStringLiteral("4"), true);
         q2 = periodo(QStringLiteral("8"), true);
         q3 = periodo(QStringLiteral("12"), false);
     } else {
-        return {};
+        return std::nullopt;
     }
-    QStringList condAnt = r.condAnt;
-    condAnt.append(QStringLiteral("P.IE <= '3'"));
-    const QString anterior = valor(r, r.item || r.contasAnt.isEmpty() ? selecao : r.contasAnt, condAnt);
+    QStringList c = r.item ? QStringList() : QStringList{r.contasAnt.isEmpty() ? r.contas : r.contasAnt};
+    c += r.condAnt;
+    c.append(QStringLiteral("P.IE <= '3'"));
+    anterior = c;
+    consulta.anteriorZero = r.anteriorZero;
+    return consulta;
+}
 
+std::optional<ConsultaRazao> TDmMontaAnexoRgf2::Consulta(const Anexo2Run& run, int codigoLinha) {
+    if (!cobreAnexo2(run.ano))
+        return std::nullopt;
+    return regrasSP(run) ? consultaRazaoSP(run, codigoLinha) : consultaNacional(run, codigoLinha);
+}
+
+AnnexStatement TDmMontaAnexoRgf2::GetFiltro(const Anexo2Run& run, int codigoLinha) {
+    if (!cobreAnexo2(run.ano))
+        return {};
+    if (regrasSP(run))
+        return consultaSP(run, codigoLinha);
+    const std::optional<ConsultaRazao> consulta = consultaNacional(run, codigoLinha);
+    if (!consulta)
+        return {};
+    const bool item = consulta->item != 0;
+    // Each column's sub-select; an item's accounts are those of its driving row.
+    const auto coluna = [&](const std::optional<QStringList>& condicoes) {
+        if (!condicoes)
+            return kZero;
+        if (item)
+            return valor(consulta->saldo, kLigacaoItem, *condicoes);
+        return valor(consulta->saldo, condicoes->first(), condicoes->mid(1));
+    };
+    const auto& [anterior, q1, q2, q3] = consulta->colunas;
     const QString origem =
-        r.item ? QStringLiteral("FROM STN_SQL WHERE STN_SQL.ANEXO = 'RGF02' AND STN_SQL.EXERCICIO = "
-                                "(SELECT FIRST 1 CADCLI.MEXER FROM CADCLI) AND STN_SQL.ITEM = %1 AND "
-                                "STN_SQL.TIPO in ('U', 'S') AND STN_SQL.SUBTRAIR IS NULL")
-                     .arg(r.item, 4, 10, QLatin1Char('0'))
-               : QStringLiteral("FROM CADCLI ");
+        item ? QStringLiteral("FROM STN_SQL WHERE STN_SQL.ANEXO = 'RGF02' AND STN_SQL.EXERCICIO = "
+                              "(SELECT FIRST 1 CADCLI.MEXER FROM CADCLI) AND STN_SQL.ITEM = %1 AND "
+                              "STN_SQL.TIPO in ('U', 'S') AND STN_SQL.SUBTRAIR IS NULL")
+                   .arg(consulta->item, 4, 10, QLatin1Char('0'))
+             : QStringLiteral("FROM CADCLI ");
+    // A line whose opening balance is always 0 still carries its sub-select.
     const QString sql =
         QStringLiteral(
             "WITH RECURSIVE CONTAS AS (SELECT '' AS TIPO, %1 AS SALDO_ANT, %2 AS SALDO_QUADRIMESTRE_1, "
@@ -279,8 +307,8 @@ AnnexStatement TDmMontaAnexoRgf2::GetFiltro(const Anexo2Run& run, int codigoLinh
             "SELECT %6 AS SALDO_ANT, COALESCE(sum(SALDO_QUADRIMESTRE_1),0) AS SALDO_QUADRIMESTRE_1, "
             "COALESCE(sum(SALDO_QUADRIMESTRE_2),0) AS SALDO_QUADRIMESTRE_2, "
             "COALESCE(sum(SALDO_QUADRIMESTRE_3),0) AS SALDO_QUADRIMESTRE_3 FROM CONTAS")
-            .arg(anterior, q1, q2, q3, origem,
-                 r.anteriorZero ? kZero : QStringLiteral("COALESCE(sum(SALDO_ANT), 0)"));
+            .arg(coluna(anterior), coluna(q1), coluna(q2), coluna(q3), origem,
+                 consulta->anteriorZero ? kZero : QStringLiteral("COALESCE(sum(SALDO_ANT), 0)"));
     return {sql, {}};
 }
 

@@ -2,6 +2,8 @@
 
 #include "fiscal/annex.h"
 
+#include <array>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,23 @@ struct LinhaAnexo2 {
 QStringList anexo2ValueColumns();
 QStringList anexo2FieldColumns();
 
+// What one line's ledger statement sums, as data: GetFiltro writes it as
+// the line's own statement, and the annex reads every line's at once in one
+// pass of the ledger (SaldosDoRazao).
+struct ConsultaRazao {
+    // The driving rows: the STN_SQL rows of this item, each the balance of
+    // its own account; 0: the client rows, each one balance over every
+    // movement the conditions select.
+    int item = 0;
+    QString saldo = {};   // the balance of the movements: "SUM(P.CREDI) - SUM(P.DEBIT)" ...
+    bool comPlano = true; // a movement counts only with its CONPLA_OXB row
+    // The opening balance and the three periods: the SQL conditions a
+    // movement passes, all of them (a direct line's accounts first), or none
+    // for a column that is always 0.
+    std::array<std::optional<QStringList>, 4> colunas = {};
+    bool anteriorZero = false; // the opening balance is 0 whatever its conditions select
+};
+
 class TDmMontaAnexoRgf2 {
 public:
     TDmMontaAnexoRgf2() = delete;
@@ -57,6 +76,8 @@ public:
     // SALDO_QUADRIMESTRE_1 to _3, in reais. Empty for an exercise outside
     // 2019-2025, a period other than "1" to "3" or a line without a statement.
     static AnnexStatement GetFiltro(const Anexo2Run& run, int codigoLinha);
+    // The same statement as data; none where GetFiltro is empty.
+    static std::optional<ConsultaRazao> Consulta(const Anexo2Run& run, int codigoLinha);
 
     // Moves a negative cash availability (line `origem`) of each column into
     // the financial-insufficiency line `destino` as its absolute amount and

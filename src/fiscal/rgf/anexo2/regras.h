@@ -3,6 +3,7 @@
 #include "fiscal/annex.h"
 #include "fiscal/rgf/anexo2/monta_anexo_rgf2.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 
@@ -16,5 +17,9 @@ bool cobreAnexo2(int ano);
 QList<LinhaAnexo2> linhasSP(int ano);
 void somaSP(const Anexo2Run& run, AnnexRows& rows, int fazSoma);
 AnnexStatement consultaSP(const Anexo2Run& run, int codigoLinha);
+std::optional<ConsultaRazao> consultaRazaoSP(const Anexo2Run& run, int codigoLinha);
+
+// The national rules' statement of a line, as data.
+std::optional<ConsultaRazao> consultaNacional(const Anexo2Run& run, int codigoLinha);
 
 } // namespace zuvera::fiscal::rgf

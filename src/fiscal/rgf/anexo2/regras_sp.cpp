@@ -229,11 +229,11 @@ void somaSP(const Anexo2Run& run, AnnexRows& rows, int fazSoma) {
     }
 }
 
-AnnexStatement consultaSP(const Anexo2Run& run, int codigoLinha) {
+std::optional<ConsultaRazao> consultaRazaoSP(const Anexo2Run& run, int codigoLinha) {
     const PadroesSP& padroes = padroesSP(run.ano);
     const auto it = padroes.find(codigoLinha);
     if (it == padroes.end())
-        return {};
+        return std::nullopt;
     ContasSP contas = it->second;
     // In 2022 the commitments of earlier exercises take 6315 only from the second period on.
     if (run.ano == 2022 && codigoLinha == 27 && run.QUADRIMESTRE != u"1")
@@ -241,45 +241,58 @@ AnnexStatement consultaSP(const Anexo2Run& run, int codigoLinha) {
     else if (run.ano == 2022 && codigoLinha == 27)
         contas.incluir = p({"6311%", "6312%", "6313%"});
     const bool devedor = codigoLinha == 7 || codigoLinha == 8 || (codigoLinha == 27 && run.ano <= 2021);
-    const QString saldo = devedor ? QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)")
-                                  : QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)");
     QStringList linhaCond{condicaoContas(contas), QStringLiteral("T.TIPO <> 8")};
     if (codigoLinha == 27 && run.ano >= 2020)
         linhaCond.append(QStringLiteral("P.IE NOT IN ('34')"));
-    const auto valor = [&](const QStringList& condicoes) {
-        return QStringLiteral("COALESCE((SELECT CAST(COALESCE(%1, 0) AS NUMERIC(14,2)) FROM CONDIA_OXB P "
-                              "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG WHERE %2), 0)")
-            .arg(saldo, (linhaCond + condicoes).join(QStringLiteral(" AND ")));
-    };
     const bool ie33 = run.ano >= 2023 && run.FILTRO_MES2 != u"12";
     const auto ate = [&](const QString& mes, bool comIE) {
-        QStringList c{QStringLiteral("EXTRACT(MONTH FROM P.DATAE) <= '%1'").arg(mes)};
+        QStringList c = linhaCond;
+        c.append(QStringLiteral("EXTRACT(MONTH FROM P.DATAE) <= '%1'").arg(mes));
         if (comIE)
             c.append(QStringLiteral("p.ie < 33"));
-        return valor(c);
+        return std::optional<QStringList>(c);
     };
-    QString q1, q2, q3;
+    ConsultaRazao consulta{.item = 0,
+                           .saldo = devedor ? QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)")
+                                            : QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)"),
+                           .comPlano = false,
+                           .colunas = {}};
+    auto& [anterior, q1, q2, q3] = consulta.colunas;
     if (run.QUADRIMESTRE == u"1") {
         q1 = ate(run.FILTRO_MES1, ie33);
-        q2 = q3 = kZero;
     } else if (run.QUADRIMESTRE == u"2") {
         q1 = ate(run.FILTRO_MES1, ie33);
         q2 = ate(run.FILTRO_MES2, ie33);
-        q3 = kZero;
     } else if (run.QUADRIMESTRE == u"3") {
         q1 = ate(QStringLiteral("4"), false);
         q2 = ate(QStringLiteral("8"), false);
         q3 = ate(QStringLiteral("12"), false);
     } else {
-        return {};
+        return std::nullopt;
     }
+    anterior = linhaCond + QStringList{QStringLiteral("P.IE <= '3'")};
+    return consulta;
+}
+
+AnnexStatement consultaSP(const Anexo2Run& run, int codigoLinha) {
+    const std::optional<ConsultaRazao> consulta = consultaRazaoSP(run, codigoLinha);
+    if (!consulta)
+        return {};
+    const auto valor = [&](const std::optional<QStringList>& condicoes) {
+        if (!condicoes)
+            return kZero;
+        return QStringLiteral("COALESCE((SELECT CAST(COALESCE(%1, 0) AS NUMERIC(14,2)) FROM CONDIA_OXB P "
+                              "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG WHERE %2), 0)")
+            .arg(consulta->saldo, condicoes->join(QStringLiteral(" AND ")));
+    };
+    const auto& [anterior, q1, q2, q3] = consulta->colunas;
     return {QStringLiteral(
                 "WITH RECURSIVE CONTAS AS (SELECT '' AS TIPO, %1 AS SALDO_ANT, %2 AS SALDO_QUADRIMESTRE_1, "
                 "%3 AS SALDO_QUADRIMESTRE_2, %4 AS SALDO_QUADRIMESTRE_3 FROM CADCLI ) "
                 "SELECT COALESCE(sum(SALDO_ANT), 0) AS SALDO_ANT, COALESCE(sum(SALDO_QUADRIMESTRE_1),0) "
                 "AS SALDO_QUADRIMESTRE_1, COALESCE(sum(SALDO_QUADRIMESTRE_2),0) AS SALDO_QUADRIMESTRE_2, "
                 "COALESCE(sum(SALDO_QUADRIMESTRE_3),0) AS SALDO_QUADRIMESTRE_3 FROM CONTAS")
-                .arg(valor({QStringLiteral("P.IE <= '3'")}), q1, q2, q3),
+                .arg(valor(anterior), valor(q1), valor(q2), valor(q3)),
             {}};
 }
 

@@ -3,6 +3,7 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/layout_years.h"
+#include "fiscal/rgf/anexo2/saldos_razao.h"
 #include "fiscal/rgf/linhas_rcl.h"
 #include "fiscal/rgf/rgf_relatorio.h"
 #include "platform/dataset/query.h"
@@ -34,6 +35,7 @@ bool TDM_RGF_ANEXO2::CALCULA_ANEXO_RGF2(bool COM_IMPRESSAO, bool NAO_SALVA) {
         PREPARA_CALCULO();
         m_linhas = TDmMontaAnexoRgf2::novasLinhas();
         TDmMontaAnexoRgf2::SetLinhasRelatorio(m_run, m_linhas);
+        leRazao();
         preencheSecao(kDividaConsolidada);
         TDmMontaAnexoRgf2::SetSomaLinhas(m_run, m_linhas, 1);
         const FonteRcl fonte{conexao(),    conexao().params(), m_conexaoAnt.params(),
@@ -125,9 +127,35 @@ void TDM_RGF_ANEXO2::PREENCHE_STN_SQL() {
     }
 }
 
+void TDM_RGF_ANEXO2::leRazao() {
+    QList<int> codigos;
+    for (const AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql)
+            codigos.append(row.codigo());
+    m_saldos = SaldosDoRazao(conexao(), m_run, codigos);
+}
+
 void TDM_RGF_ANEXO2::preencheSecao(const QString& secao) {
-    preencheSaldosSecao(m_linhas, secao, conexao(), parametros().divisor,
-                        [this](int codigo) { return TDmMontaAnexoRgf2::GetFiltro(m_run, codigo); });
+    // The section's ledger lines from the pass, when it gave every one.
+    QList<AnnexRows::Row*> consultadas;
+    for (AnnexRows::Row& row : m_linhas.rows())
+        if (row.filtro() == kFiltroSql &&
+            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() == secao)
+            consultadas.append(&row);
+    const bool daPassagem = m_saldos && std::all_of(consultadas.begin(), consultadas.end(), [&](auto* row) {
+                                return m_saldos->count(row->codigo()) != 0;
+                            });
+    if (!daPassagem) {
+        preencheSaldosSecao(m_linhas, secao, conexao(), parametros().divisor,
+                            [this](int codigo) { return TDmMontaAnexoRgf2::GetFiltro(m_run, codigo); });
+        return;
+    }
+    const int divisor = parametros().divisor;
+    for (AnnexRows::Row* row : consultadas) {
+        const SaldosLinha& v = m_saldos->at(row->codigo());
+        row->valores = {valorAnexo(v[0], divisor), valorAnexo(v[1], divisor), valorAnexo(v[2], divisor),
+                        valorAnexo(v[3], divisor)};
+    }
 }
 
 double TDM_RGF_ANEXO2::RETORNA_VALOR_LINHA(int codigo, int coluna) const {

@@ -7,6 +7,9 @@
 #include "platform/dataset/connection.h"
 #include "platform/report/report_layout.h"
 
+#include <array>
+#include <map>
+#include <optional>
 #include <QString>
 
 namespace zuvera::fiscal::rgf {
@@ -48,6 +51,9 @@ public:
 private:
     void PREPARA_CALCULO();
     void PREENCHE_STN_SQL();
+    // Every ledger line of the run read in one pass of the ledger; the
+    // sections take their lines from it.
+    void leRazao();
     void preencheSecao(const QString& secao);
     void PREENCHE_RCL(const ValoresRcl& v);
     void PREENCHE_RCL_SP(const ValoresRcl& v);
@@ -60,6 +66,7 @@ private:
     bool _temAnoAnterior = false;
     int m_codigoLinha = 29;
     AnnexRows m_linhas;
+    std::optional<std::map<int, std::array<double, 4>>> m_saldos;
 };
 
 } // namespace zuvera::fiscal::rgf

@@ -6,7 +6,26 @@
 namespace zuvera::xml::anexo14 {
 
 QString FormataData(const QDate& data) {
-    return data.isValid() ? data.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!data.isValid())
+        return {};
+    // "yyyy-MM-dd", written digit by digit: the form of every date of the
+    // documents, without parsing a format for each.
+    const int ano = data.year();
+    if (ano < 1 || ano > 9999)
+        return data.toString(QStringLiteral("yyyy-MM-dd"));
+    const auto digito = [](int n) { return QChar(u'0' + n % 10); };
+    const int mes = data.month(), dia = data.day();
+    const QChar texto[] = {digito(ano / 1000),
+                           digito(ano / 100),
+                           digito(ano / 10),
+                           digito(ano),
+                           u'-',
+                           digito(mes / 10),
+                           digito(mes),
+                           u'-',
+                           digito(dia / 10),
+                           digito(dia)};
+    return QString(texto, 10);
 }
 
 QString FormataValorXml(double valor) {

@@ -20,6 +20,14 @@ QString S(const char16_t* texto) {
     return QString::fromUtf16(texto);
 }
 
+// The month's liquidation V as the key its joins look up: an expression,
+// so that V is always read by its date and the commitment (and the
+// cancelled liquidation) by their key. Joined on the column, the engine may
+// read every allotment's commitments and look each one's liquidations up
+// by the key index combined with the month's dates (the plan it takes on
+// indexes without statistics), a cost of the commitments times the month.
+const QString kChaveLiquidacao = QStringLiteral("V.PKEMP + 0 ");
+
 // Budget allotments, or unpaid commitments carried over (3211...).
 const QString kOrcamentariaOuRestos =
     QStringLiteral(" AND (B.EXTRA = 'N' OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) ");
@@ -77,10 +85,15 @@ template <Lista (*Monta)(Versao)> const Lista& porVersao(Versao versao) {
 
 // The month's fiscal documents, read once and handed out by liquidation
 // (PKEMP, NUMSUB), each liquidation's in the order of number and series.
+// The liquidation's key is joined as an expression: the month's
+// liquidations are read by their date and each one's documents by the
+// document index, never every document with the month's dates combined
+// into a lookup of its liquidation (the plan the engine takes on indexes
+// without statistics, which grows with the documents times the month).
 const QString kSqlNotas = QStringLiteral(
     "SELECT N.PKEMP, N.NUMSUB, N.NOTA, N.DTLAN AS DTNOTA, N.VALOR AS VALORNOTA, N.SERIE, "
     "N.NFE_CHAVE_ACESSO AS NFE, N.CHAVE_NOTA AS NFEANT, L.DTATESTO, L.DATA_RECEBIMENTO_NF, L.DOC "
-    "FROM VIEWLIQ L INNER JOIN NOTA N ON N.PKEMP = L.PKEMP AND N.NUMSUB = L.NUMSUB "
+    "FROM VIEWLIQ L INNER JOIN NOTA N ON N.PKEMP = L.PKEMP + 0 AND N.NUMSUB = L.NUMSUB + 0 "
     "WHERE L.DATAE BETWEEN :INICIO AND :FIM "
     "ORDER BY N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE");
 
@@ -158,6 +171,10 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
 
 } // namespace
 
+const QString& SqlNotasFiscais() {
+    return kSqlNotas;
+}
+
 QString NumeroLiquidacaoCorte(const QString& numsubOxb) {
     const QString numero = numsubOxb.trimmed();
     return numero.isEmpty() ? QString() : CompletaEsquerdaZeros(numero, 15);
@@ -231,8 +248,9 @@ const Lista& ListaLiquidacoes() {
                 "V.DOC AS TIPONOTA, TE.EMPRESA AS ACHOU_ENTIDADE, B.EMPRESA AS CHAVE_ENTIDADE") +
             kColunasAusencia +
             QStringLiteral("FROM VIEWLIQ V "
-                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
-                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                           "INNER JOIN DESPES D ON D.PKEMP = ") +
+            kChaveLiquidacao +
+            QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
                            "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF "
                            "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA") +
             SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
@@ -306,11 +324,10 @@ Lista anulacoesLiquidacao(Versao versao) {
                 "SUBSTRING(V.PRODU FROM 1 FOR 50) AS MOTIVO, "
                 "(SELECT LIST(REPLACE(N.NOTA, '.', ''), ASCII_CHAR(10)) FROM NOTA N "
                 "WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) AS NOTAS") +
-            kColunasAusencia +
-            QStringLiteral("FROM VIEWLIQ V "
-                           "INNER JOIN VIEWLIQ A ON A.PKEMP = V.PKEMP AND A.NUMSUB = V.NUMSUBA "
-                           "INNER JOIN DESPES D ON D.PKEMP = V.PKEMP "
-                           "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+            kColunasAusencia + QStringLiteral("FROM VIEWLIQ V INNER JOIN VIEWLIQ A ON A.PKEMP = ") +
+            kChaveLiquidacao + QStringLiteral("AND A.NUMSUB = V.NUMSUBA INNER JOIN DESPES D ON D.PKEMP = ") +
+            kChaveLiquidacao +
+            QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
                            "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF") +
             SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
             QStringLiteral("LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "

@@ -33,27 +33,71 @@ QString codigoCaractere(char32_t c) {
     return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
+// A column's name as the row keeps it. The engine's names and the lists'
+// are upper case already: those are taken as they stand, without a copy.
+QString nomeDaColuna(const QString& nome) {
+    const bool maiusculo = std::all_of(nome.cbegin(), nome.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && (c.unicode() < u'a' || c.unicode() > u'z');
+    });
+    return maiusculo ? nome : nome.toUpper();
+}
+
 } // namespace
 
 // --- Linha
 
+std::shared_ptr<const Linha::Colunas> Linha::colunasDe(const dataset::DataSet& dados) {
+    auto colunas = std::make_shared<Colunas>();
+    for (int i = 0; i < dados.fieldCount(); ++i)
+        colunas->insert(nomeDaColuna(dados.field(i).name()), i);
+    return colunas;
+}
+
 Linha Linha::daAtual(const dataset::DataSet& dados) {
+    return daAtual(dados, colunasDe(dados));
+}
+
+Linha Linha::daAtual(const dataset::DataSet& dados, const std::shared_ptr<const Colunas>& colunas) {
     Linha linha;
+    linha.m_colunas = colunas;
+    linha.m_valores.resize(static_cast<size_t>(dados.fieldCount()));
     for (int i = 0; i < dados.fieldCount(); ++i) {
         const dataset::Field& campo = dados.field(i);
-        linha.define(campo.name(), campo.isNull() ? QVariant() : campo.value());
+        if (!campo.isNull())
+            linha.m_valores[static_cast<size_t>(i)] = campo.value();
     }
     return linha;
 }
 
+const QVariant* Linha::procura(const QString& nome) const {
+    const QString chave = nomeDaColuna(nome);
+    if (m_colunas) {
+        const auto it = m_colunas->constFind(chave);
+        if (it != m_colunas->cend())
+            return &m_valores[static_cast<size_t>(*it)];
+    }
+    for (const auto& [definido, valor] : m_definidos)
+        if (definido == chave)
+            return &valor;
+    return nullptr;
+}
+
+QVariant* Linha::procura(const QString& nome) {
+    return const_cast<QVariant*>(std::as_const(*this).procura(nome));
+}
+
 void Linha::define(const QString& nome, const QVariant& valor) {
-    m_valores.insert(nome.toUpper(), valor);
+    if (QVariant* existente = procura(nome)) {
+        *existente = valor;
+        return;
+    }
+    m_definidos.emplace_back(nomeDaColuna(nome), valor);
 }
 
 QVariant Linha::valor(const QString& nome) const {
-    const auto it = m_valores.constFind(nome.toUpper());
-    Q_ASSERT_X(it != m_valores.cend(), "Linha::valor", qPrintable(nome));
-    return it == m_valores.cend() ? QVariant() : *it;
+    const QVariant* v = procura(nome);
+    Q_ASSERT_X(v, "Linha::valor", qPrintable(nome));
+    return v ? *v : QVariant();
 }
 
 bool Linha::nulo(const QString& nome) const {
@@ -149,12 +193,13 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     consulta.setSql(Comando(lista));
     Vincula(consulta);
     consulta.open();
+    const std::shared_ptr<const Linha::Colunas> colunas = Linha::colunasDe(consulta);
 
     // A list joined in memory is counted once joined.
     std::vector<Linha> juntadas;
     if (!lista.juncoes.empty())
         for (consulta.first(); !consulta.eof(); consulta.next())
-            for (Linha& l : junta(lista, Linha::daAtual(consulta)))
+            for (Linha& l : junta(lista, Linha::daAtual(consulta, colunas)))
                 juntadas.push_back(std::move(l));
 
     IVomkXmlSaxBuilder* anterior = m_documento;
@@ -178,7 +223,7 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
             consulta.next();
         if (consulta.eof())
             return false;
-        linha = Linha::daAtual(consulta);
+        linha = Linha::daAtual(consulta, colunas);
         return true;
     };
     for (Linha linha; avanca(linha);) {
@@ -235,11 +280,12 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
     TabelaJuntada t;
     for (int i = 0; i < consulta.fieldCount(); ++i)
         t.colunas.append(consulta.field(i).name());
+    const std::shared_ptr<const Linha::Colunas> colunas = Linha::colunasDe(consulta);
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const dataset::Field& chave = consulta.fieldByName(juncao.coluna);
         if (!chave.isNull())
             t.porChave[dataset::value::equalityText(chave.value().toString())].push_back(
-                Linha::daAtual(consulta));
+                Linha::daAtual(consulta, colunas));
     }
     return m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
 }
@@ -281,12 +327,13 @@ const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QString
         Vincula(consulta);
         consulta.open();
         std::map<std::vector<qint64>, std::vector<Linha>> porChave;
+        const std::shared_ptr<const Linha::Colunas> colunas = Linha::colunasDe(consulta);
         std::vector<qint64> valoresDaLinha(static_cast<size_t>(chave.size()));
         for (consulta.first(); !consulta.eof(); consulta.next()) {
             for (qsizetype i = 0; i < chave.size(); ++i)
                 valoresDaLinha[static_cast<size_t>(i)] =
                     consulta.fieldByName(chave.at(i)).value().toLongLong();
-            porChave[valoresDaLinha].push_back(Linha::daAtual(consulta));
+            porChave[valoresDaLinha].push_back(Linha::daAtual(consulta, colunas));
         }
         lidas = m_linhasPorChave.emplace(sql, std::move(porChave)).first;
     }

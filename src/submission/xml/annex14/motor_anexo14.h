@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 class IVomkXmlSaxBuilder;
@@ -33,7 +34,13 @@ namespace zuvera::xml::anexo14 {
 // list prepares from them before its checks.
 class Linha {
 public:
+    // The positions of a statement's columns by name (upper case), shared
+    // by every row of the statement; a name given twice is its last column.
+    using Colunas = QHash<QString, int>;
+    static std::shared_ptr<const Colunas> colunasDe(const dataset::DataSet& dados);
+
     static Linha daAtual(const dataset::DataSet& dados);
+    static Linha daAtual(const dataset::DataSet& dados, const std::shared_ptr<const Colunas>& colunas);
 
     void define(const QString& nome, const QVariant& valor);
     bool nulo(const QString& nome) const;
@@ -44,7 +51,13 @@ public:
     double numero(const QString& nome) const;
 
 private:
-    QHash<QString, QVariant> m_valores;
+    const QVariant* procura(const QString& nome) const;
+    QVariant* procura(const QString& nome);
+
+    std::shared_ptr<const Colunas> m_colunas;
+    std::vector<QVariant> m_valores; // by the statement's column
+    // The values defined beyond the statement's columns, in definition order.
+    std::vector<std::pair<QString, QVariant>> m_definidos;
 };
 
 // What the lists need of the run.

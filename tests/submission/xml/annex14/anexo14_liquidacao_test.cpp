@@ -1,3 +1,4 @@
+#include "data/xml_sax_builder.h"
 #include "submission/xml/annex14/fixture_anexo14.h"
 #include "submission/xml/annex14/listas_liquidacao.h"
 #include "submission/xml/annex14/marca_remessa.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <tuple>
 
 namespace zuvera::xml::anexo14 {
 namespace {
@@ -254,6 +256,142 @@ TEST_F(LiquidacaoTest, FiscalDocumentAndPaymentCodes) {
     EXPECT_EQ(CodigoBanco(QStringLiteral("000")), QStringLiteral("999"));
     EXPECT_EQ(CodigoBanco(QStringLiteral("1")), QStringLiteral("1  "));
     EXPECT_EQ(CodigoBanco(QString()), QStringLiteral("   "));
+}
+
+// The liquidations and their cancellations are read by the month's dates,
+// each joined to its commitment (and to the liquidation it cancels) by the
+// key as an expression, and the month's invoices by the invoice index; the
+// statements that joined the key columns, which the engine may read from the
+// allotments' commitments, give the same rows, documents, log entries and
+// keys. Besides the month's movements: liquidations on the month's first
+// and last days and either side of them, without a date or an amount, of a
+// commitment that does not exist, of a commitment whose allotment does not
+// exist, of the other entity, of an extra allotment that is no carried
+// commitment, already sent (a regeneration leaves them out); cancellations
+// of a liquidation of January, of one that does not exist, and with an
+// invoice; invoices of liquidations of other months and of none.
+TEST_F(LiquidacaoTest, TheMonthsLiquidationsAreThoseTheStatementsJoiningTheKeyColumnsRead) {
+    movimentos();
+    const auto numsuba = [](int n) { return Valores{{QStringLiteral("NUMSUBA"), n}}; };
+    liquidacao(10, 11, QDate(2024, 1, 31), 11, "NOTA FISCAL");
+    liquidacao(10, 12, QDate(2024, 3, 1), 12, "NOTA FISCAL");
+    liquidacao(10, 13, QDate(2024, 2, 1), 13, "NOTA FISCAL");
+    liquidacao(10, 16, QDate(2024, 2, 29), 16, "NOTA FISCAL",
+               {{QStringLiteral("DTENVIO_OXB"), QDate(2024, 3, 2)}});
+    liquidacao(10, 17, QDate(), 17, "NOTA FISCAL");
+    liquidacao(10, 18, QDate(2024, 2, 7), 0, "NOTA FISCAL", {{QStringLiteral("VADEM"), QVariant()}});
+    liquidacao(10, 14, QDate(2024, 2, 29), -5, "NOTA FISCAL", numsuba(11));
+    liquidacao(10, 15, QDate(2024, 2, 28), -6, "NOTA FISCAL", numsuba(99));
+    liquidacao(20, 2, QDate(2024, 2, 1), -7, "NOTA FISCAL", numsuba(1));
+    liquidacao(777, 1, QDate(2024, 2, 10), 70, "NOTA FISCAL");
+    empenho(400, 70, 99, QDate(2024, 1, 5), 100, {{QStringLiteral("CODIF"), 1}});
+    liquidacao(400, 1, QDate(2024, 2, 11), 40, "NOTA FISCAL");
+    ficha(31, "N", "02010", 2);
+    empenho(401, 71, 31, QDate(2024, 1, 6), 100, {{QStringLiteral("CODIF"), 2}});
+    liquidacao(401, 1, QDate(2024, 2, 12), 41, "NOTA FISCAL");
+    liquidacao(401, 2, QDate(2024, 2, 13), -1, "NOTA FISCAL", numsuba(1));
+    insere(QStringLiteral("DESDIS"), {{QStringLiteral("FICHA"), 32},
+                                      {QStringLiteral("EXTRA"), QStringLiteral("S")},
+                                      {QStringLiteral("BALCO"), QStringLiteral("331100000")},
+                                      {QStringLiteral("CODLO"), QStringLiteral("02010")},
+                                      {QStringLiteral("EMPRESA"), 1}});
+    empenho(402, 72, 32, QDate(2024, 1, 7), 100, {{QStringLiteral("CODIF"), 1}});
+    liquidacao(402, 1, QDate(2024, 2, 14), 42, "NOTA FISCAL");
+    for (const auto& [id, pkemp, numsub, numero, serie] : {std::tuple{10, 10, 11, "31", "1"},
+                                                           {11, 10, 13, "5", "1"},
+                                                           {12, 10, 13, "5", "B"},
+                                                           {13, 777, 1, "6", "1"},
+                                                           {14, 10, 14, "7-B", ""},
+                                                           {15, 555, 1, "8", "1"},
+                                                           {16, 401, 1, "9", ""},
+                                                           {17, 10, 12, "10", "1"},
+                                                           {18, 400, 1, "11", "1"}})
+        nota(id, pkemp, numsub,
+             {{QStringLiteral("NOTA"), QString::fromLatin1(numero)},
+              {QStringLiteral("SERIE"), QString::fromLatin1(serie)},
+              {QStringLiteral("VALOR"), 10.0},
+              {QStringLiteral("DTLAN"), QDate(2024, 2, 3)}});
+
+    // The lists' statements as they joined the key columns: each join the
+    // same but for the key, and every one of them found.
+    const auto comColunas = [](QString sql) {
+        for (const char* juncao : {"D.PKEMP = V.PKEMP", "A.PKEMP = V.PKEMP"})
+            sql.replace(QString::fromLatin1(juncao) + QStringLiteral(" + 0 "),
+                        QString::fromLatin1(juncao) + u' ');
+        return sql;
+    };
+    // The invoices' statement as it was.
+    const QString notasPelasColunas = QStringLiteral(
+        "SELECT N.PKEMP, N.NUMSUB, N.NOTA, N.DTLAN AS DTNOTA, N.VALOR AS VALORNOTA, N.SERIE, "
+        "N.NFE_CHAVE_ACESSO AS NFE, N.CHAVE_NOTA AS NFEANT, L.DTATESTO, L.DATA_RECEBIMENTO_NF, L.DOC "
+        "FROM VIEWLIQ L INNER JOIN NOTA N ON N.PKEMP = L.PKEMP AND N.NUMSUB = L.NUMSUB "
+        "WHERE L.DATAE BETWEEN :INICIO AND :FIM "
+        "ORDER BY N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE");
+    const auto escreve = [&](const std::vector<Lista>& listas, const Contexto& contexto) {
+        const QString radical = RadicalLog(g);
+        const QString caminho = m_saida.filePath(QStringLiteral("listas.xml"));
+        g.IniciaLog(radical, g.Escolhas.Local);
+        std::shared_ptr<IVomkXmlSaxBuilder> documento = TVomkXmlSaxBuilder::Create(caminho);
+        documento->SetEncoding(XmlEncoding::Utf8).Identacao().BeginTag(QStringLiteral("Anexo14"));
+        Motor motor(g, DM->Conexao, contexto);
+        int linhas = 0;
+        for (const Lista& lista : listas)
+            linhas += motor.EscreveLista(lista, *documento);
+        documento->EndTag(QStringLiteral("Anexo14"));
+        SalvaJuntos({documento.get()});
+        g.ConcluiLog(radical, g.Escolhas.Local);
+        const QByteArray entradas = QFile::exists(log()) ? test::readBytes(log()) : QByteArray();
+        QFile::remove(log());
+        return std::tuple{linhas, test::readBytes(caminho), entradas, motor.chaves()};
+    };
+    // The invoices of the month, every column of every row, in order.
+    const auto notas = [&](const QString& sql) {
+        dataset::Query q(DM->Conexao);
+        q.setSql(sql);
+        Motor(g, DM->Conexao, Contexto{2024, 2, 2024, false}).Vincula(q);
+        q.open();
+        QStringList linhas;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+            linhas << campos.join(u'|');
+        }
+        return linhas;
+    };
+    const QStringList lidas = notas(SqlNotasFiscais());
+    EXPECT_EQ(lidas.size(), 11) << lidas.join(u'\n').toStdString();
+    EXPECT_EQ(lidas, notas(notasPelasColunas));
+
+    g.DefineFiltro(QStringLiteral(" AND B.FUNDO = CAST(:FUNDO AS VARCHAR(100))"),
+                   QStringLiteral(" AND B.EMPRESA = :EMPRESA"));
+    for (const auto& [versao, empresa, regeracao] : {std::tuple{Versao::Atual, "0", false},
+                                                     {Versao::Atual, "1", false},
+                                                     {Versao::Atual, "0", true},
+                                                     {Versao::Anterior, "0", false},
+                                                     {Versao::Anterior, "1", true}}) {
+        g.vEmpresa = QString::fromLatin1(empresa);
+        g.DefineFiltro(QStringLiteral(" AND B.FUNDO = CAST(:FUNDO AS VARCHAR(100))"),
+                       QStringLiteral(" AND B.EMPRESA = :EMPRESA"));
+        const std::vector<Lista> listas{ListaLiquidacoes(), ListaAnulacoesLiquidacao(versao)};
+        std::vector<Lista> referencia = listas;
+        for (size_t i = 0; i < referencia.size(); ++i) {
+            referencia[i].sql = comColunas(listas[i].sql);
+            ASSERT_EQ(referencia[i].sql.size(), listas[i].sql.size() - (i == 0 ? 4 : 8));
+            ASSERT_FALSE(referencia[i].sql.contains(QStringLiteral(" + 0 ")))
+                << referencia[i].sql.toStdString();
+        }
+        const Contexto contexto{2024, 2, 2024, regeracao};
+        const auto [linhas, documento, entradas, chaves] = escreve(listas, contexto);
+        const auto [linhasRef, documentoRef, entradasRef, chavesRef] = escreve(referencia, contexto);
+        const std::string caso = std::string(versao == Versao::Atual ? "current " : "older ") + empresa +
+                                 (regeracao ? " regeneration" : "");
+        EXPECT_GE(linhas, 5) << caso;
+        EXPECT_EQ(linhas, linhasRef) << caso;
+        EXPECT_EQ(documento, documentoRef) << caso;
+        EXPECT_EQ(entradas, entradasRef) << caso;
+        EXPECT_EQ(chaves, chavesRef) << caso;
+    }
 }
 
 // Besides the month's movements: a commitment of February of entity 1, and

@@ -1,0 +1,302 @@
+#include "fiscal/rgf/anexo2/saldos_razao.h"
+
+#include "fiscal/annex_store.h"
+#include "fiscal/soma_exata.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/query.h"
+
+#include <algorithm>
+#include <QHash>
+#include <QRegularExpression>
+#include <vector>
+
+namespace zuvera::fiscal::rgf {
+
+namespace {
+
+// A statement text the engine takes whole.
+constexpr qsizetype kMaiorTexto = 60000;
+
+// The item rows of the exercise, as every item line's statement drives them.
+const QString kItensDoExercicio =
+    QStringLiteral("S.ANEXO = 'RGF02' AND S.EXERCICIO = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI) AND "
+                   "S.TIPO in ('U', 'S') AND S.SUBTRAIR IS NULL");
+
+// A balance as the statements write it: "SUM(x)" or "SUM(x) - SUM(y)". It is
+// null, and the line's column 0, unless every sum has a value.
+struct Termo {
+    int soma = 0; // index of the sum among the pass's sums
+    qint64 sinal = 1;
+};
+using Saldo = std::vector<Termo>;
+
+// What the pass asks of the engine: the distinct conditions (one mark
+// column each) and the distinct sums.
+class Colunas {
+public:
+    int marca(const QString& condicao) { return indice(m_marcas, condicao); }
+    int soma(const QString& expressao) { return indice(m_somas, expressao); }
+    const QStringList& marcas() const { return m_marcas; }
+    const QStringList& somas() const { return m_somas; }
+
+private:
+    static int indice(QStringList& lista, const QString& texto) {
+        const qsizetype i = lista.indexOf(texto);
+        if (i >= 0)
+            return static_cast<int>(i);
+        lista.append(texto);
+        return static_cast<int>(lista.size() - 1);
+    }
+    QStringList m_marcas, m_somas;
+};
+
+std::optional<Saldo> saldoDe(const QString& texto, Colunas& colunas) {
+    static const QRegularExpression forma(QStringLiteral("^SUM\\((.+?)\\)(?: - SUM\\((.+)\\))?$"));
+    const QRegularExpressionMatch m = forma.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    Saldo s{{colunas.soma(m.captured(1)), 1}};
+    if (m.hasCaptured(2))
+        s.push_back({colunas.soma(m.captured(2)), -1});
+    return s;
+}
+
+// One column of a line as the pass reads it: the statement whose groups it
+// sums (-1 the items'), the balance of those sums and the marks a group
+// must have (all of them).
+struct ColunaPassagem {
+    int fonte = -1;
+    Saldo saldo;
+    std::vector<int> marcas;
+};
+
+struct LinhaPassagem {
+    int codigo = 0;
+    int item = 0;
+    std::array<std::optional<ColunaPassagem>, 4> colunas;
+};
+
+// Movements that passed the same marks.
+struct Grupo {
+    std::vector<char> marcas;
+    std::vector<SomaExata> somas;
+};
+
+// The movements the pass reads, grouped by what the lines test.
+class Movimentos {
+public:
+    Movimentos(Colunas colunas, bool porConta)
+        : m_colunas(std::move(colunas))
+        , m_porConta(porConta) {}
+
+    const Colunas& colunas() const { return m_colunas; }
+
+    // SELECT [account,] one mark a condition, one sum a sum, FROM ...
+    QString comando(const QString& origem, const QString& onde) const {
+        QStringList selecao;
+        if (m_porConta)
+            selecao << QStringLiteral("P.BALCO");
+        for (qsizetype i = 0; i < m_colunas.marcas().size(); ++i)
+            selecao << QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END AS M%2")
+                           .arg(m_colunas.marcas().at(i))
+                           .arg(i);
+        const qsizetype chaves = selecao.size();
+        for (qsizetype i = 0; i < m_colunas.somas().size(); ++i)
+            selecao << QStringLiteral("SUM(%1) AS S%2").arg(m_colunas.somas().at(i)).arg(i);
+        QStringList grupo;
+        for (qsizetype i = 1; i <= chaves; ++i)
+            grupo << QString::number(i);
+        QString sql = QStringLiteral("SELECT ") + selecao.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM ") + origem;
+        if (!onde.isEmpty())
+            sql += QStringLiteral(" WHERE ") + onde;
+        if (!grupo.isEmpty())
+            sql += QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
+        return sql;
+    }
+
+    // Reads the groups; false when a sum is not NUMERIC with two decimals
+    // (the statements cast each balance to two decimals).
+    bool le(dataset::Connection& conexao, const QString& sql) {
+        const auto q = abreConsulta(conexao, {sql, {}});
+        const int primeiraMarca = m_porConta ? 1 : 0;
+        const int primeiraSoma = primeiraMarca + static_cast<int>(m_colunas.marcas().size());
+        for (int i = 0; i < static_cast<int>(m_colunas.somas().size()); ++i) {
+            const dataset::FieldDef& def = q->field(primeiraSoma + i).def();
+            if (def.type != dataset::FieldType::Decimal || def.scale != 2)
+                return false;
+        }
+        for (q->first(); !q->eof(); q->next()) {
+            Grupo g;
+            for (int i = 0; i < static_cast<int>(m_colunas.marcas().size()); ++i)
+                g.marcas.push_back(q->field(primeiraMarca + i).asInteger() == 1 ? 1 : 0);
+            for (int i = 0; i < static_cast<int>(m_colunas.somas().size()); ++i)
+                g.somas.push_back(SomaExata::de(q->field(primeiraSoma + i)));
+            // An item line's groups by their account, as the engine compares it.
+            m_grupos[m_porConta ? dataset::value::equalityText(q->field(0).asString()) : QString()].push_back(
+                std::move(g));
+        }
+        return true;
+    }
+
+    // The balance of the groups of `conta` (every group for the direct
+    // lines) that passed every mark of `marcas`, as the statement's
+    // COALESCE(CAST(COALESCE(balance, 0) ...), 0) gives it.
+    SomaExata saldo(const Saldo& saldo, const std::vector<int>& marcas, const QString& conta = {}) const {
+        std::vector<SomaExata> somas(m_colunas.somas().size());
+        const auto grupos = m_grupos.constFind(conta);
+        if (grupos == m_grupos.cend())
+            return {};
+        for (const Grupo& g : *grupos) {
+            if (!std::all_of(marcas.begin(), marcas.end(), [&](int m) { return g.marcas[m] != 0; }))
+                continue;
+            for (size_t i = 0; i < somas.size(); ++i)
+                somas[i].soma(g.somas[i]);
+        }
+        SomaExata r;
+        for (const Termo& t : saldo)
+            if (!somas[t.soma].presente())
+                return {};
+        for (const Termo& t : saldo)
+            r.soma(somas[t.soma], t.sinal);
+        return r;
+    }
+
+private:
+    Colunas m_colunas;
+    bool m_porConta;
+    QHash<QString, std::vector<Grupo>> m_grupos;
+};
+
+QString juncoes(bool comPlano) {
+    // The movement is joined by expressions: the ledger is read by its
+    // account alone, never by the entity's or the chart's index.
+    return (comPlano ? QStringLiteral(" INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO || ''") : QString()) +
+           QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG + 0");
+}
+
+qint64 contaLinhas(dataset::Connection& conexao, const QString& sql) {
+    const auto q = abreConsulta(conexao, {sql, {}});
+    return q->field(0).asLargeInt();
+}
+
+} // namespace
+
+std::optional<std::map<int, SaldosLinha>> SaldosDoRazao(dataset::Connection& conexao, const Anexo2Run& run,
+                                                        const QList<int>& codigos) {
+    // Each condition a mark of its statement: one statement reads the
+    // items' accounts for every item line, one each distinct set of accounts
+    // of the direct lines (their first condition) for the columns that
+    // select them, by the account index.
+    Colunas deItens;
+    std::vector<Colunas> diretas;
+    QStringList selecoes;
+    std::vector<LinhaPassagem> linhas;
+    bool comPlano = true;
+    QList<int> itens;
+    for (const int codigo : codigos) {
+        const std::optional<ConsultaRazao> consulta = TDmMontaAnexoRgf2::Consulta(run, codigo);
+        if (!consulta)
+            continue;
+        comPlano = consulta->comPlano;
+        LinhaPassagem l{codigo, consulta->item, {}};
+        for (size_t k = 0; k < consulta->colunas.size(); ++k) {
+            const std::optional<QStringList>& condicoes = consulta->colunas[k];
+            if (!condicoes || (k == 0 && consulta->anteriorZero))
+                continue;
+            ColunaPassagem coluna;
+            QStringList resto = *condicoes;
+            if (!consulta->item) {
+                // A direct line selects its movements by its first condition.
+                if (resto.isEmpty())
+                    return std::nullopt;
+                const QString selecao = resto.takeFirst();
+                coluna.fonte = static_cast<int>(selecoes.indexOf(selecao));
+                if (coluna.fonte < 0) {
+                    coluna.fonte = static_cast<int>(selecoes.size());
+                    selecoes.append(selecao);
+                    diretas.emplace_back();
+                }
+            }
+            Colunas& colunas = coluna.fonte < 0 ? deItens : diretas[static_cast<size_t>(coluna.fonte)];
+            const std::optional<Saldo> saldo = saldoDe(consulta->saldo, colunas);
+            if (!saldo)
+                return std::nullopt;
+            coluna.saldo = *saldo;
+            for (const QString& c : std::as_const(resto))
+                coluna.marcas.push_back(colunas.marca(c));
+            l.colunas[k] = std::move(coluna);
+        }
+        if (consulta->item && !itens.contains(consulta->item))
+            itens.append(consulta->item);
+        linhas.push_back(std::move(l));
+    }
+
+    QStringList numeros;
+    for (const int item : itens)
+        numeros << QString::number(item);
+    Movimentos movimentosItens(deItens, true);
+    const QString sqlItens = movimentosItens.comando(
+        QStringLiteral("(SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE ") + kItensDoExercicio +
+            QStringLiteral(" AND S.ITEM IN (%1)) S INNER JOIN CONDIA_OXB P ON P.BALCO = S.BALCO")
+                .arg(numeros.join(QStringLiteral(", "))) +
+            juncoes(comPlano),
+        {});
+    std::vector<Movimentos> movimentosDiretos;
+    QStringList sqlDiretas;
+    for (size_t i = 0; i < diretas.size(); ++i) {
+        movimentosDiretos.emplace_back(diretas[i], false);
+        sqlDiretas << movimentosDiretos.back().comando(QStringLiteral("CONDIA_OXB P") + juncoes(comPlano),
+                                                       selecoes.at(static_cast<qsizetype>(i)));
+    }
+    for (const QString& sql : std::as_const(sqlDiretas) + QStringList{sqlItens})
+        if (sql.size() > kMaiorTexto)
+            return std::nullopt;
+
+    // The item rows by item and account, as often as each is listed.
+    std::map<int, QHash<QString, qint64>> contasDoItem;
+    if (!itens.isEmpty()) {
+        if (!movimentosItens.le(conexao, sqlItens))
+            return std::nullopt;
+        const auto q = abreConsulta(
+            conexao,
+            {QStringLiteral("SELECT S.ITEM, S.BALCO, COUNT(*) FROM STN_SQL S WHERE ") + kItensDoExercicio +
+                 QStringLiteral(" AND S.ITEM IN (%1) AND S.BALCO IS NOT NULL GROUP BY 1, 2")
+                     .arg(numeros.join(QStringLiteral(", "))),
+             {}});
+        for (q->first(); !q->eof(); q->next())
+            contasDoItem[q->field(0).asInteger()][dataset::value::equalityText(q->field(1).asString())] +=
+                q->field(2).asLargeInt();
+    }
+    for (size_t i = 0; i < movimentosDiretos.size(); ++i)
+        if (!movimentosDiretos[i].le(conexao, sqlDiretas.at(static_cast<qsizetype>(i))))
+            return std::nullopt;
+    // A direct line's statement sums its balance once per client row.
+    const qint64 clientes =
+        movimentosDiretos.empty() ? 0 : contaLinhas(conexao, QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+
+    std::map<int, SaldosLinha> saldos;
+    for (const LinhaPassagem& l : linhas) {
+        SaldosLinha& valores = saldos[l.codigo];
+        for (size_t k = 0; k < l.colunas.size(); ++k) {
+            valores[k] = 0;
+            if (!l.colunas[k])
+                continue;
+            const ColunaPassagem& c = *l.colunas[k];
+            SomaExata total;
+            if (c.fonte < 0) {
+                const auto contas = contasDoItem.find(l.item);
+                if (contas != contasDoItem.end())
+                    for (auto it = contas->second.cbegin(); it != contas->second.cend(); ++it)
+                        total.soma(movimentosItens.saldo(c.saldo, c.marcas, it.key()), it.value());
+            } else {
+                total.soma(movimentosDiretos[static_cast<size_t>(c.fonte)].saldo(c.saldo, c.marcas),
+                           clientes);
+            }
+            valores[k] = total.valor();
+        }
+    }
+    return saldos;
+}
+
+} // namespace zuvera::fiscal::rgf
