@@ -135,6 +135,24 @@ void imprime(const char* nome, double anexo, double piso, int diferencas) {
     std::fflush(stdout);
 }
 
+// An annex's line beside its floor: the times, how many figures differ
+// (-1 when the annex failed), and the first differences on stderr.
+void imprimeComPiso(const char* nome, bool falhou, std::pair<double, double> tempos,
+                    const bench::Linhas& linhas, const bench::Linhas& piso) {
+    QStringList primeiras;
+    const int d = falhou ? -1 : bench::confere(linhas, piso, &primeiras);
+    const auto [n, naoZero] = bench::figuras(piso);
+    imprime(QStringLiteral("%1%2 (median, %3/%4 not 0)")
+                .arg(QLatin1String(nome), falhou ? QStringLiteral(" FAILED") : QString())
+                .arg(naoZero)
+                .arg(n)
+                .toLatin1()
+                .constData(),
+            tempos.first, tempos.second, d);
+    for (const QString& l : std::as_const(primeiras))
+        std::fprintf(stderr, "%s: %s\n", nome, qPrintable(l));
+}
+
 // ---------------------------------------------------------------------------
 // Annex 3 (2024 and 2025 codes). A revenue account falls in one main line
 // (the first that matches), at most one of the lines that take part of
@@ -792,7 +810,7 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
         // Beside its floor of the expense lines, alternately.
         std::unique_ptr<rreo::TDM_RREO_ANEXO1> m;
         bench::Linhas piso;
-        const auto [t, tempoPiso] = alternados(
+        const auto tempos = alternados(
             runs,
             [&] {
                 m = std::make_unique<rreo::TDM_RREO_ANEXO1>(c, bimestre, contexto);
@@ -802,20 +820,9 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
                 piso = bench::pisoRreo1(c, bimestre.dataIni.isValid() ? bimestre.dataIni : QDate(2024, 1, 1),
                                         bimestre.dataFim, true, bimestre.divisor);
             });
-        QStringList primeiras;
-        const int d = falhou ? -1
-                             : bench::confere(bench::porCodigo(m->cdsGeral(), QStringLiteral("DESPESA")),
-                                              piso, &primeiras);
-        const auto [n, naoZero] = bench::figuras(piso);
-        imprime(QStringLiteral("RREO annex 1 expense%1 (median, %2/%3 not 0)")
-                    .arg(falhou ? QStringLiteral(" FAILED") : QString())
-                    .arg(naoZero)
-                    .arg(n)
-                    .toLatin1()
-                    .constData(),
-                t, tempoPiso, d);
-        for (const QString& l : std::as_const(primeiras))
-            std::fprintf(stderr, "RREO 1: %s\n", qPrintable(l));
+        imprimeComPiso("RREO annex 1 expense", falhou, tempos,
+                       falhou ? bench::Linhas{} : bench::porCodigo(m->cdsGeral(), QStringLiteral("DESPESA")),
+                       piso);
         escreveFiguras(figuras, "RREO1", m->cdsGeral());
     }
     if (anexo == 0 || anexo == 4) {
@@ -833,7 +840,7 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
         dezembro.periodo = QStringLiteral("12");
         std::unique_ptr<rgf::TDM_RGF_ANEXO1> m;
         bench::Linhas piso;
-        const auto [t, tempoPiso] = alternados(
+        const auto tempos = alternados(
             runs,
             [&] {
                 m = std::make_unique<rgf::TDM_RGF_ANEXO1>(c.params(), ca.params(),
@@ -842,18 +849,8 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
                 falhou = !m->CALCULA_ANEXO_RGF1(false) || falhou;
             },
             [&] { piso = bench::pisoRgf1(c, 2024, QStringLiteral("E"), dezembro.divisor); });
-        QStringList primeiras;
-        const int d = falhou ? -1 : bench::confere(bench::porCodigo(m->cdsGeral()), piso, &primeiras);
-        const auto [n, naoZero] = bench::figuras(piso);
-        imprime(QStringLiteral("RGF annex 1, December%1 (median, %2/%3 not 0)")
-                    .arg(falhou ? QStringLiteral(" FAILED") : QString())
-                    .arg(naoZero)
-                    .arg(n)
-                    .toLatin1()
-                    .constData(),
-                t, tempoPiso, d);
-        for (const QString& l : std::as_const(primeiras))
-            std::fprintf(stderr, "RGF 1: %s\n", qPrintable(l));
+        imprimeComPiso("RGF annex 1, December", falhou, tempos,
+                       falhou ? bench::Linhas{} : bench::porCodigo(m->cdsGeral()), piso);
     }
     if (anexo == 0 || anexo == 5) {
         ParametrosPeriodo periodoRgf = bimestre;

@@ -45,8 +45,8 @@ bool encadeavel(const QString& peca) {
 
 // Whether every piece of a line's three passes can stand in a CASE.
 bool cabeNoLote(const PartesLiquidacoes& p, const PecasRe& re) {
-    for (const QString* peca :
-         {&p.condicao, &p.empresa, &p.apuracao, &re.condicaoEmpenho, &re.condicaoLiquidacao, &re.empresaLiquidacao})
+    for (const QString* peca : {&p.condicao, &p.empresa, &p.apuracao, &re.condicaoEmpenho,
+                                &re.condicaoLiquidacao, &re.empresaLiquidacao})
         if (!encadeavel(*peca))
             return false;
     return true;
@@ -64,7 +64,9 @@ class Passagem {
 public:
     // `aliases` the pass's tables, `soma` the line's sum round the engine's
     // SUM ("%1" the SUM).
-    Passagem(QStringList aliases, QString soma) : m_aliases(std::move(aliases)), m_soma(std::move(soma)) {}
+    Passagem(QStringList aliases, QString soma)
+        : m_aliases(std::move(aliases))
+        , m_soma(std::move(soma)) {}
 
     void adiciona(const QString& condicao, const QString& valor) {
         const auto [it, nova] = m_valores.try_emplace(valor, int(m_valores.size()));
@@ -89,10 +91,10 @@ public:
         QStringList somas;
         for (const auto& [valor, n] : m_valores)
             somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
-        const QString grupos = QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) + u' ' +
-                               origem +
-                               (grupo.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(u',')) +
-                               QStringLiteral(") G");
+        const QString grupos =
+            QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) + u' ' + origem +
+            (grupo.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(u',')) +
+            QStringLiteral(") G");
         return QStringLiteral("SELECT ") + (mes.isEmpty() ? QString() : QStringLiteral("G.MES, ")) +
                m_linhas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + grupos +
                (mes.isEmpty() ? QString() : QStringLiteral(" GROUP BY 1"));
@@ -254,7 +256,8 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     const PartesLiquidacoes& primeira = *grupo.first()->partes;
     const PecasRe comum = pecasRe(primeira.forma, primeira.condicao, primeira.empresa, primeira.valor);
     const QString numerico = QStringLiteral("CAST(%1 AS NUMERIC(14,2))");
-    Passagem meses({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, numerico);
+    Passagem meses({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+                   numerico);
     Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}, numerico);
     Passagem liquidadas({QStringLiteral("V"), QStringLiteral("Z"), QStringLiteral("Y"), QStringLiteral("T")},
                         QStringLiteral("CAST(COALESCE(%1,0) AS NUMERIC(14,2))"));
@@ -265,22 +268,24 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
         empenhos.adiciona(re.condicaoEmpenho + p.empresa, re.valorEmpenho);
         liquidadas.adiciona(re.condicaoLiquidacao + re.empresaLiquidacao, re.valorLiquidacao);
     }
-    const QString sqlMeses =
-        meses.sql(QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
-                                 "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = "
-                                 "'N' AND EXTRACT(MONTH FROM A.DATAE) ") +
-                      primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA"),
-                  QStringLiteral("right('00'||EXTRACT(MONTH FROM A.DATAE),2)"));
-    const QString sqlEmpenhos =
-        empenhos.sql(QStringLiteral("FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA INNER JOIN TABEMPRESA D "
-                                    "ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
-                     comum.extra + QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"));
+    const QString sqlMeses = meses.sql(
+        QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
+                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = "
+                       "'N' AND EXTRACT(MONTH FROM A.DATAE) ") +
+            primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA"),
+        QStringLiteral("right('00'||EXTRACT(MONTH FROM A.DATAE),2)"));
+    const QString sqlEmpenhos = empenhos.sql(
+        QStringLiteral("FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA INNER JOIN TABEMPRESA D "
+                       "ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
+        comum.extra + QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"));
     const QString sqlLiquidadas = liquidadas.sql(
-        QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = "
-                       "Z.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = ") +
+        QStringLiteral(
+            "FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = "
+            "Z.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = ") +
         comum.extra + QStringLiteral(" AND EXTRACT(YEAR FROM V.DATAE) = :ANO_RESTOS") +
-        (comum.excluiAnoAnterior ? QStringLiteral(" AND NOT EXTRACT(YEAR FROM Z.DATAE) = :ANO_RESTOS_ANTERIOR")
-                                 : QString()));
+        (comum.excluiAnoAnterior
+             ? QStringLiteral(" AND NOT EXTRACT(YEAR FROM Z.DATAE) = :ANO_RESTOS_ANTERIOR")
+             : QString()));
     const QVariantMap& params = grupo.first()->params;
     QList<PorMes> valores(grupo.size());
     try {
@@ -312,7 +317,8 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
 }
 
 PorMes LoteLiquidacoes::porMes(dataset::Connection& conexao, const AnnexStatement& statement) const {
-    if (const auto it = m_lidas.constFind(statement.sql); it != m_lidas.cend() && it->params == statement.params)
+    if (const auto it = m_lidas.constFind(statement.sql);
+        it != m_lidas.cend() && it->params == statement.params)
         return it->valores;
     return semBrancos(lePorMes(conexao, statement));
 }

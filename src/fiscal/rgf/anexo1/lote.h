@@ -16,9 +16,10 @@ class Connection;
 // settlements; over a year's rows that is three passes per line. The lines
 // whose statements have the common form (their pieces kept beside the text)
 // and share its bounds are read instead in three statements in all, one
-// pass per table, each line's condition a CASE over the same rows its own
-// WHERE would keep. A line whose condition might bind otherwise inside a
-// CASE, or whose statement has another form, is read by its own statement.
+// pass per table: the rows grouped by the columns the conditions test, and
+// each line's condition, a CASE over the groups, picking those its own WHERE
+// would keep. A line whose condition might bind otherwise inside a CASE, or
+// whose statement has another form, is read by its own statement.
 namespace zuvera::fiscal::rgf {
 
 // A line statement's rows: month "01" to "12" or "RE" to its value, null for

@@ -38,7 +38,8 @@ AnexoRgf1Run run(Connection& c, int ano, const char* layout, const char* uf, con
         r.filtroEmpresa =
             QStringLiteral("AND C.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
     else if (r.tipoEntidade == u"L")
-        r.filtroEmpresa = QStringLiteral("AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+        r.filtroEmpresa =
+            QStringLiteral("AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
     else if (r.tipoEntidade == u"UG")
         r.filtroEmpresa = QStringLiteral("AND C.EMPRESA = :ENTIDADE ");
     r.filtroEmpresaBkp = r.filtroEmpresa;
@@ -153,7 +154,8 @@ protected:
         // A settlement without its commitment, and one of a commitment
         // without its budget line.
         insertRow(c, "VIEWLIQ", {{"PKEMP", 999999}, {"VADEM", 1}, {"DATAE", QDate(ano, 2, 1)}});
-        insertRow(c, "DESPES", {{"PKEMP", 999998}, {"FICHA", 999999}, {"VADEM", 5}, {"DATAE", QDate(ano, 2, 1)}});
+        insertRow(c, "DESPES",
+                  {{"PKEMP", 999998}, {"FICHA", 999999}, {"VADEM", 5}, {"DATAE", QDate(ano, 2, 1)}});
         insertRow(c, "VIEWLIQ", {{"PKEMP", 999998}, {"VADEM", 2}, {"DATAE", QDate(ano, 2, 2)}});
     }
 };
@@ -169,8 +171,8 @@ TEST_P(Rgf1Lote, GivesEveryLineTheRowsOfItsOwnStatement) {
         const char* layout;
         const char* uf;
     };
-    const Forma formas[] = {{"S", "SC"}, {"N", "SP"}, {"SP/N", "SP"}, {"N", "RO"}, {"N", "MA"}, {"N", "PI"},
-                            {"N", "TO"}, {"N", "GO"}, {"N", "MG"},    {"N", "RS"}};
+    const Forma formas[] = {{"S", "SC"}, {"N", "SP"}, {"SP/N", "SP"}, {"N", "RO"}, {"N", "MA"},
+                            {"N", "PI"}, {"N", "TO"}, {"N", "GO"},    {"N", "MG"}, {"N", "RS"}};
     struct Passada {
         AnexoRgf1Run run;
         QList<DeclaracaoRgf1> atuais, anteriores;
@@ -179,31 +181,32 @@ TEST_P(Rgf1Lote, GivesEveryLineTheRowsOfItsOwnStatement) {
     QStringList textos;
     // Every entity kind in both months for the national layout; for the
     // states' each kind in one of them.
-    const std::pair<const char*, int> todos[] = {{"C", 4}, {"C", 12}, {"E", 4}, {"E", 12},
+    const std::pair<const char*, int> todos[] = {{"C", 4}, {"C", 12}, {"E", 4},  {"E", 12},
                                                  {"L", 4}, {"L", 12}, {"UG", 4}, {"UG", 12}};
     const std::pair<const char*, int> alternados[] = {{"C", 12}, {"E", 4}, {"L", 12}, {"UG", 4}};
     for (const Forma& f : formas)
-        for (const auto& [tipo, mes] : f.layout == QLatin1String("S") ? QList(std::begin(todos), std::end(todos))
-                                                                      : QList(std::begin(alternados), std::end(alternados))) {
-                Passada p{run(c, ano, f.layout, f.uf, tipo, mes), {}, {}};
-                if (!TdmMontaAnexoRgf1::disponivel(p.run))
+        for (const auto& [tipo, mes] : f.layout == QLatin1String("S")
+                                           ? QList(std::begin(todos), std::end(todos))
+                                           : QList(std::begin(alternados), std::end(alternados))) {
+            Passada p{run(c, ano, f.layout, f.uf, tipo, mes), {}, {}};
+            if (!TdmMontaAnexoRgf1::disponivel(p.run))
+                continue;
+            for (const LinhaRgf1& l : TdmMontaAnexoRgf1::SetLinhasRelatorio(p.run)) {
+                if (l.linha.filtro != kFiltroSql)
                     continue;
-                for (const LinhaRgf1& l : TdmMontaAnexoRgf1::SetLinhasRelatorio(p.run)) {
-                    if (l.linha.filtro != kFiltroSql)
-                        continue;
-                    const int codigo = l.linha.codigo;
-                    p.run.descricaoLinha = l.linha.descricao;
-                    p.atuais.append(TdmMontaAnexoRgf1::GetFiltro(p.run, codigo, true, QStringLiteral("<="),
-                                                                 p.run.mes));
-                    if (mes < 12)
-                        p.anteriores.append(TdmMontaAnexoRgf1::GetFiltro(
-                            p.run, codigo, false, QStringLiteral(">="), p.run.mesesAnoAnterior));
-                }
-                for (const auto* lista : {&p.atuais, &p.anteriores})
-                    for (const DeclaracaoRgf1& d : *lista)
-                        textos.append(d.sql);
-                passadas.append(p);
+                const int codigo = l.linha.codigo;
+                p.run.descricaoLinha = l.linha.descricao;
+                p.atuais.append(
+                    TdmMontaAnexoRgf1::GetFiltro(p.run, codigo, true, QStringLiteral("<="), p.run.mes));
+                if (mes < 12)
+                    p.anteriores.append(TdmMontaAnexoRgf1::GetFiltro(
+                        p.run, codigo, false, QStringLiteral(">="), p.run.mesesAnoAnterior));
             }
+            for (const auto* lista : {&p.atuais, &p.anteriores})
+                for (const DeclaracaoRgf1& d : *lista)
+                    textos.append(d.sql);
+            passadas.append(p);
+        }
     c.startTransaction();
     entidades();
     movimentos(ano, valoresDosPadroes(textos));
@@ -218,10 +221,10 @@ TEST_P(Rgf1Lote, GivesEveryLineTheRowsOfItsOwnStatement) {
             for (const DeclaracaoRgf1& d : *lista) {
                 const auto proprio = lidos([&] { return semBrancos(lePorMes(c, d)); });
                 const auto doLote = lidos([&] { return lote.porMes(c, d); });
-                EXPECT_EQ(doLote, proprio) << ano << ' ' << p.run.layout.toStdString() << p.run.uf.toStdString()
-                                           << ' ' << p.run.tipoEntidade.toStdString() << ' '
-                                           << p.run.mes.toStdString() << '\n'
-                                           << d.sql.toStdString();
+                EXPECT_EQ(doLote, proprio)
+                    << ano << ' ' << p.run.layout.toStdString() << p.run.uf.toStdString() << ' '
+                    << p.run.tipoEntidade.toStdString() << ' ' << p.run.mes.toStdString() << '\n'
+                    << d.sql.toStdString();
                 ++comparadas;
                 if (proprio && std::any_of(proprio->cbegin(), proprio->cend(),
                                            [](const auto& v) { return v.second.value_or(0) != 0; }))
