@@ -69,7 +69,7 @@ public:
         , m_soma(std::move(soma)) {}
 
     void adiciona(const QString& condicao, const QString& valor) {
-        const auto [it, nova] = m_valores.try_emplace(valor, int(m_valores.size()));
+        const auto it = m_valores.try_emplace(valor, int(m_valores.size())).first;
         m_linhas.append(QString(m_soma).arg(QStringLiteral("SUM(CASE WHEN 1 = 1 ") + sobreGrupos(condicao) +
                                             QStringLiteral(" THEN G.W%1 END)").arg(it->second)) +
                         QStringLiteral(" V%1").arg(m_linhas.size()));
