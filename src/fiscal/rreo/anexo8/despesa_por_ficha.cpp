@@ -202,8 +202,23 @@ const DespesaPorFicha::Somas& DespesaPorFicha::somas(const QStringList& colunas)
     return *s;
 }
 
+DespesaPorFicha::Valores DespesaPorFicha::valoresDe(const Exatos& exatos) {
+    Valores v;
+    for (const auto& [coluna, soma] : exatos)
+        v[coluna] = soma.valor();
+    return v;
+}
+
 std::vector<DespesaPorFicha::Valores> DespesaPorFicha::calcula(const std::vector<CondicoesPorFicha>& linhas,
                                                                bool comNaoProcessada) {
+    std::vector<Valores> valores;
+    for (const Exatos& e : calculaExatos(linhas, comNaoProcessada))
+        valores.push_back(valoresDe(e));
+    return valores;
+}
+
+std::vector<DespesaPorFicha::Exatos>
+DespesaPorFicha::calculaExatos(const std::vector<CondicoesPorFicha>& linhas, bool comNaoProcessada) {
     const int n = int(linhas.size());
     std::vector<SomaExata> inicial(n), atual(n), empenhado(n), liquidado(n), pago(n);
     if (n > 0) {
@@ -307,34 +322,39 @@ std::vector<DespesaPorFicha::Valores> DespesaPorFicha::calcula(const std::vector
             }
         }
 
-        // The commitment groups: a group with its sheet's own values of the
-        // tested columns takes the sheet's conditions; any other has the
-        // movement conditions evaluated on it.
-        std::vector<const std::pair<const QString, Somas::Grupo>*> outros;
-        std::vector<int> outrosFicha;
-        const bool todasEquivalentes =
-            std::all_of(empenhoDaFicha.begin(), empenhoDaFicha.end(), [](char e) { return e != 0; });
+        // The commitment groups. Where a line's movement condition is its
+        // sheet's own, a group with its sheet's values of the tested columns
+        // takes the sheet's conditions and only the other groups have the
+        // condition evaluated on them; a line whose movement condition is
+        // not its sheet's has it evaluated on every group.
+        using GrupoDoEmpenho = const std::pair<const QString, Somas::Grupo>;
+        std::vector<int> equivalentes, proprias;
+        for (int i = 0; i < n; ++i)
+            (empenhoDaFicha[i] ? equivalentes : proprias).push_back(i);
+        const auto soma = [&](int i, const Somas::Grupo& g) {
+            empenhado[i].soma(g.empenhado);
+            liquidado[i].soma(g.liquidado);
+            pago[i].soma(g.pago);
+        };
+        std::vector<GrupoDoEmpenho*> outros, todos;
         for (const auto& g : grupos.grupos) {
             const auto f = fichas.find(g.second.ficha);
             if (!g.second.comFicha || f == fichas.end())
                 continue;
-            if (todasEquivalentes && g.second.valoresY == f->second.valoresY) {
-                for (int i = 0; i < n; ++i)
-                    if ((*f->second.linhas)[i]) {
-                        empenhado[i].soma(g.second.empenhado);
-                        liquidado[i].soma(g.second.liquidado);
-                        pago[i].soma(g.second.pago);
-                    }
-            } else {
+            todos.push_back(&g);
+            if (g.second.valoresY != f->second.valoresY)
                 outros.push_back(&g);
-            }
+            else
+                for (const int i : equivalentes)
+                    if ((*f->second.linhas)[i])
+                        soma(i, g.second);
         }
-        if (!outros.empty()) {
+        // The movement conditions of some lines on the distinct groups, or
+        // only on those whose values are not their sheet's.
+        const auto avalia = [&](const std::vector<int>& indices, bool soDiferentes) {
             std::unordered_map<QString, std::vector<char>> avaliados;
-            // Only the groups whose values are not the sheet's, unless some
-            // line's movement condition is not the sheet's own.
             QString diferente;
-            if (todasEquivalentes) {
+            if (soDiferentes) {
                 QStringList iguais;
                 for (const QString& c : colunasY.mid(1))
                     iguais << QStringLiteral(
@@ -344,11 +364,13 @@ std::vector<DespesaPorFicha::Valores> DespesaPorFicha::calcula(const std::vector
                                   .arg(colunasY.indexOf(c));
                 diferente = QStringLiteral(" AND NOT (") + iguais.join(QStringLiteral(" AND ")) + u')';
             }
-            for (int inicio = 0; inicio < n; inicio += kLinhasPorConsulta) {
-                const int fimBloco = std::min(n, inicio + kLinhasPorConsulta);
+            const int nl = int(indices.size());
+            for (int inicio = 0; inicio < nl; inicio += kLinhasPorConsulta) {
+                const int fimBloco = std::min(nl, inicio + kLinhasPorConsulta);
                 QString sql = QStringLiteral("SELECT ") + grupoDerivado(colunasY);
-                for (int i = inicio; i < fimBloco; ++i)
-                    sql += QStringLiteral(", CASE WHEN (%1) THEN 1 ELSE 0 END").arg(linhas[i].empenho);
+                for (int k = inicio; k < fimBloco; ++k)
+                    sql +=
+                        QStringLiteral(", CASE WHEN (%1) THEN 1 ELSE 0 END").arg(linhas[indices[k]].empenho);
                 sql += QStringLiteral(" FROM (SELECT DISTINCT ") +
                        grupo(colunasY, QStringLiteral("E"), true) +
                        QStringLiteral(" FROM DESPES E) Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE "
@@ -359,34 +381,40 @@ std::vector<DespesaPorFicha::Valores> DespesaPorFicha::calcula(const std::vector
                 for (q->first(); !q->eof(); q->next()) {
                     std::vector<char>& e = avaliados[chave(*q, int(colunasY.size()), 2)];
                     e.resize(n);
-                    for (int i = inicio; i < fimBloco; ++i)
-                        e[i] = q->field(nc + i - inicio).asInteger() == 1;
+                    for (int k = inicio; k < fimBloco; ++k)
+                        e[indices[k]] = q->field(nc + k - inicio).asInteger() == 1;
                 }
             }
-            for (const auto* g : outros) {
+            return avaliados;
+        };
+        const auto somaAvaliados = [&](const std::vector<int>& indices,
+                                       const std::vector<GrupoDoEmpenho*>& gs, bool soDiferentes) {
+            if (indices.empty() || gs.empty())
+                return;
+            const auto avaliados = avalia(indices, soDiferentes);
+            for (const auto* g : gs) {
                 const auto e = avaliados.find(g->first);
                 if (e == avaliados.end())
                     throw std::logic_error("annex 8: a commitment group the engine saw as its sheet's");
                 const std::vector<char>& daFicha = *fichas.at(g->second.ficha).linhas;
-                for (int i = 0; i < n; ++i)
-                    if (daFicha[i] && e->second[i]) {
-                        empenhado[i].soma(g->second.empenhado);
-                        liquidado[i].soma(g->second.liquidado);
-                        pago[i].soma(g->second.pago);
-                    }
+                for (const int i : indices)
+                    if (daFicha[i] && e->second[i])
+                        soma(i, g->second);
             }
-        }
+        };
+        somaAvaliados(equivalentes, outros, true);
+        somaAvaliados(proprias, todos, false);
     }
-    std::vector<Valores> valores(n);
+    std::vector<Exatos> valores(n);
     for (int i = 0; i < n; ++i) {
-        Valores& v = valores[i];
-        v[QStringLiteral("DOT_INICIAL")] = inicial[i].valor();
-        v[QStringLiteral("DOT_ATUAL")] = atual[i].valor();
-        v[QStringLiteral("DEMP_ACUMULADA")] = empenhado[i].valor();
-        v[QStringLiteral("DLIQ_ACUMULADA")] = liquidado[i].valor();
-        v[QStringLiteral("DPAG_ACUMULADA")] = pago[i].valor();
+        Exatos& v = valores[i];
+        v[QStringLiteral("DOT_INICIAL")] = inicial[i];
+        v[QStringLiteral("DOT_ATUAL")] = atual[i];
+        v[QStringLiteral("DEMP_ACUMULADA")] = empenhado[i];
+        v[QStringLiteral("DLIQ_ACUMULADA")] = liquidado[i];
+        v[QStringLiteral("DPAG_ACUMULADA")] = pago[i];
         if (comNaoProcessada)
-            v[QStringLiteral("NPROCESSADA")] = empenhado[i].menos(liquidado[i]).valor();
+            v[QStringLiteral("NPROCESSADA")] = empenhado[i].menos(liquidado[i]);
     }
     return valores;
 }
@@ -407,16 +435,20 @@ void DespesaPorFicha::prepara(const std::vector<CondicoesPorFicha>& linhas, bool
         if (!m_prontos.count(k) && vistas.insert(k).second)
             novas.push_back(l);
     }
-    std::vector<Valores> v = calcula(novas, comNaoProcessada);
+    std::vector<Exatos> v = calculaExatos(novas, comNaoProcessada);
     for (size_t i = 0; i < novas.size(); ++i)
         m_prontos[chaveDaLinha(novas[i], comNaoProcessada)] = std::move(v[i]);
 }
 
-DespesaPorFicha::Valores DespesaPorFicha::valores(const CondicoesPorFicha& linha, bool comNaoProcessada) {
+DespesaPorFicha::Exatos DespesaPorFicha::exatos(const CondicoesPorFicha& linha, bool comNaoProcessada) {
     const auto k = chaveDaLinha(linha, comNaoProcessada);
     if (!m_prontos.count(k))
         prepara({linha}, comNaoProcessada);
     return m_prontos.at(k);
+}
+
+DespesaPorFicha::Valores DespesaPorFicha::valores(const CondicoesPorFicha& linha, bool comNaoProcessada) {
+    return valoresDe(exatos(linha, comNaoProcessada));
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/rreo/anexo8/monta_anexo8.h"
+#include "fiscal/soma_exata.h"
 
 #include <map>
 #include <memory>
@@ -25,8 +26,11 @@ namespace zuvera::fiscal::rreo::anexo8 {
 // those of each line's own statement.
 class DespesaPorFicha {
 public:
-    // Per line: the template's columns by their upper-case names.
+    // Per line: the template's columns by their upper-case names, as read
+    // and as the exact sums they are read from.
     using Valores = std::map<QString, double>;
+    using Exatos = std::map<QString, SomaExata>;
+    static Valores valoresDe(const Exatos& exatos);
 
     DespesaPorFicha(dataset::Connection& conexao, const QDate& dataFim);
 
@@ -34,12 +38,14 @@ public:
     // DPAG_ACUMULADA, and NPROCESSADA when `comNaoProcessada`, of each line,
     // in the lines' order.
     std::vector<Valores> calcula(const std::vector<CondicoesPorFicha>& linhas, bool comNaoProcessada);
+    std::vector<Exatos> calculaExatos(const std::vector<CondicoesPorFicha>& linhas, bool comNaoProcessada);
 
     // Computes the lines ahead of the sections that ask for them, all in
     // the same statements.
     void prepara(const std::vector<CondicoesPorFicha>& linhas, bool comNaoProcessada);
     // A line's columns: as prepared, or computed now.
     Valores valores(const CondicoesPorFicha& linha, bool comNaoProcessada);
+    Exatos exatos(const CondicoesPorFicha& linha, bool comNaoProcessada);
 
     // The commitment columns (alias Y) the conditions test, FICHA first.
     static QStringList colunasDoEmpenho(const std::vector<CondicoesPorFicha>& linhas);
@@ -54,7 +60,7 @@ private:
     QDate m_dataFim;
     std::map<QStringList, std::shared_ptr<Somas>> m_somas;
     std::shared_ptr<Alteracoes> m_alteracoes;
-    std::map<std::tuple<QString, QString, QString, bool>, Valores> m_prontos;
+    std::map<std::tuple<QString, QString, QString, bool>, Exatos> m_prontos;
 };
 
 } // namespace zuvera::fiscal::rreo::anexo8

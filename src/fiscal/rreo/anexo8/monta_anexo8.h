@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace zuvera::dataset {
 class Connection;
@@ -90,6 +91,64 @@ struct CondicoesPorFicha {
     QString empenho;   // on the commitment Y and its sheet D
 };
 
+// The personnel lines also take the split of the grouped personnel
+// elements (ANEXO_RREO_08_AUXILIAR B): the split rows the condition on B
+// selects, their appropriation (updated up to the run's bimester), and the
+// commitments of the template's commitment condition whose own element is
+// a split row's detailed element.
+struct DesdobroPorFicha {
+    QString desdobro; // on the split row B
+    QString empenho;  // on the commitment Y and its sheet D
+};
+
+// The conditions of a line whose statement is the revenue template: the
+// revenue records of the sheets Y the receita condition selects, and
+// (unless inverted) the deduction records of the sheets Y that deduct
+// from a sheet X, paired as the budget's deductions pair them, under the
+// deducao condition (aliases Y and X). Each text is spliced after
+// "Y.EXTRA = 'N' "; on the outer sheets the aliases read A and C. The
+// inverted template (the deductions themselves) turns the sign of the
+// forecast and of the collections. The same figures then come from one
+// pass per table for every such line (ReceitaPorFicha).
+struct CondicoesDaReceita {
+    QString receita;
+    QString deducao;
+    bool invertida = false;
+};
+
+// One sum of a cash line, from one pass per table (DisponibilidadePorConta):
+// the amounts of a table's rows up to the period's end, each counted once
+// per joined row that passes the term's conditions, as an inner join
+// counts it.
+struct TermoDisponibilidade {
+    enum class Origem {
+        Pagamento,   // RATEIO_PAGAMENTO R, its commitment's sheet F (DESDIS) and the sheet's EXTRA
+        Arrecadacao, // RECEIT R, its sheet A (RECDIS) and the sheet's EXTRA EE (left join)
+        Banco,       // ORDCAIBANCO O, its account in DESCON
+        Livro,       // ORDCAI O, its account in DESCON
+    };
+    Origem origem = Origem::Pagamento;
+    int sinal = 1;
+    // The account: DESCON_DETALHE by CONTAD and CONTA, or DESCON by CONTA
+    // alone, under the alias the condition names.
+    bool contaPorDetalhe = true;
+    QString aliasConta;
+    QString conta; // condition on the account
+    // Pagamento: conditions on the sheet F and on the EXTRA of the sheet
+    // (alias EXTRA; empty: EXTRA not joined).
+    QString ficha;
+    QString extra;
+    // Arrecadacao: the LIKE pattern COALESCE(EE.BALCO_OXB, R.BALCO_PATRIM) must match.
+    QString padrao;
+    // Banco and Livro: the amount and the movement's condition (alias O).
+    QString valor;
+    QString movimento;
+};
+
+struct CondicoesDisponibilidade {
+    std::vector<TermoDisponibilidade> fundeb, salarioEducacao;
+};
+
 // What a rule gives for one computed line: a statement whose one row has the
 // section's columns, or, for the deduction and resource-control sections of
 // the layouts before 2021, an amount the rule worked out itself.
@@ -98,6 +157,12 @@ struct FiltroAnexo8 {
     std::optional<double> valor;
     // Set where `consulta` is the expense template on these conditions.
     std::optional<CondicoesPorFicha> porFicha = std::nullopt;
+    // Set, beside porFicha, where the statement adds the personnel split.
+    std::optional<DesdobroPorFicha> desdobro = std::nullopt;
+    // Set where `consulta` is the revenue template on these conditions.
+    std::optional<CondicoesDaReceita> porReceita = std::nullopt;
+    // Set where `consulta` adds up these cash terms.
+    std::optional<CondicoesDisponibilidade> porConta = std::nullopt;
 
     bool isEmpty() const { return consulta.isEmpty() && !valor; }
 };

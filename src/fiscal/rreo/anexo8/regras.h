@@ -73,6 +73,9 @@ AnnexStatement consultaRestosAte2020(const Anexo8Run& run, const QString& condic
 // deduction receipts from 2020.
 FiltroAnexo8 filtroDisponibilidadeAte2020(const Anexo8Run& run, int codigoLinha, bool desde2020);
 
+// A revenue-template line: its statement and the conditions it is built on.
+FiltroAnexo8 filtroDaReceita(AnnexStatement consulta, CondicoesDaReceita condicoes);
+
 // One column of the one row of a statement on the run's connection; no row
 // or a null reads 0.
 double valorDaConsulta(const Anexo8Run& run, const AnnexStatement& consulta, const QString& coluna);
@@ -139,6 +142,11 @@ FiltroAnexo8 FiltroRestosEnsinoGO2019(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroRestosEnsinoGO2020(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2019(const Anexo8Run& run, int codigoLinha);
 FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2020(const Anexo8Run& run, int codigoLinha);
+
+// The joins of the cash lines' payments and collections to their account:
+// by type (PARAMSTN.TIPO_CONTA 'S') or by the account's resource detail.
+extern const QString kJuncaoContaPorTipo;
+extern const QString kJuncaoContaPorDetalhe;
 
 // The number of a bimester text "1" to "6" ("DOT_ALTER_" + it names a column).
 int numeroBimestre(const QString& bimestre);

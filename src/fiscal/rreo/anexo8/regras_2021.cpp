@@ -597,13 +597,14 @@ FiltroAnexo8 filtroReceita2021(const Anexo8Run& run, const std::map<int, Condica
                                int codigoLinha) {
     const auto it = condicoes.find(codigoLinha);
     if (it == condicoes.end())
-        return {consultaReceitaComDeducoes(run, {}, {}), {}};
+        return filtroDaReceita(consultaReceitaComDeducoes(run, {}, {}), {});
     const QString m = QStringLiteral("AND (") + it->second.condicao + QStringLiteral(")");
     // Line 4, what the FUNDEB withholds: the deductions themselves, sign turned.
     if (codigoLinha == 17)
-        return {{receitaInvertida(m, troca(m, "Y.", "A.")), fimDoPeriodo(run)}, {}};
+        return filtroDaReceita({receitaInvertida(m, troca(m, "Y.", "A.")), fimDoPeriodo(run)}, {m, {}, true});
     const QString x = QStringLiteral("AND (") + troca(it->second.condicao, "Y.", "X.") + QStringLiteral(") ");
-    return {consultaReceitaComDeducoes(run, m, it->second.semCodigo ? x : kPrefixoDeducao2021 + x), {}};
+    const QString d = it->second.semCodigo ? x : kPrefixoDeducao2021 + x;
+    return filtroDaReceita(consultaReceitaComDeducoes(run, m, d), {m, d});
 }
 
 QString restos2021Consulta(const QString& F, const QString& FDE) {

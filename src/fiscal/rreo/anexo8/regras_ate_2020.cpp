@@ -192,7 +192,7 @@ FiltroAnexo8 filtroReceita(const Anexo8Run& run, const CondicoesReceita& condico
         deducao =
             it->second.deducao.value_or(kPrefixoDeducao + QStringLiteral(" ") + troca(receita, "Y.", "X."));
     }
-    return {consultaReceitaComDeducoes(run, receita, deducao), {}};
+    return filtroDaReceita(consultaReceitaComDeducoes(run, receita, deducao), {receita, deducao});
 }
 
 using CondicoesDespesa = std::map<int, QString>;
@@ -317,6 +317,12 @@ QString condicaoDespesaAte2020(bool desde2020, int codigoLinha) {
     const CondicoesDespesa& c = desde2020 ? despesa2020() : despesa2019();
     const auto it = c.find(codigoLinha);
     return it == c.end() ? QString() : it->second;
+}
+
+FiltroAnexo8 filtroDaReceita(AnnexStatement consulta, CondicoesDaReceita condicoes) {
+    FiltroAnexo8 f{std::move(consulta), {}};
+    f.porReceita = std::move(condicoes);
+    return f;
 }
 
 AnnexStatement consultaReceitaComDeducoes(const Anexo8Run& run, const QString& receita,

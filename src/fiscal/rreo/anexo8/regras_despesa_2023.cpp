@@ -666,9 +666,21 @@ FiltroAnexo8 filtroFichas(const Anexo8Run& run, const QString& condicao) {
     return f;
 }
 
+// Template A, with the conditions of its sheets' rows and of its split's
+// rows for the one-pass computation.
+FiltroAnexo8 filtroPessoal(const Anexo8Run& run, const Pessoal& p) {
+    FiltroAnexo8 f = comFim(run, modeloPessoal(run, p));
+    const QString orcamento = condicaoPessoal(p, false);
+    const QString empenho = troca(condicaoPessoal(p, true), kElemento, kElementoEmpenho);
+    f.porFicha = CondicoesPorFicha{naFicha(orcamento),
+                                   troca(orcamento, QStringLiteral("Y."), QStringLiteral("D.")), empenho};
+    f.desdobro = DesdobroPorFicha{condicaoDesdobro(p), empenho};
+    return f;
+}
+
 FiltroAnexo8 filtroDespesa(const Anexo8Run& run, int codigo, bool de2025) {
     if (codigo == 95 || codigo == 96)
-        return comFim(run, modeloPessoal(run, pessoal(codigo, de2025)));
+        return filtroPessoal(run, pessoal(codigo, de2025));
     return filtroFichas(run, condicaoLinha(run, codigo, de2025));
 }
 
@@ -686,7 +698,7 @@ FiltroAnexo8 FiltroDespesaEnsino2025(const Anexo8Run& run, int codigoLinha) {
 // personnel lines 33.1.1 and 33.1.2 are the national ones.
 FiltroAnexo8 FiltroDespesaEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
     if (codigoLinha == 95 || codigoLinha == 96)
-        return comFim(run, modeloPessoal(run, pessoal(codigoLinha, false)));
+        return filtroPessoal(run, pessoal(codigoLinha, false));
     const auto c = condicoesGO2023().find(codigoLinha);
     return filtroFichas(run, c == condicoesGO2023().end() ? QStringLiteral("(1 = 1) ")
                                                           : expandeGO(c->second, run));

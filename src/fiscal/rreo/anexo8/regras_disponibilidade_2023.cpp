@@ -1,6 +1,8 @@
 #include "fiscal/rreo/anexo8/regras.h"
+#include "fiscal/rreo/anexo8/texto_sql.h"
 
 #include <map>
+#include <optional>
 
 // The cash rows of the national layouts from 2023 (lines 34 to 39): FUNDEB
 // and salary-education columns of each. Dates are bound; the account
@@ -152,6 +154,113 @@ const QString kMsSalario = QStringLiteral(
     "((O.DTLAN <= {FIM} AND (O.DTCONCILIA>{FIM} OR O.DTCONCILIA IS NULL )))                        AND "
     "O.DEBIT <> 0), 0)                                  ");
 
+QString comFim(QString texto) {
+    return texto.replace(QLatin1String("{FIM}"), QLatin1String(":DATA_FIM"));
+}
+
+// The same sums as terms of one pass per table (DisponibilidadePorConta).
+using Termo = TermoDisponibilidade;
+using Origem = TermoDisponibilidade::Origem;
+
+// Line 36: the payments of the budget's sheets and of the carried
+// commitments' sheets, by the paying account's resource.
+const QString kFichaDoPagamento = QStringLiteral("(F.EXTRA='N' OR (F.BALCO LIKE '3211%' AND F.EXTRA='S'))");
+const QString kFichaDoPagamentoSalario =
+    QStringLiteral("((F.EXTRA = 'N') OR (F.BALCO LIKE '3211%' AND F.EXTRA='S'))");
+
+Termo pagamentoDaConta(const QString& conta, const QString& ficha) {
+    Termo t;
+    t.aliasConta = QStringLiteral("DE");
+    t.conta = conta;
+    t.ficha = ficha;
+    return t;
+}
+
+// Lines 38 and 39: the collections and the payments booked against the
+// withholdings (2188) or the receivables (1138) of the run's accounts, and
+// the bank entries of the accounts of a type not yet booked.
+const QString kConciliado =
+    QStringLiteral("((O.DTCONCILIA <= {FIM} AND (O.DTCONTABILIZADO>{FIM} OR O.DTCONTABILIZADO IS NULL ))");
+const QString kLivroNaoConciliado =
+    QStringLiteral("((O.DTLAN <= {FIM} AND (O.DTCONCILIA>{FIM} OR O.DTCONCILIA IS NULL ))) AND O.DEBIT <> 0");
+const QString kContasFundeb = QStringLiteral("D.TIPO IN ('FU', 'FA')");
+const QString kContasSalario = QStringLiteral("(D.TIPO IN ('QE'))");
+
+Termo daConta(Origem origem, int sinal, const QString& conta, bool porDetalhe) {
+    Termo t;
+    t.origem = origem;
+    t.sinal = sinal;
+    t.contaPorDetalhe = porDetalhe;
+    t.aliasConta = QStringLiteral("D");
+    t.conta = conta;
+    return t;
+}
+
+Termo arrecadacao(int sinal, const QString& conta, bool porDetalhe, const char* padrao) {
+    Termo t = daConta(Origem::Arrecadacao, sinal, conta, porDetalhe);
+    t.padrao = QLatin1String(padrao);
+    return t;
+}
+
+Termo pagamentoRetido(int sinal, const QString& conta, bool porDetalhe, const char* padrao) {
+    Termo t = daConta(Origem::Pagamento, sinal, conta, porDetalhe);
+    t.extra = QStringLiteral("EXTRA.BALCO_OXB LIKE '%1'").arg(QLatin1String(padrao));
+    return t;
+}
+
+// A bank-statement or cash-book column of the accounts (DESCON) of a type.
+Termo movimento(Origem origem, const QString& conta, const char* valor, const QString& condicao) {
+    Termo t = daConta(origem, 1, conta, false);
+    t.valor = QLatin1String(valor);
+    t.movimento = comFim(condicao);
+    return t;
+}
+
+// The terms of lines 36, 38 and 39; none for a line without them, or where
+// the run's account join is not one of the set-up's own.
+std::optional<CondicoesDisponibilidade> termosDisponibilidade(const Anexo8Run& run, int codigoLinha, bool ms,
+                                                              bool de2025) {
+    if (codigoLinha == 104)
+        return CondicoesDisponibilidade{
+            {pagamentoDaConta(
+                QStringLiteral("((DE.FONTE_STN LIKE '_.540%') OR (DE.FONTE_STN LIKE '_.541%') OR "
+                               "(DE.FONTE_STN LIKE '_.542%') OR (DE.FONTE_STN LIKE '_.543%'))"),
+                kFichaDoPagamento)},
+            {pagamentoDaConta(QStringLiteral("(DE.FONTE_STN LIKE '_.550%')"), kFichaDoPagamentoSalario)}};
+    if (codigoLinha != 106 && codigoLinha != 107)
+        return std::nullopt;
+    const bool porDetalhe = run.FILTRO_INNER_TIPOCONTA == kJuncaoContaPorDetalhe;
+    if (!porDetalhe && run.FILTRO_INNER_TIPOCONTA != kJuncaoContaPorTipo)
+        return std::nullopt;
+    const QString& fu = run.FILTRO_TIPO_CONTA_FU;
+    const QString& qe = run.FILTRO_TIPO_CONTA_QE;
+    if (codigoLinha == 106) {
+        const QString banco = kConciliado + QStringLiteral(") AND O.CREDI <> 0");
+        return CondicoesDisponibilidade{{arrecadacao(1, fu, porDetalhe, "2188%"),
+                                         movimento(Origem::Banco, kContasFundeb, "O.CREDI", banco),
+                                         pagamentoRetido(-1, fu, porDetalhe, "2188%")},
+                                        {movimento(Origem::Banco, kContasSalario, "O.CREDI", banco),
+                                         arrecadacao(1, qe, porDetalhe, "2188%"),
+                                         pagamentoRetido(-1, qe, porDetalhe, "2188%")}};
+    }
+    // Line 39: the bank entries also not yet booked in MS; the cash book's
+    // unreconciled entries as the statement adds them.
+    const QString banco =
+        kConciliado + (ms ? kMsConciliado : QString()) + QStringLiteral(" ) AND O.DEBIT <> 0");
+    CondicoesDisponibilidade c{
+        {arrecadacao(-1, fu, porDetalhe, "1138%"), movimento(Origem::Banco, kContasFundeb, "O.DEBIT", banco)},
+        {movimento(Origem::Banco, kContasSalario, "O.DEBIT", banco)}};
+    if (ms || de2025)
+        c.fundeb.push_back(movimento(Origem::Livro, kContasFundeb, "O.CREDI-O.DEBIT", kLivroNaoConciliado));
+    c.fundeb.push_back(pagamentoRetido(1, fu, porDetalhe, "1138%"));
+    if (ms)
+        c.salarioEducacao.push_back(
+            movimento(Origem::Livro, kContasSalario, "O.CREDI-O.DEBIT", kLivroNaoConciliado));
+    c.salarioEducacao.push_back(arrecadacao(-1, qe, porDetalhe, "1138%"));
+    c.salarioEducacao.push_back(pagamentoRetido(1, qe, porDetalhe, "1138%"));
+    return c;
+}
+
 // Line 39 takes the unreconciled ledger entries of the FUNDEB accounts in
 // MS up to 2024 and in every state from 2025.
 FiltroAnexo8 filtroDisponibilidade(const Anexo8Run& run, int codigoLinha, bool de2025) {
@@ -172,15 +281,25 @@ FiltroAnexo8 filtroDisponibilidade(const Anexo8Run& run, int codigoLinha, bool d
     sql.replace(QLatin1String("{FILTRO_TIPO_CONTA_QE}"), run.FILTRO_TIPO_CONTA_QE);
     sql.replace(QLatin1String("'01.01.{ANO}'"), QLatin1String(":INICIO_ANO"));
     sql.replace(QLatin1String("{FIM}"), QLatin1String(":DATA_FIM"));
+    // Line 35 reads the collections of each sheet it selects through the
+    // sheet's index alone.
+    if (codigoLinha == 103)
+        sql = dataNaLinha(sql, QStringLiteral("A.DTLAN"));
     QVariantMap params;
     if (sql.contains(QLatin1String(":DATA_FIM")))
         params.insert(QStringLiteral("DATA_FIM"), run.dataFim);
     if (sql.contains(QLatin1String(":INICIO_ANO")))
         params.insert(QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1));
-    return {{sql, params}, {}};
+    FiltroAnexo8 f{{sql, params}, {}};
+    f.porConta = termosDisponibilidade(run, codigoLinha, ms, de2025);
+    return f;
 }
 
 } // namespace
+
+const QString kJuncaoContaPorTipo = QStringLiteral("    INNER JOIN DESCON D ON D.CONTA = R.CONTA ");
+const QString kJuncaoContaPorDetalhe =
+    QStringLiteral("    INNER JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND D.CONTA = R.CONTA ");
 
 FiltroAnexo8 FiltroDisponibilidadeEnsino2023(const Anexo8Run& run, int codigoLinha) {
     return filtroDisponibilidade(run, codigoLinha, false);
@@ -203,6 +322,7 @@ FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoL
     };
     const std::initializer_list<const char*> fundeb = {"118", "119", "183", "184", "185", "186", "187"};
     QString sql;
+    std::optional<CondicoesDisponibilidade> termos;
     switch (codigoLinha) {
     case 102:
         sql = QStringLiteral(
@@ -230,6 +350,7 @@ FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoL
             valores("X", "=", fundeb) +
             QStringLiteral(")) AND (COALESCE(R.EXTRA,'N') = 'N') AND (A.DTLAN <= :DATA_FIM) )SELECT * FROM "
                            "RECURSO");
+        sql = dataNaLinha(sql, QStringLiteral("A.DTLAN"));
         break;
     case 104:
         sql =
@@ -246,6 +367,10 @@ FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoL
             QStringLiteral(
                 " AND ((F.EXTRA='N') OR (F.BALCO LIKE '3211%' AND F.EXTRA='S'))    AND (R.DTLAN <= "
                 ":DATA_FIM) )SELECT * FROM PAGAMENTO");
+        termos = CondicoesDisponibilidade{
+            {pagamentoDaConta(valores("DE", "=", fundeb),
+                              QStringLiteral("((F.EXTRA='N') OR (F.BALCO LIKE '3211%' AND F.EXTRA='S'))"))},
+            {pagamentoDaConta(QStringLiteral("(DE.VINGRUPO = '049')"), kFichaDoPagamentoSalario)}};
         break;
     case 106:
     case 107: {
@@ -264,7 +389,9 @@ FiltroAnexo8 FiltroDisponibilidadeEnsinoGO2023(const Anexo8Run& run, int codigoL
         params.insert(QStringLiteral("DATA_FIM"), run.dataFim);
     if (sql.contains(QLatin1String(":INICIO_ANO")))
         params.insert(QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1));
-    return {{sql, params}, {}};
+    FiltroAnexo8 f{{sql, params}, {}};
+    f.porConta = termos;
+    return f;
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

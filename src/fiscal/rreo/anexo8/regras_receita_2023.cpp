@@ -376,10 +376,10 @@ FiltroAnexo8 filtroReceita(const Anexo8Run& run, int codigoLinha,
     const CondicaoReceita c = it == condicoes.end() ? CondicaoReceita{{}, Deducao::Padrao} : it->second;
     const QVariantMap params = {{QStringLiteral("DATA_FIM"), run.dataFim}};
     if (c.deducao == Deducao::Nenhuma)
-        return {{ramoReceita(c.receita, true) + QStringLiteral("GROUP BY A.FICHA) ") + QStringLiteral(" ") +
-                     kTotais,
-                 params},
-                {}};
+        return filtroDaReceita({ramoReceita(c.receita, true) + QStringLiteral("GROUP BY A.FICHA) ") +
+                                    QStringLiteral(" ") + kTotais,
+                                params},
+                               {c.receita, {}, true});
     const QString d = it == condicoes.end() ? QString() : deducao(c);
     const QString sql =
         ramoReceita(c.receita, false) +
@@ -398,7 +398,7 @@ FiltroAnexo8 filtroReceita(const Anexo8Run& run, int codigoLinha,
             "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
         troca(troca(d, "Y.", "A."), "X.", "C.") + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) ") +
         QStringLiteral(" ") + kTotais;
-    return {{sql, params}, {}};
+    return filtroDaReceita({sql, params}, {c.receita, d});
 }
 
 } // namespace

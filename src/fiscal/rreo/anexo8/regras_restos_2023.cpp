@@ -1,4 +1,5 @@
 #include "fiscal/rreo/anexo8/regras.h"
+#include "fiscal/rreo/anexo8/texto_sql.h"
 
 #include <map>
 
@@ -323,7 +324,10 @@ FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoL
                        "X.BALCO LIKE '3211%' AND DE.DATAE <= :INICIO_ANO ") +
         troca(cond, QStringLiteral("D."), QStringLiteral("DE.")) +
         QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS AS SALDO FROM SALDO_CONTA ");
-    return {{sql, {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}}, {}};
+    // The carried commitments of each sheet through the sheet's index alone.
+    return {{dataNaLinha(sql, QStringLiteral("DE.DATAE")),
+             {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}},
+            {}};
 }
 
 // GO's lines 8.1 and 8.2: the resources by the account's and the
@@ -349,7 +353,10 @@ FiltroAnexo8 FiltroRecursosRecebidosEnsinoGO2023(const Anexo8Run& run, int codig
                        "DE.DATAE <= :INICIO_ANO  AND T.TIPO <> 8 ") +
         troca(cond, QStringLiteral("D.FONCODIGO"), QStringLiteral("DE.FRC")) +
         QStringLiteral(")SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS  AS SALDO FROM SALDO_CONTA ");
-    return {{sql, {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}}, {}};
+    // The carried commitments of each sheet through the sheet's index alone.
+    return {{dataNaLinha(sql, QStringLiteral("DE.DATAE")),
+             {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}},
+            {}};
 }
 
 } // namespace zuvera::fiscal::rreo::anexo8

@@ -214,10 +214,9 @@ void TDM_RREO_ANEXO8::PREPARA_CALCULO() {
     if (!q.isEmpty() && q.fieldByName(u"TIPO_CONTA").asString() == u"S") {
         r.FILTRO_TIPO_CONTA_FU = QStringLiteral(" D.TIPO IN ('FU', 'FA') ");
         r.FILTRO_TIPO_CONTA_QE = QStringLiteral(" (D.TIPO IN ('QE')) ");
-        r.FILTRO_INNER_TIPOCONTA = QStringLiteral("    INNER JOIN DESCON D ON D.CONTA = R.CONTA ");
+        r.FILTRO_INNER_TIPOCONTA = kJuncaoContaPorTipo;
     } else {
-        r.FILTRO_INNER_TIPOCONTA =
-            QStringLiteral("    INNER JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND D.CONTA = R.CONTA ");
+        r.FILTRO_INNER_TIPOCONTA = kJuncaoContaPorDetalhe;
         if (r.ano >= 2022) {
             r.FILTRO_TIPO_CONTA_QE = QStringLiteral("(D.FONTE_STN LIKE '_.550%')");
             r.FILTRO_TIPO_CONTA_FU =

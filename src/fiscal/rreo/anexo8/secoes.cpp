@@ -1,8 +1,11 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo8/colunas.h"
+#include "fiscal/rreo/anexo8/desdobro_pessoal.h"
 #include "fiscal/rreo/anexo8/despesa_por_ficha.h"
+#include "fiscal/rreo/anexo8/disponibilidade_por_conta.h"
 #include "fiscal/rreo/anexo8/linhas_derivadas.h"
+#include "fiscal/rreo/anexo8/receita_por_ficha.h"
 #include "fiscal/rreo/anexo8/regras.h"
 #include "platform/dataset/query.h"
 
@@ -29,13 +32,16 @@ const LinhasAnexo8* linhasDoLayout(const Anexo8Run& run) {
 }
 
 // The result row of one computed line's statement, or the same columns
-// computed with the other lines of its section.
+// computed with the other lines of its template.
 class Resultado {
 public:
+    // The columns by their upper-case names.
+    using Valores = std::map<QString, double>;
+
     Resultado(std::unique_ptr<dataset::Query> q, int divisor)
         : m_q(std::move(q))
         , m_divisor(divisor) {}
-    Resultado(DespesaPorFicha::Valores valores, int divisor)
+    Resultado(Valores valores, int divisor)
         : m_valores(std::move(valores))
         , m_divisor(divisor) {}
 
@@ -45,7 +51,7 @@ public:
         if (!m_q) {
             const auto it = m_valores.find(coluna.toUpper());
             if (it == m_valores.end())
-                throw std::runtime_error("annex 8: the expense template has no column " +
+                throw std::runtime_error("annex 8: the line's template has no column " +
                                          coluna.toStdString());
             return it->second;
         }
@@ -60,9 +66,40 @@ public:
 
 private:
     std::unique_ptr<dataset::Query> m_q;
-    DespesaPorFicha::Valores m_valores;
+    Valores m_valores;
     int m_divisor;
 };
+
+// The one-pass computations of a run: a line of one of their templates
+// takes its figures from them, with the other such lines; every other line
+// (or a line whose conditions they cannot take) from its own statement.
+struct PorTabela {
+    DespesaPorFicha* despesas = nullptr;
+    DesdobroPessoal* desdobros = nullptr;
+    ReceitaPorFicha* receitas = nullptr;
+    DisponibilidadePorConta* disponibilidades = nullptr;
+};
+
+std::optional<Resultado::Valores> valoresPorTabela(const Anexo8Run& run, const FiltroAnexo8& f,
+                                                   const PorTabela& t) {
+    const bool naoProcessada = !run.SQL_RPNAOPROCESSADO.isEmpty();
+    if (f.porFicha && t.despesas) {
+        if (!f.desdobro)
+            return t.despesas->valores(*f.porFicha, naoProcessada);
+        if (!t.desdobros || !DesdobroPessoal::serve(*f.desdobro))
+            return std::nullopt;
+        // The sheets' rows and the split's rows of one statement.
+        DespesaPorFicha::Exatos e = t.despesas->exatos(*f.porFicha, naoProcessada);
+        for (const auto& [coluna, soma] : t.desdobros->exatos(*f.desdobro, naoProcessada))
+            e[coluna].soma(soma);
+        return DespesaPorFicha::valoresDe(e);
+    }
+    if (f.porReceita && t.receitas && ReceitaPorFicha::serve(*f.porReceita))
+        return t.receitas->valores(*f.porReceita);
+    if (f.porConta && t.disponibilidades && DisponibilidadePorConta::serve(*f.porConta))
+        return t.disponibilidades->valores(*f.porConta);
+    return std::nullopt;
+}
 
 using Escrita = std::function<void(AnnexRows&, AnnexRows::Row&, const Resultado&)>;
 
@@ -92,35 +129,69 @@ FiltroAnexo8 filtroExigido(const Anexo8Run& run, const AnnexRows::Row& row, int 
     return f;
 }
 
-// The lines of the expense template take their figures from `despesas`,
-// computed with the other such lines; every other line from its own
-// statement.
+// The lines of the one-pass templates take their figures from `porTabela`;
+// every other line from its own statement.
 void preencheSecao(const Anexo8Run& run, AnnexRows& linhas, const QString& secao, int tipo,
-                   const Escrita& escreve, DespesaPorFicha* despesas = nullptr) {
+                   const Escrita& escreve, const PorTabela& porTabela = {}) {
     if (!run.conexao)
         throw std::logic_error("annex 8 sections computed without a connection");
     for (AnnexRows::Row* row : linhasDaSecao(linhas, secao)) {
         const FiltroAnexo8 f = filtroExigido(run, *row, tipo);
         if (f.consulta.isEmpty())
             throw std::logic_error("annex 8 rule gave an amount where a statement is needed");
-        if (despesas && f.porFicha)
-            escreve(
-                linhas, *row,
-                Resultado(despesas->valores(*f.porFicha, !run.SQL_RPNAOPROCESSADO.isEmpty()), run.divisor));
+        if (auto v = valoresPorTabela(run, f, porTabela))
+            escreve(linhas, *row, Resultado(std::move(*v), run.divisor));
         else
             escreve(linhas, *row, Resultado(abreConsulta(*run.conexao, f.consulta), run.divisor));
     }
 }
 
-// Every expense-template line of the sections, computed at once.
-void preparaDespesas(const Anexo8Run& run, AnnexRows& linhas,
-                     std::initializer_list<std::pair<QString, int>> secoes, DespesaPorFicha& despesas) {
-    std::vector<CondicoesPorFicha> porFicha;
+// The rules of the sections' computed lines.
+std::vector<FiltroAnexo8> filtrosDasSecoes(const Anexo8Run& run, AnnexRows& linhas,
+                                           std::initializer_list<std::pair<QString, int>> secoes) {
+    std::vector<FiltroAnexo8> filtros;
     for (const auto& [secao, tipo] : secoes)
         for (AnnexRows::Row* row : linhasDaSecao(linhas, secao))
-            if (FiltroAnexo8 f = TDmMontaAnexo8::GetFiltro(run, row->codigo(), tipo); f.porFicha)
-                porFicha.push_back(*f.porFicha);
-    despesas.prepara(porFicha, !run.SQL_RPNAOPROCESSADO.isEmpty());
+            filtros.push_back(TDmMontaAnexo8::GetFiltro(run, row->codigo(), tipo));
+    return filtros;
+}
+
+// Every expense-template line of the sections, and the split part of the
+// personnel lines, computed at once.
+void preparaDespesas(const Anexo8Run& run, AnnexRows& linhas,
+                     std::initializer_list<std::pair<QString, int>> secoes, DespesaPorFicha& despesas,
+                     DesdobroPessoal& desdobros) {
+    std::vector<CondicoesPorFicha> porFicha;
+    std::vector<DesdobroPorFicha> desdobro;
+    for (const FiltroAnexo8& f : filtrosDasSecoes(run, linhas, secoes)) {
+        if (f.porFicha)
+            porFicha.push_back(*f.porFicha);
+        if (f.porFicha && f.desdobro && DesdobroPessoal::serve(*f.desdobro))
+            desdobro.push_back(*f.desdobro);
+    }
+    const bool naoProcessada = !run.SQL_RPNAOPROCESSADO.isEmpty();
+    despesas.prepara(porFicha, naoProcessada);
+    desdobros.prepara(desdobro, naoProcessada);
+}
+
+// Every revenue-template line of the sections, computed at once.
+void preparaReceitas(const Anexo8Run& run, AnnexRows& linhas,
+                     std::initializer_list<std::pair<QString, int>> secoes, ReceitaPorFicha& receitas) {
+    std::vector<CondicoesDaReceita> porReceita;
+    for (const FiltroAnexo8& f : filtrosDasSecoes(run, linhas, secoes))
+        if (f.porReceita && ReceitaPorFicha::serve(*f.porReceita))
+            porReceita.push_back(*f.porReceita);
+    receitas.prepara(porReceita);
+}
+
+// Every cash line of the section, computed at once.
+void preparaDisponibilidades(const Anexo8Run& run, AnnexRows& linhas, const QString& secao, int tipo,
+                             DisponibilidadePorConta& disponibilidades) {
+    std::vector<CondicoesDisponibilidade> porConta;
+    for (const FiltroAnexo8& f : filtrosDasSecoes(run, linhas, {{secao, tipo}}))
+        if (f.porConta && DisponibilidadePorConta::serve(*f.porConta))
+            porConta.push_back(*f.porConta);
+    disponibilidades.prepara(porConta);
 }
 
 // The deduction and resource-control sections before 2021: the rule works
@@ -356,12 +427,18 @@ void TDmMontaAnexo8::CALCULA_SECOES(const Anexo8Run& run, AnnexRows& linhas) {
     const bool naoProcessados = run.bimestre == u"6" || run.estadualGO();
     const auto soma = [&](int grupo) { SetSomaLinhas(run, linhas, grupo); };
     const auto derivada = [&](int passo) { LINHAS_ESPECIAIS_ATE_2020(linhas, run, passo); };
+    if (!run.conexao)
+        throw std::logic_error("annex 8 sections computed without a connection");
+    ReceitaPorFicha receitas(*run.conexao, run.dataFim);
+    preparaReceitas(run, linhas, {{RECEITA_IMPOSTOS, 1}, {RECEITA_FINANCIAMENTO, 1}, {RECEITA_FUNDEB, 1}},
+                    receitas);
+    const PorTabela porTabela{.receitas = &receitas};
 
-    preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaComPercentual());
+    preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaComPercentual(), porTabela);
     soma(1);
-    preencheSecao(run, linhas, RECEITA_FINANCIAMENTO, 1, receitaComPercentual());
+    preencheSecao(run, linhas, RECEITA_FINANCIAMENTO, 1, receitaComPercentual(), porTabela);
     soma(2);
-    preencheSecao(run, linhas, RECEITA_FUNDEB, 1, receitaComSinal());
+    preencheSecao(run, linhas, RECEITA_FUNDEB, 1, receitaComSinal(), porTabela);
     soma(3);
     preencheSecao(run, linhas, DESPESA_FUNDEB, 2, despesaCompleta(naoProcessados));
     soma(4);
@@ -387,11 +464,17 @@ void TDmMontaAnexo8::CALCULA_SECOES_2021(const Anexo8Run& run, AnnexRows& linhas
     const bool sexto = run.bimestre == u"6";
     const auto soma = [&](int grupo) { SetSomaLinhas(run, linhas, grupo); };
     const auto derivada = [&](int passo) { LINHAS_ESPECIAIS_2021(linhas, run, passo); };
+    if (!run.conexao)
+        throw std::logic_error("annex 8 sections computed without a connection");
+    ReceitaPorFicha receitas(*run.conexao, run.dataFim);
+    preparaReceitas(run, linhas, {{RECEITA_IMPOSTOS, 1}, {RECEITA_FUNDEB, 1}, {RECEITA_ADICIONAIS, 1}},
+                    receitas);
+    const PorTabela porTabela{.receitas = &receitas};
 
-    preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaCurta());
+    preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaCurta(), porTabela);
     soma(1);
     derivada(4);
-    preencheSecao(run, linhas, RECEITA_FUNDEB, 1, receitaCurta());
+    preencheSecao(run, linhas, RECEITA_FUNDEB, 1, receitaCurta(), porTabela);
     soma(2);
     preencheSecao(run, linhas, RECURSOS_RECEBIDOS, 5, recursosRecebidos());
     soma(3);
@@ -412,7 +495,7 @@ void TDmMontaAnexo8::CALCULA_SECOES_2021(const Anexo8Run& run, AnnexRows& linhas
     derivada(2);
     soma(7);
     derivada(3);
-    preencheSecao(run, linhas, RECEITA_ADICIONAIS, 1, receitaCurta());
+    preencheSecao(run, linhas, RECEITA_ADICIONAIS, 1, receitaCurta(), porTabela);
     soma(9);
     preencheSecao(run, linhas, DESPESAS_RECEITAS, 2, despesaCorrente(sexto));
     soma(10);
@@ -433,6 +516,7 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     if (!run.conexao)
         throw std::logic_error("annex 8 sections computed without a connection");
     DespesaPorFicha despesas(*run.conexao, run.dataFim);
+    DesdobroPessoal desdobros(*run.conexao, run.dataFim, run.bimestre);
     preparaDespesas(run, linhas,
                     {{DESPESA_REC_FUNDEB, 2},
                      {DESPESA_FUNDEB, 2},
@@ -441,18 +525,26 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
                      {DESPESAS_RECEITAS, 2},
                      {TOTAL_GERAL, 2},
                      {DESPESA_EDUCACAO, run.depuradorAtivo ? 7 : 0}},
-                    despesas);
+                    despesas, desdobros);
+    ReceitaPorFicha receitas(*run.conexao, run.dataFim);
+    preparaReceitas(run, linhas, {{RECEITA_IMPOSTOS, 1}, {RECEITA_FUNDEB, 1}, {RECEITA_ADICIONAIS, 1}},
+                    receitas);
+    DisponibilidadePorConta disponibilidades(*run.conexao, run.dataFim);
+    preparaDisponibilidades(run, linhas, DISPONIBILIDADE, 4, disponibilidades);
+    const PorTabela deDespesa{.despesas = &despesas, .desdobros = &desdobros};
+    const PorTabela deReceita{.receitas = &receitas};
+    const PorTabela deCaixa{.disponibilidades = &disponibilidades};
 
-    preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaCurta());
+    preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaCurta(), deReceita);
     soma(1);
     derivada(4);
-    preencheSecao(run, linhas, RECEITA_FUNDEB, 1, receitaCurta());
+    preencheSecao(run, linhas, RECEITA_FUNDEB, 1, receitaCurta(), deReceita);
     soma(2);
     preencheSecao(run, linhas, RECURSOS_RECEBIDOS, 5, recursosRecebidos());
     soma(3);
-    preencheSecao(run, linhas, DESPESA_REC_FUNDEB, 2, despesaCorrente(sexto), &despesas);
+    preencheSecao(run, linhas, DESPESA_REC_FUNDEB, 2, despesaCorrente(sexto), deDespesa);
     soma(4);
-    preencheSecao(run, linhas, DESPESA_FUNDEB, 2, despesaCorrente(sexto, false), &despesas);
+    preencheSecao(run, linhas, DESPESA_FUNDEB, 2, despesaCorrente(sexto, false), deDespesa);
     soma(14);
     derivada(5);
     // The applied surplus counts its first-quarter column only from the
@@ -466,9 +558,9 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
                   });
     derivada(1);
     soma(5);
-    preencheSecao(run, linhas, TIPICAS_MDE, 2, despesaCorrente(sexto), &despesas);
+    preencheSecao(run, linhas, TIPICAS_MDE, 2, despesaCorrente(sexto), deDespesa);
     soma(6);
-    preencheSecao(run, linhas, TIPICAS_MDE_FUNDEB, 2, despesaCorrente(sexto), &despesas);
+    preencheSecao(run, linhas, TIPICAS_MDE_FUNDEB, 2, despesaCorrente(sexto), deDespesa);
     soma(15);
     derivada(3);
     preencheSecao(run, linhas, RESTOS, 3, restosAPagar());
@@ -476,16 +568,16 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     derivada(2);
     soma(7);
     derivada(3);
-    preencheSecao(run, linhas, RECEITA_ADICIONAIS, 1, receitaCurta());
+    preencheSecao(run, linhas, RECEITA_ADICIONAIS, 1, receitaCurta(), deReceita);
     soma(9);
-    preencheSecao(run, linhas, DESPESAS_RECEITAS, 2, despesaCorrente(sexto), &despesas);
+    preencheSecao(run, linhas, DESPESAS_RECEITAS, 2, despesaCorrente(sexto), deDespesa);
     soma(10);
-    preencheSecao(run, linhas, TOTAL_GERAL, 2, despesaCorrente(sexto), &despesas);
+    preencheSecao(run, linhas, TOTAL_GERAL, 2, despesaCorrente(sexto), deDespesa);
     soma(11);
-    preencheSecao(run, linhas, DISPONIBILIDADE, 4, disponibilidade2023(run));
+    preencheSecao(run, linhas, DISPONIBILIDADE, 4, disponibilidade2023(run), deCaixa);
     soma(12);
     if (run.depuradorAtivo) {
-        preencheSecao(run, linhas, DESPESA_EDUCACAO, 7, despesaCompleta(sexto), &despesas);
+        preencheSecao(run, linhas, DESPESA_EDUCACAO, 7, despesaCompleta(sexto), deDespesa);
         soma(13);
     }
 }
