@@ -5,6 +5,7 @@
 #include "fiscal/rgf/anexo1/consultas.h"
 #include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace zuvera::fiscal::rgf {
 
@@ -63,24 +65,47 @@ bool cabeNoLote(const PartesLiquidacoes& p, const PecasRe& re) {
 class Passagem {
 public:
     // `aliases` the pass's tables, `soma` the line's sum round the engine's
-    // SUM ("%1" the SUM).
-    Passagem(QStringList aliases, QString soma)
+    // SUM ("%1" the SUM); `mesmas` other names of those tables (alias to
+    // the pass's own), which conditions written for another statement over
+    // the same tables use.
+    Passagem(QStringList aliases, QString soma, std::map<QString, QString> mesmas = {})
         : m_aliases(std::move(aliases))
-        , m_soma(std::move(soma)) {}
+        , m_soma(std::move(soma))
+        , m_mesmas(std::move(mesmas)) {
+        for (const auto& [outra, propria] : m_mesmas)
+            m_aliases.append(outra);
+    }
 
-    void adiciona(const QString& condicao, const QString& valor) {
-        const auto it = m_valores.try_emplace(valor, int(m_valores.size())).first;
-        m_linhas.append(QString(m_soma).arg(QStringLiteral("SUM(CASE WHEN 1 = 1 ") + sobreGrupos(condicao) +
-                                            QStringLiteral(" THEN G.W%1 END)").arg(it->second)) +
-                        QStringLiteral(" V%1").arg(m_linhas.size()));
+    // A 0/1 key of the groups: whether a row passed `condicao`, written over
+    // the pass's tables. Its column, to be tested in a line's `filtro`.
+    QString marca(const QString& condicao) {
+        const QString nome = QStringLiteral("P%1").arg(m_marcas.size());
+        m_marcas.append(QStringLiteral("CASE WHEN ") + condicao + QStringLiteral(" THEN 1 ELSE 0 END ") +
+                        nome);
+        return QStringLiteral("G.") + nome;
+    }
+
+    // A line's sum as column `nome`: `valor` over the groups that pass
+    // `condicao` (blank or " AND ...") and `filtro` (over the groups),
+    // round the SUM as `soma` says, or as the pass does.
+    void adiciona(const QString& nome, const QString& condicao, const QString& valor,
+                  const QString& filtro = QStringLiteral("1 = 1"), const QString& soma = {}) {
+        const QString somada = colunas(valor, [](const QString& coluna) { return coluna; });
+        const auto it = m_valores.try_emplace(somada, int(m_valores.size())).first;
+        m_linhas.append(QString(soma.isEmpty() ? m_soma : soma)
+                            .arg(QStringLiteral("SUM(CASE WHEN ") + filtro + u' ' + sobreGrupos(condicao) +
+                                 QStringLiteral(" THEN G.W%1 END)").arg(it->second)) +
+                        u' ' + nome);
     }
 
     // The statement over `origem` (its FROM and WHERE), by month when
-    // `mes` gives the month's expression.
+    // `mes` gives the month's expression: the groups by its number, the
+    // rows by the month's two digits.
     QString sql(const QString& origem, const QString& mes = {}) const {
         QStringList chaves, grupo;
         if (!mes.isEmpty())
             chaves.append(mes + QStringLiteral(" MES"));
+        chaves.append(m_marcas);
         // A text's length is a key too: the engine groups texts that differ
         // only in trailing blanks, which a LIKE tells apart.
         for (const auto& [coluna, nome] : m_colunas)
@@ -95,34 +120,38 @@ public:
             QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) + u' ' + origem +
             (grupo.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(u',')) +
             QStringLiteral(") G");
-        return QStringLiteral("SELECT ") + (mes.isEmpty() ? QString() : QStringLiteral("G.MES, ")) +
+        return QStringLiteral("SELECT ") +
+               (mes.isEmpty() ? QString() : QStringLiteral("right('00'||G.MES,2) MES, ")) +
                m_linhas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + grupos +
                (mes.isEmpty() ? QString() : QStringLiteral(" GROUP BY 1"));
     }
 
 private:
-    // The condition over the groups' columns: each column of the pass's
-    // tables, outside quotes and sub-queries, read from the group.
-    QString sobreGrupos(const QString& condicao) {
+    // A column of the pass's tables under the pass's own alias.
+    QString daPassagem(const QString& coluna) const {
+        const qsizetype ponto = coluna.indexOf(u'.');
+        const auto it = m_mesmas.find(coluna.left(ponto));
+        return it == m_mesmas.end() ? coluna : it->second + coluna.mid(ponto);
+    }
+
+    // Every column of the pass's tables in `texto`, outside quotes and
+    // sub-queries, given to `troca`.
+    template <typename Troca> QString colunas(const QString& texto, Troca troca) const {
         QString r;
-        const qsizetype n = condicao.size();
+        const qsizetype n = texto.size();
         for (qsizetype i = 0; i < n;) {
-            const QChar ch = condicao.at(i);
+            const QChar ch = texto.at(i);
             if (ch == u'\'') {
-                const qsizetype fim = condicao.indexOf(u'\'', i + 1);
+                const qsizetype fim = texto.indexOf(u'\'', i + 1);
                 const qsizetype ate = fim < 0 ? n : fim + 1;
-                r += condicao.mid(i, ate - i);
+                r += texto.mid(i, ate - i);
                 i = ate;
-            } else if (ch == u'(' && abreSubconsulta(condicao, i)) {
-                const qsizetype ate = fechamento(condicao, i);
-                r += condicao.mid(i, ate - i);
+            } else if (ch == u'(' && abreSubconsulta(texto, i)) {
+                const qsizetype ate = fechamento(texto, i);
+                r += texto.mid(i, ate - i);
                 i = ate;
-            } else if (const qsizetype ate = coluna(condicao, i); ate > i) {
-                const QString nome = condicao.mid(i, ate - i).toUpper();
-                auto it = m_colunas.find(nome);
-                if (it == m_colunas.end())
-                    it = m_colunas.emplace(nome, QStringLiteral("K%1").arg(m_colunas.size())).first;
-                r += QStringLiteral("G.") + it->second;
+            } else if (const qsizetype ate = coluna(texto, i); ate > i) {
+                r += troca(daPassagem(texto.mid(i, ate - i).toUpper()));
                 i = ate;
             } else {
                 r += ch;
@@ -130,6 +159,17 @@ private:
             }
         }
         return r;
+    }
+
+    // The condition over the groups' columns: each column of the pass's
+    // tables read from the group.
+    QString sobreGrupos(const QString& condicao) {
+        return colunas(condicao, [this](const QString& nome) {
+            auto it = m_colunas.find(nome);
+            if (it == m_colunas.end())
+                it = m_colunas.emplace(nome, QStringLiteral("K%1").arg(m_colunas.size())).first;
+            return QStringLiteral("G.") + it->second;
+        });
     }
 
     static bool identificador(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
@@ -179,6 +219,8 @@ private:
 
     QStringList m_aliases;
     QString m_soma;
+    std::map<QString, QString> m_mesmas;
+    QStringList m_marcas;
     std::map<QString, int> m_valores;
     std::map<QString, QString> m_colunas; // "B.CATEC" to its group column
     QStringList m_linhas;
@@ -186,16 +228,17 @@ private:
 
 // What one statement of a pass can hold: the engine takes at most 64 KB of
 // text and numbers the tables and sub-queries of a statement in one byte,
-// and the conditions are long and hold sub-queries of their own. Each pass
-// writes a line's condition once (with a sub-query's table a second
-// context) and its sum.
+// and the conditions are long and hold sub-queries of their own. The
+// settlements' pass writes a line's condition twice, by month and for the
+// unpaid commitments (each sub-query's table a second context), with its
+// sums.
 struct Tamanho {
     qsizetype texto = 0;
     qsizetype contextos = 0;
 
     static Tamanho de(const PartesLiquidacoes& p) {
         const QString condicao = p.condicao + p.empresa + p.apuracao;
-        return {condicao.size() + 100, 2 * condicao.count(QLatin1String("SELECT"), Qt::CaseInsensitive)};
+        return {2 * condicao.size() + 200, 4 * condicao.count(QLatin1String("SELECT"), Qt::CaseInsensitive)};
     }
     bool cabe(const Tamanho& mais) const {
         return texto + mais.texto <= 48000 && contextos + mais.contextos <= 200;
@@ -255,57 +298,71 @@ void LoteLiquidacoes::prepara(dataset::Connection& conexao, const QList<Declarac
 void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const DeclaracaoRgf1*>& grupo) {
     const PartesLiquidacoes& primeira = *grupo.first()->partes;
     const PecasRe comum = pecasRe(primeira.forma, primeira.condicao, primeira.empresa, primeira.valor);
-    const QString numerico = QStringLiteral("CAST(%1 AS NUMERIC(14,2))");
-    Passagem meses({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
-                   numerico);
-    Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}, numerico);
-    Passagem liquidadas({QStringLiteral("V"), QStringLiteral("Z"), QStringLiteral("Y"), QStringLiteral("T")},
-                        QStringLiteral("CAST(COALESCE(%1,0) AS NUMERIC(14,2))"));
-    for (const DeclaracaoRgf1* d : grupo) {
-        const PartesLiquidacoes& p = *d->partes;
+    // The settlements by month and the settlements subtracted from the
+    // unpaid commitments are read in one pass over the settlements: the
+    // second statement's tables V, Z, Y and T are the first's A, B, C and D,
+    // and a mark on each group says which of the two WHEREs its rows pass.
+    Passagem liquidacoes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+                         QStringLiteral("%1"),
+                         {{QStringLiteral("V"), QStringLiteral("A")},
+                          {QStringLiteral("Z"), QStringLiteral("B")},
+                          {QStringLiteral("Y"), QStringLiteral("C")},
+                          {QStringLiteral("T"), QStringLiteral("D")}});
+    const QString doMes = QStringLiteral("C.EXTRA = 'N' AND EXTRACT(MONTH FROM A.DATAE) ") +
+                          primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
+    const QString doAno = QStringLiteral("C.EXTRA = ") + comum.extra +
+                          QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS") +
+                          (comum.excluiAnoAnterior
+                               ? QStringLiteral(" AND NOT EXTRACT(YEAR FROM B.DATAE) = :ANO_RESTOS_ANTERIOR")
+                               : QString());
+    const QString marcaMes = liquidacoes.marca(doMes) + QStringLiteral(" = 1");
+    const QString marcaAno = liquidacoes.marca(doAno) + QStringLiteral(" = 1");
+    Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")},
+                      QStringLiteral("CAST(%1 AS NUMERIC(14,2))"));
+    for (int i = 0; i < grupo.size(); ++i) {
+        const PartesLiquidacoes& p = *grupo.at(i)->partes;
         const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
-        meses.adiciona(p.condicao + p.empresa + p.apuracao, p.valor);
-        empenhos.adiciona(re.condicaoEmpenho + p.empresa, re.valorEmpenho);
-        liquidadas.adiciona(re.condicaoLiquidacao + re.empresaLiquidacao, re.valorLiquidacao);
+        liquidacoes.adiciona(QStringLiteral("V%1").arg(i), p.condicao + p.empresa + p.apuracao, p.valor,
+                             marcaMes, QStringLiteral("CAST(%1 AS NUMERIC(14,2))"));
+        liquidacoes.adiciona(QStringLiteral("L%1").arg(i), re.condicaoLiquidacao + re.empresaLiquidacao,
+                             re.valorLiquidacao, marcaAno);
+        empenhos.adiciona(QStringLiteral("V%1").arg(i), re.condicaoEmpenho + p.empresa, re.valorEmpenho);
     }
-    const QString sqlMeses = meses.sql(
+    const QString sqlLiquidacoes = liquidacoes.sql(
         QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
-                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = "
-                       "'N' AND EXTRACT(MONTH FROM A.DATAE) ") +
-            primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA"),
-        QStringLiteral("right('00'||EXTRACT(MONTH FROM A.DATAE),2)"));
+                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
+            doMes + QStringLiteral(") OR (") + doAno + u')',
+        QStringLiteral("EXTRACT(MONTH FROM A.DATAE)"));
     const QString sqlEmpenhos = empenhos.sql(
         QStringLiteral("FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA INNER JOIN TABEMPRESA D "
                        "ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
         comum.extra + QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"));
-    const QString sqlLiquidadas = liquidadas.sql(
-        QStringLiteral(
-            "FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON Y.FICHA = "
-            "Z.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = ") +
-        comum.extra + QStringLiteral(" AND EXTRACT(YEAR FROM V.DATAE) = :ANO_RESTOS") +
-        (comum.excluiAnoAnterior
-             ? QStringLiteral(" AND NOT EXTRACT(YEAR FROM Z.DATAE) = :ANO_RESTOS_ANTERIOR")
-             : QString()));
     const QVariantMap& params = grupo.first()->params;
     QList<PorMes> valores(grupo.size());
+    std::vector<SomaExata> subtraidas(grupo.size());
     try {
-        auto q = abreConsulta(conexao, {sqlMeses, params});
+        auto q = abreConsulta(conexao, {sqlLiquidacoes, params});
         for (q->first(); !q->eof(); q->next()) {
             const QString mes = q->fieldByName(u"MES").asString().trimmed();
-            for (int i = 0; i < grupo.size(); ++i)
-                if (const QVariant v = q->fieldByName(QStringLiteral("V%1").arg(i)).value(); !v.isNull())
-                    valores[i].insert(mes, v);
+            for (int i = 0; i < grupo.size(); ++i) {
+                const dataset::Field& v = q->fieldByName(QStringLiteral("V%1").arg(i));
+                const dataset::Field& l = q->fieldByName(QStringLiteral("L%1").arg(i));
+                // Added up here, the sums are those of the engine only at
+                // the scale the statement casts them to.
+                if (l.def().type != dataset::FieldType::Decimal || l.def().scale != 2)
+                    return;
+                if (!v.isNull())
+                    valores[i].insert(mes, v.value());
+                subtraidas[i].soma(l);
+            }
         }
         // The "RE" row: the commitments less their settlements, blank
         // without commitments, subtracted exactly as the engine would.
         auto e = abreConsulta(conexao, {sqlEmpenhos, params});
-        auto l = abreConsulta(conexao, {sqlLiquidadas, params});
         for (int i = 0; i < grupo.size(); ++i) {
-            const QString coluna = QStringLiteral("V%1").arg(i);
-            const SomaExata empenhado = SomaExata::de(e->fieldByName(coluna));
+            const SomaExata empenhado = SomaExata::de(e->fieldByName(QStringLiteral("V%1").arg(i)));
             if (empenhado.presente())
-                valores[i].insert(QStringLiteral("RE"),
-                                  empenhado.menos(SomaExata::de(l->fieldByName(coluna))).valor());
+                valores[i].insert(QStringLiteral("RE"), empenhado.menos(subtraidas[i]).valor());
         }
     } catch (const std::exception&) {
         // A statement the engine refuses read together is read line by line,
