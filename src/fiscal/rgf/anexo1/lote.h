@@ -19,8 +19,9 @@ class Connection;
 // over the settlements (by month, and those subtracted from the unpaid
 // commitments) and one over the commitments: the rows grouped by the
 // columns the conditions test, and each line's condition, a CASE over the
-// groups, picking those its own WHERE would keep. A line whose condition might bind otherwise inside a CASE,
-// or whose statement has another form, is read by its own statement.
+// groups, picking those its own WHERE would keep. A line whose condition
+// might bind otherwise inside a CASE, or whose statement has another form,
+// is read by its own statement.
 namespace zuvera::fiscal::rgf {
 
 // A line statement's rows: month "01" to "12" or "RE" to its value, null for
