@@ -547,12 +547,14 @@ struct PassagemDespesa {
     QList<ColunaDespesa> colunas;
 };
 
-// "+ 0": the commitments are read in date order and reach their budget
-// line by its key; probing the commitments per budget line ANDs the whole
-// date index into every probe.
 const char* const kProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'";
 const char* const kNaoProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S'";
 
+// The movements are first summed by their commitment's budget line and the
+// commitment's own columns the lines test, each table read in its natural
+// order (the date bound "+ 0", so that no date index is combined into the
+// join); only those sums meet their budget line. The totals are the same
+// as joining every movement to its budget line, with one join per group.
 const QList<PassagemDespesa>& passagensDespesa() {
     static const QList<PassagemDespesa> p = {
         {"COALESCE(D.CATEC_STN, D.CATEC)",
@@ -565,21 +567,23 @@ const QList<PassagemDespesa>& passagensDespesa() {
          ":DATA_FIM",
          {{"ALTERACAO", "TRUE", false}}},
         {"E.CATEC_STN",
-         "E.VADEM",
-         "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 WHERE D.EXTRA = 'N' AND E.DATAE <= "
-         ":DATA_FIM",
+         "E.VALOR",
+         "FROM (SELECT E.FICHA, E.CATEC_STN, SUM(E.VADEM) AS VALOR FROM DESPES E WHERE E.DATAE + 0 <= "
+         ":DATA_FIM GROUP BY 1, 2) E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N'",
          {{"DEMP_ACUMULADA", "TRUE", false}}},
         {"E.CATEC_STN",
-         "L.VADEM",
-         "FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA + "
-         "0 "
-         "WHERE L.DATAE <= :DATA_FIM AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')",
+         "E.VALOR",
+         "FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC_ANT, E.FONTE_STN, SUM(L.VADEM) AS VALOR FROM VIEWLIQ L "
+         "INNER JOIN DESPES E ON E.PKEMP = L.PKEMP WHERE L.DATAE + 0 <= :DATA_FIM GROUP BY 1, 2, 3, 4) E "
+         "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')",
          {{"DLIQ_ACUMULADA", "D.EXTRA = 'N'", false}, {"LIQUIDADO_RESTOS_NPROC", kNaoProcessado, true}}},
         {"E.CATEC_STN",
-         "G.VALOR",
-         "FROM RATEIO_PAGAMENTO G INNER JOIN DESPES E ON E.PKEMP = G.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
-         "E.FICHA + 0 "
-         "WHERE G.DTLAN <= :DATA_FIM AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')",
+         "E.VALOR",
+         "FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC_ANT, E.FONTE_STN, SUM(G.VALOR) AS VALOR FROM "
+         "RATEIO_PAGAMENTO G INNER JOIN DESPES E ON E.PKEMP = G.PKEMP WHERE G.DTLAN + 0 <= :DATA_FIM GROUP "
+         "BY "
+         "1, 2, 3, 4) E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE (D.EXTRA = 'N' OR D.BALCO LIKE "
+         "'3211%')",
          {{"DPAG_ACUMULADA", "D.EXTRA = 'N'", false},
           {"PAGO_RESTOS_PROC", kProcessado, true},
           {"PAGO_RESTOS_NPROC", kNaoProcessado, true}}},

@@ -118,6 +118,23 @@ TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements) {
         }
     }
 
+    // Movements that reach no budget line: a commitment of a line that does
+    // not exist, one of no line, and a liquidation and a payment of no
+    // commitment. None of them counts anywhere.
+    for (const QVariant& semFicha : {QVariant(ficha + 100), QVariant()}) {
+        ++pkemp;
+        insertRow(connection, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", semFicha},
+                   {"DATAE", dentro},
+                   {"VADEM", 1000.01},
+                   {"CATEC_STN", classes.first()}});
+        insertRow(connection, "VIEWLIQ", {{"PKEMP", pkemp}, {"DATAE", dentro}, {"VADEM", 500.5}});
+        insertRow(connection, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp}, {"DTLAN", dentro}, {"VALOR", 250.25}});
+    }
+    insertRow(connection, "VIEWLIQ", {{"PKEMP", pkemp + 1}, {"DATAE", dentro}, {"VADEM", 77.7}});
+    insertRow(connection, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp + 1}, {"DTLAN", dentro}, {"VALOR", 33.3}});
+
     Anexo6Run r;
     r.ano = ano;
     r.uf = QStringLiteral("SC");
