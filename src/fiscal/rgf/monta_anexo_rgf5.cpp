@@ -598,11 +598,26 @@ namespace {
 // One pass of the values over a table: the expressions it sums (the
 // second, when there is one, subtracted from the first in the same pass),
 // its FROM and WHERE with "{F}" where a line's resource condition goes,
-// and the alias that condition is written on.
+// and the alias that condition is written on. A pass over the movements of
+// the commitments (liquidations, payments, or the commitments themselves)
+// keeps apart its conditions on the movement and its commitment (V, Z)
+// and those on the commitment's budget line (Y). Where the budget line's
+// conditions keep most lines (the exercise's own, EXTRA 'N'), the pass read
+// for every line at once sums the movements by commitment first, and only
+// those sums meet their budget line; where they keep few (the earlier
+// exercises' lines 3211), the engine starts from those lines instead.
 struct Passagem5 {
+    enum class Movimentos { Nenhum, Liquidacoes, Pagamentos, Empenhos };
+
     QStringList somados;
-    QString origem;
+    QString de;         // FROM ... WHERE
+    QStringList termos; // ANDed after WHERE: the budget line's, then the movement's
     QString alias;
+    QString empresa;                            // the run's entity condition, on Y, after the terms
+    Movimentos movimentos = Movimentos::Nenhum; // summed by commitment first
+    int daFicha = 0;                            // the first terms are on the budget line Y
+
+    QString origem() const { return de + termos.join(QStringLiteral(" AND ")) + empresa; }
 };
 
 // The passes and how the value columns are made of them.
@@ -623,23 +638,39 @@ Regras5 regras5(const Anexo5Run& run) {
     // serves: the engine would otherwise combine the date's index with the
     // join's, reading the whole year's dates again for every allocation.
     const auto ate = [&](const QString& coluna) {
-        return comData ? QStringLiteral(" AND %1 + 0 <= :DATA_FIM").arg(coluna) : QString();
+        return comData ? QStringLiteral("%1 + 0 <= :DATA_FIM").arg(coluna) : QString();
     };
     // Commitments before 2023 count to the year's end.
     const auto ateEmpenho = [&](const QString& coluna) {
-        return comData ? ate(coluna) : QStringLiteral(" AND %1 + 0 <= %2").arg(coluna, fimAno);
+        return comData ? ate(coluna) : QStringLiteral("%1 + 0 <= %2").arg(coluna, fimAno);
     };
     // Liquidations of earlier commitments after the period's end are left
     // out only by the general lines of 2024 and 2025.
     const bool liquidacaoAte = comData && run.ano >= 2024 && c == ConjuntoAnexo5::Geral;
 
-    const QString joinV = QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
-                                         "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
-    const QString joinR = QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
-                                         "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
-    const QString joinZ = QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
-    const QString anteriores = QStringLiteral("Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND ");
+    using M = Passagem5::Movimentos;
+    const auto de = [](M m) {
+        switch (m) {
+        case M::Liquidacoes:
+            return QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+                                  "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
+        case M::Pagamentos:
+            return QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+                                  "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
+        case M::Empenhos:
+            return QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE ");
+        case M::Nenhum:
+            break;
+        }
+        return QString();
+    };
+    const QStringList anteriores = {QStringLiteral("Y.BALCO LIKE '3211%'"), QStringLiteral("Y.EXTRA = 'S'")};
+    const QStringList doOrcamento = {QStringLiteral("Y.EXTRA = 'N'")};
     const QString F = QStringLiteral("{F}");
+    const auto sem = [](QStringList termos) {
+        termos.removeAll(QString());
+        return termos;
+    };
 
     QStringList obrigacoes{QStringLiteral("2188%")};
     if (comData)
@@ -650,44 +681,50 @@ Regras5 regras5(const Anexo5Run& run) {
         QStringList termos;
         for (const QString& p : contas)
             termos.append(QStringLiteral("A.BALCO LIKE '%1'").arg(p));
-        return Passagem5{{QStringLiteral("A.CREDI"), QStringLiteral("A.DEBIT")},
-                         QStringLiteral("FROM CONDIA_OXB A INNER JOIN TABEMPRESA Y ON Y.EMPRESA = A.UG WHERE "
-                                        "A.UG IS NOT NULL AND (%1) AND %2%3%4")
-                             .arg(termos.join(QStringLiteral(" OR ")), F, ate("A.DATAE"), E),
-                         QStringLiteral("A")};
+        return Passagem5{
+            {QStringLiteral("A.CREDI"), QStringLiteral("A.DEBIT")},
+            QStringLiteral("FROM CONDIA_OXB A INNER JOIN TABEMPRESA Y ON Y.EMPRESA = A.UG WHERE "),
+            sem({QStringLiteral("A.UG IS NOT NULL"), u'(' + termos.join(QStringLiteral(" OR ")) + u')', F,
+                 ate("A.DATAE")}),
+            QStringLiteral("A"),
+            E};
     };
-    const auto V = [](const char* somado, QString origem, const char* alias) {
-        return Passagem5{{QString::fromLatin1(somado)}, std::move(origem), QString::fromLatin1(alias)};
+    // A pass over movements: its terms on the budget line Y, then on the
+    // movement and its commitment. The resource condition goes on the
+    // budget line, or on the commitment for the earlier exercises' lines.
+    const auto V = [&](const char* somado, M m, QStringList daFicha, const QStringList& doMovimento,
+                       const char* alias) {
+        const QString a = QString::fromLatin1(alias);
+        QStringList movimento = doMovimento;
+        (a == u"Y" ? daFicha : movimento).append(F);
+        daFicha = sem(daFicha);
+        movimento = sem(movimento);
+        const M porEmpenho = daFicha.contains(doOrcamento.first()) ? m : M::Nenhum;
+        return Passagem5{
+            {QString::fromLatin1(somado)}, de(m), daFicha + movimento, a, E, porEmpenho, int(daFicha.size())};
     };
+    const QString exercicioAnterior = QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior;
 
     Regras5 r;
     r.comData = comData;
     r.passagens = {
-        V("O.CREDI - O.DEBIT",
-          QStringLiteral("FROM ORDCAI O INNER JOIN DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND "
-                         "Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE ") +
-              F + QStringLiteral(" AND Z.BALCO_OXB LIKE '111%'") + ate("O.DTLAN") + E,
-          "Z"),
-        V("V.VADEM",
-          joinV + anteriores + QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior +
-              QStringLiteral(" AND ") + F + (liquidacaoAte ? ate("V.DATAE") : QString()) + E,
-          "Z"),
-        V("V.VALOR",
-          joinR + anteriores + QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= ") + anterior +
-              QStringLiteral(" AND ") + F + ate("V.DTLAN") + E,
-          "Z"),
-        V("V.VADEM",
-          joinV + QStringLiteral("Y.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DATAE) = ") + ano +
-              QStringLiteral(" AND ") + F + ate("V.DATAE") + E,
-          "Y"),
-        V("V.VALOR",
-          joinR + QStringLiteral("Y.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DTLAN) = ") + ano +
-              QStringLiteral(" AND ") + F + ate("V.DTLAN") + E,
-          "Y"),
-        V("Z.VADEM", joinZ + anteriores + F + ateEmpenho("Z.DATAE") + E, "Z"),
-        V("V.VADEM", joinV + anteriores + F + ateEmpenho("V.DATAE") + E, "Z"),
-        V("Z.VADEM", joinZ + QStringLiteral("Y.EXTRA = 'N' AND ") + F + ateEmpenho("Z.DATAE") + E, "Y"),
-        V("V.VADEM", joinV + QStringLiteral("Y.EXTRA = 'N' AND ") + F + ateEmpenho("V.DATAE") + E, "Y"),
+        Passagem5{{QStringLiteral("O.CREDI - O.DEBIT")},
+                  QStringLiteral("FROM ORDCAI O INNER JOIN DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND "
+                                 "Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE "),
+                  sem({F, QStringLiteral("Z.BALCO_OXB LIKE '111%'"), ate("O.DTLAN")}),
+                  QStringLiteral("Z"),
+                  E},
+        V("V.VADEM", M::Liquidacoes, anteriores,
+          {exercicioAnterior, liquidacaoAte ? ate("V.DATAE") : QString()}, "Z"),
+        V("V.VALOR", M::Pagamentos, anteriores, {exercicioAnterior, ate("V.DTLAN")}, "Z"),
+        V("V.VADEM", M::Liquidacoes, doOrcamento,
+          {QStringLiteral("EXTRACT(YEAR FROM V.DATAE) = ") + ano, ate("V.DATAE")}, "Y"),
+        V("V.VALOR", M::Pagamentos, doOrcamento,
+          {QStringLiteral("EXTRACT(YEAR FROM V.DTLAN) = ") + ano, ate("V.DTLAN")}, "Y"),
+        V("Z.VADEM", M::Empenhos, anteriores, {ateEmpenho("Z.DATAE")}, "Z"),
+        V("V.VADEM", M::Liquidacoes, anteriores, {ateEmpenho("V.DATAE")}, "Z"),
+        V("Z.VADEM", M::Empenhos, doOrcamento, {ateEmpenho("Z.DATAE")}, "Y"),
+        V("V.VADEM", M::Liquidacoes, doOrcamento, {ateEmpenho("V.DATAE")}, "Y"),
         razao(obrigacoes),
     };
     // The chamber has no insufficiency of its own.
@@ -705,6 +742,56 @@ Regras5 regras5(const Anexo5Run& run) {
         {QStringLiteral("RESTOS_INSU"), insu, -1},
     };
     return r;
+}
+
+// A pass's sums by the resource source and complement of its alias
+// (COMPLEMENTO null unless `complemento`), every line's resource condition
+// true. The movements of commitments are summed by commitment (its budget
+// line, and its own source where the pass groups by it) before they meet
+// their budget line, each group joined once.
+QString leituraPorFonte(const Passagem5& p, bool complemento) {
+    const auto chaves = [&](const QString& alias) {
+        return QStringLiteral("%1.FONTE_STN AS FONTE, ").arg(alias) +
+               (complemento ? QStringLiteral("%1.COMPFR_STN AS COMPLEMENTO").arg(alias)
+                            : QStringLiteral("CAST(NULL AS VARCHAR(4)) AS COMPLEMENTO"));
+    };
+    const auto termos = [&](const QStringList& t) {
+        return QStringList(t).replaceInStrings(QStringLiteral("{F}"), QStringLiteral("1 = 1"));
+    };
+    QStringList somas;
+    if (p.movimentos == Passagem5::Movimentos::Nenhum) {
+        for (qsizetype i = 0; i < p.somados.size(); ++i)
+            somas << QStringLiteral("SUM(%1) AS SOMA%2").arg(p.somados.at(i)).arg(i + 1);
+        return QStringLiteral("SELECT %1, %2 %3%4%5 GROUP BY 1, 2")
+            .arg(chaves(p.alias), somas.join(QStringLiteral(", ")), p.de,
+                 termos(p.termos).join(QStringLiteral(" AND ")), p.empresa);
+    }
+    // The commitment's source is a key of the inner sums where the pass
+    // groups by it.
+    const bool doEmpenho = p.alias == u"Z";
+    QString dentro = QStringLiteral("SELECT Z.FICHA AS FICHA");
+    if (doEmpenho)
+        dentro += QStringLiteral(", Z.FONTE_STN AS FONTE_STN") +
+                  (complemento ? QStringLiteral(", Z.COMPFR_STN AS COMPFR_STN") : QString());
+    const QString tabelas =
+        p.movimentos == Passagem5::Movimentos::Liquidacoes
+            ? QStringLiteral("VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP")
+        : p.movimentos == Passagem5::Movimentos::Pagamentos
+            ? QStringLiteral("RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP")
+            : QStringLiteral("DESPES Z");
+    const QStringList movimento = termos(p.termos.mid(p.daFicha));
+    dentro += QStringLiteral(", SUM(%1) AS VALOR FROM %2").arg(p.somados.first(), tabelas);
+    if (!movimento.isEmpty())
+        dentro += QStringLiteral(" WHERE ") + movimento.join(QStringLiteral(" AND "));
+    dentro += doEmpenho
+                  ? (complemento ? QStringLiteral(" GROUP BY 1, 2, 3") : QStringLiteral(" GROUP BY 1, 2"))
+                  : QStringLiteral(" GROUP BY 1");
+    const QStringList ficha = termos(p.termos.mid(0, p.daFicha));
+    return QStringLiteral(
+               "SELECT %1, SUM(X.VALOR) AS SOMA1 FROM (%2) X INNER JOIN DESDIS Y ON Y.FICHA = X.FICHA "
+               "WHERE %3%4 GROUP BY 1, 2")
+        .arg(chaves(doEmpenho ? QStringLiteral("X") : QStringLiteral("Y")), dentro,
+             ficha.isEmpty() ? QStringLiteral("1 = 1") : ficha.join(QStringLiteral(" AND ")), p.empresa);
 }
 
 QString comAlias(const QString& filtro, const QString& alias) {
@@ -728,7 +815,7 @@ AnnexStatement TDmMontaAnexoRgf5::GetFiltro(const Anexo5Run& run, int codigoLinh
         if (i < 0)
             return kZero;
         const Passagem5& p = r.passagens.at(i);
-        const QString origem = QString(p.origem).replace(QStringLiteral("{F}"), comAlias(F, p.alias));
+        const QString origem = p.origem().replace(QStringLiteral("{F}"), comAlias(F, p.alias));
         if (p.somados.size() == 1)
             return QStringLiteral("COALESCE((SELECT SUM(%1) %2), 0)").arg(p.somados.first(), origem);
         return QStringLiteral("(COALESCE((SELECT SUM(%1) - SUM(%2) %3), 0))")
@@ -762,15 +849,7 @@ ConsultasRgf5 TDmMontaAnexoRgf5::consultasPorFonte(const Anexo5Run& run, const Q
     for (const LineDef& l : linhas(run))
         complemento = complemento || !fontesDaLinha(run, l.codigo).complemento.isEmpty();
     for (const Passagem5& p : r.passagens) {
-        QString colunas = QStringLiteral("%1.FONTE_STN AS FONTE, ").arg(p.alias);
-        colunas += complemento ? QStringLiteral("%1.COMPFR_STN AS COMPLEMENTO").arg(p.alias)
-                               : QStringLiteral("CAST(NULL AS VARCHAR(4)) AS COMPLEMENTO");
-        for (qsizetype i = 0; i < p.somados.size(); ++i)
-            colunas += QStringLiteral(", SUM(%1) AS SOMA%2").arg(p.somados.at(i)).arg(i + 1);
-        AnnexStatement st{
-            QStringLiteral("SELECT %1 %2 GROUP BY 1, 2")
-                .arg(colunas, QString(p.origem).replace(QStringLiteral("{F}"), QStringLiteral("1 = 1"))),
-            {}};
+        AnnexStatement st{leituraPorFonte(p, complemento), {}};
         if (r.comData)
             st.params.insert(QStringLiteral("DATA_FIM"), dataFim);
         c.passagens.append({st, p.somados.size() == 2});
