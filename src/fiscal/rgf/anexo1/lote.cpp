@@ -68,12 +68,27 @@ public:
     // SUM ("%1" the SUM); `mesmas` other names of those tables (alias to
     // the pass's own), which conditions written for another statement over
     // the same tables use.
-    Passagem(QStringList aliases, QString soma, std::map<QString, QString> mesmas = {})
+    //
+    // The groups are made in two steps: the rows of the tables `dentro`
+    // (the movements and their commitment) are first summed by every column
+    // of those tables the conditions test, and only these sums are joined
+    // to the other tables (the commitment's budget line and its entity) and
+    // grouped again: one join per sum instead of one per row.
+    Passagem(QStringList aliases, QString soma, std::map<QString, QString> mesmas = {},
+             QStringList dentro = {})
         : m_aliases(std::move(aliases))
         , m_soma(std::move(soma))
-        , m_mesmas(std::move(mesmas)) {
+        , m_mesmas(std::move(mesmas))
+        , m_dentro(std::move(dentro)) {
         for (const auto& [outra, propria] : m_mesmas)
             m_aliases.append(outra);
+    }
+
+    // An expression over the inner tables kept for the outer step (a join
+    // key, a date's year a mark tests): its name there.
+    QString doPassoInterno(const QString& expressao) {
+        m_internas.append(expressao);
+        return QStringLiteral("I.X%1").arg(m_internas.size() - 1);
     }
 
     // A 0/1 key of the groups: whether a row passed `condicao`, written over
@@ -98,35 +113,69 @@ public:
                         u' ' + nome);
     }
 
-    // The statement over `origem` (its FROM and WHERE), by month when
-    // `mes` gives the month's expression: the groups by its number, the
-    // rows by the month's two digits.
-    QString sql(const QString& origem, const QString& mes = {}) const {
-        QStringList chaves, grupo;
-        if (!mes.isEmpty())
-            chaves.append(mes + QStringLiteral(" MES"));
-        chaves.append(m_marcas);
-        // A text's length is a key too: the engine groups texts that differ
-        // only in trailing blanks, which a LIKE tells apart.
-        for (const auto& [coluna, nome] : m_colunas)
-            chaves << coluna + u' ' + nome
-                   << QStringLiteral("CHAR_LENGTH(CAST(%1 AS VARCHAR(1000))) %2_N").arg(coluna, nome);
-        for (int i = 1; i <= chaves.size(); ++i)
+    // The statement: `dentro` the FROM and WHERE of the inner tables,
+    // `fora` the joins of the others to the inner sums I (by the names
+    // doPassoInterno gave) and their WHERE; by month when `mes` gives the
+    // month's expression over the inner tables (the groups by its number,
+    // the rows by its two digits). Every summed value must read the inner
+    // tables alone.
+    QString sql(const QString& dentro, const QString& fora, const QString& mes = {}) const {
+        QStringList internas, externas;
+        if (!mes.isEmpty()) {
+            internas.append(mes + QStringLiteral(" MES"));
+            externas.append(QStringLiteral("I.MES MES"));
+        }
+        for (qsizetype i = 0; i < m_internas.size(); ++i)
+            internas.append(m_internas.at(i) + QStringLiteral(" X%1").arg(i));
+        externas.append(m_marcas);
+        for (const auto& [coluna, nome] : m_colunas) {
+            if (m_dentro.contains(coluna.left(coluna.indexOf(u'.')))) {
+                internas << chavesDaColuna(coluna, nome);
+                externas << QStringLiteral("I.%1 %1").arg(nome) << QStringLiteral("I.%1_N %1_N").arg(nome);
+            } else {
+                externas << chavesDaColuna(coluna, nome);
+            }
+        }
+        QStringList somasInternas, somasExternas;
+        for (const auto& [valor, n] : m_valores) {
+            somasInternas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
+            somasExternas.append(QStringLiteral("SUM(I.W%1) W%1").arg(n));
+        }
+        const QString interno = QStringLiteral("SELECT ") +
+                                (internas + somasInternas).join(QStringLiteral(", ")) + u' ' + dentro +
+                                agrupamento(internas.size());
+        const QString grupos = QStringLiteral("(SELECT ") +
+                               (externas + somasExternas).join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM (") + interno + QStringLiteral(") I ") + fora +
+                               agrupamento(externas.size()) + QStringLiteral(") G");
+        return porLinha(grupos, mes);
+    }
+
+private:
+    // A column as keys of a group: its value and its length (the engine
+    // groups texts that differ only in trailing blanks, which a LIKE tells
+    // apart).
+    static QStringList chavesDaColuna(const QString& coluna, const QString& nome) {
+        return {coluna + u' ' + nome,
+                QStringLiteral("CHAR_LENGTH(CAST(%1 AS VARCHAR(1000))) %2_N").arg(coluna, nome)};
+    }
+
+    // GROUP BY the first `chaves` columns.
+    static QString agrupamento(qsizetype chaves) {
+        QStringList grupo;
+        for (qsizetype i = 1; i <= chaves; ++i)
             grupo.append(QString::number(i));
-        QStringList somas;
-        for (const auto& [valor, n] : m_valores)
-            somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
-        const QString grupos =
-            QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) + u' ' + origem +
-            (grupo.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(u',')) +
-            QStringLiteral(") G");
+        return grupo.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(u',');
+    }
+
+    // The lines' sums over the groups, by month when `mes` is given.
+    QString porLinha(const QString& grupos, const QString& mes) const {
         return QStringLiteral("SELECT ") +
                (mes.isEmpty() ? QString() : QStringLiteral("right('00'||G.MES,2) MES, ")) +
                m_linhas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + grupos +
                (mes.isEmpty() ? QString() : QStringLiteral(" GROUP BY 1"));
     }
 
-private:
     // A column of the pass's tables under the pass's own alias.
     QString daPassagem(const QString& coluna) const {
         const qsizetype ponto = coluna.indexOf(u'.');
@@ -220,6 +269,8 @@ private:
     QStringList m_aliases;
     QString m_soma;
     std::map<QString, QString> m_mesmas;
+    QStringList m_dentro;
+    QStringList m_internas;
     QStringList m_marcas;
     std::map<QString, int> m_valores;
     std::map<QString, QString> m_colunas; // "B.CATEC" to its group column
@@ -302,23 +353,38 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     // unpaid commitments are read in one pass over the settlements: the
     // second statement's tables V, Z, Y and T are the first's A, B, C and D,
     // and a mark on each group says which of the two WHEREs its rows pass.
+    // The settlements and their commitments are summed first, then joined
+    // to the commitment's budget line and entity.
+    const QStringList movimento = {QStringLiteral("A"), QStringLiteral("B")};
     Passagem liquidacoes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
                          QStringLiteral("%1"),
                          {{QStringLiteral("V"), QStringLiteral("A")},
                           {QStringLiteral("Z"), QStringLiteral("B")},
                           {QStringLiteral("Y"), QStringLiteral("C")},
-                          {QStringLiteral("T"), QStringLiteral("D")}});
-    const QString doMes = QStringLiteral("C.EXTRA = 'N' AND EXTRACT(MONTH FROM A.DATAE) ") +
-                          primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
-    const QString doAno = QStringLiteral("C.EXTRA = ") + comum.extra +
-                          QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS") +
-                          (comum.excluiAnoAnterior
-                               ? QStringLiteral(" AND NOT EXTRACT(YEAR FROM B.DATAE) = :ANO_RESTOS_ANTERIOR")
-                               : QString());
-    const QString marcaMes = liquidacoes.marca(doMes) + QStringLiteral(" = 1");
-    const QString marcaAno = liquidacoes.marca(doAno) + QStringLiteral(" = 1");
+                          {QStringLiteral("T"), QStringLiteral("D")}},
+                         movimento);
+    const QString fichaLiquidada = liquidacoes.doPassoInterno(QStringLiteral("B.FICHA"));
+    const QString anoLiquidacao = liquidacoes.doPassoInterno(QStringLiteral("EXTRACT(YEAR FROM A.DATAE)"));
+    const QString anoEmpenho = liquidacoes.doPassoInterno(QStringLiteral("EXTRACT(YEAR FROM B.DATAE)"));
+    // Each WHERE on the inner sums, and the part of it the settlements
+    // alone decide (which the inner step keeps).
+    const auto doMes = [&](const QString& mes) {
+        return mes + u' ' + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
+    };
+    const auto doAno = [&](const QString& ano, const QString& anoDoEmpenho) {
+        return ano + QStringLiteral(" = :ANO_RESTOS") +
+               (comum.excluiAnoAnterior
+                    ? QStringLiteral(" AND NOT ") + anoDoEmpenho + QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
+                    : QString());
+    };
+    const QString noMes = QStringLiteral("C.EXTRA = 'N' AND ") + doMes(QStringLiteral("I.MES"));
+    const QString noAno = QStringLiteral("C.EXTRA = ") + comum.extra + QStringLiteral(" AND ") +
+                          doAno(anoLiquidacao, anoEmpenho);
+    const QString marcaMes = liquidacoes.marca(noMes) + QStringLiteral(" = 1");
+    const QString marcaAno = liquidacoes.marca(noAno) + QStringLiteral(" = 1");
     Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")},
-                      QStringLiteral("CAST(%1 AS NUMERIC(14,2))"));
+                      QStringLiteral("CAST(%1 AS NUMERIC(14,2))"), {}, {QStringLiteral("A")});
+    const QString fichaEmpenhada = empenhos.doPassoInterno(QStringLiteral("A.FICHA"));
     for (int i = 0; i < grupo.size(); ++i) {
         const PartesLiquidacoes& p = *grupo.at(i)->partes;
         const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
@@ -328,15 +394,22 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
                              re.valorLiquidacao, marcaAno);
         empenhos.adiciona(QStringLiteral("V%1").arg(i), re.condicaoEmpenho + p.empresa, re.valorEmpenho);
     }
-    const QString sqlLiquidacoes = liquidacoes.sql(
-        QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
-                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
-            doMes + QStringLiteral(") OR (") + doAno + u')',
-        QStringLiteral("EXTRACT(MONTH FROM A.DATAE)"));
+    const QString mes = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
+    const QString sqlLiquidacoes =
+        liquidacoes.sql(QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP WHERE (") +
+                            doMes(mes) + QStringLiteral(") OR (") +
+                            doAno(QStringLiteral("EXTRACT(YEAR FROM A.DATAE)"),
+                                  QStringLiteral("EXTRACT(YEAR FROM B.DATAE)")) +
+                            u')',
+                        QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaLiquidada +
+                            QStringLiteral(" INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
+                            noMes + QStringLiteral(") OR (") + noAno + u')',
+                        mes);
     const QString sqlEmpenhos = empenhos.sql(
-        QStringLiteral("FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA INNER JOIN TABEMPRESA D "
-                       "ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
-        comum.extra + QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"));
+        QStringLiteral("FROM DESPES A WHERE EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"),
+        QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaEmpenhada +
+            QStringLiteral(" INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
+            comum.extra);
     const QVariantMap& params = grupo.first()->params;
     QList<PorMes> valores(grupo.size());
     std::vector<SomaExata> subtraidas(grupo.size());

@@ -1,3 +1,4 @@
+#include "fiscal/rgf/anexo1/consultas.h"
 #include "fiscal/rgf/anexo1/lote.h"
 #include "fiscal/rgf/anexo1/monta_anexo_rgf1.h"
 #include "platform/dataset/connection.h"
@@ -237,5 +238,47 @@ TEST_P(Rgf1Lote, GivesEveryLineTheRowsOfItsOwnStatement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Rgf1Lote, ::testing::Range(2019, 2026));
+
+// The engine's equality ignores trailing blanks and a LIKE does not: a
+// commitment's class and a budget line's source that differ only in a
+// trailing blank stay apart through both steps of the pass, so that a
+// pattern without a wildcard picks only its own rows.
+TEST(Rgf1LoteBrancos, KeepsTextsThatDifferOnlyInTrailingBlanksApart) {
+    zuvera::test::TestDatabase db;
+    Connection c{zuvera::test::embeddedParams(db.path())};
+    insertRow(c, "TABEMPRESA", {{"EMPRESA", 1}, {"NOME", "ENTIDADE"}, {"TIPO", 1}});
+    qint64 pkemp = 0;
+    for (const char* fonte : {"1.500", "1.500 "})
+        for (const char* classe : {"3.1.90.11", "3.1.90.11 "}) {
+            ++pkemp;
+            insertRow(
+                c, "DESDIS",
+                {{"FICHA", pkemp}, {"EMPRESA", 1}, {"FONTE_STN", fonte}, {"CATEC", classe}, {"EXTRA", "N"}});
+            insertRow(c, "DESPES",
+                      {{"PKEMP", pkemp},
+                       {"FICHA", pkemp},
+                       {"VADEM", 1000.0 * double(pkemp)},
+                       {"DATAE", QDate(2024, 3, 1)},
+                       {"CATEC", classe}});
+            insertRow(c, "VIEWLIQ",
+                      {{"PKEMP", pkemp}, {"VADEM", 10.0 * double(pkemp)}, {"DATAE", QDate(2024, 3, 9)}});
+        }
+    const AnexoRgf1Run r = run(c, 2024, "S", "SC", "C", 12);
+    QList<DeclaracaoRgf1> declaracoes;
+    for (const char* condicao : {" AND (B.CATEC LIKE '3.1.90.11') ", " AND (B.CATEC NOT LIKE '3.1.90.11') ",
+                                 " AND (C.FONTE_STN LIKE '1.500') ", " AND (C.FONTE_STN NOT LIKE '1.500') "})
+        declaracoes.append(declaracao(
+            r, PartesLiquidacoes{forma(2024), QString::fromLatin1(condicao), QStringLiteral("<="), {}, {}},
+            QStringLiteral("12")));
+    LoteLiquidacoes lote;
+    lote.prepara(c, declaracoes);
+    EXPECT_EQ(lote.lidas(), declaracoes.size());
+    for (const DeclaracaoRgf1& d : declaracoes) {
+        const auto proprio = lidos([&] { return semBrancos(lePorMes(c, d)); });
+        ASSERT_TRUE(proprio) << d.sql.toStdString();
+        EXPECT_EQ(proprio->size(), 2u) << "a month and the unpaid row: " << d.sql.toStdString();
+        EXPECT_EQ(lidos([&] { return lote.porMes(c, d); }), proprio) << d.sql.toStdString();
+    }
+}
 
 } // namespace
