@@ -733,6 +733,7 @@ bool acrescentaExtras(QStringList& testes, unsigned extras, const Anexo6Run& run
 } // namespace
 
 std::optional<ConsultaSaldo> consultaSaldoRazao(const Anexo6Run& run, int codigoLinha) {
+    // SP states its debt by statements of its own, none of these.
     if (run.sp())
         return std::nullopt;
     exigeLayout(run);

@@ -45,8 +45,9 @@ QHash<QString, QStringList> colunasLidas(const QString& texto) {
 bool comparaEmParte(const QString& texto) {
     static const QRegularExpression literal(QStringLiteral("'[^']*'"));
     static const QRegularExpression parte(
-        QStringLiteral("\\b(LIKE|STARTING|CONTAINING|SIMILAR|SUBSTRING|CHAR_LENGTH|CHARACTER_LENGTH|"
-                       "OCTET_LENGTH|BIT_LENGTH|TRIM|LEFT|RIGHT|POSITION|REPLACE|OVERLAY|REVERSE|HASH)\\b|\\|\\|"),
+        QStringLiteral(
+            "\\b(LIKE|STARTING|CONTAINING|SIMILAR|SUBSTRING|CHAR_LENGTH|CHARACTER_LENGTH|"
+            "OCTET_LENGTH|BIT_LENGTH|TRIM|LEFT|RIGHT|POSITION|REPLACE|OVERLAY|REVERSE|HASH)\\b|\\|\\|"),
         QRegularExpression::CaseInsensitiveOption);
     QString t = texto;
     t.replace(literal, QStringLiteral("''"));
@@ -67,8 +68,8 @@ public:
         if (i >= 0)
             return static_cast<int>(i);
         const QHash<QString, QStringList> lidas = colunasLidas(teste);
-        const bool doMovimento = std::all_of(lidas.keyBegin(), lidas.keyEnd(),
-                                             [](const QString& alias) { return alias == u"P"; });
+        const bool doMovimento =
+            std::all_of(lidas.keyBegin(), lidas.keyEnd(), [](const QString& alias) { return alias == u"P"; });
         if (!doMovimento) {
             if (lidas.contains(QStringLiteral("P")) && comparaEmParte(teste))
                 return -1;
@@ -108,7 +109,8 @@ public:
             grupo << QStringLiteral("P.") + c;
         externas << QStringLiteral("P.BALCO");
         for (qsizetype i = 0; i < m_testes.size(); ++i) {
-            const QString marca = QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END").arg(texto(m_testes.at(i)));
+            const QString marca =
+                QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END").arg(texto(m_testes.at(i)));
             if (m_doMovimento[static_cast<size_t>(i)]) {
                 grupo << marca + QStringLiteral(" AS M%1").arg(i);
                 externas << QStringLiteral("P.M%1").arg(i);
@@ -121,13 +123,14 @@ public:
             posicoes << QString::number(i);
         const QString movimentos = QStringLiteral("SELECT ") + grupo.join(QStringLiteral(", ")) +
                                    QStringLiteral(", SUM(P.CREDI) AS CREDI, SUM(P.DEBIT) AS DEBIT FROM ") +
-                                   origem + QStringLiteral(" GROUP BY ") + posicoes.join(QStringLiteral(", "));
+                                   origem + QStringLiteral(" GROUP BY ") +
+                                   posicoes.join(QStringLiteral(", "));
         externas << QStringLiteral("P.CREDI") << QStringLiteral("P.DEBIT");
         // Every statement joins the chart and the entity, inner: a movement
         // without them counts nowhere. The other tables are joined by their
         // keys, at most one row a movement.
-        QString sql = QStringLiteral("SELECT ") + externas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
-                      movimentos +
+        QString sql = QStringLiteral("SELECT ") + externas.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM (") + movimentos +
                       QStringLiteral(") P INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
                                      "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG");
         for (const QString& j : m_juncoes)
@@ -296,10 +299,11 @@ std::optional<std::map<int, SaldosLinha>> SaldosDoRazao(dataset::Connection& con
         for (const int item : itens)
             numeros << QString::number(item);
         const auto q = abreConsulta(
-            conexao, {QStringLiteral("SELECT S.ITEM, S.BALCO, COUNT(*) FROM STN_SQL S WHERE ") + kItensDoExercicio +
-                          QStringLiteral(" AND S.ITEM IN (%1) AND S.BALCO IS NOT NULL GROUP BY 1, 2")
-                              .arg(numeros.join(QStringLiteral(", "))),
-                      {}});
+            conexao,
+            {QStringLiteral("SELECT S.ITEM, S.BALCO, COUNT(*) FROM STN_SQL S WHERE ") + kItensDoExercicio +
+                 QStringLiteral(" AND S.ITEM IN (%1) AND S.BALCO IS NOT NULL GROUP BY 1, 2")
+                     .arg(numeros.join(QStringLiteral(", "))),
+             {}});
         for (q->first(); !q->eof(); q->next())
             contasDoItem[q->field(0).asInteger()][dataset::value::equalityText(q->field(1).asString())] +=
                 q->field(2).asLargeInt();

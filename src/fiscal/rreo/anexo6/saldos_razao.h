@@ -50,7 +50,7 @@ using SaldosLinha = std::array<double, 2>;
 // form, a test or join the groups cannot answer, a statement longer than
 // the engine takes) are left out, and their own statement is then the way;
 // none when it can give none (ledger amounts that are not NUMERIC with two
-// decimals).
+// decimals). The rules of 2019 to 2025, national and RO, give it every line.
 std::optional<std::map<int, SaldosLinha>> SaldosDoRazao(dataset::Connection& conexao, const Anexo6Run& run,
                                                         const QList<int>& codigos);
 

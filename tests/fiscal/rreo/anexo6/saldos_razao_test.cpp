@@ -98,8 +98,10 @@ protected:
         const struct {
             int ficha;
             const char *catecStn, *catec, *funcao, *subfuncao;
-        } dotacoes[] = {{1, "9.9.99.99.99", "3.3.90.39", "99", "997"}, {2, nullptr, "9.9.99.99.99", "99", "997"},
-                        {3, "9.9.99.99.99", nullptr, "99", "999"},       {4, "3.3.90.39", "9.9.99.99", "99", "997"},
+        } dotacoes[] = {{1, "9.9.99.99.99", "3.3.90.39", "99", "997"},
+                        {2, nullptr, "9.9.99.99.99", "99", "997"},
+                        {3, "9.9.99.99.99", nullptr, "99", "999"},
+                        {4, "3.3.90.39", "9.9.99.99", "99", "997"},
                         {5, "9.9.99.99.01", nullptr, "10", "997"}};
         for (const auto& d : dotacoes)
             insertRow(conexao, "DESDIS",
@@ -206,8 +208,8 @@ protected:
     int comparaLinhas(const Anexo6Run& r) {
         const QList<int> codigos = linhasDeSaldo(r);
         const std::optional<std::map<int, SaldosLinha>> passagem = SaldosDoRazao(conexao, r, codigos);
-        const std::string nome = std::to_string(r.ano) + (r.ro() ? " RO" : " national") + " bimester " +
-                                 r.bimestre.toStdString();
+        const std::string nome =
+            std::to_string(r.ano) + (r.ro() ? " RO" : " national") + " bimester " + r.bimestre.toStdString();
         if (!passagem) {
             ADD_FAILURE() << nome << ": no pass";
             return 0;
