@@ -2,6 +2,7 @@
 #include "fiscal/rreo/anexo6/condicoes.h"
 #include "fiscal/rreo/anexo6/estadual_sp.h"
 #include "fiscal/rreo/anexo6/regras.h"
+#include "fiscal/rreo/anexo6/saldos_razao.h"
 
 #include <algorithm>
 #include <map>
@@ -210,13 +211,15 @@ const QList<LinhaSaldo> kMudancasSaldo2022 = {
 // From 2023 the liabilities recognised leave, the exchange variation is
 // line 72, and processed unpaid commitments exclude pension-scheme sources.
 // Account 86322 counts whatever its class and source, with the opposite sign.
+// Movements of this account take the opposite sign in the 2023 balance.
+const QString kContaInvertida = QStringLiteral("P.BALCO LIKE '86322%'");
 const QString kRestos2023 =
-    QStringLiteral("AND (P.BALCO LIKE '86322%' OR (") + kTesteClasse +
+    QStringLiteral("AND (") + kContaInvertida + QStringLiteral(" OR (") + kTesteClasse +
     QStringLiteral(" AND P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' "
                    "AND P.FONTE_STN NOT LIKE '_.802%')) ");
-const QString kValorRestos2023 =
-    QStringLiteral("SUM(CASE WHEN P.BALCO LIKE '86322%' THEN COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0) "
-                   "ELSE COALESCE(P.CREDI, 0) - COALESCE(P.DEBIT, 0) END)");
+const QString kValorRestos2023 = QStringLiteral("SUM(CASE WHEN ") + kContaInvertida +
+                                 QStringLiteral(" THEN COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0) "
+                                                "ELSE COALESCE(P.CREDI, 0) - COALESCE(P.DEBIT, 0) END)");
 const QStringList kContasRestos2023 = {"6221307%", "6313%", "6321%", "6327%", "86322%"};
 
 const QList<LinhaSaldo> kMudancasSaldo2023 = {
@@ -662,16 +665,19 @@ QString textoExtras(unsigned extras, const Anexo6Run& run) {
     return text;
 }
 
+// The movements of the line's accounts: those of its item's driving row or
+// those its patterns select.
+QString selecaoContas(const LinhaSaldo& l) {
+    if (l.item)
+        return QStringLiteral("P.BALCO = S.BALCO ");
+    QStringList any;
+    for (const QString& p : l.contas)
+        any.append(teste(QStringLiteral("P.BALCO"), p, false));
+    return u'(' + any.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
 QString consultaSaldo(const LinhaSaldo& l, const Anexo6Run& run) {
-    QString selecao;
-    if (l.item) {
-        selecao = QStringLiteral("P.BALCO = S.BALCO ");
-    } else {
-        QStringList any;
-        for (const QString& p : l.contas)
-            any.append(teste(QStringLiteral("P.BALCO"), p, false));
-        selecao = u'(' + any.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
-    }
+    const QString selecao = selecaoContas(l);
     const QString base =
         QStringLiteral("CAST(COALESCE((SELECT %1 FROM CONDIA_OXB P INNER JOIN CONPLA_OXB C ON "
                        "C.BALCO = P.BALCO INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ")
@@ -708,7 +714,68 @@ template <typename Regra> const Regra* regraDaLinha(const QList<Regra>& regras, 
     return nullptr;
 }
 
+// A statement's "AND x AND y " as the one test "x AND y"; false for a text
+// of another form.
+bool acrescentaTeste(QStringList& testes, const QString& fragmento) {
+    const QString t = fragmento.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (!t.startsWith(QStringLiteral("AND ")))
+        return false;
+    testes.append(t.mid(4).trimmed());
+    return true;
+}
+
+// Each extra condition its own test, so that the lines share them.
+bool acrescentaExtras(QStringList& testes, unsigned extras, const Anexo6Run& run) {
+    for (unsigned bit = 1; bit <= kFontePlana; bit <<= 1)
+        if ((extras & bit) && !acrescentaTeste(testes, textoExtras(bit, run)))
+            return false;
+    return true;
+}
+
 } // namespace
+
+std::optional<ConsultaSaldo> consultaSaldoRazao(const Anexo6Run& run, int codigoLinha) {
+    // SP states its debt by statements of its own, none of these.
+    if (run.sp())
+        return std::nullopt;
+    exigeLayout(run);
+    const LinhaSaldo* l = regraDaLinha(regrasSaldo(run), codigoLinha);
+    if (!l)
+        return std::nullopt;
+    ConsultaSaldo c;
+    c.item = l->item;
+    if (!l->item)
+        c.contas = selecaoContas(*l).trimmed();
+    // The balances the statements write.
+    if (l->valor == kCredor) {
+        c.sinal = 1;
+    } else if (l->valor == kDevedor) {
+        c.sinal = -1;
+    } else if (l->valor == kValorRestos2023) {
+        c.sinal = 1;
+        c.inverte = kContaInvertida;
+    } else {
+        return std::nullopt;
+    }
+    c.juncao = l->juncao.trimmed();
+    QStringList comuns;
+    if (!acrescentaTeste(comuns, l->condicao) || !acrescentaExtras(comuns, l->extras, run))
+        return std::nullopt;
+    if (!l->anteriorZero) {
+        QStringList anterior = comuns;
+        if (!acrescentaTeste(anterior, l->condicaoAnt) || !acrescentaExtras(anterior, l->extrasAnt, run))
+            return std::nullopt;
+        anterior.append(QStringLiteral("P.IE <= '3'"));
+        c.anterior = anterior;
+    }
+    c.bimestre = comuns;
+    if (!acrescentaTeste(c.bimestre, l->condicaoBim) || !acrescentaExtras(c.bimestre, l->extrasBim, run))
+        return std::nullopt;
+    c.bimestre.append(QStringLiteral("P.DATAE <= :DATA_FIM"));
+    return c;
+}
 
 int TDmMontaAnexo6::familia(const QString& secao) {
     if (secao == kReceita)

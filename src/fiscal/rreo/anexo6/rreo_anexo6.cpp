@@ -55,6 +55,8 @@ bool TDM_RREO_ANEXO6::CALCULA_ANEXO6(bool COM_IMPRESSAO, bool NAO_SALVA) {
     return executa([&] {
         PREPARA_CALCULO();
         m_linhas = TDmMontaAnexo6::novasLinhas();
+        m_saldosLidos = false;
+        m_saldos.reset();
         TDmMontaAnexo6::SetLinhasRelatorio(m_run, m_linhas);
         CALCULA_LINHAS();
         // The period's old rows go in the same transaction as the new ones.
@@ -116,9 +118,16 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia) {
     }
     const int superavit = TDmMontaAnexo6::linhaSuperavit(m_run);
     for (AnnexRows::Row* row : consultadas) {
-        auto q = abreConsulta(conexao(), TDmMontaAnexo6::GetFiltro(m_run, row->codigo(), familia));
+        // A balance line from the pass when it took the line, else from its own statement.
+        const SaldosLinha* saldo = familia == kFamiliaSaldo ? saldoDaPassagem(row->codigo()) : nullptr;
+        std::unique_ptr<dataset::Query> q;
+        if (!saldo)
+            q = abreConsulta(conexao(), TDmMontaAnexo6::GetFiltro(m_run, row->codigo(), familia));
         auto valor = [&](const QString& coluna) {
-            return valorAnexo(q->fieldByName(coluna).asFloat(), parametros().divisor);
+            const double v = !saldo                ? q->fieldByName(coluna).asFloat()
+                             : coluna == SALDO_ANT ? (*saldo)[0]
+                                                   : (*saldo)[1];
+            return valorAnexo(v, parametros().divisor);
         };
         if (familia == kFamiliaReceita) {
             for (const Coluna& c : kColunasReceita)
@@ -136,6 +145,23 @@ void TDM_RREO_ANEXO6::preencheSecao(const QString& secao, int familia) {
             m_linhas.setValue(*row, SALDO_BIM, valor(SALDO_BIM));
         }
     }
+}
+
+const SaldosLinha* TDM_RREO_ANEXO6::saldoDaPassagem(int codigo) {
+    if (!m_saldosLidos) {
+        m_saldosLidos = true;
+        QList<int> codigos;
+        for (const AnnexRows::Row& row : m_linhas.rows())
+            if (row.filtro() == kFiltroSql &&
+                TDmMontaAnexo6::familia(
+                    m_run, row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString()) == kFamiliaSaldo)
+                codigos.append(row.codigo());
+        m_saldos = SaldosDoRazao(conexao(), m_run, codigos);
+    }
+    if (!m_saldos)
+        return nullptr;
+    const auto it = m_saldos->find(codigo);
+    return it == m_saldos->end() ? nullptr : &it->second;
 }
 
 // Every line of a family from one statement: a column per line and column.

@@ -3,9 +3,12 @@
 #include "fiscal/annex.h"
 #include "fiscal/annex_module.h"
 #include "fiscal/rreo/anexo6/monta_anexo6.h"
+#include "fiscal/rreo/anexo6/saldos_razao.h"
 #include "platform/report/report_layout.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <QString>
 #include <vector>
 
@@ -72,6 +75,7 @@ private:
     void calculaLinhasSP();
     void preencheSecao(const QString& secao, int familia);
     void preencheFamilia(const QList<AnnexRows::Row*>& linhas, int familia);
+    const SaldosLinha* saldoDaPassagem(int codigo);
     void calculaResultadoPrimario(int linha, int receita, int despesa);
     void calculaMeta(int linha, bool primaria);
     void calculaDivida();
@@ -87,6 +91,10 @@ private:
 
     Anexo6Run m_run;
     AnnexRows m_linhas;
+    // The ledger-balance lines of the run, read in one pass at the first of
+    // their sections.
+    bool m_saldosLidos = false;
+    std::optional<std::map<int, SaldosLinha>> m_saldos;
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
 };
 
