@@ -186,6 +186,11 @@ QString RemoveAcentos(const QString& texto) {
     QString result;
     result.reserve(texto.size());
     for (const QChar c : texto) {
+        // No group holds an ASCII character but '&': most text goes straight through.
+        if (c.unicode() < 0x80 && c != u'&') {
+            result += c;
+            continue;
+        }
         const Group* found = nullptr;
         for (const Group& group : groups) {
             if (group.from.contains(c)) {

@@ -3,6 +3,7 @@
 #include "platform/os/whole_file.h"
 #include "platform/xmlbind/xml_text.h"
 
+#include <cstring>
 #include <QLoggingCategory>
 #include <vector>
 
@@ -10,7 +11,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSax, "zuvera.data.xml")
 
-const QString crlf = QStringLiteral("\r\n");
+constexpr char crlf[] = "\r\n";
+// The buffer starts with it, so that a UTF-8 document is saved as it stands.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Characters XML forbids are left out, and named in the log with the file
 // and the element they were meant for.
@@ -76,12 +79,62 @@ QByteArray latin1WithReferences(const QString& text) {
 
 } // namespace
 
+namespace {
+
+// Copies ASCII text byte for byte to `out`; false at the first other character.
+bool copiaAscii(char* out, QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+        *out++ = char(c.unicode());
+    }
+    return true;
+}
+
+} // namespace
+
+void TVomkXmlSaxBuilder::append(QStringView text) {
+    // Names and values are nearly always ASCII: those are copied byte for
+    // byte, anything else is converted whole.
+    const qsizetype inicio = sb.size();
+    sb.resize(inicio + text.size());
+    if (!copiaAscii(sb.data() + inicio, text)) {
+        sb.resize(inicio);
+        sb += text.toUtf8();
+    }
+}
+
+void TVomkXmlSaxBuilder::appendTag(bool novaLinha, int tabs, QByteArrayView abre, QStringView name) {
+    // The whole tag is written in one piece: the line break and tabs, then
+    // "<" or "</", the name and ">".
+    const qsizetype inicio = sb.size();
+    const qsizetype antes = (novaLinha ? 2 : 0) + tabs + abre.size();
+    sb.resize(inicio + antes + name.size() + 1);
+    char* out = sb.data() + inicio;
+    if (novaLinha) {
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    std::memset(out, '\t', size_t(tabs));
+    out += tabs;
+    std::memcpy(out, abre.data(), size_t(abre.size()));
+    out += abre.size();
+    if (copiaAscii(out, name)) {
+        out[name.size()] = '>';
+        return;
+    }
+    sb.resize(inicio + antes);
+    sb += name.toUtf8();
+    sb += '>';
+}
+
 std::shared_ptr<IVomkXmlSaxBuilder> TVomkXmlSaxBuilder::Create(const QString& fileName) {
     return std::make_shared<TVomkXmlSaxBuilder>(fileName);
 }
 
 TVomkXmlSaxBuilder::TVomkXmlSaxBuilder(const QString& fileName)
-    : FFilename(fileName) {}
+    : sb(kByteOrderMark)
+    , FFilename(fileName) {}
 
 void TVomkXmlSaxBuilder::noOpenTag() {
     throw XmlSaxBuilderError(
@@ -91,8 +144,8 @@ void TVomkXmlSaxBuilder::noOpenTag() {
 IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::SetEncoding(XmlEncoding encoding) {
     FEncoding = encoding;
     // The declaration names the encoding Salva really writes.
-    sb += encoding == XmlEncoding::Utf8 ? QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-                                        : QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    sb += encoding == XmlEncoding::Utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                        : "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
     FStartTagOpen = false;
     return *this;
 }
@@ -109,14 +162,12 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::Comentario(const QString& text) {
     for (const char32_t c : dropped)
         qCWarning(lcSax).noquote() << "Caractere" << zuvera::xmlbind::codePointText(c)
                                    << "não aceito em XML omitido num comentário do arquivo" << FFilename;
-    sb += crlf + QStringLiteral("<!--") + safe + QStringLiteral("-->");
+    sb += crlf;
+    sb += "<!--";
+    append(safe);
+    sb += "-->";
     FStartTagOpen = false;
     return *this;
-}
-
-void TVomkXmlSaxBuilder::appendIndentation() {
-    for (int i = 0; i < FLevels; ++i)
-        sb += u'\t';
 }
 
 void TVomkXmlSaxBuilder::dropLevel() {
@@ -125,19 +176,14 @@ void TVomkXmlSaxBuilder::dropLevel() {
 }
 
 IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::BeginTag(const QString& name) {
-    if (FIndent)
-        sb += crlf;
-    if (!FTagStack.isEmpty()) {
-        FTagStack.last().FComConteudo = true;
-        if (FIndent) {
-            ++FLevels;
-            appendIndentation();
-        }
+    int tabs = 0;
+    if (!FTagStack.empty()) {
+        FTagStack.back().FComConteudo = true;
+        if (FIndent)
+            tabs = ++FLevels;
     }
-    sb += u'<';
-    sb += name;
-    sb += u'>';
-    FTagStack.append(TVomkXmlSaxBuilderTagStackItem{name});
+    appendTag(FIndent, tabs, "<", name);
+    FTagStack.push_back(TVomkXmlSaxBuilderTagStackItem{name});
     FStartTagOpen = true;
     return *this;
 }
@@ -145,45 +191,43 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::BeginTag(const QString& name) {
 IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddAttribute(const QString& name, const QString& value) {
     // Only the start tag just written can take attributes; anything else would
     // cut the wrong character off the buffer.
-    if (FTagStack.isEmpty() || FTagStack.last().FComConteudo || !FStartTagOpen)
+    if (FTagStack.empty() || FTagStack.back().FComConteudo || !FStartTagOpen)
         throw XmlSaxBuilderError(
             QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
     sb.chop(1);
-    sb += u' ' + name + QStringLiteral("=\"") +
-          escapedAttribute(allowedText(value, FFilename, QStringLiteral("o atributo ") + name)) +
-          QStringLiteral("\">");
+    sb += ' ';
+    append(name);
+    sb += "=\"";
+    append(escapedAttribute(allowedText(value, FFilename, QStringLiteral("o atributo ") + name)));
+    sb += "\">";
     return *this;
 }
 
 IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddValue(const QString& text) {
-    if (FTagStack.isEmpty())
+    if (FTagStack.empty())
         noOpenTag();
     if (textoSimples(text))
-        sb += text;
+        append(text);
     else
-        sb += escapedText(allowedText(text, FFilename, u'<' + FTagStack.last().FName + u'>'));
-    FTagStack.last().FComConteudo = true;
-    FTagStack.last().FTagValue = true;
+        append(escapedText(allowedText(text, FFilename, u'<' + FTagStack.back().FName + u'>')));
+    FTagStack.back().FComConteudo = true;
+    FTagStack.back().FTagValue = true;
     FStartTagOpen = false;
     return *this;
 }
 
 IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/) {
-    if (FTagStack.isEmpty())
+    if (FTagStack.empty())
         noOpenTag();
-    const TVomkXmlSaxBuilderTagStackItem item = FTagStack.takeLast();
+    const TVomkXmlSaxBuilderTagStackItem& item = FTagStack.back();
     if (item.FComConteudo) {
-        if (!item.FTagValue && FIndent) {
-            sb += crlf;
-            appendIndentation();
-        }
-        sb += u'<';
-        sb += u'/';
-        sb += item.FName;
-        sb += u'>';
+        const bool linhaPropria = !item.FTagValue && FIndent;
+        appendTag(linhaPropria, linhaPropria ? FLevels : 0, "</", item.FName);
     } else {
-        sb.insert(sb.size() - 1, u'/');
+        sb.chop(1);
+        sb += "/>";
     }
+    FTagStack.pop_back();
     dropLevel();
     FStartTagOpen = false;
     return *this;
@@ -191,8 +235,9 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/) {
 
 QByteArray TVomkXmlSaxBuilder::bytes() const {
     if (FEncoding == XmlEncoding::Utf8)
-        return QByteArray("\xEF\xBB\xBF") + sb.toUtf8();
-    return latin1WithReferences(sb);
+        return sb;
+    return latin1WithReferences(
+        QString::fromUtf8(QByteArrayView(sb).sliced(qsizetype(sizeof kByteOrderMark) - 1)));
 }
 
 void TVomkXmlSaxBuilder::Salva() {

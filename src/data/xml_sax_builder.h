@@ -7,9 +7,10 @@
 #include <QList>
 #include <QString>
 #include <stdexcept>
+#include <vector>
 
-// Writes an XML document element by element into one buffer; Salva writes it
-// out in one piece. Used where a document is too large or too irregular for
+// Writes an XML document element by element into one buffer, already in
+// UTF-8; Salva writes it out in one piece. Used where a document is too large or too irregular for
 // the data-binding classes.
 
 enum class XmlEncoding {
@@ -72,14 +73,15 @@ private:
         bool FTagValue = false;    // has a value: the end tag follows on the same line
     };
 
-    void appendIndentation();
     void dropLevel();
+    void append(QStringView text);
+    void appendTag(bool novaLinha, int tabs, QByteArrayView abre, QStringView name);
     [[noreturn]] static void noOpenTag();
 
-    QString sb;
+    QByteArray sb; // the document as UTF-8, after the byte-order mark
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;
-    QList<TVomkXmlSaxBuilderTagStackItem> FTagStack;
+    std::vector<TVomkXmlSaxBuilderTagStackItem> FTagStack;
     bool FIndent = false;       // indentation on
     int FLevels = 0;            // tabs held for the current depth
     bool FStartTagOpen = false; // the buffer ends with a start tag that may still take attributes

@@ -3,6 +3,9 @@
 #include "data/formato_br.h"
 #include "submission/text/campos_texto.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace zuvera::xml::anexo14 {
 
 QString FormataData(const QDate& data) {
@@ -29,6 +32,20 @@ QString FormataData(const QDate& data) {
 }
 
 QString FormataValorXml(double valor) {
+    // Amounts are read from two-decimal columns: a whole number of cents
+    // (well within the range a double holds to the cent) is written from
+    // its cents, the text the rounding below gives it; anything else is
+    // rounded.
+    const double centavos = std::round(valor * 100);
+    if (std::fabs(centavos) < 1e14 && centavos / 100 == valor) {
+        const qint64 c = std::llabs(static_cast<qint64>(centavos));
+        QString texto = c != 0 && centavos < 0 ? QStringLiteral("-") : QString();
+        texto += QString::number(c / 100);
+        texto += u'.';
+        texto += QChar(u'0' + int(c % 100 / 10));
+        texto += QChar(u'0' + int(c % 10));
+        return texto;
+    }
     return br::fixedText(valor, 2);
 }
 

@@ -19,15 +19,15 @@ std::optional<QString> se(bool falha, const QString& texto) {
 
 // The first rule whose word the procedure's name holds gives the code.
 struct RegraProcedimento {
-    std::array<const char16_t*, 2> palavras;
+    std::array<QStringView, 2> palavras; // an empty word is no word
     int codigo;
 };
 constexpr RegraProcedimento kRegrasProcedimento[] = {
-    {{u"CONCOR", u"LICITA"}, 1},  {{u"TOMADA", nullptr}, 2},
-    {{u"CONVITE", nullptr}, 3},   {{u"CONCURSO", nullptr}, 4},
-    {{u"LEIL", nullptr}, 5},      {{u"PRESENCIAL", nullptr}, 6},
-    {{u"ELETR", nullptr}, 7},     {{u"INEXIGIBILIDADE", nullptr}, 37},
-    {{u"DISPENSA", nullptr}, 36}, {{u"OUTRO", nullptr}, 42},
+    {{u"CONCOR", u"LICITA"}, 1}, {{u"TOMADA", {}}, 2},
+    {{u"CONVITE", {}}, 3},       {{u"CONCURSO", {}}, 4},
+    {{u"LEIL", {}}, 5},          {{u"PRESENCIAL", {}}, 6},
+    {{u"ELETR", {}}, 7},         {{u"INEXIGIBILIDADE", {}}, 37},
+    {{u"DISPENSA", {}}, 36},     {{u"OUTRO", {}}, 42},
 };
 
 const QString kEmpenho = QStringLiteral("EMPENHO");
@@ -42,9 +42,8 @@ QString CodigoProcedimento(const QString& licit, const QString& tpem, const QStr
     const QString nome = licit.trimmed().toUpper();
     int codigo = 0;
     for (const RegraProcedimento& regra : kRegrasProcedimento) {
-        const bool casa = std::any_of(regra.palavras.begin(), regra.palavras.end(), [&](const char16_t* p) {
-            return p && nome.contains(QString::fromUtf16(p));
-        });
+        const bool casa = std::any_of(regra.palavras.begin(), regra.palavras.end(),
+                                      [&](QStringView p) { return !p.isEmpty() && nome.contains(p); });
         if (casa) {
             codigo = regra.codigo;
             break;
@@ -159,24 +158,20 @@ Lista empenhos(Versao versao) {
         .tag = kEmpenho,
         .numero = QStringLiteral("EMPENHO"),
         .sql = QStringLiteral(
-            "SELECT A.PKEMP, A.NEMPG AS EMPENHO, A.PKEMPA, "
+            "SELECT A.PKEMP, A.NEMPG AS EMPENHO, "
             "CASE WHEN COALESCE(TRIM(A.PROC), '') <> '' THEN A.PROC ELSE CAST(A.NEMPG AS VARCHAR(20)) END "
             "AS PROCESSO, "
             "CASE A.TPEM WHEN 'OR' THEN '1' WHEN 'ES' THEN '3' WHEN 'GL' THEN '2' ELSE '1' END AS "
             "TIPOEMPENHO, "
-            "LIC.LICITACAO AS PROC_LICIT, "
             "CAST(SUBSTRING(A.PRODU FROM 1 FOR 4096) AS VARCHAR(4096)) AS PRODU, "
             "B.FONINDUSO, B.FONGRUPO, B.FONCODIGO, "
+            "A.DATAE AS DATA_EMP, A.LICITACAO_OXB AS ANEXO38, A.CONTRATO_OXB AS ANEXO23, A.LICIT, A.TPEM, "
             "CASE WHEN D.CODTIP = '01' THEN '1' WHEN D.CODTIP = '02' THEN '0' "
             "WHEN D.CODTIP IS NOT NULL THEN '9' END AS TIPOFOR, "
-            "COALESCE(D.INSMF, '00000000000000') AS N_DOCUMENTO, D.NOME AS NOME_CREDOR, "
-            "A.DATAE AS DATA_EMP, A.LICITACAO_OXB AS ANEXO38, A.CONTRATO_OXB AS ANEXO23, A.LICIT, A.TPEM, "
-            "TE.CPF_ADMIN1, CL.DATAE AS DTLIC, "
-            "CASE A.TPEM WHEN 'FM' THEN '60' WHEN 'FO' THEN '40' ELSE '00' END AS FUNDEF, "
-            "'00' AS ROYALTIES, B.CODLO AS CLASS_INSTITUCIONAL, TF.FUNCAO_OXB AS FUNCAO, "
-            "TSF.SUBFUNCAO_OXB AS SUBFUNCAO, "
-            "'0' || B.PROGRAMA || '0' || B.PROJATIV AS CLASS_PROGRAMATICA, LIC.CARONA, "
-            "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, B.PROJATIV AS PROGRAMA, "
+            "COALESCE(D.INSMF, '00000000000000') AS N_DOCUMENTO, "
+            "TE.CPF_ADMIN1, B.CODLO AS CLASS_INSTITUCIONAL, TF.FUNCAO_OXB AS FUNCAO, "
+            "TSF.SUBFUNCAO_OXB AS SUBFUNCAO, LIC.CARONA, "
+            "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, B.PROJATIV AS PROGRAMA, "
             "COALESCE(A.ORDEMCROTIPOE, CO.ORDEMCROTIPO) AS CATEGORIACONTRATO, A.FUNDLEGAL, "
             "CO.PRAZO_PAGAMENTO_OXB, A.CONTRATO, A.VADEM AS VALOR_EMP, "
             "U.CODLO AS ACHOU_UNIDADE, COALESCE(A.CODLO_ANT, B.CODLO) AS CHAVE_UNIDADE, "
@@ -193,7 +188,6 @@ Lista empenhos(Versao versao) {
             "LEFT JOIN TABSUBFUNCAO TSF ON TSF.SUBFUNCAO = B.SUBFUNCAO "
             "LEFT JOIN TABUNIDADE U ON U.CODLO = COALESCE(A.CODLO_ANT, B.CODLO) "
             "LEFT JOIN CADLICITACAO LIC ON LIC.NLICITACAO = A.NUMLIC "
-            "LEFT JOIN CADLIC CL ON CL.NUMLIC = LIC.NUMLIC "
             "LEFT JOIN CONTRATOS CO ON CO.PK_CONTRATOS = A.FK_CONTRATOS "
             "WHERE B.EXTRA = 'N' {FILTRO} {PENDENTE} AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 "
             "AND A.DATAE BETWEEN :INICIO AND :FIM "

@@ -16,10 +16,6 @@ std::optional<QString> se(bool falha, const QString& texto) {
     return falha ? std::optional<QString>(texto) : std::nullopt;
 }
 
-QString S(const char16_t* texto) {
-    return QString::fromUtf16(texto);
-}
-
 // The month's liquidation V as the key its joins look up: an expression,
 // so that V is always read by its date and the commitment (and the
 // cancelled liquidation) by their key. Joined on the column, the engine may
@@ -154,16 +150,17 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
                            QStringLiteral("TIPO DO DOCUMENTO FISCAL NÃO IDENTIFICADO"));
                 tipo = QStringLiteral("041");
             }
-            const auto dataOuLiquidacao = [&](const char16_t* coluna, const QString& elemento) {
-                const QDate data = nota.data(S(coluna));
+            const auto dataOuLiquidacao = [&](const QString& coluna, const QString& elemento) {
+                const QDate data = nota.data(coluna);
                 return m.Data(data.isValid() ? data : dataLiquidacao, elemento);
             };
             notaFiscal(
                 m, liquidacao, tipo, numero, FormataTextoXml(serie.trimmed(), 3),
-                dataOuLiquidacao(u"DTNOTA", QStringLiteral("DataEmissaoDocumentoFiscal")),
+                dataOuLiquidacao(QStringLiteral("DTNOTA"), QStringLiteral("DataEmissaoDocumentoFiscal")),
                 FormataNumeroXml(chave, 44), FormataValorXml(nota.numero(QStringLiteral("VALORNOTA"))),
-                dataOuLiquidacao(u"DATA_RECEBIMENTO_NF", QStringLiteral("DataRecebimentoDocumentoFiscal")),
-                dataOuLiquidacao(u"DTATESTO", QStringLiteral("DataAtestoDocumentoFiscal")));
+                dataOuLiquidacao(QStringLiteral("DATA_RECEBIMENTO_NF"),
+                                 QStringLiteral("DataRecebimentoDocumentoFiscal")),
+                dataOuLiquidacao(QStringLiteral("DTATESTO"), QStringLiteral("DataAtestoDocumentoFiscal")));
         }
     }
     m.Fecha(QStringLiteral("ListaNotaFiscal"));
@@ -244,19 +241,21 @@ const Lista& ListaLiquidacoes() {
             QStringLiteral(
                 " AS CODLO, V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, DF.INSMF, V.NUMSUB_OXB, DE.INSMF AS CPF, "
                 "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
-                "CASE DF.CODTIP WHEN '01' THEN '1' WHEN '02' THEN '0' ELSE '' END AS CODTIP, "
-                "V.DOC AS TIPONOTA, TE.EMPRESA AS ACHOU_ENTIDADE, B.EMPRESA AS CHAVE_ENTIDADE") +
+                "V.DOC AS TIPONOTA, B.EMPRESA AS CHAVE_ENTIDADE") +
             kColunasAusencia +
             QStringLiteral("FROM VIEWLIQ V "
                            "INNER JOIN DESPES D ON D.PKEMP = ") +
             kChaveLiquidacao +
             QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                           "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF "
-                           "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA") +
+                           "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF") +
             SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
             QStringLiteral("LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
                            "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
             kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY V.PKEMP, V.NUMSUB"),
+        // The entities are a few rows, read whole faster than looked up once
+        // per liquidation.
+        .juncoes = {{QStringLiteral("SELECT EMPRESA AS ACHOU_ENTIDADE FROM TABEMPRESA"),
+                     QStringLiteral("ACHOU_ENTIDADE"), QStringLiteral("CHAVE_ENTIDADE")}},
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("V"),
         .prepara =

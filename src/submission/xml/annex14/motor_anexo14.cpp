@@ -46,10 +46,11 @@ QString nomeDaColuna(const QString& nome) {
 
 // --- Linha
 
-std::shared_ptr<const Linha::Colunas> Linha::colunasDe(const dataset::DataSet& dados) {
+std::shared_ptr<Linha::Colunas> Linha::colunasDe(const dataset::DataSet& dados) {
     auto colunas = std::make_shared<Colunas>();
     for (int i = 0; i < dados.fieldCount(); ++i)
-        colunas->insert(nomeDaColuna(dados.field(i).name()), i);
+        colunas->posicoes.insert(nomeDaColuna(dados.field(i).name()), i);
+    colunas->total = dados.fieldCount();
     return colunas;
 }
 
@@ -57,41 +58,46 @@ Linha Linha::daAtual(const dataset::DataSet& dados) {
     return daAtual(dados, colunasDe(dados));
 }
 
-Linha Linha::daAtual(const dataset::DataSet& dados, const std::shared_ptr<const Colunas>& colunas) {
+Linha Linha::daAtual(const dataset::DataSet& dados, const std::shared_ptr<Colunas>& colunas) {
     Linha linha;
     linha.m_colunas = colunas;
     linha.m_valores.resize(static_cast<size_t>(dados.fieldCount()));
-    for (int i = 0; i < dados.fieldCount(); ++i) {
-        const dataset::Field& campo = dados.field(i);
-        if (!campo.isNull())
-            linha.m_valores[static_cast<size_t>(i)] = campo.value();
-    }
+    // A null column gives an invalid value; each is read once.
+    for (int i = 0; i < dados.fieldCount(); ++i)
+        linha.m_valores[static_cast<size_t>(i)] = dados.field(i).value();
     return linha;
 }
 
 const QVariant* Linha::procura(const QString& nome) const {
-    const QString chave = nomeDaColuna(nome);
-    if (m_colunas) {
-        const auto it = m_colunas->constFind(chave);
-        if (it != m_colunas->cend())
-            return &m_valores[static_cast<size_t>(*it)];
+    if (!m_colunas)
+        return nullptr;
+    // The lists name their columns in upper case: the name is looked up as
+    // it stands, and only a name not found is made upper case.
+    const QHash<QString, int>& posicoes = m_colunas->posicoes;
+    auto it = posicoes.constFind(nome);
+    if (it == posicoes.cend()) {
+        const QString chave = nomeDaColuna(nome);
+        if (chave == nome)
+            return nullptr;
+        it = posicoes.constFind(chave);
+        if (it == posicoes.cend())
+            return nullptr;
     }
-    for (const auto& [definido, valor] : m_definidos)
-        if (definido == chave)
-            return &valor;
-    return nullptr;
-}
-
-QVariant* Linha::procura(const QString& nome) {
-    return const_cast<QVariant*>(std::as_const(*this).procura(nome));
+    const auto posicao = static_cast<size_t>(*it);
+    return posicao < m_valores.size() ? &m_valores[posicao] : nullptr;
 }
 
 void Linha::define(const QString& nome, const QVariant& valor) {
-    if (QVariant* existente = procura(nome)) {
-        *existente = valor;
-        return;
-    }
-    m_definidos.emplace_back(nomeDaColuna(nome), valor);
+    if (!m_colunas)
+        m_colunas = std::make_shared<Colunas>();
+    const QString chave = nomeDaColuna(nome);
+    auto it = m_colunas->posicoes.constFind(chave);
+    if (it == m_colunas->posicoes.cend())
+        it = m_colunas->posicoes.insert(chave, m_colunas->total++);
+    const auto posicao = static_cast<size_t>(*it);
+    if (posicao >= m_valores.size())
+        m_valores.resize(posicao + 1);
+    m_valores[posicao] = valor;
 }
 
 QVariant Linha::valor(const QString& nome) const {
@@ -101,7 +107,8 @@ QVariant Linha::valor(const QString& nome) const {
 }
 
 bool Linha::nulo(const QString& nome) const {
-    return valor(nome).isNull();
+    const QVariant* v = procura(nome);
+    return !v || v->isNull();
 }
 
 QString Linha::texto(const QString& nome) const {
@@ -153,7 +160,8 @@ QString RadicalLog(const texto::TDmGerarArquivosBase& g) {
 Motor::Motor(texto::TDmGerarArquivosBase& g, dataset::Connection& conexao, Contexto contexto)
     : m_g(g)
     , m_conexao(conexao)
-    , m_contexto(contexto) {}
+    , m_contexto(contexto)
+    , m_radicalLog(RadicalLog(g)) {}
 
 Motor::~Motor() = default;
 
@@ -193,7 +201,7 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     consulta.setSql(Comando(lista));
     Vincula(consulta);
     consulta.open();
-    const std::shared_ptr<const Linha::Colunas> colunas = Linha::colunasDe(consulta);
+    const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
 
     // A list joined in memory is counted once joined.
     std::vector<Linha> juntadas;
@@ -280,7 +288,7 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
     TabelaJuntada t;
     for (int i = 0; i < consulta.fieldCount(); ++i)
         t.colunas.append(consulta.field(i).name());
-    const std::shared_ptr<const Linha::Colunas> colunas = Linha::colunasDe(consulta);
+    const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const dataset::Field& chave = consulta.fieldByName(juncao.coluna);
         if (!chave.isNull())
@@ -291,10 +299,12 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
 }
 
 std::vector<Linha> Motor::junta(const Lista& lista, Linha linha) {
-    std::vector<Linha> linhas{std::move(linha)};
+    std::vector<Linha> linhas;
+    linhas.push_back(std::move(linha));
     for (const JuncaoMemoria& juncao : lista.juncoes) {
         const TabelaJuntada& t = tabela(juncao);
         std::vector<Linha> juntadas;
+        juntadas.reserve(linhas.size());
         for (Linha& l : linhas) {
             const QVariant chave = l.valor(juncao.chave);
             const auto casadas = chave.isNull()
@@ -306,8 +316,10 @@ std::vector<Linha> Motor::junta(const Lista& lista, Linha linha) {
                 juntadas.push_back(std::move(l));
                 continue;
             }
-            for (const Linha& casada : *casadas) {
-                Linha juntada = l;
+            // Each matching row gives one row; the last takes the row itself.
+            for (size_t i = 0; i < casadas->size(); ++i) {
+                const Linha& casada = (*casadas)[i];
+                Linha juntada = i + 1 < casadas->size() ? l : std::move(l);
                 for (const QString& coluna : t.colunas)
                     juntada.define(coluna, casada.valor(coluna));
                 juntadas.push_back(std::move(juntada));
@@ -327,7 +339,7 @@ const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QString
         Vincula(consulta);
         consulta.open();
         std::map<std::vector<qint64>, std::vector<Linha>> porChave;
-        const std::shared_ptr<const Linha::Colunas> colunas = Linha::colunasDe(consulta);
+        const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
         std::vector<qint64> valoresDaLinha(static_cast<size_t>(chave.size()));
         for (consulta.first(); !consulta.eof(); consulta.next()) {
             for (qsizetype i = 0; i < chave.size(); ++i)
@@ -415,7 +427,7 @@ void Motor::Fecha(const QString& nome) {
 }
 
 void Motor::Registra(const QString& tag, const QString& texto) {
-    m_g.GravaErroAnexo14(RadicalLog(m_g), tag, texto, m_numero, m_g.Escolhas.Local);
+    m_g.GravaErroAnexo14(m_radicalLog, tag, texto, m_numero, m_g.Escolhas.Local);
 }
 
 QString Motor::Data(const QDate& data, const QString& elemento) {

@@ -34,13 +34,18 @@ namespace zuvera::xml::anexo14 {
 // list prepares from them before its checks.
 class Linha {
 public:
-    // The positions of a statement's columns by name (upper case), shared
-    // by every row of the statement; a name given twice is its last column.
-    using Colunas = QHash<QString, int>;
-    static std::shared_ptr<const Colunas> colunasDe(const dataset::DataSet& dados);
+    // The positions of a row's values by name (upper case): the statement's
+    // columns (a name given twice is its last column), then the names the
+    // rows define, in the order first defined. Shared by every row of one
+    // reading of a statement, so that each name is found by one lookup.
+    struct Colunas {
+        QHash<QString, int> posicoes;
+        int total = 0; // positions taken, a column shadowed by a later one of its name included
+    };
+    static std::shared_ptr<Colunas> colunasDe(const dataset::DataSet& dados);
 
     static Linha daAtual(const dataset::DataSet& dados);
-    static Linha daAtual(const dataset::DataSet& dados, const std::shared_ptr<const Colunas>& colunas);
+    static Linha daAtual(const dataset::DataSet& dados, const std::shared_ptr<Colunas>& colunas);
 
     void define(const QString& nome, const QVariant& valor);
     bool nulo(const QString& nome) const;
@@ -52,12 +57,11 @@ public:
 
 private:
     const QVariant* procura(const QString& nome) const;
-    QVariant* procura(const QString& nome);
 
-    std::shared_ptr<const Colunas> m_colunas;
-    std::vector<QVariant> m_valores; // by the statement's column
-    // The values defined beyond the statement's columns, in definition order.
-    std::vector<std::pair<QString, QVariant>> m_definidos;
+    std::shared_ptr<Colunas> m_colunas;
+    // By position in m_colunas; a name defined only by other rows lies
+    // beyond the end, or is an invalid value.
+    std::vector<QVariant> m_valores;
 };
 
 // What the lists need of the run.
@@ -120,7 +124,8 @@ struct Ausencia {
 };
 
 // A small table joined to every row in memory, as a LEFT JOIN on one
-// column would join it without an index to use: each row of `sql` whose
+// column would join it: a table without an index to use, or a few rows read
+// whole faster than looked up once per row. Each row of `sql` whose
 // column `coluna` equals the row's column `chave` (null never equal,
 // trailing blanks not counted) gives the row its columns, a row matched
 // twice being written twice, in the table's order; a row matched by none
@@ -213,6 +218,7 @@ private:
     texto::TDmGerarArquivosBase& m_g;
     dataset::Connection& m_conexao;
     Contexto m_contexto;
+    QString m_radicalLog;
     IVomkXmlSaxBuilder* m_documento = nullptr;
     QString m_tag;
     QString m_numero;

@@ -394,6 +394,64 @@ TEST_F(LiquidacaoTest, TheMonthsLiquidationsAreThoseTheStatementsJoiningTheKeyCo
     }
 }
 
+// The liquidations take their entity from the entity table joined in
+// memory, as the statement's outer join gave it: entities 1 and 2 found, an
+// allotment of an entity the table lacks and one of no entity (written and
+// logged as not found), for the whole municipality and for one entity.
+TEST_F(LiquidacaoTest, TheLiquidationsEntityIsJoinedInMemoryAsTheStatementJoinedIt) {
+    movimentos();
+    ficha(33, "N", "02010", 2);
+    ficha(34, "N", "02010", 7);
+    ficha(35, "N", "02010");
+    executa(QStringLiteral("UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 35"));
+    for (const auto& [pkemp, ficha] : {std::pair{410, 33}, {411, 34}, {412, 35}}) {
+        empenho(pkemp, pkemp - 300, ficha, QDate(2024, 1, 8), 100, {{QStringLiteral("CODIF"), 1}});
+        liquidacao(pkemp, 1, QDate(2024, 2, 9), 50, "NOTA FISCAL");
+        liquidacao(pkemp, 2, QDate(2024, 2, 19), 25, "OUTROS");
+    }
+
+    // The statement that joined the entity table for every liquidation.
+    Lista referencia = ListaLiquidacoes();
+    ASSERT_EQ(referencia.juncoes.size(), 1U);
+    referencia.juncoes.clear();
+    for (const auto& [antes, texto] :
+         {std::pair{"B.EMPRESA AS CHAVE_ENTIDADE", "TE.EMPRESA AS ACHOU_ENTIDADE, "},
+          {"LEFT JOIN TABUNIDADE U ON", "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "}}) {
+        const qsizetype i = referencia.sql.indexOf(QString::fromLatin1(antes));
+        ASSERT_GE(i, 0) << antes;
+        referencia.sql.insert(i, QString::fromLatin1(texto));
+    }
+    const auto escreve = [&](const Lista& lista) {
+        const QString radical = RadicalLog(g);
+        const QString caminho = m_saida.filePath(QStringLiteral("entidades.xml"));
+        g.IniciaLog(radical, g.Escolhas.Local);
+        std::shared_ptr<IVomkXmlSaxBuilder> documento = TVomkXmlSaxBuilder::Create(caminho);
+        documento->SetEncoding(XmlEncoding::Utf8).Identacao().BeginTag(QStringLiteral("Anexo14"));
+        Motor motor(g, DM->Conexao, Contexto{2024, 2, 2024, false});
+        const int linhas = motor.EscreveLista(lista, *documento);
+        documento->EndTag(QStringLiteral("Anexo14"));
+        SalvaJuntos({documento.get()});
+        g.ConcluiLog(radical, g.Escolhas.Local);
+        const QByteArray entradas = QFile::exists(log()) ? test::readBytes(log()) : QByteArray();
+        QFile::remove(log());
+        return std::tuple{linhas, test::readBytes(caminho), entradas, motor.chaves()};
+    };
+    for (const char* empresa : {"0", "2"}) {
+        g.vEmpresa = QString::fromLatin1(empresa);
+        g.DefineFiltro(QStringLiteral(" AND B.FUNDO = CAST(:FUNDO AS VARCHAR(100))"),
+                       QStringLiteral(" AND B.EMPRESA = :EMPRESA"));
+        const auto [linhas, documento, entradas, chaves] = escreve(ListaLiquidacoes());
+        const auto [linhasRef, documentoRef, entradasRef, chavesRef] = escreve(referencia);
+        EXPECT_GE(linhas, 2) << empresa;
+        EXPECT_EQ(linhas, linhasRef) << empresa;
+        EXPECT_EQ(documento, documentoRef) << empresa;
+        EXPECT_EQ(entradas, entradasRef) << empresa;
+        EXPECT_EQ(entradas.count("REGISTRO N\xC3O ENCONTRADO EM TABEMPRESA"), empresa[0] == '0' ? 4 : 0)
+            << empresa;
+        EXPECT_EQ(chaves, chavesRef) << empresa;
+    }
+}
+
 // Besides the month's movements: a commitment of February of entity 1, and
 // one of entity 2 on fund 02 with its liquidation.
 class MarcaRemessaTest : public LiquidacaoTest {

@@ -1,7 +1,10 @@
+#include "data/formato_br.h"
 #include "submission/xml/annex14/formatos_anexo14.h"
 #include "submission/xml/annex14/listas_anexo14.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zuvera::xml::anexo14 {
 namespace {
@@ -20,6 +23,23 @@ TEST(FormatosAnexo14Test, ValuesTakeTheCourtsForms) {
     EXPECT_EQ(FormataCodigo(QStringLiteral("A1"), 4), QString());
     EXPECT_EQ(NumeroEntrada(QStringLiteral(" 0045 ")), QStringLiteral("45"));
     EXPECT_EQ(NumeroEntrada(QStringLiteral("2024/12A")), QStringLiteral("2024/12A"));
+}
+
+// Amounts of whole cents take a shorter way to their text: it must be the
+// text of the general rounding, for every sign, size and fraction, and values
+// between cents still round as before.
+TEST(FormatosAnexo14Test, AmountsOfWholeCentsAreWrittenAsTheRoundingWritesThem) {
+    std::vector<double> valores = {0.0,         -0.0,       0.01,         -0.01,        0.1,
+                                   0.5,         1.05,       -1.05,        19.99,        100.0,
+                                   -100.1,      1234567.89, 1e11,         -1e11 - 0.07, 999999999999.99,
+                                   1e12 + 0.01, 0.005,      1.005,        -2.675,       0.125,
+                                   1e15,        123.456,    std::nan(""), INFINITY};
+    for (qint64 c = -100000; c <= 100000; c += 37)
+        valores.push_back(double(c) / 100);
+    for (qint64 c = 1; c < 100000000000000; c = c * 7 + 3)
+        valores.push_back(double(c) / 100);
+    for (const double v : valores)
+        EXPECT_EQ(FormataValorXml(v), br::fixedText(v, 2)) << v;
 }
 
 TEST(FormatosAnexo14Test, ProcedureCodeTakesTheFirstWordThenTheKindAndThePriceRegister) {
