@@ -10,8 +10,8 @@
 #include <vector>
 
 // Writes an XML document element by element into one buffer, already in
-// UTF-8; Salva writes it out in one piece. Used where a document is too large or too irregular for
-// the data-binding classes.
+// UTF-8; Salva writes it out in one piece. Used where a document is too
+// large or too irregular for the data-binding classes.
 
 enum class XmlEncoding {
     Utf8, // with byte-order mark
