@@ -434,7 +434,9 @@ QString consultaReceita(const RegraReceita& r, bool gemeos) {
 // Every revenue line in one pass: the forecast and collections of each
 // account (and of each deduction of a '9' account, by the deducted account
 // C), then each line adds the rows its conditions take, as the line's own
-// statement does.
+// statement does. The changes and collections of an account are read by
+// its index alone, the end date tested on each row ("+ 0"): combined with
+// the date's index, every account would read the whole period's dates.
 QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
     const QString codigo = QStringLiteral("X.CODRE"), fonte = QStringLiteral("X.FONTE_STN");
     QStringList colunas;
@@ -453,19 +455,19 @@ QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
     }
     return QStringLiteral(
                "SELECT %1 FROM (SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, A.FONTE_STN AS FONTE_STN, A.TOTOR + "
-               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN + 0 <= "
                ":DATA_FIM), 0) "
                "AS PREVISTO, "
-               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN <= "
+               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN + 0 <= "
                ":DATA_FIM), 0) "
                "AS ARRECADADO FROM RECDIS A WHERE A.EXTRA = 'N' "
                "UNION ALL SELECT 1, C.CODRE, C.FONTE_STN, SUM(B.VALOR) + "
                "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.FICHA_DEDUZ = "
                "B.FICHA "
-               "AND Z.DTLAN <= :DATA_FIM), 0), "
+               "AND Z.DTLAN + 0 <= :DATA_FIM), 0), "
                "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.FICHADEDUZ = "
                "B.FICHA "
-               "AND Z.DTLAN <= :DATA_FIM), 0) "
+               "AND Z.DTLAN + 0 <= :DATA_FIM), 0) "
                "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' "
                "GROUP BY A.FICHA, B.FICHA, C.CODRE, C.FONTE_STN) X")
