@@ -6,7 +6,10 @@
 // It prints the time of every annex computation and of every file (and how
 // much of the file was its annexes).
 //
-//   bimestre <exercise folder> [--work <folder>] [--runs N]
+//   bimestre <exercise folder> [--work <folder>] [--runs N] [--only A12_,A11_,...]
+//
+// --only ticks only the boxes whose file names start with one of the given
+// prefixes (the annex 14 pair is "ANEXO 14"), to time a few annexes alone.
 //
 // After the first run, with the annexes stored, it times the files again;
 // then each annex that has a hand-written floor (bench/pisos.h) is computed
@@ -407,12 +410,15 @@ struct Arquivo {
 
 int run(const QStringList& args) {
     QString exercicio, trabalho;
+    QStringList so;
     int rodadas = 3;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == u"--work" && i + 1 < args.size())
             trabalho = args.at(++i);
         else if (args.at(i) == u"--runs" && i + 1 < args.size())
             rodadas = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == u"--only" && i + 1 < args.size())
+            so = args.at(++i).split(u',', Qt::SkipEmptyParts);
         else if (!args.at(i).startsWith(u"--") && exercicio.isEmpty())
             exercicio = args.at(i);
         else
@@ -420,7 +426,8 @@ int run(const QStringList& args) {
     }
     if (exercicio.isEmpty() || !QFile::exists(exercicio + QStringLiteral("/MUVO%1.FDB").arg(kAno))) {
         std::fprintf(stderr,
-                     "usage: bimestre <exercise folder of make-exercise> [--work <folder>] [--runs N]\n");
+                     "usage: bimestre <exercise folder of make-exercise> [--work <folder>] [--runs N] "
+                     "[--only <file prefixes>]\n");
         return 2;
     }
     exercicio = QFileInfo(exercicio).absoluteFilePath();
@@ -449,8 +456,13 @@ int run(const QStringList& args) {
     escolhas.Original = true;
     escolhas.Entidade = QStringLiteral("0001 - PREFEITURA MUNICIPAL");
     escolhas.CodTipoEntidade = QStringLiteral("1");
+    const auto escolhido = [&so](const texto::OrdemArquivo& ordem) {
+        return so.isEmpty() || std::any_of(so.cbegin(), so.cend(), [&ordem](const QString& prefixo) {
+                   return QString::fromLatin1(ordem.nome).startsWith(prefixo);
+               });
+    };
     for (const texto::OrdemArquivo& ordem : texto::ordemArquivos())
-        escolhas.marca(ordem.opcao);
+        escolhas.marca(ordem.opcao, escolhido(ordem));
     g.CarregaVariaveis(escolhas);
 
     // Every writer of the run, timed with the files it wrote.
@@ -553,6 +565,8 @@ int run(const QStringList& args) {
     const int diferencasAnexos = comparaPisos(medidasPrimeira, relatorios, rodadas);
 
     // The annex 14 pair alone against its floor, alternately.
+    if (!escolhas.marcado(texto::OpcaoArquivo::Anexo14))
+        return diferencasAnexos == 0 ? 0 : 1;
     texto::EscolhasGeracao so14 = escolhas;
     so14.Arquivos = {texto::OpcaoArquivo::Anexo14};
     g.CarregaVariaveis(so14);
