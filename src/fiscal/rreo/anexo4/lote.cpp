@@ -8,6 +8,8 @@
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 
+#include <functional>
+#include <iterator>
 #include <QHash>
 #include <QRegularExpression>
 #include <vector>
@@ -19,41 +21,116 @@ namespace {
 // A statement text the engine takes whole; a longer batch is split.
 constexpr qsizetype kMaiorTexto = 60000;
 
-// The commitments of each budget line up to the end date, grouped by the
-// columns the class tests read: M<i> marks the groups line i selects.
+QString n(qsizetype i) {
+    return QString::number(i);
+}
+
+// The conditions of one statement's lines, each written once as a column
+// K<n> that is 1 on the rows where it holds. Lines, and places of a line,
+// that test alike share their column, so that the engine tests each
+// condition once per row; the rows come back one by one and each line sums
+// here those of its columns.
+class Marcas {
+public:
+    // The column of a condition, added at its first use.
+    int de(const QString& condicao) {
+        const auto it = m_colunas.constFind(condicao);
+        if (it != m_colunas.cend())
+            return *it;
+        m_textos.append(condicao);
+        const int coluna = static_cast<int>(m_textos.size() - 1);
+        m_colunas.insert(condicao, coluna);
+        return coluna;
+    }
+
+    // ", CASE WHEN ... THEN 1 END AS K0, ..." in order.
+    QString colunas() const {
+        QString s;
+        for (qsizetype k = 0; k < m_textos.size(); ++k)
+            s += QStringLiteral(", CASE WHEN %1 THEN 1 END AS K%2").arg(m_textos.at(k), n(k));
+        return s;
+    }
+
+private:
+    QStringList m_textos;
+    QHash<QString, int> m_colunas;
+};
+
+// One statement of a batch: its text, the field of its first mark, and per
+// line of its group the mark of each of the line's places.
+struct Consulta {
+    QString sql;
+    int primeira = 0;
+    QList<QList<int>> marcas;
+
+    bool marcada(const dataset::DataSet& q, qsizetype linha, int lugar) const {
+        return !q.field(primeira + marcas.at(linha).at(lugar)).isNull();
+    }
+};
+
+using Monta = std::function<Consulta(const QList<int>&)>;
+
+// The statement `monta` writes for the lines, split into groups whose text
+// the engine takes; `le` reads each group's.
+void porGrupos(const QList<int>& linhas, const Monta& monta,
+               const std::function<void(const QList<int>&, const Consulta&)>& le) {
+    if (linhas.isEmpty())
+        return;
+    const Consulta c = monta(linhas);
+    if (linhas.size() > 1 && c.sql.size() > kMaiorTexto) {
+        const qsizetype meio = linhas.size() / 2;
+        porGrupos(linhas.mid(0, meio), monta, le);
+        porGrupos(linhas.mid(meio), monta, le);
+        return;
+    }
+    le(linhas, c);
+}
+
+QList<int> ate(int total) {
+    QList<int> todas;
+    for (int i = 0; i < total; ++i)
+        todas.append(i);
+    return todas;
+}
+
+// Each budget line's commitments grouped by the columns the class tests
+// read, each commitment with the sums of its own movements up to the end
+// date ({MOVIMENTOS}), so that one pass over the commitments serves
+// commitments, liquidations and payments alike. A group holds every
+// commitment's movements, and EMPENHOS counts its commitments up to the end
+// date, the only ones committed.
 const QString kEmpenhos = QStringLiteral(
-    "SELECT G.FICHA{COLUNAS} FROM (SELECT B.FICHA, B.VADEM{MARCAS} FROM (SELECT E.FICHA, E.CATEC_STN, "
-    "E.CATEC, SUM(E.VADEM) AS VADEM FROM DESPES E WHERE E.DATAE + 0 <= :DATA_FIM GROUP BY E.FICHA, "
-    "E.CATEC_STN, E.CATEC) B INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON "
-    "TABEMPRESA.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N') G GROUP BY G.FICHA");
+    "SELECT B.FICHA, B.EMPENHOS, B.VADEM{COLUNAS}{MARCAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
+    "COUNT(E.EMPENHO) AS EMPENHOS, SUM(E.VADEM) AS VADEM{SOMAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
+    "CASE WHEN E.DATAE <= :DATA_FIM THEN 1 END AS EMPENHO, CASE WHEN E.DATAE <= :DATA_FIM THEN E.VADEM END "
+    "AS VADEM{MOVIMENTOS} FROM DESPES E) E GROUP BY E.FICHA, E.CATEC_STN, E.CATEC) B INNER JOIN DESDIS D ON "
+    "D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N'");
 
-// Liquidations and payments by their commitment's budget line and class.
-const QString kLiquidacoes = QStringLiteral(
-    "SELECT G.FICHA{COLUNAS} FROM (SELECT Y.FICHA, Y.VALOR{MARCAS} FROM (SELECT E.FICHA, E.CATEC_STN, "
-    "E.CATEC, SUM(V.VADEM) AS VALOR FROM VIEWLIQ V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP WHERE V.DATAE + "
-    "0 <= :DATA_FIM GROUP BY E.FICHA, E.CATEC_STN, E.CATEC) Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
-    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N') G GROUP BY G.FICHA");
-const QString kPagamentos = QStringLiteral(
-    "SELECT G.FICHA{COLUNAS} FROM (SELECT Y.FICHA, Y.VALOR{MARCAS} FROM (SELECT E.FICHA, E.CATEC_STN, "
-    "E.CATEC, SUM(V.VALOR) AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN DESPES E ON E.PKEMP = V.PKEMP WHERE "
-    "V.DTLAN + 0 <= :DATA_FIM GROUP BY E.FICHA, E.CATEC_STN, E.CATEC) Y INNER JOIN DESDIS D ON D.FICHA = "
-    "Y.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N') G GROUP BY "
-    "G.FICHA");
+// A commitment's movements: the column, its sum for the commitment E, and
+// the line's condition on them.
+struct Movimento {
+    QString coluna;
+    QString soma;
+    QString TrechosDespesa::*trecho;
+};
+const Movimento kMovimentos[] = {
+    {QStringLiteral("LIQUIDADO"),
+     QStringLiteral(
+         "SELECT SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP = E.PKEMP AND V.DATAE + 0 <= :DATA_FIM"),
+     &TrechosDespesa::liq},
+    {QStringLiteral("PAGO"),
+     QStringLiteral(
+         "SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE V.PKEMP = E.PKEMP AND V.DTLAN + 0 <= :DATA_FIM"),
+     &TrechosDespesa::pag},
+};
 
-// Each budget line with its changes up to the end date; B and D are the
-// same line, TB and TABEMPRESA its entity, as the line statements name them.
+// Each budget line of the budget with its changes up to the end date.
 const QString kDotacoes = QStringLiteral(
-    "SELECT {COLUNAS} FROM (SELECT B.DOTAC, Z.VALOR AS ALTERACAO{MARCAS} FROM DESDIS B INNER JOIN TABEMPRESA "
-    "TB ON TB.EMPRESA = B.EMPRESA INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON "
-    "TABEMPRESA.EMPRESA = D.EMPRESA LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS VALOR FROM DESALD Z WHERE "
-    "Z.DTLAN + 0 <= :DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = B.FICHA) G");
+    "SELECT D.DOTAC, Z.VALOR AS ALTERACAO{MARCAS} FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA "
+    "= D.EMPRESA LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS VALOR FROM DESALD Z WHERE Z.DTLAN + 0 <= "
+    ":DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA WHERE D.EXTRA = 'N'");
 
 const QString kAuxiliar = QStringLiteral("SELECT {COLUNAS} FROM ANEXO_RREO_04_AUXILIAR Y");
-
-QString texto(const QString& modelo, const QStringList& colunas, const QStringList& marcas = {}) {
-    return preencheModelo(modelo, {{QStringLiteral("COLUNAS"), colunas.join(QString())},
-                                   {QStringLiteral("MARCAS"), marcas.join(QString())}});
-}
 
 struct Linha {
     TrechosDespesa t;
@@ -61,18 +138,6 @@ struct Linha {
     bool auxiliar = false;
     QString plano; // the split table's plan parameter, or its constant
 };
-
-// Lines in groups whose statement fits the engine.
-QList<QList<int>> emGrupos(const QList<int>& linhas, const std::function<QString(const QList<int>&)>& sql) {
-    if (linhas.size() <= 1 || sql(linhas).size() <= kMaiorTexto)
-        return {linhas};
-    const qsizetype meio = linhas.size() / 2;
-    return emGrupos(linhas.mid(0, meio), sql) + emGrupos(linhas.mid(meio), sql);
-}
-
-QString n(int i) {
-    return QString::number(i);
-}
 
 } // namespace
 
@@ -101,7 +166,7 @@ std::optional<ModeloDespesa> modeloDespesaDaLinha(const Anexo4Run& run, int codi
 }
 
 bool cabeNoLote(const ModeloDespesa& modelo, const Anexo4Run& run) {
-    const TrechosDespesa t = trechosDespesa(modelo, run);
+    const TrechosDespesa t = trechosDespesa(modelo, run, Apelidos::DoLote);
     for (const QString* s : {&t.emp, &t.liq, &t.pag, &t.dot, &t.alt, &t.aux})
         if (!semOuNoTopo(*s))
             return false;
@@ -109,15 +174,16 @@ bool cabeNoLote(const ModeloDespesa& modelo, const Anexo4Run& run) {
 }
 
 QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<DespesaDoLote>& lote,
-                                      const QDate& dataFim) {
+                                      const QDate& dataFim, FigurasDoLote figuras) {
     const int total = static_cast<int>(lote.size());
+    const bool todas = figuras == FigurasDoLote::Todas;
     std::vector<Linha> linhas;
     QVariantMap valores = {{QStringLiteral("DATA_FIM"), dataFim}};
     for (const DespesaDoLote& d : lote) {
         Linha l;
-        l.t = trechosDespesa(d.modelo, d.run);
-        l.comDotacao = d.modelo.comDotacao;
-        l.auxiliar = d.modelo.auxiliar;
+        l.t = trechosDespesa(d.modelo, d.run, Apelidos::DoLote);
+        l.comDotacao = todas && d.modelo.comDotacao;
+        l.auxiliar = todas && d.modelo.auxiliar;
         l.plano = l.t.planoAuxiliar;
         if (l.auxiliar && l.plano == u":TIPO_PLANO") {
             l.plano = QStringLiteral(":PLANO_") + d.run.tipoPlano;
@@ -133,63 +199,67 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         return abreConsulta(conexao, {sql, usados});
     };
 
-    std::vector<SomaExata> empenhado(total), liquidado(total), pago(total), dotInicial(total),
-        dotAtual(total);
-    // The budget lines with a commitment of each line up to the end date:
-    // only their liquidations and payments count.
-    QHash<int, std::vector<char>> comEmpenho;
+    // The payments only where they are shown.
+    const qsizetype movimentos = todas ? std::size(kMovimentos) : 1;
+    std::vector<SomaExata> empenhado(total), dotInicial(total), dotAtual(total);
+    std::vector<std::vector<SomaExata>> movimentado(movimentos, std::vector<SomaExata>(total));
 
-    QList<int> todas;
-    for (int i = 0; i < total; ++i)
-        todas.append(i);
-
-    auto empenhos = [&](const QList<int>& grupo) {
-        QStringList colunas, marcas;
+    const Monta empenhos = [&](const QList<int>& grupo) {
+        Consulta c;
+        QString colunas, somas, porEmpenho;
+        for (qsizetype m = 0; m < movimentos; ++m) {
+            const Movimento& mv = kMovimentos[m];
+            porEmpenho += QStringLiteral(", (%1) AS %2").arg(mv.soma, mv.coluna);
+            somas += QStringLiteral(", SUM(E.%1) AS %1").arg(mv.coluna);
+            colunas += QStringLiteral(", B.%1").arg(mv.coluna);
+        }
+        Marcas marcas;
         for (int i : grupo) {
-            marcas << QStringLiteral(", CASE WHEN %1 THEN 1 END AS M%2").arg(linhas[i].t.emp, n(i));
-            colunas << QStringLiteral(", SUM(CASE WHEN G.M%1 = 1 THEN G.VADEM END) AS E%1, MAX(G.M%1) AS N%1")
-                           .arg(n(i));
+            QList<int> m = {marcas.de(linhas[i].t.emp)};
+            for (qsizetype k = 0; k < movimentos; ++k)
+                m.append(marcas.de(linhas[i].t.*kMovimentos[k].trecho));
+            c.marcas.append(m);
         }
-        return texto(kEmpenhos, colunas, marcas);
+        c.primeira = static_cast<int>(3 + movimentos);
+        c.sql = preencheModelo(kEmpenhos, {{QStringLiteral("COLUNAS"), colunas},
+                                           {QStringLiteral("SOMAS"), somas},
+                                           {QStringLiteral("MOVIMENTOS"), porEmpenho},
+                                           {QStringLiteral("MARCAS"), marcas.colunas()}});
+        return c;
     };
-    for (const QList<int>& grupo : emGrupos(todas, empenhos)) {
-        const auto q = abre(empenhos(grupo));
+    // A line takes the movements of a budget line only where it has one of
+    // its commitments up to the end date there: each budget line's are kept
+    // apart until all its groups are read.
+    struct Ficha {
+        std::vector<char> comEmpenho;
+        std::vector<std::vector<SomaExata>> movimentos;
+    };
+    porGrupos(ate(total), empenhos, [&](const QList<int>& grupo, const Consulta& c) {
+        QHash<int, Ficha> fichas;
+        const auto q = abre(c.sql);
         for (q->first(); !q->eof(); q->next()) {
-            std::vector<char>& marcas = comEmpenho[q->field(0).asInteger()];
-            marcas.resize(total, 0);
+            Ficha& f = fichas[q->field(0).asInteger()];
+            if (f.comEmpenho.empty()) {
+                f.comEmpenho.assign(grupo.size(), 0);
+                f.movimentos.assign(movimentos, std::vector<SomaExata>(grupo.size()));
+            }
+            const bool comEmpenho = q->field(1).asInteger() > 0;
             for (qsizetype k = 0; k < grupo.size(); ++k) {
-                const int i = grupo.at(k);
-                empenhado[i].soma(q->field(1 + 2 * k));
-                if (!q->field(2 + 2 * k).isNull())
-                    marcas[i] = 1;
+                if (c.marcada(*q, k, 0)) {
+                    empenhado[grupo.at(k)].soma(q->field(2));
+                    f.comEmpenho[k] = f.comEmpenho[k] || comEmpenho;
+                }
+                for (qsizetype m = 0; m < movimentos; ++m)
+                    if (c.marcada(*q, k, static_cast<int>(1 + m)))
+                        f.movimentos[m][k].soma(q->field(static_cast<int>(3 + m)));
             }
         }
-    }
-
-    auto movimentos = [&](const QString& modelo, const QString TrechosDespesa::*trecho,
-                          std::vector<SomaExata>& somas) {
-        auto sql = [&](const QList<int>& grupo) {
-            QStringList colunas, marcas;
-            for (int i : grupo) {
-                marcas << QStringLiteral(", CASE WHEN %1 THEN 1 END AS M%2").arg(linhas[i].t.*trecho, n(i));
-                colunas << QStringLiteral(", SUM(CASE WHEN G.M%1 = 1 THEN G.VALOR END) AS V%1").arg(n(i));
-            }
-            return texto(modelo, colunas, marcas);
-        };
-        for (const QList<int>& grupo : emGrupos(todas, sql)) {
-            const auto q = abre(sql(grupo));
-            for (q->first(); !q->eof(); q->next()) {
-                const auto marcas = comEmpenho.constFind(q->field(0).asInteger());
-                if (marcas == comEmpenho.cend())
-                    continue;
-                for (qsizetype k = 0; k < grupo.size(); ++k)
-                    if ((*marcas)[grupo.at(k)])
-                        somas[grupo.at(k)].soma(q->field(1 + static_cast<int>(k)));
-            }
-        }
-    };
-    movimentos(kLiquidacoes, &TrechosDespesa::liq, liquidado);
-    movimentos(kPagamentos, &TrechosDespesa::pag, pago);
+        for (const Ficha& f : fichas)
+            for (qsizetype k = 0; k < grupo.size(); ++k)
+                if (f.comEmpenho[k])
+                    for (qsizetype m = 0; m < movimentos; ++m)
+                        movimentado[m][grupo.at(k)].soma(f.movimentos[m][k]);
+    });
 
     QList<int> comDotacao, comAuxiliar;
     for (int i = 0; i < total; ++i) {
@@ -198,22 +268,32 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         if (linhas[i].auxiliar)
             comAuxiliar.append(i);
     }
+    const Monta dotacoes = [&](const QList<int>& grupo) {
+        Consulta c;
+        Marcas marcas;
+        for (int i : grupo)
+            c.marcas.append({marcas.de(linhas[i].t.dot), marcas.de(linhas[i].t.alt)});
+        c.primeira = 2;
+        c.sql = preencheModelo(kDotacoes, {{QStringLiteral("MARCAS"), marcas.colunas()}});
+        return c;
+    };
     // A null dotation leaves the line's changes out of its updated dotation,
     // as the line statement's sum does.
-    auto dotacoes = [&](const QList<int>& grupo) {
-        QStringList colunas, marcas;
-        for (int i : grupo) {
-            marcas << QStringLiteral(", CASE WHEN %1 AND B.EXTRA = 'N' THEN 1 END AS M%3, CASE WHEN %2 AND "
-                                     "D.EXTRA = 'N' THEN 1 END AS A%3")
-                          .arg(linhas[i].t.dot, linhas[i].t.alt, n(i));
-            colunas << QStringLiteral(
-                           "SUM(CASE WHEN G.M%1 = 1 THEN G.DOTAC END) AS I%1, SUM(CASE WHEN G.M%1 = "
-                           "1 THEN COALESCE(G.DOTAC + COALESCE(CASE WHEN G.A%1 = 1 THEN "
-                           "G.ALTERACAO END, 0), 0) END) AS U%1")
-                           .arg(n(i));
+    porGrupos(comDotacao, dotacoes, [&](const QList<int>& grupo, const Consulta& c) {
+        const auto q = abre(c.sql);
+        for (q->first(); !q->eof(); q->next()) {
+            const dataset::Field& dotacao = q->field(0);
+            for (qsizetype k = 0; k < grupo.size(); ++k) {
+                if (!c.marcada(*q, k, 0) || dotacao.isNull())
+                    continue;
+                dotInicial[grupo.at(k)].soma(dotacao);
+                dotAtual[grupo.at(k)].soma(dotacao);
+                if (c.marcada(*q, k, 1))
+                    dotAtual[grupo.at(k)].soma(q->field(1));
+            }
         }
-        return texto(kDotacoes, {colunas.join(QStringLiteral(", "))}, marcas);
-    };
+    });
+
     auto auxiliares = [&](const QList<int>& grupo) {
         QStringList colunas;
         for (int i : grupo) {
@@ -224,37 +304,34 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
                            "Y.DOT_INICIAL%2 END) AS U%3")
                            .arg(cond, linhas[i].t.alteracoesAuxiliar, n(i));
         }
-        return texto(kAuxiliar, {colunas.join(QStringLiteral(", "))});
+        return Consulta{
+            preencheModelo(kAuxiliar, {{QStringLiteral("COLUNAS"), colunas.join(QStringLiteral(", "))}}),
+            0,
+            {}};
     };
-    auto linhaUnica = [&](const QList<int>& selecionadas,
-                          const std::function<QString(const QList<int>&)>& sql) {
-        if (selecionadas.isEmpty())
+    // The split table is small: its one row of sums per group.
+    porGrupos(comAuxiliar, auxiliares, [&](const QList<int>& grupo, const Consulta& c) {
+        const auto q = abre(c.sql);
+        if (q->isEmpty())
             return;
-        for (const QList<int>& grupo : emGrupos(selecionadas, sql)) {
-            const auto q = abre(sql(grupo));
-            if (q->isEmpty())
-                continue;
-            for (qsizetype k = 0; k < grupo.size(); ++k) {
-                dotInicial[grupo.at(k)].soma(q->field(static_cast<int>(2 * k)));
-                dotAtual[grupo.at(k)].soma(q->field(static_cast<int>(2 * k + 1)));
-            }
+        for (qsizetype k = 0; k < grupo.size(); ++k) {
+            dotInicial[grupo.at(k)].soma(q->field(static_cast<int>(2 * k)));
+            dotAtual[grupo.at(k)].soma(q->field(static_cast<int>(2 * k + 1)));
         }
-    };
-    linhaUnica(comDotacao, dotacoes);
-    linhaUnica(comAuxiliar, auxiliares);
+    });
 
-    QList<FigurasDespesa> figuras;
+    QList<FigurasDespesa> resultado;
     for (int i = 0; i < total; ++i) {
         FigurasDespesa f;
         f.dotInicial = dotInicial[i].valor();
         f.dotAtual = dotAtual[i].valor();
         f.empenhado = empenhado[i].valor();
-        f.liquidado = liquidado[i].valor();
-        f.pago = pago[i].valor();
-        f.naoProcessado = empenhado[i].mais(liquidado[i], -1).valor();
-        figuras.append(f);
+        f.liquidado = movimentado[0][i].valor();
+        f.pago = todas ? movimentado[1][i].valor() : 0;
+        f.naoProcessado = empenhado[i].mais(movimentado[0][i], -1).valor();
+        resultado.append(f);
     }
-    return figuras;
+    return resultado;
 }
 
 namespace {
@@ -262,26 +339,25 @@ namespace {
 // Each revenue entry with all its changes and its collections up to the end
 // date; Y is the same entry, as the line statements name it there.
 const QString kReceitas = QStringLiteral(
-    "SELECT {COLUNAS} FROM (SELECT A.TOTOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM RECDIS "
-    "A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA LEFT "
-    "JOIN (SELECT L.FICHA, SUM(L.VALOR) AS VALOR FROM RECALP L GROUP BY L.FICHA) Z ON Z.FICHA = A.FICHA LEFT "
-    "JOIN (SELECT L.FICHA, SUM(L.VAREC) AS VAREC FROM RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY "
-    "L.FICHA) R ON R.FICHA = A.FICHA) G");
+    "SELECT A.TOTOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM RECDIS A INNER JOIN "
+    "TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA LEFT JOIN (SELECT "
+    "L.FICHA, SUM(L.VALOR) AS VALOR FROM RECALP L GROUP BY L.FICHA) Z ON Z.FICHA = A.FICHA LEFT JOIN (SELECT "
+    "L.FICHA, SUM(L.VAREC) AS VAREC FROM RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA) R ON "
+    "R.FICHA = A.FICHA");
 
 // Each deduction entry A by the entry C it deducts, with the changes and
 // collections of the pair; Y and X are A and C as the line statements name
 // them there, TB and TABEMPRESA the entity of A.
 const QString kDeducoes = QStringLiteral(
-    "SELECT {COLUNAS} FROM (SELECT P.VALOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM "
-    "(SELECT A.FICHA AS FICHA, B.FICHA AS DEDUZ, SUM(B.VALOR) AS VALOR FROM RECDIS A INNER JOIN "
-    "RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA GROUP BY A.FICHA, "
-    "B.FICHA) P INNER JOIN RECDIS A ON A.FICHA = P.FICHA INNER JOIN RECDIS C ON C.FICHA = P.DEDUZ INNER JOIN "
-    "TABEMPRESA TB ON TB.EMPRESA = A.EMPRESA INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA INNER JOIN RECDIS X ON "
-    "X.FICHA = C.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = Y.EMPRESA LEFT JOIN (SELECT L.FICHA, "
-    "L.FICHA_DEDUZ, SUM(L.VALOR) AS VALOR FROM RECALP L GROUP BY L.FICHA, L.FICHA_DEDUZ) Z ON Z.FICHA = "
-    "P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ LEFT JOIN (SELECT L.FICHA, L.FICHADEDUZ, SUM(L.VAREC) AS VAREC FROM "
-    "RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA, L.FICHADEDUZ) R ON R.FICHA = P.FICHA AND "
-    "R.FICHADEDUZ = P.DEDUZ) G");
+    "SELECT P.VALOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM (SELECT A.FICHA AS FICHA, "
+    "B.FICHA AS DEDUZ, SUM(B.VALOR) AS VALOR FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
+    "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA GROUP BY A.FICHA, B.FICHA) P INNER JOIN RECDIS A ON "
+    "A.FICHA = P.FICHA INNER JOIN RECDIS C ON C.FICHA = P.DEDUZ INNER JOIN TABEMPRESA TB ON TB.EMPRESA = "
+    "A.EMPRESA INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA INNER JOIN RECDIS X ON X.FICHA = C.FICHA INNER JOIN "
+    "TABEMPRESA ON TABEMPRESA.EMPRESA = Y.EMPRESA LEFT JOIN (SELECT L.FICHA, L.FICHA_DEDUZ, SUM(L.VALOR) AS "
+    "VALOR FROM RECALP L GROUP BY L.FICHA, L.FICHA_DEDUZ) Z ON Z.FICHA = P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ "
+    "LEFT JOIN (SELECT L.FICHA, L.FICHADEDUZ, SUM(L.VAREC) AS VAREC FROM RECEIT L WHERE L.DTLAN + 0 <= "
+    ":DATA_FIM GROUP BY L.FICHA, L.FICHADEDUZ) R ON R.FICHA = P.FICHA AND R.FICHADEDUZ = P.DEDUZ");
 
 } // namespace
 
@@ -318,64 +394,68 @@ bool cabeNoLote(const ModeloReceita& modelo) {
 }
 
 QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<ModeloReceita>& modelos,
-                                      const QDate& dataFim) {
+                                      const QDate& dataFim, FigurasDoLote figuras) {
     const int total = static_cast<int>(modelos.size());
+    const bool todas = figuras == FigurasDoLote::Todas;
     std::vector<TrechosReceita> trechos;
     for (const ModeloReceita& m : modelos)
         trechos.push_back(trechosReceita(m));
     std::vector<SomaExata> previsto(total), atualizado(total), acumulado(total);
-    QList<int> todas;
-    for (int i = 0; i < total; ++i)
-        todas.append(i);
 
-    // Per line: the entries it takes (M), whether their changes and
-    // collections count (S, T); a null forecast leaves the changes out of
-    // the updated forecast, as the line statement's sum does.
-    auto sql = [&](const QString& modelo, const QString TrechosReceita::*entrada,
-                   const QString TrechosReceita::*alteracao, const QString TrechosReceita::*arrecadacao,
-                   const QString& valor) {
+    // Per line: the entries it takes, whether their changes count and
+    // whether their collections do (the changes only where the forecasts
+    // are read).
+    enum Lugar { Entrada, Arrecadacao, Alteracao };
+    using Trecho = const QString TrechosReceita::*;
+    auto monta = [&](const QString& modelo, Trecho entrada, Trecho alteracao, Trecho arrecadacao) -> Monta {
         return [=, &trechos](const QList<int>& grupo) {
-            QStringList colunas, marcas;
+            Consulta c;
+            Marcas marcas;
             for (int i : grupo) {
                 const TrechosReceita& t = trechos[i];
-                marcas << QStringLiteral(
-                              ", CASE WHEN %1 THEN 1 END AS M%4, CASE WHEN %2 THEN 1 END AS S%4, CASE "
-                              "WHEN %3 THEN 1 END AS T%4")
-                              .arg(t.*entrada, t.*alteracao, t.*arrecadacao, n(i));
-                colunas << QStringLiteral(
-                               "SUM(CASE WHEN G.M%1 = 1 THEN G.%2 END) AS P%1, SUM(CASE WHEN G.M%1 = 1 "
-                               "THEN G.%2 + COALESCE(CASE WHEN G.S%1 = 1 THEN G.ALTERACAO END, 0) END) "
-                               "AS U%1, SUM(CASE WHEN G.M%1 = 1 AND G.T%1 = 1 THEN G.ARRECADACAO END) "
-                               "AS R%1")
-                               .arg(n(i), valor);
+                QList<int> m = {marcas.de(t.*entrada), marcas.de(t.*arrecadacao)};
+                if (todas)
+                    m.append(marcas.de(t.*alteracao));
+                c.marcas.append(m);
             }
-            return texto(modelo, {colunas.join(QStringLiteral(", "))}, marcas);
+            c.primeira = 3;
+            c.sql = preencheModelo(modelo, {{QStringLiteral("MARCAS"), marcas.colunas()}});
+            return c;
         };
     };
-    const std::function<QString(const QList<int>&)> consultas[] = {
-        sql(kReceitas, &TrechosReceita::previsao, &TrechosReceita::movimento, &TrechosReceita::movimento,
-            QStringLiteral("TOTOR")),
-        sql(kDeducoes, &TrechosReceita::previsaoDeducao, &TrechosReceita::alteracaoDeducao,
-            &TrechosReceita::arrecadacaoDeducao, QStringLiteral("VALOR"))};
-    if (total > 0)
-        for (const auto& consulta : consultas)
-            for (const QList<int>& grupo : emGrupos(todas, consulta)) {
-                const auto q =
-                    abreConsulta(conexao, {consulta(grupo), {{QStringLiteral("DATA_FIM"), dataFim}}});
-                if (q->isEmpty())
-                    continue;
+    const Monta consultas[] = {
+        monta(kReceitas, &TrechosReceita::previsao, &TrechosReceita::movimento, &TrechosReceita::movimento),
+        monta(kDeducoes, &TrechosReceita::previsaoDeducao, &TrechosReceita::alteracaoDeducao,
+              &TrechosReceita::arrecadacaoDeducao)};
+    // A null forecast leaves the changes out of the updated forecast, as the
+    // line statement's sum does.
+    for (const Monta& consulta : consultas)
+        porGrupos(ate(total), consulta, [&](const QList<int>& grupo, const Consulta& c) {
+            const auto q = abreConsulta(conexao, {c.sql, {{QStringLiteral("DATA_FIM"), dataFim}}});
+            for (q->first(); !q->eof(); q->next()) {
+                const dataset::Field& valor = q->field(0);
                 for (qsizetype k = 0; k < grupo.size(); ++k) {
-                    const int c = static_cast<int>(3 * k);
-                    previsto[grupo.at(k)].soma(q->field(c));
-                    atualizado[grupo.at(k)].soma(q->field(c + 1));
-                    acumulado[grupo.at(k)].soma(q->field(c + 2));
+                    if (!c.marcada(*q, k, Entrada))
+                        continue;
+                    const int i = grupo.at(k);
+                    if (c.marcada(*q, k, Arrecadacao))
+                        acumulado[i].soma(q->field(2));
+                    if (!todas)
+                        continue;
+                    previsto[i].soma(valor);
+                    if (valor.isNull())
+                        continue;
+                    atualizado[i].soma(valor);
+                    if (c.marcada(*q, k, Alteracao))
+                        atualizado[i].soma(q->field(1));
                 }
             }
+        });
 
-    QList<FigurasReceita> figuras;
+    QList<FigurasReceita> resultado;
     for (int i = 0; i < total; ++i)
-        figuras.append({previsto[i].valor(), atualizado[i].valor(), acumulado[i].valor()});
-    return figuras;
+        resultado.append({previsto[i].valor(), atualizado[i].valor(), acumulado[i].valor()});
+    return resultado;
 }
 
 } // namespace zuvera::fiscal::rreo::anexo4

@@ -11,9 +11,9 @@ class Connection;
 } // namespace zuvera::dataset
 
 // The expense lines of a run computed together: each table the lines read
-// (commitments, liquidations, payments, the budget with its changes, the
-// split table) is read once for all of them, and every line takes from that
-// read exactly what its own statement sums.
+// is read once for all of them (the commitments once with their
+// liquidations and payments, the budget with its changes, the split table),
+// and every line takes from that read exactly what its own statement sums.
 namespace zuvera::fiscal::rreo::anexo4 {
 
 // The template an expense line's statement is built from; none where the
@@ -42,10 +42,15 @@ struct FigurasDespesa {
 // condition must bind as a whole when another is joined to it by AND.
 bool cabeNoLote(const ModeloDespesa& modelo, const Anexo4Run& run);
 
+// The figures a batch reads: all of them, or only the amounts accumulated
+// up to the end date (committed, liquidated, collected), which is all the
+// previous exercise's columns take; the others are then 0.
+enum class FigurasDoLote { Todas, Acumuladas };
+
 // The figures of every line, in order, from one pass over each table up to
 // `dataFim` (every line's run has that end date).
 QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<DespesaDoLote>& linhas,
-                                      const QDate& dataFim);
+                                      const QDate& dataFim, FigurasDoLote figuras = FigurasDoLote::Todas);
 
 // A ledger line's statement with its date bound and its entity join
 // written so that no index serves them: the plan then reads the line's
@@ -65,6 +70,6 @@ struct FigurasReceita {
     double acumulado = 0;
 };
 QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<ModeloReceita>& linhas,
-                                      const QDate& dataFim);
+                                      const QDate& dataFim, FigurasDoLote figuras = FigurasDoLote::Todas);
 
 } // namespace zuvera::fiscal::rreo::anexo4

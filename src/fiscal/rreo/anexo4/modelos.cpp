@@ -106,20 +106,23 @@ AnnexStatement modeloReceita(const ModeloReceita& m, const Anexo4Run& run) {
     return comDatas(sql, run);
 }
 
-TrechosDespesa trechosDespesa(const ModeloDespesa& m, const Anexo4Run& run) {
+TrechosDespesa trechosDespesa(const ModeloDespesa& m, const Anexo4Run& run, Apelidos apelidos) {
+    const bool daLinha = apelidos == Apelidos::DaLinha;
     const QString y = QStringLiteral("Y");
-    const QString classeY = textoCondicao(m.expressaoClasse.arg(y), m.classe);
     const QString classeB = textoCondicao(m.expressaoClasse.arg(QStringLiteral("B")), m.classe);
+    const QString classeMovimento = daLinha ? textoCondicao(m.expressaoClasse.arg(y), m.classe) : classeB;
     const QString dotD = textoCondicao(kClasseDotacao.arg(QStringLiteral("D")), m.dotacao);
-    const QString dotB = textoCondicao(kClasseDotacao.arg(QStringLiteral("B")), m.dotacao);
     const QString d = QStringLiteral("D."), tabempresa = QStringLiteral("TABEMPRESA.");
     TrechosDespesa t;
-    t.liq = m.selecao(LugarDespesa::Liquidacao, classeY, d, tabempresa);
-    t.pag = m.selecao(LugarDespesa::Pagamento, classeY, d, tabempresa);
+    t.liq = m.selecao(LugarDespesa::Liquidacao, classeMovimento, d, tabempresa);
+    t.pag = m.selecao(LugarDespesa::Pagamento, classeMovimento, d, tabempresa);
     t.emp = m.selecao(LugarDespesa::Empenho, classeB, d, tabempresa);
     if (m.comDotacao) {
         t.alt = m.selecao(LugarDespesa::Alteracao, dotD, d, tabempresa);
-        t.dot = m.selecao(LugarDespesa::Dotacao, dotB, QStringLiteral("B."), QStringLiteral("TB."));
+        t.dot = daLinha ? m.selecao(LugarDespesa::Dotacao,
+                                    textoCondicao(kClasseDotacao.arg(QStringLiteral("B")), m.dotacao),
+                                    QStringLiteral("B."), QStringLiteral("TB."))
+                        : m.selecao(LugarDespesa::Dotacao, dotD, d, tabempresa);
     }
     if (m.auxiliar) {
         QString expressaoAuxiliar = m.expressaoClasse;

@@ -66,7 +66,13 @@ struct TrechosDespesa {
     QString dot, alt;
     QString aux, planoAuxiliar, alteracoesAuxiliar;
 };
-TrechosDespesa trechosDespesa(const ModeloDespesa& m, const Anexo4Run& run);
+// How the places' aliases are written: as the line's statement writes them,
+// or as a pass that reads each budget line once, where the liquidated and
+// paid commitment is B as the committed one is, and the dotation's budget
+// line is D with its entity TABEMPRESA as the changes' is.
+enum class Apelidos { DaLinha, DoLote };
+TrechosDespesa trechosDespesa(const ModeloDespesa& m, const Anexo4Run& run,
+                              Apelidos apelidos = Apelidos::DaLinha);
 
 // Ledger contributions, credit less debit, up to the end date.
 AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run, const QString& plano = {});

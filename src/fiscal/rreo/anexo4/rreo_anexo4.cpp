@@ -237,13 +237,15 @@ void TDM_RREO_ANEXO4::calculaLote() {
     if (!receitas.isEmpty())
         distribui(anexo4::calculaReceitas(conexao(), receitas, m_run.dataFim), chavesReceitas, m_receitas);
     if (!receitasAnt.isEmpty())
-        distribui(anexo4::calculaReceitas(*m_conexaoAnt, receitasAnt, dataAnterior()), chavesReceitasAnt,
-                  m_receitasAnt);
+        distribui(anexo4::calculaReceitas(*m_conexaoAnt, receitasAnt, dataAnterior(),
+                                          anexo4::FigurasDoLote::Acumuladas),
+                  chavesReceitasAnt, m_receitasAnt);
     if (!atuais.isEmpty())
         distribui(anexo4::calculaDespesas(conexao(), atuais, m_run.dataFim), chavesAtuais, m_despesas);
     if (!anteriores.isEmpty())
-        distribui(anexo4::calculaDespesas(*m_conexaoAnt, anteriores, dataAnterior()), chavesAnteriores,
-                  m_despesasAnt);
+        distribui(anexo4::calculaDespesas(*m_conexaoAnt, anteriores, dataAnterior(),
+                                          anexo4::FigurasDoLote::Acumuladas),
+                  chavesAnteriores, m_despesasAnt);
 }
 
 void TDM_RREO_ANEXO4::gravaDespesa(AnnexRows::Row& row, const anexo4::FigurasDespesa& f, bool anterior,
