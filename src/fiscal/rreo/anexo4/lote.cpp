@@ -337,13 +337,12 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
 namespace {
 
 // Each revenue entry with all its changes and its collections up to the end
-// date; Y is the same entry, as the line statements name it there.
+// date.
 const QString kReceitas = QStringLiteral(
     "SELECT A.TOTOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM RECDIS A INNER JOIN "
-    "TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA LEFT JOIN (SELECT "
-    "L.FICHA, SUM(L.VALOR) AS VALOR FROM RECALP L GROUP BY L.FICHA) Z ON Z.FICHA = A.FICHA LEFT JOIN (SELECT "
-    "L.FICHA, SUM(L.VAREC) AS VAREC FROM RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA) R ON "
-    "R.FICHA = A.FICHA");
+    "TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA LEFT JOIN (SELECT L.FICHA, SUM(L.VALOR) AS VALOR FROM "
+    "RECALP L GROUP BY L.FICHA) Z ON Z.FICHA = A.FICHA LEFT JOIN (SELECT L.FICHA, SUM(L.VAREC) AS VAREC FROM "
+    "RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA) R ON R.FICHA = A.FICHA");
 
 // Each deduction entry A by the entry C it deducts, with the changes and
 // collections of the pair; Y and X are A and C as the line statements name
@@ -386,8 +385,7 @@ std::optional<ModeloReceita> modeloReceitaDaLinha(const Anexo4Run& run, int codi
 
 bool cabeNoLote(const ModeloReceita& modelo) {
     const TrechosReceita t = trechosReceita(modelo);
-    for (const QString* s :
-         {&t.previsao, &t.movimento, &t.previsaoDeducao, &t.alteracaoDeducao, &t.arrecadacaoDeducao})
+    for (const QString* s : {&t.previsao, &t.previsaoDeducao, &t.alteracaoDeducao})
         if (!semOuNoTopo(*s))
             return false;
     return true;
@@ -402,18 +400,17 @@ QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<
         trechos.push_back(trechosReceita(m));
     std::vector<SomaExata> previsto(total), atualizado(total), acumulado(total);
 
-    // Per line: the entries it takes, whether their changes count and
-    // whether their collections do (the changes only where the forecasts
-    // are read).
-    enum Lugar { Entrada, Arrecadacao, Alteracao };
+    // Per line: the entries it takes, with their collections, and whether
+    // their changes count (read only where the forecasts are).
+    enum Lugar { Entrada, Alteracao };
     using Trecho = const QString TrechosReceita::*;
-    auto monta = [&](const QString& modelo, Trecho entrada, Trecho alteracao, Trecho arrecadacao) -> Monta {
+    auto monta = [&](const QString& modelo, Trecho entrada, Trecho alteracao) -> Monta {
         return [=, &trechos](const QList<int>& grupo) {
             Consulta c;
             Marcas marcas;
             for (int i : grupo) {
                 const TrechosReceita& t = trechos[i];
-                QList<int> m = {marcas.de(t.*entrada), marcas.de(t.*arrecadacao)};
+                QList<int> m = {marcas.de(t.*entrada)};
                 if (todas)
                     m.append(marcas.de(t.*alteracao));
                 c.marcas.append(m);
@@ -424,9 +421,8 @@ QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<
         };
     };
     const Monta consultas[] = {
-        monta(kReceitas, &TrechosReceita::previsao, &TrechosReceita::movimento, &TrechosReceita::movimento),
-        monta(kDeducoes, &TrechosReceita::previsaoDeducao, &TrechosReceita::alteracaoDeducao,
-              &TrechosReceita::arrecadacaoDeducao)};
+        monta(kReceitas, &TrechosReceita::previsao, &TrechosReceita::previsao),
+        monta(kDeducoes, &TrechosReceita::previsaoDeducao, &TrechosReceita::alteracaoDeducao)};
     // A null forecast leaves the changes out of the updated forecast, as the
     // line statement's sum does.
     for (const Monta& consulta : consultas)
@@ -438,8 +434,7 @@ QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<
                     if (!c.marcada(*q, k, Entrada))
                         continue;
                     const int i = grupo.at(k);
-                    if (c.marcada(*q, k, Arrecadacao))
-                        acumulado[i].soma(q->field(2));
+                    acumulado[i].soma(q->field(2));
                     if (!todas)
                         continue;
                     previsto[i].soma(valor);

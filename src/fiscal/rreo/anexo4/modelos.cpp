@@ -145,11 +145,9 @@ TrechosReceita trechosReceita(const ModeloReceita& m) {
          m.noveNaAlteracaoDeduzida ? QStringLiteral(" AND (Y.CODRE LIKE '9%') ") : QString()}};
     TrechosReceita t;
     t.previsao = preencheModelo(QStringLiteral("A.EXTRA = 'N' {COND|Y.→A.}{FONTE|D.→A.}"), v);
-    t.movimento = preencheModelo(QStringLiteral("Y.EXTRA = 'N' {COND} {FONTE|D.→Y.}"), v);
     t.previsaoDeducao =
         preencheModelo(QStringLiteral("A.EXTRA = 'N' {FONTE|D.→A.|TABEMPRESA.→TB.}{DED|Y.→A.|X.→C.}"), v);
     t.alteracaoDeducao = preencheModelo(QStringLiteral("Y.EXTRA = 'N' {NOVE}{DED} {FONTE|D.→Y.}"), v);
-    t.arrecadacaoDeducao = preencheModelo(QStringLiteral("Y.EXTRA = 'N' {DED} {FONTE|D.→Y.}"), v);
     return t;
 }
 

@@ -26,12 +26,15 @@ struct ModeloReceita {
 AnnexStatement modeloReceita(const ModeloReceita& m, const Anexo4Run& run);
 
 // The conditions of a revenue line as its statement writes them: on the
-// revenue entry A (entity TABEMPRESA) and on Y, the entry its changes and
-// collections belong to; for a deduction, on the deduction's entry A (entity
-// TB), the entry it deducts C, and in its changes and collections Y and X.
+// revenue entry A (entity TABEMPRESA); for a deduction, on the deduction's
+// entry A (entity TB) and the entry it deducts C, and in its changes Y and
+// X. The statement tests an entry's changes and collections, and a
+// deduction's collections, with these same terms on the same entries (named
+// Y and X there), so the forecast's test serves them; a deduction's changes
+// have a test of their own.
 struct TrechosReceita {
-    QString previsao, movimento;
-    QString previsaoDeducao, alteracaoDeducao, arrecadacaoDeducao;
+    QString previsao;
+    QString previsaoDeducao, alteracaoDeducao;
 };
 TrechosReceita trechosReceita(const ModeloReceita& m);
 
