@@ -433,10 +433,12 @@ QString consultaReceita(const RegraReceita& r, bool gemeos) {
 
 // Every revenue line in one pass: the forecast and collections of each
 // account (and of each deduction of a '9' account, by the deducted account
-// C), then each line adds the rows its conditions take, as the line's own
-// statement does. The changes and collections of an account are read by
-// its index alone, the end date tested on each row ("+ 0"): combined with
-// the date's index, every account would read the whole period's dates.
+// C), summed by what the lines test (the kind of row, the code and the
+// source); then each line adds the sums its conditions take, as the line's
+// own statement adds the rows, its tests run on a few sums rather than on
+// every account. The changes and collections of an account are read by its
+// index alone, the end date tested on each row ("+ 0"): combined with the
+// date's index, every account would read the whole period's dates.
 QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
     const QString codigo = QStringLiteral("X.CODRE"), fonte = QStringLiteral("X.FONTE_STN");
     QStringList colunas;
@@ -454,7 +456,9 @@ QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
                            .arg(r.codigo));
     }
     return QStringLiteral(
-               "SELECT %1 FROM (SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, A.FONTE_STN AS FONTE_STN, A.TOTOR + "
+               "SELECT %1 FROM (SELECT X.DEDUCAO, X.CODRE, X.FONTE_STN, SUM(X.PREVISTO) AS PREVISTO, "
+               "SUM(X.ARRECADADO) AS ARRECADADO FROM (SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, "
+               "A.FONTE_STN AS FONTE_STN, A.TOTOR + "
                "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN + 0 <= "
                ":DATA_FIM), 0) "
                "AS PREVISTO, "
@@ -470,7 +474,7 @@ QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
                "AND Z.DTLAN + 0 <= :DATA_FIM), 0) "
                "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' "
-               "GROUP BY A.FICHA, B.FICHA, C.CODRE, C.FONTE_STN) X")
+               "GROUP BY A.FICHA, B.FICHA, C.CODRE, C.FONTE_STN) X GROUP BY 1, 2, 3) X")
         .arg(colunas.join(QStringLiteral(", ")));
 }
 
@@ -534,64 +538,94 @@ QString consultaDespesa(const RegraDespesa& r) {
     return sql;
 }
 
-// One pass of the expense family over a table: its rows up to the end date
-// are summed by what the lines test (class, source, function, subfunction),
-// each column over the rows it takes; then each line adds the sums its
-// condition takes. Exact decimals make the order of the additions
-// immaterial, and a row that several lines take counts in each of them.
+// One pass of the expense family: rows up to the end date summed by what
+// the lines test (class, source, function, subfunction), each column over
+// the rows it takes; then each line adds the sums its condition takes.
+// Exact decimals make the order of the additions immaterial, and a row that
+// several lines take counts in each of them.
 struct ColunaDespesa {
     const char* nome;   // the column of the line statement
     const char* quando; // the rows of the pass it takes
+    const char* valor;  // what it sums of them
     bool restos;        // tests the commitment's previous class and its own source
 };
 
 struct PassagemDespesa {
     const char* classe; // class of the budget line or of the commitment
-    const char* valor;
-    const char* origem; // FROM ... WHERE ...
+    QString origem;     // FROM ... WHERE ...
     QList<ColunaDespesa> colunas;
 };
 
 const char* const kProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'";
 const char* const kNaoProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S'";
 
-// The movements are first summed by their commitment's budget line and the
-// commitment's own columns the lines test, each table read in its natural
-// order (the date bound "+ 0", so that no date index is combined into the
-// join); only those sums meet their budget line. The totals are the same
-// as joining every movement to its budget line, with one join per group.
+// What a commitment's liquidations and payments sum, up to the end date.
+struct MovimentoEmpenho {
+    const char* tabela;
+    const char* alias;
+    const char* valor;
+    const char* data;
+    const char* soma; // the commitment's sum
+};
+const MovimentoEmpenho kMovimentos[] = {
+    {"VIEWLIQ", "L", "L.VADEM", "L.DATAE", "LIQUIDADO"},
+    {"RATEIO_PAGAMENTO", "G", "G.VALOR", "G.DTLAN", "PAGO"},
+};
+
+// The liquidations and payments by their commitment's budget line and its
+// columns the lines test. Both tables are read once in their natural order
+// (the date bound "+ 0", so that no date index is combined into the read)
+// and their rows summed by commitment in one sort on its key alone; only
+// those sums meet their commitment, in a hash join ("+ 0" on its key), and
+// are sorted by its wide columns. A pass per table, joining every movement
+// to its commitment and sorting every movement by those columns, costs a
+// third more; the totals are the same.
+QString somasPorEmpenho() {
+    QStringList partes, somas;
+    for (const MovimentoEmpenho& m : kMovimentos) {
+        QStringList valores;
+        for (const MovimentoEmpenho& outro : kMovimentos)
+            valores.append(QStringLiteral("%1 AS %2")
+                               .arg(&outro == &m ? QString::fromLatin1(m.valor)
+                                                 : QStringLiteral("CAST(NULL AS NUMERIC(18,2))"),
+                                    QString::fromLatin1(outro.soma)));
+        partes.append(QStringLiteral("SELECT %1.PKEMP AS PKEMP, %2 FROM %3 %1 WHERE %4 + 0 <= :DATA_FIM")
+                          .arg(QString::fromLatin1(m.alias), valores.join(QStringLiteral(", ")),
+                               QString::fromLatin1(m.tabela), QString::fromLatin1(m.data)));
+        somas.append(QStringLiteral("SUM(M.%1) AS %1").arg(QString::fromLatin1(m.soma)));
+    }
+    const QString soma = somas.join(QStringLiteral(", "));
+    return QStringLiteral(
+               "FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC_ANT, E.FONTE_STN, %1 "
+               "FROM (SELECT M.PKEMP, %1 FROM (%2) M GROUP BY 1) M "
+               "INNER JOIN DESPES E ON E.PKEMP + 0 = M.PKEMP GROUP BY 1, 2, 3, 4) E "
+               "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')")
+        .arg(soma, partes.join(QStringLiteral(" UNION ALL ")));
+}
+
+// The commitments themselves are summed by budget line and class before
+// they meet their budget line, the same way.
 const QList<PassagemDespesa>& passagensDespesa() {
     static const QList<PassagemDespesa> p = {
         {"COALESCE(D.CATEC_STN, D.CATEC)",
-         "D.DOTAC",
-         "FROM DESDIS D WHERE D.EXTRA = 'N'",
-         {{"DOTACAO", "TRUE", false}}},
+         QStringLiteral("FROM DESDIS D WHERE D.EXTRA = 'N'"),
+         {{"DOTACAO", "TRUE", "D.DOTAC", false}}},
         {"COALESCE(D.CATEC_STN, D.CATEC)",
-         "Z.VALOR",
-         "FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN <= "
-         ":DATA_FIM",
-         {{"ALTERACAO", "TRUE", false}}},
+         QStringLiteral("FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
+                        "WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM"),
+         {{"ALTERACAO", "TRUE", "Z.VALOR", false}}},
         {"E.CATEC_STN",
-         "E.VALOR",
-         "FROM (SELECT E.FICHA, E.CATEC_STN, SUM(E.VADEM) AS VALOR FROM DESPES E WHERE E.DATAE + 0 <= "
-         ":DATA_FIM GROUP BY 1, 2) E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N'",
-         {{"DEMP_ACUMULADA", "TRUE", false}}},
+         QStringLiteral("FROM (SELECT E.FICHA, E.CATEC_STN, SUM(E.VADEM) AS VALOR FROM DESPES E "
+                        "WHERE E.DATAE + 0 <= :DATA_FIM GROUP BY 1, 2) E "
+                        "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N'"),
+         {{"DEMP_ACUMULADA", "TRUE", "E.VALOR", false}}},
         {"E.CATEC_STN",
-         "E.VALOR",
-         "FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC_ANT, E.FONTE_STN, SUM(L.VADEM) AS VALOR FROM VIEWLIQ L "
-         "INNER JOIN DESPES E ON E.PKEMP = L.PKEMP WHERE L.DATAE + 0 <= :DATA_FIM GROUP BY 1, 2, 3, 4) E "
-         "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')",
-         {{"DLIQ_ACUMULADA", "D.EXTRA = 'N'", false}, {"LIQUIDADO_RESTOS_NPROC", kNaoProcessado, true}}},
-        {"E.CATEC_STN",
-         "E.VALOR",
-         "FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC_ANT, E.FONTE_STN, SUM(G.VALOR) AS VALOR FROM "
-         "RATEIO_PAGAMENTO G INNER JOIN DESPES E ON E.PKEMP = G.PKEMP WHERE G.DTLAN + 0 <= :DATA_FIM GROUP "
-         "BY "
-         "1, 2, 3, 4) E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE (D.EXTRA = 'N' OR D.BALCO LIKE "
-         "'3211%')",
-         {{"DPAG_ACUMULADA", "D.EXTRA = 'N'", false},
-          {"PAGO_RESTOS_PROC", kProcessado, true},
-          {"PAGO_RESTOS_NPROC", kNaoProcessado, true}}},
+         somasPorEmpenho(),
+         {{"DLIQ_ACUMULADA", "D.EXTRA = 'N'", "E.LIQUIDADO", false},
+          {"LIQUIDADO_RESTOS_NPROC", kNaoProcessado, "E.LIQUIDADO", true},
+          {"DPAG_ACUMULADA", "D.EXTRA = 'N'", "E.PAGO", false},
+          {"PAGO_RESTOS_PROC", kProcessado, "E.PAGO", true},
+          {"PAGO_RESTOS_NPROC", kNaoProcessado, "E.PAGO", true}}},
     };
     return p;
 }
@@ -604,7 +638,7 @@ QString somasDespesa(const PassagemDespesa& p, const QList<RegraDespesa>& regras
     for (const ColunaDespesa& c : p.colunas) {
         restos = restos || c.restos;
         somas.append(QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3")
-                         .arg(QString::fromLatin1(c.quando), QString::fromLatin1(p.valor),
+                         .arg(QString::fromLatin1(c.quando), QString::fromLatin1(c.valor),
                               QString::fromLatin1(c.nome)));
         const QString classe = c.restos ? QStringLiteral("X.CLASSE_ANT") : QStringLiteral("X.CLASSE");
         const QString fonte = c.restos ? QStringLiteral("X.FONTE_ANT") : QStringLiteral("X.FONTE_STN");
@@ -619,8 +653,7 @@ QString somasDespesa(const PassagemDespesa& p, const QList<RegraDespesa>& regras
         (restos ? QStringLiteral("E.CATEC_ANT AS CLASSE_ANT, E.FONTE_STN AS FONTE_ANT, ") : QString()) +
         QStringLiteral("D.FUNCAO AS FUNCAO, D.SUBFUNCAO AS SUBFUNCAO");
     return QStringLiteral("SELECT %1 FROM (SELECT %2, %3 %4 GROUP BY %5) X")
-        .arg(linhas.join(QStringLiteral(", ")), chaves, somas.join(QStringLiteral(", ")),
-             QString::fromLatin1(p.origem),
+        .arg(linhas.join(QStringLiteral(", ")), chaves, somas.join(QStringLiteral(", ")), p.origem,
              restos ? QStringLiteral("1, 2, 3, 4, 5, 6") : QStringLiteral("1, 2, 3, 4"));
 }
 

@@ -135,6 +135,29 @@ TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements) {
     insertRow(connection, "VIEWLIQ", {{"PKEMP", pkemp + 1}, {"DATAE", dentro}, {"VADEM", 77.7}});
     insertRow(connection, "RATEIO_PAGAMENTO", {{"PKEMP", pkemp + 1}, {"DTLAN", dentro}, {"VALOR", 33.3}});
 
+    // Commitments that move other than once in a table: liquidated and paid
+    // twice, paid with no liquidation, or dated after the end date with a
+    // liquidation and payments before it; they add to budget lines already
+    // moved, restos ones among them.
+    for (int f = 1; f <= 6; ++f) {
+        ++pkemp;
+        const double base = f * 30.0;
+        insertRow(connection, "DESPES",
+                  {{"PKEMP", pkemp},
+                   {"FICHA", f},
+                   {"DATAE", f % 4 ? dentro : depois},
+                   {"VADEM", base + 0.03},
+                   {"CATEC_STN", classes.at(f)},
+                   {"CATEC_ANT", classes.at(f + 5)},
+                   {"FONTE_STN", fontes.at(f % fontes.size())}});
+        if (f % 3)
+            for (const QDate dia : {dentro, dentro, depois})
+                insertRow(connection, "VIEWLIQ", {{"PKEMP", pkemp}, {"DATAE", dia}, {"VADEM", base / 3}});
+        for (const QDate dia : {dentro, dentro, depois})
+            insertRow(connection, "RATEIO_PAGAMENTO",
+                      {{"PKEMP", pkemp}, {"DTLAN", dia}, {"VALOR", base / 5}});
+    }
+
     Anexo6Run r;
     r.ano = ano;
     r.uf = QStringLiteral("SC");
