@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <vector>
 
 namespace zuvera::fiscal::rgf {
@@ -82,6 +83,80 @@ struct Grupo {
     std::vector<SomaExata> somas;
 };
 
+// The tables of a condition: every alias before a column ("P.BALCO" ...),
+// outside quotes.
+QSet<QString> aliases(const QString& texto) {
+    static const QRegularExpression coluna(
+        QStringLiteral("'[^']*'|\\b([A-Za-z_][A-Za-z0-9_$]*)\\.[A-Za-z_]"));
+    QSet<QString> r;
+    for (auto it = coluna.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.hasCaptured(1))
+            r.insert(m.captured(1).toUpper());
+    }
+    return r;
+}
+
+// Whether a condition or sum reads the movement alone: it can then be
+// taken row by row before the movements meet the chart and the entity.
+bool soDoMovimento(const QString& texto) {
+    const QSet<QString> a = aliases(texto);
+    return !texto.contains(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+           (a.isEmpty() || (a.size() == 1 && a.contains(QStringLiteral("P"))));
+}
+
+// A quoted text, or a column of the movement P (its name captured).
+const QRegularExpression& colunaDoMovimento() {
+    static const QRegularExpression coluna(QStringLiteral("'[^']*'|\\b[Pp]\\.([A-Za-z_][A-Za-z0-9_$]*)"));
+    return coluna;
+}
+
+// The movement's columns of a condition ("P.ISF"), in order, each once.
+QStringList colunasDoMovimento(const QString& texto) {
+    QStringList r;
+    for (auto it = colunaDoMovimento().globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.hasCaptured(1) && !r.contains(m.captured(1).toUpper()))
+            r.append(m.captured(1).toUpper());
+    }
+    return r;
+}
+
+// A condition with each column of the movement read from the first step's
+// group: "P.ISF" as "I.K0" when `nomes` names ISF K0.
+QString sobreGrupos(const QString& texto, const QHash<QString, QString>& nomes) {
+    QString r;
+    qsizetype desde = 0;
+    for (auto it = colunaDoMovimento().globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.hasCaptured(1))
+            continue;
+        r += texto.mid(desde, m.capturedStart() - desde) + QStringLiteral("I.") +
+             nomes.value(m.captured(1).toUpper());
+        desde = m.capturedEnd();
+    }
+    return r + texto.mid(desde);
+}
+
+// GROUP BY the first `chaves` columns, or nothing.
+QString agrupamento(qsizetype chaves) {
+    QStringList grupo;
+    for (qsizetype i = 1; i <= chaves; ++i)
+        grupo << QString::number(i);
+    return grupo.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
+}
+
+QString marcaDe(const QString& condicao, qsizetype i) {
+    return QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END AS M%2").arg(condicao).arg(i);
+}
+
+QString juncoes(bool comPlano) {
+    // The movement is joined by expressions: the ledger is read by its
+    // account alone, never by the entity's or the chart's index.
+    return (comPlano ? QStringLiteral(" INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO || ''") : QString()) +
+           QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG + 0");
+}
+
 // The movements the pass reads, grouped by what the lines test.
 class Movimentos {
 public:
@@ -91,28 +166,63 @@ public:
 
     const Colunas& colunas() const { return m_colunas; }
 
-    // SELECT [account,] one mark a condition, one sum a sum, FROM ...
-    QString comando(const QString& origem, const QString& onde) const {
-        QStringList selecao;
+    // SELECT [account,] one mark a condition, one sum a sum, FROM `origem`
+    // (the movements P) WHERE `onde`, joined to the chart (`comPlano`) and
+    // the entity as each line's statement joins them.
+    //
+    // In two steps where the sums and the selection read the movement
+    // alone: the movements are first summed by account, entity and each
+    // mark that reads the movement alone, with the columns of the movement
+    // the other marks read; only these sums meet the chart and the entity,
+    // by the account's and the entity's keys, and are grouped again. A
+    // column kept for the second step is kept with its length: the engine
+    // groups texts that differ only in trailing blanks, which a LIKE tells
+    // apart.
+    QString comando(const QString& origem, const QString& onde, bool comPlano) const {
+        const QStringList& marcas = m_colunas.marcas();
+        const QStringList& somas = m_colunas.somas();
+        const bool emDoisPassos =
+            std::all_of(somas.begin(), somas.end(), soDoMovimento) && (onde.isEmpty() || soDoMovimento(onde));
+        if (!emDoisPassos)
+            return umPasso(origem, onde, comPlano);
+
+        QStringList internas, externas;
+        if (m_porConta || comPlano)
+            internas << QStringLiteral("P.BALCO AS B");
         if (m_porConta)
-            selecao << QStringLiteral("P.BALCO");
-        for (qsizetype i = 0; i < m_colunas.marcas().size(); ++i)
-            selecao << QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END AS M%2")
-                           .arg(m_colunas.marcas().at(i))
-                           .arg(i);
-        const qsizetype chaves = selecao.size();
-        for (qsizetype i = 0; i < m_colunas.somas().size(); ++i)
-            selecao << QStringLiteral("SUM(%1) AS S%2").arg(m_colunas.somas().at(i)).arg(i);
-        QStringList grupo;
-        for (qsizetype i = 1; i <= chaves; ++i)
-            grupo << QString::number(i);
-        QString sql = QStringLiteral("SELECT ") + selecao.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM ") + origem;
+            externas << QStringLiteral("I.B");
+        internas << QStringLiteral("P.UG AS U");
+        QHash<QString, QString> guardadas;
+        for (qsizetype i = 0; i < marcas.size(); ++i) {
+            if (soDoMovimento(marcas.at(i))) {
+                internas << marcaDe(marcas.at(i), i);
+                externas << QStringLiteral("I.M%1").arg(i);
+                continue;
+            }
+            for (const QString& c : colunasDoMovimento(marcas.at(i)))
+                if (!guardadas.contains(c)) {
+                    const QString nome = QStringLiteral("K%1").arg(guardadas.size());
+                    guardadas.insert(c, nome);
+                    internas
+                        << QStringLiteral("P.%1 AS %2").arg(c, nome)
+                        << QStringLiteral("CHAR_LENGTH(CAST(P.%1 AS VARCHAR(1000))) AS %2_N").arg(c, nome);
+                }
+            externas << marcaDe(sobreGrupos(marcas.at(i), guardadas), i);
+        }
+        const qsizetype chavesInternas = internas.size(), chavesExternas = externas.size();
+        for (qsizetype i = 0; i < somas.size(); ++i) {
+            internas << QStringLiteral("SUM(%1) AS S%2").arg(somas.at(i)).arg(i);
+            externas << QStringLiteral("SUM(I.S%1) AS S%1").arg(i);
+        }
+        QString interno = QStringLiteral("SELECT ") + internas.join(QStringLiteral(", ")) +
+                          QStringLiteral(" FROM ") + origem;
         if (!onde.isEmpty())
-            sql += QStringLiteral(" WHERE ") + onde;
-        if (!grupo.isEmpty())
-            sql += QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
-        return sql;
+            interno += QStringLiteral(" WHERE ") + onde;
+        interno += agrupamento(chavesInternas);
+        return QStringLiteral("SELECT ") + externas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+               interno + QStringLiteral(") I") +
+               (comPlano ? QStringLiteral(" INNER JOIN CONPLA_OXB C ON C.BALCO = I.B") : QString()) +
+               QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = I.U") + agrupamento(chavesExternas);
     }
 
     // Reads the groups; false when a sum is not NUMERIC with two decimals
@@ -163,17 +273,28 @@ public:
     }
 
 private:
+    // The statement in one step: every movement joined to the chart and
+    // the entity.
+    QString umPasso(const QString& origem, const QString& onde, bool comPlano) const {
+        QStringList selecao;
+        if (m_porConta)
+            selecao << QStringLiteral("P.BALCO");
+        for (qsizetype i = 0; i < m_colunas.marcas().size(); ++i)
+            selecao << marcaDe(m_colunas.marcas().at(i), i);
+        const qsizetype chaves = selecao.size();
+        for (qsizetype i = 0; i < m_colunas.somas().size(); ++i)
+            selecao << QStringLiteral("SUM(%1) AS S%2").arg(m_colunas.somas().at(i)).arg(i);
+        QString sql = QStringLiteral("SELECT ") + selecao.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM ") + origem + juncoes(comPlano);
+        if (!onde.isEmpty())
+            sql += QStringLiteral(" WHERE ") + onde;
+        return sql + agrupamento(chaves);
+    }
+
     Colunas m_colunas;
     bool m_porConta;
     QHash<QString, std::vector<Grupo>> m_grupos;
 };
-
-QString juncoes(bool comPlano) {
-    // The movement is joined by expressions: the ledger is read by its
-    // account alone, never by the entity's or the chart's index.
-    return (comPlano ? QStringLiteral(" INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO || ''") : QString()) +
-           QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG + 0");
-}
 
 qint64 contaLinhas(dataset::Connection& conexao, const QString& sql) {
     const auto q = abreConsulta(conexao, {sql, {}});
@@ -239,15 +360,14 @@ std::optional<std::map<int, SaldosLinha>> SaldosDoRazao(dataset::Connection& con
     const QString sqlItens = movimentosItens.comando(
         QStringLiteral("(SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE ") + kItensDoExercicio +
             QStringLiteral(" AND S.ITEM IN (%1)) S INNER JOIN CONDIA_OXB P ON P.BALCO = S.BALCO")
-                .arg(numeros.join(QStringLiteral(", "))) +
-            juncoes(comPlano),
-        {});
+                .arg(numeros.join(QStringLiteral(", "))),
+        {}, comPlano);
     std::vector<Movimentos> movimentosDiretos;
     QStringList sqlDiretas;
     for (size_t i = 0; i < diretas.size(); ++i) {
         movimentosDiretos.emplace_back(diretas[i], false);
-        sqlDiretas << movimentosDiretos.back().comando(QStringLiteral("CONDIA_OXB P") + juncoes(comPlano),
-                                                       selecoes.at(static_cast<qsizetype>(i)));
+        sqlDiretas << movimentosDiretos.back().comando(QStringLiteral("CONDIA_OXB P"),
+                                                       selecoes.at(static_cast<qsizetype>(i)), comPlano);
     }
     for (const QString& sql : std::as_const(sqlDiretas) + QStringList{sqlItens})
         if (sql.size() > kMaiorTexto)
