@@ -33,6 +33,88 @@ QString ou(const QStringList& partes) {
     return u'(' + partes.join(QStringLiteral(" OR ")) + u')';
 }
 
+namespace {
+
+bool letra(const QString& t, qsizetype i) {
+    if (i < 0 || i >= t.size())
+        return false;
+    const QChar c = t.at(i);
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// The terms of t joined by `operador` (AND, OR) outside parentheses and
+// quotes; t alone when there is one term. Empty when t is not balanced.
+QStringList termos(const QString& t, QLatin1StringView operador) {
+    QStringList partes;
+    int nivel = 0;
+    bool aspas = false;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == u'\'')
+            aspas = !aspas;
+        else if (aspas)
+            continue;
+        else if (c == u'(')
+            ++nivel;
+        else if (c == u')' && --nivel < 0)
+            return {};
+        else if (nivel == 0 && !letra(t, i - 1) &&
+                 QStringView(t).mid(i, operador.size()).compare(operador, Qt::CaseInsensitive) == 0 &&
+                 !letra(t, i + operador.size())) {
+            partes << t.mid(inicio, i - inicio).trimmed();
+            inicio = i + operador.size();
+        }
+    }
+    if (nivel != 0 || aspas)
+        return {};
+    partes << t.mid(inicio).trimmed();
+    return partes;
+}
+
+// t without the parentheses that enclose all of it.
+QString semParenteses(QString t) {
+    t = t.trimmed();
+    while (t.startsWith(u'(') && t.endsWith(u')')) {
+        const QString dentro = t.mid(1, t.size() - 2);
+        // "(a) AND (b)" is not enclosed: its inside does not balance.
+        if (termos(dentro, QLatin1StringView("AND")).isEmpty())
+            break;
+        t = dentro.trimmed();
+    }
+    return t;
+}
+
+} // namespace
+
+QString testeDaFicha(const QString& condicao) {
+    const QString t = semParenteses(condicao);
+    if (t.isEmpty() || termos(t, QLatin1StringView("AND")).isEmpty())
+        return {};
+    if (!t.contains(kElemento))
+        return u'(' + t + u')';
+    // Its AND is not a conjunction.
+    if (t.contains(QStringLiteral("BETWEEN"), Qt::CaseInsensitive))
+        return {};
+    if (const QStringList alternativas = termos(t, QLatin1StringView("OR")); alternativas.size() > 1) {
+        QStringList testes;
+        for (const QString& a : alternativas) {
+            const QString teste = testeDaFicha(a);
+            if (teste.isEmpty())
+                return {};
+            testes << teste;
+        }
+        return ou(testes);
+    }
+    // A single term that names the element gives none.
+    QStringList testes;
+    if (const QStringList partes = termos(t, QLatin1StringView("AND")); partes.size() > 1)
+        for (const QString& parte : partes)
+            if (const QString teste = testeDaFicha(parte); !teste.isEmpty())
+                testes << teste;
+    return testes.size() > 1 ? e(testes) : testes.value(0);
+}
+
 // Revenue.
 const QString kCodre = QStringLiteral("{R}.CODRE");
 const QString kFonteR = QStringLiteral("{R}.FONTE_STN");

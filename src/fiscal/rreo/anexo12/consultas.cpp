@@ -47,6 +47,7 @@ const Aliases kCC = {QStringLiteral("Y"), QStringLiteral("COALESCE(CPD.CATEC_STN
 // Statements.
 
 const QString kDataFim = QStringLiteral(":DATA_FIM");
+const QString kNulo = QStringLiteral("CAST(NULL AS NUMERIC(18,2))");
 
 QVariantMap dataFim(const Anexo12Run& run) {
     return {{QStringLiteral("DATA_FIM"), run.dataFim}};
@@ -227,9 +228,15 @@ int primeiraLinhaControle(bool restos) {
     return restos ? 67 : 55;
 }
 
+// The allotments a control line reads: those of its application modalities.
+QString modalidadesControle(bool restos) {
+    return QStringLiteral("D.modalidade IN %1")
+        .arg(restos ? QStringLiteral("('35','45','75','95')") : QStringLiteral("('36','46','76','96')"));
+}
+
 QString condicaoControle(int codigoLinha, bool restos, const QString& anoRef) {
-    return QStringLiteral("D.modalidade IN %1  AND Y.ANO_REF %2 %3 ")
-        .arg(restos ? QStringLiteral("('35','45','75','95')") : QStringLiteral("('36','46','76','96')"),
+    return QStringLiteral("%1  AND Y.ANO_REF %2 %3 ")
+        .arg(modalidadesControle(restos),
              codigoLinha == primeiraLinhaControle(restos) ? QStringLiteral("=") : QStringLiteral("<="),
              anoRef);
 }
@@ -275,15 +282,24 @@ AnnexStatement consultaRestos(const Anexo12Run& run, const QString& recursos) {
         QStringLiteral("FROM DESPES XE INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE XD.EXTRA = 'S' AND "
                        "XD.BALCO LIKE '3211%' AND XE.CFPRO_ANT LIKE '10%' AND ") +
         recursos + QStringLiteral(" AND XD.RPROC = 'N' ");
-    const QString doAno = QStringLiteral("AND COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE)) = X.ANO ");
-    auto apagar = [&](const QString& data) {
-        return QStringLiteral(
-                   "COALESCE((SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR(%1) A INNER JOIN DESPES XE ON "
-                   "XE.PKEMP = A.PKEMP INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE ")
-                   .arg(data) +
-               base.mid(base.indexOf(QStringLiteral("WHERE ")) + 6) + doAno + QStringLiteral("), 0)");
-    };
-    const QString sql =
+    const QString ano = QStringLiteral("COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE))");
+    const QString doAno = QStringLiteral("AND ") + ano + QStringLiteral(" = X.ANO ");
+    const QString condicoes = base.mid(base.indexOf(QStringLiteral("WHERE ")) + 6);
+    // The amounts unpaid at the end date, of every year at once: the
+    // procedure is read once; those at each year's end, once per year.
+    const QString apagar =
+        QStringLiteral("SELECT ") + ano +
+        QStringLiteral(", CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION), ") + kNulo +
+        QStringLiteral(", A.APAGAR, ") + kNulo +
+        QStringLiteral(
+            " FROM CALCULA_APAGAR(:DATA_FIM) A INNER JOIN DESPES XE ON XE.PKEMP = A.PKEMP INNER JOIN "
+            "DESDIS XD ON XD.FICHA = XE.FICHA WHERE ") +
+        condicoes + QStringLiteral("AND ") + ano + QStringLiteral(" IS NOT NULL");
+    const QString parcela =
+        QStringLiteral("COALESCE((SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR('31.12.' || X.ANO) A INNER JOIN "
+                       "DESPES XE ON XE.PKEMP = A.PKEMP INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE ") +
+        condicoes + doAno + QStringLiteral("), 0)");
+    const QString porAno =
         QStringLiteral("SELECT X.ANO, COALESCE((SELECT CAST(SUM(XE.VADEM) AS DOUBLE PRECISION) ") + base +
         doAno +
         QStringLiteral("AND EXTRACT(YEAR FROM XE.DATAE) <= :ANO_ANTERIOR), 0) AS INSCRITOS, "
@@ -293,12 +309,14 @@ AnnexStatement consultaRestos(const Anexo12Run& run, const QString& recursos) {
             "AND XE.VADEM < 0 AND XE.DATAE <= :DATA_FIM), 0) AS CANCELADOS, "
             "COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P INNER JOIN DESPES XE ON XE.PKEMP = "
             "P.PKEMP INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE ") +
-        base.mid(base.indexOf(QStringLiteral("WHERE ")) + 6) + doAno +
-        QStringLiteral("AND P.DTLAN <= :DATA_FIM), 0) AS PAGOS, ") + apagar(QStringLiteral(":DATA_FIM")) +
-        QStringLiteral(" AS APAGAR, ") + apagar(QStringLiteral("'31.12.' || X.ANO")) +
-        QStringLiteral(
-            " AS PARCELA FROM (SELECT DISTINCT COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE)) AS ANO ") +
-        base + QStringLiteral(") X ORDER BY X.ANO");
+        condicoes + doAno + QStringLiteral("AND P.DTLAN <= :DATA_FIM), 0) AS PAGOS, ") + kNulo +
+        QStringLiteral(" AS APAGAR, ") + parcela + QStringLiteral(" AS PARCELA FROM (SELECT DISTINCT ") +
+        ano + QStringLiteral(" AS ANO ") + base + QStringLiteral(") X");
+    const QString sql =
+        QStringLiteral("SELECT R.ANO, SUM(R.INSCRITOS) AS INSCRITOS, SUM(R.CANCELADOS) AS CANCELADOS, "
+                       "SUM(R.PAGOS) AS PAGOS, COALESCE(SUM(R.APAGAR), 0) AS APAGAR, SUM(R.PARCELA) AS "
+                       "PARCELA FROM (") +
+        porAno + QStringLiteral(" UNION ALL ") + apagar + QStringLiteral(") R GROUP BY R.ANO ORDER BY R.ANO");
     QVariantMap params = dataFim(run);
     params.insert(QStringLiteral("ANO_ANTERIOR"), run.ano - 1);
     return {sql, params};
@@ -429,15 +447,17 @@ bool controle(const QString& builder, bool& restos) {
 // ---------------------------------------------------------------------------
 // One pass per table. Each table's rows are summed by what the lines test
 // (the revenue record, or the deduction record with the record it deducts;
-// the allotment with the commitment's classes, the year its shortfall
-// belongs to and whether its expense is committed expense), and each group
-// says by a column L<kind>_<line> what weight it has in each line: 1, 0,
-// or for the control lines the rows of CADCLI their statements repeat over.
-// The lines' conditions are those of their own statements, written on the
-// same aliases; a condition that does not bind as a whole beside the others
-// leaves its line to its own statement.
-
-const QString kNulo = QStringLiteral("CAST(NULL AS NUMERIC(18,2))");
+// the allotment; the allotment with the commitment's classes and the year
+// its shortfall belongs to, for the commitments, liquidations and payments
+// read together), and each group says by a column L<kind>_<line> what
+// weight it has in each line: 1, 0, or for the control lines the rows of
+// CADCLI their statements repeat over. The lines' conditions are those of
+// their own statements, written on the same aliases; a condition that does
+// not bind as a whole beside the others, or that has no test on the
+// allotment alone (testeDaFicha), leaves its line to its own statement. The
+// expense passes read only the allotments those tests admit: the health
+// lines' few, found by a scan of the allotments, their execution by the
+// indexes of the commitment's allotment and of the movement's commitment.
 
 QString peso(const QString& condicao, const QString& valor, int tipo, int codigo) {
     return QStringLiteral("CASE WHEN ") + condicao + QStringLiteral(" THEN ") + valor +
@@ -502,16 +522,21 @@ QStringList passagensReceita(const RegrasReceita& regras) {
 
 // An expense line's condition on the allotment D alone (its appropriation
 // and changes), on a group Y of its commitments, liquidations or payments
-// joined to D, and on a consortium's group CPD of its budget line Y.
+// joined to D, and on a consortium's group CPD of its budget line Y; and
+// the test on D that the first two imply (testeDaFicha), by which the
+// passes read only the allotments some line can count.
 struct CondicoesDespesa {
     int codigo;
     QString naFicha;
     QString naExecucao;
     QString noConsorcio;
+    QString naFichaLida;
 };
 
 std::optional<CondicoesDespesa> condicoesDespesa(const RegraDespesa& regra, FormaDespesa forma) {
-    CondicoesDespesa c{regra.codigo, {}, {}, {}};
+    CondicoesDespesa c{regra.codigo, {}, {}, {}, renderiza(testeDaFicha(regra.c), kCD)};
+    if (c.naFichaLida.isEmpty())
+        return std::nullopt;
     if (forma == FormaDespesa::GO) {
         // GO's statement counts the line's execution whatever its allotment's own class.
         c.naFicha = renderiza(
@@ -533,67 +558,74 @@ std::optional<CondicoesDespesa> condicoesDespesa(const RegraDespesa& regra, Form
     return c;
 }
 
-// A control line's condition on a group Y of the execution joined to its
-// allotment D.
-struct CondicaoControle {
+// A line the execution passes weigh: its kind and code, its condition on
+// a group Y of the execution joined to its allotment D, the weight of a
+// group that meets it, and a test on D alone that every such group meets.
+struct Marca {
     int tipo;
     int codigo;
     QString condicao;
+    QString peso;
+    QString naFicha;
 };
 
-// The commitments (with whether they count as committed expense), the
-// liquidations and the payments up to the end date, summed by allotment,
-// the commitment's classes and its shortfall year.
-QStringList passagensExecucao(const QList<CondicoesDespesa>& linhas, const QList<CondicaoControle>& controles,
+// The allotments some line of `marcas` can read: the others hold no group
+// any line weighs.
+QString fichasLidas(const QList<Marca>& marcas) {
+    QStringList testes;
+    for (const Marca& m : marcas)
+        if (!testes.contains(m.naFicha))
+            testes << m.naFicha;
+    return ou(testes);
+}
+
+// The commitments, liquidations and payments up to the end date of the
+// allotments the lines can read, summed by allotment, the commitment's
+// classes and its shortfall year: each commitment found by its allotment,
+// its liquidations and payments by the commitment. `computada` counts as
+// committed only the committed expense: it leaves out the commitments of
+// kind RD and those derived from one (comDespesaPessoal), said here by a
+// join; their liquidations and payments count.
+QString passagemExecucao(const QList<Marca>& marcas, bool computada) {
+    QStringList colunas = {QStringLiteral("Y.EMPENHADO AS DEMP_ACUMULADA"),
+                           QStringLiteral("Y.LIQUIDADO AS DLIQ_ACUMULADA"),
+                           QStringLiteral("Y.PAGO AS DPAG_ACUMULADA")};
+    for (const Marca& m : marcas)
+        colunas << peso(m.condicao, m.peso, m.tipo, m.codigo);
+    const QString empenhado =
+        computada ? QStringLiteral("Y.DATAE + 0 <= :DATA_FIM AND NOT Y.TPEM = 'RD' AND A.PKEMP IS NULL")
+                  : QStringLiteral("Y.DATAE + 0 <= :DATA_FIM");
+    const QString pessoal =
+        computada ? QStringLiteral("LEFT JOIN DESPES A ON A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD' ")
+                  : QString();
+    return QStringLiteral("SELECT ") + juntas(colunas) +
+           QStringLiteral(
+               " FROM (SELECT U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, SUM(U.EMPENHADO) AS "
+               "EMPENHADO, SUM(U.LIQUIDADO) AS LIQUIDADO, SUM(U.PAGO) AS PAGO FROM (SELECT Y.FICHA, "
+               "Y.CATEC_STN, Y.CATEC, Y.ANO_REF, CASE WHEN ") +
+           empenhado +
+           QStringLiteral(
+               " THEN Y.VADEM END AS EMPENHADO, (SELECT SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP = "
+               "Y.PKEMP AND V.DATAE + 0 <= :DATA_FIM) AS LIQUIDADO, (SELECT SUM(V.VALOR) FROM "
+               "RATEIO_PAGAMENTO V WHERE V.PKEMP = Y.PKEMP AND V.DTLAN + 0 <= :DATA_FIM) AS PAGO "
+               "FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA + 0 ") +
+           pessoal + QStringLiteral("WHERE D.EXTRA = 'N' AND ") + fichasLidas(marcas) +
+           QStringLiteral(") U GROUP BY U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF) Y INNER JOIN DESDIS D ON "
+                          "D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
+}
+
+// The expense lines and the control lines read the execution apart: only
+// the expense lines count committed expense alone.
+QStringList passagensExecucao(const QList<CondicoesDespesa>& linhas, const QList<Marca>& controles,
                               const Anexo12Run& run) {
-    // Committed expense leaves out the commitments of kind RD and those
-    // derived from one (comDespesaPessoal), said here by a join: the engine
-    // cannot group on a column that holds a subquery.
-    const bool semPessoal = run.comDespesaPessoal.isEmpty();
-    const QString computa =
-        semPessoal ? QStringLiteral("1")
-                   : QStringLiteral("CASE WHEN NOT Y.TPEM = 'RD' AND A.PKEMP IS NULL THEN 1 ELSE 0 END");
-    const QString empenhos =
-        semPessoal ? QStringLiteral("FROM DESPES Y ")
-                   : QStringLiteral("FROM DESPES Y LEFT JOIN DESPES A ON A.PKEMP = COALESCE(Y.PKEMPA, 0) AND "
-                                    "A.TPEM = 'RD' ");
-    struct Tabela {
-        QString coluna;
-        QString origem;
-        bool empenhos;
-    };
-    const QString grupo = QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN, Y.CATEC, Y.ANO_REF, ");
-    const Tabela tabelas[] = {
-        {QStringLiteral("DEMP_ACUMULADA"),
-         grupo + computa + QStringLiteral(" AS COMPUTA, Y.VADEM AS VALOR ") + empenhos +
-             QStringLiteral("WHERE Y.DATAE + 0 <= :DATA_FIM"),
-         true},
-        {QStringLiteral("DLIQ_ACUMULADA"),
-         grupo +
-             QStringLiteral("1 AS COMPUTA, V.VADEM AS VALOR FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = "
-                            "V.PKEMP WHERE V.DATAE + 0 <= :DATA_FIM"),
-         false},
-        {QStringLiteral("DPAG_ACUMULADA"),
-         grupo +
-             QStringLiteral("1 AS COMPUTA, V.VALOR AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
-                            "Y.PKEMP = V.PKEMP WHERE V.DTLAN + 0 <= :DATA_FIM"),
-         false},
-    };
+    QList<Marca> despesa;
+    for (const CondicoesDespesa& l : linhas)
+        despesa.append({kTipoDespesa, l.codigo, l.naExecucao, QStringLiteral("1"), l.naFichaLida});
     QStringList consultas;
-    for (const Tabela& t : tabelas) {
-        QStringList colunas = {QStringLiteral("Y.VALOR AS ") + t.coluna};
-        for (const CondicoesDespesa& l : linhas)
-            colunas << peso(t.empenhos ? QStringLiteral("Y.COMPUTA = 1 AND ") + l.naExecucao : l.naExecucao,
-                            QStringLiteral("1"), kTipoDespesa, l.codigo);
-        for (const CondicaoControle& c : controles)
-            colunas << peso(c.condicao, QStringLiteral("(SELECT COUNT(*) FROM CADCLI)"), c.tipo, c.codigo);
-        consultas << QStringLiteral("SELECT ") + juntas(colunas) +
-                         QStringLiteral(" FROM (SELECT U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, U.COMPUTA, "
-                                        "SUM(U.VALOR) AS VALOR FROM (") +
-                         t.origem +
-                         QStringLiteral(") U GROUP BY U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, U.COMPUTA) Y "
-                                        "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
-    }
+    if (!despesa.isEmpty())
+        consultas << passagemExecucao(despesa, !run.comDespesaPessoal.isEmpty());
+    if (!controles.isEmpty())
+        consultas << passagemExecucao(controles, false);
     return consultas;
 }
 
@@ -601,14 +633,18 @@ QStringList passagensExecucao(const QList<CondicoesDespesa>& linhas, const QList
 QString passagemDotacao(const QList<CondicoesDespesa>& linhas) {
     QStringList colunas = {QStringLiteral("COALESCE(D.DOTAC, 0) AS DOT_INICIAL"),
                            QStringLiteral("COALESCE(D.DOTAC, 0) + COALESCE(Z.VALOR, 0) AS DOT_ATUAL")};
+    QList<Marca> marcas;
     for (const CondicoesDespesa& l : linhas)
-        colunas << peso(l.naFicha, QStringLiteral("1"), kTipoDespesa, l.codigo);
+        marcas.append({kTipoDespesa, l.codigo, l.naFicha, QStringLiteral("1"), l.naFichaLida});
+    for (const Marca& m : marcas)
+        colunas << peso(m.condicao, m.peso, m.tipo, m.codigo);
     return QStringLiteral("SELECT ") + juntas(colunas) +
            QStringLiteral(" FROM (SELECT U.FICHA, SUM(U.VALOR) AS VALOR FROM (SELECT Z.FICHA, Z.VALOR FROM "
                           "DESALD Z WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT D.FICHA, ") +
            kNulo +
            QStringLiteral(" FROM DESDIS D) U GROUP BY U.FICHA) Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
-                          "WHERE D.EXTRA = 'N'");
+                          "WHERE D.EXTRA = 'N' AND ") +
+           fichasLidas(marcas);
 }
 
 // The consortiums' execution up to the end date, by budget line and class.
@@ -662,7 +698,7 @@ QList<AnnexStatement> passagens(const RegrasAnexo12& regras, const Anexo12Run& r
         for (const RegraDespesa& regra : r->despesa(run))
             if (const auto c = condicoesDespesa(regra, r->forma))
                 linhas.append(*c);
-    QList<CondicaoControle> controles;
+    QList<Marca> controles;
     for (const auto& [tipo, builder] : {std::pair(kTipoControlePercentual, regras.controlePercentual),
                                         std::pair(kTipoControleRestos, regras.controleRestos)}) {
         bool restos = false;
@@ -671,7 +707,8 @@ QList<AnnexStatement> passagens(const RegrasAnexo12& regras, const Anexo12Run& r
         for (const int codigo : {primeiraLinhaControle(restos), primeiraLinhaControle(restos) + 1})
             controles.append(
                 {tipo, codigo,
-                 condicaoControle(codigo, restos, u'\'' + anoControle(run, codigo, restos) + u'\'')});
+                 condicaoControle(codigo, restos, u'\'' + anoControle(run, codigo, restos) + u'\''),
+                 QStringLiteral("(SELECT COUNT(*) FROM CADCLI)"), modalidadesControle(restos)});
     }
     if (!linhas.isEmpty())
         sqls << passagemDotacao(linhas);

@@ -99,7 +99,8 @@ public:
 
     // The same figures as GetFiltro's statements of the kinds asked, read
     // once per table: the revenue records and the deduction pairs, the
-    // allotments, their commitments, liquidations and payments, and the
+    // allotments, their commitments with their liquidations and payments
+    // (the expense lines' and the control lines' apart), and the
     // consortiums' execution, each grouped by what the lines test. Every row
     // carries the values of its group (the columns GetFiltro's statements
     // sum, under their names) and, for each line the passes serve, a column

@@ -57,6 +57,13 @@ QString nenhum(const QString& coluna, const QStringList& lista); // no pattern
 QString e(const QStringList& partes);
 QString ou(const QStringList& partes);
 
+// A test on the budget line alone ({C} and {SF}) that every row an expense
+// condition admits meets, whatever the aliases it is written on: the
+// condition itself when it does not name the element {E}; else for an AND
+// those of its terms that give one, for an OR those of all its terms. Empty
+// when there is none (an element test alone, a BETWEEN).
+QString testeDaFicha(const QString& condicao);
+
 // Revenue, on the account {R}.
 extern const QString kCodre;
 extern const QString kFonteR;

@@ -725,19 +725,23 @@ void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
                        "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
                        "AND (D.CFPRO LIKE '10%') AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
         recursos;
-    auto t = abreConsulta(
+    // The procedure of the unpaid amounts is read once for the unprocessed
+    // and the processed amounts; the cash less the processed amounts is the
+    // exact difference, as the engine sums it.
+    auto e = abreConsulta(conexao(), {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS, "
+                                                     "SUM(COALESCE(A.PROCESSADO, 0)) AS PROCESSADOS ") +
+                                          empenhos,
+                                      params});
+    auto k = abreConsulta(
         conexao(),
-        {QStringLiteral("WITH RECURSIVE SALDO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS TOTAL "
-                        "FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
-                        "OD.CONTA INNER JOIN DESCON DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= :CORTE ") +
-             recursosCaixa +
-             QStringLiteral("UNION ALL SELECT SUM(COALESCE(A.PROCESSADO * -1, 0)) AS TOTAL ") + empenhos +
-             QStringLiteral(") SELECT SUM(TOTAL) AS TOTAL FROM SALDO"),
-         params});
-    auto e = abreConsulta(
-        conexao(),
-        {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos, params});
-    const double saldo = t->fieldByName(u"TOTAL").asFloat();
+        {QStringLiteral(
+             "SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS TOTAL FROM ORDCAI OD INNER JOIN "
+             "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA INNER JOIN DESCON DE "
+             "ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= :CORTE ") +
+             recursosCaixa,
+         {{QStringLiteral("CORTE"), params.value(QStringLiteral("CORTE"))}}});
+    const double saldo =
+        SomaExata::de(k->fieldByName(u"TOTAL")).menos(SomaExata::de(e->fieldByName(u"PROCESSADOS"))).valor();
     const double naoProcessados = e->fieldByName(u"EMPENHOS").asFloat();
     const double v = naoProcessados <= saldo ? 0 : saldo > 0 ? naoProcessados - saldo : naoProcessados;
     escreve(45, RP_NAO_PROCESSADO, valorAnexo(v, parametros().divisor));

@@ -517,4 +517,44 @@ TEST_P(Anexo12PorTabela, GivesEveryLineTheFiguresOfItsOwnStatement) {
 
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo12PorTabela, ::testing::Range(2019, 2026));
 
+// The passes read only the budget lines a test on the line alone admits:
+// one every row of the condition meets, taken from its terms that do not
+// name the element (whole, through ANDs and ORs, skipping quotes).
+TEST(Anexo12TesteDaFicha, TakesTheTermsOnTheBudgetLineThatTheConditionImplies) {
+    const QString cfpro10 = cfpro({"10"});
+    const QString fonte = QStringLiteral("({C}.FONTE_STN LIKE '1.500%')");
+    const struct {
+        QString condicao;
+        QString teste;
+    } casos[] = {
+        {cfpro10, cfpro10},
+        {e({cfpro10, kSaude}), e({cfpro10, kSaude})},
+        {e({cfpro10, elemento("3"), fonte}), e({cfpro10, fonte})},
+        {e({e({cfpro10, elemento("3", {"3.1.71"})}), fonte}), e({cfpro10, fonte})},
+        {ou({e({cfpro10, elemento("3")}), e({cfpro({"28.843"}), elemento("3.2")})}),
+         ou({cfpro10, cfpro({"28.843"})})},
+        {QStringLiteral("({C}.A = 1) AND ({E} LIKE '3%')"), QStringLiteral("({C}.A = 1)")},
+        // A quoted AND or parenthesis is text.
+        {QStringLiteral("({C}.B = 'x AND (y' AND {E} LIKE '3%')"), QStringLiteral("({C}.B = 'x AND (y')")},
+        // No test: the element alone, an alternative without one, a term
+        // that cannot be split, a BETWEEN's AND.
+        {elemento("3"), {}},
+        {ou({cfpro10, elemento("3")}), {}},
+        {QStringLiteral("NOT ({E} LIKE '3%' AND {C}.CFPRO LIKE '10%')"), {}},
+        {QStringLiteral("({C}.A BETWEEN 1 AND 2 AND {E} LIKE '3%')"), {}},
+        {QStringLiteral("({C}.A = 1 AND ({E} LIKE '3%')"), {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(testeDaFicha(c.condicao), c.teste) << c.condicao.toStdString();
+}
+
+// Every expense line of every rule set has such a test, so that none is
+// left to a statement of its own.
+TEST(Anexo12TesteDaFicha, EveryExpenseLineHasOne) {
+    for (int ano = 2019; ano <= 2025; ++ano)
+        for (const RegrasDespesa& regras : regrasDoAno(ano).second)
+            for (const RegraDespesa& r : regras)
+                EXPECT_FALSE(testeDaFicha(r.c).isEmpty()) << ano << " line " << r.codigo;
+}
+
 } // namespace
