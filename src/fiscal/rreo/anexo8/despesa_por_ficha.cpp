@@ -15,18 +15,6 @@ namespace zuvera::fiscal::rreo::anexo8 {
 
 namespace {
 
-// The grouping key of a commitment group: its columns' values (the first
-// `colunas` fields, every `passo`-th), a null told apart from any text.
-QString chave(const dataset::Query& q, int colunas, int passo = 1) {
-    QString k;
-    for (int i = 0; i < colunas; ++i) {
-        const dataset::Field& f = q.field(i == 0 ? 0 : 1 + (i - 1) * passo);
-        k += f.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + f.asString();
-        k += QChar(0);
-    }
-    return k;
-}
-
 // The values of `quantos` fields from `inicio`, a null told apart from any text.
 QString textoDosCampos(const dataset::Query& q, int inicio, int quantos) {
     QString k;
@@ -106,18 +94,85 @@ int camposDoGrupo(const QStringList& colunas) {
 // Conditions of this many lines share a statement.
 constexpr int kLinhasPorConsulta = 200;
 
-} // namespace
+// The sheets a pass over the commitments reads: their numbers' bounds and
+// a map of one character per number between them, 'S' for a sheet read.
+// The sheets are reached through their primary key and the commitments
+// through their sheet, so that a pass reads only the commitments of the
+// sheets some line selects, and its text stays the same for any sheets.
+const QString kFichasLidas = QStringLiteral(
+    "R.FICHA BETWEEN :PRIMEIRA_FICHA AND :ULTIMA_FICHA AND SUBSTRING(CAST(:MAPA_FICHAS AS VARCHAR(%1)) "
+    "FROM R.FICHA - CAST(:PRIMEIRA_FICHA AS INTEGER) + 1 FOR 1) = 'S'");
+constexpr qint64 kMaiorMapa = 32000;
 
-// The commitment groups' sums up to the period's end.
-struct DespesaPorFicha::Somas {
-    struct Grupo {
-        SomaExata empenhado, liquidado, pago;
-        int ficha = 0;
-        bool comFicha = false; // a commitment without a sheet number is on no sheet
-        QString valoresY;      // its values of the tested columns but FICHA
-    };
-    std::unordered_map<QString, Grupo> grupos;
+// The bound values of the passes that read `fichas` (ascending, distinct):
+// one pass per stretch of numbers the map covers.
+std::vector<QVariantMap> faixasDeFichas(const std::vector<int>& fichas) {
+    std::vector<QVariantMap> faixas;
+    for (size_t i = 0; i < fichas.size();) {
+        const qint64 primeira = fichas[i];
+        QString mapa;
+        for (; i < fichas.size() && fichas[i] - primeira < kMaiorMapa; ++i) {
+            mapa.resize(qsizetype(fichas[i] - primeira), u'N');
+            mapa += u'S';
+        }
+        faixas.push_back({{QStringLiteral("PRIMEIRA_FICHA"), int(primeira)},
+                          {QStringLiteral("ULTIMA_FICHA"), fichas[i - 1]},
+                          {QStringLiteral("MAPA_FICHAS"), mapa}});
+    }
+    return faixas;
+}
+
+// A pass over the commitments of the sheets read, grouped by the sheet and
+// the tested columns (alias Y, joined to its sheet D), with the marks of
+// some lines' commitment conditions. With the sums, each group's amounts
+// committed, liquidated and paid up to the period's end: the liquidations
+// and payments of each commitment through its key, their date tested on
+// the row, every table read once. `diferente` keeps only some groups.
+QString passagem(const QStringList& colunas, bool comSomas, const QString& marcas, const QString& diferente) {
+    QString sql = QStringLiteral("SELECT ") + grupoDerivado(colunas);
+    if (comSomas)
+        sql += QStringLiteral(", Y.EMPENHADO_GRUPO, Y.LIQUIDADO_GRUPO, Y.PAGO_GRUPO");
+    sql += marcas + QStringLiteral(" FROM (SELECT ");
+    if (!comSomas)
+        sql += QStringLiteral("DISTINCT ");
+    sql += grupo(colunas, QStringLiteral("E"), true);
+    if (comSomas)
+        sql += QStringLiteral(
+            ", SUM(CASE WHEN E.DATAE <= :DATA_FIM THEN E.VADEM END) AS EMPENHADO_GRUPO, SUM((SELECT "
+            "SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP = E.PKEMP AND V.DATAE + 0 <= :DATA_FIM)) AS "
+            "LIQUIDADO_GRUPO, SUM((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = E.PKEMP AND "
+            "P.DTLAN + 0 <= :DATA_FIM)) AS PAGO_GRUPO");
+    sql += QStringLiteral(" FROM DESDIS R INNER JOIN DESPES E ON E.FICHA = R.FICHA WHERE ") +
+           kFichasLidas.arg(kMaiorMapa);
+    if (comSomas)
+        sql += QStringLiteral(" GROUP BY ") + grupo(colunas, QStringLiteral("E"), false);
+    return sql + QStringLiteral(") Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'") +
+           diferente;
+}
+
+// A commitment group of a pass: its sheet, its values of the tested
+// columns but FICHA, its sums and the marks of the lines evaluated on it.
+struct Grupo {
+    int ficha = 0;
+    QString valoresY;
+    SomaExata empenhado, liquidado, pago;
+    std::vector<char> marcas;
+    bool avaliado = false; // by a pass of the groups whose values are not their sheet's
 };
+
+// A group's values of the tested columns but FICHA, as the sheet's are
+// read (the lengths left out).
+QString valoresDoGrupo(const dataset::Query& q, int colunas) {
+    QString k;
+    for (int i = 1; i < colunas; ++i) {
+        const dataset::Field& f = q.field(1 + (i - 1) * 2);
+        k += f.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + f.asString();
+        k += QChar(0);
+    }
+    return k;
+}
+
+} // namespace
 
 // Each sheet's appropriation changes up to the period's end.
 struct DespesaPorFicha::Alteracoes {
@@ -155,53 +210,6 @@ QStringList DespesaPorFicha::colunasDoEmpenho(const std::vector<CondicoesPorFich
     return colunas;
 }
 
-const DespesaPorFicha::Somas& DespesaPorFicha::somas(const QStringList& colunas) {
-    auto& s = m_somas[colunas];
-    if (s)
-        return *s;
-    s = std::make_shared<Somas>();
-    const QVariantMap fim = {{kFim, m_dataFim}};
-    // Every commitment once, its group by the tested columns; the
-    // liquidations and payments reach their group by the commitment's key.
-    // Each table is read in its natural order, the date tested on the row:
-    // no plan here can depend on an index of the date.
-    QStringList campos;
-    for (const QString& c : colunas)
-        campos << QStringLiteral("Y.") + c;
-    const int nc = int(colunas.size());
-    std::unordered_map<qint64, Somas::Grupo*> doEmpenho;
-    {
-        const auto q =
-            abreConsulta(m_conexao, {QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-                                         QStringLiteral(", Y.PKEMP, CASE WHEN Y.DATAE <= :DATA_FIM "
-                                                        "THEN Y.VADEM END FROM DESPES Y"),
-                                     fim});
-        for (q->first(); !q->eof(); q->next()) {
-            Somas::Grupo& g = s->grupos[chave(*q, nc)];
-            if (!q->field(0).isNull()) {
-                g.comFicha = true;
-                g.ficha = q->field(0).asInteger();
-            }
-            g.valoresY = textoDosCampos(*q, 1, nc - 1);
-            doEmpenho[q->field(nc).asLargeInt()] = &g;
-            g.empenhado.soma(SomaExata::de(q->field(nc + 1)));
-        }
-    }
-    const auto le = [&](const QString& sql, SomaExata Somas::Grupo::*destino) {
-        const auto q = abreConsulta(m_conexao, {sql, fim});
-        for (q->first(); !q->eof(); q->next()) {
-            const auto g = doEmpenho.find(q->field(0).asLargeInt());
-            if (!q->field(0).isNull() && g != doEmpenho.end())
-                (g->second->*destino).soma(SomaExata::de(q->field(1)));
-        }
-    };
-    le(QStringLiteral("SELECT V.PKEMP, V.VADEM FROM VIEWLIQ V WHERE V.DATAE + 0 <= :DATA_FIM"),
-       &Somas::Grupo::liquidado);
-    le(QStringLiteral("SELECT V.PKEMP, V.VALOR FROM RATEIO_PAGAMENTO V WHERE V.DTLAN + 0 <= :DATA_FIM"),
-       &Somas::Grupo::pago);
-    return *s;
-}
-
 DespesaPorFicha::Valores DespesaPorFicha::valoresDe(const Exatos& exatos) {
     Valores v;
     for (const auto& [coluna, soma] : exatos)
@@ -224,7 +232,6 @@ DespesaPorFicha::calculaExatos(const std::vector<CondicoesPorFicha>& linhas, boo
     if (n > 0) {
         const auto& alteracoesDaFicha = alteracoes().porFicha;
         const QStringList colunasY = colunasDoEmpenho(linhas);
-        const Somas& grupos = somas(colunasY);
 
         // A change's sheet D and a commitment's sheet D are the line's sheet
         // B itself: where a movement's condition is the sheet's with the
@@ -274,6 +281,7 @@ DespesaPorFicha::calculaExatos(const std::vector<CondicoesPorFicha>& linhas, boo
             QString valoresY;
         };
         std::unordered_map<int, Ficha> fichas;
+        std::vector<int> lidas; // the sheets some line selects
         std::vector<int> semEquivalencia;
         for (int i = 0; i < n; ++i)
             if (!alteracaoDaFicha[i])
@@ -300,6 +308,8 @@ DespesaPorFicha::calculaExatos(const std::vector<CondicoesPorFicha>& linhas, boo
                     throw std::logic_error("annex 8: a sheet outside the combinations of its columns");
                 const int ficha = q->field(0).asInteger();
                 fichas[ficha] = {&c->second, textoDosCampos(*q, 2 + nb, ny)};
+                if (std::find(c->second.begin(), c->second.end(), 1) != c->second.end())
+                    lidas.push_back(ficha);
                 const dataset::Field& dotac = q->field(1);
                 const SomaExata dotacao = SomaExata::de(dotac);
                 const auto alt = alteracoesDaFicha.find(ficha);
@@ -322,88 +332,96 @@ DespesaPorFicha::calculaExatos(const std::vector<CondicoesPorFicha>& linhas, boo
             }
         }
 
-        // The commitment groups. Where a line's movement condition is its
-        // sheet's own, a group with its sheet's values of the tested columns
-        // takes the sheet's conditions and only the other groups have the
-        // condition evaluated on them; a line whose movement condition is
-        // not its sheet's has it evaluated on every group.
-        using GrupoDoEmpenho = const std::pair<const QString, Somas::Grupo>;
+        // The commitment groups of the sheets some line selects. Where a
+        // line's movement condition is its sheet's own, a group with its
+        // sheet's values of the tested columns takes the sheet's conditions
+        // and only the other groups have the condition evaluated on them; a
+        // line whose movement condition is not its sheet's has it evaluated
+        // on every group.
         std::vector<int> equivalentes, proprias;
         for (int i = 0; i < n; ++i)
             (empenhoDaFicha[i] ? equivalentes : proprias).push_back(i);
-        const auto soma = [&](int i, const Somas::Grupo& g) {
-            empenhado[i].soma(g.empenhado);
-            liquidado[i].soma(g.liquidado);
-            pago[i].soma(g.pago);
-        };
-        std::vector<GrupoDoEmpenho*> outros, todos;
-        for (const auto& g : grupos.grupos) {
-            const auto f = fichas.find(g.second.ficha);
-            if (!g.second.comFicha || f == fichas.end())
-                continue;
-            todos.push_back(&g);
-            if (g.second.valoresY != f->second.valoresY)
-                outros.push_back(&g);
-            else
-                for (const int i : equivalentes)
-                    if ((*f->second.linhas)[i])
-                        soma(i, g.second);
-        }
-        // The movement conditions of some lines on the distinct groups, or
-        // only on those whose values are not their sheet's.
-        const auto avalia = [&](const std::vector<int>& indices, bool soDiferentes) {
-            std::unordered_map<QString, std::vector<char>> avaliados;
+        std::sort(lidas.begin(), lidas.end());
+        std::unordered_map<QString, Grupo> grupos;
+        const int campos = camposDoGrupo(colunasY);
+        // One pass over the groups of `deFichas`: the sums and the marks of
+        // the first block of `indices` lines when `comSomas`, else the marks
+        // of the block from `inicio`.
+        const auto passa = [&](const std::vector<int>& deFichas, const std::vector<int>& indices, int inicio,
+                               bool comSomas, bool soDiferentes) {
+            const int fimBloco = std::min(int(indices.size()), inicio + kLinhasPorConsulta);
+            QString marcas;
+            for (int k = inicio; k < fimBloco; ++k)
+                marcas +=
+                    QStringLiteral(", CASE WHEN (%1) THEN 1 ELSE 0 END").arg(linhas[indices[k]].empenho);
             QString diferente;
             if (soDiferentes) {
                 QStringList iguais;
-                for (const QString& c : colunasY.mid(1))
+                for (int c = 1; c < colunasY.size(); ++c)
                     iguais << QStringLiteral(
                                   "Y.%1 IS NOT DISTINCT FROM D.%1 AND Y.TAMANHO_%2 IS NOT DISTINCT FROM "
                                   "OCTET_LENGTH(D.%1)")
-                                  .arg(c)
-                                  .arg(colunasY.indexOf(c));
+                                  .arg(colunasY[c])
+                                  .arg(c);
                 diferente = QStringLiteral(" AND NOT (") + iguais.join(QStringLiteral(" AND ")) + u')';
             }
-            const int nl = int(indices.size());
-            for (int inicio = 0; inicio < nl; inicio += kLinhasPorConsulta) {
-                const int fimBloco = std::min(nl, inicio + kLinhasPorConsulta);
-                QString sql = QStringLiteral("SELECT ") + grupoDerivado(colunasY);
-                for (int k = inicio; k < fimBloco; ++k)
-                    sql +=
-                        QStringLiteral(", CASE WHEN (%1) THEN 1 ELSE 0 END").arg(linhas[indices[k]].empenho);
-                sql += QStringLiteral(" FROM (SELECT DISTINCT ") +
-                       grupo(colunasY, QStringLiteral("E"), true) +
-                       QStringLiteral(" FROM DESPES E) Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE "
-                                      "D.EXTRA = 'N'") +
-                       diferente;
-                const auto q = abreConsulta(m_conexao, {sql, {}});
-                const int nc = camposDoGrupo(colunasY);
+            const QString sql = passagem(colunasY, comSomas, marcas, diferente);
+            const int primeiraMarca = campos + (comSomas ? 3 : 0);
+            for (QVariantMap valores : faixasDeFichas(deFichas)) {
+                if (comSomas)
+                    valores[kFim] = m_dataFim;
+                const auto q = abreConsulta(m_conexao, {sql, valores});
                 for (q->first(); !q->eof(); q->next()) {
-                    std::vector<char>& e = avaliados[chave(*q, int(colunasY.size()), 2)];
-                    e.resize(n);
-                    for (int k = inicio; k < fimBloco; ++k)
-                        e[indices[k]] = q->field(nc + k - inicio).asInteger() == 1;
+                    const QString k = textoDosCampos(*q, 0, campos);
+                    auto g = grupos.find(k);
+                    if (comSomas) {
+                        g = grupos.try_emplace(k).first;
+                        g->second.ficha = q->field(0).asInteger();
+                        g->second.valoresY = valoresDoGrupo(*q, int(colunasY.size()));
+                        g->second.empenhado = SomaExata::de(q->field(campos));
+                        g->second.liquidado = SomaExata::de(q->field(campos + 1));
+                        g->second.pago = SomaExata::de(q->field(campos + 2));
+                    } else if (g == grupos.end()) {
+                        throw std::logic_error("annex 8: a commitment group outside the pass of its sums");
+                    }
+                    g->second.avaliado = g->second.avaliado || soDiferentes;
+                    g->second.marcas.resize(n);
+                    for (int m = inicio; m < fimBloco; ++m)
+                        g->second.marcas[indices[m]] = q->field(primeiraMarca + m - inicio).asInteger() == 1;
                 }
             }
-            return avaliados;
         };
-        const auto somaAvaliados = [&](const std::vector<int>& indices,
-                                       const std::vector<GrupoDoEmpenho*>& gs, bool soDiferentes) {
-            if (indices.empty() || gs.empty())
-                return;
-            const auto avaliados = avalia(indices, soDiferentes);
-            for (const auto* g : gs) {
-                const auto e = avaliados.find(g->first);
-                if (e == avaliados.end())
-                    throw std::logic_error("annex 8: a commitment group the engine saw as its sheet's");
-                const std::vector<char>& daFicha = *fichas.at(g->second.ficha).linhas;
-                for (const int i : indices)
-                    if (daFicha[i] && e->second[i])
-                        soma(i, g->second);
+        if (!lidas.empty()) {
+            passa(lidas, proprias, 0, true, false);
+            for (int inicio = kLinhasPorConsulta; inicio < int(proprias.size()); inicio += kLinhasPorConsulta)
+                passa(lidas, proprias, inicio, false, false);
+        }
+        // The groups whose values are not their sheet's, where a line takes
+        // its sheet's condition.
+        std::vector<int> deOutros;
+        for (const auto& [k, g] : grupos)
+            if (g.valoresY != fichas.at(g.ficha).valoresY)
+                deOutros.push_back(g.ficha);
+        std::sort(deOutros.begin(), deOutros.end());
+        deOutros.erase(std::unique(deOutros.begin(), deOutros.end()), deOutros.end());
+        if (!deOutros.empty())
+            for (int inicio = 0; inicio < int(equivalentes.size()); inicio += kLinhasPorConsulta)
+                passa(deOutros, equivalentes, inicio, false, true);
+
+        for (const auto& [k, g] : grupos) {
+            const Ficha& f = fichas.at(g.ficha);
+            const bool daFicha = g.valoresY == f.valoresY;
+            if (!daFicha && !equivalentes.empty() && !g.avaliado)
+                throw std::logic_error("annex 8: a commitment group the engine saw as its sheet's");
+            for (int i = 0; i < n; ++i) {
+                const bool doEmpenho = empenhoDaFicha[i] && daFicha ? true : g.marcas[i];
+                if (!(*f.linhas)[i] || !doEmpenho)
+                    continue;
+                empenhado[i].soma(g.empenhado);
+                liquidado[i].soma(g.liquidado);
+                pago[i].soma(g.pago);
             }
-        };
-        somaAvaliados(equivalentes, outros, true);
-        somaAvaliados(proprias, todos, false);
+        }
     }
     std::vector<Exatos> valores(n);
     for (int i = 0; i < n; ++i) {

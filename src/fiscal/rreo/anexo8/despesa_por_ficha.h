@@ -17,13 +17,15 @@ class Connection;
 
 namespace zuvera::fiscal::rreo::anexo8 {
 
-// The figures of the expense template for many lines at once. Each table
-// (appropriation changes, commitments, liquidations, payments) is read once
-// for the run, grouped by the sheet and the commitment columns the lines'
-// conditions test; each section's lines then have their conditions
-// evaluated on the sheets and on those groups, in one statement each, and
-// take the sums of the groups they select, added exactly. The figures are
-// those of each line's own statement.
+// The figures of the expense template for many lines at once. The lines'
+// sheet conditions are evaluated once per distinct combination of the
+// columns they test; the appropriation changes are read once for the run;
+// the commitments of the sheets some line selects are read once for the
+// lines, grouped by the sheet and the commitment columns the conditions
+// test, each group with its liquidations and payments and with the marks
+// of the commitment conditions that are not the sheets' own. Each line
+// takes the sums of the sheets and groups it selects, added exactly. The
+// figures are those of each line's own statement.
 class DespesaPorFicha {
 public:
     // Per line: the template's columns by their upper-case names, as read
@@ -51,14 +53,11 @@ public:
     static QStringList colunasDoEmpenho(const std::vector<CondicoesPorFicha>& linhas);
 
 private:
-    struct Somas;
     struct Alteracoes;
-    const Somas& somas(const QStringList& colunas);
     const Alteracoes& alteracoes();
 
     dataset::Connection& m_conexao;
     QDate m_dataFim;
-    std::map<QStringList, std::shared_ptr<Somas>> m_somas;
     std::shared_ptr<Alteracoes> m_alteracoes;
     std::map<std::tuple<QString, QString, QString, bool>, Exatos> m_prontos;
 };

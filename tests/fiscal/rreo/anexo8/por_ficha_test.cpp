@@ -42,7 +42,8 @@ protected:
     Connection conexao{db.params()};
     zuvera::test::fiscal::RegistroAnexo registro;
 
-    void exercicio(int ano, const QString& uf) {
+    // The sheets are numbered `passo` apart from `primeira` on.
+    void exercicio(int ano, const QString& uf, int primeira = 1, int passo = 1) {
         zuvera::test::fiscal::insereCliente(conexao, ano, uf);
         insertRow(conexao, "TABEMPRESA",
                   {{"EMPRESA", kFundeb}, {"NOME", "FUNDO MUNICIPAL DO FUNDEB"}, {"TIPO", 3}});
@@ -63,10 +64,11 @@ protected:
         const auto de = [](const QList<QVariant>& l, int i) { return l.at(i % l.size()); };
         qint64 pk = 1;
         for (int n = 1; n <= 180; ++n) {
+            const int ficha = primeira + (n - 1) * passo;
             const QVariant elemento = de(elementos, n * 7);
             const bool stn = n % 5 != 0; // else the element is in CATEC only
             insertRow(conexao, "DESDIS",
-                      {{"FICHA", n},
+                      {{"FICHA", ficha},
                        {"CFPRO", de(funcoes, n)},
                        {"FONTE_STN", de(fontes, n * 3)},
                        {"COMPFR_STN", de(complementos, n / 2)},
@@ -78,9 +80,9 @@ protected:
                        {"DOTAC", n % 17 == 0 ? QVariant() : QVariant(1000.0 + n + 0.37 * n)},
                        {"EXTRA", n % 13 == 0 ? "S" : "N"}});
             insertRow(conexao, "DESALD",
-                      {{"FICHA", n}, {"DTLAN", QDate(ano, 3, 1 + n % 28)}, {"VALOR", 10.5 * n}});
+                      {{"FICHA", ficha}, {"DTLAN", QDate(ano, 3, 1 + n % 28)}, {"VALOR", 10.5 * n}});
             insertRow(conexao, "DESALD",
-                      {{"FICHA", n}, {"DTLAN", QDate(ano, 9, 1 + n % 28)}, {"VALOR", -1.25}});
+                      {{"FICHA", ficha}, {"DTLAN", QDate(ano, 9, 1 + n % 28)}, {"VALOR", -1.25}});
             for (int e = 0; e < 3; ++e) {
                 // The commitment's own element: its sheet's, another one,
                 // or its sheet's with a trailing blank.
@@ -92,7 +94,7 @@ protected:
                 const double valor = e == 2 && n % 3 == 0 ? -(5.0 + n) : 100.0 * e + n + 0.01 * n;
                 insertRow(conexao, "DESPES",
                           {{"PKEMP", pk},
-                           {"FICHA", n},
+                           {"FICHA", ficha},
                            {"CATEC_STN", proprioStn ? proprio : QVariant()},
                            {"CATEC", proprioStn ? QVariant() : proprio},
                            {"DATAE", dia},
@@ -116,73 +118,91 @@ protected:
                   {{"PKEMP", pk}, {"NUMSUB", 1}, {"DATAE", QDate(ano, 2, 1)}, {"VADEM", 7.0}});
         insertRow(conexao, "DESALD", {{"FICHA", 999}, {"DTLAN", QDate(ano, 2, 1)}, {"VALOR", 5.0}});
     }
+    // Every expense line of the layout and every consortium line, their
+    // figures from one batch against their own statements'.
+    void comparaComAsProprias(const Layout& l) {
+        int comparadas = 0;
+        std::set<int> comValor;
+        for (const int bimestre : {2, 6}) {
+            ParametrosPeriodo p = ParametrosPeriodo::doBimestre(l.ano, bimestre);
+            p.layoutStn = QString::fromLatin1(l.layout);
+            // The run set up as a computation sets it up, and the layout's rows.
+            TDM_RREO_ANEXO8 modulo(db.params(), p, {}, registro.contexto());
+            modulo.RETORNA_ENSINO(0, p.dataFim, QString());
+            const Anexo8Run& run = modulo.run();
+            ASSERT_NE(run.conexao, nullptr);
+            AnnexRows linhas = TDmMontaAnexo8::novasLinhas();
+            TDmMontaAnexo8::MONTA_LINHAS(run, linhas);
+
+            // Every expense line of the layout and every consortium line, each
+            // statement once, in one batch.
+            std::vector<std::pair<int, FiltroAnexo8>> filtros;
+            std::set<QString> vistas;
+            const auto inclui = [&](int codigo, int tipo) {
+                FiltroAnexo8 f = TDmMontaAnexo8::GetFiltro(run, codigo, tipo);
+                if (f.porFicha && vistas.insert(f.consulta.sql).second)
+                    filtros.emplace_back(codigo, std::move(f));
+            };
+            for (const AnnexRows::Row& row : linhas.rows())
+                if (row.filtro() == kFiltroSql)
+                    inclui(row.codigo(), 2);
+            for (int codigo = 108; codigo <= 135; ++codigo)
+                inclui(codigo, 7);
+            ASSERT_GT(filtros.size(), 30u) << l;
+            std::vector<CondicoesPorFicha> condicoes;
+            for (const auto& [codigo, f] : filtros)
+                condicoes.push_back(*f.porFicha);
+            const bool sexto = bimestre == 6;
+            anexo8::DespesaPorFicha despesas(*run.conexao, run.dataFim);
+            const auto valores = despesas.calcula(condicoes, sexto);
+            ASSERT_EQ(valores.size(), filtros.size());
+
+            QStringList colunas = {"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA",
+                                   "DPAG_ACUMULADA"};
+            if (sexto)
+                colunas << "NPROCESSADA";
+            for (size_t i = 0; i < filtros.size(); ++i) {
+                const auto q = abreConsulta(*run.conexao, filtros[i].second.consulta);
+                ASSERT_EQ(valores[i].size(), size_t(colunas.size()));
+                for (const QString& c : colunas) {
+                    const auto& f = q->fieldByName(c);
+                    const double esperado = f.isNull() ? 0 : f.asFloat();
+                    EXPECT_EQ(valores[i].at(c), esperado) << l << " bimester " << bimestre << " line "
+                                                          << filtros[i].first << " " << c.toStdString();
+                    ++comparadas;
+                    if (esperado != 0)
+                        comValor.insert(filtros[i].first);
+                }
+            }
+        }
+        EXPECT_GT(comparadas, 300) << l;
+        // The fixture gives figures to most lines, not zeros alone.
+        EXPECT_GE(comValor.size(), l.linhasComValor) << l;
+    }
 };
 
 TEST_P(Anexo8PorFicha, GivesEveryLineTheFiguresOfItsOwnStatement) {
     const Layout l = GetParam();
     exercicio(l.ano, QString::fromLatin1(l.uf));
-    int comparadas = 0;
-    std::set<int> comValor;
-    for (const int bimestre : {2, 6}) {
-        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(l.ano, bimestre);
-        p.layoutStn = QString::fromLatin1(l.layout);
-        // The run set up as a computation sets it up, and the layout's rows.
-        TDM_RREO_ANEXO8 modulo(db.params(), p, {}, registro.contexto());
-        modulo.RETORNA_ENSINO(0, p.dataFim, QString());
-        const Anexo8Run& run = modulo.run();
-        ASSERT_NE(run.conexao, nullptr);
-        AnnexRows linhas = TDmMontaAnexo8::novasLinhas();
-        TDmMontaAnexo8::MONTA_LINHAS(run, linhas);
-
-        // Every expense line of the layout and every consortium line, each
-        // statement once, in one batch.
-        std::vector<std::pair<int, FiltroAnexo8>> filtros;
-        std::set<QString> vistas;
-        const auto inclui = [&](int codigo, int tipo) {
-            FiltroAnexo8 f = TDmMontaAnexo8::GetFiltro(run, codigo, tipo);
-            if (f.porFicha && vistas.insert(f.consulta.sql).second)
-                filtros.emplace_back(codigo, std::move(f));
-        };
-        for (const AnnexRows::Row& row : linhas.rows())
-            if (row.filtro() == kFiltroSql)
-                inclui(row.codigo(), 2);
-        for (int codigo = 108; codigo <= 135; ++codigo)
-            inclui(codigo, 7);
-        ASSERT_GT(filtros.size(), 30u) << l;
-        std::vector<CondicoesPorFicha> condicoes;
-        for (const auto& [codigo, f] : filtros)
-            condicoes.push_back(*f.porFicha);
-        const bool sexto = bimestre == 6;
-        anexo8::DespesaPorFicha despesas(*run.conexao, run.dataFim);
-        const auto valores = despesas.calcula(condicoes, sexto);
-        ASSERT_EQ(valores.size(), filtros.size());
-
-        QStringList colunas = {"DOT_INICIAL", "DOT_ATUAL", "DEMP_ACUMULADA", "DLIQ_ACUMULADA",
-                               "DPAG_ACUMULADA"};
-        if (sexto)
-            colunas << "NPROCESSADA";
-        for (size_t i = 0; i < filtros.size(); ++i) {
-            const auto q = abreConsulta(*run.conexao, filtros[i].second.consulta);
-            ASSERT_EQ(valores[i].size(), size_t(colunas.size()));
-            for (const QString& c : colunas) {
-                const auto& f = q->fieldByName(c);
-                const double esperado = f.isNull() ? 0 : f.asFloat();
-                EXPECT_EQ(valores[i].at(c), esperado) << l << " bimester " << bimestre << " line "
-                                                      << filtros[i].first << " " << c.toStdString();
-                ++comparadas;
-                if (esperado != 0)
-                    comValor.insert(filtros[i].first);
-            }
-        }
-    }
-    EXPECT_GT(comparadas, 300) << l;
-    // The fixture gives figures to most lines, not zeros alone.
-    EXPECT_GE(comValor.size(), l.linhasComValor) << l;
+    comparaComAsProprias(l);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Anexo8PorFicha,
                          ::testing::Values(Layout{2023, "S", "SC", 26}, Layout{2024, "S", "SC", 26},
                                            Layout{2025, "S", "SC", 26}, Layout{2023, "N", "GO", 16},
                                            Layout{2025, "N", "GO", 16}));
+
+// The sheets numbered far apart, below zero and over more numbers than
+// one pass over the commitments maps at once.
+class Anexo8PorFichaEspalhadas : public Anexo8PorFicha {};
+
+TEST_P(Anexo8PorFichaEspalhadas, GivesEveryLineTheFiguresOfItsOwnStatement) {
+    const Layout l = GetParam();
+    exercicio(l.ano, QString::fromLatin1(l.uf), -60000, 701);
+    comparaComAsProprias(l);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Anexo8PorFichaEspalhadas,
+                         ::testing::Values(Layout{2024, "S", "SC", 26}, Layout{2023, "N", "GO", 16}));
 
 } // namespace
