@@ -87,6 +87,27 @@ const QVariant* Linha::procura(const QString& nome) const {
     return posicao < m_valores.size() ? &m_valores[posicao] : nullptr;
 }
 
+int Linha::Colunas::posicao(const QString& nome) {
+    const QString chave = nomeDaColuna(nome);
+    auto it = posicoes.constFind(chave);
+    if (it == posicoes.cend())
+        it = posicoes.insert(chave, total++);
+    return *it;
+}
+
+void Linha::define(int posicao, const QVariant& valor) {
+    const auto i = static_cast<size_t>(posicao);
+    if (i >= m_valores.size())
+        m_valores.resize(i + 1);
+    m_valores[i] = valor;
+}
+
+const QVariant& Linha::em(int posicao) const {
+    static const QVariant kNulo;
+    const auto i = static_cast<size_t>(posicao);
+    return i < m_valores.size() ? m_valores[i] : kNulo;
+}
+
 void Linha::define(const QString& nome, const QVariant& valor) {
     if (!m_colunas)
         m_colunas = std::make_shared<Colunas>();
@@ -112,9 +133,13 @@ bool Linha::nulo(const QString& nome) const {
 }
 
 QString Linha::texto(const QString& nome) const {
-    const QVariant v = valor(nome);
-    if (v.isNull())
+    const QVariant* achado = procura(nome);
+    Q_ASSERT_X(achado, "Linha::texto", qPrintable(nome));
+    if (!achado || achado->isNull())
         return {};
+    const QVariant& v = *achado;
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'f', -1);
     if (v.typeId() == QMetaType::QDate)
@@ -205,10 +230,12 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
 
     // A list joined in memory is counted once joined.
     std::vector<Linha> juntadas;
-    if (!lista.juncoes.empty())
+    if (!lista.juncoes.empty()) {
+        const std::vector<JuncaoPronta> juncoes = prepara(lista, *colunas);
+        juntadas.reserve(size_t(consulta.recordCount()));
         for (consulta.first(); !consulta.eof(); consulta.next())
-            for (Linha& l : junta(lista, Linha::daAtual(consulta, colunas)))
-                juntadas.push_back(std::move(l));
+            junta(juncoes, 0, Linha::daAtual(consulta, colunas), juntadas);
+    }
 
     IVomkXmlSaxBuilder* anterior = m_documento;
     m_documento = &documento;
@@ -298,36 +325,43 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
     return m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
 }
 
-std::vector<Linha> Motor::junta(const Lista& lista, Linha linha) {
-    std::vector<Linha> linhas;
-    linhas.push_back(std::move(linha));
+std::vector<Motor::JuncaoPronta> Motor::prepara(const Lista& lista, Linha::Colunas& colunas) {
+    std::vector<JuncaoPronta> juncoes;
     for (const JuncaoMemoria& juncao : lista.juncoes) {
         const TabelaJuntada& t = tabela(juncao);
-        std::vector<Linha> juntadas;
-        juntadas.reserve(linhas.size());
-        for (Linha& l : linhas) {
-            const QVariant chave = l.valor(juncao.chave);
-            const auto casadas = chave.isNull()
-                                     ? t.porChave.cend()
-                                     : t.porChave.constFind(dataset::value::equalityText(chave.toString()));
-            if (casadas == t.porChave.cend()) {
-                for (const QString& coluna : t.colunas)
-                    l.define(coluna, QVariant());
-                juntadas.push_back(std::move(l));
-                continue;
-            }
-            // Each matching row gives one row; the last takes the row itself.
-            for (size_t i = 0; i < casadas->size(); ++i) {
-                const Linha& casada = (*casadas)[i];
-                Linha juntada = i + 1 < casadas->size() ? l : std::move(l);
-                for (const QString& coluna : t.colunas)
-                    juntada.define(coluna, casada.valor(coluna));
-                juntadas.push_back(std::move(juntada));
-            }
-        }
-        linhas = std::move(juntadas);
+        JuncaoPronta pronta{&t, colunas.posicao(juncao.chave), {}};
+        for (const QString& coluna : t.colunas)
+            pronta.destinos.push_back(colunas.posicao(coluna));
+        juncoes.push_back(std::move(pronta));
     }
-    return linhas;
+    return juncoes;
+}
+
+void Motor::junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha linha,
+                  std::vector<Linha>& juntadas) {
+    for (; juncao < juncoes.size(); ++juncao) {
+        const JuncaoPronta& j = juncoes[juncao];
+        const QVariant& chave = linha.em(j.chave);
+        const auto casadas =
+            chave.isNull() ? j.tabela->porChave.cend()
+                           : j.tabela->porChave.constFind(dataset::value::equalityText(chave.toString()));
+        if (casadas == j.tabela->porChave.cend()) {
+            for (const int destino : j.destinos)
+                linha.define(destino, QVariant());
+            continue;
+        }
+        // Each matching row gives one row, joined to the next tables in turn.
+        for (size_t i = 0; i + 1 < casadas->size(); ++i) {
+            Linha juntada = linha;
+            for (size_t c = 0; c < j.destinos.size(); ++c)
+                juntada.define(j.destinos[c], (*casadas)[i].em(int(c)));
+            junta(juncoes, juncao + 1, std::move(juntada), juntadas);
+        }
+        const Linha& ultima = casadas->back();
+        for (size_t c = 0; c < j.destinos.size(); ++c)
+            linha.define(j.destinos[c], ultima.em(int(c)));
+    }
+    juntadas.push_back(std::move(linha));
 }
 
 const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QStringList& chave,
@@ -403,7 +437,7 @@ QString Motor::formata(const Elemento& e, const Linha& linha) {
 
 void Motor::Valor(const QString& nome, const QString& texto) {
     if (soPermitidos(texto)) {
-        m_documento->BeginTag(nome).AddValue(texto).EndTag(nome);
+        m_documento->AddElement(nome, texto);
         return;
     }
     QString limpo;
@@ -415,7 +449,7 @@ void Motor::Valor(const QString& nome, const QString& texto) {
             Registra(m_tag, QStringLiteral("CARACTERE INVÁLIDO REMOVIDO DE ") + nome + QStringLiteral(": ") +
                                 codigoCaractere(c));
     }
-    m_documento->BeginTag(nome).AddValue(limpo).EndTag(nome);
+    m_documento->AddElement(nome, limpo);
 }
 
 void Motor::Abre(const QString& nome) {
