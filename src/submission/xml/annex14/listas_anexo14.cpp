@@ -138,9 +138,7 @@ std::optional<QString> documentoForaDoTipo(const Linha& l) {
 // certifiers of its liquidations; a person may be listed more than once.
 // The month is a range of dates, so that each table is read by its date
 // index; each part takes the distinct persons' codes before their rows, so
-// that only the codes are sorted for every movement, and the payments'
-// part the distinct commitments before their creditors, so that each
-// commitment paid in parts is looked up once.
+// that only the codes are sorted for every movement.
 namespace {
 
 QString pessoasDe(const QString& codigos) {
@@ -159,9 +157,9 @@ const Lista& ListaPessoas() {
         .tag = QStringLiteral("PESSOA"),
         .sql = pessoasDe(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
                QStringLiteral(" UNION ALL ") +
-               pessoasDe(QStringLiteral(
-                   "D.CODIF FROM (SELECT DISTINCT E.PKEMP FROM RATEIO_PAGAMENTO E "
-                   "WHERE E.DTLAN BETWEEN :INICIO AND :FIM) E INNER JOIN DESPES D ON D.PKEMP = E.PKEMP")) +
+               pessoasDe(
+                   QStringLiteral("D.CODIF FROM RATEIO_PAGAMENTO E INNER JOIN DESPES D ON D.PKEMP = E.PKEMP "
+                                  "WHERE E.DTLAN BETWEEN :INICIO AND :FIM")) +
                QStringLiteral(" UNION ALL ") +
                pessoasDe(QStringLiteral(
                    "L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND :FIM")) +

@@ -29,6 +29,17 @@ bool soPermitidos(const QString& texto) {
     });
 }
 
+bool inteiro(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString codigoCaractere(char32_t c) {
     return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
@@ -68,23 +79,28 @@ Linha Linha::daAtual(const dataset::DataSet& dados, const std::shared_ptr<Coluna
     return linha;
 }
 
-const QVariant* Linha::procura(const QString& nome) const {
-    if (!m_colunas)
-        return nullptr;
+int Linha::Colunas::achada(const QString& nome) const {
+    const auto pedido = m_pedidos.find(nome.constData());
+    if (pedido != m_pedidos.end() && pedido->second.nome.size() == nome.size())
+        return pedido->second.posicao;
     // The lists name their columns in upper case: the name is looked up as
     // it stands, and only a name not found is made upper case.
-    const QHash<QString, int>& posicoes = m_colunas->posicoes;
     auto it = posicoes.constFind(nome);
     if (it == posicoes.cend()) {
         const QString chave = nomeDaColuna(nome);
         if (chave == nome)
-            return nullptr;
+            return -1;
         it = posicoes.constFind(chave);
         if (it == posicoes.cend())
-            return nullptr;
+            return -1;
     }
-    const auto posicao = static_cast<size_t>(*it);
-    return posicao < m_valores.size() ? &m_valores[posicao] : nullptr;
+    m_pedidos.insert_or_assign(nome.constData(), Pedido{nome, *it});
+    return *it;
+}
+
+const QVariant* Linha::procura(const QString& nome) const {
+    const int posicao = m_colunas ? m_colunas->achada(nome) : -1;
+    return posicao >= 0 && size_t(posicao) < m_valores.size() ? &m_valores[size_t(posicao)] : nullptr;
 }
 
 int Linha::Colunas::posicao(const QString& nome) {
@@ -111,14 +127,8 @@ const QVariant& Linha::em(int posicao) const {
 void Linha::define(const QString& nome, const QVariant& valor) {
     if (!m_colunas)
         m_colunas = std::make_shared<Colunas>();
-    const QString chave = nomeDaColuna(nome);
-    auto it = m_colunas->posicoes.constFind(chave);
-    if (it == m_colunas->posicoes.cend())
-        it = m_colunas->posicoes.insert(chave, m_colunas->total++);
-    const auto posicao = static_cast<size_t>(*it);
-    if (posicao >= m_valores.size())
-        m_valores.resize(posicao + 1);
-    m_valores[posicao] = valor;
+    const int posicao = m_colunas->achada(nome);
+    define(posicao >= 0 ? posicao : m_colunas->posicao(nome), valor);
 }
 
 QVariant Linha::valor(const QString& nome) const {
@@ -318,11 +328,30 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
     const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const dataset::Field& chave = consulta.fieldByName(juncao.coluna);
-        if (!chave.isNull())
-            t.porChave[dataset::value::equalityText(chave.value().toString())].push_back(
-                Linha::daAtual(consulta, colunas));
+        if (chave.isNull())
+            continue;
+        const QVariant valor = chave.value();
+        t.porChave[dataset::value::equalityText(valor.toString())].push_back(
+            Linha::daAtual(consulta, colunas));
+        t.inteira = t.inteira && inteiro(valor);
     }
-    return m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
+    TabelaJuntada& lidaAgora = m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
+    // A whole-number key equals a row's whole number as its text does.
+    if (lidaAgora.inteira)
+        for (auto it = lidaAgora.porChave.cbegin(); it != lidaAgora.porChave.cend(); ++it)
+            lidaAgora.porNumero.emplace(it.key().toLongLong(), &it.value());
+    return lidaAgora;
+}
+
+const std::vector<Linha>* Motor::TabelaJuntada::casadas(const QVariant& chave) const {
+    if (chave.isNull())
+        return nullptr;
+    if (inteira && inteiro(chave)) {
+        const auto it = porNumero.find(chave.toLongLong());
+        return it == porNumero.end() ? nullptr : it->second;
+    }
+    const auto it = porChave.constFind(dataset::value::equalityText(chave.toString()));
+    return it == porChave.cend() ? nullptr : &it.value();
 }
 
 std::vector<Motor::JuncaoPronta> Motor::prepara(const Lista& lista, Linha::Colunas& colunas) {
@@ -341,11 +370,8 @@ void Motor::junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha
                   std::vector<Linha>& juntadas) {
     for (; juncao < juncoes.size(); ++juncao) {
         const JuncaoPronta& j = juncoes[juncao];
-        const QVariant& chave = linha.em(j.chave);
-        const auto casadas =
-            chave.isNull() ? j.tabela->porChave.cend()
-                           : j.tabela->porChave.constFind(dataset::value::equalityText(chave.toString()));
-        if (casadas == j.tabela->porChave.cend()) {
+        const std::vector<Linha>* casadas = j.tabela->casadas(linha.em(j.chave));
+        if (!casadas) {
             for (const int destino : j.destinos)
                 linha.define(destino, QVariant());
             continue;

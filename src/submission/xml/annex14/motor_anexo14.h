@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,18 @@ public:
         int total = 0; // positions taken, a column shadowed by a later one of its name included
         // The position of the name, taken now when no row has it yet.
         int posicao(const QString& nome);
+        // The position of the name, or -1.
+        int achada(const QString& nome) const;
+
+    private:
+        // The names asked for by their characters' address: the lists ask
+        // for the same literals at every row. Each entry keeps its name,
+        // so that the address stays that name's while it is here.
+        struct Pedido {
+            QString nome;
+            int posicao;
+        };
+        mutable std::unordered_map<const QChar*, Pedido> m_pedidos;
     };
     static std::shared_ptr<Colunas> colunasDe(const dataset::DataSet& dados);
 
@@ -234,6 +247,11 @@ private:
     struct TabelaJuntada {
         QStringList colunas;
         QHash<QString, std::vector<Linha>> porChave; // each row's values in the order of `colunas`
+        // With keys all whole numbers, the same rows by number.
+        bool inteira = true;
+        std::unordered_map<qint64, const std::vector<Linha>*> porNumero;
+        // The rows whose key equals `chave`, or none.
+        const std::vector<Linha>* casadas(const QVariant& chave) const;
     };
     // A list's join with the positions its key and the table's columns take
     // in the rows of one reading.
