@@ -233,6 +233,19 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::EndTag(const QString& /*name*/) {
     return *this;
 }
 
+IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddElement(const QString& name, const QString& text) {
+    // A value inside an element that needs no escaping is written whole,
+    // without taking the element on the stack; anything else as its steps.
+    if (FTagStack.empty() || !textoSimples(text))
+        return BeginTag(name).AddValue(text).EndTag(name);
+    FTagStack.back().FComConteudo = true;
+    appendTag(FIndent, FIndent ? FLevels + 1 : 0, "<", name);
+    append(text);
+    appendTag(false, 0, "</", name);
+    FStartTagOpen = false;
+    return *this;
+}
+
 QByteArray TVomkXmlSaxBuilder::bytes() const {
     if (FEncoding == XmlEncoding::Utf8)
         return sb;

@@ -36,6 +36,8 @@ public:
     virtual IVomkXmlSaxBuilder& AddValue(const QString& text) = 0;
     // The name is not checked: the innermost open element is closed.
     virtual IVomkXmlSaxBuilder& EndTag(const QString& name) = 0;
+    // BeginTag(name).AddValue(text).EndTag(name) in one step.
+    virtual IVomkXmlSaxBuilder& AddElement(const QString& name, const QString& text) = 0;
     // Replaces the file whole, or leaves the earlier one; raises XmlSaxBuilderError.
     virtual void Salva() = 0;
 
@@ -62,6 +64,7 @@ public:
     IVomkXmlSaxBuilder& AddAttribute(const QString& name, const QString& value) override;
     IVomkXmlSaxBuilder& AddValue(const QString& text) override;
     IVomkXmlSaxBuilder& EndTag(const QString& name) override;
+    IVomkXmlSaxBuilder& AddElement(const QString& name, const QString& text) override;
     void Salva() override;
     const QString& fileName() const override { return FFilename; }
     QByteArray bytes() const override;

@@ -180,6 +180,45 @@ TEST_F(XmlSaxBuilder, RefusesCallsThatWouldBreakTheDocumentAndWritesNothingForTh
     }
 }
 
+// An element with its value in one step writes what its three steps write,
+// at any depth, with or without indentation, whatever the value holds.
+TEST_F(XmlSaxBuilder, AnElementInOneStepIsItsThreeSteps) {
+    const QString valores[] = {QStringLiteral("2024"),
+                               QString(),
+                               QStringLiteral("JOSÉ DA SILVA"),
+                               QStringLiteral("A & B <c>"),
+                               QStringLiteral("JOSE") + QChar(1) + QStringLiteral("SILVA"),
+                               QStringLiteral("\t"),
+                               QString::fromUcs4(U"\U0001F600", 1)};
+    for (const bool indentado : {true, false}) {
+        const auto escreve = [&](bool umPasso) {
+            auto xml = TVomkXmlSaxBuilder::Create(path(QStringLiteral("valores.xml")));
+            xml->SetEncoding(XmlEncoding::Utf8);
+            if (indentado)
+                xml->Identacao();
+            const auto elemento = [&](const QString& nome, const QString& valor) {
+                if (umPasso)
+                    xml->AddElement(nome, valor);
+                else
+                    xml->BeginTag(nome).AddValue(valor).EndTag(nome);
+            };
+            xml->BeginTag(QStringLiteral("Anexo14"));
+            for (const QString& valor : valores) {
+                elemento(QStringLiteral("Valor"), valor);
+                xml->BeginTag(QStringLiteral("Lista")).BeginTag(QStringLiteral("Registro"));
+                elemento(QStringLiteral("Nome"), valor);
+                elemento(QStringLiteral("Descrição"), valor);
+                xml->EndTag(QStringLiteral("Registro")).EndTag(QStringLiteral("Lista"));
+            }
+            xml->EndTag(QStringLiteral("Anexo14"));
+            return xml->bytes();
+        };
+        const QByteArray passos = escreve(false);
+        EXPECT_TRUE(passos.contains("\t\t\t<Nome>2024</Nome>") || !indentado);
+        EXPECT_EQ(escreve(true), passos) << (indentado ? "indented" : "one line");
+    }
+}
+
 TEST_F(XmlSaxBuilder, ReportsAFileThatCannotBeWritten) {
     auto xml = TVomkXmlSaxBuilder::Create(path(QStringLiteral("falta/remessa.xml")));
     xml->BeginTag(QStringLiteral("remessa")).EndTag({});

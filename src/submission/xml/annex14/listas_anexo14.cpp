@@ -72,19 +72,46 @@ QString CategoriaContrato(const QString& fundLegal, const QString& categoria) {
     return QStringLiteral("9");
 }
 
-QString SqlCodigoUnidade(const QString& d, const QString& f, const QString& y) {
-    return QStringLiteral(
-               "CASE WHEN %2.EXTRA = 'N' THEN COALESCE(%1.CODLO_ANT, SUBSTRING(%2.CODLO FROM 1 FOR 5)) "
-               "WHEN EXTRACT(YEAR FROM %3.DATAE) >= 2020 "
-               "THEN SUBSTRING(COALESCE(UR.CODOXB, %1.CODLO_ANT) FROM 1 FOR 5) "
-               "ELSE COALESCE(U.CODOXB, %1.CODLO_ANT) END")
+QString SqlColunasUnidade(const QString& d, const QString& f, const QString& y) {
+    return QStringLiteral(", %2.EXTRA AS UNIDADE_EXTRA, %1.CODLO_ANT AS UNIDADE_ANTERIOR, "
+                          "%2.CODLO AS UNIDADE_FICHA, EXTRACT(YEAR FROM %3.DATAE) AS UNIDADE_ANO, "
+                          "COALESCE(%1.CODLO_ANT, %2.CODLO) AS CHAVE_UNIDADE ")
         .arg(d, f, y);
 }
 
-QString SqlJuncaoUnidade(const QString& d, const QString& f) {
-    return QStringLiteral(" LEFT JOIN TABUNIDADE U ON U.CODLO = COALESCE(%1.CODLO_ANT, %2.CODLO)"
-                          " LEFT JOIN TABUNIDADE UR ON UR.CODLO = %1.CODLO_ANT ")
-        .arg(d, f);
+const std::vector<JuncaoMemoria>& JuncoesUnidade() {
+    static const std::vector<JuncaoMemoria> juncoes{
+        {QStringLiteral("SELECT CODLO AS ACHOU_UNIDADE, CODOXB AS UNIDADE_CODOXB FROM TABUNIDADE"),
+         QStringLiteral("ACHOU_UNIDADE"), QStringLiteral("CHAVE_UNIDADE")},
+        {QStringLiteral("SELECT CODLO AS ACHOU_UNIDADE_ANTERIOR, CODOXB AS UNIDADE_ANTERIOR_CODOXB "
+                        "FROM TABUNIDADE"),
+         QStringLiteral("ACHOU_UNIDADE_ANTERIOR"), QStringLiteral("UNIDADE_ANTERIOR")},
+    };
+    return juncoes;
+}
+
+QVariant CodigoUnidade(const Linha& l) {
+    // COALESCE of two columns, the second cut to its first five characters when asked.
+    const auto primeira = [&l](const QString& a, const QString& b, bool corta) {
+        return l.nulo(a) ? (corta && !l.nulo(b) ? QVariant(l.texto(b).left(5)) : l.valor(b)) : l.valor(a);
+    };
+    if (l.texto(QStringLiteral("UNIDADE_EXTRA")) == QLatin1String("N"))
+        return primeira(QStringLiteral("UNIDADE_ANTERIOR"), QStringLiteral("UNIDADE_FICHA"), true);
+    if (!l.nulo(QStringLiteral("UNIDADE_ANO")) && l.numero(QStringLiteral("UNIDADE_ANO")) >= 2020) {
+        const QVariant codigo =
+            primeira(QStringLiteral("UNIDADE_ANTERIOR_CODOXB"), QStringLiteral("UNIDADE_ANTERIOR"), false);
+        return codigo.isNull() ? codigo : QVariant(codigo.toString().left(5));
+    }
+    return primeira(QStringLiteral("UNIDADE_CODOXB"), QStringLiteral("UNIDADE_ANTERIOR"), false);
+}
+
+const JuncaoMemoria& JuncaoCredor() {
+    static const JuncaoMemoria juncao{
+        QStringLiteral("SELECT CODIF AS ACHOU_CREDOR, INSMF, CASE WHEN CODTIP = '01' THEN '1' "
+                       "WHEN CODTIP = '02' THEN '0' WHEN CODTIP IS NOT NULL THEN '9' END AS TIPOFOR "
+                       "FROM DESFOR"),
+        QStringLiteral("ACHOU_CREDOR"), QStringLiteral("CHAVE_CREDOR")};
+    return juncao;
 }
 
 namespace {
@@ -166,27 +193,15 @@ Lista empenhos(Versao versao) {
             "CAST(SUBSTRING(A.PRODU FROM 1 FOR 4096) AS VARCHAR(4096)) AS PRODU, "
             "B.FONINDUSO, B.FONGRUPO, B.FONCODIGO, "
             "A.DATAE AS DATA_EMP, A.LICITACAO_OXB AS ANEXO38, A.CONTRATO_OXB AS ANEXO23, A.LICIT, A.TPEM, "
-            "CASE WHEN D.CODTIP = '01' THEN '1' WHEN D.CODTIP = '02' THEN '0' "
-            "WHEN D.CODTIP IS NOT NULL THEN '9' END AS TIPOFOR, "
-            "COALESCE(D.INSMF, '00000000000000') AS N_DOCUMENTO, "
-            "TE.CPF_ADMIN1, B.CODLO AS CLASS_INSTITUCIONAL, TF.FUNCAO_OXB AS FUNCAO, "
-            "TSF.SUBFUNCAO_OXB AS SUBFUNCAO, LIC.CARONA, "
+            "B.CODLO AS CLASS_INSTITUCIONAL, LIC.CARONA, "
             "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, B.PROJATIV AS PROGRAMA, "
             "COALESCE(A.ORDEMCROTIPOE, CO.ORDEMCROTIPO) AS CATEGORIACONTRATO, A.FUNDLEGAL, "
             "CO.PRAZO_PAGAMENTO_OXB, A.CONTRATO, A.VADEM AS VALOR_EMP, "
-            "U.CODLO AS ACHOU_UNIDADE, COALESCE(A.CODLO_ANT, B.CODLO) AS CHAVE_UNIDADE, "
-            "COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC, "
-            "D.CODIF AS ACHOU_CREDOR, A.CODIF AS CHAVE_CREDOR, "
-            "TE.EMPRESA AS ACHOU_ENTIDADE, B.EMPRESA AS CHAVE_ENTIDADE, "
-            "TF.FUNCAO AS ACHOU_FUNCAO, B.FUNCAO AS CHAVE_FUNCAO, "
-            "TSF.SUBFUNCAO AS ACHOU_SUBFUNCAO, B.SUBFUNCAO AS CHAVE_SUBFUNCAO "
+            "COALESCE(A.CODLO_ANT, B.CODLO) AS CHAVE_UNIDADE, "
+            "COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC, A.CODIF AS CHAVE_CREDOR, "
+            "B.EMPRESA AS CHAVE_ENTIDADE, B.FUNCAO AS CHAVE_FUNCAO, B.SUBFUNCAO AS CHAVE_SUBFUNCAO "
             "FROM DESPES A "
             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-            "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
-            "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "
-            "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = B.FUNCAO "
-            "LEFT JOIN TABSUBFUNCAO TSF ON TSF.SUBFUNCAO = B.SUBFUNCAO "
-            "LEFT JOIN TABUNIDADE U ON U.CODLO = COALESCE(A.CODLO_ANT, B.CODLO) "
             "LEFT JOIN CADLICITACAO LIC ON LIC.NLICITACAO = A.NUMLIC "
             "LEFT JOIN CONTRATOS CO ON CO.PK_CONTRATOS = A.FK_CONTRATOS "
             "WHERE B.EXTRA = 'N' {FILTRO} {PENDENTE} AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 "
@@ -194,13 +209,28 @@ Lista empenhos(Versao versao) {
             "ORDER BY A.PKEMP"),
         // One class per commitment: its own, or its previous exercise's when
         // it has none. The class table has no index, so it is joined in
-        // memory rather than read again for every commitment.
+        // memory rather than read again for every commitment; so are the
+        // unit, creditor, entity, function and subfunction, small tables
+        // read whole faster than looked up once per commitment.
         .juncoes = {{QStringLiteral("SELECT CATEC AS ACHOU_CATEC, COD_OXB AS CATEC FROM TABCATEC"),
-                     QStringLiteral("ACHOU_CATEC"), QStringLiteral("CHAVE_CATEC")}},
+                     QStringLiteral("ACHOU_CATEC"), QStringLiteral("CHAVE_CATEC")},
+                    JuncoesUnidade().front(),
+                    JuncaoCredor(),
+                    {QStringLiteral("SELECT EMPRESA AS ACHOU_ENTIDADE, CPF_ADMIN1 FROM TABEMPRESA"),
+                     QStringLiteral("ACHOU_ENTIDADE"), QStringLiteral("CHAVE_ENTIDADE")},
+                    {QStringLiteral("SELECT FUNCAO AS ACHOU_FUNCAO, FUNCAO_OXB AS FUNCAO FROM TABFUNCAO"),
+                     QStringLiteral("ACHOU_FUNCAO"), QStringLiteral("CHAVE_FUNCAO")},
+                    {QStringLiteral("SELECT SUBFUNCAO AS ACHOU_SUBFUNCAO, SUBFUNCAO_OXB AS SUBFUNCAO "
+                                    "FROM TABSUBFUNCAO"),
+                     QStringLiteral("ACHOU_SUBFUNCAO"), QStringLiteral("CHAVE_SUBFUNCAO")}},
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("A"),
         .prepara =
             [](Linha& l, const Contexto&) {
+                // A commitment without its creditor row has the zero document.
+                l.define(QStringLiteral("N_DOCUMENTO"), l.nulo(QStringLiteral("INSMF"))
+                                                            ? QVariant(QStringLiteral("00000000000000"))
+                                                            : l.valor(QStringLiteral("INSMF")));
                 const bool semProcesso = l.texto(QStringLiteral("PROCESSO")).trimmed().isEmpty();
                 l.define(QStringLiteral("PROCESSO_ESCRITO"), semProcesso
                                                                  ? l.texto(QStringLiteral("EMPENHO"))
@@ -382,25 +412,25 @@ const Lista& ListaAnulacoesEmpenho() {
         .numero = QStringLiteral("EMPENHO_ANULACAO"),
         .sql = QStringLiteral("SELECT D.PKEMP, Z.NEMPG AS EMPENHO_ORIGINAL, D.NEMPG AS EMPENHO_ANULACAO, "
                               "CASE WHEN COALESCE(TRIM(D.PROC), '') <> '' THEN D.PROC "
-                              "ELSE CAST(D.NEMPG AS VARCHAR(20)) END AS PROCESSO, ") +
-               SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("Z")) +
-               QStringLiteral(" AS CODLO, EXTRACT(YEAR FROM Z.DATAE) AS ANO, "
+                              "ELSE CAST(D.NEMPG AS VARCHAR(20)) END AS PROCESSO") +
+               SqlColunasUnidade(QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("Z")) +
+               QStringLiteral(", EXTRACT(YEAR FROM Z.DATAE) AS ANO, "
                               "CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) AS MOTIVO_ANULACAO, "
                               "D.DATAE AS DATA_ANULACAO, EXTRACT(YEAR FROM Z.DATAE) AS DATA_EMPENHO, "
-                              "-D.VADEM AS VALOR_ANULACAO, "
-                              "U.CODLO AS ACHOU_UNIDADE, COALESCE(D.CODLO_ANT, A.CODLO) AS CHAVE_UNIDADE "
+                              "-D.VADEM AS VALOR_ANULACAO "
                               "FROM DESPES D "
                               "INNER JOIN DESDIS A ON A.FICHA = D.FICHA "
-                              "INNER JOIN DESPES Z ON Z.PKEMP = D.PKEMPA ") +
-               SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("A")) +
-               QStringLiteral("WHERE CAST(D.VADEM AS NUMERIC(18,2)) < 0 AND D.TPEM IN ('AN', 'DA') {FILTRO} "
+                              "INNER JOIN DESPES Z ON Z.PKEMP = D.PKEMPA "
+                              "WHERE CAST(D.VADEM AS NUMERIC(18,2)) < 0 AND D.TPEM IN ('AN', 'DA') {FILTRO} "
                               "{PENDENTE} AND D.DATAE BETWEEN :INICIO AND :FIM "
                               "AND (A.EXTRA = 'N' OR (A.EXTRA = 'S' AND A.BALCO LIKE '3211%')) "
                               "ORDER BY D.PKEMP, D.NEMPG"),
+        .juncoes = JuncoesUnidade(),
         .aliasFicha = QStringLiteral("A"),
         .aliasPendente = QStringLiteral("D"),
         .prepara =
             [](Linha& l, const Contexto&) {
+                l.define(QStringLiteral("CODLO"), CodigoUnidade(l));
                 // Units of commitments made before 2020 have six characters.
                 const int largura = l.numero(QStringLiteral("DATA_EMPENHO")) < 2020 ? 6 : 5;
                 l.define(QStringLiteral("UNIDADE"),

@@ -39,11 +39,22 @@ bool FaltaReciboAnexo38(const QString& anexo38, const QDate& dataEmpenho, int co
 // The contract category code of the commitment.
 QString CategoriaContrato(const QString& fundLegal, const QString& categoria);
 
-// The unit code of a movement (column CODLO) from the commitment `d`, its
-// allotment `f` and the commitment whose year decides (`y`), with the joins
-// it needs: TABUNIDADE U on the unit of the commitment or allotment, UR on
-// the commitment's previous unit. Both outer: the list logs a missing U.
-QString SqlCodigoUnidade(const QString& d, const QString& f, const QString& y);
-QString SqlJuncaoUnidade(const QString& d, const QString& f);
+// The unit of a movement (column CODLO), from the commitment `d`, its
+// allotment `f` and the commitment whose year decides (`y`). The statement
+// reads the columns SqlColunasUnidade names and the units table is joined
+// in memory (JuncoesUnidade: U on the unit of the commitment or allotment,
+// UR on the commitment's previous unit; the list logs a missing U); the
+// list's `prepara` then defines CODLO by CodigoUnidade: for a budget
+// allotment the previous unit, else the allotment's unit cut to 5; from
+// 2020 on UR's court code cut to 5, else the previous unit; before 2020
+// U's court code, else the previous unit.
+QString SqlColunasUnidade(const QString& d, const QString& f, const QString& y);
+const std::vector<JuncaoMemoria>& JuncoesUnidade();
+QVariant CodigoUnidade(const Linha& l);
+
+// The creditors (DESFOR) joined in memory on CHAVE_CREDOR: ACHOU_CREDOR,
+// INSMF and TIPOFOR ("1" for a company, "0" for a person, "9" for another
+// kind, null without a kind).
+const JuncaoMemoria& JuncaoCredor();
 
 } // namespace zuvera::xml::anexo14

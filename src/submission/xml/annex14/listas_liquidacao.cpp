@@ -42,9 +42,26 @@ const Ausencia kSemUnidade{QStringLiteral("TABUNIDADE"), QStringLiteral("ACHOU_U
                            QStringLiteral("CHAVE_UNIDADE")};
 const Ausencia kSemCredor{QStringLiteral("DESFOR"), QStringLiteral("ACHOU_CREDOR"),
                           QStringLiteral("CHAVE_CREDOR")};
-const QString kColunasAusencia = QStringLiteral(
-    ", U.CODLO AS ACHOU_UNIDADE, COALESCE(D.CODLO_ANT, B.CODLO) AS CHAVE_UNIDADE, DF.CODIF AS ACHOU_CREDOR, "
-    "D.CODIF AS CHAVE_CREDOR ");
+// The keys of the unit and the creditor (D the commitment, B its
+// allotment), whose rows are joined in memory: the unit's and creditor's
+// tables are small, read whole faster than looked up once per movement.
+const QString kColunasAusencia =
+    SqlColunasUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
+    QStringLiteral(", D.CODIF AS CHAVE_CREDOR ");
+std::vector<JuncaoMemoria> juncoesMovimento(std::vector<JuncaoMemoria> antes = {},
+                                            std::vector<JuncaoMemoria> depois = {}) {
+    std::vector<JuncaoMemoria> juncoes = std::move(antes);
+    juncoes.insert(juncoes.end(), JuncoesUnidade().begin(), JuncoesUnidade().end());
+    juncoes.push_back(JuncaoCredor());
+    juncoes.insert(juncoes.end(), depois.begin(), depois.end());
+    return juncoes;
+}
+// The certifying officer of a liquidation (CHAVE_ATESTO): their document as CPF.
+const JuncaoMemoria kJuncaoAtesto{QStringLiteral("SELECT CODIF AS ACHOU_ATESTO, INSMF AS CPF FROM DESFOR"),
+                                  QStringLiteral("ACHOU_ATESTO"), QStringLiteral("CHAVE_ATESTO")};
+void defineUnidade(Linha& l) {
+    l.define(QStringLiteral("CODLO"), CodigoUnidade(l));
+}
 
 QString numeroLiquidacao(const Linha& l, const Contexto& c, const QString& pkemp, const QString& numero) {
     const QString corte = NumeroLiquidacaoCorte(l.texto(QStringLiteral("NUMSUB_OXB")));
@@ -236,30 +253,27 @@ const Lista& ListaLiquidacoes() {
         .numero = QStringLiteral("NEMPG"),
         .sql =
             QStringLiteral("SELECT ") + kProcesso + QStringLiteral(" AS PROC, ") + kNumeroCorte +
-            QStringLiteral(" AS NEMPG, ") +
-            SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
-            QStringLiteral(
-                " AS CODLO, V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, DF.INSMF, V.NUMSUB_OXB, DE.INSMF AS CPF, "
-                "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
-                "V.DOC AS TIPONOTA, B.EMPRESA AS CHAVE_ENTIDADE") +
+            QStringLiteral(" AS NEMPG, V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, V.NUMSUB_OXB, "
+                           "V.CODIF_RESPATESTO AS CHAVE_ATESTO, "
+                           "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
+                           "V.DOC AS TIPONOTA, B.EMPRESA AS CHAVE_ENTIDADE") +
             kColunasAusencia +
             QStringLiteral("FROM VIEWLIQ V "
                            "INNER JOIN DESPES D ON D.PKEMP = ") +
             kChaveLiquidacao +
             QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                           "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF") +
-            SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
-            QStringLiteral("LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
                            "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
             kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY V.PKEMP, V.NUMSUB"),
         // The entities are a few rows, read whole faster than looked up once
-        // per liquidation.
-        .juncoes = {{QStringLiteral("SELECT EMPRESA AS ACHOU_ENTIDADE FROM TABEMPRESA"),
-                     QStringLiteral("ACHOU_ENTIDADE"), QStringLiteral("CHAVE_ENTIDADE")}},
+        // per liquidation; so are the units and the persons.
+        .juncoes = juncoesMovimento({{QStringLiteral("SELECT EMPRESA AS ACHOU_ENTIDADE FROM TABEMPRESA"),
+                                      QStringLiteral("ACHOU_ENTIDADE"), QStringLiteral("CHAVE_ENTIDADE")}},
+                                    {kJuncaoAtesto}),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("V"),
         .prepara =
             [](Linha& l, const Contexto& c) {
+                defineUnidade(l);
                 l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
                          numeroLiquidacao(l, c, QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")));
             },
@@ -311,15 +325,12 @@ Lista anulacoesLiquidacao(Versao versao) {
         .numero = QStringLiteral("NEMPG"),
         .sql =
             QStringLiteral("SELECT ") + kProcesso + QStringLiteral(" AS PROC, ") + kNumeroCorte +
-            QStringLiteral(" AS NEMPG, ") +
-            SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
             QStringLiteral(
-                " AS CODLO, "
+                " AS NEMPG, "
                 "CASE WHEN A.DATAE <= :INICIO_EXERCICIO THEN COALESCE(D.PKEMPR, V.PKEMP) "
                 "ELSE V.PKEMP END AS PKEMP, V.PKEMP AS PKEMP_LIQUIDACAO, V.NUMSUB, V.DATAE, "
                 "V.NUMSUB_OXB, EXTRACT(YEAR FROM A.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
-                "-V.VADEM AS VADEM, DF.INSMF, V.NUMSUBA, DE.INSMF AS CPF, "
-                "CASE DF.CODTIP WHEN '01' THEN '1' WHEN '02' THEN '0' ELSE '' END AS CODTIP, "
+                "-V.VADEM AS VADEM, V.NUMSUBA, V.CODIF_RESPATESTO AS CHAVE_ATESTO, "
                 "SUBSTRING(V.PRODU FROM 1 FOR 50) AS MOTIVO, "
                 "(SELECT LIST(REPLACE(N.NOTA, '.', ''), ASCII_CHAR(10)) FROM NOTA N "
                 "WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) AS NOTAS") +
@@ -327,15 +338,14 @@ Lista anulacoesLiquidacao(Versao versao) {
             kChaveLiquidacao + QStringLiteral("AND A.NUMSUB = V.NUMSUBA INNER JOIN DESPES D ON D.PKEMP = ") +
             kChaveLiquidacao +
             QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                           "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF") +
-            SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
-            QStringLiteral("LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
                            "WHERE CAST(V.VADEM AS NUMERIC(18,2)) < 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
             kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY V.PKEMP, V.NUMSUB"),
+        .juncoes = juncoesMovimento({}, {kJuncaoAtesto}),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("V"),
         .prepara =
             [](Linha& l, const Contexto& c) {
+                defineUnidade(l);
                 l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
                          numeroLiquidacao(l, c, QStringLiteral("PKEMP"), QStringLiteral("NUMSUBA")));
                 l.define(QStringLiteral("NUMERO_ANULACAO"),
@@ -396,9 +406,7 @@ namespace {
 // liquidation it pays; `sinal` is "> 0" for payments, "< 0" for their
 // cancellations.
 QString sqlPagamentos(const QString& colunas, const QString& juncoes, const QString& sinal) {
-    return QStringLiteral("SELECT ") +
-           SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
-           QStringLiteral(" AS CODLO, R.NEMPG, DS.NUMLIQ, R.ORDPGSEQ, R.DTLAN, WW.NUMSUB_OXB, "
+    return QStringLiteral("SELECT R.NEMPG, DS.NUMLIQ, R.ORDPGSEQ, R.DTLAN, WW.NUMSUB_OXB, "
                           "DS.PKEMP AS PARCELA_PKEMP, DS.NUMSUB AS PARCELA_NUMSUB, "
                           "CASE WHEN EXTRACT(YEAR FROM WW.DATAE) = :ANO THEN R.PKEMP "
                           "ELSE COALESCE(D.PKEMPR, R.PKEMP) END AS PKEMP_REGRA, ") +
@@ -407,10 +415,8 @@ QString sqlPagamentos(const QString& colunas, const QString& juncoes, const QStr
                           "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
                           "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
                           "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
-                          "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                          "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF ") +
-           juncoes + SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
-           QStringLiteral("WHERE CAST(R.VALOR AS NUMERIC(18,2)) ") + sinal +
+                          "INNER JOIN DESDIS B ON B.FICHA = D.FICHA ") +
+           juncoes + QStringLiteral("WHERE CAST(R.VALOR AS NUMERIC(18,2)) ") + sinal +
            QStringLiteral(" AND R.DTLAN BETWEEN :INICIO AND :FIM") + kOrcamentariaOuRestos +
            QStringLiteral("{FILTRO} {PENDENTE} ORDER BY R.PKEMP, R.NUMSUB, R.ID");
 }
@@ -427,7 +433,7 @@ Lista pagamentos(Versao versao) {
         .tag = QStringLiteral("PAGAMENTO"),
         .numero = QStringLiteral("NEMPG"),
         .sql = sqlPagamentos(
-            QStringLiteral("DC.BANCO, DC.AGENCIA, R.CONTA, R.CHEQN, R.VALOR, R.TIPODOCFINAN, DF.INSMF, "
+            QStringLiteral("DC.BANCO, DC.AGENCIA, R.CONTA, R.CHEQN, R.VALOR, R.TIPODOCFINAN, "
                            "EXTRACT(YEAR FROM WW.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
                            "CASE WHEN R.FICHAREC IS NULL THEN '000' ELSE RD.SUBTIPO_OXB END AS TIPORETENCAO, "
                            "ENT.CPF_ADMIN1, O.JUSTIFICATIVA, ENT.EMPRESA AS ACHOU_ENTIDADE, "
@@ -437,10 +443,12 @@ Lista pagamentos(Versao versao) {
                            "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
                            "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = R.EMPRESA "),
             QStringLiteral("> 0")),
+        .juncoes = juncoesMovimento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("DS"),
         .prepara =
             [versao](Linha& l, const Contexto& c) {
+                defineUnidade(l);
                 l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
                          numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP_REGRA"),
                                               QStringLiteral("NUMLIQ")));
@@ -545,10 +553,12 @@ Lista anulacoesPagamento(Versao versao) {
             QStringLiteral("INNER JOIN ORDPAG W ON W.ORDPG = R.ORDPG "
                            "INNER JOIN ORDPAG X ON X.ORDPG = W.ORDPG_ANULA "),
             QStringLiteral("< 0")),
+        .juncoes = juncoesMovimento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("DS"),
         .prepara =
             [versao](Linha& l, const Contexto& c) {
+                defineUnidade(l);
                 l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
                          numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP_REGRA"),
                                               QStringLiteral("NUMLIQ")));
@@ -593,12 +603,10 @@ const QString kParcelasDoMes =
 // of the same part and revenue line taken in the same order, so that two
 // equal deductions are two records and neither is counted twice.
 QString sqlRetencoes(const QString& valor, const QString& sinal) {
-    return QStringLiteral("SELECT ") +
-           SqlCodigoUnidade(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("D")) +
-           QStringLiteral(" AS CODLO, "
+    return QStringLiteral("SELECT "
                           "CASE WHEN EXTRACT(YEAR FROM VL.DATAE) = :ANO THEN D.PKEMP "
                           "ELSE COALESCE(D.PKEMPR, D.PKEMP) END AS PKEMP, "
-                          "D.NEMPG, S.NUMLIQ, G.ORDPG, O.ORDPGSEQ, S.DTPAG, DF.INSMF AS FORN_CNPJ, "
+                          "D.NEMPG, S.NUMLIQ, G.ORDPG, O.ORDPGSEQ, S.DTPAG, "
                           "RD.SUBTIPO_OXB AS TIPO_RETENCAO, VL.NUMSUB_OXB, RD.FICHA, "
                           "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, ") +
            valor + QStringLiteral(" AS VALOR, R.NLANC") + kColunasAusencia +
@@ -611,7 +619,6 @@ QString sqlRetencoes(const QString& valor, const QString& sinal) {
                ") A "
                "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
                "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-               "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF "
                "INNER JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
                "INNER JOIN VIEWLIQ VL ON VL.PKEMP = S.PKEMP AND VL.NUMSUB = S.NUMLIQ "
                "INNER JOIN RECDIS RD ON RD.FICHA = A.FICHA "
@@ -625,9 +632,8 @@ QString sqlRetencoes(const QString& valor, const QString& sinal) {
            QStringLiteral(") R ON R.PKEMP = A.PKEMP AND R.NUMSUB = A.NUMSUB AND R.FICHA = A.FICHA "
                           "AND R.SINAL = A.SINAL AND R.ORDEM = A.ORDEM "
                           "INNER JOIN ORDCRE G ON G.ORDCRE = R.ORDCRE "
-                          "INNER JOIN ORDPAG O ON O.ORDPG = G.ORDPG") +
-           SqlJuncaoUnidade(QStringLiteral("D"), QStringLiteral("B")) +
-           QStringLiteral("WHERE S.DTPAG BETWEEN :INICIO AND :FIM AND CAST(A.VALOR AS NUMERIC(18,2)) ") +
+                          "INNER JOIN ORDPAG O ON O.ORDPG = G.ORDPG "
+                          "WHERE S.DTPAG BETWEEN :INICIO AND :FIM AND CAST(A.VALOR AS NUMERIC(18,2)) ") +
            sinal + kOrcamentariaOuRestos +
            QStringLiteral("{FILTRO} {PENDENTE} ORDER BY A.PKEMP, A.NUMSUB, A.ID");
 }
@@ -659,10 +665,12 @@ Lista listaRetencao(Versao versao, const NomesRetencao& nomes, Elemento ultimo) 
         .tag = nomes.tag,
         .numero = QStringLiteral("NEMPG"),
         .sql = sqlRetencoes(nomes.valorSql, nomes.sinal),
+        .juncoes = juncoesMovimento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("R"),
         .prepara =
             [versao](Linha& l, const Contexto& c) {
+                defineUnidade(l);
                 l.define(
                     QStringLiteral("NUMERO_LIQUIDACAO"),
                     numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ")));
@@ -687,13 +695,12 @@ Lista listaRetencao(Versao versao, const NomesRetencao& nomes, Elemento ultimo) 
 }
 
 Lista retencoes(Versao versao) {
-    return listaRetencao(versao,
-                         {QStringLiteral("ListaRetencaoPagamento"), QStringLiteral("RetencaoPagamento"),
-                          QStringLiteral("RETENÇÃO"), QStringLiteral("COALESCE(A.VALOR, 0)"),
-                          QStringLiteral("> 0"), QStringLiteral("ValorRetencao"),
-                          QStringLiteral("DataRetencao")},
-                         el(QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"), F::Digitos,
-                            QStringLiteral("FORN_CNPJ")));
+    return listaRetencao(
+        versao,
+        {QStringLiteral("ListaRetencaoPagamento"), QStringLiteral("RetencaoPagamento"),
+         QStringLiteral("RETENÇÃO"), QStringLiteral("COALESCE(A.VALOR, 0)"), QStringLiteral("> 0"),
+         QStringLiteral("ValorRetencao"), QStringLiteral("DataRetencao")},
+        el(QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"), F::Digitos, QStringLiteral("INSMF")));
 }
 
 } // namespace

@@ -29,6 +29,17 @@ bool soPermitidos(const QString& texto) {
     });
 }
 
+bool inteiro(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString codigoCaractere(char32_t c) {
     return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
@@ -68,36 +79,56 @@ Linha Linha::daAtual(const dataset::DataSet& dados, const std::shared_ptr<Coluna
     return linha;
 }
 
-const QVariant* Linha::procura(const QString& nome) const {
-    if (!m_colunas)
-        return nullptr;
+int Linha::Colunas::achada(const QString& nome) const {
+    const auto pedido = m_pedidos.find(nome.constData());
+    if (pedido != m_pedidos.end() && pedido->second.nome.size() == nome.size())
+        return pedido->second.posicao;
     // The lists name their columns in upper case: the name is looked up as
     // it stands, and only a name not found is made upper case.
-    const QHash<QString, int>& posicoes = m_colunas->posicoes;
     auto it = posicoes.constFind(nome);
     if (it == posicoes.cend()) {
         const QString chave = nomeDaColuna(nome);
         if (chave == nome)
-            return nullptr;
+            return -1;
         it = posicoes.constFind(chave);
         if (it == posicoes.cend())
-            return nullptr;
+            return -1;
     }
-    const auto posicao = static_cast<size_t>(*it);
-    return posicao < m_valores.size() ? &m_valores[posicao] : nullptr;
+    m_pedidos.insert_or_assign(nome.constData(), Pedido{nome, *it});
+    return *it;
+}
+
+const QVariant* Linha::procura(const QString& nome) const {
+    const int posicao = m_colunas ? m_colunas->achada(nome) : -1;
+    return posicao >= 0 && size_t(posicao) < m_valores.size() ? &m_valores[size_t(posicao)] : nullptr;
+}
+
+int Linha::Colunas::posicao(const QString& nome) {
+    const QString chave = nomeDaColuna(nome);
+    auto it = posicoes.constFind(chave);
+    if (it == posicoes.cend())
+        it = posicoes.insert(chave, total++);
+    return *it;
+}
+
+void Linha::define(int posicao, const QVariant& valor) {
+    const auto i = static_cast<size_t>(posicao);
+    if (i >= m_valores.size())
+        m_valores.resize(i + 1);
+    m_valores[i] = valor;
+}
+
+const QVariant& Linha::em(int posicao) const {
+    static const QVariant kNulo;
+    const auto i = static_cast<size_t>(posicao);
+    return i < m_valores.size() ? m_valores[i] : kNulo;
 }
 
 void Linha::define(const QString& nome, const QVariant& valor) {
     if (!m_colunas)
         m_colunas = std::make_shared<Colunas>();
-    const QString chave = nomeDaColuna(nome);
-    auto it = m_colunas->posicoes.constFind(chave);
-    if (it == m_colunas->posicoes.cend())
-        it = m_colunas->posicoes.insert(chave, m_colunas->total++);
-    const auto posicao = static_cast<size_t>(*it);
-    if (posicao >= m_valores.size())
-        m_valores.resize(posicao + 1);
-    m_valores[posicao] = valor;
+    const int posicao = m_colunas->achada(nome);
+    define(posicao >= 0 ? posicao : m_colunas->posicao(nome), valor);
 }
 
 QVariant Linha::valor(const QString& nome) const {
@@ -112,9 +143,13 @@ bool Linha::nulo(const QString& nome) const {
 }
 
 QString Linha::texto(const QString& nome) const {
-    const QVariant v = valor(nome);
-    if (v.isNull())
+    const QVariant* achado = procura(nome);
+    Q_ASSERT_X(achado, "Linha::texto", qPrintable(nome));
+    if (!achado || achado->isNull())
         return {};
+    const QVariant& v = *achado;
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'f', -1);
     if (v.typeId() == QMetaType::QDate)
@@ -205,10 +240,12 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
 
     // A list joined in memory is counted once joined.
     std::vector<Linha> juntadas;
-    if (!lista.juncoes.empty())
+    if (!lista.juncoes.empty()) {
+        const std::vector<JuncaoPronta> juncoes = prepara(lista, *colunas);
+        juntadas.reserve(size_t(consulta.recordCount()));
         for (consulta.first(); !consulta.eof(); consulta.next())
-            for (Linha& l : junta(lista, Linha::daAtual(consulta, colunas)))
-                juntadas.push_back(std::move(l));
+            junta(juncoes, 0, Linha::daAtual(consulta, colunas), juntadas);
+    }
 
     IVomkXmlSaxBuilder* anterior = m_documento;
     m_documento = &documento;
@@ -291,43 +328,66 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
     const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const dataset::Field& chave = consulta.fieldByName(juncao.coluna);
-        if (!chave.isNull())
-            t.porChave[dataset::value::equalityText(chave.value().toString())].push_back(
-                Linha::daAtual(consulta, colunas));
+        if (chave.isNull())
+            continue;
+        const QVariant valor = chave.value();
+        t.porChave[dataset::value::equalityText(valor.toString())].push_back(
+            Linha::daAtual(consulta, colunas));
+        t.inteira = t.inteira && inteiro(valor);
     }
-    return m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
+    TabelaJuntada& lidaAgora = m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
+    // A whole-number key equals a row's whole number as its text does.
+    if (lidaAgora.inteira)
+        for (auto it = lidaAgora.porChave.cbegin(); it != lidaAgora.porChave.cend(); ++it)
+            lidaAgora.porNumero.emplace(it.key().toLongLong(), &it.value());
+    return lidaAgora;
 }
 
-std::vector<Linha> Motor::junta(const Lista& lista, Linha linha) {
-    std::vector<Linha> linhas;
-    linhas.push_back(std::move(linha));
+const std::vector<Linha>* Motor::TabelaJuntada::casadas(const QVariant& chave) const {
+    if (chave.isNull())
+        return nullptr;
+    if (inteira && inteiro(chave)) {
+        const auto it = porNumero.find(chave.toLongLong());
+        return it == porNumero.end() ? nullptr : it->second;
+    }
+    const auto it = porChave.constFind(dataset::value::equalityText(chave.toString()));
+    return it == porChave.cend() ? nullptr : &it.value();
+}
+
+std::vector<Motor::JuncaoPronta> Motor::prepara(const Lista& lista, Linha::Colunas& colunas) {
+    std::vector<JuncaoPronta> juncoes;
     for (const JuncaoMemoria& juncao : lista.juncoes) {
         const TabelaJuntada& t = tabela(juncao);
-        std::vector<Linha> juntadas;
-        juntadas.reserve(linhas.size());
-        for (Linha& l : linhas) {
-            const QVariant chave = l.valor(juncao.chave);
-            const auto casadas = chave.isNull()
-                                     ? t.porChave.cend()
-                                     : t.porChave.constFind(dataset::value::equalityText(chave.toString()));
-            if (casadas == t.porChave.cend()) {
-                for (const QString& coluna : t.colunas)
-                    l.define(coluna, QVariant());
-                juntadas.push_back(std::move(l));
-                continue;
-            }
-            // Each matching row gives one row; the last takes the row itself.
-            for (size_t i = 0; i < casadas->size(); ++i) {
-                const Linha& casada = (*casadas)[i];
-                Linha juntada = i + 1 < casadas->size() ? l : std::move(l);
-                for (const QString& coluna : t.colunas)
-                    juntada.define(coluna, casada.valor(coluna));
-                juntadas.push_back(std::move(juntada));
-            }
-        }
-        linhas = std::move(juntadas);
+        JuncaoPronta pronta{&t, colunas.posicao(juncao.chave), {}};
+        for (const QString& coluna : t.colunas)
+            pronta.destinos.push_back(colunas.posicao(coluna));
+        juncoes.push_back(std::move(pronta));
     }
-    return linhas;
+    return juncoes;
+}
+
+void Motor::junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha linha,
+                  std::vector<Linha>& juntadas) {
+    for (; juncao < juncoes.size(); ++juncao) {
+        const JuncaoPronta& j = juncoes[juncao];
+        const std::vector<Linha>* casadas = j.tabela->casadas(linha.em(j.chave));
+        if (!casadas) {
+            for (const int destino : j.destinos)
+                linha.define(destino, QVariant());
+            continue;
+        }
+        // Each matching row gives one row, joined to the next tables in turn.
+        for (size_t i = 0; i + 1 < casadas->size(); ++i) {
+            Linha juntada = linha;
+            for (size_t c = 0; c < j.destinos.size(); ++c)
+                juntada.define(j.destinos[c], (*casadas)[i].em(int(c)));
+            junta(juncoes, juncao + 1, std::move(juntada), juntadas);
+        }
+        const Linha& ultima = casadas->back();
+        for (size_t c = 0; c < j.destinos.size(); ++c)
+            linha.define(j.destinos[c], ultima.em(int(c)));
+    }
+    juntadas.push_back(std::move(linha));
 }
 
 const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QStringList& chave,
@@ -403,7 +463,7 @@ QString Motor::formata(const Elemento& e, const Linha& linha) {
 
 void Motor::Valor(const QString& nome, const QString& texto) {
     if (soPermitidos(texto)) {
-        m_documento->BeginTag(nome).AddValue(texto).EndTag(nome);
+        m_documento->AddElement(nome, texto);
         return;
     }
     QString limpo;
@@ -415,7 +475,7 @@ void Motor::Valor(const QString& nome, const QString& texto) {
             Registra(m_tag, QStringLiteral("CARACTERE INVÁLIDO REMOVIDO DE ") + nome + QStringLiteral(": ") +
                                 codigoCaractere(c));
     }
-    m_documento->BeginTag(nome).AddValue(limpo).EndTag(nome);
+    m_documento->AddElement(nome, limpo);
 }
 
 void Motor::Abre(const QString& nome) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,20 @@ public:
     struct Colunas {
         QHash<QString, int> posicoes;
         int total = 0; // positions taken, a column shadowed by a later one of its name included
+        // The position of the name, taken now when no row has it yet.
+        int posicao(const QString& nome);
+        // The position of the name, or -1.
+        int achada(const QString& nome) const;
+
+    private:
+        // The names asked for by their characters' address: the lists ask
+        // for the same literals at every row. Each entry keeps its name,
+        // so that the address stays that name's while it is here.
+        struct Pedido {
+            QString nome;
+            int posicao;
+        };
+        mutable std::unordered_map<const QChar*, Pedido> m_pedidos;
     };
     static std::shared_ptr<Colunas> colunasDe(const dataset::DataSet& dados);
 
@@ -48,6 +63,10 @@ public:
     static Linha daAtual(const dataset::DataSet& dados, const std::shared_ptr<Colunas>& colunas);
 
     void define(const QString& nome, const QVariant& valor);
+    // By position in the rows' Colunas: for the engine, which looks each
+    // name up once per reading.
+    void define(int posicao, const QVariant& valor);
+    const QVariant& em(int posicao) const;
     bool nulo(const QString& nome) const;
     QVariant valor(const QString& nome) const;
     // "" for null; a number as its shortest text.
@@ -225,12 +244,26 @@ private:
     ChavesEscritas m_chaves;
     // By statement, then by key values: the rows LinhasDaChave hands out.
     std::map<QString, std::map<std::vector<qint64>, std::vector<Linha>>> m_linhasPorChave;
-    // The rows of `linha` once joined to the list's tables in memory.
-    std::vector<Linha> junta(const Lista& lista, Linha linha);
     struct TabelaJuntada {
         QStringList colunas;
-        QHash<QString, std::vector<Linha>> porChave;
+        QHash<QString, std::vector<Linha>> porChave; // each row's values in the order of `colunas`
+        // With keys all whole numbers, the same rows by number.
+        bool inteira = true;
+        std::unordered_map<qint64, const std::vector<Linha>*> porNumero;
+        // The rows whose key equals `chave`, or none.
+        const std::vector<Linha>* casadas(const QVariant& chave) const;
     };
+    // A list's join with the positions its key and the table's columns take
+    // in the rows of one reading.
+    struct JuncaoPronta {
+        const TabelaJuntada* tabela;
+        int chave;
+        std::vector<int> destinos;
+    };
+    std::vector<JuncaoPronta> prepara(const Lista& lista, Linha::Colunas& colunas);
+    // Appends the rows of `linha` joined to the tables from `juncao` on.
+    static void junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha linha,
+                      std::vector<Linha>& juntadas);
     const TabelaJuntada& tabela(const JuncaoMemoria& juncao);
     std::map<QString, TabelaJuntada> m_tabelas;
 };

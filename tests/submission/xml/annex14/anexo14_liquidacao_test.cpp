@@ -412,11 +412,12 @@ TEST_F(LiquidacaoTest, TheLiquidationsEntityIsJoinedInMemoryAsTheStatementJoined
 
     // The statement that joined the entity table for every liquidation.
     Lista referencia = ListaLiquidacoes();
-    ASSERT_EQ(referencia.juncoes.size(), 1U);
-    referencia.juncoes.clear();
+    ASSERT_EQ(std::erase_if(referencia.juncoes,
+                            [](const JuncaoMemoria& j) { return j.sql.contains(u"TABEMPRESA"); }),
+              1U);
     for (const auto& [antes, texto] :
          {std::pair{"B.EMPRESA AS CHAVE_ENTIDADE", "TE.EMPRESA AS ACHOU_ENTIDADE, "},
-          {"LEFT JOIN TABUNIDADE U ON", "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "}}) {
+          {"WHERE CAST(V.VADEM", "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = B.EMPRESA "}}) {
         const qsizetype i = referencia.sql.indexOf(QString::fromLatin1(antes));
         ASSERT_GE(i, 0) << antes;
         referencia.sql.insert(i, QString::fromLatin1(texto));
@@ -449,6 +450,67 @@ TEST_F(LiquidacaoTest, TheLiquidationsEntityIsJoinedInMemoryAsTheStatementJoined
         EXPECT_EQ(entradas.count("REGISTRO N\xC3O ENCONTRADO EM TABEMPRESA"), empresa[0] == '0' ? 4 : 0)
             << empresa;
         EXPECT_EQ(chaves, chavesRef) << empresa;
+    }
+}
+
+// The unit of a movement is the one the statements computed from the
+// joined units: each case's values given to the rule in memory and to the
+// statements' expression, nulls, blanks and long codes included.
+TEST_F(LiquidacaoTest, TheUnitCodeInMemoryIsTheStatementsExpression) {
+    const QVariant nulo;
+    const auto t = [](const char* s) { return QVariant(QString::fromLatin1(s)); };
+    struct Caso {
+        QVariant extra, anterior, ficha, ano, codoxb, codoxbAnterior;
+    };
+    const Caso casos[] = {
+        {t("N"), nulo, t("0201001"), 2024, t("9"), t("8")},
+        {t("N"), t("0201002"), t("02010"), 2024, nulo, nulo},
+        {t("N"), t(""), t("02010"), 2019, nulo, nulo},
+        {t("N"), nulo, nulo, 2024, t("9"), t("8")},
+        {t("N"), nulo, t("020"), nulo, nulo, nulo},
+        {t("S"), t("0201001"), t("02010"), 2020, t("0042"), t("1234567")},
+        {t("S"), t("0201001"), t("02010"), 2024, t("0042"), nulo},
+        {t("S"), nulo, t("02010"), 2024, t("0042"), nulo},
+        {t("S"), t("0201001"), t("02010"), 2019, t("0042 "), t("77")},
+        {t("S"), t("0201001"), t("02010"), 2019, nulo, t("77")},
+        {t("S"), t("0201001"), t("02010"), nulo, nulo, t("77")},
+        {nulo, t("0201001 "), t("02010"), 2021, nulo, nulo},
+        {t(""), nulo, t("02010"), 2018, nulo, nulo},
+    };
+    dataset::Query q(DM->Conexao);
+    q.setSql(QStringLiteral(
+        "SELECT CASE WHEN CAST(:EXTRA AS VARCHAR(1)) = 'N' THEN COALESCE(CAST(:ANTERIOR AS VARCHAR(20)), "
+        "SUBSTRING(CAST(:FICHA AS VARCHAR(20)) FROM 1 FOR 5)) WHEN CAST(:ANO AS SMALLINT) >= 2020 "
+        "THEN SUBSTRING(COALESCE(CAST(:CODOXB_ANTERIOR AS VARCHAR(20)), CAST(:ANTERIOR AS VARCHAR(20))) "
+        "FROM 1 FOR 5) ELSE COALESCE(CAST(:CODOXB AS VARCHAR(20)), CAST(:ANTERIOR AS VARCHAR(20))) END "
+        "AS CODLO FROM RDB$DATABASE"));
+    for (const Caso& c : casos) {
+        Linha l;
+        for (const auto& [nome, valor] : {std::pair{"UNIDADE_EXTRA", c.extra},
+                                          {"UNIDADE_ANTERIOR", c.anterior},
+                                          {"UNIDADE_FICHA", c.ficha},
+                                          {"UNIDADE_ANO", c.ano},
+                                          {"UNIDADE_CODOXB", c.codoxb},
+                                          {"UNIDADE_ANTERIOR_CODOXB", c.codoxbAnterior}})
+            l.define(QString::fromLatin1(nome), valor);
+        for (const auto& [nome, valor] : {std::pair{u"EXTRA", c.extra},
+                                          {u"ANTERIOR", c.anterior},
+                                          {u"FICHA", c.ficha},
+                                          {u"ANO", c.ano},
+                                          {u"CODOXB", c.codoxb},
+                                          {u"CODOXB_ANTERIOR", c.codoxbAnterior}})
+            q.params().find(nome)->setValue(valor);
+        q.open();
+        const QVariant esperado = q.field(0).value();
+        q.close();
+        const std::string caso =
+            (QStringList{c.extra.toString(), c.anterior.toString(), c.ficha.toString(), c.ano.toString(),
+                         c.codoxb.toString(), c.codoxbAnterior.toString()})
+                .join(u'|')
+                .toStdString();
+        const QVariant codigo = CodigoUnidade(l);
+        EXPECT_EQ(codigo.isNull(), esperado.isNull()) << caso;
+        EXPECT_EQ(codigo.toString(), esperado.toString()) << caso;
     }
 }
 

@@ -250,7 +250,9 @@ TEST_F(Anexo14Test, TheCommitmentsClassIsJoinedInMemoryAsTheStatementJoinedIt) {
     // The statement that joined the table for every commitment.
     const auto comJuncao = [](const Lista& lista) {
         Lista referencia = lista;
-        referencia.juncoes.clear();
+        EXPECT_EQ(std::erase_if(referencia.juncoes,
+                                [](const JuncaoMemoria& j) { return j.sql.contains(u"TABCATEC"); }),
+                  1U);
         const auto insere = [&](const QString& antes, const QString& texto) {
             const qsizetype i = referencia.sql.indexOf(antes);
             ASSERT_GE(i, 0) << antes.toStdString();
@@ -259,7 +261,7 @@ TEST_F(Anexo14Test, TheCommitmentsClassIsJoinedInMemoryAsTheStatementJoinedIt) {
         insere(QStringLiteral("CAST(SUBSTRING(A.PRODU"), QStringLiteral("TB.COD_OXB AS CATEC, "));
         insere(QStringLiteral("COALESCE(A.CATEC, A.CATEC_ANT) AS CHAVE_CATEC"),
                QStringLiteral("TB.CATEC AS ACHOU_CATEC, "));
-        insere(QStringLiteral("LEFT JOIN DESFOR D ON"),
+        insere(QStringLiteral("LEFT JOIN CADLICITACAO LIC ON"),
                QStringLiteral("LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "));
         return referencia;
     };
