@@ -19,6 +19,28 @@ using namespace teste;
 // "2024/50A" (key 20) and 45 carried over from 2023 (key 98, RPROC "S").
 class LiquidacaoTest : public Anexo14Test {
 protected:
+    // Writes the lists into one document `nome` of the output folder, with
+    // the run's log: the rows written, the document, the log's entries and
+    // the keys the engine saw.
+    std::tuple<int, QByteArray, QByteArray, ChavesEscritas>
+    escreveListas(const std::vector<Lista>& listas, const Contexto& contexto, const QString& nome) {
+        const QString radical = RadicalLog(g);
+        const QString caminho = m_saida.filePath(nome);
+        g.IniciaLog(radical, g.Escolhas.Local);
+        std::shared_ptr<IVomkXmlSaxBuilder> documento = TVomkXmlSaxBuilder::Create(caminho);
+        documento->SetEncoding(XmlEncoding::Utf8).Identacao().BeginTag(QStringLiteral("Anexo14"));
+        Motor motor(g, DM->Conexao, contexto);
+        int linhas = 0;
+        for (const Lista& lista : listas)
+            linhas += motor.EscreveLista(lista, *documento);
+        documento->EndTag(QStringLiteral("Anexo14"));
+        SalvaJuntos({documento.get()});
+        g.ConcluiLog(radical, g.Escolhas.Local);
+        const QByteArray entradas = QFile::exists(log()) ? test::readBytes(log()) : QByteArray();
+        QFile::remove(log());
+        return {linhas, test::readBytes(caminho), entradas, motor.chaves()};
+    }
+
     static void liquidacao(qint64 pkemp, int numsub, const QDate& data, double valor, const char* doc,
                            const Valores& outros = {}) {
         Valores v{{QStringLiteral("PKEMP"), pkemp},
@@ -328,21 +350,7 @@ TEST_F(LiquidacaoTest, TheMonthsLiquidationsAreThoseTheStatementsJoiningTheKeyCo
         "WHERE L.DATAE BETWEEN :INICIO AND :FIM "
         "ORDER BY N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE");
     const auto escreve = [&](const std::vector<Lista>& listas, const Contexto& contexto) {
-        const QString radical = RadicalLog(g);
-        const QString caminho = m_saida.filePath(QStringLiteral("listas.xml"));
-        g.IniciaLog(radical, g.Escolhas.Local);
-        std::shared_ptr<IVomkXmlSaxBuilder> documento = TVomkXmlSaxBuilder::Create(caminho);
-        documento->SetEncoding(XmlEncoding::Utf8).Identacao().BeginTag(QStringLiteral("Anexo14"));
-        Motor motor(g, DM->Conexao, contexto);
-        int linhas = 0;
-        for (const Lista& lista : listas)
-            linhas += motor.EscreveLista(lista, *documento);
-        documento->EndTag(QStringLiteral("Anexo14"));
-        SalvaJuntos({documento.get()});
-        g.ConcluiLog(radical, g.Escolhas.Local);
-        const QByteArray entradas = QFile::exists(log()) ? test::readBytes(log()) : QByteArray();
-        QFile::remove(log());
-        return std::tuple{linhas, test::readBytes(caminho), entradas, motor.chaves()};
+        return escreveListas(listas, contexto, QStringLiteral("listas.xml"));
     };
     // The invoices of the month, every column of every row, in order.
     const auto notas = [&](const QString& sql) {
@@ -423,19 +431,7 @@ TEST_F(LiquidacaoTest, TheLiquidationsEntityIsJoinedInMemoryAsTheStatementJoined
         referencia.sql.insert(i, QString::fromLatin1(texto));
     }
     const auto escreve = [&](const Lista& lista) {
-        const QString radical = RadicalLog(g);
-        const QString caminho = m_saida.filePath(QStringLiteral("entidades.xml"));
-        g.IniciaLog(radical, g.Escolhas.Local);
-        std::shared_ptr<IVomkXmlSaxBuilder> documento = TVomkXmlSaxBuilder::Create(caminho);
-        documento->SetEncoding(XmlEncoding::Utf8).Identacao().BeginTag(QStringLiteral("Anexo14"));
-        Motor motor(g, DM->Conexao, Contexto{2024, 2, 2024, false});
-        const int linhas = motor.EscreveLista(lista, *documento);
-        documento->EndTag(QStringLiteral("Anexo14"));
-        SalvaJuntos({documento.get()});
-        g.ConcluiLog(radical, g.Escolhas.Local);
-        const QByteArray entradas = QFile::exists(log()) ? test::readBytes(log()) : QByteArray();
-        QFile::remove(log());
-        return std::tuple{linhas, test::readBytes(caminho), entradas, motor.chaves()};
+        return escreveListas({lista}, Contexto{2024, 2, 2024, false}, QStringLiteral("entidades.xml"));
     };
     for (const char* empresa : {"0", "2"}) {
         g.vEmpresa = QString::fromLatin1(empresa);
