@@ -2,8 +2,8 @@
 
 #include "controls/edit_guard.h"
 
+#include <algorithm>
 #include <array>
-#include <QRegularExpression>
 
 namespace zuvera::controls {
 
@@ -42,14 +42,19 @@ QChar checkDigit(QStringView text) {
     return QChar(u'0' + (r < 2 ? 0 : 11 - r));
 }
 
-const QRegularExpression& basePattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]{12}$"));
-    return pattern;
+bool digit(QChar c) {
+    return c >= u'0' && c <= u'9';
 }
 
-const QRegularExpression& numberPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9]{12}[0-9]{2}$"));
-    return pattern;
+bool digitOrCapital(QChar c) {
+    return digit(c) || (c >= u'A' && c <= u'Z');
+}
+
+// Exactly `base` digits or capitals, then `verifiers` digits.
+bool shaped(QStringView text, qsizetype base, qsizetype verifiers) {
+    return text.size() == base + verifiers &&
+           std::all_of(text.begin(), text.begin() + base, digitOrCapital) &&
+           std::all_of(text.begin() + base, text.end(), digit);
 }
 
 } // namespace
@@ -62,7 +67,7 @@ TEvCheckCNPJ::~TEvCheckCNPJ() = default;
 
 QString TEvCheckCNPJ::CalculaDV(const QString& BaseCNPJ) {
     const QString base = clean(BaseCNPJ);
-    if (!basePattern().match(base).hasMatch() || onlyZeros(base))
+    if (!shaped(base, 12, 0) || onlyZeros(base))
         throw CnpjBaseError(QStringLiteral("CNPJ %1 não é válido para o cálculo do DV").arg(BaseCNPJ));
     const QChar d1 = checkDigit(base);
     const QChar d2 = checkDigit(QString(base + d1));
@@ -74,7 +79,7 @@ bool TEvCheckCNPJ::IsValid(const QString& CNPJ) {
         return false;
     const QString number = clean(CNPJ);
     // A base of zeros is refused here too, so that CalculaDV never throws.
-    if (!numberPattern().match(number).hasMatch() || onlyZeros(number.left(12)))
+    if (!shaped(number, 12, 2) || onlyZeros(number.left(12)))
         return false;
     return CalculaDV(number.left(12)) == number.mid(12);
 }

@@ -239,10 +239,36 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddElement(const QString& name, const QS
     if (FTagStack.empty() || !textoSimples(text))
         return BeginTag(name).AddValue(text).EndTag(name);
     FTagStack.back().FComConteudo = true;
-    appendTag(FIndent, FIndent ? FLevels + 1 : 0, "<", name);
+    FStartTagOpen = false;
+    // The usual element, ASCII name and value, goes in as one piece.
+    const qsizetype inicio = sb.size();
+    const int tabs = FIndent ? FLevels + 1 : 0;
+    const qsizetype antes = (FIndent ? 2 : 0) + tabs + 1;
+    sb.resize(inicio + antes + name.size() + 1 + text.size() + 2 + name.size() + 1);
+    char* out = sb.data() + inicio;
+    if (FIndent) {
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    std::memset(out, '\t', size_t(tabs));
+    out += tabs;
+    *out++ = '<';
+    if (copiaAscii(out, name)) {
+        out += name.size();
+        *out++ = '>';
+        if (copiaAscii(out, text)) {
+            out += text.size();
+            *out++ = '<';
+            *out++ = '/';
+            copiaAscii(out, name);
+            out[name.size()] = '>';
+            return *this;
+        }
+    }
+    sb.resize(inicio);
+    appendTag(FIndent, tabs, "<", name);
     append(text);
     appendTag(false, 0, "</", name);
-    FStartTagOpen = false;
     return *this;
 }
 

@@ -117,14 +117,22 @@ int TDmGerarArquivosBase::TotalArquivos() const {
 // functional programme and the economic category of their exercise. The
 // column is tested as an expression: its index would otherwise be combined
 // with the allotment's for every allotment, reading the whole table each time.
+// Both columns are tested in one reading first; each is told apart only when
+// one of them is missing.
 bool TDmGerarArquivosBase::VerificaRestos() {
     const QString restos = QStringLiteral("SELECT FIRST 1 A.PKEMP FROM DESPES A "
                                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                                          "WHERE B.BALCO LIKE '3211%' AND A.%1 || '' IS NULL");
-    if (Validacao(restos.arg(QStringLiteral("CFPRO_ANT")),
+                                          "WHERE B.BALCO LIKE '3211%' AND (%1)");
+    const QString falta = QStringLiteral("A.%1 || '' IS NULL");
+    Validacao(restos.arg(falta.arg(QStringLiteral("CFPRO_ANT")) + QStringLiteral(" OR ") +
+                         falta.arg(QStringLiteral("CATEC_ANT"))),
+              {}, true);
+    if (Qr().isEmpty())
+        return true;
+    if (Validacao(restos.arg(falta.arg(QStringLiteral("CFPRO_ANT"))),
                   QStringLiteral("Existem empenhos de Restos à Pagar sem a Funcional!!!"), true))
         return false;
-    if (Validacao(restos.arg(QStringLiteral("CATEC_ANT")),
+    if (Validacao(restos.arg(falta.arg(QStringLiteral("CATEC_ANT"))),
                   QStringLiteral("Existem empenhos de Restos à Pagar sem a Categoria Econômica!!!"), true))
         return false;
     return true;

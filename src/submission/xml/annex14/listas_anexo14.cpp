@@ -138,7 +138,8 @@ std::optional<QString> documentoForaDoTipo(const Linha& l) {
 // certifiers of its liquidations; a person may be listed more than once.
 // The month is a range of dates, so that each table is read by its date
 // index; each part takes the distinct persons' codes before their rows, so
-// that only the codes are sorted for every movement.
+// that only the codes are sorted for every movement, and the payments'
+// commitments are looked up once each, not once per payment.
 namespace {
 
 QString pessoasDe(const QString& codigos) {
@@ -157,9 +158,9 @@ const Lista& ListaPessoas() {
         .tag = QStringLiteral("PESSOA"),
         .sql = pessoasDe(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
                QStringLiteral(" UNION ALL ") +
-               pessoasDe(
-                   QStringLiteral("D.CODIF FROM RATEIO_PAGAMENTO E INNER JOIN DESPES D ON D.PKEMP = E.PKEMP "
-                                  "WHERE E.DTLAN BETWEEN :INICIO AND :FIM")) +
+               pessoasDe(QStringLiteral("D.CODIF FROM (SELECT DISTINCT E.PKEMP FROM RATEIO_PAGAMENTO E "
+                                        "WHERE E.DTLAN BETWEEN :INICIO AND :FIM) E "
+                                        "INNER JOIN DESPES D ON D.PKEMP = E.PKEMP")) +
                QStringLiteral(" UNION ALL ") +
                pessoasDe(QStringLiteral(
                    "L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND :FIM")) +
@@ -487,8 +488,9 @@ const Lista& ListaInstrumentosPrograma() {
         .sql =
             QStringLiteral("SELECT DISTINCT A.PROGRAMA, B.PROJATIV AS CODIGO, "
                            "CASE B.TIPO WHEN 1 THEN 1 WHEN 2 THEN 2 ELSE 3 END AS TIPO, B.NOME AS DESCRICAO "
-                           "FROM DESDIS INNER JOIN TABPROGRAMA A ON A.PROGRAMA = DESDIS.PROGRAMA "
-                           "INNER JOIN TABPROJATIV B ON B.PROJATIV = DESDIS.PROJATIV "
+                           "FROM (SELECT DISTINCT PROGRAMA, PROJATIV FROM DESDIS) K "
+                           "INNER JOIN TABPROGRAMA A ON A.PROGRAMA = K.PROGRAMA "
+                           "INNER JOIN TABPROJATIV B ON B.PROJATIV = K.PROJATIV "
                            "ORDER BY A.PROGRAMA, B.PROJATIV"),
         .prepara =
             [](Linha& l, const Contexto&) {

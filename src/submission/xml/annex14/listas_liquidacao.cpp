@@ -594,9 +594,11 @@ namespace {
 
 // The payment parts paid in the month. The deductions and revenue entries
 // are numbered within their part, so numbering only these parts' rows gives
-// each row the number it has among all of them.
+// each row the number it has among all of them. The parts drive the join
+// (their key as an expression): the revenue entries have no index on the
+// part's key, and would otherwise each look their part up.
 const QString kParcelasDoMes =
-    QStringLiteral("DESSUB P INNER JOIN %1 ON %2.PKEMP = P.PKEMP AND %2.NUMSUB = P.NUMSUB "
+    QStringLiteral("DESSUB P INNER JOIN %1 ON %2.PKEMP = P.PKEMP + 0 AND %2.NUMSUB = P.NUMSUB + 0 "
                    "WHERE P.DTPAG BETWEEN :INICIO AND :FIM");
 
 // One record per deduction of a payment part; its revenue entry is the one

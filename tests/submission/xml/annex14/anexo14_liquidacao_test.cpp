@@ -718,7 +718,7 @@ TEST_F(LiquidacaoTest, RetentionsNumberedWithinTheMonthsPartsAsAmongAllRows) {
     entrada(87, QVariant(), 3, 601, -7);
 
     const QString numeradas =
-        QStringLiteral("DESSUB P INNER JOIN %1 ON %2.PKEMP = P.PKEMP AND %2.NUMSUB = P.NUMSUB "
+        QStringLiteral("DESSUB P INNER JOIN %1 ON %2.PKEMP = P.PKEMP + 0 AND %2.NUMSUB = P.NUMSUB + 0 "
                        "WHERE P.DTPAG BETWEEN :INICIO AND :FIM");
     const auto linhas = [](Motor& motor, const QString& sql) {
         dataset::Query q(DM->Conexao);
