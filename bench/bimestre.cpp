@@ -48,6 +48,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,10 @@ QString instala(const QString& raiz, const QString& exercicio) {
     for (const QString& nome : tabdef.entryList(QDir::Files))
         copia(tabdef.filePath(nome), dados + QStringLiteral("TABDEF/") + nome);
     copia(QStringLiteral(ZUVERA_BENCH_PCASP_DB), dados + QStringLiteral("TABDEF/OXB_PCASP.FDB"));
+    // The copies are written out before anything is timed: at double size
+    // the system would otherwise still be writing a gigabyte during the
+    // first annexes.
+    ::sync();
     escreve(raiz + QStringLiteral("/MUVO.INI"),
             QStringLiteral("[MUVO]\r\nAno=%1\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2\r\n")
                 .arg(kAno)
@@ -104,7 +109,8 @@ QString instala(const QString& raiz, const QString& exercicio) {
     escreve(raiz + QStringLiteral("/zuvera.ini"), QByteArray());
     qputenv("ZUVERA_HOME", QFile::encodeName(raiz));
     qputenv("ZUVERA_CONFIG", QFile::encodeName(raiz + QStringLiteral("/zuvera.ini")));
-    std::printf("installation in %s (databases copied in %.1f s)\n", qPrintable(raiz), segundos(t));
+    std::printf("installation in %s (databases copied and written out in %.1f s)\n", qPrintable(raiz),
+                segundos(t));
     const QString saida = raiz + QStringLiteral("/saida");
     QDir(saida).removeRecursively();
     QDir().mkpath(saida);
