@@ -335,25 +335,28 @@ struct FigurasAnexo14 {
     int liquidacoes = 0;
     double valorLiquidacoes = 0;
     int notas = 0; // invoices of the liquidations (the floor's only)
+    int pessoas = 0;
 
     bool operator==(const FigurasAnexo14& o) const {
         const auto centavos = [](double v) { return qRound64(v * 100); };
-        return empenhos == o.empenhos && liquidacoes == o.liquidacoes &&
+        return empenhos == o.empenhos && liquidacoes == o.liquidacoes && pessoas == o.pessoas &&
                centavos(valorEmpenhos) == centavos(o.valorEmpenhos) &&
                centavos(valorLiquidacoes) == centavos(o.valorLiquidacoes);
     }
 };
 
-// The pair's floor: the month's rows the main document lists, read by hand
-// with what each element takes from its joins (line, class, creditor,
-// certifying officer, invoices), for the prefecture.
+// The pair's floor: the month's rows the main document lists, read by hand:
+// its persons, and its commitments and liquidations for the prefecture with
+// what each element takes from its joins (line, class, creditor, certifying
+// officer, invoices).
 FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QDate& fim) {
     FigurasAnexo14 f;
     const auto abre = [&](dataset::Query& q, const QString& sql) {
         q.setSql(sql);
         q.params().find(u"INICIO")->setDate(inicio);
         q.params().find(u"FIM")->setDate(fim);
-        q.params().find(u"EMPRESA")->setInteger(1);
+        if (dataset::Param* empresa = q.params().find(u"EMPRESA"))
+            empresa->setInteger(1);
         q.open();
     };
     dataset::Query e(c);
@@ -385,6 +388,24 @@ FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QD
         f.valorLiquidacoes += l.fieldByName(u"VADEM").asFloat();
         f.notas += l.fieldByName(u"NOTAS").asInteger();
     }
+    // The persons: each creditor of the month's commitments and payments and
+    // each certifying officer of its liquidations, once per kind of movement.
+    const auto pessoas = [](const QString& codigos) {
+        return QStringLiteral("SELECT DISTINCT CASE F.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END, "
+                              "F.INSMF, F.NOME FROM DESFOR F INNER JOIN (SELECT DISTINCT ") +
+               codigos + QStringLiteral(") K ON K.CODIF = F.CODIF");
+    };
+    dataset::Query p(c);
+    abre(p, pessoas(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
+                QStringLiteral(" UNION ALL ") +
+                pessoas(QStringLiteral("D.CODIF FROM (SELECT DISTINCT E.PKEMP FROM RATEIO_PAGAMENTO E WHERE "
+                                       "E.DTLAN BETWEEN :INICIO AND :FIM) E INNER JOIN DESPES D ON D.PKEMP = "
+                                       "E.PKEMP")) +
+                QStringLiteral(" UNION ALL ") +
+                pessoas(QStringLiteral("L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN "
+                                       ":INICIO AND :FIM")));
+    for (p.first(); !p.eof(); p.next())
+        ++f.pessoas;
     return f;
 }
 
@@ -405,6 +426,7 @@ FigurasAnexo14 figurasDocumento(const QString& caminho) {
     };
     soma("ValorEmpenho", r.empenhos, r.valorEmpenhos);
     soma("ValorLiquidacao", r.liquidacoes, r.valorLiquidacoes);
+    r.pessoas = int(xml.count("<Pessoa>"));
     return r;
 }
 
@@ -595,10 +617,11 @@ int run(const QStringList& args) {
     std::printf("\n%-34s %8s %8s %6s\n", "floors (median of runs)", "program", "floor", "ratio");
     std::printf("%-34s %7.2fs %7.2fs %6.2f  %s\n", "annex 14 pair, December", mp, mf, mp / mf,
                 escrito == piso ? "figures equal" : "FIGURES DIFFER");
-    std::printf("  document: %d commitments %.2f, %d liquidations %.2f\n", escrito.empenhos,
-                escrito.valorEmpenhos, escrito.liquidacoes, escrito.valorLiquidacoes);
-    std::printf("  floor:    %d commitments %.2f, %d liquidations %.2f (%d invoices)\n", piso.empenhos,
-                piso.valorEmpenhos, piso.liquidacoes, piso.valorLiquidacoes, piso.notas);
+    std::printf("  document: %d persons, %d commitments %.2f, %d liquidations %.2f\n", escrito.pessoas,
+                escrito.empenhos, escrito.valorEmpenhos, escrito.liquidacoes, escrito.valorLiquidacoes);
+    std::printf("  floor:    %d persons, %d commitments %.2f, %d liquidations %.2f (%d invoices)\n",
+                piso.pessoas, piso.empenhos, piso.valorEmpenhos, piso.liquidacoes, piso.valorLiquidacoes,
+                piso.notas);
     return escrito == piso && diferencasAnexos == 0 ? 0 : 1;
 }
 

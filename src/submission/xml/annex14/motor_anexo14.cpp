@@ -72,6 +72,8 @@ Linha Linha::daAtual(const dataset::DataSet& dados) {
 Linha Linha::daAtual(const dataset::DataSet& dados, const std::shared_ptr<Colunas>& colunas) {
     Linha linha;
     linha.m_colunas = colunas;
+    // Room for the names the joins and the list define, which follow the columns.
+    linha.m_valores.reserve(static_cast<size_t>(std::max(colunas->total, dados.fieldCount())));
     linha.m_valores.resize(static_cast<size_t>(dados.fieldCount()));
     // A null column gives an invalid value; each is read once.
     for (int i = 0; i < dados.fieldCount(); ++i)
