@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -279,6 +281,40 @@ TEST_F(ChooserTest, ARunLocksAndAlwaysUnlocks) {
         EXPECT_TRUE(m_dialogs.texts().last().startsWith(s("A geração dos arquivos foi interrompida!")));
     }
     EXPECT_TRUE(m_form->isVisible());
+}
+
+// A run steps the record bar once per record: the bar takes every step, but
+// repaints only when what it shows changes (its percentage, its length) and
+// every 40 ms, not once per record.
+TEST_F(ChooserTest, TheRecordBarTakesEveryStepWithoutARepaintForEach) {
+    struct Pinturas : QObject {
+        int vezes = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            vezes += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } pinturas;
+    abre(2024);
+    constexpr int kRegistros = 20000;
+    qint64 decorrido = 0;
+    int valor = 0;
+    m_gerador->durante = [&](ListaArquivos&) {
+        m_gerador->FProgressoBar1(nullptr, false, false, kRegistros);
+        m_form->p1->installEventFilter(&pinturas);
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; i < kRegistros; ++i) {
+            m_gerador->FProgressoBar1(nullptr, false, true, 0);
+            m_gerador->FAtualiza(m_gerador, true);
+        }
+        decorrido = relogio.elapsed();
+        valor = m_form->p1->value();
+        m_form->p1->removeEventFilter(&pinturas);
+    };
+    m_form->gerar->click();
+    EXPECT_EQ(valor, kRegistros);
+    EXPECT_LE(pinturas.vezes, 101 + m_form->p1->width() + decorrido / 40 + 2) << decorrido << " ms";
+    EXPECT_LT(pinturas.vezes, kRegistros / 20);
 }
 
 // A message raised by the run opens over the wait form that covers the

@@ -117,7 +117,10 @@ TFrmGerarArquivos::TFrmGerarArquivos(QWidget* parent, FabricaGerador fabrica)
     m_gerador = fabrica ? fabrica(exercicio()) : GeradorDoExercicio(exercicio());
     m_gerador->FProgressoBar1 = [this](QObject*, bool a, bool i, int t) { AtualizaBarra(p1, a, i, t); };
     m_gerador->FProgressoBar2 = [this](QObject*, bool a, bool i, int t) { AtualizaBarra(p2, a, i, t); };
-    m_gerador->FAtualiza = [](QObject*, bool) { QApplication::processEvents(); };
+    m_gerador->FAtualiza = [this](QObject*, bool) {
+        if (horaDeRepintar())
+            QApplication::processEvents();
+    };
     m_gerador->FAtualizaMsg = [this](QObject*, const QString& m) { AtualizaMensagem(m); };
 }
 
@@ -615,8 +618,22 @@ void TFrmGerarArquivos::AtualizaBarra(QProgressBar* barra, bool pAddTotal, bool 
         barra->setMaximum(pTotal);
         barra->setValue(0);
     }
+    if (!horaDeRepintar())
+        return;
     barra->repaint();
     QApplication::processEvents();
+}
+
+// A run steps its bars once per record, and a repaint costs about half a
+// millisecond: more than writing most records. The bars always take their
+// values, and the window repaints and lets its events through at most
+// every 40 ms.
+bool TFrmGerarArquivos::horaDeRepintar() {
+    constexpr qint64 kIntervalo = 40;
+    if (m_repintura.isValid() && !m_repintura.hasExpired(kIntervalo))
+        return false;
+    m_repintura.start();
+    return true;
 }
 
 void TFrmGerarArquivos::AtualizaMensagem(const QString& pMsg) {

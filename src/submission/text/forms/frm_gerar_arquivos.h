@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <QElapsedTimer>
 
 class QCheckBox;
 class QComboBox;
@@ -66,6 +67,7 @@ private:
     void montaTela();
     QCheckBox* caixa(const char* nome, const QString& texto, const QString& dica = {});
     void AtualizaBarra(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal);
+    bool horaDeRepintar();
     void AtualizaMensagem(const QString& pMsg);
     void travaControles(bool travado) override;
     bool validaExecucao();
@@ -79,6 +81,7 @@ private:
     // preview RGF annex 1 shows while it computes.
     std::unique_ptr<report::PreviewReportService> m_relatorios;
     std::unique_ptr<CalculoAnexosPrograma> m_anexos;
+    QElapsedTimer m_repintura; // since the window last repainted during a run
 
 public:
     // Controls, named as the user's manual names them (the folder, the bars
