@@ -81,8 +81,9 @@ QByteArray latin1WithReferences(const QString& text) {
 
 namespace {
 
-// Copies ASCII text byte for byte to `out`; false at the first other character.
-bool copiaAscii(char* out, QStringView text) {
+// Copies ASCII text byte for byte to `out`, moving it past the text; false
+// at the first other character.
+bool copiaAscii(char*& out, QStringView text) {
     for (const QChar c : text) {
         if (c.unicode() >= 0x80)
             return false;
@@ -91,6 +92,35 @@ bool copiaAscii(char* out, QStringView text) {
     return true;
 }
 
+// A tag as one piece: the line break and tabs, then "<" or "</", the name
+// and ">".
+struct Tag {
+    bool novaLinha;
+    int tabs;
+    QByteArrayView abre;
+    QStringView nome;
+
+    qsizetype antesDoNome() const { return (novaLinha ? 2 : 0) + tabs + abre.size(); }
+    qsizetype tamanho() const { return antesDoNome() + nome.size() + 1; }
+
+    // Writes the tag at `out`, moving it past; false (the part before the
+    // name written) when the name is not ASCII.
+    bool escreve(char*& out) const {
+        if (novaLinha) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        std::memset(out, '\t', size_t(tabs));
+        out += tabs;
+        std::memcpy(out, abre.data(), size_t(abre.size()));
+        out += abre.size();
+        if (!copiaAscii(out, nome))
+            return false;
+        *out++ = '>';
+        return true;
+    }
+};
+
 } // namespace
 
 void TVomkXmlSaxBuilder::append(QStringView text) {
@@ -98,32 +128,21 @@ void TVomkXmlSaxBuilder::append(QStringView text) {
     // byte, anything else is converted whole.
     const qsizetype inicio = sb.size();
     sb.resize(inicio + text.size());
-    if (!copiaAscii(sb.data() + inicio, text)) {
+    char* out = sb.data() + inicio;
+    if (!copiaAscii(out, text)) {
         sb.resize(inicio);
         sb += text.toUtf8();
     }
 }
 
 void TVomkXmlSaxBuilder::appendTag(bool novaLinha, int tabs, QByteArrayView abre, QStringView name) {
-    // The whole tag is written in one piece: the line break and tabs, then
-    // "<" or "</", the name and ">".
+    const Tag tag{novaLinha, tabs, abre, name};
     const qsizetype inicio = sb.size();
-    const qsizetype antes = (novaLinha ? 2 : 0) + tabs + abre.size();
-    sb.resize(inicio + antes + name.size() + 1);
+    sb.resize(inicio + tag.tamanho());
     char* out = sb.data() + inicio;
-    if (novaLinha) {
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    std::memset(out, '\t', size_t(tabs));
-    out += tabs;
-    std::memcpy(out, abre.data(), size_t(abre.size()));
-    out += abre.size();
-    if (copiaAscii(out, name)) {
-        out[name.size()] = '>';
+    if (tag.escreve(out))
         return;
-    }
-    sb.resize(inicio + antes);
+    sb.resize(inicio + tag.antesDoNome());
     sb += name.toUtf8();
     sb += '>';
 }
@@ -241,30 +260,13 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddElement(const QString& name, const QS
     FTagStack.back().FComConteudo = true;
     FStartTagOpen = false;
     // The usual element, ASCII name and value, goes in as one piece.
-    const qsizetype inicio = sb.size();
     const int tabs = FIndent ? FLevels + 1 : 0;
-    const qsizetype antes = (FIndent ? 2 : 0) + tabs + 1;
-    sb.resize(inicio + antes + name.size() + 1 + text.size() + 2 + name.size() + 1);
+    const Tag abre{FIndent, tabs, "<", name}, fecha{false, 0, "</", name};
+    const qsizetype inicio = sb.size();
+    sb.resize(inicio + abre.tamanho() + text.size() + fecha.tamanho());
     char* out = sb.data() + inicio;
-    if (FIndent) {
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    std::memset(out, '\t', size_t(tabs));
-    out += tabs;
-    *out++ = '<';
-    if (copiaAscii(out, name)) {
-        out += name.size();
-        *out++ = '>';
-        if (copiaAscii(out, text)) {
-            out += text.size();
-            *out++ = '<';
-            *out++ = '/';
-            copiaAscii(out, name);
-            out[name.size()] = '>';
-            return *this;
-        }
-    }
+    if (abre.escreve(out) && copiaAscii(out, text) && fecha.escreve(out))
+        return *this;
     sb.resize(inicio);
     appendTag(FIndent, tabs, "<", name);
     append(text);

@@ -65,10 +65,6 @@ std::shared_ptr<Linha::Colunas> Linha::colunasDe(const dataset::DataSet& dados) 
     return colunas;
 }
 
-Linha Linha::daAtual(const dataset::DataSet& dados) {
-    return daAtual(dados, colunasDe(dados));
-}
-
 Linha Linha::daAtual(const dataset::DataSet& dados, const std::shared_ptr<Colunas>& colunas) {
     Linha linha;
     linha.m_colunas = colunas;

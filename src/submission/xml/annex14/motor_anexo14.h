@@ -59,7 +59,6 @@ public:
     };
     static std::shared_ptr<Colunas> colunasDe(const dataset::DataSet& dados);
 
-    static Linha daAtual(const dataset::DataSet& dados);
     static Linha daAtual(const dataset::DataSet& dados, const std::shared_ptr<Colunas>& colunas);
 
     void define(const QString& nome, const QVariant& valor);
