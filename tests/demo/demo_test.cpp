@@ -76,7 +76,7 @@ enum class Onde {
 const struct CasoFiguras {
     const char* saida; // the annex, the file's stem, the document, the menu's line
     Onde onde;
-    const char* local; // the annex's table, the document's section
+    const char* local; // the annex's table; the document's section, or an amount of it
     // What the output shows instead of amounts, when it has none or the
     // demo's ledger has none to give it.
     const char* texto = nullptr;
@@ -136,6 +136,8 @@ const struct CasoFiguras {
     {"LDO.XML", Onde::Secao, "renunciaReceitas10"},
     {"LDO.XML", Onde::Secao, "margemExpansaoDespesas11"},
     {"LOA.XML", Onde::Secao, "anexo01"},
+    {"LOA.XML", Onde::Secao, "receitaTributaria"},
+    {"LOA.XML", Onde::Secao, "despesaPessoalEncargosSociais"},
     {"LOA.XML", Onde::Secao, "anexo02"},
     {"LOA.XML", Onde::Secao, "anexo06"},
     {"LOA.XML", Onde::Secao, "anexo07"},
@@ -145,6 +147,8 @@ const struct CasoFiguras {
     {"creditos_especiais.XML", Onde::Secao, "creditosEspeciais"},
     {"creditos_extraordinarios.XML", Onde::Secao, "creditosExtraordinarios"},
     {"Contas_Anuais.XML", Onde::Secao, "anexo01"},
+    {"Contas_Anuais.XML", Onde::Secao, "receitaTributaria"},
+    {"Contas_Anuais.XML", Onde::Secao, "despesaPessoalEncargosSociais"},
     {"Contas_Anuais.XML", Onde::Secao, "anexo02"},
     {"Contas_Anuais.XML", Onde::Secao, "anexo06"},
     {"Contas_Anuais.XML", Onde::Secao, "anexo07"},
