@@ -1,10 +1,12 @@
 // The demonstration exercise, built as `make demo` builds it, must show the
 // module's main job working end to end: every text file the chooser offers
 // and every XML document written clean, with no error log, and every
-// statement of the resolution menu printed. Whatever is missing from the
-// demo data shows here, named by the file or statement it spoils.
+// statement of the resolution menu printed, each with figures of its own.
+// Whatever is missing from the demo data shows here, named by the file or
+// statement it spoils.
 #include "data/global_data.h"
 #include "data/tabela_receita.h"
+#include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "forms/aguarde_vista.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
@@ -41,10 +43,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +63,138 @@ const QString kDemo = qEnvironmentVariable("ZUVERA_DEMO_DIR", QStringLiteral(ZUV
 QString esquema(const QString& nome) {
     return test::testFile(QStringLiteral("submission/xml/data/") + nome);
 }
+
+// Where the figures of each output of the walk-through are read; an output
+// that comes out empty or all zeros fails its case.
+enum class Onde {
+    Anexo,         // the annex's table after the sixth bimester's run: its money columns
+    Arquivo,       // a text file of that run: the money fields of its records
+    Secao,         // a section of a document of the XML chooser: its amounts
+    Demonstrativo, // a statement of the resolution's menu: the amounts it prints
+};
+
+const struct CasoFiguras {
+    const char* saida; // the annex, the file's stem, the document, the menu's line
+    Onde onde;
+    const char* local; // the annex's table; the document's section, or an amount of it
+    // What the output shows instead of amounts, when it has none or the
+    // demo's ledger has none to give it.
+    const char* texto = nullptr;
+} kFiguras[] = {
+    {"RREO, anexo 1", Onde::Anexo, "ANEXO_RREO_01"},
+    {"RREO, anexo 3", Onde::Anexo, "ANEXO_RREO_03"},
+    {"RREO, anexo 4", Onde::Anexo, "ANEXO_RREO_04"},
+    {"RREO, anexo 6", Onde::Anexo, "ANEXO_RREO_06"},
+    {"RREO, anexo 7", Onde::Anexo, "ANEXO_RREO_07"},
+    {"RREO, anexo 8", Onde::Anexo, "ANEXO_RREO_08"},
+    {"RREO, anexo 9", Onde::Anexo, "ANEXO_RREO_09"},
+    {"RREO, anexo 10", Onde::Anexo, "ANEXO_RREO_10"},
+    {"RREO, anexo 11", Onde::Anexo, "ANEXO_RREO_11"},
+    {"RREO, anexo 12", Onde::Anexo, "ANEXO_RREO_12"},
+    // The municipality has no public-private partnership, and says so line by line.
+    {"RREO, anexo 13", Onde::Anexo, "ANEXO_RREO_13", "SEM CONTRATOS DE PARCERIA"},
+    {"RGF, anexo 1", Onde::Anexo, "ANEXO_RGF_01"},
+    {"RGF, anexo 2", Onde::Anexo, "ANEXO_RGF_02"},
+    {"RGF, anexo 3", Onde::Anexo, "ANEXO_RGF_03"},
+    {"RGF, anexo 4", Onde::Anexo, "ANEXO_RGF_04"},
+    {"RGF, anexo 5", Onde::Anexo, "ANEXO_RGF_05"},
+    {"ANEXO36", Onde::Arquivo, nullptr},
+    {"ANEXO35", Onde::Arquivo, nullptr},
+    {"ANEXO33", Onde::Arquivo, nullptr},
+    {"ANEXO32", Onde::Arquivo, nullptr},
+    {"ANEXO31", Onde::Arquivo, nullptr},
+    {"ANEXO30", Onde::Arquivo, nullptr},
+    {"ANEXO29", Onde::Arquivo, nullptr},
+    {"A1D_", Onde::Arquivo, nullptr},
+    {"A1R_", Onde::Arquivo, nullptr},
+    {"A03_", Onde::Arquivo, nullptr},
+    {"A04_", Onde::Arquivo, nullptr},
+    {"A06_", Onde::Arquivo, nullptr},
+    {"A07_", Onde::Arquivo, nullptr},
+    {"A08_", Onde::Arquivo, nullptr},
+    {"A09", Onde::Arquivo, nullptr},
+    {"A10", Onde::Arquivo, nullptr},
+    {"A11_", Onde::Arquivo, nullptr},
+    {"A12_", Onde::Arquivo, nullptr},
+    {"A15_", Onde::Arquivo, nullptr},
+    {"A16_", Onde::Arquivo, nullptr},
+    {"A17_", Onde::Arquivo, nullptr},
+    {"A18_", Onde::Arquivo, nullptr},
+    {"A19_", Onde::Arquivo, nullptr},
+    {"A39_", Onde::Arquivo, nullptr, "SEM CONTRATOS DE PARCERIA"},
+    {"PPA.XML", Onde::Secao, "programas"},
+    {"LDO.XML", Onde::Secao, "programas01"},
+    {"LDO.XML", Onde::Secao, "riscosFiscaisProvidencias02"},
+    {"LDO.XML", Onde::Secao, "metasAnuais03"},
+    // Written as zeros but its net current revenue, whatever the data.
+    {"LDO.XML", Onde::Secao, "metasExerciciosAnteriores04"},
+    {"LDO.XML", Onde::Secao, "metasComparadas05"},
+    {"LDO.XML", Onde::Secao, "evolucaoPL06"},
+    {"LDO.XML", Onde::Secao, "alienacaoAtivo07"},
+    {"LDO.XML", Onde::Secao, "avaliacaoRPPS08"},
+    {"LDO.XML", Onde::Secao, "projecaoRPPS09"},
+    {"LDO.XML", Onde::Secao, "renunciaReceitas10"},
+    {"LDO.XML", Onde::Secao, "margemExpansaoDespesas11"},
+    {"LOA.XML", Onde::Secao, "anexo01"},
+    {"LOA.XML", Onde::Secao, "receitaTributaria"},
+    {"LOA.XML", Onde::Secao, "despesaPessoalEncargosSociais"},
+    {"LOA.XML", Onde::Secao, "anexo02"},
+    {"LOA.XML", Onde::Secao, "anexo06"},
+    {"LOA.XML", Onde::Secao, "anexo07"},
+    {"LOA.XML", Onde::Secao, "anexo08"},
+    {"LOA.XML", Onde::Secao, "anexo09"},
+    {"creditos_suplementar.XML", Onde::Secao, "creditosSuplementares"},
+    {"creditos_especiais.XML", Onde::Secao, "creditosEspeciais"},
+    {"creditos_extraordinarios.XML", Onde::Secao, "creditosExtraordinarios"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo01"},
+    {"Contas_Anuais.XML", Onde::Secao, "receitaTributaria"},
+    {"Contas_Anuais.XML", Onde::Secao, "despesaPessoalEncargosSociais"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo02"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo06"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo07"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo08"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo09"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo10"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo11"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo12"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo13"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo14"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo15"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo16"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo17"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo18"},
+    {"Contas_Anuais.XML", Onde::Secao, "anexo19"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro01"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro02"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro03"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro04"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro05"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro08"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro09"},
+    // A report the court asks for and the municipality never fills; the notes.
+    {"Contas_Anuais.XML", Onde::Secao, "quadro10", "NÃO CONTÉM RELATÓRIO"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro11", "decretos 41 a 43"},
+    {"Contas_Anuais.XML", Onde::Secao, "quadro12"},
+    {"Quadro 02", Onde::Demonstrativo, nullptr},
+    {"Quadro 03", Onde::Demonstrativo, nullptr},
+    {"Quadro 04", Onde::Demonstrativo, nullptr},
+    {"Quadro 05", Onde::Demonstrativo, nullptr},
+    {"Quadro 06", Onde::Demonstrativo, nullptr},
+    {"Quadro 07", Onde::Demonstrativo, nullptr},
+    {"Quadro 08", Onde::Demonstrativo, nullptr},
+    {"Quadro 09", Onde::Demonstrativo, nullptr},
+    {"Quadro 11", Onde::Demonstrativo, nullptr},
+    {"Quadro 12", Onde::Demonstrativo, nullptr},
+    {"Quadro 13", Onde::Demonstrativo, nullptr, "ATA 1/2024"},
+    {"Modelo 05", Onde::Demonstrativo, nullptr, "1234-5"},
+    {"Modelo 06", Onde::Demonstrativo, nullptr},
+    {"Modelo 07", Onde::Demonstrativo, nullptr},
+    {"Modelo 08", Onde::Demonstrativo, nullptr},
+    {"Modelo 20", Onde::Demonstrativo, nullptr},
+    {"Modelo 21", Onde::Demonstrativo, nullptr},
+    {"Modelo 22", Onde::Demonstrativo, nullptr},
+    {"Modelo 23", Onde::Demonstrativo, nullptr},
+};
 
 // An installation of `exercicio` holding copies of the demo's databases and
 // court tables, so that the runs never touch the demo itself.
@@ -99,6 +235,98 @@ protected:
     std::unique_ptr<TDM> m_dm;
     QTemporaryDir m_saida;
 };
+
+// A record's money field holds a figure: any digit but zero.
+bool campoComValor(const QByteArray& campo) {
+    for (char c : campo) {
+        if (c >= '1' && c <= '9')
+            return true;
+    }
+    return false;
+}
+
+// The record type of a line of a file: the one of the file's types for the
+// exercise with the line's width whose constant fields the line carries
+// (the longest such match).
+const texto::TipoRegistro* tipoDaLinha(const texto::LeiauteArquivo& leiaute, const QByteArray& linha,
+                                       int ano) {
+    const texto::TabelaRegistros& tabela = texto::TabelaRegistros::instancia();
+    const QString prefixo = leiaute.prefixo + u' ';
+    const texto::TipoRegistro* melhor = nullptr;
+    qsizetype constantes = -1;
+    QStringList vistos;
+    for (const texto::TipoRegistro* declarado : tabela.todos()) {
+        if (!declarado->nome.startsWith(prefixo) || vistos.contains(declarado->nome))
+            continue;
+        vistos << declarado->nome;
+        const texto::TipoRegistro* tipo = nullptr;
+        try {
+            tipo = &tabela.tipo(declarado->nome, ano);
+        } catch (const std::logic_error&) {
+            continue; // not yet declared in this exercise
+        }
+        if (tipo->comprimento != linha.size())
+            continue;
+        qsizetype casados = 0;
+        bool confere = true;
+        for (const texto::CampoRegistro& campo : tipo->campos) {
+            if (campo.tipo != texto::TipoCampo::Constante)
+                continue;
+            const QByteArray constante = campo.constante.toLatin1();
+            confere = linha.mid(campo.posicao - 1, constante.size()) == constante;
+            if (!confere)
+                break;
+            casados += constante.size();
+        }
+        if (confere && casados > constantes) {
+            melhor = tipo;
+            constantes = casados;
+        }
+    }
+    return melhor;
+}
+
+// The amounts of a document's section: its numeric leaves but codes,
+// numbers, dates and years. Tells how many of them are not zero, -1 when
+// the section is missing.
+int valoresDaSecao(const QString& arquivo, const QString& secao) {
+    QFile f(arquivo);
+    QDomDocument documento;
+    if (!f.open(QIODevice::ReadOnly) || !documento.setContent(&f))
+        return -1;
+    const QDomNodeList secoes = documento.elementsByTagName(secao);
+    if (secoes.isEmpty())
+        return -1;
+    static const QRegularExpression valor(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    static const QRegularExpression naoValor(
+        QStringLiteral(
+            "^(codigo|numero|cpf|cnpj|ano|data|fonte|banco|conta|agencia|tipo|classificacao|mes|cep)"),
+        QRegularExpression::CaseInsensitiveOption);
+    int naoNulos = 0;
+    QList<QDomElement> pendentes{secoes.at(0).toElement()};
+    while (!pendentes.isEmpty()) {
+        const QDomElement e = pendentes.takeLast();
+        if (e.firstChildElement().isNull()) {
+            const QString texto = e.text().trimmed();
+            if (valor.match(texto).hasMatch() && !naoValor.match(e.tagName()).hasMatch() &&
+                texto.toDouble() != 0)
+                ++naoNulos;
+        }
+        for (QDomElement filho = e.firstChildElement(); !filho.isNull(); filho = filho.nextSiblingElement())
+            pendentes << filho;
+    }
+    return naoNulos;
+}
+
+// The section holds the text in one of its elements.
+bool secaoComTexto(const QString& arquivo, const QString& secao, const QString& texto) {
+    QFile f(arquivo);
+    QDomDocument documento;
+    if (!f.open(QIODevice::ReadOnly) || !documento.setContent(&f))
+        return false;
+    const QDomNodeList secoes = documento.elementsByTagName(secao);
+    return !secoes.isEmpty() && secoes.at(0).toElement().text().contains(texto);
+}
 
 // The files of a run of the sixth bimester, in the run's order: the yearly
 // LDO files first, then the bimester's (their stems, before year and period).
@@ -226,6 +454,112 @@ protected:
             esquema(QStringLiteral("anexo14_complementar.xsd"))));
     }
 
+    // Every annex the run computed and every file it wrote shows figures:
+    // some money column of the annex's table, some money field of the
+    // file's records that is not zero. A file without money fields shows
+    // records besides its frame.
+    void confereFiguras(const QString& ano, const QString& bimestre) const {
+        // No file computes RREO annex 1: the RREO menu does, as here.
+        fiscal::rreo::TDM_RREO_ANEXO1 anexo1(
+            m_dm->Conexao, fiscal::ParametrosPeriodo::doBimestre(ano.toInt(), bimestre.toInt()));
+        EXPECT_TRUE(anexo1.CALCULA_ANEXO1(false)) << anexo1.mensagem().toStdString();
+        const texto::ListaArquivos& lista = m_form->lista();
+        for (const CasoFiguras& caso : kFiguras) {
+            SCOPED_TRACE(caso.saida);
+            if (caso.onde == Onde::Anexo) {
+                if (caso.texto) {
+                    EXPECT_GT(linhasComDescricao(QLatin1String(caso.local), QString::fromUtf8(caso.texto)),
+                              0);
+                } else {
+                    EXPECT_GT(linhasComValores(QLatin1String(caso.local)), 0)
+                        << caso.local << " is empty or all zeros";
+                }
+                continue;
+            }
+            if (caso.onde != Onde::Arquivo)
+                continue;
+            const QString radical = QLatin1String(caso.saida);
+            QString arquivo;
+            for (int i = 0; i < lista.quantidade(); ++i) {
+                if (lista.linha(i).arquivo.startsWith(radical))
+                    arquivo = lista.linha(i).arquivo;
+            }
+            ASSERT_FALSE(arquivo.isEmpty()) << "not written";
+            const texto::LeiauteArquivo* leiaute = nullptr;
+            for (const texto::LeiauteArquivo& l : texto::leiautesArquivos()) {
+                if (l.radical(ano, bimestre) + QStringLiteral(".txt") == arquivo)
+                    leiaute = &l;
+            }
+            ASSERT_NE(leiaute, nullptr);
+            const QByteArray conteudo = test::readBytes(saida(arquivo));
+            if (caso.texto) {
+                EXPECT_TRUE(conteudo.contains(caso.texto))
+                    << arquivo.toStdString() << " lacks " << caso.texto;
+                continue;
+            }
+            QList<QByteArray> linhas = conteudo.split('\n');
+            if (!linhas.isEmpty() && linhas.last().isEmpty())
+                linhas.removeLast();
+            int registros = 0, comValor = 0, camposDeValor = 0;
+            for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+                QByteArray linha = linhas[i];
+                if (linha.endsWith('\r'))
+                    linha.chop(1);
+                ++registros;
+                const texto::TipoRegistro* tipo = tipoDaLinha(*leiaute, linha, ano.toInt());
+                if (!tipo) {
+                    ADD_FAILURE() << "line " << i + 1
+                                  << " has no record type: " << linha.left(20).toStdString();
+                    continue;
+                }
+                for (const texto::CampoRegistro& campo : tipo->campos) {
+                    if (campo.tipo != texto::TipoCampo::Valor &&
+                        campo.tipo != texto::TipoCampo::ValorSemSinal)
+                        continue;
+                    ++camposDeValor;
+                    if (campoComValor(linha.mid(campo.posicao - 1, campo.largura)))
+                        ++comValor;
+                }
+            }
+            EXPECT_GT(registros, 0) << arquivo.toStdString() << " holds its frame alone";
+            if (camposDeValor > 0) {
+                EXPECT_GT(comValor, 0) << arquivo.toStdString() << " has every amount at zero";
+            }
+        }
+    }
+
+    // The rows of an annex's table whose description begins with the text.
+    int linhasComDescricao(const QString& tabela, const QString& texto) const {
+        dataset::Query q(m_dm->Conexao);
+        q.setSql(
+            QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE DESCRICAO STARTING WITH :TEXTO").arg(tabela));
+        q.paramByName(u"TEXTO").setText(texto);
+        q.open();
+        return q.fieldByName(u"N").asInteger();
+    }
+
+    // The rows of an annex's table with some money column (a scaled number
+    // or a floating one) not zero.
+    int linhasComValores(const QString& tabela) const {
+        dataset::Query colunas(m_dm->Conexao);
+        colunas.setSql(QStringLiteral(
+            "SELECT TRIM(RF.RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_FIELDS RF INNER JOIN RDB$FIELDS F"
+            " ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :TABELA"
+            " AND (F.RDB$FIELD_SCALE < 0 OR F.RDB$FIELD_TYPE IN (10, 27))"));
+        colunas.paramByName(u"TABELA").setText(tabela);
+        colunas.open();
+        QStringList condicoes;
+        for (colunas.first(); !colunas.eof(); colunas.next())
+            condicoes << QStringLiteral("COALESCE(%1, 0) <> 0").arg(colunas.fieldByName(u"NOME").asString());
+        if (condicoes.isEmpty())
+            return 0;
+        dataset::Query q(m_dm->Conexao);
+        q.setSql(
+            QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2").arg(tabela, condicoes.join(u" OR ")));
+        q.open();
+        return q.fieldByName(u"N").asInteger();
+    }
+
     std::unique_ptr<texto::TFrmGerarArquivos> m_form;
     QTimer m_previas;
 };
@@ -245,6 +579,7 @@ protected:
 TEST_F(DemoArquivosTexto2024, TheSixthBimesterAndDecemberRunClean) {
     gera(6, 12);
     confereLimpa(QStringLiteral("2024"), QStringLiteral("06"), QStringLiteral("anexo14.xsd"));
+    confereFiguras(QStringLiteral("2024"), QStringLiteral("06"));
 }
 
 TEST_F(DemoArquivosTexto2023, ABimesterOfTheOlderLayoutRunsClean) {
@@ -308,6 +643,36 @@ TEST_F(DemoDocumentosXml, EveryDocumentOfferedFor2024IsWrittenCleanAndValid) {
         }
     }
     EXPECT_EQ(escritos, QStringList()) << "documents without a schema to check them by";
+
+    // Every section of every document has figures.
+    for (const auto& d : kDocumentos) {
+        SCOPED_TRACE(d.arquivo);
+        QDomDocument documento;
+        QFile f(saida(QLatin1String(d.arquivo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly) && documento.setContent(&f));
+        QStringList secoes, comCaso;
+        for (QDomElement e = documento.documentElement().firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement()) {
+            if (!e.firstChildElement().isNull())
+                secoes << e.tagName();
+        }
+        for (const CasoFiguras& caso : kFiguras) {
+            if (caso.onde != Onde::Secao || qstrcmp(caso.saida, d.arquivo) != 0)
+                continue;
+            comCaso << QLatin1String(caso.local);
+            SCOPED_TRACE(caso.local);
+            const int valores = valoresDaSecao(saida(QLatin1String(d.arquivo)), QLatin1String(caso.local));
+            EXPECT_GE(valores, 0) << "section missing";
+            if (caso.texto) {
+                EXPECT_TRUE(secaoComTexto(saida(QLatin1String(d.arquivo)), QLatin1String(caso.local),
+                                          QString::fromUtf8(caso.texto)));
+            } else {
+                EXPECT_GT(valores, 0) << "every amount at zero";
+            }
+        }
+        for (const QString& secao : secoes)
+            EXPECT_TRUE(comCaso.contains(secao)) << secao.toStdString() << " has no case";
+    }
 }
 
 // Every statement of the resolution's menu that reads the database, printed
@@ -334,6 +699,39 @@ protected:
         EXPECT_NO_THROW(imprimir());
         EXPECT_EQ(m_relatorios.shown.size(), antes + 1) << "no report shown";
         EXPECT_TRUE(m_dialogs.entries().isEmpty()) << m_dialogs.texts().join(u'\n').toStdString();
+        if (m_relatorios.shown.size() == antes + 1)
+            confereFiguras(linha, m_relatorios.shown.last().report);
+    }
+
+    // The statement prints amounts, one of them not zero; one without
+    // amounts shows the text its case names.
+    static void confereFiguras(const QString& linha, const report::RenderedReport& relatorio) {
+        const CasoFiguras* caso = nullptr;
+        for (const CasoFiguras& c : kFiguras) {
+            if (c.onde == Onde::Demonstrativo && QLatin1String(c.saida) == linha.trimmed())
+                caso = &c;
+        }
+        ASSERT_NE(caso, nullptr) << "no case says where its figures are read";
+        static const QRegularExpression valor(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+        int valores = 0;
+        bool achou = false;
+        for (const report::RenderedPage& pagina : relatorio.pages) {
+            for (const report::Primitive& p : pagina.primitives) {
+                if (p.kind != report::Primitive::Kind::Text || p.origin != report::Primitive::Origin::Body)
+                    continue;
+                const QString texto = p.text.trimmed();
+                if (caso->texto && texto.contains(QString::fromUtf8(caso->texto)))
+                    achou = true;
+                if (valor.match(texto).hasMatch() &&
+                    texto.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+                    ++valores;
+            }
+        }
+        if (caso->texto) {
+            EXPECT_TRUE(achou) << "\"" << caso->texto << "\" not shown";
+        } else {
+            EXPECT_GT(valores, 0) << "no amount but zero";
+        }
     }
 
     report::RecordingReportService m_relatorios;
@@ -418,6 +816,26 @@ TEST_F(DemoResolucao, EveryStatementOfTheMenuPrintsOnTheDemo) {
             break;
         }
     }
+}
+
+// The relation of unpaid commitments, as Quadro 02 prints it, inscribes
+// what the ledger leaves unpaid at the close: 91,000.00 liquidated and
+// 86,000.00 not liquidated.
+TEST_F(DemoResolucao, TheUnpaidCommitmentsAreTheLedgers) {
+    resolucao::TM23 relacao(&m_relatorios);
+    relacao._Data = QStringLiteral("31/12/2024");
+    relacao._Empresa = QStringLiteral("1,2,8,9");
+    relacao._Exercicio = QStringLiteral("2024");
+    relacao._Conexao = &m_dm->Conexao;
+    relacao.OcultaJustificativa();
+    relacao.Imprimir();
+    ASSERT_EQ(m_relatorios.shown.size(), 1);
+    const report::RenderedReport& relatorio = m_relatorios.shown.first().report;
+    QStringList textos;
+    for (qsizetype i = 0; i < relatorio.pageCount(); ++i)
+        textos << relatorio.pageTexts(i);
+    for (const char* total : {"91.000,00", "86.000,00"})
+        EXPECT_TRUE(textos.contains(QLatin1String(total))) << total;
 }
 
 // The notes the annual accounts number are the ledger's documents as
