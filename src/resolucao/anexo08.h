@@ -31,7 +31,6 @@ public:
 
     // The heading labels set when the preview is created.
     void RelatorioPrev(report::Report& Relatorio) const;
-    static QString RelatorioNoData() { return QStringLiteral("Nenhum dado encontrado"); }
 
     // The procedure's entity argument: the entity itself, or "-1" for several.
     static QString EntidadeDoBalancete(const QString& empresas);

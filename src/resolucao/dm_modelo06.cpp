@@ -8,7 +8,7 @@ namespace {
 // the commitment's budget unit; a budget line without its unit still lists
 // its items.
 const char* const kSql = "SELECT A.NEMPG || ' - ' || D.ITEM AS ITEM, "
-                         "D.DESCR AS DESCRICAO, "
+                         "D.DESCR AS ESPECIFICACAO, "
                          "D.QTD AS QUANTIDADE, "
                          "P.CHAPA_PAT AS TOMBO, "
                          "COALESCE(S.NOSET_SET, U.NOME) AS LOCALIZACAO, "
@@ -41,7 +41,7 @@ layout::Relatorio desenho() {
             .colunas =
                 {
                     {"ITEM", "ITEM", 0, 22},
-                    {"DESCRIÇÃO", "DESCRICAO", 22, 104},
+                    {"ESPECIFICAÇÃO", "ESPECIFICACAO", 22, 104},
                     {"QUANTIDADE", "QUANTIDADE", 126, 20, direita},
                     {"TOMBO", "TOMBO", 146, 18, Qt::AlignCenter},
                     {"LOCALIZAÇÃO", "LOCALIZACAO", 164, 50},
@@ -56,10 +56,10 @@ layout::Relatorio desenho() {
 
 TDmModelo06::TDmModelo06(const ContextoModulo& contexto)
     : DemonstrativoConsulta(contexto,
-                            {QStringLiteral("EMPRESA"), QStringLiteral("ITEM"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("QUANTIDADE"), QStringLiteral("TOMBO"),
-                             QStringLiteral("LOCALIZACAO"), QStringLiteral("VALORUNITARIO"),
-                             QStringLiteral("VALORTOTAL")},
+                            {QStringLiteral("EMPRESA"), QStringLiteral("ITEM"),
+                             QStringLiteral("ESPECIFICACAO"), QStringLiteral("QUANTIDADE"),
+                             QStringLiteral("TOMBO"), QStringLiteral("LOCALIZACAO"),
+                             QStringLiteral("VALORUNITARIO"), QStringLiteral("VALORTOTAL")},
                             desenho()) {}
 
 QString TDmModelo06::sql(const QString& lista) const {

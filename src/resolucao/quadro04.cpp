@@ -40,7 +40,7 @@ const QString kRestosPagar = QStringLiteral(R"(WITH RECURSIVE TABELA AS (
     INNER JOIN despes ON despes.pkemp=a.pkemp
     INNER JOIN desdis ON (desdis.ficha=despes.ficha @filtroDD)
     WHERE DESDIS.EXTRA = 'N'
-     AND (NOT DESPES.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(DESPES.PKEMPA, 0) = M.PKEMP AND M.TPEM = 'RD'))
+     AND (COALESCE(DESPES.TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(DESPES.PKEMPA, 0) = M.PKEMP AND M.TPEM = 'RD'))
     GROUP BY 1, 2
     UNION
     SELECT EXTRACT(YEAR FROM DESPES.DATAE), coalesce(despes.CODLO_ANT,desdis.CODLO) codlo,0,0,0,SUM(PROCESSADO),0,0,0,0,0
@@ -48,7 +48,7 @@ const QString kRestosPagar = QStringLiteral(R"(WITH RECURSIVE TABELA AS (
     INNER JOIN despes ON despes.pkemp=a.pkemp
     INNER JOIN desdis ON (desdis.ficha=despes.ficha @filtroDD)
     WHERE DESDIS.EXTRA = 'N'
-     AND (NOT DESPES.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(DESPES.PKEMPA, 0) = M.PKEMP AND M.TPEM = 'RD'))
+     AND (COALESCE(DESPES.TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(DESPES.PKEMPA, 0) = M.PKEMP AND M.TPEM = 'RD'))
     GROUP BY 1, 2
     UNION
     SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)), coalesce(despes.CODLO_ANT,desdis.CODLO) codlo,0,0,0,0,SUM(a.VAPAG),0,0,0,0
@@ -270,6 +270,7 @@ void TdmQuadro4::Imprimir(const QString& AListaEmpresa) {
         report::label({0, 0, kTitulos, 4.5}, QStringLiteral("ORIGENS (CONTAS DO PASSIVO)")).bold().sized(9),
         report::label({0, 4.5, kTitulos, 4.5}, QStringLiteral("RESTOS A PAGAR")).bold().sized(9)};
     report::Group ano{QStringLiteral("ANO"), {}, {}};
+    ano.keepTogether = true;
     ano.header.heightMm = 4;
     ano.header.items = {report::label({3, 0, 20, 4}, QStringLiteral("EXERCÍCIO:")).bold().sized(8),
                         report::field({23, 0, 20, 4}, QStringLiteral("ANO")).bold().sized(8)};

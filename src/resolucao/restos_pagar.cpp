@@ -137,9 +137,9 @@ QString TM23::sqlInscritos() const {
                           "LEFT JOIN FONCODIGO FC ON FC.FONCODIGO = C.FONCODIGO "
                           "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = C.FUNCAO "
                           "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = C.SUBFUNCAO ") +
-           QStringLiteral(
-               "WHERE     ((B.TPEM NOT IN ('AN', 'DA')) AND (A.VADEM >= 0)) and ((C.EXTRA='N')) and "
-               "b.REFORCO IS NULL ") +
+           QStringLiteral("WHERE     ((COALESCE(B.TPEM, '') NOT IN ('AN', 'DA')) AND (A.VADEM >= 0)) and "
+                          "((C.EXTRA='N')) and "
+                          "b.REFORCO IS NULL ") +
            filtroEmpresa() + kAgrupa +
            QStringLiteral(
                " HAVING CAST(SUM(%2) AS NUMERIC(18,2)) <> 0 OR CAST(SUM(%1) AS NUMERIC(18,2)) <> 0 ")
@@ -152,7 +152,8 @@ QString TM23::sqlPagos() const {
     return colunasAnteriores() + porProcessamento(pago, false, "PAGO_NAOPROC") + QStringLiteral(", ") +
            porProcessamento(pago, true, "PAGO_PROC") + QLatin1Char(' ') + kOrigem + kJuncoesAnteriores +
            QStringLiteral("WHERE (C.EXTRA = 'S' AND C.BALCO LIKE '3211%') ") + filtroEmpresa() +
-           QStringLiteral(" AND  ((b.TPEM NOT IN ('AN', 'DA')) AND (A.VADEM >= 0)) AND  b.REFORCO IS NULL ") +
+           QStringLiteral(" AND  ((COALESCE(b.TPEM, '') NOT IN ('AN', 'DA')) AND (A.VADEM >= 0)) AND  "
+                          "b.REFORCO IS NULL ") +
            kAgrupa + havingDuas(pago) + kOrdem;
 }
 

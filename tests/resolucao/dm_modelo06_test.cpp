@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(Modelo06Test, ListsThePermanentEquipmentItemsAtTheAssetsSectorOrTheBudgetUnitFilteredAfterReading) {
-    const auto campos = {"ITEM",        "DESCRICAO",     "QUANTIDADE", "TOMBO",
+    const auto campos = {"ITEM",        "ESPECIFICACAO", "QUANTIDADE", "TOMBO",
                          "LOCALIZACAO", "VALORUNITARIO", "VALORTOTAL", "EMPRESA"};
     const QStringList todas{s("15 - 1|COMPUTADOR|2|000123|ALMOXARIFADO CENTRAL|3000|6000|1"),
                             s("15 - 2|IMPRESSORA|1|000123|ALMOXARIFADO CENTRAL|1500|1500|1"),
@@ -83,7 +83,7 @@ TEST_F(Modelo06Test, PrintsOnLetterLandscape) {
     modelo.Imprimir(QStringLiteral("2"));
     ASSERT_EQ(m_relatorios.shown.size(), 1);
     const QStringList t = textos();
-    for (const char* texto : {"MODELO 06 - INVETÁRIO ANUAL DE BENS MÓVEIS", "DESCRIÇÃO", "VALOR UNITÁRIO",
+    for (const char* texto : {"MODELO 06 - INVETÁRIO ANUAL DE BENS MÓVEIS", "ESPECIFICAÇÃO", "VALOR UNITÁRIO",
                               "50 - 1", "MESA", "SECRETARIA DE EDUCAÇÃO", "800,00"})
         EXPECT_TRUE(t.contains(s(texto))) << texto;
     EXPECT_FALSE(t.contains(s("COMPUTADOR")));

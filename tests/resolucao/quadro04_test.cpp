@@ -148,7 +148,7 @@ protected:
                    {s("DATAE"), data},
                    {s("VADEM"), valor},
                    {s("CODLO_ANT"), opcional(codloAnt)},
-                   {s("TPEM"), s(tipo)},
+                   {s("TPEM"), opcional(tipo)},
                    {s("PKEMPA"), pai ? QVariant(pai) : QVariant()}});
     }
     void liquidacao(qint64 pkemp, const QDate& data, double valor) {
@@ -224,6 +224,16 @@ TEST_F(Quadro04Test, TheChosenEntitiesRestrictTheUnpaidCommitmentsAndEveryAccoun
     EXPECT_EQ(linhas(escritor->cdsRPagar).size(), 5);
 }
 
+// A commitment without type is of no type the exclusion names: it adds to
+// its year like any other.
+TEST_F(Quadro04Test, ACommitmentWithoutTypeIsAnAddition) {
+    empenho(9, 200, 0, QDate(2024, 9, 1), 40, nullptr, nullptr);
+    const auto q = modulo();
+    abre(*q);
+    EXPECT_TRUE(linhas(q->cdsRPagar).contains(s("2024|0102003|Hospital|0|490|0|490")))
+        << linhas(q->cdsRPagar).join(u'\n').toStdString();
+}
+
 TEST_F(Quadro04Test, AListThatIsNotOfWholeNumbersReachesNoStatement) {
     const auto q = modulo();
     for (const char* lista : {"1;3", "1,x", "1) OR (1=1", "2,"}) {
@@ -276,6 +286,33 @@ TEST_F(Quadro04Test, PrintsTheSixSectionsWithEachYearsSumsOnItsLine) {
         EXPECT_GE(achado, onde) << titulo << "\n" << texto.toStdString();
         onde = std::max(onde, achado);
     }
+}
+
+// A year's heading never ends a page with its units on the next: 2023's
+// thirty units would begin at the foot of the first page, and start the
+// second page with their heading instead.
+TEST_F(Quadro04Test, EachYearsGroupIsKeptOnOnePage) {
+    for (int i = 1; i <= 30; ++i) {
+        const QByteArray codlo = QByteArray("0301") + QByteArray::number(i).rightJustified(3, '0');
+        unidade(codlo.constData(), QByteArray("Unidade ").append(QByteArray::number(i)).constData());
+        empenho(100 + i, 100, 2023, QDate(2024, 1, 1), 10, codlo.constData());
+    }
+    const auto q = modulo();
+    q->Imprimir(QString());
+    ASSERT_EQ(m_relatorios.shown.size(), 1);
+    const report::RenderedReport& r = m_relatorios.shown[0].report;
+    ASSERT_GE(r.pageCount(), 2);
+    const QStringList primeira = r.pageTexts(0);
+    const QStringList segunda = r.pageTexts(1);
+    // The first page ends with 2022's group; 2023's begins the second.
+    EXPECT_TRUE(primeira.contains(s("2022")));
+    EXPECT_FALSE(primeira.contains(s("2023"))) << primeira.join(u'|').toStdString();
+    EXPECT_FALSE(primeira.contains(s("Unidade 1")));
+    const qsizetype ano = segunda.indexOf(s("2023"));
+    ASSERT_GE(ano, 1);
+    EXPECT_EQ(segunda.at(ano - 1), s("EXERCÍCIO:"));
+    for (int i = 1; i <= 30; ++i)
+        EXPECT_TRUE(segunda.contains(s("Unidade %1").arg(i))) << i;
 }
 
 } // namespace

@@ -142,6 +142,34 @@ TEST_F(RelacaoRestosTest, TheThreeSectionsOfTheChosenEntities) {
                            QStringLiteral("104|03.02|1.600.0001|10.301.0002.2002||0|20")}));
 }
 
+// A commitment without type is neither a cancellation nor an annulment:
+// inscribed and paid like any other.
+TEST_F(RelacaoRestosTest, ACommitmentWithoutTypeIsInscribedAndPaidLikeAnyOther) {
+    linha(
+        "DESPES",
+        {{"PKEMP", 6}, {"NEMPG", 106}, {"FICHA", 10}, {"DB", 1}, {"CODIF", 7}, {"DATAE", QDate(2024, 3, 6)}});
+    linha("DESPES", {{"PKEMP", 7},
+                     {"NEMPG", 107},
+                     {"FICHA", 21},
+                     {"DB", 1},
+                     {"CODIF", 7},
+                     {"DATAE", QDate(2024, 3, 7)},
+                     {"CODLO_ANT", "03.02"},
+                     {"CFPRO_ANT", "10.301.0002.2002"}});
+    situacao(QDate(2024, 12, 31), 6, 1, 7, 300, 0, 100, 0, 0, 0);
+    situacao(QDate(2024, 6, 30), 7, 1, 7, 100, 0, 0, 0, 40, 0);
+    TM23 m = modulo();
+    m.Abre();
+    const QStringList inscritos =
+        linhas(m.Inscritos(), QStringLiteral("INSCR_PROC"), QStringLiteral("INSCR_NAOPROC"));
+    EXPECT_TRUE(
+        inscritos.contains(QStringLiteral("106|02.01|1.500.000|12.361.0001.2001|FORNECEDOR A|100|200")))
+        << inscritos.join(u'\n').toStdString();
+    const QStringList pagos = linhas(m.Pagos(), QStringLiteral("PAGO_PROC"), QStringLiteral("PAGO_NAOPROC"));
+    EXPECT_TRUE(pagos.contains(QStringLiteral("107|03.02||10.301.0002.2002|FORNECEDOR A|0|40")))
+        << pagos.join(u'\n').toStdString();
+}
+
 TEST_F(RelacaoRestosTest, InscribedAtYearEndWhateverThePositionDateAndEveryEntityWithoutAList) {
     TM23 m = modulo();
     m._Data = QStringLiteral("31/01/2024");

@@ -516,5 +516,134 @@ TEST_F(ChooserMunicipio2023Test, TheThirdBimestersSubmissionWithTheOlderGenerato
     EXPECT_TRUE(textos(saida(kPrincipal14De2023), QStringLiteral("Liquidacao")).isEmpty());
 }
 
+// Vale Verde's databases taken as exercise 2018 and its 2017.
+struct ValeVerdeDe2018 {
+    test::TestDatabase atual{QStringLiteral("VV2018.FDB"), QStringLiteral(ZUVERA_VALE_VERDE_2023)};
+    test::TestDatabase anterior{QStringLiteral("VV2017.FDB"), QStringLiteral(ZUVERA_VALE_VERDE_2022)};
+    ValeVerdeDe2018() {
+        for (const auto& [banco, ano] : {std::pair{&atual, "2018"}, std::pair{&anterior, "2017"}}) {
+            dataset::Connection c(banco->params());
+            c.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '%1'").arg(QLatin1String(ano)));
+        }
+        // Annex 13 as typed in for the sixth bimester: a line, a contract
+        // and the total.
+        dataset::Connection c(atual.params());
+        test::insertRow(c, QStringLiteral("ANEXO_RREO_13"),
+                        {{QStringLiteral("BIMESTRE"), QStringLiteral("6")},
+                         {QStringLiteral("CODIGO"), 1},
+                         {QStringLiteral("DOT_EXERCICIO_ANT"), 100.0},
+                         {QStringLiteral("ACUMULADA"), 50.0},
+                         {QStringLiteral("PERIODO"), 10.0}});
+        for (int codigo : {13, 19})
+            test::insertRow(c, QStringLiteral("ANEXO_RREO_13"),
+                            {{QStringLiteral("BIMESTRE"), QStringLiteral("6")},
+                             {QStringLiteral("CODIGO"), codigo},
+                             {QStringLiteral("DESCRICAO"), QStringLiteral("ILUMINAÇÃO PÚBLICA")},
+                             {QStringLiteral("DOT_EXERCICIO_ANT"), 300.0},
+                             {QStringLiteral("DOT_EXERCICIO_CORRENTE"), 400.0},
+                             {QStringLiteral("VALOR_ANO_1"), 500.0}});
+    }
+};
+
+// The older generator on the layout of the first exercises.
+class ChooserMunicipio2018Test : private ValeVerdeDe2018, public ChooserMunicipioTest {
+protected:
+    ChooserMunicipio2018Test()
+        : ChooserMunicipioTest(
+              {2018,
+               {{2018, atual.path().toUtf8().constData()}, {2017, anterior.path().toUtf8().constData()}},
+               QDateTime(QDate(2019, 1, 20), QTime(9, 30, 0)),
+               QStringLiteral("municipio_anterior")}) {
+        m_exportaPrimeira = false; // the previews are only closed
+    }
+};
+
+// The list after the run of the sixth bimester of 2018: the annexes the
+// modules compute have no layout for that exercise, so their files hold
+// only their frame and a log that says why.
+const LinhaEsperada kLista2018[] = {
+    {"PES_201806.txt", "7", "3 Kb", StatusArquivo::ComErros},
+    {"ANEXO36.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO35.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO33.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO32.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO31.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO30.txt", "2", "0 Kb", StatusArquivo::Sucesso},
+    {"ANEXO29.txt", "2", "1 Kb", StatusArquivo::Sucesso},
+    {"A1D_201806.txt", "12", "5 Kb", StatusArquivo::Sucesso},
+    {"A1R_201806.txt", "5", "2 Kb", StatusArquivo::Sucesso},
+    {"A03_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A04_201806.txt", "2", "1 Kb", StatusArquivo::ComErros},
+    {"A06_201806.txt", "2", "1 Kb", StatusArquivo::ComErros},
+    {"A07_201806.txt", "4", "2 Kb", StatusArquivo::Sucesso},
+    {"A08_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A09201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A10201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A11_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A12_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A15_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A16_201806.txt", "2", "1 Kb", StatusArquivo::ComErros},
+    {"A17_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A18_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A19_201806.txt", "2", "1 Kb", StatusArquivo::ComErros},
+    {"A39_201806.txt", "5", "2 Kb", StatusArquivo::Sucesso},
+};
+
+TEST_F(ChooserMunicipio2018Test, EveryBoxOfTheSixthBimesterGivesItsFile) {
+    ASSERT_NE(dynamic_cast<TDmGerarArquivos*>(&m_form->gerador()), nullptr);
+    marcaTudo(6, 12);
+    EXPECT_EQ(desmarcadas(), QStringList());
+    EXPECT_TRUE(m_form->CkPessoas->isChecked());
+    EXPECT_TRUE(m_form->CkAnexo39->isChecked());
+    QTest::keyClicks(m_form->edtLocal, m_saida.path());
+    m_dialogs.answer(ui::ModalResult::No); // mark what is sent
+    m_dialogs.answer(ui::ModalResult::No); // the RGF by four-month periods
+
+    QTest::mouseClick(m_form->gerar, Qt::LeftButton);
+
+    const auto semLayout = [](const char* anexo) {
+        return QStringLiteral("Layout do Anexo %1 não disponível para o exercício 2018.")
+            .arg(QLatin1String(anexo));
+    };
+    const QString naoDigitado = QStringLiteral(
+        "Relatório não digitado, favor acessar o módulo DA101 -> RREO -> Anexo X, e digitar o mesmo!");
+    EXPECT_EQ(m_dialogs.texts(),
+              (QStringList{
+                  QStringLiteral("Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?"),
+                  semLayout("3 do RREO"),
+                  semLayout("4 do RREO"),
+                  semLayout("6 do RREO"),
+                  semLayout("9 do RREO"),
+                  naoDigitado,
+                  naoDigitado,
+                  semLayout("8 do RREO"),
+                  semLayout("12 do RREO"),
+                  semLayout("1 do RGF"),
+                  QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
+                  semLayout("2 do RGF"),
+                  semLayout("3 do RGF"),
+                  semLayout("4 do RGF"),
+                  semLayout("5 do RGF"),
+                  QStringLiteral("Arquivos Gerados com Erro!"),
+              }))
+        << m_dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(m_dialogs.unansweredScript(), 0);
+    EXPECT_TRUE(m_form->gerar->isEnabled());
+
+    confereLista(kLista2018, "20/01/2019");
+    for (const LinhaEsperada& e : kLista2018)
+        EXPECT_EQ(QFile::exists(saida(QLatin1String(e.arquivo))), e.status != StatusArquivo::ProblemaDados)
+            << e.arquivo;
+    // Annex 13's line record carries the period's amount, as up to 2021.
+    const QList<QByteArray> a39 = test::readBytes(saida(QStringLiteral("A39_201806.txt"))).split('\n');
+    ASSERT_GE(a39.size(), 2);
+    EXPECT_EQ(a39.at(1).trimmed().size(), 425) << a39.at(1).toStdString();
+    // The log of a file without layout names its table and the reason.
+    const QString log =
+        QString::fromLatin1(test::readBytes(saida(QStringLiteral("log_erro_A03_201806.dat"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Tabela Vazia(Campo:ANEXO_RREO_03: ") + semLayout("3 do RREO")))
+        << log.toStdString();
+}
+
 } // namespace
 } // namespace zuvera::texto

@@ -593,8 +593,9 @@ QString passagemExecucao(const QList<Marca>& marcas, bool computada) {
     for (const Marca& m : marcas)
         colunas << peso(m.condicao, m.peso, m.tipo, m.codigo);
     const QString empenhado =
-        computada ? QStringLiteral("Y.DATAE + 0 <= :DATA_FIM AND NOT Y.TPEM = 'RD' AND A.PKEMP IS NULL")
-                  : QStringLiteral("Y.DATAE + 0 <= :DATA_FIM");
+        computada
+            ? QStringLiteral("Y.DATAE + 0 <= :DATA_FIM AND COALESCE(Y.TPEM, '') <> 'RD' AND A.PKEMP IS NULL")
+            : QStringLiteral("Y.DATAE + 0 <= :DATA_FIM");
     const QString pessoal =
         computada ? QStringLiteral("LEFT JOIN DESPES A ON A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD' ")
                   : QString();
@@ -796,10 +797,12 @@ AnnexStatement listagemSaude(int linha, const QDate& dataFim) {
     return {sql, {{QStringLiteral("DATA_FIM"), dataFim}}};
 }
 
+// A commitment without type is not of kind RD: it counts, as in every other
+// annex.
 QString comDespesaPessoal() {
-    return QStringLiteral(
-        "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = "
-        "'RD') ");
+    return QStringLiteral("AND COALESCE(Y.TPEM, '') <> 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP "
+                          "FROM DESPES A WHERE A.TPEM = "
+                          "'RD') ");
 }
 
 QString excetoCatec() {

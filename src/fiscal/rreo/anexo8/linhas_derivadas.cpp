@@ -275,13 +275,15 @@ void CALCULA_DEDUCOES_LIMITE(Linhas& l, const Anexo8Run& run, bool pi) {
         l.escreve(86, VALOR, complementoGasto(run));
     }
     l.escreve(87, VALOR, run.digitados.linha31);
-    // Paid with the previous exercise's surplus of the other tax resources.
+    // Paid with the previous exercise's surplus of the other tax resources:
+    // the payments made through a payment order.
     l.escreve(
         88, VALOR,
         lido(run,
              QStringLiteral("SELECT COALESCE(SUM(R.VALOR), 0) AS VALOR FROM RATEIO_PAGAMENTO R INNER JOIN "
                             "DESPES Y ON Y.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA INNER "
-                            "JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD AND DD.CONTA = R.CONTA WHERE "
+                            "JOIN DESCON_DETALHE DD ON DD.CONTAD = R.CONTAD AND DD.CONTA = R.CONTA INNER "
+                            "JOIN ORDPAG O ON O.ORDPG = R.ORDPG WHERE "
                             "R.DTLAN <= :DATA_FIM AND D.EXTRA = 'N' AND ((DD.FONTE_STN LIKE '2.111%') OR "
                             "((DD.FONTE_STN LIKE '2.001%') AND (DD.TIPO_MSC = 'ED')))"),
              fim, VALOR));

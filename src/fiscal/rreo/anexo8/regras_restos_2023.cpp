@@ -179,10 +179,11 @@ FiltroAnexo8 filtroRestos(const Anexo8Run& run, int codigoLinha, bool de2025) {
             "X.BALCO LIKE '3211%' AND ") +
         troca(cond, QStringLiteral("Y."), QStringLiteral("DE.")) + QStringLiteral("AND DE.DATAE + 0 <= ") +
         kFim +
-        QStringLiteral(" AND DE.TPEM <> 'AN' GROUP BY DE.FICHA) SELECT SUM(DOTACAO_INICIAL) AS INICIAL, "
-                       "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA, "
-                       "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
-                       "PREVISAO_RESTOS");
+        QStringLiteral(
+            " AND COALESCE(DE.TPEM, '') <> 'AN' GROUP BY DE.FICHA) SELECT SUM(DOTACAO_INICIAL) AS INICIAL, "
+            "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA, "
+            "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
+            "PREVISAO_RESTOS");
     return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
 }
 
@@ -260,7 +261,7 @@ FiltroAnexo8 FiltroRestosEnsinoGO2023(const Anexo8Run& run, int codigoLinha) {
                        "WHERE X.BALCO LIKE '3211%' AND ") +
         naDespesa + QStringLiteral("AND DE.DATAE + 0 <= ") + kFim +
         QStringLiteral(
-            "  AND TPEM <> 'AN' GROUP BY DE.FICHA) SELECT SUM(DOTACAO_INICIAL) AS INICIAL, "
+            "  AND COALESCE(DE.TPEM, '') <> 'AN' GROUP BY DE.FICHA) SELECT SUM(DOTACAO_INICIAL) AS INICIAL, "
             "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA,        "
             "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
             "PREVISAO_RESTOS");

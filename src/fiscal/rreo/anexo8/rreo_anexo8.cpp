@@ -190,9 +190,11 @@ void TDM_RREO_ANEXO8::PREPARA_CALCULO() {
     r.conexao = &conexao();
 
     const bool sexto = r.bimestre == u"6";
-    r.COM_DESPESA_PESSOAL = QStringLiteral(
-        "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = "
-        "'RD') ");
+    // A commitment without type is not of kind RD: it counts, as in every
+    // other annex.
+    r.COM_DESPESA_PESSOAL = QStringLiteral("AND COALESCE(Y.TPEM, '') <> 'RD' AND COALESCE(Y.PKEMPA, 0) NOT "
+                                           "IN (SELECT A.PKEMP FROM DESPES A WHERE A.TPEM = "
+                                           "'RD') ");
     r.EXCETO_CATEC = exceto(r.ano);
     r.EXCETO_CATEC_GO = excetoGO(false);
     r.EXCETO_CATEC_GO_2 = excetoGO(true);

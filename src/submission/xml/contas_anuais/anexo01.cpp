@@ -19,8 +19,9 @@ const QString kReceitas = QStringLiteral(
 
 // The appropriation per expense group, each budget line counted whether or
 // not its group is registered.
-const QString kDespesas = QStringLiteral("SELECT D.GRUPO, SUM(E.VADEM) AS ORCADO FROM DESPES E"
-                                         " INNER JOIN DESDIS D ON D.FICHA = E.FICHA GROUP BY 1 ORDER BY 1");
+const QString kDespesas =
+    QStringLiteral("SELECT D.GRUPO, SUM(E.VADEM) AS ORCADO FROM DESPES E"
+                   " INNER JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS GROUP BY 1 ORDER BY 1");
 
 // Where each amount comes from: a revenue code, an expense group, or none
 // (always zero). Deductions 92 and 99 are collected negative and written

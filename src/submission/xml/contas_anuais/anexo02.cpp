@@ -13,7 +13,7 @@ namespace {
 const QString kDespesas =
     QStringLiteral("SELECT SUBSTRING(REPLACE(D.CATEC, '.', '') FROM 1 FOR 6) ||"
                    " CASE WHEN D.CATEGORIA = '9' THEN '99' ELSE '00' END AS CATEC, SUM(E.VADEM) AS DOTAC"
-                   " FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA"
+                   " FROM DESPES E INNER JOIN DESDIS D ON D.PK_DESDIS = E.FK_DESDIS"
                    " WHERE COALESCE(D.EXTRA, 'N') = 'N' GROUP BY 1 ORDER BY 1");
 
 } // namespace

@@ -14,7 +14,8 @@ using contas_anuais::AbreNivel;
 
 // The lines of every level: those with an amount row. Function 99 and
 // subfunction 999 (the contingency reserve) have no place in the tree.
-#define ZUVERA_LINHAS_A06 " FROM DESDIS A WHERE EXISTS (SELECT 1 FROM DESPES E WHERE E.FICHA = A.FICHA)"
+#define ZUVERA_LINHAS_A06                                                                                    \
+    " FROM DESDIS A WHERE EXISTS (SELECT 1 FROM DESPES E WHERE E.FK_DESDIS = A.PK_DESDIS)"
 
 const QString kOrgaos =
     QStringLiteral("SELECT DISTINCT A.PODER, A.ORGAO, (SELECT MAX(B.NOME) FROM TABORGAO B"
@@ -48,7 +49,7 @@ const QString kProgramas = QStringLiteral(
 // One row per action with its kind ("1" a project) and its total.
 const QString kAcoes = QStringLiteral(
     "SELECT B.TIPO, A.PROJATIV, B.NOME AS PROJATIVNOME, SUM(E.VADEM) AS DOTAC"
-    " FROM DESDIS A INNER JOIN DESPES E ON E.FICHA = A.FICHA LEFT JOIN TABPROJATIV B ON B.PROJATIV = "
+    " FROM DESDIS A INNER JOIN DESPES E ON E.FK_DESDIS = A.PK_DESDIS LEFT JOIN TABPROJATIV B ON B.PROJATIV = "
     "A.PROJATIV"
     " WHERE A.PODER IS NOT DISTINCT FROM :PODER AND A.ORGAO IS NOT DISTINCT FROM :ORGAO"
     " AND A.UNIDADE IS NOT DISTINCT FROM :UNIDADE AND A.FUNCAO IS NOT DISTINCT FROM :FUNCAO"

@@ -14,13 +14,14 @@ namespace {
 using contas_anuais::AbreNivel;
 
 // The contingency reserve's function 99 has no place in either tree.
-const QString kFuncoes = QStringLiteral(
-    "SELECT DISTINCT A.FUNCAO FROM DESDIS A WHERE EXISTS (SELECT 1 FROM DESPES E WHERE E.FICHA = A.FICHA)"
-    " AND A.FUNCAO IS DISTINCT FROM '99' ORDER BY 1");
+const QString kFuncoes = QStringLiteral("SELECT DISTINCT A.FUNCAO FROM DESDIS A WHERE EXISTS (SELECT 1 FROM "
+                                        "DESPES E WHERE E.FK_DESDIS = A.PK_DESDIS)"
+                                        " AND A.FUNCAO IS DISTINCT FROM '99' ORDER BY 1");
 
-const QString kSubfuncoes = QStringLiteral("SELECT DISTINCT A.FUNCAO, A.SUBFUNCAO FROM DESDIS A"
-                                           " WHERE EXISTS (SELECT 1 FROM DESPES E WHERE E.FICHA = A.FICHA)"
-                                           " AND A.FUNCAO IS NOT DISTINCT FROM :FUNCAO ORDER BY 2");
+const QString kSubfuncoes =
+    QStringLiteral("SELECT DISTINCT A.FUNCAO, A.SUBFUNCAO FROM DESDIS A"
+                   " WHERE EXISTS (SELECT 1 FROM DESPES E WHERE E.FK_DESDIS = A.PK_DESDIS)"
+                   " AND A.FUNCAO IS NOT DISTINCT FROM :FUNCAO ORDER BY 2");
 
 // The programmes of a subfunction with the two amounts, PRIMEIRO and
 // SEGUNDO in the order the section writes them. `parte` is the condition
@@ -31,7 +32,7 @@ QString programas(const char* juncao, const char* parte) {
                "SELECT A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, MAX(P.NOME) AS PROGRAMANOME,"
                " SUM(CASE WHEN %2 THEN E.VADEM ELSE 0 END) AS PRIMEIRO,"
                " SUM(CASE WHEN %2 THEN 0 ELSE E.VADEM END) AS SEGUNDO"
-               " FROM DESDIS A INNER JOIN DESPES E ON E.FICHA = A.FICHA"
+               " FROM DESDIS A INNER JOIN DESPES E ON E.FK_DESDIS = A.PK_DESDIS"
                " LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = A.PROGRAMA%1"
                " WHERE A.FUNCAO IS NOT DISTINCT FROM :FUNCAO AND A.SUBFUNCAO IS NOT DISTINCT FROM :SUBFUNCAO"
                " GROUP BY A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA ORDER BY 3")

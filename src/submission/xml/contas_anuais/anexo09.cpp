@@ -16,7 +16,7 @@ using contas_anuais::AbreNivel;
 const QString kOrgaos =
     QStringLiteral("SELECT DISTINCT A.PODER, A.ORGAO, (SELECT MAX(B.NOME) FROM TABORGAO B"
                    " WHERE B.PODER = A.PODER AND B.ORGAO = A.ORGAO) AS ORGAONOME"
-                   " FROM DESDIS A WHERE EXISTS (SELECT 1 FROM DESPES E WHERE E.FICHA = A.FICHA)"
+                   " FROM DESDIS A WHERE EXISTS (SELECT 1 FROM DESPES E WHERE E.FK_DESDIS = A.PK_DESDIS)"
                    " AND A.PODER IS DISTINCT FROM '99' ORDER BY 1, 2");
 
 // Every unit of the body with a budget line, committed or not.
@@ -28,7 +28,7 @@ const QString kUnidades = QStringLiteral(
 
 const QString kFuncoes =
     QStringLiteral("SELECT A.FUNCAO, CAST(SUM(E.VADEM) AS NUMERIC(18, 2)) AS DOTAC"
-                   " FROM DESDIS A INNER JOIN DESPES E ON E.FICHA = A.FICHA"
+                   " FROM DESDIS A INNER JOIN DESPES E ON E.FK_DESDIS = A.PK_DESDIS"
                    " WHERE A.PODER IS NOT DISTINCT FROM :PODER AND A.ORGAO IS NOT DISTINCT FROM :ORGAO"
                    " AND A.UNIDADE IS NOT DISTINCT FROM :UNIDADE GROUP BY 1");
 

@@ -7,7 +7,8 @@
 // The budget trees of the annual accounts read the expense budget level by
 // level: each nested statement carries the codes of the levels above it and
 // is restricted to the row above through parameters named after those
-// columns. Only budget lines with an amount row count; names come through
+// columns. Only budget lines with an amount row (a commitment whose
+// FK_DESDIS is the line's PK_DESDIS) count; names come through
 // subqueries, so a line whose register row is missing still counts, under
 // an empty name, and a code that is null matches a null code.
 namespace zuvera::xml::contas_anuais {

@@ -85,8 +85,8 @@ protected:
     void credito(int ficha, QDate dia, double valor) {
         insertRow(conexao, "DESALD", {{"FICHA", ficha}, {"DTLAN", dia}, {"VALOR", valor}});
     }
-    void empenha(int pkemp, int ficha, QDate dia, double valor, const char* catec, const char* tpem = "OR",
-                 int pkempa = 0) {
+    void empenha(int pkemp, int ficha, QDate dia, double valor, const char* catec,
+                 const QVariant& tpem = "OR", int pkempa = 0) {
         insertRow(conexao, "DESPES",
                   {{"PKEMP", pkemp},
                    {"FICHA", ficha},
@@ -268,6 +268,18 @@ TEST_F(Anexo1Test, ComputesTheThirdBimesterOf2024) {
 // deficit, which the total with the deficit counts as collected; the
 // commitments not liquidated are unprocessed unpaid commitments; line 79 is
 // the ledger's balance, line 78 keeps only its forecast.
+// A commitment without type is of no kind the committed expense leaves out.
+TEST_F(Anexo1Test, CountsACommitmentWithoutTypeAsCommittedExpense) {
+    cliente(2024);
+    municipio(2024, "2111.02.1.1", "8111.02.1.1");
+    empenha(105, 10, QDate(2024, 5, 20), 700, "3.1.90.11.00", QVariant());
+    auto m = modulo(3);
+    ASSERT_TRUE(m->CALCULA_ANEXO1(false)) << m->mensagem().toStdString();
+    const auto linhas = armazenado("3");
+    EXPECT_DOUBLE_EQ(linhas.at(82).value("DEMP_BIM").toDouble(), 700);
+    EXPECT_DOUBLE_EQ(linhas.at(82).value("DEMP_ACUMULADA").toDouble(), 30000 + 700);
+}
+
 TEST_F(Anexo1Test, ComputesTheSixthBimesterOf2024InThousands) {
     cliente(2024);
     municipio(2024, "2111.02.1.1", "8111.02.1.1");

@@ -67,9 +67,7 @@ TEST_P(Anexo12Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
             r.layout1506 = v.layout1506;
             r.bimestre = bimestre;
             r.dataFim = bimestre == u"6" ? QDate(ano, 12, 31) : QDate(ano, 2, 28);
-            r.comDespesaPessoal = QStringLiteral(
-                "AND NOT Y.TPEM = 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES A WHERE "
-                "A.TPEM = 'RD') ");
+            r.comDespesaPessoal = regras12::comDespesaPessoal();
             r.excetoCatec = regras12::excetoCatec();
             if (bimestre == u"6" || r.estadualGO())
                 r.sqlRpNaoProcessado = QStringLiteral(

@@ -102,8 +102,8 @@ protected:
                    {"MODALIDADE", modalidade},
                    {"TIPO_MSC", tipoMsc}});
     }
-    void empenha(int pkemp, int ficha, QDate dia, double valor, const char* catec, const char* tpem = "OR",
-                 const QVariant& anoRef = {}) {
+    void empenha(int pkemp, int ficha, QDate dia, double valor, const char* catec,
+                 const QVariant& tpem = "OR", const QVariant& anoRef = {}) {
         insertRow(conexao, "DESPES",
                   {{"PKEMP", pkemp},
                    {"FICHA", ficha},
@@ -359,6 +359,20 @@ TEST_F(Anexo12Test, ComputesTheSecondBimesterOf2024) {
     e[106] = despesa(65000, 66000, 21000, 15300, 13200, 31.82, 23.18, 20);
     confere("2", e, 92);
     EXPECT_TRUE(erros.isEmpty());
+}
+
+// A commitment without type is of no kind the committed expense leaves out.
+TEST_F(Anexo12Test, CountsACommitmentWithoutTypeAsCommittedExpense) {
+    municipio(2024);
+    empenha(103, 10, QDate(2024, 2, 20), 300, "3.3.90.30.00", QVariant());
+    ASSERT_TRUE(modulo(2024, 2)->CALCULA_ANEXO12(false)) << erros.join(u'\n').toStdString();
+    int vistas = 0;
+    for (const auto& [chave, linha] : armazenado("2"))
+        if (chave.first != u"EXECUCAO_RESTOS" && (chave.second == 22 || chave.second == 23)) {
+            EXPECT_DOUBLE_EQ(linha.at("DEMP_ACUMULADA").toDouble(), 11000 + 300) << chave.second;
+            ++vistas;
+        }
+    EXPECT_EQ(vistas, 2);
 }
 
 TEST_F(Anexo12Test, ComputesTheSixthBimesterOf2024) {

@@ -89,8 +89,8 @@ public:
                    {"FICHA_EXTRA", fichaExtra ? QVariant(fichaExtra) : QVariant()}});
     }
     // A commitment with the sheet's resource and MSC mark.
-    void empenho(qint64 pk, int ficha, QDate dia, double valor, const char* fonte, const char* tpem = "NO",
-                 const char* tipoMsc = nullptr) {
+    void empenho(qint64 pk, int ficha, QDate dia, double valor, const char* fonte,
+                 const QVariant& tpem = "NO", const char* tipoMsc = nullptr) {
         insertRow(m_c, "DESPES",
                   {{"PKEMP", pk},
                    {"FICHA", ficha},
@@ -117,9 +117,14 @@ public:
     void liquida(qint64 pk, QDate dia, double valor) {
         insertRow(m_c, "VIEWLIQ", {{"PKEMP", pk}, {"NUMSUB", ++m_sub}, {"DATAE", dia}, {"VADEM", valor}});
     }
-    void paga(qint64 pk, QDate dia, double valor, int conta) {
+    // A payment through its own payment order, unless `semOrdem`.
+    void paga(qint64 pk, QDate dia, double valor, int conta, bool semOrdem = false) {
+        ++m_pagamento;
+        if (!semOrdem)
+            insertRow(m_c, "ORDPAG", {{"ORDPG", m_pagamento}, {"COMP", "S"}, {"DTPAG", dia}});
         insertRow(m_c, "RATEIO_PAGAMENTO",
-                  {{"ID", ++m_pagamento},
+                  {{"ID", m_pagamento},
+                   {"ORDPG", semOrdem ? QVariant() : QVariant(m_pagamento)},
                    {"PKEMP", pk},
                    {"DTLAN", dia},
                    {"VALOR", valor},
@@ -472,6 +477,23 @@ TEST_F(Anexo8Exercicio2020Test, DividesTheDeductionAndControlAmounts) {
     EXPECT_DOUBLE_EQ(l.at(86).value(VALOR).toDouble(), 0.07);
 }
 
+// Line 88 counts the payments made through a payment order; a payment
+// without its order does not.
+TEST_F(Anexo8Exercicio2020Test, Line88CountsOnlyThePaymentsOfAPaymentOrder) {
+    exercicio(2020);
+    c.paga(3, QDate(2020, 5, 1), 55, 4, true);
+    EXPECT_DOUBLE_EQ(calcula(2020, 6).at(88).value(VALOR).toDouble(), 800);
+}
+
+// A commitment without type is of no kind the committed expense leaves out.
+TEST_F(Anexo8Exercicio2020Test, CountsACommitmentWithoutTypeAsCommittedExpense) {
+    exercicio(2020);
+    c.empenho(40, 10, QDate(2020, 5, 1), 200, "1.112.0000", QVariant());
+    const auto l = calcula(2020, 6);
+    EXPECT_DOUBLE_EQ(l.at(52).value(DEMP).toDouble(), 2500 + 200);
+    EXPECT_DOUBLE_EQ(l.at(56).value(DEMP).toDouble(), 2500 + 200);
+}
+
 // Before the sixth bimester: no unpaid commitments of the exercise (58, 59,
 // 89), line 86 from liquidations, expense without its unprocessed part.
 TEST_F(Anexo8Exercicio2020Test, ComputesTheThirdBimesterWithoutYearEndDeductions) {
@@ -699,6 +721,38 @@ TEST_F(Anexo8Ate2020Test, Computes2022AsWorkedOutByHand) {
              {27, {{ACUMULADA, 300}}},
              {107, {{FUNDEB, 40}}}},
             "2022/6 RS");
+}
+
+// 2022's committed expense takes a commitment without type like any other.
+TEST_F(Anexo8Ate2020Test, CountsACommitmentWithoutTypeAsCommittedExpenseIn2022) {
+    cliente(2022);
+    c.ficha(50, "12.365.0001", "1.540.0000", 100, "CR");
+    conexao.execute(QStringLiteral("UPDATE DESDIS SET COMPFR_STN = '1070', CATEC = '3.1.90.11.00'"));
+    c.empenho(1, 50, QDate(2022, 3, 1), 100, "1.540.0000", QVariant());
+    c.elemento(1, "3.1.90.11.01");
+    EXPECT_DOUBLE_EQ(calcula(2022, 6).at(36).value(DEMP).toDouble(), 100);
+}
+
+// 2022's capital expense: the transfers of any category (4.4.50, 4.5.50)
+// in line 100, the rest in line 101.
+TEST_F(Anexo8Ate2020Test, SplitsThe2022CapitalExpenseIntoTransfersAndTheRest) {
+    cliente(2022);
+    const QDate dia(2022, 5, 1);
+    const std::tuple<int, const char*, double> fichas[] = {
+        {40, "4.4.50.41.00", 80}, {41, "4.5.50.66.00", 30}, {42, "4.4.90.52.00", 150}};
+    for (const auto& [n, catec, valor] : fichas) {
+        c.ficha(n, "12.361.0001", "1.500.0000", 2 * valor);
+        conexao.execute(QStringLiteral("UPDATE DESDIS SET CATEC = '%1' WHERE FICHA = %2")
+                            .arg(QLatin1String(catec))
+                            .arg(n));
+        c.empenho(n, n, dia, valor, "1.500.0000");
+        c.elemento(n, catec);
+    }
+    const auto l = calcula(2022, 6);
+    confere(l,
+            {{100, {{DOT_ATUAL, 220}, {DEMP, 110}, {RP_NAO_PROCESSADO, 110}}},
+             {101, {{DOT_ATUAL, 300}, {DEMP, 150}, {RP_NAO_PROCESSADO, 150}}}},
+            "2022/6");
 }
 
 // Steps 1 and 2 on rows in memory: without FUNDEB revenue the indicators

@@ -1,6 +1,7 @@
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo8/colunas.h"
 #include "fiscal/rreo/anexo8/monta_anexo8.h"
+#include "fiscal/rreo/anexo8/regras.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/query.h"
@@ -206,6 +207,20 @@ TEST_F(Anexo8DespesaTest, ApplyThe2025ConditionsOnlyFrom2025) {
     }
 }
 
+// Lines 32.1 to 32.7 of 2025 take every programme code of their
+// subfunction, as the earlier years do.
+TEST_F(Anexo8DespesaTest, TakeTheOtherEducationExpenseOf2025BySubfunction) {
+    const std::pair<int, const char*> linhas[] = {
+        {85, "12.365.0001"}, {86, "12.361.0001"}, {87, "12.362.0001"}, {88, "12.364.0001"},
+        {89, "12.363.0001"}, {90, "12.366.0001"}, {91, "12.367.0001"}};
+    for (const auto& [codigo, cfpro] : linhas)
+        ficha(codigo, cfpro, "1.759.0000", "0000", "3.3.90.39.00", codigo * 10);
+    for (const auto& [codigo, cfpro] : linhas) {
+        auto q = abre(corrida(2025, "3"), codigo);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"DOT_INICIAL").asFloat(), codigo * 10) << "line " << codigo;
+    }
+}
+
 // Every unpaid-commitment and consortium statement runs on the schema.
 TEST_F(Anexo8DespesaTest, RunTheUnpaidAndConsortiumLinesOnTheSchema) {
     for (int ano : {2023, 2024, 2025})
@@ -279,6 +294,50 @@ TEST_F(Anexo8DespesaTest, TotalTheUnpaidCommitmentsOfEarlierExercises) {
         EXPECT_DOUBLE_EQ(q->fieldByName(u"LIQUIDADA").asFloat(), c.liquidada) << onde;
         EXPECT_DOUBLE_EQ(q->fieldByName(u"PAGA").asFloat(), c.paga) << onde;
         EXPECT_DOUBLE_EQ(q->fieldByName(u"CANCELADA").asFloat(), c.cancelada) << onde;
+    }
+}
+
+// A carried commitment without type is no cancellation entry: every
+// layout from 2021 counts it in its unpaid line.
+TEST_F(Anexo8DespesaTest, CountACarriedCommitmentWithoutTypeInTheUnpaidLines) {
+    insertRow(conexao, "TABEMPRESA", {{"EMPRESA", 1}, {"TIPO", 1}});
+    insertRow(conexao, "DESDIS",
+              {{"FICHA", 30},
+               {"EMPRESA", 1},
+               {"BALCO", "321110000"},
+               {"RPROC", "N"},
+               {"DOTAC", 0},
+               {"EXTRA", "S"}});
+    const auto resto = [&](qint64 pk, const char* fonte, double valor, const QVariant& funcao,
+                           const QVariant& frc) {
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", pk},
+                   {"FICHA", 30},
+                   {"FONTE_STN", fonte},
+                   {"CATEC", "3.3.90.39.00"},
+                   {"VADEM", valor},
+                   {"DATAE", QDate(2021, 1, 2)},
+                   {"CFPRO_ANT", funcao},
+                   {"FRC", frc},
+                   {"TPEM", QVariant()}});
+    };
+    resto(1, "1.540.0000", 70, {}, {});
+    resto(2, "1.112.0000", 30, {}, {});
+    resto(3, "1.001.0000", 20, "12.361.0001.2001", "00");
+    struct Caso {
+        int ano;
+        FiltroAnexo8 (*filtro)(const Anexo8Run&, int);
+        int codigo;
+        double empenhada;
+    };
+    for (const Caso& c : {Caso{2021, anexo8::retornaFiltroRestos2021, 72, 30},
+                          Caso{2022, anexo8::retornaFiltroRestos2022, 72, 70},
+                          Caso{2024, anexo8::FiltroRestosEnsino2023, 72, 70},
+                          Caso{2025, anexo8::FiltroRestosEnsino2025, 72, 70},
+                          Caso{2024, anexo8::FiltroRestosEnsinoGO2023, 71, 20}}) {
+        auto q = abreConsulta(conexao, c.filtro(corrida(c.ano, "6"), c.codigo).consulta);
+        EXPECT_DOUBLE_EQ(q->fieldByName(u"EMPENHADA").asFloat(), c.empenhada)
+            << c.ano << " line " << c.codigo;
     }
 }
 

@@ -193,7 +193,9 @@ protected:
     // x.509 and x.880 without complement are ordinary, and a complement, the
     // source 1.881 or no source make a line linked. In anexo09 a body with
     // commitments only under function 99 is listed with zeros, and so is a
-    // unit without commitments.
+    // unit without commitments. Each amount row belongs to the line its
+    // FK_DESDIS names; its FICHA names the next line, which the sections
+    // never read it by.
     void despesas() {
         const struct {
             int ficha;
@@ -234,6 +236,7 @@ protected:
         for (const auto& l : linhas) {
             insertRow(conexao(), QStringLiteral("DESDIS"),
                       {{QStringLiteral("FICHA"), l.ficha},
+                       {QStringLiteral("PK_DESDIS"), 100 + l.ficha},
                        {QStringLiteral("CATEC"), QString::fromUtf8(l.catec)},
                        {QStringLiteral("CATEGORIA"), l.categoria},
                        {QStringLiteral("EXTRA"), l.extra},
@@ -251,7 +254,8 @@ protected:
                 if (vadem != 0)
                     insertRow(conexao(), QStringLiteral("DESPES"),
                               {{QStringLiteral("PKEMP"), pkemp++},
-                               {QStringLiteral("FICHA"), l.ficha},
+                               {QStringLiteral("FICHA"), l.ficha % int(std::size(linhas)) + 1},
+                               {QStringLiteral("FK_DESDIS"), 100 + l.ficha},
                                {QStringLiteral("VADEM"), vadem}});
         }
         cadastros();
@@ -567,6 +571,38 @@ TEST_F(ContasAnuaisTest, TheExerciseIsWrittenSectionBySectionReplacingTheLastRun
               (QStringList{QStringLiteral("Anexo 17 foi gerado sem informações"),
                            QStringLiteral("Justificativa do Anexo 18 foi gerado sem informações"),
                            QStringLiteral(" Anexo 19 foi gerado sem informações")}));
+}
+
+// An action whose kind is empty is no project: its programme's amount is
+// activity, and the two amounts add up to what was committed.
+TEST_F(ContasAnuaisTest, AnActionWithoutKindCountsAsActivity) {
+    insertRow(conexao(), QStringLiteral("DESDIS"),
+              {{QStringLiteral("FICHA"), 1},
+               {QStringLiteral("PK_DESDIS"), 11},
+               {QStringLiteral("PODER"), QStringLiteral("1")},
+               {QStringLiteral("ORGAO"), QStringLiteral("02")},
+               {QStringLiteral("UNIDADE"), QStringLiteral("003")},
+               {QStringLiteral("FUNCAO"), QStringLiteral("04")},
+               {QStringLiteral("SUBFUNCAO"), QStringLiteral("122")},
+               {QStringLiteral("PROGRAMA"), QStringLiteral("0001")},
+               {QStringLiteral("PROJATIV"), QStringLiteral("2009")}});
+    insertRow(conexao(), QStringLiteral("DESPES"),
+              {{QStringLiteral("PKEMP"), 1},
+               {QStringLiteral("FICHA"), 1},
+               {QStringLiteral("FK_DESDIS"), 11},
+               {QStringLiteral("VADEM"), 80.00}});
+    insertRow(conexao(), QStringLiteral("TABPROGRAMA"),
+              {{QStringLiteral("PROGRAMA"), QStringLiteral("0001")},
+               {QStringLiteral("NOME"), QStringLiteral("Gestão Administrativa")}});
+    insertRow(conexao(), QStringLiteral("TABPROJATIV"),
+              {{QStringLiteral("PROJATIV"), QStringLiteral("2009")},
+               {QStringLiteral("NOME"), QStringLiteral("Ação sem tipo")}});
+
+    EXPECT_EQ(gerador()->GERA_CONTAS_ANUAIS_XML(), kDocumento);
+    const QByteArray anexo07 = secao(QStringLiteral("anexo07"));
+    EXPECT_TRUE(anexo07.contains("<valorProjeto>0.00</valorProjeto>\r\n"
+                                 "\t\t\t\t\t\t\t\t\t<valorAtividade>80.00</valorAtividade>"))
+        << anexo07.toStdString();
 }
 
 TEST_F(ContasAnuaisTest, AnEmptyBudgetGivesZerosAndEmptyLists) {

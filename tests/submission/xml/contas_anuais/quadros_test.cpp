@@ -678,6 +678,41 @@ TEST_F(Quadro08Test, EachAgreementListsItsOwnPaymentsOnly) {
     EXPECT_EQ(secao.count("<dataVencimento>1</dataVencimento>"), 3);
 }
 
+// Our schema types quadro 08 element by element: the document it takes
+// with an unknown element, an element out of its place or a comma in an
+// amount is refused.
+TEST_F(Quadro08Test, TheSchemaRefusesAnUnknownElementAnElementOutOfOrderAndACommaInAnAmount) {
+    resolucao::TDMQuadro08_073_2018().CARREGAR_XML();
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro8D), resolucao::CamposQuadro8Acordos(),
+                      {{1, s("T1"), QDate(2024, 1, 1), 100.0, 1.0, 12, 1.5, s("Origem"), 2.0, 103.0}});
+    test::GravaPacote(*m_dm, pacote(resolucao::kPacoteQuadro8D2), resolucao::CamposQuadro8Pagamentos(),
+                      {{1, 1, QDate(2024, 3, 1), 10.0, 90.0}});
+    const QByteArray secao = quadro08(); // the whole document holds to the schema
+    ASSERT_TRUE(secao.contains("<pagamentoDQ08>"));
+    const QByteArray documento = test::readBytes(saida(kDocumento));
+    const QString esquema = test::testFile(QStringLiteral("submission/xml/data/contas_anuais.xsd"));
+    const struct {
+        const char* falha;
+        QByteArray de, para;
+    } casos[] = {
+        {"unknown element", "<blocoDQ08>", "<blocoXQ08/><blocoDQ08>"},
+        {"out of order",
+         "<valorBaseCalculo>0.00</valorBaseCalculo>\r\n\t\t\t\t\t<valorRetido>0.00</valorRetido>",
+         "<valorRetido>0.00</valorRetido>\r\n\t\t\t\t\t<valorBaseCalculo>0.00</valorBaseCalculo>"},
+        {"comma in an amount", "<valorParcela>10.00</valorParcela>", "<valorParcela>10,00</valorParcela>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falha);
+        ASSERT_TRUE(documento.contains(c.de));
+        const QString alterado = saida(s("alterado.XML"));
+        QFile f(alterado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(documento).replace(c.de, c.para));
+        f.close();
+        EXPECT_FALSE(test::validatesAgainstSchema(alterado, esquema));
+    }
+}
+
 // Quadro 09, read from the packets the quadro 9 screen stores.
 class Quadro09Test : public QuadroPrevidenciaTest {
 protected:
