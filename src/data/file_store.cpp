@@ -198,43 +198,66 @@ void TDM::gravaConteudo(CadeiaDados& loja, const QString& arquivo, const QByteAr
     MarcaPacote* marca = origem ? marcaDe(loja, nome, *origem) : nullptr;
     dataset::Connection& conexao = loja.sql.connection();
     qint64 chave = -1;
+    qint64 anterior = -1; // the version a write over a row without stamp replaced
     qint64 versao = -1;
+    bool criado = false;
     const bool transacaoPropria = escreve(loja, [&] {
         localiza(loja, arquivo);
+        const bool existe = !loja.cds.isEmpty();
         dataset::Query q(conexao);
         const QString atualiza = QStringLiteral("update XMLFORFILES set ARQUIVO = :ARQUIVO");
         if (marca) {
-            chave = marca->chave;
-            comandoDaMarca(q, atualiza, chave, marca->versoes);
-        } else if (!loja.cds.isEmpty()) {
+            comandoDaMarca(q, atualiza, marca->chave, marca->versoes);
+            q.paramByName(u"ARQUIVO").setBlob(conteudo);
+            q.execSql();
+            if (q.rowsAffected() == 1)
+                chave = marca->chave;
+            // Created in a transaction of the caller's that was rolled back:
+            // there is nothing another user could have changed.
+            else if (!marca->podeFaltar || existe)
+                throw pacoteAlterado(nome);
+        } else if (existe) {
             chave = loja.cds.fieldByName(u"PK_XMLFORFILES").asLargeInt();
+            anterior = loja.cds.fieldByName(kVersao).asLargeInt();
             q.setSql(atualiza + QStringLiteral(" where PK_XMLFORFILES = :PK"));
             q.paramByName(u"PK").setBigInt(chave);
-        } else {
+            q.paramByName(u"ARQUIVO").setBlob(conteudo);
+            q.execSql();
+        }
+        if (chave == -1) {
             q.setSql(QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, ARQUIVO, DB) "
                                     "values (-1, :NOME, :ARQUIVO, :DB) returning PK_XMLFORFILES"));
             q.paramByName(u"NOME").setText(nome);
+            q.paramByName(u"ARQUIVO").setBlob(conteudo);
             q.paramByName(u"DB").setInteger(data::entityDB());
-        }
-        q.paramByName(u"ARQUIVO").setBlob(conteudo);
-        q.execSql();
-        if (chave == -1)
+            q.execSql();
             chave = q.field(0).asLargeInt();
-        else if (q.rowsAffected() != 1)
-            throw pacoteAlterado(nome);
+            criado = true;
+        }
         versao = versaoGravada(conexao, chave);
     });
-    if (marca) {
-        if (transacaoPropria)
-            marca->versoes.clear();
-        marca->versoes.append(versao);
-        while (marca->versoes.size() > kVersoesGuardadas)
-            marca->versoes.removeFirst();
-    } else if (origem && transacaoPropria) {
-        // Rows written inside the caller's transaction get their stamp at
-        // their next load: a rollback there would leave a stamp of nothing.
+    if (!origem)
+        return;
+    if (!marca) {
         m_marcas.push_back({&loja, nome, origem->store(), chave, {versao}});
+        marca = &m_marcas.back();
+        // Until the caller's transaction ends the row may still go back to
+        // what it was, or not be there at all.
+        if (!transacaoPropria && anterior != -1)
+            marca->versoes.prepend(anterior);
+        marca->podeFaltar = !transacaoPropria && criado;
+        return;
     }
+    marca->chave = chave;
+    if (transacaoPropria) {
+        marca->versoes = {versao};
+        marca->podeFaltar = false;
+        return;
+    }
+    marca->versoes.append(versao);
+    while (marca->versoes.size() > kVersoesGuardadas)
+        marca->versoes.removeFirst();
+    marca->podeFaltar = marca->podeFaltar || criado;
 }
 
 void TDM::ExcluiPacote(const dataset::DataSet& lido, const QString& arquivo) {
@@ -250,7 +273,10 @@ void TDM::ExcluiPacote(const dataset::DataSet& lido, const QString& arquivo) {
         }
         comandoDaMarca(q, QStringLiteral("delete from XMLFORFILES"), marca->chave, marca->versoes);
         q.execSql();
-        if (q.rowsAffected() != 1)
+        if (q.rowsAffected() == 1)
+            return;
+        localiza(XML_DB, arquivo);
+        if (!marca->podeFaltar || !XML_DB.cds.isEmpty())
             throw pacoteAlterado(nome);
     });
     // Whatever the caller's transaction does, the rows no longer stand for

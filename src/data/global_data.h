@@ -139,13 +139,15 @@ private:
     // and the versions of it (RDB$RECORD_VERSION, the transaction that wrote
     // it) this program read or wrote since. A write inside the caller's
     // transaction adds its version beside the earlier ones, since that
-    // transaction may still be rolled back.
+    // transaction may still be rolled back; a row it created may then be
+    // missing (podeFaltar).
     struct MarcaPacote {
         const CadeiaDados* loja;
         QString nome;
         std::weak_ptr<const dataset::RowStore> linhas;
         qint64 chave;
         QList<qint64> versoes;
+        bool podeFaltar = false;
     };
     MarcaPacote* marcaDe(const CadeiaDados& loja, const QString& nome, const dataset::DataSet& cds);
     std::vector<MarcaPacote> m_marcas;

@@ -341,6 +341,24 @@ TEST_F(FileStoreTest, RowsSavedHereSaveAgainAfterEachOwnSaveCommittedOrRolledBac
     edita(*novo, QStringLiteral("Meu"));
     EXPECT_THROW(m_dm->SAVE_XML_DB(*novo, QStringLiteral("OUTRO.XML")), OperacaoAbortada);
     EXPECT_EQ(armazenado(QStringLiteral("OUTRO.XML")), QStringList{QStringLiteral("Do outro")});
+
+    // So does one saved in the caller's transaction; rolled back, its next
+    // save creates the packet again.
+    auto lista = tabela({QStringLiteral("Lista")});
+    m_dm->Conexao.startTransaction();
+    m_dm->SAVE_XML_DB(*lista, QStringLiteral("LISTA.XML"));
+    m_dm->Conexao.rollback();
+    EXPECT_EQ(armazenado(QStringLiteral("LISTA.XML")), QStringList{QStringLiteral("<sem linha>")});
+    m_dm->Conexao.startTransaction();
+    m_dm->SAVE_XML_DB(*lista, QStringLiteral("LISTA.XML"));
+    m_dm->Conexao.commit();
+    EXPECT_EQ(armazenado(QStringLiteral("LISTA.XML")), QStringList{QStringLiteral("Lista")});
+    outro.LOAD_XML_DB(deles, QStringLiteral("LISTA.XML"));
+    edita(deles, QStringLiteral("Do outro"));
+    outro.SAVE_XML_DB(deles, QStringLiteral("LISTA.XML"));
+    edita(*lista, QStringLiteral("Meu"));
+    EXPECT_THROW(m_dm->SAVE_XML_DB(*lista, QStringLiteral("LISTA.XML")), OperacaoAbortada);
+    EXPECT_EQ(armazenado(QStringLiteral("LISTA.XML")), QStringList{QStringLiteral("Do outro")});
 }
 
 TEST_F(FileStoreTest, RemovingRowsAnotherUserSavedSinceTheyWereReadIsRefused) {
