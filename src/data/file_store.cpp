@@ -103,7 +103,7 @@ void confereArquivo(const QString& arquivo, const QByteArray& conteudo) {
             : QStringLiteral("O arquivo foi mantido como %1.").arg(destino);
     throw ErroArquivo(
         QStringLiteral("O arquivo %1 não é um pacote de dados válido e não foi importado para o "
-                       "pacote %2: %3\n\nO pacote gravado no banco de dados não foi alterado. %4")
+                       "pacote %2: %3\n\nO que está gravado no banco de dados não foi alterado. %4")
             .arg(arquivo, nomeArmazenado(arquivo), motivo, destinoTexto));
 }
 
