@@ -96,8 +96,11 @@ TDM::TDM()
                                       "TABEMPRESA.BAIRRO from CADCLI LEFT JOIN TABEMPRESA ON "
                                       "TABEMPRESA.EMPRESA=CADCLI.EMPRESA"))
     , CabRel(Conexao)
-    , XML_DB(Conexao, QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO = :NOME"))
-    , XML_DB_Ant(ConexaoAnt, QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO = :NOME")) {
+    // With each row its version, the change stamp the store checks when the rows are saved again.
+    , XML_DB(Conexao, QStringLiteral("select XMLFORFILES.*, RDB$RECORD_VERSION from XMLFORFILES where "
+                                     "NOMEARQUIVO = :NOME"))
+    , XML_DB_Ant(ConexaoAnt, QStringLiteral("select XMLFORFILES.*, RDB$RECORD_VERSION from XMLFORFILES "
+                                            "where NOMEARQUIVO = :NOME")) {
     if (!DM) {
         DM = this;
         data::setEntityProvider([] { return DM && DM->CadCli ? DM->CadCli->DB() : -1; });

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The global data module: the connections to the suite's databases, the
 // scratch datasets every subsystem borrows, the client record, the file
@@ -95,12 +97,23 @@ public:
     bool PARAMETRO_DIGITACAO();
 
     // The file store (file_store.cpp): datasets kept as rows of XMLFORFILES.
+    // A dataset loaded from the store (or saved to it) keeps that row's
+    // change stamp: its save is refused, with "Registro não encontrado ou
+    // alterado por outro usuário.", when another user saved or removed the
+    // packet since; the stored row stays as it is and so do the dataset's
+    // rows. A dataset the caller built creates or replaces the packet.
     void SAVE_XML_DB(dataset::DataSet& cds, const QString& arquivo);
     void SAVE_XML_DB_VAZIO(dataset::DataSet& cds, const QString& arquivo);
     // With MUDA_CONEXAO the previous exercise's store, through ConexaoAnt.
     void LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool MUDA_CONEXAO = false);
     bool XML_DB_EXISTE(const QString& arquivo);
     bool XML_DB_DELETE(const QString& arquivo);
+    // Removes the packet the rows of lido were loaded from (or saved to),
+    // refused as their save would be when another user saved or removed it
+    // since; a dataset the caller built removes the packet of that name. In
+    // the caller's transaction it raises the database's error; in its own
+    // the refusal is shown and OperacaoAbortada raised.
+    void ExcluiPacote(const dataset::DataSet& lido, const QString& arquivo);
     void SALVA_ARQUIVO(const QStringList& xml, const QString& arquivo, const QString& tipoArquivo = {});
 
 private:
@@ -114,9 +127,36 @@ private:
     void salva(dataset::DataSet& cds, const QString& arquivo);
     void localiza(CadeiaDados& loja, const QString& arquivo);
     void importaArquivo(CadeiaDados& loja, const QString& arquivo);
-    void gravaConteudo(CadeiaDados& loja, const QString& arquivo, const QByteArray& conteudo);
-    void aplica(CadeiaDados& loja);
+    // Writes conteudo as the packet of origem (null for a disk file's bytes).
+    void gravaConteudo(CadeiaDados& loja, const QString& arquivo, const QByteArray& conteudo,
+                       const dataset::DataSet* origem);
+    // Runs escrita in the caller's transaction on the store's connection
+    // (raising the database's error) or in one of its own, which commits and
+    // whose refusal is explained before OperacaoAbortada. True in its own.
+    bool escreve(CadeiaDados& loja, const std::function<void()>& escrita);
+
+    // What the store knows of the packet a dataset's rows came from: the row
+    // and the versions of it (RDB$RECORD_VERSION, the transaction that wrote
+    // it) this program read or wrote since. A write inside the caller's
+    // transaction adds its version beside the earlier ones, since that
+    // transaction may still be rolled back; a row it created may then be
+    // missing (podeFaltar).
+    struct MarcaPacote {
+        const CadeiaDados* loja;
+        QString nome;
+        std::weak_ptr<const dataset::RowStore> linhas;
+        qint64 chave;
+        QList<qint64> versoes;
+        bool podeFaltar = false;
+    };
+    MarcaPacote* marcaDe(const CadeiaDados& loja, const QString& nome, const dataset::DataSet& cds);
+    std::vector<MarcaPacote> m_marcas;
 };
+
+// Explains a write of the file store the database refused: a packet another
+// user saved or removed since it was read in its own words, any other
+// refusal through TraduzErroBanco.
+void ExplicaRecusaDoArmazem(const dataset::DatabaseError& erro);
 
 // The global instance, created by the main window (null before and after).
 extern TDM* DM;

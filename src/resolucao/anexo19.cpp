@@ -1,8 +1,10 @@
 #include "resolucao/anexo19.h"
 
 #include "data/caminhos.h"
+#include "data/erros.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
+#include "platform/dataset/database_error.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -103,11 +105,18 @@ bool TDMAnexo19_073_2018::Excluir() {
     if (Pergunta(QStringLiteral("Deseja realmente excluir todos os dados?"), ui::DialogType::Confirmation,
                  ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::No) != ui::ModalResult::Yes)
         return false;
-    // A delete the database refused leaves the annex and the screen as they were.
-    if (DM->XML_DB_EXISTE(Arquivo()) && !DM->XML_DB_DELETE(Arquivo())) {
-        MostraMensagem(QStringLiteral("Não foi possível excluir o Anexo 19."), ui::DialogType::Error,
-                       ui::DialogButton::OK);
-        return false;
+    // A delete the database refused, or of an annex another user saved since
+    // it was shown, leaves the annex and the screen as they were.
+    if (DM->XML_DB_EXISTE(Arquivo())) {
+        try {
+            DM->ExcluiPacote(CdsBlocoA, Arquivo());
+        } catch (const OperacaoAbortada&) {
+            return false; // already explained
+        } catch (const dataset::DatabaseError&) {
+            MostraMensagem(QStringLiteral("Não foi possível excluir o Anexo 19."), ui::DialogType::Error,
+                           ui::DialogButton::OK);
+            return false;
+        }
     }
     habilita(Tela.BtnExcluir, false);
     habilita(Tela.BtnIncluir, true);

@@ -4,6 +4,7 @@
 #include "data/funcoes.h"
 #include "data/global_data.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/database_error.h"
 #include "platform/os/win1252.h"
 #include "platform/report/print_routine.h"
 #include "platform/report/report_layout.h"
@@ -54,6 +55,24 @@ bool naTransacao(const std::function<bool()>& grava) {
     if (propria)
         ok ? conexao.commit() : conexao.rollback();
     return ok;
+}
+
+// Applies the notes' changes in one transaction; true when every one was
+// written. A note another user changed or removed since it was read adds
+// the refusal's reason to `motivo`.
+bool aplicaNotas(dataset::ClientDataSet& notas, QString& motivo) {
+    notas.onReconcileError = [&motivo](const dataset::RefusedRow& linha) {
+        if (linha.error.kind() == dataset::DatabaseError::Kind::RecordChanged && motivo.isEmpty())
+            motivo = QStringLiteral("\n\n") + linha.error.text();
+    };
+    try {
+        const bool gravou = naTransacao([&notas] { return notas.applyUpdates(0) == 0; });
+        notas.onReconcileError = nullptr;
+        return gravou;
+    } catch (...) {
+        notas.onReconcileError = nullptr;
+        throw;
+    }
 }
 
 // The notes as the report reads them, with ZEBRA set on every second one.
@@ -269,9 +288,9 @@ bool TDMNotaExplicativa::Gravar() {
     if (CdsNotas.state() == dataset::DataSetState::Edit || CdsNotas.state() == dataset::DataSetState::Insert)
         CdsNotas.post();
     if (CdsNotas.changeCount() > 0) {
-        const bool gravou = naTransacao([this] { return CdsNotas.applyUpdates(0) == 0; });
-        if (!gravou) {
-            informa(s("Erro ao efetuar a Alteração!"));
+        QString motivo;
+        if (!aplicaNotas(CdsNotas, motivo)) {
+            informa(s("Erro ao efetuar a Alteração!") + motivo);
             CdsNotas.edit(); // what was typed stays, to be saved again or cancelled
             return false;
         }
@@ -301,11 +320,11 @@ void TDMNotaExplicativa::Excluir() {
                  ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::No) != ui::ModalResult::Yes)
         return;
     CdsNotas.deleteRecord();
-    const bool gravou = naTransacao([this] { return CdsNotas.applyUpdates(0) == 0; });
-    if (!gravou) {
+    QString motivo;
+    if (!aplicaNotas(CdsNotas, motivo)) {
         // The note is still stored: it is shown again.
         CdsNotas.cancelUpdates();
-        informa(s("Erro ao Gravar os Dados!!!"));
+        informa(s("Erro ao Gravar os Dados!!!") + motivo);
         return;
     }
     CdsNotas.mergeChangeLog();

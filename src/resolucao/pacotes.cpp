@@ -1,7 +1,6 @@
 #include "resolucao/pacotes.h"
 
 #include "data/caminhos.h"
-#include "data/erros_banco.h"
 #include "data/formato_br.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
@@ -234,16 +233,15 @@ void KitPacotes::gravaOuRemove(const Pacote& p) {
     auto todas = todasAsLinhas(*p.cds);
     if (!todas->isEmpty())
         DM->SAVE_XML_DB(*todas, CaminhoPacote(p.nome));
-    else if (existe(p) && !DM->XML_DB_DELETE(CaminhoPacote(p.nome)))
-        throw dataset::DatabaseError(QStringLiteral("Não foi possível excluir o pacote %1.").arg(p.nome));
+    else if (existe(p))
+        DM->ExcluiPacote(*todas, CaminhoPacote(p.nome));
 }
 
 void KitPacotes::removeTodos() {
     naTransacao([this] {
         for (const Pacote& p : m_pacotes)
-            if (existe(p) && !DM->XML_DB_DELETE(CaminhoPacote(p.nome)))
-                throw dataset::DatabaseError(
-                    QStringLiteral("Não foi possível excluir o pacote %1.").arg(p.nome));
+            if (existe(p))
+                DM->ExcluiPacote(*p.cds, CaminhoPacote(p.nome));
     });
 }
 
@@ -260,7 +258,7 @@ void KitPacotes::naTransacao(const std::function<void()>& acao) {
     } catch (const dataset::DatabaseError& e) {
         if (conexao.inTransaction())
             conexao.rollback();
-        TraduzErroBanco(e.text());
+        ExplicaRecusaDoArmazem(e);
         throw OperacaoAbortada();
     } catch (...) {
         if (conexao.inTransaction())

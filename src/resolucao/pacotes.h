@@ -66,7 +66,8 @@ public:
     void fechaTodos();
     void cancelaTodos();
     // Posts pending edits and stores every dataset that shows a row, in
-    // one transaction.
+    // one transaction: when another user saved one of the packets since it
+    // was loaded, nothing is stored and the datasets keep what was typed.
     void gravaTodos();
     // Stores the dataset's rows, or removes its packet when none is left.
     void gravaOuRemove(const Pacote& p);

@@ -80,6 +80,37 @@ TEST_F(Anexo19Test, ConfirmarStoresWhatWasTypedInTwoRowsAndCancelarDropsTheRest)
     EXPECT_EQ(cds.fieldByName(u"SaldoInicialExercAnt").asFloat(), 1500.25);
 }
 
+// Another copy of the program, with a data module and a connection of its
+// own, stores the annex while this screen edits it.
+TEST_F(Anexo19Test, ASaveAfterAnotherUserSavedTheAnnexIsRefusedTheirsStandsAndTheTypingStays) {
+    form.BtnIncluir->click();
+    {
+        TDM outro;
+        dataset::ClientDataSet deles;
+        outro.LOAD_XML_DB(deles, TDMAnexo19_073_2018::Arquivo());
+        deles.first();
+        deles.edit();
+        deles.fieldByName(u"SaldoInicialExercAnt").setValue(7.0);
+        deles.post();
+        outro.SAVE_XML_DB(deles, TDMAnexo19_073_2018::Arquivo());
+    }
+    dataset::ClientDataSet& cds = form.dados().CdsBlocoA;
+    cds.first();
+    cds.edit();
+    cds.fieldByName(u"SaldoInicialExercAnt").setValue(99.0);
+    m_dialogs.clear();
+    form.btnok->click();
+
+    EXPECT_EQ(armazenado().value(0), QStringLiteral("capitalSocialA19|7|0"));
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(m_dialogs.texts().at(0).startsWith(
+        QStringLiteral("Registro não encontrado ou alterado por outro usuário. (ANEXO19_073_2018.XML)")));
+    EXPECT_TRUE(form.btnok->isEnabled());
+    EXPECT_TRUE(form.GridA->isEnabled());
+    cds.first();
+    EXPECT_EQ(cds.fieldByName(u"SaldoInicialExercAnt").asFloat(), 99.0);
+}
+
 TEST_F(Anexo19Test, ExcluirAsksAndRemovesThePacketOnlyOnYes) {
     form.BtnIncluir->click();
     form.btnok->click();

@@ -265,6 +265,42 @@ TEST_F(Quadro08Test, ARefusedConfirmarKeepsEditModeTheTypedValuesAndEveryPacket)
     EXPECT_EQ(dm().CdsBlocoA.fieldByName(u"VALOR").asFloat(), 1500.0);
 }
 
+// Another copy of the program, with a data module and a connection of its
+// own, stores block A while this screen edits the quadro.
+TEST_F(Quadro08Test, ASaveAfterAnotherUserSavedTheQuadroIsRefusedTheirsStandsAndTheTypingStays) {
+    form.BtnIncluir->click();
+    {
+        TDM outro;
+        dataset::ClientDataSet blocoA;
+        outro.LOAD_XML_DB(blocoA, pacote(kPacoteQuadro8A));
+        blocoA.first();
+        blocoA.edit();
+        blocoA.fieldByName(u"VALOR").setValue(111.0);
+        blocoA.post();
+        outro.SAVE_XML_DB(blocoA, pacote(kPacoteQuadro8A));
+    }
+    const QString antes = armazenado();
+    m_dialogs.clear();
+    // The main record is stored before block A: it must not stay stored alone.
+    form.DBEdit1->clear();
+    QTest::keyClicks(form.DBEdit1, QStringLiteral("1234"));
+    dm().CdsBlocoA.fieldByName(u"VALOR").setValue(1500.0);
+    form.BtnOk->click();
+
+    EXPECT_EQ(armazenado(), antes);
+    EXPECT_TRUE(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A))
+                    .value(0)
+                    .startsWith(QStringLiteral("Janeiro|111|")));
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().at(0).startsWith(
+        QStringLiteral("Registro não encontrado ou alterado por outro usuário. (QUADRO8_A_073_2018.XML)")))
+        << mensagens().at(0).toStdString();
+    EXPECT_TRUE(form.BtnOk->isEnabled());
+    EXPECT_EQ(form.DBEdit1->text(), QStringLiteral("1234"));
+    EXPECT_EQ(dm().CdsBlocoA.state(), dataset::DataSetState::Edit);
+    EXPECT_EQ(dm().CdsBlocoA.fieldByName(u"VALOR").asFloat(), 1500.0);
+}
+
 TEST_F(Quadro08Test, ARefusedRemovalOfTheAgreementsPaymentsLeavesBothPackets) {
     form.BtnIncluir->click();
     incluiAcordo(QStringLiteral("1"));

@@ -137,6 +137,40 @@ TEST_F(FrmQuadro7Test, ARefusedSaveIsToldAndTheScreenGoesBack) {
     EXPECT_EQ(armazenado().size(), 7);
 }
 
+// The screen's first opening stores the defaults; another copy of the
+// program, with a data module and a connection of its own, then stores its
+// lists before this screen's "Voltar".
+TEST_F(FrmQuadro7Test, ASaveAfterAnotherUserSavedTheListsIsRefusedTheirsStandAndTheEditStays) {
+    TFrmQuadro7 form;
+    form.show();
+    {
+        TDM outro;
+        dataset::ClientDataSet deles;
+        outro.LOAD_XML_DB(deles, pacote());
+        deles.append();
+        deles.fieldByName(u"ORDEM").setValue(7);
+        deles.fieldByName(u"ANO").setValue(s("2024"));
+        deles.fieldByName(u"CATEC").setValue(s("3.3.90.30.00"));
+        deles.fieldByName(u"CATECNOME").setValue(s("Categoria 3.3.90.30.00"));
+        deles.post();
+        outro.SAVE_XML_DB(deles, pacote());
+    }
+    abreItem(form, 6);
+    m_dialogs.answer(ui::ModalResult::Yes);
+    form.RzBitBtn3Click();
+    const QStringList digitada = lista(form);
+    form.RzBitBtn1Click();
+
+    ASSERT_EQ(m_dialogs.texts().size(), 2);
+    EXPECT_TRUE(m_dialogs.texts()[1].contains(
+        s("Registro não encontrado ou alterado por outro usuário. (OXBQJ_QUADRO7_2024.XML)")))
+        << m_dialogs.texts()[1].toStdString();
+    EXPECT_EQ(armazenado().size(), 8);
+    EXPECT_TRUE(armazenado().contains(linhaPacote(7, "3.3.90.30.00")));
+    abreItem(form, 6);
+    EXPECT_EQ(lista(form), digitada);
+}
+
 TEST_F(FrmQuadro7Test, APacketThatCannotBeReadIsToldAndTheDefaultsTakeItsPlace) {
     test::GravaPacote(*DM, pacote(),
                       {{s("ORDEM"), dataset::FieldType::Integer}, {s("ANO"), dataset::FieldType::String, 4}},

@@ -234,13 +234,19 @@ TEST_F(NotaExplicativaTest, AnEditMadeByAnotherUserSinceTheReadIsNeverOverwritte
 
     ASSERT_TRUE(localiza("QD5"));
     ASSERT_TRUE(m_notas->Alterar());
-    // Another copy of the program stores its text after this screen read the note.
-    executa(s("UPDATE NOTA_EXPLICATIVA SET DESCR_NOTA = 'Texto do outro usuário' WHERE ORIGEM = 'QD5'"));
+    // Another copy of the program, on a connection of its own, stores its
+    // text after this screen read the note.
+    {
+        const std::unique_ptr<dataset::Connection> outra = AbreConexaoBancoAtual();
+        dataset::Query q(*outra);
+        q.setSql(s("UPDATE NOTA_EXPLICATIVA SET DESCR_NOTA = 'Texto do outro usuário' WHERE ORIGEM = 'QD5'"));
+        q.execSql();
+    }
     m_notas->CdsNotas.fieldByName(u"DESCR_NOTA").setValue(s("Texto desta tela"));
     EXPECT_FALSE(m_notas->Gravar());
 
-    ASSERT_FALSE(m_dialogs.texts().isEmpty());
-    EXPECT_EQ(m_dialogs.texts().first(), s("Erro ao efetuar a Alteração!"));
+    EXPECT_EQ(m_dialogs.texts(), QStringList{s("Erro ao efetuar a Alteração!\n\nRegistro não encontrado ou "
+                                               "alterado por outro usuário.")});
     EXPECT_EQ(notas().first(), s("0|0|0|QD5|5|Texto do outro usuário"));
     EXPECT_EQ(m_notas->CdsNotas.state(), dataset::DataSetState::Edit);
     EXPECT_EQ(m_notas->CdsNotas.fieldByName(u"DESCR_NOTA").asString(), s("Texto desta tela"));

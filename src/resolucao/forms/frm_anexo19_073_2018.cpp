@@ -1,6 +1,7 @@
 #include "resolucao/forms/frm_anexo19_073_2018.h"
 
 #include "controls/db_grid.h"
+#include "data/app_exception.h"
 #include "forms/form_registry.h"
 #include "platform/ui/form_modes.h"
 #include "resolucao/anexo19.h"
@@ -138,7 +139,11 @@ void TFrmAnexo19_073_2018::btnEditarClick() {
 
 void TFrmAnexo19_073_2018::btnokClick() {
     modoConsulta();
-    _DMAnexo19_073_2018->Gravar();
+    // A refused save is shown and keeps edit mode, with what was typed.
+    if (!ExecutaProtegido([this] { _DMAnexo19_073_2018->Gravar(); })) {
+        modoEdicao();
+        _DMAnexo19_073_2018->Editar();
+    }
 }
 
 void TFrmAnexo19_073_2018::BTNCANCELClick() {
