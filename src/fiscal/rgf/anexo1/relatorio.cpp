@@ -466,7 +466,8 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         }
         rel.summary.items.append(blocoTrajetoria(nomeBloco, y,
                                                  QString::number(l.ANO) + QStringLiteral(" - ") + quad +
-                                                     QStringLiteral(" - Prazo ") + l.PRAZO,
+                                                     QStringLiteral(" - Prazo ") +
+                                                     TEXTO_PRAZO(l.PRAZO, NOME_QUAD),
                                                  colunas));
         y += 22;
     }
