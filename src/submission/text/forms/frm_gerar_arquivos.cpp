@@ -39,7 +39,6 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
-#include <QTimeZone>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -605,7 +604,7 @@ void TFrmGerarArquivos::gerarClick() {
     m_exportados.clear();
     m_arquivosIniciados = false;
     for (const QFileInfo& f : QDir(m_pastaDaExecucao).entryInfoList(QDir::Files))
-        m_antes.insert(f.fileName(), {f.lastModified(QTimeZone::UTC), f.size()});
+        m_antes.insert(f.fileName(), {f.lastModified().toMSecsSinceEpoch(), f.size()});
 
     // A run that returns has told its ending (success, errors or the check
     // that refused it).
@@ -655,7 +654,7 @@ void TFrmGerarArquivos::ConcluiExecucao(bool) {
             m_exportados.contains(f.absoluteFilePath()))
             continue;
         const auto antes = m_antes.constFind(f.fileName());
-        if (antes != m_antes.cend() && antes->first == f.lastModified(QTimeZone::UTC) &&
+        if (antes != m_antes.cend() && antes->first == f.lastModified().toMSecsSinceEpoch() &&
             antes->second == f.size())
             continue;
         const bool texto = f.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 ||

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -93,7 +92,7 @@ private:
     // The run's folder as it was before the run (modification time and size
     // by name), and the files exported from previews meanwhile.
     QString m_pastaDaExecucao;
-    QHash<QString, std::pair<QDateTime, qint64>> m_antes;
+    QHash<QString, std::pair<qint64, qint64>> m_antes;
     QSet<QString> m_exportados;
     bool m_arquivosIniciados = false; // the run got past its checks
 
