@@ -62,8 +62,9 @@ public:
     void CkAnualTodosClick();
     void RbEntClick();
     void edfundoExit();
-    // Both bars stopped, as a run leaves them: where they came to after a run
-    // that ended, empty after one that stopped on the way.
+    // Both bars stopped, as a run leaves them: at their end after a run that
+    // got through its checks to its end, empty after one that a check
+    // refused or that stopped on the way.
     void ParaBarras(bool terminou) override;
     // The list completed after a run: every file the run wrote into its
     // folder (also those written by other ways than a text file), each with

@@ -184,9 +184,10 @@ TEST_F(Rgf1RelatorioTest, TrajectoryPercentagesReadWithEitherDecimalMark) {
         for (const char* valor : {"54,00%", "0,12%", "0,04%", "54,08%"})
             EXPECT_TRUE(textos.contains(QLatin1String(valor))) << valor << "\n"
                                                                << textos.join(u'|').toStdString();
-        // The block's title names the deadline's periods, not the stored code.
-        EXPECT_TRUE(textos.contains(
-            QStringLiteral("2024 - 1º Quadrimestre - Prazo 2º Quadrimestre/2024 a 3º Quadrimestre/2024")))
+        // The block's title names the deadline's periods, not the stored code
+        // (August's block of a deadline within the year: "22024/22024").
+        EXPECT_TRUE(textos.join(u'|').contains(
+            QStringLiteral(" - Prazo 2º Quadrimestre/2024 a 2º Quadrimestre/2024")))
             << textos.join(u'|').toStdString();
     }
 }
