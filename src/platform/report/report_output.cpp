@@ -256,7 +256,8 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
 
     workbook::Workbook book;
     book.setProperties({documentTitle(report), settings.author, settings.spreadsheetApplication});
-    QString sheetName = report.name.isEmpty() ? QStringLiteral("Relatório") : report.name;
+    // The sheet's tab shows the report's title too, never its component name.
+    QString sheetName = documentTitle(report);
     sheetName.replace(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")), QStringLiteral(" "));
     workbook::Sheet& sheet = book.addSheet(sheetName.left(31));
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {

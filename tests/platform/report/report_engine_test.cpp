@@ -529,6 +529,8 @@ TEST_F(ReportFiles, ExportsTheReportToAWorkbookWithNumbersAsNumbersAndTitlesMerg
     const auto book = zuvera::workbook::readXlsx(xlsx);
     ASSERT_EQ(book.sheets.size(), 1);
     const auto& sheet = book.sheets.first();
+    // Its tab is named by the report's title, never by its component name.
+    EXPECT_TRUE(sheet.name.startsWith(QStringLiteral("RREO – ANEXO 4"))) << sheet.name.toStdString();
     EXPECT_EQ(sheet.cell(QStringLiteral("A1")).text, QStringLiteral("MUNICÍPIO DE SÃO JOÃO DAS ÁGUAS"));
     ASSERT_FALSE(sheet.mergedRanges.isEmpty());
     EXPECT_TRUE(sheet.mergedRanges.first().startsWith(QStringLiteral("A1:")));
