@@ -1,10 +1,43 @@
 #include "app/group_bar.h"
 
+#include <algorithm>
 #include <QAction>
-#include <QToolButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace zuvera::app {
+
+namespace {
+
+constexpr int kMargem = 6; // from the button's left edge to the icon
+constexpr int kEspaco = 6; // between the icon and the caption
+
+} // namespace
+
+QRect BotaoGrupo::retanguloIcone() const {
+    return QRect(QPoint(kMargem, (height() - iconSize().height()) / 2), iconSize());
+}
+
+QRect BotaoGrupo::retanguloTexto() const {
+    // The icon's room is kept without an icon too, so the captions line up.
+    const int esquerda = retanguloIcone().right() + 1 + kEspaco;
+    return QRect(esquerda, 0, std::max(0, width() - esquerda - kMargem), height());
+}
+
+void BotaoGrupo::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionToolButton opcao;
+    initStyleOption(&opcao);
+    const QString texto = opcao.text;
+    // The style draws the button's face; the icon and caption go at the left.
+    opcao.text.clear();
+    opcao.icon = QIcon();
+    p.drawComplexControl(QStyle::CC_ToolButton, opcao);
+    icon().paint(&p, retanguloIcone(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(retanguloTexto(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texto);
+}
 
 Group::Group(const QString& nome, const QString& titulo, GroupBar* bar)
     : QFrame(bar)
@@ -53,7 +86,7 @@ void Group::setAberto(bool aberto) {
 }
 
 QToolButton* Group::addButton(const QString& nome, QAction* acao, const QString& legenda) {
-    auto* botao = new QToolButton(m_corpo);
+    auto* botao = new BotaoGrupo(m_corpo);
     botao->setObjectName(nome);
     if (acao)
         botao->setDefaultAction(acao);

@@ -2,9 +2,9 @@
 
 #include <QFrame>
 #include <QList>
+#include <QToolButton>
 
 class QAction;
-class QToolButton;
 class QVBoxLayout;
 
 // The side panel's bar of command groups: each group a header that opens
@@ -13,6 +13,22 @@ class QVBoxLayout;
 namespace zuvera::app {
 
 class GroupBar;
+
+// A button of a group: its icon and caption start at the button's left edge,
+// so that the captions of a column line up whatever their length.
+class BotaoGrupo : public QToolButton {
+    Q_OBJECT
+
+public:
+    using QToolButton::QToolButton;
+
+    // Where the icon and the caption are drawn, in the button's coordinates.
+    QRect retanguloIcone() const;
+    QRect retanguloTexto() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class Group : public QFrame {
     Q_OBJECT

@@ -16,6 +16,8 @@
 #include "forms/form_registry.h"
 #include "forms/operacao_longa.h"
 #include "platform/dataset/client_dataset.h"
+#include "platform/os/ini_file.h"
+#include "platform/ui/dialog_rules.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/tcolor.h"
 
@@ -239,6 +241,14 @@ void TFrmPrincipalQJ_9::criaAcoes() {
         novaAcao(QStringLiteral("AcSair"), QStringLiteral("Sair"), QStringLiteral("Sair"), {}, false);
     connect(sair, &QAction::triggered, this, &TFrmPrincipalQJ_9::AcSairExecute);
 
+    // The maintenance commands of the side panel's "Ajustes Sistema", also in the menu.
+    for (const auto& [nome, legenda, form] :
+         {std::tuple{"AcAjNumLiqRestos", "Nº Liq. Restos", "frmNumLiqRestos"},
+          std::tuple{"AcAjCodLocal", "Código Local", "frmNumCodLocal"},
+          std::tuple{"AcAjNumEmpRestos", "Nº Emp. Restos", "frmNumEmpRestos"}})
+        novaAcao(QLatin1String(nome), QStringLiteral("Ajustes Sistema"), QString::fromUtf8(legenda),
+                 QLatin1String(form), false);
+
     QAction* editor = novaAcao(QStringLiteral("AcUtCamEditor"), QStringLiteral("Utilitários"),
                                QStringLiteral("Caminho editor de Texto"), {}, false);
     editor->setProperty("Form", kFrmCaminhoNotas);
@@ -266,13 +276,16 @@ void marcaAtalho(QAction* acao, QStringView letra) {
 void TFrmPrincipalQJ_9::criaMenu() {
     // Every menu item has its letter, none repeated within a menu.
     for (const auto& [nome, letra] :
-         {std::pair{"AcExpGerArq", u"A"}, std::pair{"AcExpGerarXML", u"X"}, std::pair{"AcExpGerXLS", u"S"},
-          std::pair{"AcParEntidades", u"E"}, std::pair{"AcParFundos", u"F"},
-          std::pair{"AcParClassReceita", u"R"}, std::pair{"AcParClassDespesa", u"D"},
-          std::pair{"AcParFonRecurso", u"o"}, std::pair{"AcParCadObra", u"1"},
-          std::pair{"AcParContObra", u"2"}, std::pair{"AcParAcompObra", u"3"},
-          std::pair{"AcParAditObra", u"4"}, std::pair{"AcParExpVEXA", u"V"}, std::pair{"AcAnResolucao", u"R"},
-          std::pair{"AcVexaConv", u"C"}})
+         {std::pair{"AcExpGerArq", u"A"},       std::pair{"AcExpGerarXML", u"X"},
+          std::pair{"AcExpGerXLS", u"S"},       std::pair{"AcParEntidades", u"E"},
+          std::pair{"AcParFundos", u"F"},       std::pair{"AcParClassReceita", u"R"},
+          std::pair{"AcParClassDespesa", u"D"}, std::pair{"AcParFonRecurso", u"o"},
+          std::pair{"AcParCadObra", u"1"},      std::pair{"AcParContObra", u"2"},
+          std::pair{"AcParAcompObra", u"3"},    std::pair{"AcParAditObra", u"4"},
+          std::pair{"AcParExpVEXA", u"V"},      std::pair{"AcAnResolucao", u"R"},
+          std::pair{"AcVexaConv", u"C"},        std::pair{"AcExpGerIEGE", u"I"},
+          std::pair{"AcUtCamEditor", u"T"},     std::pair{"AcAjNumLiqRestos", u"L"},
+          std::pair{"AcAjCodLocal", u"C"},      std::pair{"AcAjNumEmpRestos", u"E"}})
         marcaAtalho(acao(QLatin1String(nome)), letra);
 
     QMenuBar* barra = menuBar();
@@ -280,8 +293,9 @@ void TFrmPrincipalQJ_9::criaMenu() {
 
     QMenu* exportar = barra->addMenu(QStringLiteral("&Exportar Arquivos"));
     exportar->setObjectName(QStringLiteral("ExportarArquivos1"));
+    // The menu offers every screen the side panel offers, and the reverse.
     exportar->addActions({acao(QStringLiteral("AcExpGerArq")), acao(QStringLiteral("AcExpGerarXML")),
-                          acao(QStringLiteral("AcExpGerXLS"))});
+                          acao(QStringLiteral("AcExpGerXLS")), acao(QStringLiteral("AcExpGerIEGE"))});
 
     QMenu* parametros = barra->addMenu(QStringLiteral("&Parâmetros"));
     parametros->setObjectName(QStringLiteral("Parametros1"));
@@ -296,6 +310,12 @@ void TFrmPrincipalQJ_9::criaMenu() {
         acao(QStringLiteral("AcParAcompObra")), acao(QStringLiteral("AcParAditObra"))};
     obras->addActions(acoesObra);
     parametros->addAction(acao(QStringLiteral("AcParExpVEXA")));
+    parametros->addAction(acao(QStringLiteral("AcUtCamEditor")));
+    m_menuAjustes = parametros->addMenu(QStringLiteral("A&justes Sistema"));
+    m_menuAjustes->setObjectName(QStringLiteral("AjustesSistema1"));
+    m_menuAjustes->addActions({acao(QStringLiteral("AcAjNumLiqRestos")), acao(QStringLiteral("AcAjCodLocal")),
+                               acao(QStringLiteral("AcAjNumEmpRestos"))});
+    m_menuAjustes->menuAction()->setVisible(false);
 
     QMenu* anexos = barra->addMenu(QStringLiteral("&Anexos"));
     anexos->setObjectName(QStringLiteral("Anexos1"));
@@ -422,8 +442,7 @@ QWidget* TFrmPrincipalQJ_9::criaPainelLateral() {
     parametros->addButton(QStringLiteral("BtnFundos"), acao(QStringLiteral("AcParFundos")));
     parametros->addButton(QStringLiteral("BTNENT"), acao(QStringLiteral("AcParEntidades")));
     parametros->addButton(QStringLiteral("BtnClassDespesa"), acao(QStringLiteral("AcParClassDespesa")));
-    parametros->addButton(QStringLiteral("BtnFonRecurso"), acao(QStringLiteral("AcParFonRecurso")))
-        ->setVisible(false);
+    parametros->addButton(QStringLiteral("BtnFonRecurso"), acao(QStringLiteral("AcParFonRecurso")));
     parametros->addButton(QStringLiteral("BtnCamEditor"), acao(QStringLiteral("AcUtCamEditor")));
 
     Group* anexos = m_grupos->addGroup(QStringLiteral("RzGroup3"), QStringLiteral("Anexos"));
@@ -609,6 +628,7 @@ void TFrmPrincipalQJ_9::FormShow() {
 
     RzGroup4->setVisible(
         AjustesSistemaVisivel(vExercicio, cliente.cnpj, ZuveraSettings::load().ajustesSistemaCnpjs()));
+    m_menuAjustes->menuAction()->setVisible(RzGroup4->isVisibleTo(m_grupos));
 
     if (vExercicio >= 2022) {
         LimpaCodigosTribunalFontes(DM->Conexao);
@@ -628,6 +648,10 @@ void TFrmPrincipalQJ_9::FormShow() {
     }
 
     MigraChavesNota(DM->Conexao);
+
+    // The pickers open in the output folder of the text files until the user picks another.
+    ui::setDefaultDialogFolder(
+        os::IniFile(ArquivoParametrosModulo()).value(QStringLiteral("OXBQJ"), QStringLiteral("CAMINHOTXT")));
 
     qApp->setProperty("Title", QStringLiteral("OXB/QJ (Vrs: ") + versao + QLatin1Char(')'));
 }

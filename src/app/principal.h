@@ -119,6 +119,7 @@ private:
     Group* RzGrupoFerr = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QMenu* Vexa1 = nullptr;
+    QMenu* m_menuAjustes = nullptr; // shown with the side panel's "Ajustes Sistema"
     QToolButton* BtnObra = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QLabel* painel2 = nullptr;

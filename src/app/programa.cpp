@@ -115,6 +115,7 @@ int ExecutaPrograma(int argc, char** argv) {
             return EXIT_SUCCESS;
         }
     }
+    DefineDatasEmPortugues();
     ZuveraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zuvera"));
     QApplication::setApplicationVersion(QStringLiteral(ZUVERA_VERSION));

@@ -6,16 +6,46 @@
 
 namespace zuvera::app {
 
+namespace {
+
+constexpr int kFolga = 8;    // room beside the caption at rest
+constexpr int kRepouso = 60; // steps the whole caption rests
+
+} // namespace
+
 MarqueeLabel::MarqueeLabel(const QString& texto, int intervalo, QWidget* parent)
     : QLabel(texto, parent)
     , m_timer(new QTimer(this)) {
-    setMinimumWidth(180);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        const int largura = fontMetrics().horizontalAdvance(text());
-        m_deslocamento = (m_deslocamento + 1) % (width() + largura + 1);
-        update();
-    });
+    connect(m_timer, &QTimer::timeout, this, &MarqueeLabel::avanca);
     m_timer->start(intervalo);
+}
+
+QSize MarqueeLabel::minimumSizeHint() const {
+    const QMargins m = contentsMargins();
+    const int largura =
+        fontMetrics().horizontalAdvance(text()) + 2 * kFolga + m.left() + m.right() + 2 * frameWidth();
+    return {largura, QLabel::minimumSizeHint().height()};
+}
+
+QSize MarqueeLabel::sizeHint() const {
+    return minimumSizeHint().expandedTo(QLabel::sizeHint());
+}
+
+int MarqueeLabel::posicaoTexto() const {
+    return contentsRect().width() - m_deslocamento;
+}
+
+void MarqueeLabel::avanca() {
+    if (m_repouso > 0) {
+        --m_repouso;
+        return;
+    }
+    const int largura = fontMetrics().horizontalAdvance(text());
+    m_deslocamento = (m_deslocamento + 1) % (contentsRect().width() + largura + 1);
+    // Shown whole, a little in from the left: it rests there.
+    if (posicaoTexto() == kFolga)
+        m_repouso = kRepouso;
+    update();
 }
 
 void MarqueeLabel::paintEvent(QPaintEvent* event) {
@@ -24,7 +54,7 @@ void MarqueeLabel::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     p.setClipRect(area);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(area.translated(area.width() - m_deslocamento, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.drawText(area.translated(posicaoTexto(), 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 ClockLabel::ClockLabel(int intervalo, QWidget* parent)

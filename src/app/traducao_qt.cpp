@@ -1,5 +1,7 @@
 #include "app/traducao_qt.h"
 
+#include <clocale>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTextStream>
@@ -17,6 +19,21 @@ bool InstalaTraducaoQt(QCoreApplication& app) {
         delete traducao;
         return false;
     }
+    return true;
+}
+
+bool DefineDatasEmPortugues() {
+    if (!qEnvironmentVariableIsEmpty("LC_ALL"))
+        return false;
+    // The application sets every category from the environment at its
+    // start, and fails them all for one the machine lacks: ask first.
+    const char* atual = std::setlocale(LC_TIME, nullptr);
+    const QByteArray anterior = atual ? QByteArray(atual) : QByteArray("C");
+    const bool existe = std::setlocale(LC_TIME, "pt_BR.UTF-8") != nullptr;
+    std::setlocale(LC_TIME, anterior.constData());
+    if (!existe)
+        return false;
+    qputenv("LC_TIME", "pt_BR.UTF-8");
     return true;
 }
 

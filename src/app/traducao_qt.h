@@ -11,4 +11,10 @@ namespace zuvera::app {
 // whether the translation was installed.
 bool InstalaTraducaoQt(QCoreApplication& app);
 
+// The dates Qt's file pickers show (taken from the system's locale, not
+// from the translation) in Portuguese (Brazil): called before the
+// application is created, it sets the time locale when the machine has it
+// and the user did not fix every category (LC_ALL). Returns whether it did.
+bool DefineDatasEmPortugues();
+
 } // namespace zuvera::app

@@ -1,12 +1,14 @@
 #include "forms/aguarde_vista.h"
 
+#include "platform/ui/dialog_place.h"
+#include "platform/ui/dialog_rules.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace zuvera::forms {
 
@@ -87,13 +89,22 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
 
     PROGRESS->setObjectName(QStringLiteral("PROGRESS"));
     PROGRESS->setGeometry(386 - 283 - 6, 68, 283, 20);
+    // Titled as every window of the program is ("Gerando relatório.... -
+    // Módulo STN"), for the task bar that shows it; the rule leaves a title
+    // that follows it as it is, so this ends at once.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& titulo) {
+        const QString regra = ui::tituloJanela(titulo);
+        if (regra != titulo)
+            setWindowTitle(regra);
+    });
+    setWindowTitle(ui::tituloJanela({}));
 }
 
 void TfrmAguardeVista::showEvent(QShowEvent* event) {
     // Long operations never report progress on it.
     PROGRESS->hide();
-    if (QScreen* tela = screen())
-        move(tela->geometry().center() - rect().center());
+    // Over the window that started the operation, where the user looks.
+    ui::centreOver(this, parentWidget() ? parentWidget()->window() : nullptr);
     QDialog::showEvent(event);
 }
 

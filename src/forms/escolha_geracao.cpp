@@ -4,6 +4,7 @@
 #include "data/caminhos.h"
 #include "data/erros.h"
 #include "data/funcoes.h"
+#include "forms/aguarde_vista.h"
 #include "forms/operacao_longa.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/ini_writer.h"
@@ -33,6 +34,63 @@ QString s(const char* texto) {
 }
 
 } // namespace
+
+// Holds the message a run shows last until the run's end, so that it opens
+// over the chooser with its bars stopped and no wait form left. A message
+// is only held until the next dialog or until the run goes on; questions and
+// pickers are never held, and their order is kept.
+class TFrmEscolhaGeracao::MensagemRetida final : public ui::DialogService {
+public:
+    MensagemRetida()
+        : m_servico(ui::dialogService())
+        , m_escopo(*this) {}
+    ~MensagemRetida() override {
+        try {
+            libera();
+        } catch (...) {
+            // Shown during the unwinding of a failed run: the run's own
+            // ending says what happened.
+        }
+    }
+
+    void libera() {
+        if (!m_retida)
+            return;
+        const ui::DialogMessage mensagem = *m_retida;
+        m_retida.reset();
+        m_servico.show(mensagem);
+    }
+
+    void show(const ui::DialogMessage& message) override {
+        libera();
+        m_retida = message;
+    }
+    ui::ModalResult ask(const ui::DialogMessage& message) override {
+        libera();
+        return m_servico.ask(message);
+    }
+    std::optional<QString> askFolder(const ui::FolderQuestion& question) override {
+        libera();
+        return m_servico.askFolder(question);
+    }
+    std::optional<QString> askSaveFile(const ui::SaveFileQuestion& question) override {
+        libera();
+        return m_servico.askSaveFile(question);
+    }
+    std::optional<QString> askText(const ui::TextQuestion& question) override {
+        libera();
+        return m_servico.askText(question);
+    }
+    std::optional<QString> askOpenFile(const ui::OpenFileQuestion& question) override {
+        libera();
+        return m_servico.askOpenFile(question);
+    }
+
+private:
+    ui::DialogService& m_servico;
+    std::optional<ui::DialogMessage> m_retida;
+    ui::ScopedDialogService m_escopo;
+};
 
 TFrmEscolhaGeracao::TFrmEscolhaGeracao(QWidget* parent, const Moldura& moldura)
     : QWidget(parent)
@@ -172,6 +230,10 @@ void TFrmEscolhaGeracao::executa(const std::function<void()>& geracao) {
         }
     };
     bool terminou = false;
+    std::optional<MensagemRetida> retida;
+    if (m_moldura.mensagemFinalAoFim)
+        retida.emplace();
+    m_retida = retida ? &*retida : nullptr;
     try {
         Execucao execucao(*this);
         geracao();
@@ -181,9 +243,25 @@ void TFrmEscolhaGeracao::executa(const std::function<void()>& geracao) {
     } catch (const std::exception& e) {
         AppException(e);
     }
+    m_retida = nullptr;
+    // A wait form the run left open would stand over its closing message.
+    if (frmAguardeVista) {
+        frmAguardeVista->close();
+        delete frmAguardeVista;
+    }
     ParaBarras(terminou);
+    ConcluiExecucao(terminou);
+    if (retida) {
+        retida->libera();
+        retida.reset();
+    }
     if (!terminou)
         MostraAviso(s(m_moldura.interrompida), 1);
+}
+
+void TFrmEscolhaGeracao::execucaoSegue() {
+    if (m_retida)
+        m_retida->libera();
 }
 
 } // namespace zuvera::forms

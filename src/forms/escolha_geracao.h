@@ -36,6 +36,10 @@ public:
         const char* chaveCaminho; // key of the output folder in section OXBQJ
         const char* interrompida; // the closing message of a run that stopped on the way
         bool cursorEspera;        // the wait cursor during the run
+        // The run's last message waits for the run's end: the bars stopped,
+        // the wait form gone. The chooser tells the frame when its run goes
+        // on (execucaoSegue), so that a message on the way shows at once.
+        bool mensagemFinalAoFim = false;
     };
 
     ~TFrmEscolhaGeracao() override;
@@ -80,6 +84,12 @@ protected:
     // closing message. The bars are stopped after every run.
     void executa(const std::function<void()>& geracao);
     virtual void travaControles(bool travado) = 0;
+    // After the bars stopped and before the run's last message: what the
+    // chooser completes of its own (the list of files written).
+    virtual void ConcluiExecucao(bool /*terminou*/) {}
+    // The generator went on after a message it raised: a message held back
+    // as the possible last one shows now.
+    void execucaoSegue();
 
     void gravaCaminho() const;
 
@@ -87,7 +97,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class MensagemRetida;
     Moldura m_moldura;
+    MensagemRetida* m_retida = nullptr;
     bool m_executando = false;
     bool m_mostrado = false;
 };

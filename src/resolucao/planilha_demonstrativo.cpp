@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace zuvera::resolucao {
@@ -142,16 +143,22 @@ QString GravaPlanilha(const LayoutPlanilha& layout, report::RowSource& linhas, c
     return caminho;
 }
 
+QString TextoPlanilhaExportada(const QString& caminho) {
+    const QFileInfo arquivo(caminho);
+    return QStringLiteral("Arquivo Excel exportado com sucesso!\nArquivo ") + arquivo.fileName() +
+           QStringLiteral(" salvo em ") + QDir::toNativeSeparators(arquivo.absolutePath()) + u'.';
+}
+
 bool ExportaPlanilha(const LayoutPlanilha& layout, report::RowSource& linhas, const QString& pasta,
                      const QString& autor) {
+    QString caminho;
     try {
-        GravaPlanilha(layout, linhas, pasta, autor);
+        caminho = GravaPlanilha(layout, linhas, pasta, autor);
     } catch (const UserError& e) {
         MostraMensagem(e.text(), ui::DialogType::Error, ui::DialogButton::OK);
         return false;
     }
-    MostraMensagem(QStringLiteral("Arquivo Excel exportado com sucesso!"), ui::DialogType::Information,
-                   ui::DialogButton::OK);
+    MostraMensagem(TextoPlanilhaExportada(caminho), ui::DialogType::Information, ui::DialogButton::OK);
     return true;
 }
 

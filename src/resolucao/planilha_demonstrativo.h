@@ -61,8 +61,12 @@ QString CaminhoPlanilha(const QString& pasta, const QString& arquivo);
 QString GravaPlanilha(const LayoutPlanilha& layout, report::RowSource& linhas, const QString& pasta,
                       const QString& autor);
 
-// GravaPlanilha followed by "Arquivo Excel exportado com sucesso!"; on a
-// failure the message says why and false is returned.
+// The closing message of an export: "Arquivo Excel exportado com sucesso!",
+// then the file's name and the folder it was saved in.
+QString TextoPlanilhaExportada(const QString& caminho);
+
+// GravaPlanilha followed by its closing message; on a failure the message
+// says why and false is returned.
 bool ExportaPlanilha(const LayoutPlanilha& layout, report::RowSource& linhas, const QString& pasta,
                      const QString& autor);
 

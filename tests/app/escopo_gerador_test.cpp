@@ -307,7 +307,8 @@ TEST_F(ChooserRunScope, EveryEndingStopsBothBars) {
         EXPECT_GT(chooser->p1->maximum(), 0);
         EXPECT_GT(chooser->p2->maximum(), 0);
         EXPECT_EQ(chooser->p1->value(), caso.valorFinal);
-        EXPECT_EQ(chooser->p2->value(), caso.valorFinal == 1 ? 4 : 0);
+        // A run that got to its end did all its work: its bar stands at its end.
+        EXPECT_EQ(chooser->p2->value(), caso.valorFinal == 1 ? chooser->p2->maximum() : 0);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "app/causas_banco_ausente.h"
 #include "app/fundo.h"
+#include "app/group_bar.h"
 #include "app/principal.h"
+#include "app/status_panes.h"
 #include "data/app_exception.h"
 #include "data/global_data.h"
 #include "fiscal/dm_img.h"
@@ -29,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTimer>
@@ -323,7 +326,8 @@ TEST_F(MainWindow, CommandsOfUnregisteredFormsAreDisabled) {
         EXPECT_FALSE(janela->acao(QLatin1String(nome))->isEnabled()) << nome;
     EXPECT_EQ(janela->acao(QStringLiteral("AcParFundos"))->text(),
               QStringLiteral("&Fundos                 "));
-    EXPECT_EQ(janela->acao(QStringLiteral("AcExpGerIEGE"))->text(), QStringLiteral("Ger. IEGE CSV    "));
+    // In the menu as in the side panel, with its letter there.
+    EXPECT_EQ(janela->acao(QStringLiteral("AcExpGerIEGE"))->text(), QStringLiteral("Ger. &IEGE CSV    "));
 }
 
 TEST_F(MainWindow, OpeningAModuleClosesAndFreesTheOneOpenBefore) {
@@ -593,6 +597,76 @@ TEST_F(MainWindow, EveryMenuItemHasItsOwnLetterAndHoveringHidesNoPane) {
     entidades->hover();
     for (const char* nome : {"StsMarquee", "StsRelogio", "Exerc", "vr", "StLayout", "VsCliente"})
         EXPECT_TRUE(janela->findChild<QWidget*>(QLatin1String(nome))->isVisible()) << nome;
+}
+
+// The menu and the side panel offer the same screens, each reachable from
+// both; the panel's captions line up whatever their length or icon; the
+// first status pane holds its whole caption.
+TEST_F(MainWindow, TheMenuAndTheSidePanelOfferTheSameScreensInLine) {
+    instala(2022, tabelas2022);
+    auto janela = abre();
+    ASSERT_TRUE(janela->iniciado());
+
+    const auto formDe = [](const QAction* a) { return a ? a->property("Form").toString() : QString(); };
+    QSet<QString> peloMenu;
+    for (QMenu* menu : janela->menuBar()->findChildren<QMenu*>()) {
+        if (menu->objectName() == QLatin1String("PopupMenu1"))
+            continue;
+        for (QAction* a : menu->actions()) {
+            if (!a->menu() && !formDe(a).isEmpty())
+                peloMenu.insert(formDe(a));
+        }
+    }
+    QSet<QString> peloPainel;
+    auto* painel = janela->findChild<QWidget*>(QStringLiteral("RzGroupBar1"));
+    QList<app::BotaoGrupo*> parametros;
+    for (app::BotaoGrupo* botao : painel->findChildren<app::BotaoGrupo*>()) {
+        if (botao->objectName() == QLatin1String("BtnObra")) {
+            for (QAction* a : janela->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions())
+                peloPainel.insert(formDe(a));
+        } else {
+            const QString form =
+                botao->defaultAction() ? formDe(botao->defaultAction()) : botao->property("Form").toString();
+            if (!form.isEmpty())
+                peloPainel.insert(form);
+        }
+        if (botao->parentWidget()->parentWidget()->objectName() == QLatin1String("RzGroup1"))
+            parametros.append(botao);
+    }
+    EXPECT_EQ(peloMenu, peloPainel);
+    for (const char* form : {"FrmFonte", "frmGerarRelatorio", "frmCaminhoNotas"})
+        EXPECT_TRUE(peloMenu.contains(QLatin1String(form)) && peloPainel.contains(QLatin1String(form)))
+            << form;
+    EXPECT_FALSE(janela->findChild<QToolButton*>(QStringLiteral("BtnFonRecurso"))->isHidden());
+
+    janela->findChild<QToolButton*>(QStringLiteral("RzGroup1Cabecalho"))->click();
+    ASSERT_GT(parametros.size(), 5);
+    for (app::BotaoGrupo* botao : parametros) {
+        ASSERT_TRUE(botao->isVisible()) << botao->objectName().toStdString();
+        EXPECT_EQ(botao->mapTo(painel, botao->retanguloTexto().topLeft()).x(),
+                  parametros.first()->mapTo(painel, parametros.first()->retanguloTexto().topLeft()).x())
+            << botao->objectName().toStdString();
+        EXPECT_GE(botao->retanguloTexto().width(), botao->fontMetrics().horizontalAdvance(botao->text()))
+            << botao->objectName().toStdString();
+    }
+
+    // On a screen of the usual width (the offscreen one is 800 wide).
+    janela->setGeometry(0, 0, 1280, 800);
+    QApplication::processEvents();
+    auto* marquee = janela->findChild<app::MarqueeLabel*>(QStringLiteral("StsMarquee"));
+    ASSERT_NE(marquee, nullptr);
+    EXPECT_GE(marquee->contentsRect().width(), marquee->fontMetrics().horizontalAdvance(marquee->text()));
+    // It scrolls in, rests with the whole caption in view, then goes on.
+    int parado = 0;
+    for (int passo = 0; passo < 3000 && parado < 10; ++passo) {
+        const int antes = marquee->posicaoTexto();
+        marquee->avanca();
+        parado = marquee->posicaoTexto() == antes ? parado + 1 : 0;
+    }
+    ASSERT_EQ(parado, 10);
+    EXPECT_GE(marquee->posicaoTexto(), 0);
+    EXPECT_LE(marquee->posicaoTexto() + marquee->fontMetrics().horizontalAdvance(marquee->text()),
+              marquee->contentsRect().width());
 }
 
 namespace {

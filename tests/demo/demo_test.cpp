@@ -437,6 +437,11 @@ protected:
             esperados << QLatin1String(radical) +
                              (radical[0] == 'A' && radical[1] != 'N' ? ano + bimestre : QString()) +
                              QStringLiteral(".txt");
+        // Then the files written by other ways than a text file, in name order.
+        esperados << principal14 + QStringLiteral("_Anexo14.xml")
+                  << principal14 + QStringLiteral("_Anexo14DadosComplementares.xml");
+        if (ano.toInt() >= 2024)
+            esperados << planilha;
         for (int i = 0; i < lista.quantidade(); ++i)
             escritos << lista.linha(i).arquivo;
         EXPECT_EQ(escritos, esperados) << escritos.join(u' ').toStdString();
@@ -444,7 +449,8 @@ protected:
             const texto::ListaArquivos::Linha& linha = lista.linha(i);
             EXPECT_EQ(linha.status, texto::StatusArquivo::Sucesso)
                 << linha.arquivo.toStdString() << ": " << texto::textoStatus(linha.status).toStdString();
-            confereMoldura(linha, ano, bimestre);
+            if (linha.arquivo.endsWith(QLatin1String(".txt")))
+                confereMoldura(linha, ano, bimestre);
         }
         semLogsDeErro();
         EXPECT_TRUE(test::validatesAgainstSchema(saida(principal14 + QStringLiteral("_Anexo14.xml")),

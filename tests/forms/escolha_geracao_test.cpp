@@ -1,5 +1,6 @@
 #include "data/erros.h"
 #include "data/funcoes.h"
+#include "forms/aguarde_vista.h"
 #include "forms/escolha_geracao.h"
 #include "forms/operacao_longa.h"
 #include "platform/ui/dialog_recorder.h"
@@ -24,7 +25,7 @@ const char* const kInterrompida = "A geração parou!";
 
 class EscolhaDeTeste final : public TFrmEscolhaGeracao {
 public:
-    EscolhaDeTeste()
+    explicit EscolhaDeTeste(bool mensagemFinalAoFim = false)
         : TFrmEscolhaGeracao(nullptr, {.objeto = "FrmTeste",
                                        .tituloJanela = "Teste",
                                        .titulo = "  Teste",
@@ -32,7 +33,8 @@ public:
                                        .botaoGerar = "&Gerar",
                                        .chaveCaminho = "CAMINHOTESTE",
                                        .interrompida = kInterrompida,
-                                       .cursorEspera = false}) {
+                                       .cursorEspera = false,
+                                       .mensagemFinalAoFim = mensagemFinalAoFim}) {
         caixa = new QCheckBox(QStringLiteral("Arquivo"));
         auto* conteudo = new QVBoxLayout;
         conteudo->addLayout(linhaPasta());
@@ -44,8 +46,11 @@ public:
     void FormShow() override {}
     void gerarClick() override { executa(geracao); }
     void ParaBarras(bool terminou) override { fins.push_back(terminou); }
+    void ConcluiExecucao(bool) override { ++concluidas; }
+    using TFrmEscolhaGeracao::execucaoSegue;
 
     QCheckBox* caixa;
+    int concluidas = 0;
     std::function<void()> geracao;
     std::vector<bool> fins; // what each run told ParaBarras
 
@@ -115,6 +120,102 @@ TEST(EscolhaGeracao, EveryEndingOfARunIsToldAndGivesTheChooserBack) {
         EXPECT_FALSE(OperacaoLongaEmAndamento());
         EXPECT_TRUE(form.close());
     }
+}
+
+// What the user sees when each message opens: whether the wait form is
+// still up and how many runs had stopped their bars.
+class Testemunha final : public ui::DialogService {
+public:
+    Testemunha(ui::DialogService& servico, const EscolhaDeTeste& form)
+        : m_servico(servico)
+        , m_form(form) {}
+
+    struct Vista {
+        QString texto;
+        bool aguardeVisivel;
+        size_t barrasParadas;
+        int concluidas;
+    };
+    std::vector<Vista> vistas;
+
+    void show(const ui::DialogMessage& m) override {
+        vistas.push_back(
+            {m.text, frmAguardeVista && frmAguardeVista->isVisible(), m_form.fins.size(), m_form.concluidas});
+        m_servico.show(m);
+    }
+    ui::ModalResult ask(const ui::DialogMessage& m) override {
+        vistas.push_back(
+            {m.text, frmAguardeVista && frmAguardeVista->isVisible(), m_form.fins.size(), m_form.concluidas});
+        return m_servico.ask(m);
+    }
+    std::optional<QString> askFolder(const ui::FolderQuestion& q) override { return m_servico.askFolder(q); }
+    std::optional<QString> askSaveFile(const ui::SaveFileQuestion& q) override {
+        return m_servico.askSaveFile(q);
+    }
+    std::optional<QString> askOpenFile(const ui::OpenFileQuestion& q) override {
+        return m_servico.askOpenFile(q);
+    }
+
+private:
+    ui::DialogService& m_servico;
+    const EscolhaDeTeste& m_form;
+};
+
+// The run's last message opens once the run is over: the bars stopped, the
+// list completed and the wait form gone. A message the run raised on the way
+// opens at once (before the next question, or as soon as the run goes on),
+// in its order.
+TEST(EscolhaGeracao, TheRunsLastMessageOpensAfterTheBarsStopAndTheWaitFormGoes) {
+    ui::DialogRecorder dialogos;
+    EscolhaDeTeste form(true);
+    Testemunha testemunha(dialogos, form);
+    ui::ScopedDialogService escopo(testemunha);
+    form.show();
+    bool vistaNoMeio = false;
+    form.geracao = [&] {
+        AguardeVista aguarde(QStringLiteral("Gerando arquivos.. "));
+        MostraAviso(QStringLiteral("Sem dados para exportar"), 0);
+        form.execucaoSegue(); // the run goes on
+        vistaNoMeio = dialogos.texts().size() == 1;
+        MostraAviso(QStringLiteral("Código não definido"), 0);
+        dialogos.answer(ui::ModalResult::Yes);
+        Pergunta(QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"), ui::DialogType::Confirmation,
+                 ui::DialogButton::Yes | ui::DialogButton::No, ui::DialogButton::No);
+        MostraAviso(QStringLiteral("Arquivos Gerados com Sucesso!"), 2);
+    };
+    QTest::mouseClick(form.gerar, Qt::LeftButton);
+
+    EXPECT_TRUE(vistaNoMeio);
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{QStringLiteral("Sem dados para exportar"), QStringLiteral("Código não definido"),
+                           QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
+                           QStringLiteral("Arquivos Gerados com Sucesso!")}));
+    ASSERT_EQ(testemunha.vistas.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(testemunha.vistas[i].aguardeVisivel) << i;
+        EXPECT_EQ(testemunha.vistas[i].barrasParadas, 0u) << i;
+    }
+    EXPECT_FALSE(testemunha.vistas[3].aguardeVisivel);
+    EXPECT_EQ(testemunha.vistas[3].barrasParadas, 1u);
+    EXPECT_EQ(testemunha.vistas[3].concluidas, 1);
+    EXPECT_EQ(frmAguardeVista, nullptr);
+    EXPECT_NE(dialogos.entries().last().owner, nullptr);
+
+    // A run that fails: its last message, the error, then the frame's own.
+    testemunha.vistas.clear();
+    dialogos.clear();
+    form.geracao = [] {
+        AguardeVista aguarde(QStringLiteral("Gerando arquivos.. "));
+        MostraAviso(QStringLiteral("Código não definido"), 0);
+        throw std::runtime_error("Disco cheio");
+    };
+    QTest::mouseClick(form.gerar, Qt::LeftButton);
+    ASSERT_EQ(dialogos.texts().size(), 3) << dialogos.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogos.texts().at(0), QStringLiteral("Código não definido"));
+    EXPECT_TRUE(dialogos.texts().at(1).contains(QStringLiteral("Disco cheio")));
+    EXPECT_EQ(dialogos.texts().at(2), QString::fromUtf8(kInterrompida));
+    for (const Testemunha::Vista& v : testemunha.vistas)
+        EXPECT_FALSE(v.aguardeVisivel) << v.texto.toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -126,7 +127,11 @@ TEST_F(Anexo08Test, WritesTheWorkbookWithTheTitleInB1AndTheDescriptionColumn70Wi
     m._Excel = true;
     m.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"),
                m_pasta.path());
-    EXPECT_EQ(m_dialogos.texts(), QStringList{QStringLiteral("Arquivo Excel exportado com sucesso!")});
+    EXPECT_EQ(
+        m_dialogos.texts(),
+        QStringList{
+            QStringLiteral("Arquivo Excel exportado com sucesso!\nArquivo MapaDemonstrativo.xlsx salvo em ") +
+            QDir::toNativeSeparators(m_pasta.path()) + u'.'});
     EXPECT_TRUE(m_relatorios.shown.isEmpty());
     const auto livro = workbook::readXlsx(m_pasta.filePath(QStringLiteral("MapaDemonstrativo.xlsx")));
     const auto& aba = livro.sheets.first();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QTemporaryDir>
 
 // Quadros 11 to 13: procurement processes, contracts and price
@@ -149,7 +150,11 @@ TEST_F(LicitacoesTest, Quadro11WritesItsWorkbookAndReport) {
     q._PDF = true;
     q._Local = m_pasta.path();
     q.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"));
-    EXPECT_EQ(m_dialogos.texts(), QStringList{QStringLiteral("Arquivo Excel exportado com sucesso!")});
+    EXPECT_EQ(m_dialogos.texts(),
+              QStringList{
+                  QStringLiteral(
+                      "Arquivo Excel exportado com sucesso!\nArquivo ProcessosLicitatorios.xlsx salvo em ") +
+                  QDir::toNativeSeparators(m_pasta.path()) + u'.'});
 
     const auto livro = workbook::readXlsx(m_pasta.filePath(QStringLiteral("ProcessosLicitatorios.xlsx")));
     ASSERT_EQ(livro.sheetNames(), QStringList{QStringLiteral("PROCESSOS LICITATÓRIOS")});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -90,7 +91,10 @@ protected:
 TEST_F(PlanilhaTest, WritesTitleBoldCaptionsAndTextFormattedRows) {
     report::TableRowSource rows = linhas();
     ASSERT_TRUE(ExportaPlanilha(layout(), rows, m_pasta.path(), QString()));
-    EXPECT_EQ(m_dialogos.texts(), QStringList{QStringLiteral("Arquivo Excel exportado com sucesso!")});
+    EXPECT_EQ(
+        m_dialogos.texts(),
+        QStringList{QStringLiteral("Arquivo Excel exportado com sucesso!\nArquivo Teste.xlsx salvo em ") +
+                    QDir::toNativeSeparators(m_pasta.path()) + u'.'});
 
     const workbook::ReadWorkbook livro = workbook::readXlsx(m_pasta.filePath(QStringLiteral("Teste.xlsx")));
     ASSERT_EQ(livro.sheetNames(), QStringList{QStringLiteral("TESTE")});

@@ -2,6 +2,7 @@
 
 #include "platform/os/whole_file.h"
 #include "platform/report/display_format.h"
+#include "platform/report/document_title.h"
 #include "platform/workbook/workbook.h"
 
 #include <algorithm>
@@ -143,8 +144,8 @@ QPageLayout pageLayout(const PageSetup& page) {
 }
 
 void writePdf(const RenderedReport& report, const QString& path, const OutputSettings& settings) {
-    DocumentInfo info{report.name, settings.author, settings.creator, QStringLiteral("Qt " QT_VERSION_STR),
-                      QDateTime::currentDateTimeUtc()};
+    DocumentInfo info{documentTitle(report), settings.author, settings.creator,
+                      QStringLiteral("Qt " QT_VERSION_STR), QDateTime::currentDateTimeUtc()};
     const QTime time = info.created.time();
     info.created.setTime(QTime(time.hour(), time.minute(), time.second())); // the dates carry seconds
     QBuffer buffer;
@@ -254,8 +255,9 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
     }
 
     workbook::Workbook book;
-    book.setProperties({report.name, settings.author, settings.spreadsheetApplication});
-    QString sheetName = report.name.isEmpty() ? QStringLiteral("Relatório") : report.name;
+    book.setProperties({documentTitle(report), settings.author, settings.spreadsheetApplication});
+    // The sheet's tab shows the report's title too, never its component name.
+    QString sheetName = documentTitle(report);
     sheetName.replace(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")), QStringLiteral(" "));
     workbook::Sheet& sheet = book.addSheet(sheetName.left(31));
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {

@@ -1,9 +1,13 @@
 #include "platform/ui/dialog_owner.h"
 
+#include "platform/ui/dialog_place.h"
+
 #include <algorithm>
 #include <QApplication>
 #include <QList>
+#include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 namespace zuvera::ui {
@@ -38,7 +42,51 @@ QWidget* dialogOwner() {
     }
     if (modal)
         return modal;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // The window system has not yet given the focus back (a dialog just
+    // closed): the main window, else a visible one, never none, which would
+    // put the box in a corner of the screen.
+    QWidget* visible = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::SplashScreen)
+            continue;
+        if (qobject_cast<QMainWindow*>(w))
+            return w;
+        if (!visible)
+            visible = w;
+    }
+    return visible;
+}
+
+QWidget* askingWindow(QWidget* owner) {
+    if (!owner)
+        return nullptr;
+    QWidget* window = owner->window();
+    for (const QPointer<QWidget>& above : windowsAbove()) {
+        if (above.data() == window && window->parentWidget())
+            return window->parentWidget()->window();
+    }
+    return window;
+}
+
+void centreOver(QWidget* dialog, QWidget* window) {
+    dialog->adjustSize();
+    QScreen* screen = window ? window->screen() : dialog->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect base = window && window->isVisible() ? window->frameGeometry() : area;
+    if (base.isEmpty())
+        return;
+    QRect placed(QPoint(0, 0), dialog->frameSize());
+    placed.moveCenter(base.center());
+    if (!area.isEmpty()) {
+        placed.moveRight(std::min(placed.right(), area.right()));
+        placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+        placed.moveLeft(std::max(placed.left(), area.left()));
+        placed.moveTop(std::max(placed.top(), area.top()));
+    }
+    dialog->move(placed.topLeft());
 }
 
 DialogsAbove::DialogsAbove(QWidget* window)

@@ -1,6 +1,7 @@
 #include "platform/ui/dialog_recorder.h"
 
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_rules.h"
 
 #include <QtGlobal>
 
@@ -50,7 +51,10 @@ std::optional<QString> DialogRecorder::askFolder(const FolderQuestion& question)
         qCritical("%s", what.c_str());
         throw UnscriptedQuestion(what);
     }
-    return m_folders.dequeue();
+    std::optional<QString> folder = m_folders.dequeue();
+    if (folder)
+        rememberDialogChoice(*folder, true);
+    return folder;
 }
 
 std::optional<QString> DialogRecorder::askSaveFile(const SaveFileQuestion& question) {
@@ -61,7 +65,10 @@ std::optional<QString> DialogRecorder::askSaveFile(const SaveFileQuestion& quest
         qCritical("%s", what.c_str());
         throw UnscriptedQuestion(what);
     }
-    return m_saveFiles.dequeue();
+    std::optional<QString> file = m_saveFiles.dequeue();
+    if (file)
+        rememberDialogChoice(*file, false);
+    return file;
 }
 
 std::optional<QString> DialogRecorder::askText(const TextQuestion& question) {
@@ -83,7 +90,10 @@ std::optional<QString> DialogRecorder::askOpenFile(const OpenFileQuestion& quest
         qCritical("%s", what.c_str());
         throw UnscriptedQuestion(what);
     }
-    return m_openFiles.dequeue();
+    std::optional<QString> file = m_openFiles.dequeue();
+    if (file)
+        rememberDialogChoice(*file, false);
+    return file;
 }
 
 } // namespace zuvera::ui

@@ -18,9 +18,27 @@ QString withFilterExtension(const QString& path, const QString& filter);
 QString tituloJanela(const QString& nome);
 
 // The icon a message is shown with. An error caption ("Erro", "Erro na
-// Base de Dados", "ERRO DE ESTRUTURA") always shows the error icon, an
-// "Atenção" or "Aviso" box the warning icon and an "Informação" box the
-// information icon, whatever type the caller gave; questions keep theirs.
+// Base de Dados", "ERRO DE ESTRUTURA") always shows the error icon and an
+// "Informação" box the information icon, whatever type the caller gave; an
+// "Atenção" or "Aviso" box shows the type it was given (information for a
+// success told under "Aviso"); questions keep theirs.
 DialogType iconType(const DialogMessage& message);
+
+// Where the file and folder pickers open. The program sets the folder they
+// open in before any was used (its output folder); each file or folder the
+// user picks makes its folder the one they open in next.
+void setDefaultDialogFolder(const QString& folder);
+void rememberDialogChoice(const QString& chosen, bool isFolder);
+QString dialogFolder();
+
+// The path a picker opens on for `start`: a full path as it is; a bare file
+// name ("Relatório.pdf") in the folder the pickers open in; nothing, that
+// folder itself.
+QString dialogStart(const QString& start);
+
+// A file name made of a title ("RREO Anexo 4 / 2024") for a save picker to
+// propose: no characters a file system refuses, blanks kept, at most 100
+// characters; "Relatório" when nothing is left.
+QString fileNameOf(const QString& title);
 
 } // namespace zuvera::ui

@@ -1,11 +1,13 @@
 #include "platform/ui/qt_dialog_service.h"
 
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_place.h"
 #include "platform/ui/dialog_rules.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMap>
@@ -56,6 +58,23 @@ const ButtonLook kButtons[] = {
     {DialogButton::Close, QMessageBox::Close, QMessageBox::RejectRole, u"&Fechar"},
 };
 
+// Wide enough for its title: a box is sized by its text, and a short text
+// under a longer title would cut the title in the window's frame.
+void fitTitle(QMessageBox& box) {
+    // Room for the frame's icon and buttons beside the title.
+    constexpr int kFrameButtons = 140;
+    const int needed = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// Qt's own picker, in the program's language and over the window that asked.
+void prepare(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    centreOver(&dialog, askingWindow(dialog.parentWidget()));
+}
+
 ModalResult run(const DialogMessage& message) {
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw std::logic_error("a dialog was shown with no one to answer it: " +
@@ -75,6 +94,8 @@ ModalResult run(const DialogMessage& message) {
         if (message.defaultButton == look.button)
             box.setDefaultButton(button);
     }
+    fitTitle(box);
+    centreOver(&box, askingWindow(box.parentWidget()));
     box.exec();
     const auto chosen = buttons.constFind(box.clickedButton());
     return chosen == buttons.cend() ? ModalResult::Cancel : resultOf(chosen.value());
@@ -94,10 +115,14 @@ std::optional<QString> QtDialogService::askFolder(const FolderQuestion& question
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw std::logic_error("a folder dialog was shown with no one to answer it: " +
                                question.caption.toStdString());
-    const QString pasta =
-        QFileDialog::getExistingDirectory(dialogOwner(), tituloJanela(question.caption), question.start);
-    if (pasta.isEmpty())
+    QFileDialog dialogo(dialogOwner(), tituloJanela(question.caption), dialogStart(question.start));
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly);
+    prepare(dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return std::nullopt;
+    const QString pasta = dialogo.selectedFiles().first();
+    rememberDialogChoice(pasta, true);
     return pasta;
 }
 
@@ -107,37 +132,55 @@ std::optional<QString> QtDialogService::askSaveFile(const SaveFileQuestion& ques
                                question.caption.toStdString());
     // The dialog adds the filter's extension itself, so that it asks about
     // replacing the file that will really be written.
-    QFileDialog dialogo(dialogOwner(), tituloJanela(question.caption), question.start, question.filter);
+    QFileDialog dialogo(dialogOwner(), tituloJanela(question.caption), {}, question.filter);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     const QString sufixo = QFileInfo(withFilterExtension(QStringLiteral("x"), question.filter)).suffix();
     if (!sufixo.isEmpty())
         dialogo.setDefaultSuffix(sufixo);
+    prepare(dialogo);
+    // The folder, then the proposed name selected in it.
+    const QFileInfo inicio(dialogStart(question.start));
+    if (inicio.isDir()) {
+        dialogo.setDirectory(inicio.absoluteFilePath());
+    } else {
+        dialogo.setDirectory(inicio.absolutePath());
+        dialogo.selectFile(inicio.fileName());
+    }
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return std::nullopt;
-    return withFilterExtension(dialogo.selectedFiles().first(), question.filter);
+    const QString arquivo = withFilterExtension(dialogo.selectedFiles().first(), question.filter);
+    rememberDialogChoice(arquivo, false);
+    return arquivo;
 }
 
 std::optional<QString> QtDialogService::askText(const TextQuestion& question) {
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw std::logic_error("a text box was shown with no one to answer it: " +
                                question.caption.toStdString());
-    bool ok = false;
-    const QString texto = QInputDialog::getText(dialogOwner(), tituloJanela(question.caption),
-                                                question.prompt, QLineEdit::Normal, question.proposal, &ok);
-    if (!ok)
+    QInputDialog caixa(dialogOwner());
+    caixa.setWindowTitle(tituloJanela(question.caption));
+    caixa.setLabelText(question.prompt);
+    caixa.setTextValue(question.proposal);
+    centreOver(&caixa, askingWindow(caixa.parentWidget()));
+    if (caixa.exec() != QDialog::Accepted)
         return std::nullopt;
-    return texto;
+    return caixa.textValue();
 }
 
 std::optional<QString> QtDialogService::askOpenFile(const OpenFileQuestion& question) {
     if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen"))
         throw std::logic_error("an open dialog was shown with no one to answer it: " +
                                question.caption.toStdString());
-    const QString arquivo = QFileDialog::getOpenFileName(dialogOwner(), tituloJanela(question.caption),
-                                                         question.start, question.filter);
-    if (arquivo.isEmpty())
+    QFileDialog dialogo(dialogOwner(), tituloJanela(question.caption), dialogStart(question.start),
+                        question.filter);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    prepare(dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return std::nullopt;
+    const QString arquivo = dialogo.selectedFiles().first();
+    rememberDialogChoice(arquivo, false);
     return arquivo;
 }
 

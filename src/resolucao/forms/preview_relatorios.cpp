@@ -8,11 +8,12 @@ namespace zuvera::resolucao {
 
 report::ReportService& PreviewRelatorios() {
     static report::PreviewReportService servico(
-        nullptr, report::PreviewReportService::Callbacks{
-                     [](const QString& titulo, const QString& filtro) {
-                         return ui::dialogService().askSaveFile({titulo, filtro, {}}).value_or(QString());
-                     },
-                     [](const QString& mensagem) { MostraAviso(mensagem, 0); }});
+        nullptr,
+        report::PreviewReportService::Callbacks{
+            [](const QString& titulo, const QString& filtro, const QString& proposta) {
+                return ui::dialogService().askSaveFile({titulo, filtro, proposta}).value_or(QString());
+            },
+            [](const QString& mensagem) { MostraAviso(mensagem, 0); }});
     return servico;
 }
 

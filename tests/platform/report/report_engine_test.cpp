@@ -1,5 +1,6 @@
 #include "platform/report/csv_export.h"
 #include "platform/report/display_format.h"
+#include "platform/report/document_title.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
 #include "platform/workbook/xlsx_reader.h"
@@ -402,6 +403,27 @@ QString infoLine(const QString& info, const QString& key) {
     return line.match(info).captured(1);
 }
 
+// A report is called by what it names itself on its first page: an annex, a
+// table or a model first, then a statement or a report, else its largest
+// text; never by its component name.
+TEST(ReportEngine, TheDocumentTitleIsTheFirstPagesHeadingNeverTheComponentName) {
+    const auto titulo = [](QList<Item> itens) {
+        Report r;
+        r.name = QStringLiteral("ppRel");
+        r.pageHeader = {30, std::move(itens)};
+        r.pageFooter = {5, {label({0, 0, 50, 5}, QStringLiteral("ANEXO do rodapé"))}};
+        return documentTitle(renderReport(r));
+    };
+    const Item municipio = label({0, 0, 100, 6}, QStringLiteral("MUNICÍPIO DE VALE VERDE")).sized(14).bold();
+    const Item relatorio = label({0, 6, 100, 5}, QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"));
+    const Item quadro = label({0, 12, 100, 5}, QStringLiteral("QUADRO 11 - Licitações"));
+    EXPECT_EQ(titulo({municipio, relatorio, quadro}), QStringLiteral("QUADRO 11 - Licitações"));
+    EXPECT_EQ(titulo({municipio, relatorio}), QStringLiteral("RELATÓRIO DE GESTÃO FISCAL"));
+    EXPECT_EQ(titulo({label({0, 6, 100, 5}, QStringLiteral("Receitas")), municipio}),
+              QStringLiteral("MUNICÍPIO DE VALE VERDE"));
+    EXPECT_EQ(titulo({}), QStringLiteral("Relatório"));
+}
+
 TEST_F(ReportFiles, WritesDocumentInformationAndXmpMetadataThatAgreeAndEmbedsEveryFont) {
     SampleReport sample(3, 2);
     const QString pdf = path(QStringLiteral("pdfa.pdf"));
@@ -409,7 +431,9 @@ TEST_F(ReportFiles, WritesDocumentInformationAndXmpMetadataThatAgreeAndEmbedsEve
              OutputSettings{.author = QStringLiteral("Conceição & Filhos")});
 
     const QString info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
-    EXPECT_EQ(infoLine(info, QStringLiteral("Title")), sample.report.name);
+    // The report's heading, never its component name.
+    const QString titulo = QStringLiteral("RREO – ANEXO 4 (LRF, art. 53, inciso II)");
+    EXPECT_EQ(infoLine(info, QStringLiteral("Title")), titulo);
     EXPECT_EQ(infoLine(info, QStringLiteral("Author")), QStringLiteral("Conceição & Filhos"));
     EXPECT_EQ(infoLine(info, QStringLiteral("Creator")), QStringLiteral("Zuvera"));
     EXPECT_EQ(infoLine(info, QStringLiteral("Producer")), QStringLiteral("Qt " QT_VERSION_STR));
@@ -424,7 +448,7 @@ TEST_F(ReportFiles, WritesDocumentInformationAndXmpMetadataThatAgreeAndEmbedsEve
     const QString xmp = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
     const QString stamp = created.left(19);
     for (const QString& expected :
-         {u"<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>"_qs + sample.report.name.toHtmlEscaped(),
+         {u"<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>"_qs + titulo.toHtmlEscaped(),
           u"<dc:creator><rdf:Seq><rdf:li>Conceição &amp; Filhos</rdf:li>"_qs,
           u"<xmp:CreatorTool>Zuvera</xmp:CreatorTool>"_qs, u"<xmp:CreateDate>"_qs + stamp,
           u"<xmp:ModifyDate>"_qs + stamp, u"<pdf:Producer>Qt " QT_VERSION_STR "</pdf:Producer>"_qs,
@@ -505,6 +529,8 @@ TEST_F(ReportFiles, ExportsTheReportToAWorkbookWithNumbersAsNumbersAndTitlesMerg
     const auto book = zuvera::workbook::readXlsx(xlsx);
     ASSERT_EQ(book.sheets.size(), 1);
     const auto& sheet = book.sheets.first();
+    // Its tab is named by the report's title, never by its component name.
+    EXPECT_TRUE(sheet.name.startsWith(QStringLiteral("RREO – ANEXO 4"))) << sheet.name.toStdString();
     EXPECT_EQ(sheet.cell(QStringLiteral("A1")).text, QStringLiteral("MUNICÍPIO DE SÃO JOÃO DAS ÁGUAS"));
     ASSERT_FALSE(sheet.mergedRanges.isEmpty());
     EXPECT_TRUE(sheet.mergedRanges.first().startsWith(QStringLiteral("A1:")));

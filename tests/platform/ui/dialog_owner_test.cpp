@@ -1,9 +1,13 @@
 #include "platform/ui/dialog_owner.h"
+#include "platform/ui/dialog_place.h"
 #include "platform/ui/dialog_recorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -78,4 +82,46 @@ TEST(DialogOwner, DialogsOpenAboveTheWindowKeptOverTheOthers) {
     // With no wait form, the modal dialog in front.
     QDialog* modal = nullptr;
     EXPECT_EQ(ownerInsideModal(&janela, &modal), modal);
+}
+
+// Right after a dialog closes the window system has not yet given the focus
+// back: a box raised then opens over the program's main window, never over
+// nothing (which puts it in a corner of the screen).
+TEST(DialogOwner, WithNoWindowActiveTheMainWindowTakesTheBox) {
+    QWidget outra;
+    outra.show();
+    QMainWindow principal;
+    principal.show();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(dialogOwner(), &principal);
+    principal.hide();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(dialogOwner(), &outra);
+}
+
+// A box opened over a wait form is placed over the window the wait form
+// covers, the one that asked, inside its screen.
+TEST(DialogOwner, ABoxIsCentredOverTheWindowThatAsked) {
+    QWidget janela;
+    janela.setGeometry(300, 200, 600, 400);
+    janela.show();
+    QDialog aguarde(&janela, Qt::Dialog | Qt::FramelessWindowHint);
+    aguarde.setFixedSize(386, 93);
+    DialogsAbove acima(&aguarde);
+    aguarde.show();
+    EXPECT_EQ(askingWindow(&aguarde), &janela);
+    EXPECT_EQ(askingWindow(&janela), &janela);
+    EXPECT_EQ(askingWindow(nullptr), nullptr);
+
+    QDialog caixa(&aguarde);
+    caixa.setFixedSize(200, 100);
+    centreOver(&caixa, askingWindow(&aguarde));
+    EXPECT_EQ(caixa.frameGeometry().center(), janela.frameGeometry().center());
+
+    // Never out of the screen.
+    janela.move(-500, -500);
+    centreOver(&caixa, &janela);
+    const QRect tela = janela.screen()->availableGeometry();
+    EXPECT_TRUE(tela.contains(caixa.frameGeometry().topLeft()));
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/dialog_rules.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace zuvera::ui {
 namespace {
@@ -47,9 +49,11 @@ TEST(iconType, FollowsTheCaptionsKindSoThatErrorsNeverLookLikeInformation) {
         {DialogType::Warning, "Erro", DialogType::Error},
         {DialogType::Information, "Erro na Base de Dados", DialogType::Error},
         {DialogType::Information, "ERRO DE ESTRUTURA", DialogType::Error},
-        {DialogType::Information, "Atenção", DialogType::Warning},
-        {DialogType::Information, "Aviso", DialogType::Warning},
-        {DialogType::Information, "AVISO", DialogType::Warning},
+        // A success told under "Aviso" keeps its information icon.
+        {DialogType::Information, "Atenção", DialogType::Information},
+        {DialogType::Information, "Aviso", DialogType::Information},
+        {DialogType::Warning, "AVISO", DialogType::Warning},
+        {DialogType::Warning, "Atenção", DialogType::Warning},
         {DialogType::Error, "Atenção", DialogType::Error},
         {DialogType::Warning, "Informação", DialogType::Information},
         {DialogType::Confirmation, "Erro", DialogType::Confirmation},
@@ -62,6 +66,45 @@ TEST(iconType, FollowsTheCaptionsKindSoThatErrorsNeverLookLikeInformation) {
         m.caption = QString::fromUtf8(c.caption);
         EXPECT_EQ(iconType(m), c.shown) << c.caption << " " << int(c.given);
     }
+}
+
+// The pickers open in the program's output folder, then where the user last
+// picked; a name proposed alone goes into that folder.
+TEST(dialogStart, OpensInTheOutputFolderThenInTheLastOneUsed) {
+    QTemporaryDir saida;
+    QTemporaryDir outra;
+    setDefaultDialogFolder(saida.path());
+    rememberDialogChoice({}, false); // nothing chosen: no change
+    EXPECT_EQ(dialogStart({}), dialogFolder());
+    EXPECT_EQ(dialogStart(QStringLiteral("/tmp/anexo.pdf")), QStringLiteral("/tmp/anexo.pdf"));
+
+    rememberDialogChoice(outra.filePath(QStringLiteral("quadro.xlsx")), false);
+    EXPECT_EQ(dialogStart({}), outra.path());
+    EXPECT_EQ(dialogStart(QStringLiteral("Quadro 11.pdf")), outra.filePath(QStringLiteral("Quadro 11.pdf")));
+    rememberDialogChoice(saida.path(), true);
+    EXPECT_EQ(dialogStart(QStringLiteral("Quadro 11.pdf")), saida.filePath(QStringLiteral("Quadro 11.pdf")));
+
+    // A folder that went away: the output folder, else the home folder.
+    const QString sumida = outra.path();
+    rememberDialogChoice(sumida, true);
+    outra.remove();
+    EXPECT_EQ(dialogStart({}), saida.path());
+    setDefaultDialogFolder(sumida);
+    EXPECT_EQ(dialogStart({}), QDir::homePath());
+}
+
+TEST(fileNameOf, ProposesTheTitleWithoutWhatAFileNameCannotHold) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"QUADRO 11", "QUADRO 11"},
+        {"RREO Anexo 4 / 2024", "RREO Anexo 4 2024"},
+        {"  Demonstrativo:\n\"Despesas\"?  ", "Demonstrativo Despesas"},
+        {"Relatório.", "Relatório"},
+        {"", "Relatório"},
+        {"///", "Relatório"},
+    };
+    for (const auto& [titulo, nome] : cases)
+        EXPECT_EQ(fileNameOf(QString::fromUtf8(titulo)), QString::fromUtf8(nome)) << titulo;
+    EXPECT_EQ(fileNameOf(QString(300, u'a')).size(), 100);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -157,11 +158,25 @@ protected:
         return nomes;
     }
 
-    // The list after a run, row by row, the written files dated `data`.
-    void confereLista(std::span<const LinhaEsperada> esperada, const char* data) const {
+    // The list after a run, row by row, the written files dated `data`; then
+    // `outros`, the files the run wrote by other ways than a text file, each
+    // with its size as the folder has it (bytes under 1 KB).
+    void confereLista(std::span<const LinhaEsperada> esperada, const char* data,
+                      const QStringList& outros = {}) const {
         const ListaArquivos& lista = m_form->lista();
-        ASSERT_EQ(lista.quantidade(), int(esperada.size()));
-        for (int i = 0; i < lista.quantidade(); ++i) {
+        ASSERT_EQ(lista.quantidade(), int(esperada.size()) + outros.size());
+        for (int i = 0; i < outros.size(); ++i) {
+            const ListaArquivos::Linha& linha = lista.linha(int(esperada.size()) + i);
+            SCOPED_TRACE(outros.at(i).toStdString());
+            EXPECT_EQ(linha.arquivo, outros.at(i));
+            const qint64 bytes = QFileInfo(saida(outros.at(i))).size();
+            EXPECT_EQ(linha.tamanho, bytes < 1024
+                                         ? QString::number(bytes) + QStringLiteral(" bytes")
+                                         : QString::number(qRound(bytes / 1024.0)) + QStringLiteral(" Kb"));
+            EXPECT_EQ(linha.data, QLatin1String(data));
+            EXPECT_EQ(linha.status, StatusArquivo::Sucesso);
+        }
+        for (int i = 0; i < int(esperada.size()); ++i) {
             const ListaArquivos::Linha& linha = lista.linha(i);
             const LinhaEsperada& e = esperada[i];
             SCOPED_TRACE(e.arquivo);
@@ -262,13 +277,13 @@ const char* const kTabelasCalculadas[] = {
 // then the bimester's. Annexes X and XI are typed reports nobody typed;
 // A39_ stops the run, as annex 13 was never generated.
 const LinhaEsperada kLista[] = {
-    {"ANEXO36.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO35.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO33.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO32.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO31.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO30.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO29.txt", "2", "1 Kb", StatusArquivo::Sucesso},
+    {"ANEXO36.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO35.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO33.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO32.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO31.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO30.txt", "2", "422 bytes", StatusArquivo::Sucesso},
+    {"ANEXO29.txt", "2", "591 bytes", StatusArquivo::Sucesso},
     {"A1D_202406.txt", "22", "9 Kb", StatusArquivo::Sucesso},
     {"A1R_202406.txt", "15", "6 Kb", StatusArquivo::Sucesso},
     {"A03_202406.txt", "457", "72 Kb", StatusArquivo::Sucesso},
@@ -276,8 +291,8 @@ const LinhaEsperada kLista[] = {
     {"A06_202406.txt", "94", "39 Kb", StatusArquivo::Sucesso},
     {"A07_202406.txt", "6", "2 Kb", StatusArquivo::Sucesso},
     {"A08_202406.txt", "11", "2 Kb", StatusArquivo::Sucesso},
-    {"A09202406.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A10202406.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A09202406.txt", "2", "324 bytes", StatusArquivo::ComErros},
+    {"A10202406.txt", "2", "324 bytes", StatusArquivo::ComErros},
     {"A11_202406.txt", "133", "22 Kb", StatusArquivo::Sucesso},
     {"A12_202406.txt", "94", "17 Kb", StatusArquivo::Sucesso},
     {"A15_202406.txt", "30", "6 Kb", StatusArquivo::Sucesso},
@@ -356,8 +371,13 @@ TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndIts
     EXPECT_EQ(m_dialogs.entries().at(1).owner, m_primeiraPrevia);
     EXPECT_GT(QFileInfo(saida(QStringLiteral("rgf1.pdf"))).size(), 1000);
     EXPECT_TRUE(m_form->gerar->isEnabled());
+    // A stopped run leaves its bars empty and no wait form.
+    EXPECT_EQ(forms::frmAguardeVista, nullptr);
+    for (QProgressBar* barra : {m_form->p1, m_form->p2})
+        EXPECT_EQ(barra->value(), 0) << barra->objectName().toStdString();
 
-    confereLista(kLista, "20/01/2025");
+    // The pair is the run's, the PDF exported from a preview is not.
+    confereLista(kLista, "20/01/2025", {kPrincipal14, kComplementar14});
     for (const char* tabela : kTabelasCalculadas)
         EXPECT_GT(linhas(tabela), 0) << tabela;
     confereArquivos(kLista);
@@ -385,7 +405,16 @@ TEST_F(ChooserMunicipio2024Test, TheSixthBimestersSubmissionThroughTheFormAndIts
     EXPECT_EQ(m_dialogs.texts().mid(3),
               (QStringList{QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
                            QStringLiteral("Arquivos Gerados com Erro!")}));
-    EXPECT_EQ(m_form->lista().quantidade(), int(std::size(kLista)) - 1);
+    // The run's end as it is: both bars at their end and no wait form
+    // behind its closing box, which opened over the chooser.
+    EXPECT_EQ(forms::frmAguardeVista, nullptr);
+    EXPECT_EQ(m_dialogs.entries().last().owner, m_form.get());
+    for (QProgressBar* barra : {m_form->p1, m_form->p2}) {
+        EXPECT_GT(barra->maximum(), 0) << barra->objectName().toStdString();
+        EXPECT_EQ(barra->value(), barra->maximum()) << barra->objectName().toStdString();
+    }
+    confereLista(std::span(kLista).first(std::size(kLista) - 1), "20/01/2025",
+                 {kPrincipal14, kComplementar14});
     confereRegerados(originais, "202406O20/01/2025");
     // The annex 14 pair holds only what was entered since the marking.
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14), esquema14("anexo14.xsd")));
@@ -422,7 +451,7 @@ const LinhaEsperada kLista2023[] = {
     {"A06_202303.txt", "94", "39 Kb", StatusArquivo::Sucesso},
     {"A07_202303.txt", "4", "2 Kb", StatusArquivo::Sucesso},
     {"A08_202303.txt", "11", "2 Kb", StatusArquivo::Sucesso},
-    {"A10202303.txt", "2", "0 Kb", StatusArquivo::ComErros},
+    {"A10202303.txt", "2", "324 bytes", StatusArquivo::ComErros},
     {"A11_202303.txt", "133", "22 Kb", StatusArquivo::Sucesso},
     {"A12_202303.txt", "94", "17 Kb", StatusArquivo::Sucesso},
     {"A15_202303.txt", "25", "5 Kb", StatusArquivo::Sucesso},
@@ -466,7 +495,7 @@ TEST_F(ChooserMunicipio2023Test, TheThirdBimestersSubmissionWithTheOlderGenerato
     EXPECT_EQ(m_previaSobreAguarde, std::vector<bool>(2, true));
     EXPECT_TRUE(m_form->gerar->isEnabled());
 
-    confereLista(kLista2023, "20/07/2023");
+    confereLista(kLista2023, "20/07/2023", {kPrincipal14De2023, kComplementar14De2023});
     for (const char* tabela : kTabelasCalculadas)
         EXPECT_GT(linhas(tabela), 0) << tabela;
     confereArquivos(kLista2023);
@@ -506,7 +535,11 @@ TEST_F(ChooserMunicipio2023Test, TheThirdBimestersSubmissionWithTheOlderGenerato
 
     EXPECT_EQ(m_dialogs.texts().mid(1), QStringList{QStringLiteral("Arquivos Gerados com Erro!")})
         << m_dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(m_form->lista().quantidade(), int(std::size(kLista2023)) - 1);
+    EXPECT_EQ(forms::frmAguardeVista, nullptr);
+    for (QProgressBar* barra : {m_form->p1, m_form->p2})
+        EXPECT_EQ(barra->value(), barra->maximum()) << barra->objectName().toStdString();
+    confereLista(std::span(kLista2023).first(std::size(kLista2023) - 1), "20/07/2023",
+                 {kPrincipal14De2023, kComplementar14De2023});
     confereRegerados(originais, "202303O20/07/2023");
     EXPECT_TRUE(test::validatesAgainstSchema(saida(kPrincipal14De2023), esquema14("anexo14_anterior.xsd")));
     EXPECT_EQ(textos(saida(kPrincipal14De2023), QStringLiteral("ValorAnulacaoEmpenho")),

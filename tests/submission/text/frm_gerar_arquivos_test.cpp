@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -317,8 +318,9 @@ TEST_F(ChooserTest, TheRecordBarTakesEveryStepWithoutARepaintForEach) {
     EXPECT_LT(pinturas.vezes, kRegistros / 20);
 }
 
-// A message raised by the run opens over the wait form that covers the
-// program, even when the user brought the chooser to the front meanwhile.
+// A message raised by the run on its way opens over the wait form that
+// covers the program, even when the user brought the chooser to the front
+// meanwhile.
 TEST_F(ChooserTest, MessagesOfTheRunOpenAboveTheWaitForm) {
     abre(2024);
     QWidget* aguarde = nullptr;
@@ -329,6 +331,7 @@ TEST_F(ChooserTest, MessagesOfTheRunOpenAboveTheWaitForm) {
         QApplication::processEvents();
         chooserNaFrente = QApplication::activeWindow() == m_form.get();
         MostraAviso(s("Foram encontrados alguns pagamentos sem o empenho identificado!"), 1);
+        m_gerador->FAtualiza(m_gerador, true); // the run goes on
     };
     m_form->gerar->click();
     ASSERT_NE(aguarde, nullptr);
@@ -336,6 +339,90 @@ TEST_F(ChooserTest, MessagesOfTheRunOpenAboveTheWaitForm) {
     ASSERT_EQ(m_dialogs.entries().size(), 1);
     EXPECT_EQ(m_dialogs.entries().at(0).owner, aguarde);
     EXPECT_EQ(forms::frmAguardeVista, nullptr);
+}
+
+// The end of a run as it is: both bars at their end, the wait form gone
+// before the closing message, and every file the run wrote in the list with
+// its size (bytes under 1 KB), the files written by other ways than a text
+// file (the annex 14 pair, the fleet workbook) included; the error logs and
+// what the folder held before are not the run's. A run refused by a check, or stopped, leaves the bars empty.
+TEST_F(ChooserTest, TheRunsEndShowsTheBarsDoneEveryFileWrittenAndNoWaitForm) {
+    abre(2024);
+    const auto escreve = [&](const char* nome, qint64 bytes, const QByteArray& linha = "x") {
+        QFile f(m_saida.filePath(s(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray conteudo;
+        while (conteudo.size() < bytes)
+            conteudo += linha;
+        f.write(conteudo.left(bytes));
+    };
+    escreve("antigo.txt", 10);
+    m_gerador->Relogio = [] { return QDateTime(QDate(2025, 1, 20), QTime(9, 30)); };
+    bool aguardeNoFim = true;
+    int barraNoFim = -1;
+    m_gerador->durante = [&](ListaArquivos& lista) {
+        m_gerador->FProgressoBar2(nullptr, false, false, 5);
+        const int linha = lista.adiciona(s("A03_202406.txt"));
+        escreve("A03_202406.txt", 300);
+        lista.conclui(linha, s("2"), s("20/01/2025"), s("0 Kb"), StatusArquivo::Sucesso);
+        m_gerador->FProgressoBar2(nullptr, false, true, 0);
+        m_gerador->FProgressoBar1(nullptr, false, false, 0); // busy
+        escreve("A15_202406.txt", 3000);
+        lista.conclui(lista.adiciona(s("A15_202406.txt")), s("9"), s("20/01/2025"), s("3 Kb"),
+                      StatusArquivo::ComErros);
+        escreve("123_122024_Anexo14.xml", 90, "<a/>\n");
+        escreve("VEICULOS_2024.XLSX", 2000);
+        escreve("log_erro_A15_202406.dat", 40);
+        MostraAviso(s("Arquivos Gerados com Sucesso!"), 2);
+        aguardeNoFim = forms::frmAguardeVista && forms::frmAguardeVista->isVisible();
+        barraNoFim = m_form->p2->value();
+    };
+    m_form->CkAnexo03->setChecked(true);
+    m_form->gerar->click();
+
+    // The closing message was raised while the wait form showed, at 1 of 5.
+    EXPECT_TRUE(aguardeNoFim);
+    EXPECT_EQ(barraNoFim, 1);
+    ASSERT_EQ(m_dialogs.texts(), QStringList{s("Arquivos Gerados com Sucesso!")});
+    EXPECT_NE(m_dialogs.entries().last().owner, nullptr);
+    EXPECT_EQ(forms::frmAguardeVista, nullptr);
+    for (QProgressBar* barra : {m_form->p1, m_form->p2}) {
+        EXPECT_GT(barra->maximum(), 0) << barra->objectName().toStdString();
+        EXPECT_EQ(barra->value(), barra->maximum()) << barra->objectName().toStdString();
+    }
+
+    // The list as the view shows it.
+    QAbstractItemModel* modelo = m_form->lstArqs->model();
+    QStringList linhas;
+    for (int i = 0; i < modelo->rowCount(); ++i) {
+        QStringList colunas;
+        for (int c = 0; c < 4; ++c)
+            colunas << modelo->index(i, c).data().toString();
+        linhas << colunas.join(u'|');
+    }
+    EXPECT_EQ(linhas,
+              (QStringList{s("A03_202406.txt|2|20/01/2025|300 bytes"), s("A15_202406.txt|9|20/01/2025|3 Kb"),
+                           s("123_122024_Anexo14.xml|18|20/01/2025|90 bytes"),
+                           s("VEICULOS_2024.XLSX||20/01/2025|2 Kb")}))
+        << linhas.join(u'\n').toStdString();
+
+    // Refused by a check before its files, and stopped on the way.
+    for (bool parou : {false, true}) {
+        SCOPED_TRACE(parou);
+        m_dialogs.clear();
+        m_gerador->durante = [&](ListaArquivos&) {
+            if (!parou) {
+                MostraAviso(s("Código Jurisdicionado não cadastrado."), 0);
+                return;
+            }
+            m_gerador->FProgressoBar2(nullptr, false, false, 5);
+            m_gerador->FProgressoBar2(nullptr, false, true, 0);
+            throw OperacaoAbortada();
+        };
+        m_form->gerar->click();
+        for (QProgressBar* barra : {m_form->p1, m_form->p2})
+            EXPECT_EQ(barra->value(), 0) << barra->objectName().toStdString();
+    }
 }
 
 // The form after a run, as the user sees it: every panel drawn, the pages,

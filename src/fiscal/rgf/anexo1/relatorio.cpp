@@ -443,6 +443,11 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         const LinhaTrajetoria& l = bloco.linha;
         const QString limite = textoPercentual(LMT_MAX);
         const QString quad = QString::number(l.QUAD) + NOME_QUAD;
+        // The deadline's periods are named as the row's run counted them.
+        const QString nomePeriodo =
+            !NOME_QUAD.isEmpty() ? NOME_QUAD
+                                 : (l.SEMESTRAL == QLatin1String("S") ? QStringLiteral("º Semestre")
+                                                                      : QStringLiteral("º Quadrimestre"));
         const QString c = DIFERENCA_PERCENTUAL(l.DTP_E, limite, l.DTP_E, l.RM);
         const QString d = textoPercentual(VALOR_PERCENTUAL(c) / 3);
         const QString e = DIFERENCA_PERCENTUAL(l.DTP_E, d, l.DTP_E, l.RM);
@@ -466,7 +471,8 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
         }
         rel.summary.items.append(blocoTrajetoria(nomeBloco, y,
                                                  QString::number(l.ANO) + QStringLiteral(" - ") + quad +
-                                                     QStringLiteral(" - Prazo ") + l.PRAZO,
+                                                     QStringLiteral(" - Prazo ") +
+                                                     TEXTO_PRAZO(l.PRAZO, nomePeriodo),
                                                  colunas));
         y += 22;
     }

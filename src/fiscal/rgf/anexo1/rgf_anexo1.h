@@ -192,6 +192,10 @@ public:
     // trajectory's value given beside it.
     static QString DIFERENCA_PERCENTUAL(const QString& primeiro, const QString& segundo,
                                         const QString& dtpE = {}, const QString& rm = {});
+    // The periods a stored deadline means, named as the report names its
+    // periods: "22025/32025" with "º Quadrimestre" gives "2º Quadrimestre/2025
+    // a 3º Quadrimestre/2025". A text of another shape is shown as stored.
+    static QString TEXTO_PRAZO(const QString& prazo, const QString& nomePeriodo);
 
     const QString& MES() const { return parametros().periodo; }
     const QString& TipoEntidade() const { return m_entidade.tipoEntidade; }

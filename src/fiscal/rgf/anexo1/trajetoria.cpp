@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QRegularExpression>
 
 // The DTP trajectory of RGF annex 1: the periods whose DTP passed the
 // maximum limit, kept in ANEXO_RGF_01_TRAJETORIA by entity type and layout,
@@ -71,6 +72,17 @@ bool vazio(const QString& t) {
 }
 
 } // namespace
+
+QString TDM_RGF_ANEXO1::TEXTO_PRAZO(const QString& prazo, const QString& nomePeriodo) {
+    static const QRegularExpression forma(QStringLiteral("^([1-3])(\\d{4})/([1-3])(\\d{4})$"));
+    const QRegularExpressionMatch m = forma.match(prazo.trimmed());
+    if (!m.hasMatch())
+        return prazo;
+    const auto periodo = [&](int digito, int ano) {
+        return m.captured(digito) + nomePeriodo + u'/' + m.captured(ano);
+    };
+    return periodo(1, 2) + QStringLiteral(" a ") + periodo(3, 4);
+}
 
 QString TDM_RGF_ANEXO1::textoPercentual(double valor) {
     return br::formatNumber(Arredonda(valor, 2), 2, false) + u'%';

@@ -2,6 +2,7 @@
 
 #include "data/caminhos.h"
 #include "data/erros.h"
+#include "data/formato_br.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
 #include "data/processos.h"
@@ -11,11 +12,13 @@
 #include "platform/dataset/query.h"
 #include "platform/os/ini_file.h"
 #include "platform/report/preview/report_preview.h"
+#include "platform/ui/dialog_rules.h"
 #include "platform/ui/dialog_service.h"
 #include "submission/text/anexos_programa.h"
 #include "submission/text/gerador_2024.h"
 #include "submission/text/gerador_anterior.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,6 +37,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -54,7 +58,18 @@ const forms::TFrmEscolhaGeracao::Moldura kMoldura{
     .interrompida = "A geração dos arquivos foi interrompida!\nOs arquivos marcados com problema na lista "
                     "não foram gerados.",
     .cursorEspera = true,
+    .mensagemFinalAoFim = true,
 };
+
+// A file's size as the list shows it: the kilobytes, rounded, from 1 KB on;
+// the bytes below, where "0 Kb" would hide that the file holds anything.
+QString textoTamanho(qint64 bytes) {
+    if (bytes < 1024)
+        return QString::number(bytes) + QStringLiteral(" bytes");
+    // An exact half goes to the even neighbour, as the generator rounds.
+    return QString::number(static_cast<qint64>(std::rint(static_cast<double>(bytes) / 1024.0))) +
+           QStringLiteral(" Kb");
+}
 
 // The list's rows with the picture of their status in the first column.
 class ListaComStatus final : public QIdentityProxyModel {
@@ -107,21 +122,46 @@ TFrmGerarArquivos::TFrmGerarArquivos(QWidget* parent, FabricaGerador fabrica)
     : TFrmEscolhaGeracao(parent, kMoldura)
     , m_relatorios(std::make_unique<report::PreviewReportService>(
           nullptr, report::PreviewReportService::Callbacks{
-                       [](const QString& titulo, const QString& filtro) {
-                           return ui::dialogService().askSaveFile({titulo, filtro, {}}).value_or(QString());
+                       [this](const QString& titulo, const QString& filtro, const QString& proposta) {
+                           // Exports from a preview start in the run's folder; they are not the run's files.
+                           const QString arquivo =
+                               ui::dialogService()
+                                   .askSaveFile({titulo, filtro,
+                                                 edtLocal->text().trimmed().isEmpty()
+                                                     ? proposta
+                                                     : QDir(edtLocal->text()).filePath(proposta)})
+                                   .value_or(QString());
+                           if (!arquivo.isEmpty())
+                               m_exportados.insert(
+                                   QFileInfo(ui::withFilterExtension(arquivo, filtro)).absoluteFilePath());
+                           return arquivo;
                        },
                        [](const QString& mensagem) { MostraAviso(mensagem, 0); }})) {
     montaTela();
 
     // FormCreate: the generator of the exercise, wired to the bars, the list and the wait form.
     m_gerador = fabrica ? fabrica(exercicio()) : GeradorDoExercicio(exercicio());
-    m_gerador->FProgressoBar1 = [this](QObject*, bool a, bool i, int t) { AtualizaBarra(p1, a, i, t); };
-    m_gerador->FProgressoBar2 = [this](QObject*, bool a, bool i, int t) { AtualizaBarra(p2, a, i, t); };
+    // Each call tells the frame that the run goes on after any message it raised.
+    m_gerador->FProgressoBar1 = [this](QObject*, bool a, bool i, int t) {
+        execucaoSegue();
+        AtualizaBarra(p1, a, i, t);
+    };
+    m_gerador->FProgressoBar2 = [this](QObject*, bool a, bool i, int t) {
+        execucaoSegue();
+        // The run's total is set once its checks passed and its files begin.
+        if (!a && !i)
+            m_arquivosIniciados = true;
+        AtualizaBarra(p2, a, i, t);
+    };
     m_gerador->FAtualiza = [this](QObject*, bool) {
+        execucaoSegue();
         if (horaDeRepintar())
             QApplication::processEvents();
     };
-    m_gerador->FAtualizaMsg = [this](QObject*, const QString& m) { AtualizaMensagem(m); };
+    m_gerador->FAtualizaMsg = [this](QObject*, const QString& m) {
+        execucaoSegue();
+        AtualizaMensagem(m);
+    };
 }
 
 TFrmGerarArquivos::~TFrmGerarArquivos() = default;
@@ -368,7 +408,9 @@ void TFrmGerarArquivos::FormShow() {
     }
     cbEnt->setCurrentIndex(escolhido);
 
-    QApplication::setApplicationDisplayName(QStringLiteral("OXB/QJ (Vrs: ") + VersaoExe() + u')');
+    // The application's title, as the main window keeps it; window titles
+    // keep the program's one rule.
+    qApp->setProperty("Title", QStringLiteral("OXB/QJ (Vrs: ") + VersaoExe() + u')');
     PcGera->setTabVisible(PcGera->indexOf(TsAnual), false);
     lblfundo->clear();
     RbEntClick();
@@ -556,6 +598,14 @@ void TFrmGerarArquivos::gerarClick() {
                      ui::DialogType::Confirmation, ui::DialogButton::Yes | ui::DialogButton::No,
                      ui::DialogButton::No) == ui::ModalResult::Yes;
 
+    // What the folder held, so that the run's end lists every file it wrote.
+    m_pastaDaExecucao = edtLocal->text();
+    m_antes.clear();
+    m_exportados.clear();
+    m_arquivosIniciados = false;
+    for (const QFileInfo& f : QDir(m_pastaDaExecucao).entryInfoList(QDir::Files))
+        m_antes.insert(f.fileName(), {f.lastModified().toMSecsSinceEpoch(), f.size()});
+
     // A run that returns has told its ending (success, errors or the check
     // that refused it).
     executa([&] {
@@ -570,15 +620,55 @@ void TFrmGerarArquivos::gerarClick() {
 }
 
 void TFrmGerarArquivos::ParaBarras(bool terminou) {
+    // A run that got through its checks to its end did all its work, also
+    // the files that step no bar; one that stopped, or was refused by a
+    // check, leaves them empty. A maximum of 0 is the busy animation.
+    const bool cheias = terminou && m_arquivosIniciados;
     for (QProgressBar* barra : {p1, p2}) {
-        // A maximum of 0 is the busy animation: a run that ended has done
-        // that file's work.
-        if (barra->maximum() == 0) {
+        if (barra->maximum() == 0)
             barra->setRange(0, 1);
-            barra->setValue(terminou ? 1 : 0);
-        } else if (!terminou) {
-            barra->setValue(0);
+        barra->setValue(cheias ? barra->maximum() : 0);
+    }
+}
+
+void TFrmGerarArquivos::ConcluiExecucao(bool) {
+    if (m_pastaDaExecucao.isEmpty())
+        return;
+    const QDir pasta(m_pastaDaExecucao);
+    QSet<QString> listados;
+    for (int i = 0; i < m_lista.quantidade(); ++i) {
+        const ListaArquivos::Linha l = m_lista.linha(i);
+        listados.insert(l.arquivo);
+        if (l.status != StatusArquivo::Sucesso && l.status != StatusArquivo::ComErros)
+            continue;
+        const QFileInfo arquivo(pasta.filePath(l.arquivo));
+        if (arquivo.exists())
+            m_lista.conclui(i, l.linhas, l.data, textoTamanho(arquivo.size()), l.status);
+    }
+    // The files the run wrote by other ways than a text file: the annex 14
+    // pair, the fleet workbook. Error logs and what the user exported from a
+    // preview meanwhile are not the run's files.
+    const QString hoje = br::formatDate(m_gerador->Relogio().date());
+    for (const QFileInfo& f : pasta.entryInfoList(QDir::Files, QDir::Name)) {
+        if (listados.contains(f.fileName()) || f.fileName().startsWith(QLatin1String("log_erro_")) ||
+            m_exportados.contains(f.absoluteFilePath()))
+            continue;
+        const auto antes = m_antes.constFind(f.fileName());
+        if (antes != m_antes.cend() && antes->first == f.lastModified().toMSecsSinceEpoch() &&
+            antes->second == f.size())
+            continue;
+        const bool texto = f.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 ||
+                           f.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+        QString linhas;
+        if (texto) {
+            try {
+                linhas = QString::number(ContaLinhasArquivo(f.absoluteFilePath()) + 1);
+            } catch (const ErroArquivo&) {
+                // Unreadable now: listed without its line count.
+            }
         }
+        m_lista.conclui(m_lista.adiciona(f.fileName()), linhas, hoje, textoTamanho(f.size()),
+                        StatusArquivo::Sucesso);
     }
 }
 

@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -59,9 +62,14 @@ public:
     void CkAnualTodosClick();
     void RbEntClick();
     void edfundoExit();
-    // Both bars stopped, as a run leaves them: where they came to after a run
-    // that ended, empty after one that stopped on the way.
+    // Both bars stopped, as a run leaves them: at their end after a run that
+    // got through its checks to its end, empty after one that a check
+    // refused or that stopped on the way.
     void ParaBarras(bool terminou) override;
+    // The list completed after a run: every file the run wrote into its
+    // folder (also those written by other ways than a text file), each with
+    // its size, a file under 1 KB in bytes.
+    void ConcluiExecucao(bool terminou) override;
 
 private:
     void montaTela();
@@ -82,6 +90,12 @@ private:
     std::unique_ptr<report::PreviewReportService> m_relatorios;
     std::unique_ptr<CalculoAnexosPrograma> m_anexos;
     QElapsedTimer m_repintura; // since the window last repainted during a run
+    // The run's folder as it was before the run (modification time and size
+    // by name), and the files exported from previews meanwhile.
+    QString m_pastaDaExecucao;
+    QHash<QString, std::pair<qint64, qint64>> m_antes;
+    QSet<QString> m_exportados;
+    bool m_arquivosIniciados = false; // the run got past its checks
 
 public:
     // Controls, named as the user's manual names them (the folder, the bars

@@ -184,7 +184,30 @@ TEST_F(Rgf1RelatorioTest, TrajectoryPercentagesReadWithEitherDecimalMark) {
         for (const char* valor : {"54,00%", "0,12%", "0,04%", "54,08%"})
             EXPECT_TRUE(textos.contains(QLatin1String(valor))) << valor << "\n"
                                                                << textos.join(u'|').toStdString();
+        // The block's title names the deadline's periods, not the stored code
+        // (August's block of a deadline within the year: "22024/22024").
+        EXPECT_TRUE(textos.join(u'|').contains(
+            QStringLiteral(" - Prazo 2º Quadrimestre/2024 a 2º Quadrimestre/2024")))
+            << textos.join(u'|').toStdString();
     }
+}
+
+TEST(Rgf1Prazo, TheStoredDeadlineReadsAsThePeriodsItMeans) {
+    const struct {
+        const char* prazo;
+        const char* periodo;
+        const char* texto;
+    } casos[] = {
+        {"22025/32025", "º Quadrimestre", "2º Quadrimestre/2025 a 3º Quadrimestre/2025"},
+        {"32025/12026", "º Quadrimestre", "3º Quadrimestre/2025 a 1º Quadrimestre/2026"},
+        {"12025/22025", "º Semestre", "1º Semestre/2025 a 2º Semestre/2025"},
+        {"", "º Quadrimestre", ""},
+        {"2025", "º Quadrimestre", "2025"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TDM_RGF_ANEXO1::TEXTO_PRAZO(QString::fromUtf8(c.prazo), QString::fromUtf8(c.periodo)),
+                  QString::fromUtf8(c.texto))
+            << c.prazo;
 }
 
 TEST_F(Rgf1RelatorioTest, TheFooterNamesTheLayoutOfTheStateAndExercise) {
