@@ -141,9 +141,9 @@ bool TDMQuadro09_073_2018::RemoverPagamento() {
 void TDMQuadro09_073_2018::ImportaArquivo(const QString& arquivo) {
     // The whole file is read and checked before anything changes; the
     // file's agreements are not taken.
-    const xmlquadro::Importacao importacao = xmlquadro::LeQuadro(arquivo, kQuadro09);
+    const xmlquadro::Importacao importacao = xmlquadro::LeQuadro(arquivo, kQuadro09, exercicioAberto());
     CARREGAR_XML();
-    if (!xmlquadro::AplicaMeses(importacao, CdsBlocoA, CdsBlocoB))
+    if (xmlquadro::AplicaMeses(importacao, CdsBlocoA, CdsBlocoB) == 0)
         return;
     Gravar();
     Show();
