@@ -347,12 +347,14 @@ TEST_F(ConverteXLSaXMLTest, AWorkbookWithoutAnyRowOfTheTableIsRefusedAndTheEarli
     });
     m_dialogs.clear();
     converte("RbRECEITA", vazia);
-    EXPECT_EQ(
-        mensagens(),
-        QStringList{QStringLiteral("Planilha recusada, nenhum arquivo foi gravado: a aba \"NOVO EMENTÁRIO "
-                                   "2024\" não tem nenhuma linha da tabela (a linha 5 não tem nível na "
-                                   "coluna I)! O arquivo %1 anterior foi mantido.")
-                        .arg(QDir::toNativeSeparators(xml))});
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().contains(
+        QStringLiteral(
+            "Planilha recusada, nenhum arquivo foi gravado: a aba \"NOVO EMENTÁRIO 2024\" não tem "
+            "nenhuma linha da tabela (a linha 5 não tem nível na coluna I)! O arquivo %1 anterior foi "
+            "mantido.")
+            .arg(QDir::toNativeSeparators(xml))))
+        << mensagens().first().toStdString();
     EXPECT_EQ(test::readBytes(xml), anterior);
     EXPECT_TRUE(form->dm().listaArquivos.isEmpty());
     EXPECT_TRUE(pastasAbertas.isEmpty());

@@ -357,8 +357,7 @@ TEST_F(Quadro08Test, TypedAmountsAreTakenExactlyOrRefusedNamingTheFieldAndItsLim
 
 TEST_F(Quadro08Test, CarregarXmlAsksBeforeReplacingTypedFiguresAndSaysWhatItDid) {
     form.BtnIncluir->click();
-    dm().CdsBlocoA.first();
-    dm().CdsBlocoA.fieldByName(u"VALOR").setValue(1500.0);
+    dm().CdsBlocoA.fieldByName(u"VALOR").setValue(1500.0); // January's
     form.BtnOk->click();
     QTemporaryDir pasta;
     const auto escreve = [&pasta](const char* nome, const QByteArray& conteudo) {

@@ -237,7 +237,9 @@ TEST_F(Quadro09Test, AnAgreementNeedsAFreshCodeAndBoxesItsFieldsCanTake) {
         {"9", "", "", "Código já existe! Digite um código único para o registro"},
         {"7", "1,5", "", "O campo \"Nº Total de Parcelas\" não aceita o valor \"1,5\"."},
         {"7,5", "", "", "O campo \"Código\" não aceita o valor \"7,5\"."},
-        {"7", "", "1,2,3", "O campo \"Contribuições do Ente\" não aceita o valor \"1,2,3\"."},
+        {"7", "", "1,2,3",
+         "O campo \"Contribuições do Ente\" não aceita o valor \"1,2,3\": um valor tem só algarismos, até 13 "
+         "antes da vírgula, como 1.234,56!"},
     };
     for (int linha : {0, 1}) {
         dm().CdsBlocoC.setRecNo(linha); // whichever agreement is selected
