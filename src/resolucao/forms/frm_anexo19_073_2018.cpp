@@ -1,6 +1,7 @@
 #include "resolucao/forms/frm_anexo19_073_2018.h"
 
 #include "controls/db_grid.h"
+#include "data/app_exception.h"
 #include "forms/form_registry.h"
 #include "platform/ui/form_modes.h"
 #include "resolucao/anexo19.h"
@@ -138,7 +139,15 @@ void TFrmAnexo19_073_2018::btnEditarClick() {
 
 void TFrmAnexo19_073_2018::btnokClick() {
     modoConsulta();
-    _DMAnexo19_073_2018->Gravar();
+    // A refused save is told and keeps edit mode, with what was typed.
+    ExecutaProtegido([this] {
+        try {
+            _DMAnexo19_073_2018->Gravar();
+        } catch (...) {
+            modoEdicao();
+            throw;
+        }
+    });
 }
 
 void TFrmAnexo19_073_2018::BTNCANCELClick() {
