@@ -1,5 +1,6 @@
 #include "resolucao/quadro09.h"
 
+#include "data/erros.h"
 #include "data/funcoes.h"
 #include "resolucao/quadro08_xml.h"
 
@@ -101,8 +102,16 @@ bool TDMQuadro09_073_2018::AlteracoesPendentes() {
     for (DataSet* bloco : {static_cast<DataSet*>(&CdsBlocoA), static_cast<DataSet*>(&CdsBlocoB)}) {
         if (!bloco->active())
             continue;
-        if (editando(*bloco))
-            bloco->post();
+        if (editando(*bloco)) {
+            try {
+                bloco->post();
+            } catch (const ErroConversao&) {
+                // A typed amount the statement cannot hold stays being edited:
+                // a change still to be mended or dropped.
+                pendentes = true;
+                continue;
+            }
+        }
         pendentes = pendentes || bloco->changeCount() > 0;
     }
     return pendentes;
