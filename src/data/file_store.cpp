@@ -343,7 +343,7 @@ void TDM::LOAD_XML_DB(dataset::DataSet& cds, const QString& arquivo, bool MUDA_C
         importaArquivo(loja, arquivo);
         localiza(loja, arquivo);
         if (!loja.cds.isEmpty()) {
-            dataset::packet::load(cds, loja.cds.fieldByName(u"ARQUIVO").asBytes());
+            dataset::packet::load(cds, loja.cds.fieldByName(u"ARQUIVO").asBytes(), nomeArmazenado(arquivo));
             // The rows now held were read at this version of the row.
             std::erase_if(m_marcas, [&cds](const MarcaPacote& m) { return m.linhas.lock() == cds.store(); });
             m_marcas.push_back({&loja,

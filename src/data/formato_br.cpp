@@ -129,6 +129,39 @@ Section parseSection(const QString& text) {
     throw ErroConversao(QStringLiteral("'%1' não é um número válido").arg(text));
 }
 
+// A long text is shown by its beginning: a message is not the place for 400 digits.
+QString shown(const QString& text) {
+    constexpr qsizetype kShown = 30;
+    return text.size() <= kShown ? text : text.left(kShown - 3) + QStringLiteral("...");
+}
+
+[[noreturn]] void notAnAmount(const QString& text, const QString& where, int integerDigits) {
+    throw ErroConversao(QStringLiteral("%1 não aceita o valor \"%2\": um valor tem só algarismos, até %3 "
+                                       "antes da vírgula, como 1.234,56!")
+                            .arg(where, shown(text))
+                            .arg(integerDigits));
+}
+
+[[noreturn]] void tooManyDigits(const QString& text, int digits, const QString& where, int integerDigits) {
+    throw ErroConversao(QStringLiteral("%1 aceita no máximo %2 dígitos antes da vírgula, e o valor \"%3\" "
+                                       "tem %4!")
+                            .arg(where)
+                            .arg(integerDigits)
+                            .arg(shown(text))
+                            .arg(digits));
+}
+
+// Digits before the decimals, leading zeros aside.
+int integerDigitsOf(QStringView plain) {
+    if (!plain.isEmpty() && (plain.front() == u'-' || plain.front() == u'+'))
+        plain = plain.mid(1);
+    const qsizetype point = plain.indexOf(u'.');
+    QStringView integer = point < 0 ? plain : plain.left(point);
+    while (!integer.isEmpty() && integer.front() == u'0')
+        integer = integer.mid(1);
+    return int(integer.size());
+}
+
 } // namespace
 
 QString fixedText(double value, int decimals) {
@@ -229,6 +262,41 @@ double parseNumber(const QString& text) {
     if (result.ec != std::errc() || result.ptr != c.data() + c.size())
         notANumber(text);
     return value;
+}
+
+double parseAmount(const QString& text, const QString& where, int integerDigits) {
+    // [0-9], not \d: other scripts' digits are no amount here.
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"));
+    static const QRegularExpression comma(QStringLiteral("^[+-]?([0-9]+(,[0-9]*)?|,[0-9]+)$"));
+    static const QRegularExpression point(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    const QString trimmed = text.trimmed();
+    QString plain;
+    if (grouped.match(trimmed).hasMatch())
+        plain = QString(trimmed).remove(u'.').replace(u',', u'.');
+    else if (comma.match(trimmed).hasMatch())
+        plain = QString(trimmed).replace(u',', u'.');
+    else if (point.match(trimmed).hasMatch())
+        plain = trimmed;
+    else
+        notAnAmount(trimmed, where, integerDigits);
+    if (const int digits = integerDigitsOf(plain); digits > integerDigits)
+        tooManyDigits(trimmed, digits, where, integerDigits);
+    std::string c = plain.toStdString();
+    if (c.front() == '+')
+        c.erase(0, 1);
+    double value = 0;
+    const auto result = std::from_chars(c.data(), c.data() + c.size(), value);
+    if (result.ec != std::errc() || result.ptr != c.data() + c.size())
+        notAnAmount(trimmed, where, integerDigits);
+    return value;
+}
+
+void checkAmount(double value, const QString& where, int integerDigits) {
+    if (!std::isfinite(value))
+        notAnAmount(nonFinite(value), where, integerDigits);
+    const QString text = fixedText(value, 2);
+    if (const int digits = integerDigitsOf(text); digits > integerDigits)
+        tooManyDigits(formatNumber(value, 2), digits, where, integerDigits);
 }
 
 } // namespace zuvera::br

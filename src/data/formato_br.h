@@ -35,4 +35,20 @@ QDate parseDate(const QString& text);
 // ErroConversao otherwise, "1.234,5" included.
 double parseNumber(const QString& text);
 
+// The integer digits of the amounts the statements keep (NUMERIC(15,2)).
+constexpr int kAmountIntegerDigits = 13;
+
+// An amount typed in or read from a file: digits with an optional sign and
+// either a decimal comma, with the thousands points of the statements'
+// display form or without them ("1.234,56", "1234,56"), or one decimal
+// point, as the court's files write it ("1234.56", so "1.234" is one and
+// a fraction); blanks around it are ignored. `where` begins the message ("O campo \"Valor\""). Raises
+// ErroConversao naming it and the limit for anything else (exponents, NaN,
+// infinity, points out of place) and for more integer digits than
+// `integerDigits`.
+double parseAmount(const QString& text, const QString& where, int integerDigits = kAmountIntegerDigits);
+
+// The same limit for an amount already held as a number (a grid's cell).
+void checkAmount(double value, const QString& where, int integerDigits = kAmountIntegerDigits);
+
 } // namespace zuvera::br

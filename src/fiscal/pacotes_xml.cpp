@@ -135,7 +135,7 @@ void PacotesXml::CARREGA_XML_DB(dataset::DataSet& cds, const QString& arquivo) {
     if (q.isEmpty())
         return;
     try {
-        dataset::packet::load(cds, q.fieldByName(u"ARQUIVO").asBytes());
+        dataset::packet::load(cds, q.fieldByName(u"ARQUIVO").asBytes(), nomeArmazenado(arquivo));
     } catch (const dataset::DatabaseError& e) {
         qCWarning(lcPacotes).noquote() << "Pacote" << nomeArmazenado(arquivo) << "ilegível:" << e.text();
         cds.close();

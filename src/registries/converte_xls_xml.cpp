@@ -154,6 +154,15 @@ void TDMConverteXLSaXML::Preencher(const QString& CAMINHOXLS, TipoPlanilha op) {
     LocalSalvamento = QDir(m_pastaSaida).filePath(nome);
 
     const Leitura leitura = leLinhas(livro, *folha);
+    // An empty table would replace the earlier one, and every code it held would go.
+    if (leitura.linhas.isEmpty())
+        recusa(QStringLiteral("a aba \"%1\" não tem nenhuma linha da tabela (a linha %2 não tem nível na "
+                              "coluna I)!")
+                   .arg(aba)
+                   .arg(kPrimeiraLinha) +
+               (QFileInfo::exists(LocalSalvamento) ? QStringLiteral(" O arquivo %1 anterior foi mantido.")
+                                                         .arg(QDir::toNativeSeparators(LocalSalvamento))
+                                                   : QString()));
     QList<Linha> linhas = leitura.linhas;
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
@@ -171,11 +180,10 @@ void TDMConverteXLSaXML::Preencher(const QString& CAMINHOXLS, TipoPlanilha op) {
     grava(LocalSalvamento, dataset::packet::save(tabela));
     listaArquivos << LocalSalvamento;
 
-    QString resumo = linhas.isEmpty() ? QStringLiteral("\n\nNenhuma linha lida.")
-                                      : QStringLiteral("\n\n%1 linhas lidas (linhas %2 a %3).")
-                                            .arg(linhas.size())
-                                            .arg(kPrimeiraLinha)
-                                            .arg(leitura.linhaFinal - 1);
+    QString resumo = QStringLiteral("\n\n%1 linhas lidas (linhas %2 a %3).")
+                         .arg(linhas.size())
+                         .arg(kPrimeiraLinha)
+                         .arg(leitura.linhaFinal - 1);
     if (leitura.linhaPreenchida > 0)
         resumo += QStringLiteral("\nA leitura parou na linha %1, a primeira sem nível na coluna I; as linhas "
                                  "preenchidas a partir da linha %2 não foram lidas.")

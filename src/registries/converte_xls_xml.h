@@ -27,7 +27,8 @@ public:
     // a value, an error or a date in a code or description, a code that is
     // not digits and points or is longer than 17 characters, a description
     // longer than the field, a code twice, a level in column I after the row
-    // that ended the table. Raises WorkbookError for a file that is no
+    // that ended the table, a table without any row (which would leave the
+    // registries without a code). Raises WorkbookError for a file that is no
     // workbook or passes the reader's limits (a zip bomb, a sheet of too many
     // rows), Erro for the refusals above and a workbook without the
     // exercise's sheet, and ErroArquivo when the file cannot be written.

@@ -2,6 +2,7 @@
 
 #include "data/caminhos.h"
 #include "data/erros.h"
+#include "data/formato_br.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
 #include "platform/dataset/database_error.h"
@@ -48,7 +49,20 @@ QList<dataset::FieldDef> campos() {
 
 } // namespace
 
-TDMAnexo19_073_2018::TDMAnexo19_073_2018() = default;
+TDMAnexo19_073_2018::TDMAnexo19_073_2018() {
+    // The grid hands its text to the dataset, which takes any number it can
+    // read: an amount the court's field cannot hold is refused with its row.
+    CdsBlocoA.beforePost = [](dataset::DataSet& ds) {
+        const dataset::Field* item = ds.findField(u"DESCRICAO");
+        for (const char* v : kValores) {
+            const dataset::Field* f = ds.findField(QString::fromLatin1(v));
+            if (f && !f->isNull())
+                br::checkAmount(f->asFloat(),
+                                QStringLiteral("O campo \"%1\" de %2")
+                                    .arg(QLatin1String(v), item ? item->asString() : QString()));
+        }
+    };
+}
 
 QString TDMAnexo19_073_2018::Arquivo() {
     return RetornaCaminho(QStringLiteral("D")) + QString::fromUtf16(kPacoteAnexo19);

@@ -59,8 +59,11 @@ void confere(const Pacote& p) {
     }
 }
 
+// What a box holds as its field's value; raises ErroConversao with the
+// message to show, naming the box (and its limit, for amounts and texts).
 QVariant valorDaEntrada(const dataset::Field& campo, const Entrada& e) {
     const QString texto = e.texto.trimmed();
+    const QString recusado = QStringLiteral("O campo \"%1\" não aceita o valor \"%2\".").arg(e.rotulo, texto);
     switch (campo.type()) {
     case FieldType::Integer: {
         if (texto.isEmpty())
@@ -68,16 +71,28 @@ QVariant valorDaEntrada(const dataset::Field& campo, const Entrada& e) {
         bool ok = false;
         const int n = texto.toInt(&ok);
         if (!ok)
-            throw ErroConversao(texto);
+            throw ErroConversao(recusado);
         return n;
     }
     case FieldType::Float:
-        return texto.isEmpty() ? QVariant() : QVariant(br::parseNumber(texto));
+        return texto.isEmpty()
+                   ? QVariant()
+                   : QVariant(br::parseAmount(texto, QStringLiteral("O campo \"%1\"").arg(e.rotulo)));
     case FieldType::Date:
-        return TemData(texto) ? QVariant(br::parseDate(texto)) : QVariant();
+        if (!TemData(texto))
+            return {};
+        try {
+            return br::parseDate(texto);
+        } catch (const ErroConversao&) {
+            throw ErroConversao(recusado);
+        }
     case FieldType::String:
         if (campo.size() > 0 && e.texto.size() > campo.size())
-            throw ErroConversao(texto);
+            throw ErroConversao(
+                QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres, e foram digitados %3!")
+                    .arg(e.rotulo)
+                    .arg(campo.size())
+                    .arg(e.texto.size()));
         return e.texto.isEmpty() ? QVariant() : QVariant(e.texto);
     default:
         return texto;
@@ -301,9 +316,8 @@ bool Parcelamentos::preenche(DataSet& cds, const QList<Entrada>& entradas) {
     for (const Entrada& e : entradas) {
         try {
             valores.append(valorDaEntrada(cds.fieldByName(e.campo), e));
-        } catch (const Erro&) {
-            informa(
-                QStringLiteral("O campo \"%1\" não aceita o valor \"%2\".").arg(e.rotulo, e.texto.trimmed()));
+        } catch (const Erro& erro) {
+            informa(erro.mensagem());
             return false;
         }
     }

@@ -143,15 +143,35 @@ bool TDMQuadro08_073_2018::ExcluirPagamento() {
 
 void TDMQuadro08_073_2018::ImportaArquivo(const QString& arquivo) {
     // The whole file is read and checked before anything changes.
-    const xmlquadro::Importacao importacao = xmlquadro::LeQuadro(arquivo, xmlquadro::kQuadro08);
+    const xmlquadro::Importacao importacao =
+        xmlquadro::LeQuadro(arquivo, xmlquadro::kQuadro08, exercicioAberto());
     CARREGAR_XML();
-    const bool mudou = xmlquadro::Aplica(importacao, CdsPrinc, CdsBlocoA, CdsBlocoB);
-    if (!mudou)
+    // Figures typed in are replaced only when the user says so.
+    if (const int n = xmlquadro::Substituidos(importacao, CdsPrinc, CdsBlocoA, CdsBlocoB); n > 0) {
+        const QString quantos =
+            n == 1 ? QStringLiteral("1 valor já digitado") : QStringLiteral("%1 valores já digitados").arg(n);
+        if (Pergunta(
+                QStringLiteral("O arquivo substitui %1 no quadro.\nDeseja substituir os valores digitados "
+                               "pelos do arquivo?")
+                    .arg(quantos),
+                ui::DialogType::Confirmation, ui::DialogButton::Yes | ui::DialogButton::No,
+                ui::DialogButton::No) != ui::ModalResult::Yes)
+            return;
+    }
+    const int linhas = xmlquadro::Aplica(importacao, CdsPrinc, CdsBlocoA, CdsBlocoB);
+    const auto informa = [](const QString& texto) {
+        MostraMensagem(texto, ui::DialogType::Information, ui::DialogButton::OK);
+    };
+    if (linhas == 0) {
+        informa(QStringLiteral("O arquivo não altera nenhum valor do quadro!"));
         return;
+    }
     Gravar();
     Show();
     CARREGAR_XML();
     habilita(Tela.BtnIncluir, false);
+    informa(linhas == 1 ? QStringLiteral("XML carregado: 1 linha do quadro foi alterada!")
+                        : QStringLiteral("XML carregado: %1 linhas do quadro foram alteradas!").arg(linhas));
 }
 
 } // namespace zuvera::resolucao

@@ -1,13 +1,16 @@
 #include "resolucao/quadro08_xml.h"
 
 #include "data/erros.h"
+#include "data/formato_br.h"
 #include "platform/dataset/dataset.h"
 #include "resolucao/pacotes.h"
 
 #include <QDate>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace zuvera::resolucao::xmlquadro {
 
@@ -36,15 +39,10 @@ QString caminho(const QString& pai, const QString& nome) {
     return pai + u'/' + nome;
 }
 
-// A number of the court's files: a "." (or ",") before the decimals, no
-// grouping, whatever the machine's locale.
+// An amount of the court's files ("1234.56"), or as the statements show it
+// ("1.234,56"), whatever the machine's locale.
 double numero(const QString& texto, const QString& elemento) {
-    static const QRegularExpression forma(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
-    if (!forma.match(texto).hasMatch())
-        throw ErroConversao(QStringLiteral("O elemento %1 do arquivo não tem um número válido: \"%2\".")
-                                .arg(elemento, texto));
-    QString t = texto;
-    return t.replace(u',', u'.').toDouble();
+    return br::parseAmount(texto, QStringLiteral("O elemento %1 do arquivo").arg(elemento));
 }
 
 // "YYYY-MM-DD", read by the positions of its parts.
@@ -164,23 +162,102 @@ void poe(dataset::DataSet& cds, const QList<Valor>& valores) {
     cds.post();
 }
 
-} // namespace
+// The values of the current row that the file would change: a field that
+// holds a value, and another one than the file's.
+int substituidos(const dataset::DataSet& cds, const QList<Valor>& valores) {
+    int n = 0;
+    for (const Valor& v : valores) {
+        const dataset::Field& f = cds.fieldByName(v.campo);
+        if (!f.isNull() &&
+            dataset::value::compare(f.rawValue(), dataset::value::toStored(v.valor, f.def()), f.type()) != 0)
+            ++n;
+    }
+    return n;
+}
 
-Importacao LeQuadro(const QString& arquivo, const Quadro& quadro) {
+// What the import reads of a file: the exercise of its header and the
+// quadro's element with everything under it. The file is streamed, so
+// that the rest of a large document is checked but never held.
+struct Lido {
+    QDomDocument doc;
+    QDomElement quadro; // null when the root has no such child
+    QString ano;        // the root's "ano", as an annual-accounts document gives it
+};
+
+Lido leArquivo(const QString& arquivo, const QString& nomeQuadro) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroArquivo(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    QDomDocument doc;
-    QString erro;
-    int linha = 0;
-    int coluna = 0;
-    if (!doc.setContent(f.readAll(), &erro, &linha, &coluna))
+        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                              .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
+    QXmlStreamReader xml(&f);
+    Lido lido;
+    QList<QDomElement> abertos; // the quadro's elements being copied, innermost last
+    int profundidade = 0;
+    bool lendoAno = false;
+    bool anoLido = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            ++profundidade;
+            const QString nome = xml.qualifiedName().toString();
+            if (!abertos.isEmpty()) {
+                abertos.append(abertos.last().appendChild(lido.doc.createElement(nome)).toElement());
+            } else if (profundidade == 2 && lido.quadro.isNull() && nome == nomeQuadro) {
+                lido.quadro = lido.doc.appendChild(lido.doc.createElement(nome)).toElement();
+                abertos.append(lido.quadro);
+            } else if (profundidade == 2 && !anoLido && nome == u"ano") {
+                lendoAno = anoLido = true;
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            --profundidade;
+            if (!abertos.isEmpty())
+                abertos.removeLast();
+            lendoAno = false;
+            break;
+        case QXmlStreamReader::Characters:
+            if (!abertos.isEmpty())
+                abertos.last().appendChild(lido.doc.createTextNode(xml.text().toString()));
+            else if (lendoAno)
+                lido.ano += xml.text().trimmed();
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
         throw ErroArquivo(QStringLiteral("O arquivo %1 não é um XML válido: %2 (linha %3, coluna %4).")
-                              .arg(arquivo, erro)
-                              .arg(linha)
-                              .arg(coluna));
-    const QDomElement dados = filho(filho(doc.documentElement(), quadro.quadro), quadro.dados);
+                              .arg(QDir::toNativeSeparators(arquivo), xml.errorString())
+                              .arg(xml.lineNumber())
+                              .arg(xml.columnNumber()));
+    return lido;
+}
+
+} // namespace
+
+Importacao LeQuadro(const QString& arquivo, const Quadro& quadro, const QString& exercicio) {
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    const QString titulo = QStringLiteral("Quadro ") + quadro.quadro.mid(6);
+    const QFileInfo info(arquivo);
+    if (info.exists() && info.size() > kTamanhoMaximo)
+        throw ErroArquivo(
+            QStringLiteral("O arquivo %1 tem %2 MB, e o XML de um quadro não passa de %3 MB: nada "
+                           "foi importado!")
+                .arg(nome)
+                .arg(info.size() / (1024 * 1024))
+                .arg(kTamanhoMaximo / (1024 * 1024)));
+    const Lido lido = leArquivo(arquivo, quadro.quadro);
+    if (!exercicio.isEmpty() && !lido.ano.isEmpty() && lido.ano != exercicio.trimmed())
+        throw ErroArquivo(
+            QStringLiteral("O arquivo %1 é do exercício %2, e o exercício aberto é %3: nada foi "
+                           "importado!")
+                .arg(nome, lido.ano, exercicio.trimmed()));
+    const QDomElement dados = filho(lido.quadro, quadro.dados);
+    if (dados.isNull())
+        throw ErroArquivo(QStringLiteral("O arquivo %1 não tem os dados do %2 (%3/%4 sob a raiz): nada foi "
+                                         "importado!")
+                              .arg(nome, titulo, quadro.quadro, quadro.dados));
     Importacao importacao;
     if (!quadro.informacoes.isEmpty()) {
         const QDomElement info = filho(dados, quadro.informacoes);
@@ -193,17 +270,36 @@ Importacao LeQuadro(const QString& arquivo, const Quadro& quadro) {
     return importacao;
 }
 
-bool Aplica(const Importacao& importacao, dataset::DataSet& principal, dataset::DataSet& blocoA,
-            dataset::DataSet& blocoB) {
+int Substituidos(const Importacao& importacao, dataset::DataSet& principal, dataset::DataSet& blocoA,
+                 dataset::DataSet& blocoB) {
+    int n = 0;
+    if (importacao.temInformacoes && principal.active() && !principal.isEmpty()) {
+        principal.first();
+        n += substituidos(principal, importacao.principal);
+    }
+    const auto noBloco = [&n](dataset::DataSet& bloco, const QList<MesImportado>& meses) {
+        if (!bloco.active())
+            return;
+        for (const MesImportado& m : meses)
+            if (bloco.locate(QStringLiteral("MES"), {m.mes}))
+                n += substituidos(bloco, m.valores);
+    };
+    noBloco(blocoA, importacao.blocoA);
+    noBloco(blocoB, importacao.blocoB);
+    return n;
+}
+
+int Aplica(const Importacao& importacao, dataset::DataSet& principal, dataset::DataSet& blocoA,
+           dataset::DataSet& blocoB) {
     if (importacao.temInformacoes && principal.active() && !principal.isEmpty()) {
         principal.first();
         poe(principal, importacao.principal);
     }
-    const bool meses = AplicaMeses(importacao, blocoA, blocoB);
-    return principal.changeCount() > 0 || meses;
+    const int meses = AplicaMeses(importacao, blocoA, blocoB);
+    return principal.changeCount() + meses;
 }
 
-bool AplicaMeses(const Importacao& importacao, dataset::DataSet& blocoA, dataset::DataSet& blocoB) {
+int AplicaMeses(const Importacao& importacao, dataset::DataSet& blocoA, dataset::DataSet& blocoB) {
     const auto aplicaBloco = [](dataset::DataSet& bloco, const QList<MesImportado>& meses) {
         if (!bloco.active())
             return;
@@ -213,7 +309,7 @@ bool AplicaMeses(const Importacao& importacao, dataset::DataSet& blocoA, dataset
     };
     aplicaBloco(blocoA, importacao.blocoA);
     aplicaBloco(blocoB, importacao.blocoB);
-    return blocoA.changeCount() > 0 || blocoB.changeCount() > 0;
+    return blocoA.changeCount() + blocoB.changeCount();
 }
 
 } // namespace zuvera::resolucao::xmlquadro

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <QVariant>
 
 namespace zuvera::dataset {
@@ -44,17 +45,29 @@ struct Importacao {
     QList<MesImportado> blocoB;
 };
 
-// Raises ErroArquivo for a file that cannot be read or is not well formed,
-// and ErroConversao naming the element for an amount that is not a number
-// or a date that does not exist. Elements that name no month are skipped;
-// zeros and empty elements take nothing, except the base of calculation.
-Importacao LeQuadro(const QString& arquivo, const Quadro& quadro);
+// Larger files are refused before they are read: an annual-accounts
+// document is a few megabytes.
+constexpr qint64 kTamanhoMaximo = qint64(64) * 1024 * 1024;
+
+// Raises ErroArquivo, naming the file, for one that cannot be read, is not
+// well formed, is larger than kTamanhoMaximo, is of another exercise than
+// `exercicio` (the "ano" under its root; a file without it is taken), or
+// has no quadroDados element of this quadro; and ErroConversao naming the
+// element for an amount that is not a number the statement can hold or a
+// date that does not exist. Elements that name no month are skipped; zeros
+// and empty elements take nothing, except the base of calculation.
+Importacao LeQuadro(const QString& arquivo, const Quadro& quadro, const QString& exercicio = {});
+
+// How many values typed into the rows the import fills it would replace:
+// fields holding a value other than the file's. Moves the current rows.
+int Substituidos(const Importacao& importacao, dataset::DataSet& principal, dataset::DataSet& blocoA,
+                 dataset::DataSet& blocoB);
 
 // Sets the values on the rows (month rows found by MES) and posts them;
-// true when a dataset changed.
-bool Aplica(const Importacao& importacao, dataset::DataSet& principal, dataset::DataSet& blocoA,
-            dataset::DataSet& blocoB);
+// the number of rows changed.
+int Aplica(const Importacao& importacao, dataset::DataSet& principal, dataset::DataSet& blocoA,
+           dataset::DataSet& blocoB);
 // The same for a quadro without a main record: the month rows only.
-bool AplicaMeses(const Importacao& importacao, dataset::DataSet& blocoA, dataset::DataSet& blocoB);
+int AplicaMeses(const Importacao& importacao, dataset::DataSet& blocoA, dataset::DataSet& blocoB);
 
 } // namespace zuvera::resolucao::xmlquadro

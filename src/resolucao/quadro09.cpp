@@ -1,5 +1,6 @@
 #include "resolucao/quadro09.h"
 
+#include "data/erros.h"
 #include "data/funcoes.h"
 #include "resolucao/quadro08_xml.h"
 
@@ -101,8 +102,16 @@ bool TDMQuadro09_073_2018::AlteracoesPendentes() {
     for (DataSet* bloco : {static_cast<DataSet*>(&CdsBlocoA), static_cast<DataSet*>(&CdsBlocoB)}) {
         if (!bloco->active())
             continue;
-        if (editando(*bloco))
-            bloco->post();
+        if (editando(*bloco)) {
+            try {
+                bloco->post();
+            } catch (const ErroConversao&) {
+                // A typed amount the statement cannot hold stays being edited:
+                // a change still to be mended or dropped.
+                pendentes = true;
+                continue;
+            }
+        }
         pendentes = pendentes || bloco->changeCount() > 0;
     }
     return pendentes;
@@ -141,9 +150,9 @@ bool TDMQuadro09_073_2018::RemoverPagamento() {
 void TDMQuadro09_073_2018::ImportaArquivo(const QString& arquivo) {
     // The whole file is read and checked before anything changes; the
     // file's agreements are not taken.
-    const xmlquadro::Importacao importacao = xmlquadro::LeQuadro(arquivo, kQuadro09);
+    const xmlquadro::Importacao importacao = xmlquadro::LeQuadro(arquivo, kQuadro09, exercicioAberto());
     CARREGAR_XML();
-    if (!xmlquadro::AplicaMeses(importacao, CdsBlocoA, CdsBlocoB))
+    if (xmlquadro::AplicaMeses(importacao, CdsBlocoA, CdsBlocoB) == 0)
         return;
     Gravar();
     Show();

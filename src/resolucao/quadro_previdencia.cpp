@@ -1,5 +1,6 @@
 #include "resolucao/quadro_previdencia.h"
 
+#include "data/formato_br.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
 #include "platform/report/print_routine.h"
@@ -33,6 +34,23 @@ QString data(QObject* edit) {
     return TemData(t) ? t : QString();
 }
 
+// The grids and the bound boxes hand their text to the dataset, which takes
+// any number it can read: an amount the statement cannot hold (NaN, an
+// infinity, more integer digits than the court's field) is refused when
+// its row is posted, naming the field and the row's month.
+void confereValores(dataset::DataSet& ds) {
+    const dataset::Field* mes = ds.findField(u"MES");
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const dataset::Field& f = ds.field(i);
+        if (f.type() != dataset::FieldType::Float || f.isNull())
+            continue;
+        QString onde = QStringLiteral("O campo \"%1\"").arg(f.name());
+        if (mes && !mes->isNull())
+            onde += QStringLiteral(" de %1").arg(mes->asString());
+        br::checkAmount(f.asFloat(), onde);
+    }
+}
+
 void limpa(QObject* edit, bool dataEdit) {
     QuadroPrevidencia::ComandoTela(dataEdit ? QStringLiteral("DATE") : QStringLiteral("EDIT"),
                                    QStringLiteral("LIMPAR"), edit, {}, nullptr);
@@ -49,6 +67,8 @@ QuadroPrevidencia::~QuadroPrevidencia() = default;
 
 void QuadroPrevidencia::montaPacotes(QList<Pacote> pacotes, qsizetype acordos, qsizetype pagamentos,
                                      Parcelamentos::Fechados fechados) {
+    for (const Pacote& p : pacotes)
+        p.cds->beforePost = confereValores;
     m_kit = KitPacotes(std::move(pacotes));
     m_parcelamentos = std::make_unique<Parcelamentos>(m_kit, m_kit.pacotes().at(acordos),
                                                       m_kit.pacotes().at(pagamentos), fechados);
@@ -84,6 +104,14 @@ void QuadroPrevidencia::CARREGAR_XML() {
     DM->cdscliente().open();
     m_kit.criaFaltantes();
     m_kit.carregaTodos();
+}
+
+QString QuadroPrevidencia::exercicioAberto() {
+    dataset::DataSet& cliente = DM->cdscliente();
+    if (!cliente.active())
+        cliente.open();
+    const dataset::Field* f = cliente.isEmpty() ? nullptr : cliente.findField(u"MEXER");
+    return f ? f->asString().trimmed() : QString();
 }
 
 bool QuadroPrevidencia::gravado() const {

@@ -66,7 +66,8 @@ public:
     // Asks for a court XML file and takes it in.
     void InserirDados_XML();
     // The same from a file already chosen; raises, changing nothing, when
-    // the file cannot be read or holds a value that is not a number or a date.
+    // the file cannot be read, is of another exercise or holds no such
+    // quadro, or holds a value that is not a number or a date.
     virtual void ImportaArquivo(const QString& arquivo) = 0;
 
     // The kinds "EDIT", "DATE", "LABEL" and "BOTAO" with their command words;
@@ -83,6 +84,9 @@ protected:
     // the agreements and their payments.
     void montaPacotes(QList<Pacote> pacotes, qsizetype acordos, qsizetype pagamentos,
                       Parcelamentos::Fechados fechados);
+
+    // The exercise of the client record (CADCLI.MEXER); empty when unknown.
+    static QString exercicioAberto();
 
     // Whether the quadro is stored: its first packet decides.
     bool gravado() const;

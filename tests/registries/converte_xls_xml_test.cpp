@@ -332,6 +332,34 @@ TEST_F(ConverteXLSaXMLTest, AWorkbookThatIsNoCourtTableIsRefusedNamingTheCellAnd
     EXPECT_LT(picoDeMemoriaMb(), 200);
 }
 
+TEST_F(ConverteXLSaXMLTest, AWorkbookWithoutAnyRowOfTheTableIsRefusedAndTheEarlierTableIsKept) {
+    escrevePlanilha(planilha(QStringLiteral("receita_boa.xlsx")));
+    m_dialogs.answer(ui::ModalResult::No);
+    converte("RbRECEITA", planilha(QStringLiteral("receita_boa.xlsx")));
+    const QString xml = QDir(saida()).filePath(QStringLiteral("OXBQJ_RECEITAS_2024.XML"));
+    const QByteArray anterior = test::readBytes(xml);
+    ASSERT_FALSE(anterior.isEmpty());
+
+    // The heading as usual, then a code and a description with no level.
+    const QString vazia = planilha(QStringLiteral("receita_vazia.xlsx"));
+    escrevePacote(vazia, [](QIODevice& d) {
+        d.write("<row r=\"5\">" + celulaTexto("J5", "1.1") + celulaTexto("K5", "Impostos") + "</row>");
+    });
+    m_dialogs.clear();
+    converte("RbRECEITA", vazia);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().contains(
+        QStringLiteral(
+            "Planilha recusada, nenhum arquivo foi gravado: a aba \"NOVO EMENTÁRIO 2024\" não tem "
+            "nenhuma linha da tabela (a linha 5 não tem nível na coluna I)! O arquivo %1 anterior foi "
+            "mantido.")
+            .arg(QDir::toNativeSeparators(xml))))
+        << mensagens().first().toStdString();
+    EXPECT_EQ(test::readBytes(xml), anterior);
+    EXPECT_TRUE(form->dm().listaArquivos.isEmpty());
+    EXPECT_TRUE(pastasAbertas.isEmpty());
+}
+
 // The older binary format, made by a spreadsheet library, holds the same
 // sheet as escreveLivroDoXls writes in XLSX; both give the same packet.
 void escreveLivroDoXls(const QString& caminho) {

@@ -111,6 +111,37 @@ TEST_F(Anexo19Test, ASaveAfterAnotherUserSavedTheAnnexIsRefusedTheirsStandsAndTh
     EXPECT_EQ(cds.fieldByName(u"SaldoInicialExercAnt").asFloat(), 99.0);
 }
 
+TEST_F(Anexo19Test, AnAmountTheCourtsFieldCannotHoldIsRefusedWithItsRowAndNothingIsStored) {
+    form.BtnIncluir->click();
+    form.btnok->click();
+    const QStringList antes = armazenado();
+    dataset::ClientDataSet& cds = form.dados().CdsBlocoA;
+    for (const char* texto : {"1e300", "NaN", "INF", "12345678901234,5"}) {
+        SCOPED_TRACE(texto);
+        m_dialogs.clear();
+        form.btnEditar->click();
+        cds.first();
+        cds.edit();
+        cds.fieldByName(u"ResultadoExercAtual")
+            .setValue(QString::fromLatin1(texto)); // as a cell hands it over
+        form.btnok->click();
+        ASSERT_FALSE(m_dialogs.entries().isEmpty());
+        EXPECT_TRUE(m_dialogs.entries().last().text.contains(
+            QStringLiteral("O campo \"ResultadoExercAtual\" de Capital Social ")))
+            << m_dialogs.entries().last().text.toStdString();
+        EXPECT_TRUE(m_dialogs.entries().last().text.contains(QStringLiteral("13")));
+        EXPECT_EQ(armazenado(), antes);
+        form.BTNCANCEL->click();
+    }
+    form.btnEditar->click();
+    cds.first();
+    cds.edit();
+    cds.fieldByName(u"ResultadoExercAtual").setValue(QStringLiteral("9.999.999.999.999,99"));
+    form.btnok->click();
+    cds.first();
+    EXPECT_EQ(cds.fieldByName(u"ResultadoExercAtual").asFloat(), 9999999999999.99);
+}
+
 TEST_F(Anexo19Test, ExcluirAsksAndRemovesThePacketOnlyOnYes) {
     form.BtnIncluir->click();
     form.btnok->click();

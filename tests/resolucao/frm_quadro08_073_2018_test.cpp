@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace zuvera::resolucao::teste {
@@ -337,6 +338,105 @@ TEST_F(Quadro08Test, ExcluirRemovesEveryPacketAfterYesOnly) {
     m_dialogs.clear();
     EXPECT_FALSE(dm().Alterar());
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Não há Registros para Alterar!")});
+}
+
+TEST_F(Quadro08Test, TypedAmountsAreTakenExactlyOrRefusedNamingTheFieldAndItsLimit) {
+    form.BtnIncluir->click();
+    const struct {
+        QString texto;
+        const char* guardado; // CONTR_ENTE as stored; null when refused
+        const char* diz;
+    } casos[] = {
+        {QStringLiteral("1e300"), nullptr,
+         "não aceita o valor \"1e300\": um valor tem só algarismos, até 13 antes "
+         "da vírgula, como 1.234,56!"},
+        {QStringLiteral("NaN"), nullptr, "não aceita o valor \"NaN\""},
+        {QStringLiteral("INF"), nullptr, "não aceita o valor \"INF\""},
+        {QStringLiteral("1234567890123456,78"), nullptr,
+         "aceita no máximo 13 dígitos antes da vírgula, e o valor \"1234567890123456,78\" tem 16!"},
+        {QString(400, u'9'), nullptr, "aceita no máximo 13 dígitos antes da vírgula"},
+        {QStringLiteral("1.234,56"), "1234,56", nullptr},
+        {QStringLiteral("-0,01"), "-0,01", nullptr},
+    };
+    int codigo = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.left(20).toStdString());
+        m_dialogs.clear();
+        const QStringList antes = test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8D));
+        form.EdID->setText(QString::number(++codigo));
+        form.EdContr->setText(c.texto); // pasted: the box's key filter is not the check
+        form.BtnInc->click();
+        if (c.guardado) {
+            EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+            EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8D)).last(),
+                      QStringLiteral("%1|||%2|||||||").arg(codigo).arg(QString::fromLatin1(c.guardado)));
+            continue;
+        }
+        ASSERT_EQ(mensagens().size(), 1);
+        EXPECT_TRUE(mensagens().first().startsWith(QStringLiteral("O campo \"Contribuições do Ente\" ")))
+            << mensagens().first().toStdString();
+        EXPECT_TRUE(mensagens().first().contains(QString::fromUtf8(c.diz)))
+            << mensagens().first().toStdString();
+        EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8D)), antes);
+        EXPECT_EQ(form.EdContr->text(), c.texto) << "what was typed stays";
+    }
+
+    // A text longer than its field is refused by its width.
+    m_dialogs.clear();
+    form.EdID->setText(QStringLiteral("99"));
+    form.EdContr->clear();
+    form.edTermo->setText(QStringLiteral("12345678901"));
+    form.BtnInc->click();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "O campo \"Termo\" aceita no máximo 10 caracteres, e foram digitados 11!")});
+}
+
+TEST_F(Quadro08Test, CarregarXmlAsksBeforeReplacingTypedFiguresAndSaysWhatItDid) {
+    form.BtnIncluir->click();
+    dm().CdsBlocoA.fieldByName(u"VALOR").setValue(1500.0); // January's
+    form.BtnOk->click();
+    QTemporaryDir pasta;
+    const auto escreve = [&pasta](const char* nome, const QByteArray& conteudo) {
+        const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    };
+    const QString bom = escreve(
+        "bom.XML",
+        "<remessa><ano>2024</ano><quadro08><quadroDados08><blocoAQ08><janeiroRetida><valorBaseCalculo>"
+        "20.5</valorBaseCalculo></janeiroRetida></blocoAQ08></quadroDados08></quadro08></remessa>");
+    const QString antes = armazenado();
+
+    m_dialogs.clear();
+    m_dialogs.answerOpenFile(bom);
+    m_dialogs.answer(ui::ModalResult::No);
+    form.RzBitBtn3->click();
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("Abrir"),
+                           QStringLiteral("O arquivo substitui 1 valor já digitado no quadro.\nDeseja "
+                                          "substituir os valores digitados pelos do arquivo?")}));
+    EXPECT_EQ(armazenado(), antes);
+
+    m_dialogs.clear();
+    m_dialogs.answerOpenFile(bom);
+    m_dialogs.answer(ui::ModalResult::Yes);
+    form.RzBitBtn3->click();
+    ASSERT_EQ(mensagens().size(), 3);
+    EXPECT_EQ(mensagens().last(), QStringLiteral("XML carregado: 1 linha do quadro foi alterada!"));
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A)).first(),
+              QStringLiteral("Janeiro|20,5||||||"));
+
+    // A well-formed file of another kind is refused with its reason.
+    const QString depois = armazenado();
+    m_dialogs.clear();
+    m_dialogs.answerOpenFile(escreve("q9.XML", "<remessa><quadro09><quadroDados09/></quadro09></remessa>"));
+    form.RzBitBtn3->click();
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_TRUE(mensagens().last().contains(QStringLiteral("não tem os dados do Quadro 08")))
+        << mensagens().last().toStdString();
+    EXPECT_EQ(armazenado(), depois);
 }
 
 } // namespace

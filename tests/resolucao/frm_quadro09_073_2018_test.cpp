@@ -177,6 +177,34 @@ TEST_F(Quadro09Test, TheCloseBoxAsksTooAndARefusedSaveKeepsTheScreenOpen) {
     EXPECT_EQ(dm().CdsBlocoA.fieldByName(u"VALOR").asFloat(), 7.0);
 }
 
+TEST_F(Quadro09Test, AnAmountTheStatementCannotHoldIsRefusedOnSaveAndFecharCanStillDropIt) {
+    test::GravaPacote(*DM, pacote(kPacoteQuadro9A), CamposMensais(false),
+                      {{QStringLiteral("Janeiro"), 10.0}});
+    TFrmQuadro09_073_2018 outro;
+    outro.show();
+    outro.BtnAlterar->click();
+    outro.dados().CdsBlocoA.fieldByName(u"VALOR").setValue(
+        QStringLiteral("1e300")); // as a cell hands it over
+    m_dialogs.clear();
+    m_dialogs.answer(ui::ModalResult::Yes);
+    outro.BtnCancel->click();
+    ASSERT_EQ(mensagens().size(), 2); // the question, then the refusal
+    EXPECT_TRUE(mensagens().last().contains(
+        QStringLiteral("O campo \"VALOR\" de Janeiro aceita no máximo 13 dígitos antes da vírgula")))
+        << mensagens().last().toStdString();
+    EXPECT_TRUE(outro.isVisible());
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro9A)),
+              QStringList{QStringLiteral("Janeiro|10||||||")});
+
+    m_dialogs.clear();
+    m_dialogs.answer(ui::ModalResult::No);
+    outro.BtnCancel->click();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Existem alterações não salvas, deseja salvar?")});
+    EXPECT_FALSE(outro.isVisible());
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro9A)),
+              QStringList{QStringLiteral("Janeiro|10||||||")});
+}
+
 TEST_F(Quadro09Test, ExcluirAnsweredNoLeavesTheScreenAndYesRemovesEveryPacket) {
     doisAcordos();
     form.BtnOk->click();
@@ -237,7 +265,9 @@ TEST_F(Quadro09Test, AnAgreementNeedsAFreshCodeAndBoxesItsFieldsCanTake) {
         {"9", "", "", "Código já existe! Digite um código único para o registro"},
         {"7", "1,5", "", "O campo \"Nº Total de Parcelas\" não aceita o valor \"1,5\"."},
         {"7,5", "", "", "O campo \"Código\" não aceita o valor \"7,5\"."},
-        {"7", "", "1,2,3", "O campo \"Contribuições do Ente\" não aceita o valor \"1,2,3\"."},
+        {"7", "", "1,2,3",
+         "O campo \"Contribuições do Ente\" não aceita o valor \"1,2,3\": um valor tem só algarismos, até 13 "
+         "antes da vírgula, como 1.234,56!"},
     };
     for (int linha : {0, 1}) {
         dm().CdsBlocoC.setRecNo(linha); // whichever agreement is selected

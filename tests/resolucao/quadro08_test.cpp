@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 // The quadro 8 module without its screen: the import of the court's XML and
 // the printed statement.
@@ -71,8 +72,10 @@ TEST_F(Quadro08ModuloTest, MonthValuesFollowTheirRulesAndZerosNeverOverwrite) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         janeiroDigitado();
+        m_dialogs.answer(ui::ModalResult::Yes); // the typed January is replaced
         dm.ImportaArquivo(arquivo({}, "<janeiroRetida>" + c.mes + "</janeiroRetida>"));
         EXPECT_EQ(janeiro(), QString::fromUtf8(c.esperado));
+        EXPECT_EQ(m_dialogs.unansweredScript(), 0);
     }
 }
 
@@ -117,7 +120,7 @@ TEST_F(Quadro08ModuloTest, ABadFileNamesWhatIsWrongAndChangesNothing) {
     } casos[] = {
         {"malformed", "<remessa><quadro08>", "não é um XML válido"},
         {"two points", "<janeiroRetida><valorBaseCalculo>1.2.3</valorBaseCalculo></janeiroRetida>",
-         "blocoAQ08/janeiroRetida/valorBaseCalculo do arquivo não tem um número válido: \"1.2.3\""},
+         "O elemento blocoAQ08/janeiroRetida/valorBaseCalculo do arquivo não aceita o valor \"1.2.3\""},
         {"impossible date",
          "<janeiroRetida><valorBaseCalculo>1</valorBaseCalculo><dataRepasse>2019-02-30</dataRepasse></"
          "janeiroRetida>",
@@ -146,6 +149,187 @@ TEST_F(Quadro08ModuloTest, ABadFileNamesWhatIsWrongAndChangesNothing) {
         }
         EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A)).join(u'\n'), antes);
     }
+}
+
+TEST_F(Quadro08ModuloTest, AmountsOfTheFileAreTakenExactlyOrRefusedNamingTheElementAndItsLimit) {
+    const struct {
+        QByteArray valor;
+        const char* guardado; // VALOR of January as stored; null when refused
+        const char* diz;
+    } casos[] = {
+        {"1e300", nullptr,
+         "não aceita o valor \"1e300\": um valor tem só algarismos, até 13 antes da vírgula"},
+        {"NaN", nullptr, "não aceita o valor \"NaN\""},
+        {"INF", nullptr, "não aceita o valor \"INF\""},
+        {"1234567890123456.78", nullptr, "aceita no máximo 13 dígitos antes da vírgula"},
+        {QByteArray(400, '9'), nullptr, "aceita no máximo 13 dígitos antes da vírgula"},
+        {"1.234,56", "1234,56", nullptr},
+        {"-0,01", "-0,01", nullptr},
+        {"9999999999999.99", "9999999999999,99", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor.left(20).toStdString());
+        dm.CARREGAR_XML();
+        const QString antes = janeiro();
+        const QString f = arquivo({}, "<janeiroRetida><valorBaseCalculo>" + c.valor +
+                                          "</valorBaseCalculo></janeiroRetida>");
+        if (c.guardado) {
+            if (antes != QStringLiteral("Janeiro|||||||"))
+                m_dialogs.answer(ui::ModalResult::Yes); // the amount taken before is replaced
+            dm.ImportaArquivo(f);
+            EXPECT_EQ(janeiro(), QStringLiteral("Janeiro|%1||||||").arg(QString::fromLatin1(c.guardado)));
+            continue;
+        }
+        try {
+            dm.ImportaArquivo(f);
+            ADD_FAILURE() << "imported";
+        } catch (const ErroConversao& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(
+                QStringLiteral("O elemento blocoAQ08/janeiroRetida/valorBaseCalculo do arquivo ")))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.diz))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(janeiro(), antes);
+    }
+}
+
+// What a grid cell or a bound box hands over is posted with its row: an
+// amount the statement cannot hold is refused there, naming its field.
+TEST_F(Quadro08ModuloTest, AnAmountTypedIntoABlockIsTakenExactlyOrRefusedWhenItsRowIsPosted) {
+    janeiroDigitado();
+    const QString antes = janeiro();
+    const struct {
+        const char* texto;
+        const char* guardado;
+    } casos[] = {{"1e300", nullptr}, {"NaN", nullptr},        {"INF", nullptr},
+                 {"1e16", nullptr},  {"1.234,56", "1234,56"}, {"-0,01", "-0,01"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        dm.CARREGAR_XML();
+        dm.CdsBlocoA.first();
+        dm.CdsBlocoA.edit();
+        dm.CdsBlocoA.fieldByName(u"RETIDA").setValue(QString::fromLatin1(c.texto));
+        if (c.guardado) {
+            dm.Gravar();
+            EXPECT_EQ(janeiro(),
+                      QStringLiteral("Janeiro|9|%1||3||10/01/2024|").arg(QString::fromLatin1(c.guardado)));
+            continue;
+        }
+        try {
+            dm.Gravar();
+            ADD_FAILURE() << "stored";
+        } catch (const ErroConversao& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O campo \"RETIDA\" de Janeiro ")))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("13"))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(dm.CdsBlocoA.state(), dataset::DataSetState::Edit) << "what was typed stays";
+        EXPECT_EQ(janeiro(), antes);
+        dm.CdsBlocoA.cancel();
+    }
+}
+
+TEST_F(Quadro08ModuloTest, AFileOfAnotherExerciseWithoutTheQuadroOrTooLargeIsRefusedAndChangesNothing) {
+    const auto escreve = [this](const QString& nome, const QByteArray& conteudo) {
+        const QString caminho = m_pasta.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    };
+    const QByteArray janeiro2 =
+        "<quadro08><quadroDados08><blocoAQ08><janeiroRetida><valorBaseCalculo>2</valorBaseCalculo>"
+        "</janeiroRetida></blocoAQ08></quadroDados08></quadro08>";
+    // 300 MB that take no room on the disk and must never be read.
+    const QString grande = m_pasta.filePath(QStringLiteral("grande.XML"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<remessa>");
+        ASSERT_TRUE(f.resize(qint64(300) * 1024 * 1024));
+    }
+    const struct {
+        QString arquivo;
+        QString mensagem;
+    } casos[] = {
+        {escreve(QStringLiteral("2023.XML"),
+                 "<remessa><codigoOrgao>1</codigoOrgao><ano>2023</ano>" + janeiro2 + "</remessa>"),
+         QStringLiteral("é do exercício 2023, e o exercício aberto é 2024: nada foi importado!")},
+        {escreve(QStringLiteral("q9.XML"),
+                 "<remessa><ano>2024</ano><quadro09><quadroDados09/></quadro09></remessa>"),
+         QStringLiteral(
+             "não tem os dados do Quadro 08 (quadro08/quadroDados08 sob a raiz): nada foi importado!")},
+        {escreve(QStringLiteral("justificativa.XML"),
+                 "<remessa><quadro08><quadroJustificativa08>NÃO POSSUI INFORMAÇÃO</quadroJustificativa08>"
+                 "</quadro08></remessa>"),
+         QStringLiteral("não tem os dados do Quadro 08")},
+        {escreve(QStringLiteral("raiz.XML"), janeiro2), QStringLiteral("não tem os dados do Quadro 08")},
+        {grande, QStringLiteral("tem 300 MB, e o XML de um quadro não passa de 64 MB: nada foi importado!")},
+    };
+    janeiroDigitado();
+    const QString antes = janeiro();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        try {
+            dm.ImportaArquivo(c.arquivo);
+            ADD_FAILURE() << "imported";
+        } catch (const ErroArquivo& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("O arquivo ") + c.arquivo))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(c.mensagem)) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(janeiro(), antes);
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    EXPECT_LT(uso.ru_maxrss / 1024, 200);
+
+    // The same exercise, or none named, is taken.
+    for (const QByteArray& ano : {QByteArray("<ano>2024</ano>"), QByteArray()}) {
+        dm.CARREGAR_XML();
+        m_dialogs.answer(ui::ModalResult::Yes);
+        dm.ImportaArquivo(escreve(QStringLiteral("bom.XML"), "<remessa>" + ano + janeiro2 + "</remessa>"));
+        EXPECT_EQ(janeiro(), QStringLiteral("Janeiro|2|7||3||10/01/2024|"));
+        janeiroDigitado();
+    }
+}
+
+TEST_F(Quadro08ModuloTest, TypedFiguresAreReplacedOnlyAfterYesAndTheChangedRowsAreTold) {
+    janeiroDigitado();
+    const QString antes = janeiro();
+    // January's base and retained amount differ from what was typed; February is new.
+    const QString f =
+        arquivo("<aliquotaServidoresAtivos>11</aliquotaServidoresAtivos>",
+                "<janeiroRetida><valorBaseCalculo>10</valorBaseCalculo><valorRetido>7</valorRetido>"
+                "<valorBeneficiosPago>4</valorBeneficiosPago></janeiroRetida>"
+                "<fevereiroRetida><valorBaseCalculo>5</valorBaseCalculo></fevereiroRetida>");
+    m_dialogs.answer(ui::ModalResult::No);
+    dm.ImportaArquivo(f);
+    ASSERT_EQ(m_dialogs.entries().size(), 1);
+    EXPECT_TRUE(m_dialogs.entries().first().question);
+    EXPECT_EQ(m_dialogs.entries().first().defaultButton, ui::DialogButton::No);
+    EXPECT_EQ(
+        m_dialogs.texts(),
+        QStringList{QStringLiteral("O arquivo substitui 2 valores já digitados no quadro.\nDeseja substituir "
+                                   "os valores digitados pelos do arquivo?")});
+    EXPECT_EQ(janeiro(), antes);
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A)).value(1),
+              QStringLiteral("Fevereiro|||||||"));
+
+    m_dialogs.clear();
+    m_dialogs.answer(ui::ModalResult::Yes);
+    dm.ImportaArquivo(f);
+    EXPECT_EQ(janeiro(), QStringLiteral("Janeiro|10|7||4||10/01/2024|"));
+    EXPECT_EQ(test::LinhasDoPacote(*DM, pacote(kPacoteQuadro8A)).value(1),
+              QStringLiteral("Fevereiro|5||||||"));
+    ASSERT_EQ(m_dialogs.texts().size(), 2);
+    EXPECT_EQ(m_dialogs.texts().last(), QStringLiteral("XML carregado: 3 linhas do quadro foram alteradas!"));
+    EXPECT_EQ(m_dialogs.entries().last().type, ui::DialogType::Information);
+
+    // Again: nothing is replaced, nothing asked, and the user is told so.
+    m_dialogs.clear();
+    dm.ImportaArquivo(f);
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("O arquivo não altera nenhum valor do quadro!")});
 }
 
 TEST_F(Quadro08ModuloTest, TheStatementPrintsEachBlockOnItsOwnPageAndEachAgreementWithItsPayments) {

@@ -118,7 +118,13 @@ TEST_F(Quadro09ModuloTest, ABadFileNamesWhatIsWrongAndChangesNothing) {
     } casos[] = {
         {"malformed", "<contasAnuais><quadro09>", "não é um XML válido"},
         {"two points", "<janeiroRetida><valorBaseCalculo>1.2.3</valorBaseCalculo></janeiroRetida>",
-         "blocoAQ09/janeiroRetida/valorBaseCalculo do arquivo não tem um número válido: \"1.2.3\""},
+         "O elemento blocoAQ09/janeiroRetida/valorBaseCalculo do arquivo não aceita o valor \"1.2.3\""},
+        {"quadro 8's file",
+         "<contasAnuais><ano>2024</ano><quadro08><quadroDados08/></quadro08></contasAnuais>",
+         "não tem os dados do Quadro 09 (quadro09/quadroDados09 sob a raiz): nada foi importado!"},
+        {"another exercise",
+         "<contasAnuais><ano>2025</ano><quadro09><quadroDados09/></quadro09></contasAnuais>",
+         "é do exercício 2025, e o exercício aberto é 2024: nada foi importado!"},
         {"impossible date",
          "<janeiroRetida><valorBaseCalculo>1</valorBaseCalculo><dataRepasse>2019-02-30</dataRepasse>"
          "</janeiroRetida>",

@@ -4,6 +4,7 @@
 #include "platform/dataset/dataset.h"
 #include "platform/os/win1252.h"
 
+#include <cmath>
 #include <optional>
 #include <QHash>
 #include <QRegularExpression>
@@ -22,8 +23,13 @@ const QString kRowState = QStringLiteral("RowState");
 
 enum RowStateFlag { Original = 1, Deleted = 2, Inserted = 4, Modified = 8 };
 
+// What is wrong with a packet being read; load() names the packet.
+struct BadPacket {
+    QString why;
+};
+
 [[noreturn]] void bad(const QString& why) {
-    throw DatabaseError(QStringLiteral("Pacote de dados XML inválido: %1").arg(why));
+    throw BadPacket{why};
 }
 
 // ---- names and characters XML can carry -----------------------------------
@@ -251,12 +257,19 @@ QVariant parseValue(const QString& text, const FieldDef& def) {
                     .arg(def.size)
                     .arg(text.size()));
         return text;
-    default:
+    default: {
+        QVariant stored;
         try {
-            return value::toStored(text, def);
+            stored = value::toStored(text, def);
         } catch (const DatabaseError& e) {
             bad(e.text());
         }
+        // The writer never writes NaN or an infinity; one read would reach
+        // every total and document as "nan" or "inf".
+        if (def.type == FieldType::Float && !std::isfinite(stored.toDouble()))
+            badValue(text, def);
+        return stored;
+    }
     }
 }
 
@@ -329,6 +342,8 @@ QString decodeBytes(const QByteArray& bytes) {
     }
     return os::win1252::decode(bytes);
 }
+
+void read(DataSet& dataSet, const QByteArray& bytes);
 
 } // namespace
 
@@ -417,7 +432,19 @@ QByteArray save(const DataSet& dataSet) {
     return QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>  ") + body;
 }
 
-void load(DataSet& dataSet, const QByteArray& bytes) {
+void load(DataSet& dataSet, const QByteArray& bytes, const QString& name) {
+    try {
+        read(dataSet, bytes);
+    } catch (const BadPacket& e) {
+        if (name.isEmpty())
+            throw DatabaseError(QStringLiteral("Pacote de dados XML inválido: %1").arg(e.why));
+        throw DatabaseError(QStringLiteral("Pacote de dados XML %1 inválido: %2").arg(name, e.why));
+    }
+}
+
+namespace {
+
+void read(DataSet& dataSet, const QByteArray& bytes) {
     QXmlStreamReader xml(decodeBytes(bytes));
     QList<FieldDef> defs;
     QHash<QString, int> fieldOfAttribute;  // a ROW's attribute name -> field
@@ -498,5 +525,7 @@ void load(DataSet& dataSet, const QByteArray& bytes) {
         bad(QStringLiteral("valores originais sem o registro alterado"));
     dataSet.openContent(defs, std::move(rows));
 }
+
+} // namespace
 
 } // namespace zuvera::dataset::packet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace zuvera::dataset {
 
@@ -35,8 +36,10 @@ namespace packet {
 QByteArray save(const DataSet& dataSet);
 
 // Replaces the dataset's fields and records and opens it; raises
-// DatabaseError on a packet it cannot read, leaving the dataset unchanged.
-void load(DataSet& dataSet, const QByteArray& bytes);
+// DatabaseError on a packet it cannot read (a NaN or an infinity in a
+// number field included), leaving the dataset unchanged. The message
+// names the field and, when given, the packet.
+void load(DataSet& dataSet, const QByteArray& bytes, const QString& name = {});
 
 } // namespace packet
 

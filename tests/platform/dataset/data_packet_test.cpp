@@ -270,6 +270,16 @@ TEST(DataPacket, RefusesValuesAndShapesItNeverWritesAndLeavesTheDatasetAsItWas) 
         {"an original without its modified row",
          packet(R"(<FIELD attrname="X" fieldtype="i4"/>)", R"(<ROW RowState="1" X="1"/><ROW X="2"/>)"),
          "originais"},
+        {"NaN in a float", packet(R"(<FIELD attrname="VALOR" fieldtype="r8"/>)", R"(<ROW VALOR="nan"/>)"),
+         "valor 'nan' no campo VALOR"},
+        {"an infinity in a float",
+         packet(R"(<FIELD attrname="VALOR" fieldtype="r8"/>)", R"(<ROW VALOR="INF"/>)"),
+         "valor 'INF' no campo VALOR"},
+        {"a negative infinity in a float",
+         packet(R"(<FIELD attrname="VALOR" fieldtype="r8"/>)", R"(<ROW VALOR="-inf"/>)"),
+         "valor '-inf' no campo VALOR"},
+        {"a float past the double's range",
+         packet(R"(<FIELD attrname="VALOR" fieldtype="r8"/>)", R"(<ROW VALOR="1e999"/>)"), "VALOR"},
         {"rows before the fields",
          QByteArray(
              R"(<DATAPACKET><ROWDATA><ROW X="1"/></ROWDATA><METADATA><FIELDS><FIELD attrname="X" fieldtype="i4"/></FIELDS></METADATA></DATAPACKET>)"),
@@ -291,6 +301,36 @@ TEST(DataPacket, RefusesValuesAndShapesItNeverWritesAndLeavesTheDatasetAsItWas) 
         ASSERT_NE(ds.findField(u"A"), nullptr);
         EXPECT_EQ(ds.fieldByName(u"A").asInteger(), 7);
     }
+}
+
+TEST(DataPacket, EveryErrorOfANamedPacketNamesIt) {
+    const QByteArray nan = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"VALOR\" "
+                           "fieldtype=\"r8\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW VALOR=\"NaN\"/>"
+                           "</ROWDATA></DATAPACKET>";
+    for (const QByteArray& bytes : {nan, QByteArray("<OUTRO/>"), QByteArray("<DATAPACKET><METADATA>")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        DataSet ds;
+        try {
+            packet::load(ds, bytes, QStringLiteral("QUADRO8_A_073_2018.XML"));
+            ADD_FAILURE() << "read";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(
+                e.text().startsWith(QStringLiteral("Pacote de dados XML QUADRO8_A_073_2018.XML inválido: ")))
+                << e.what();
+        }
+    }
+    // What the writer writes of large and small numbers reads back.
+    DataSet ds;
+    ds.createDataSet({{"VALOR", FieldType::Float}});
+    for (const double v : {1e300, -1e-300, 9999999999999.99}) {
+        ds.append();
+        ds.fieldByName(u"VALOR").setValue(v);
+        ds.post();
+    }
+    DataSet lido;
+    packet::load(lido, packet::save(ds), QStringLiteral("P.XML"));
+    lido.first();
+    EXPECT_EQ(lido.fieldByName(u"VALOR").asFloat(), 1e300);
 }
 
 } // namespace
