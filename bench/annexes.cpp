@@ -4,7 +4,12 @@
 // several runs after one warm-up run; the floor's sums are also compared
 // with the annex's stored lines, so a fast annex with wrong figures shows.
 //
-//   annexes <folder> [--runs N] [--annex 1|3|4|5|6|15] [--figures FILE]
+//   annexes <folder> [--work <folder>] [--runs N] [--annex 1|3|4|5|6|15] [--figures FILE]
+//
+// The annexes store what they compute, so they run on copies of the
+// exercise's two databases (in --work, else in a temporary folder beside
+// them that goes at the end): the exercise stays as make_exercise built it,
+// and a later bench/bimestre on it computes every annex itself.
 //
 // RGF annex 1 (15) of December is timed alternately with its floor too.
 // RREO annex 1 is timed alternately with a floor of its expense lines
@@ -35,11 +40,16 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 using namespace zuvera;
@@ -52,6 +62,23 @@ dataset::ConnectionParams embedded(const QString& path) {
     p.database = path;
     p.userName = QStringLiteral("SYSDBA");
     return p;
+}
+
+// The exercise's two databases copied into `pasta`, written out before
+// anything is timed.
+void copiaExercicio(const QString& exercicio, const QString& pasta) {
+    QElapsedTimer t;
+    t.start();
+    QDir().mkpath(pasta);
+    for (const QString& nome : {QStringLiteral("MUVO2024.FDB"), QStringLiteral("MUVO2023.FDB")}) {
+        const QString para = QDir(pasta).filePath(nome);
+        QFile::remove(para);
+        if (!QFile::copy(QDir(exercicio).filePath(nome), para))
+            throw std::runtime_error("cannot copy " + nome.toStdString() + " to " + pasta.toStdString());
+        QFile::setPermissions(para, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ::sync();
+    std::printf("copies of the exercise in %s (%.1f s)\n", qPrintable(pasta), t.nsecsElapsed() / 1e9);
 }
 
 // A message during a timed run means the run did not compute: say so.
@@ -898,12 +925,14 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
 }
 
 int run(const QStringList& args) {
-    QString pasta;
+    QString pasta, trabalho;
     int runs = 3;
     int anexo = 0; // 0: all
     QString arquivoFiguras;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args.at(i) == u"--figures" && i + 1 < args.size())
+        if (args.at(i) == u"--work" && i + 1 < args.size())
+            trabalho = args.at(++i);
+        else if (args.at(i) == u"--figures" && i + 1 < args.size())
             arquivoFiguras = args.at(++i);
         else if (args.at(i) == u"--runs" && i + 1 < args.size())
             runs = std::max(1, args.at(++i).toInt());
@@ -922,11 +951,25 @@ int run(const QStringList& args) {
     }
     if (pasta.isEmpty() || !QDir(pasta).exists(QStringLiteral("MUVO2024.FDB"))) {
         std::fprintf(
-            stderr,
-            "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--runs N] [--annex 1|3|4|5|6|15] "
-            "[--figures FILE]\n");
+            stderr, "usage: annexes <folder with MUVO2024.FDB and MUVO2023.FDB> [--work <folder>] [--runs N] "
+                    "[--annex 1|3|4|5|6|15] [--figures FILE]\n");
         return 2;
     }
+    pasta = QFileInfo(pasta).absoluteFilePath();
+    std::optional<QTemporaryDir> temporaria;
+    if (trabalho.isEmpty()) {
+        temporaria.emplace(pasta + QStringLiteral("/annexes-XXXXXX"));
+        if (!temporaria->isValid())
+            throw std::runtime_error("cannot create a folder for the copies in " + pasta.toStdString());
+        trabalho = temporaria->path();
+    }
+    trabalho = QFileInfo(trabalho).absoluteFilePath();
+    if (trabalho == pasta) {
+        std::fprintf(stderr, "annexes: --work must not be the exercise's own folder\n");
+        return 2;
+    }
+    copiaExercicio(pasta, trabalho);
+    pasta = trabalho;
     Console console;
     ui::ScopedDialogService dialogos(console);
     std::printf("%-44s %13s %13s %8s\n", "best of runs", "annex", "floor", "ratio");

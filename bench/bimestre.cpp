@@ -3,6 +3,10 @@
 // on the exercise bench/make-exercise builds. The run works on copies of the
 // exercise's two databases in an installation of its own, so that the
 // annexes are computed into empty tables and the exercise stays as built.
+// Computed annexes the copies hold (stored into the exercise by some other
+// run) are cleared first, and the run says so: the generator copies an
+// annex it finds instead of computing it, and the bimester would be timed
+// without it.
 // It prints the time of every annex computation and of every file (and how
 // much of the file was its annexes).
 //
@@ -27,6 +31,7 @@
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "pisos.h"
+#include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
@@ -115,6 +120,39 @@ QString instala(const QString& raiz, const QString& exercicio) {
     QDir(saida).removeRecursively();
     QDir().mkpath(saida);
     return saida;
+}
+
+// The tables of the annexes the generator computes when the period has no
+// rows in them. The typed-in annexes (RREO 10, 11 and 13, which
+// make_exercise writes as the suite's users would) stay.
+const char* const kAnexosCalculados[] = {"ANEXO_RREO_01", "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06",
+                                         "ANEXO_RREO_07", "ANEXO_RREO_08", "ANEXO_RREO_09", "ANEXO_RREO_12",
+                                         "ANEXO_RGF_01",  "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",
+                                         "ANEXO_RGF_05"};
+
+// Clears the computed annexes of both exercises' copies; prints what each held.
+void limpaAnexosCalculados(const QString& raiz) {
+    for (const int ano : {kAno, kAno - 1}) {
+        const QString banco = raiz + QStringLiteral("/dados/ARQ%1/MUVO%1.FDB").arg(ano);
+        dataset::ConnectionParams params;
+        params.database = banco;
+        params.userName = QStringLiteral("SYSDBA");
+        dataset::Connection c(params);
+        QStringList achadas;
+        for (const char* tabela : kAnexosCalculados) {
+            dataset::Query q(c);
+            q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(tabela)));
+            q.open();
+            if (const int n = q.fieldByName(u"N").asInteger(); n > 0) {
+                achadas << QStringLiteral("%1 (%2 rows)").arg(QLatin1String(tabela)).arg(n);
+                c.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+            }
+        }
+        if (!achadas.isEmpty())
+            std::printf("the exercise's MUVO%d.FDB holds computed annexes: %s; cleared in its copy, so that "
+                        "the run computes every annex itself\n",
+                        ano, qPrintable(achadas.join(QStringLiteral(", "))));
+    }
 }
 
 // The program's computations, each timed, with the file that asked for it.
@@ -462,6 +500,7 @@ int run(const QStringList& args) {
     if (trabalho.isEmpty())
         trabalho = exercicio + QStringLiteral("/bimestre");
     const QString saida = instala(QFileInfo(trabalho).absoluteFilePath(), exercicio);
+    limpaAnexosCalculados(QFileInfo(trabalho).absoluteFilePath());
 
     ui::DialogRecorder dialogos;
     dialogos.answer(ui::ModalResult::No); // the annex 14 rows not marked as sent: the run can be repeated

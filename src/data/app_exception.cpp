@@ -91,6 +91,8 @@ TratamentoErro erroDeBanco(const dataset::DatabaseError& e, const QString& conex
         return erroDoServidor(e, conexao);
     case Kind::LostConnection:
         return falhaDeConexao(e, conexao);
+    case Kind::InUse:
+        return {{atencao(TextoBancoEmUso(e), ui::DialogType::Error)}};
     case Kind::UnknownField:
         return {{estrutura(campoNaoEncontrado(e.field()))}};
     case Kind::RequiredField:

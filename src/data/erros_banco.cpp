@@ -289,6 +289,26 @@ QString TextoFalhaConexao(const dataset::DatabaseError& erro, const QString& con
            banco + CR + CR + QStringLiteral("Mensagem do servidor: ") + erro.text();
 }
 
+QString TextoBancoEmUso(const dataset::DatabaseError& erro) {
+    if (erro.kind() != dataset::DatabaseError::Kind::InUse)
+        return {};
+    dataset::ConnectionParams aberto;
+    aberto.database = erro.database();
+    QString local;
+    for (const QString& linha : DescricaoConexao(aberto).split(u'\n')) {
+        if (linha.startsWith(u"Server="))
+            local += QStringLiteral("Servidor: ") + linha.mid(7) + CR;
+        else if (linha.startsWith(u"Database="))
+            local += QStringLiteral("Banco de dados: ") + linha.mid(9) + CR;
+    }
+    return QStringLiteral("A Base de Dados está aberta por outra cópia do programa (ou por outro programa) "
+                          "que não permite que ela seja compartilhada.") +
+           CR + local + CR +
+           QStringLiteral("Feche as outras cópias do programa e os programas que estejam usando esta Base de "
+                          "Dados e abra o programa novamente.") +
+           CR + CR + QStringLiteral("Mensagem do banco de dados: ") + erro.text();
+}
+
 void MensagemErroIB(long codigo, const QString& mensagem) {
     const QString texto = TextoErroIB(codigo, mensagem);
     if (!texto.isEmpty())

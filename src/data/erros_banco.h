@@ -27,6 +27,11 @@ QString TextoErroIB(long codigo, const QString& mensagem);
 // server's own text. Empty for any other error.
 QString TextoFalhaConexao(const dataset::DatabaseError& erro, const QString& conexao);
 
+// A database that another process holds and does not share, in Portuguese:
+// that another copy of the program (or another program) has it open, the
+// database, what to do, then the engine's own text. Empty for any other error.
+QString TextoBancoEmUso(const dataset::DatabaseError& erro);
+
 // A line feed, then the characters of texto from the 1-based posicao up to
 // and including the next double quote (or to the end).
 QString CopiaAteAspas(int posicao, const QString& texto);

@@ -3,6 +3,7 @@
 #include "data/cad_cli.h"
 #include "data/caminhos.h"
 #include "data/erros.h"
+#include "data/erros_banco.h"
 #include "data/terminador.h"
 #include "data/zuvera_settings.h"
 #include "platform/dataset/database_error.h"
@@ -264,6 +265,8 @@ VerificacaoBanco VerificaBanco(const QString& fileName, const QString& code) {
         // truncated or unreadable one is told with the server's reason.
         if (!local.servidor.isEmpty() && e.fileNotFound())
             return {EstadoBanco::ArquivoAusente, {}};
+        if (const QString emUso = TextoBancoEmUso(e); !emUso.isEmpty())
+            return {EstadoBanco::ConexaoRecusada, emUso};
         return {EstadoBanco::ConexaoRecusada, e.text()};
     } catch (const std::exception& e) {
         return {EstadoBanco::ConexaoRecusada, QString::fromUtf8(e.what())};

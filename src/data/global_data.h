@@ -167,7 +167,7 @@ extern TDM* DM;
 enum class EstadoBanco { Existe, ArquivoAusente, ConexaoRecusada };
 struct VerificacaoBanco {
     EstadoBanco estado = EstadoBanco::ArquivoAusente;
-    QString motivo; // the server's text for a refused connection
+    QString motivo; // why it was refused: the engine's text, with what to do where that is known
 };
 VerificacaoBanco VerificaBanco(const QString& fileName, const QString& code);
 bool BancoExiste(const QString& fileName, const QString& code);

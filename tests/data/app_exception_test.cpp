@@ -61,6 +61,9 @@ const QString conexao = QStringLiteral("Server=srv\nDatabase=/dados/ARQ2024/MUVO
 const QString redeFora =
     QStringLiteral("Unable to complete network request to host \"srv\".\nFailed to establish a "
                    "connection.");
+const QString emUso = QStringLiteral(
+    "I/O error during \"lock\" operation for file \"/dados/ARQ2023/MUVO2023.FDB\"\nDatabase already opened "
+    "with engine instance, incompatible with current");
 const QString interno = QStringLiteral("Erro de violação de compartilhamento de Memória.\nErro interno da "
                                        "aplicação.Anote o módulo que você está operando\n e contate seu "
                                        "representante...\n\n");
@@ -171,6 +174,19 @@ TEST(AppException, ShowsTheBoxesOfEachKindOfErrorInOrder) {
                                  "Servidor: srv\nBanco de dados: /dados/ARQ2024/MUVO2024.FDB\n\nMensagem do "
                                  "servidor: Your user name and password are not defined. Ask your database "
                                  "administrator to set up a Firebird login."),
+                  DialogType::Error)}},
+        {"a database another process holds, named by the error itself",
+         [] {
+             DatabaseError e(emUso, DatabaseError::Kind::InUse, {335544344, 335545107}, -902);
+             e.setDatabase(QStringLiteral("srv:/dados/ARQ2023/MUVO2023.FDB"));
+             classifica(e);
+         },
+         {atencao(QStringLiteral("A Base de Dados está aberta por outra cópia do programa (ou por outro "
+                                 "programa) que não permite que ela seja compartilhada.\nServidor: srv\n"
+                                 "Banco de dados: /dados/ARQ2023/MUVO2023.FDB\n\nFeche as outras cópias do "
+                                 "programa e os programas que estejam usando esta Base de Dados e abra o "
+                                 "programa novamente.\n\nMensagem do banco de dados: ") +
+                      emUso,
                   DialogType::Error)}},
         {"a refusal of the layer in its own words",
          excecao(DatabaseError(QStringLiteral("Já existe uma transação ativa nesta conexão."))),

@@ -8,9 +8,12 @@
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QFile>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace zuvera {
 namespace {
@@ -114,6 +117,36 @@ TEST_F(GlobalDataTest, TellsARefusedConnectionFromAMissingFile) {
     ASSERT_EQ(m_dialogs.entries().size(), 1);
     EXPECT_TRUE(m_dialogs.texts().at(0).startsWith(QStringLiteral(
         "Não foi possível abrir a Base de Dados do sistema !!! O Sistema será finalizado.\n\n")));
+}
+
+// Another program holds the exercise's file for itself alone, as an engine
+// that does not share it does: the start says so in Portuguese, naming the
+// database and what to do, before the engine's own text.
+TEST_F(GlobalDataTest, TellsThatAnotherProgramHoldsTheExercisesDatabase) {
+    const QString banco = addDatabase(2024);
+    const int preso = ::open(QFile::encodeName(banco).constData(), O_RDWR);
+    ASSERT_GE(preso, 0);
+    ASSERT_EQ(::flock(preso, LOCK_EX | LOCK_NB), 0);
+    EXPECT_THROW(TDM(), OperacaoAbortada);
+    ::close(preso);
+    EXPECT_EQ(m_terminacoes, 1);
+    ASSERT_EQ(m_dialogs.entries().size(), 1);
+    const QString esperado =
+        QStringLiteral("Não foi possível abrir a Base de Dados do sistema !!! O Sistema será finalizado.\n\n"
+                       "A Base de Dados está aberta por outra cópia do programa (ou por outro programa) que "
+                       "não permite que ela seja compartilhada.\nBanco de dados: ") +
+        banco +
+        QStringLiteral("\n\nFeche as outras cópias do programa e os programas que estejam usando esta Base "
+                       "de Dados e abra o programa novamente.\n\nMensagem do banco de dados: ");
+    const QString texto = m_dialogs.texts().at(0);
+    EXPECT_TRUE(texto.startsWith(esperado)) << texto.toStdString();
+    EXPECT_GT(texto.size(), esperado.size()); // the engine's text follows
+
+    // Once the other program lets go, the program starts.
+    m_dialogs.clear();
+    TDM dm;
+    EXPECT_TRUE(dm.Conexao.connected());
+    EXPECT_TRUE(m_dialogs.entries().isEmpty());
 }
 
 TEST_F(GlobalDataTest, OpensThePreviousExerciseWithoutTouchingTheCurrentOne) {

@@ -1,5 +1,7 @@
 #include "platform/dataset/client_shutdown.h"
 
+#include "platform/dataset/firebird_api.h"
+
 #include <atomic>
 #include <ibase.h>
 
@@ -22,6 +24,7 @@ int onShutdown(const int reason, const int /*mask*/, void* /*arg*/) {
 
 void setClientShutdownNotice(ClientShutdownNotice notice) {
     static const bool registered = [] {
+        fb::master(); // the library starts with the program's own settings
         ISC_STATUS_ARRAY status{};
         return fb_shutdown_callback(status, onShutdown, fb_shut_preproviders, nullptr) == 0;
     }();

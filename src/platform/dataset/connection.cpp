@@ -67,7 +67,7 @@ void Connection::open() {
     } catch (const FbException& e) {
         if (dpb)
             dpb->dispose();
-        fb::raise(e);
+        fb::raise(e, m_params.database);
     }
 }
 

@@ -20,6 +20,7 @@ public:
     enum class Kind {
         Server,         // any other failure Firebird reported
         LostConnection, // the network or the server failed under the connection
+        InUse,          // another process holds the database file and does not share it
         UnknownField,   // field(): a name the dataset or the filter does not have
         RequiredField,  // field(): a post with a required field empty
         InvalidValue,   // field(): a value its type cannot hold
@@ -44,7 +45,9 @@ public:
                   const QList<OsError>& osErrors = {});
 
     Kind kind() const { return m_kind; }
-    bool fromServer() const { return m_kind == Kind::Server || m_kind == Kind::LostConnection; }
+    bool fromServer() const {
+        return m_kind == Kind::Server || m_kind == Kind::LostConnection || m_kind == Kind::InUse;
+    }
     long iscCode() const { return m_iscCodes.isEmpty() ? 0 : m_iscCodes.front(); }
     // One per line of the text; 0 for a line that has no code of its own.
     const QList<long>& iscCodes() const { return m_iscCodes; }
@@ -55,6 +58,10 @@ public:
     // truncated or not a database is some other failure.
     bool fileNotFound() const;
     const QString& field() const { return m_field; }
+    // The database an attach that failed was opening ("host:path" through a
+    // server); empty for every other failure.
+    const QString& database() const { return m_database; }
+    void setDatabase(const QString& database) { m_database = database; }
 
     // The line of the text that follows the line of the code, where the
     // server names the object of its error ("Table unknown", then the table);
@@ -67,6 +74,7 @@ private:
     QList<long> m_iscCodes;
     int m_sqlCode = 0;
     QList<OsError> m_osErrors;
+    QString m_database;
 };
 
 } // namespace zuvera::dataset

@@ -4,12 +4,40 @@
 #include "platform/os/win1252.h"
 
 #include <algorithm>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#ifndef ZUVERA_FIREBIRD_ROOT
+#error "ZUVERA_FIREBIRD_ROOT names the embedded engine's folder the build lays out"
+#endif
 
 namespace zuvera::dataset::fb {
 
+namespace {
+
+// The client library reads its settings once, from the folder $FIREBIRD
+// names, when it first needs them. Ours opens local databases in the shared
+// mode, so that several copies of the program work on one exercise. A
+// FIREBIRD already set is the user's choice and stays; a folder that is not
+// complete is not used (without the character-set module no WIN1252
+// connection would open), and the system's settings then hold.
+void useOwnEngineSettings() {
+    if (qEnvironmentVariableIsSet("FIREBIRD"))
+        return;
+    const QString root = QStringLiteral(ZUVERA_FIREBIRD_ROOT);
+    if (QFileInfo(root + QStringLiteral("/firebird.conf")).isFile() &&
+        QFileInfo(root + QStringLiteral("/intl/libfbintl.so")).isFile())
+        qputenv("FIREBIRD", QFile::encodeName(root));
+}
+
+} // namespace
+
 Firebird::IMaster* master() {
-    static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* const instance = [] {
+        useOwnEngineSettings();
+        return Firebird::fb_get_master_interface();
+    }();
     return instance;
 }
 
@@ -30,6 +58,13 @@ bool isLostConnection(const QList<long>& codes) {
     return std::any_of(codes.begin(), codes.end(), [](long c) {
         return std::find(std::begin(kCodes), std::end(kCodes), c) != std::end(kCodes);
     });
+}
+
+// The database file is held by a process that does not share it: another
+// engine that opened it for itself alone (a server or a program in the
+// default mode), or a lock of another program on the file.
+bool isHeldElsewhere(const QList<long>& codes) {
+    return codes.contains(isc_already_opened);
 }
 
 // The operating system's error numbers among the arguments of the vector.
@@ -54,7 +89,7 @@ QList<DatabaseError::OsError> osErrors(const intptr_t* vector) {
 
 } // namespace
 
-void raise(const Firebird::FbException& e) {
+void raise(const Firebird::FbException& e, const QString& database) {
     const intptr_t* vector = e.getStatus()->getErrors();
     const int sqlCode = static_cast<int>(isc_sqlcode(vector));
     // One line per code of the vector, so that a code finds its object's name
@@ -70,9 +105,12 @@ void raise(const Firebird::FbException& e) {
         lines.append(decode(buffer, static_cast<int>(qstrlen(buffer))));
         codes.append(code);
     }
-    const auto kind =
-        isLostConnection(codes) ? DatabaseError::Kind::LostConnection : DatabaseError::Kind::Server;
-    throw DatabaseError(lines.join(u'\n'), kind, codes, sqlCode, osErrors(vector));
+    const auto kind = isLostConnection(codes)  ? DatabaseError::Kind::LostConnection
+                      : isHeldElsewhere(codes) ? DatabaseError::Kind::InUse
+                                               : DatabaseError::Kind::Server;
+    DatabaseError error(lines.join(u'\n'), kind, codes, sqlCode, osErrors(vector));
+    error.setDatabase(database);
+    throw error;
 }
 
 QString decode(const char* bytes, int size) {

@@ -26,8 +26,9 @@ private:
     Firebird::ThrowStatusWrapper m_wrapper;
 };
 
-// The DatabaseError of a Firebird failure: first ISC code, SQL code, all lines.
-[[noreturn]] void raise(const Firebird::FbException& e);
+// The DatabaseError of a Firebird failure: first ISC code, SQL code, all
+// lines; `database` for a failed attach, the database it was opening.
+[[noreturn]] void raise(const Firebird::FbException& e, const QString& database = {});
 
 QString decode(const char* bytes, int size); // Windows-1252, the connection charset
 // The text in the connection's Windows-1252. A character the page lacks is
