@@ -55,6 +55,9 @@ public:
 
     virtual void ShowCalendar() = 0;
 
+    // A date it refused is still waiting to be corrected or given up.
+    bool recusada() const { return m_refused; }
+
     QToolButton* button() const { return m_button; }
     // The calendar, or none before its first use.
     TFrmDateEdCal* calendar() const { return m_calendar; }

@@ -251,7 +251,7 @@ TEST_F(ReceitaOxbTest, EachTabsGuidanceLinkNamesItsOwnDocument) {
     for (const char* link : {"LblOrientacaoReceita", "LblOrientacaoRetencao"})
         emit filho<QLabel>(*form, link)->linkActivated(QStringLiteral("#"));
     const QString falta =
-        QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! \nO documento é indicado "
+        QStringLiteral(" Não foi possível encontrar o arquivo em %1 ! \nO documento é indicado "
                        "pela configuração %2 da seção [Cadastros] de %3.");
     const QString ini = ZuveraSettings::filePath();
     EXPECT_EQ(m_dialogs.texts(), (QStringList{falta.arg(receita, QStringLiteral("DocumentoReceitas"), ini),
