@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -241,6 +242,23 @@ TEST_F(ReceitaOxbTest, RetentionsAreRelatedByDescriptionAndARefusedCodeEndsTheRu
     EXPECT_EQ(retencoes(),
               (QStringList{QStringLiteral("10=001"), QStringLiteral("11=002"), QStringLiteral("12=")}));
     EXPECT_EQ(form->dm().cdsretencao.state(), dataset::DataSetState::Browse);
+}
+
+// The court's list beside the classes shows its titles and its codes whole.
+TEST_F(ReceitaOxbTest, TheCourtsListShowsItsTitlesAndCodesWhole) {
+    auto* grid = filho<controls::TDBGrid>(*form, "DBGrid2");
+    const int codigo = grid->colunaDoCampo(QStringLiteral("Codigo"));
+    ASSERT_GE(codigo, 0);
+    for (int linha = 0; linha < grid->model()->rowCount(); ++linha) {
+        const QString texto = grid->model()->index(linha, codigo).data().toString();
+        EXPECT_GT(grid->columnWidth(codigo), grid->fontMetrics().horizontalAdvance(texto))
+            << texto.toStdString();
+    }
+    for (int i = 0; i < grid->model()->columnCount(); ++i) {
+        if (grid->isColumnHidden(i))
+            continue;
+        EXPECT_GE(grid->columnWidth(i), grid->horizontalHeader()->sectionSizeHint(i)) << i;
+    }
 }
 
 TEST_F(ReceitaOxbTest, EachTabsGuidanceLinkNamesItsOwnDocument) {
