@@ -8,6 +8,7 @@
 #include "data/global_data.h"
 #include "platform/ui/form_modes.h"
 #include "registries/forms/frm_loc_empresa.h"
+#include "registries/forms/frm_painel.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -114,18 +115,10 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
             painel->addRow(QString::fromUtf8(e.rotulo), linha);
             edit->installEventFilter(this);
         } else if (e.conteudo == TipoConteudo::Mes) {
-            // "MM/AAAA": the month, a slash and the year, each in its own column.
-            linhaMes = new QHBoxLayout;
-            edit->setPlaceholderText(QStringLiteral("MM"));
-            edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-            linhaMes->addWidget(edit);
-            linhaMes->addWidget(new QLabel(QStringLiteral("/"), this));
+            linhaMes = LinhaDoMes(this, edit);
             painel->addRow(QString::fromUtf8(e.rotulo), linhaMes);
         } else if (e.conteudo == TipoConteudo::Ano && linhaMes) {
-            edit->setPlaceholderText(QStringLiteral("AAAA"));
-            edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-            linhaMes->addWidget(edit);
-            linhaMes->addStretch();
+            CompletaLinhaDoMes(linhaMes, edit);
         } else {
             painel->addRow(QString::fromUtf8(e.rotulo), edit);
         }

@@ -37,6 +37,22 @@ struct CampoPainel {
     QStringList opcoes = {}; // captions of a radio group; the stored value is each one's first character
 };
 
+// "Mês/Ano Refer.": the month, a slash and the year on one line of the panel.
+inline QHBoxLayout* LinhaDoMes(QWidget* form, QLineEdit* mes) {
+    auto* linha = new QHBoxLayout;
+    mes->setPlaceholderText(QStringLiteral("MM"));
+    mes->setMaximumWidth(mes->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    linha->addWidget(mes);
+    linha->addWidget(new QLabel(QStringLiteral("/"), form));
+    return linha;
+}
+inline void CompletaLinhaDoMes(QHBoxLayout* linha, QLineEdit* ano) {
+    ano->setPlaceholderText(QStringLiteral("AAAA"));
+    ano->setMaximumWidth(ano->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    linha->addWidget(ano);
+    linha->addStretch();
+}
+
 // The grid of an edit-panel registry: the code, then every column of the
 // panel under its label.
 inline QList<controls::ColunaGrid> ColunasDoPainel(const std::vector<CampoPainel>& campos) {
@@ -90,19 +106,10 @@ public:
                 if (qstrcmp(nome, c.nome) == 0)
                     m_tela.registra(papel, w);
             if (c.tipo == CampoPainel::Tipo::Mes) {
-                linhaMes = new QHBoxLayout;
-                auto* edit = static_cast<QLineEdit*>(w);
-                edit->setPlaceholderText(QStringLiteral("MM"));
-                edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-                linhaMes->addWidget(w);
-                linhaMes->addWidget(new QLabel(QStringLiteral("/"), this));
+                linhaMes = LinhaDoMes(this, static_cast<QLineEdit*>(w));
                 painel->addRow(QString::fromUtf8(c.rotulo), linhaMes);
             } else if (c.tipo == CampoPainel::Tipo::Ano && linhaMes) {
-                auto* edit = static_cast<QLineEdit*>(w);
-                edit->setPlaceholderText(QStringLiteral("AAAA"));
-                edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-                linhaMes->addWidget(w);
-                linhaMes->addStretch();
+                CompletaLinhaDoMes(linhaMes, static_cast<QLineEdit*>(w));
             } else if (QString::fromLatin1(c.campo) == m_campoNumero) {
                 auto* linha = new QHBoxLayout;
                 linha->addWidget(w);
