@@ -98,6 +98,11 @@ void TEvCustomDateEdit::setHintBtn(const QString& hint) {
     m_button->setToolTip(hint);
 }
 
+void TEvCustomDateEdit::setMostraMascaraVazia(bool on) {
+    m_mostraMascaraVazia = on;
+    update();
+}
+
 void TEvCustomDateEdit::setShowButton(bool on) {
     m_showButton = on;
     m_button->setVisible(on);
@@ -212,8 +217,13 @@ void TEvCustomDateEdit::paintEvent(QPaintEvent* event) {
     QRect area =
         style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     area.adjust(2, 0, -2, 0); // QLineEdit's own margin
+    QString texto = paintedText();
+    if (texto.isEmpty() && m_mostraMascaraVazia) {
+        texto = emptyDateText(m_format);
+        texto.replace(u'0', m_baseChar);
+    }
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
-    painter.drawText(area, int(QStyle::visualAlignment(layoutDirection(), alignment())), paintedText());
+    painter.drawText(area, int(QStyle::visualAlignment(layoutDirection(), alignment())), texto);
 }
 
 void TEvCustomDateEdit::resizeEvent(QResizeEvent* event) {

@@ -42,6 +42,10 @@ public:
     void setOverCentury(int value) { m_format.overCentury = qBound(0, value, 99); }
     bool ShowButton() const { return m_showButton; }
     void setShowButton(bool on);
+    // An empty edit shows its mask's placeholders also while not focused,
+    // so that every date of a form reads alike before it is typed.
+    bool MostraMascaraVazia() const { return m_mostraMascaraVazia; }
+    void setMostraMascaraVazia(bool on);
 
     // Replaces the opening of the calendar when set.
     void setOnBtnClick(std::function<void()> handler) { m_onBtnClick = std::move(handler); }
@@ -54,6 +58,9 @@ public:
     QString text() const;
 
     virtual void ShowCalendar() = 0;
+
+    // A date it refused is still waiting to be corrected or given up.
+    bool recusada() const { return m_refused; }
 
     QToolButton* button() const { return m_button; }
     // The calendar, or none before its first use.
@@ -116,6 +123,7 @@ private:
     bool m_autoHideCalendar = true;
     bool m_enabledBtn = true;
     bool m_showButton = false;
+    bool m_mostraMascaraVazia = false;
     bool m_quiet = false;
     bool m_selectOnClick = false;
     bool m_refused = false;

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -188,6 +189,7 @@ void TDBEdit::showField() {
     m_showing = true;
     setText(field ? field->asString() : QString());
     m_showing = false;
+    m_recusado = false;
 }
 
 void TDBEdit::userEdited() {
@@ -212,16 +214,50 @@ void TDBEdit::userEdited() {
 void TDBEdit::updateData() {
     dataset::Field* field = m_link.field();
     const QString value = storedText();
-    if (value.isEmpty())
-        field->clear();
-    else
-        field->setValue(value);
+    try {
+        ConfereConteudo(m_conteudo, value, field->name());
+        if (value.isEmpty())
+            field->clear();
+        else
+            field->setValue(ConteudoGravado(m_conteudo, value));
+    } catch (const std::exception&) {
+        // The record keeps its value; the text waits to be corrected, and
+        // the next post asks for it again.
+        m_recusado = true;
+        m_textoRecusado = text();
+        m_link.modified();
+        if (!m_leaving) {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        }
+        throw;
+    }
+    m_recusado = false;
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent* event) {
-    if (!writeField([this] { m_link.updateRecord(); }))
-        showField();
+    m_leaving = true;
+    const bool written = writeField([this] { m_link.updateRecord(); });
+    m_leaving = false;
     QLineEdit::focusOutEvent(event);
+    if (written)
+        return;
+    if (!m_recusado) {
+        showField();
+        return;
+    }
+    selectAll();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_recusado) {
+        showField();
+        selectAll();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 // --- TDBMemo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/conteudo_campo.h"
 #include "platform/dataset/binding/field_link.h"
 
 #include <QCheckBox>
@@ -37,6 +38,11 @@ QString textoMascarado(const QString& editMask, const QString& shown);
 // "mask;keepLiterals;blank": "9.9.99.99.99;1;_" takes digits ('9' optional,
 // '0' required), shows '_' for a blank and, with keepLiterals 1, stores the
 // points with the digits; with 0 only the typed characters are stored.
+// A text its field refuses (a value of another type, or not of the edit's
+// Conteudo) is told with the invalid-content message where it is written,
+// on leaving or on posting: the edit keeps it, selected and focused, and Esc
+// then puts back the stored value and goes no further, so that the form
+// does not take it as leaving with changes.
 class TDBEdit : public QLineEdit {
     Q_OBJECT
 
@@ -50,11 +56,17 @@ public:
     QString EditMask() const { return m_editMask; }
     void setEditMask(const QString& mask);
 
+    TipoConteudo Conteudo() const { return m_conteudo; }
+    void setConteudo(TipoConteudo tipo) { m_conteudo = tipo; }
+
     // The value the edit would store for its text (the mask's rule applied).
     QString storedText() const;
+    // It shows the very text it refused last.
+    bool recusado() const { return m_recusado && text() == m_textoRecusado; }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showField();
@@ -63,8 +75,12 @@ private:
 
     dataset::FieldLink m_link;
     QString m_editMask;
+    TipoConteudo m_conteudo = TipoConteudo::Livre;
     bool m_keepLiterals = true;
     bool m_showing = false;
+    bool m_leaving = false;
+    bool m_recusado = false;
+    QString m_textoRecusado;
 };
 
 // A memo; MaxLength limits what can be typed (0: its text field's width,

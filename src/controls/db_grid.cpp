@@ -8,10 +8,12 @@
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
 
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -191,6 +193,8 @@ TDBGrid::TDBGrid(QWidget* parent)
     setProperty("zuveraKind", QStringLiteral("dbgrid"));
     setItemDelegate(new DelegadoGrid(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Columns fit their content from the first rows, not from every row.
+    verticalHeader()->setResizeContentsPrecision(100);
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::ordenaPor);
     setModoEdicao(false);
@@ -231,6 +235,9 @@ void TDBGrid::setDataSource(dataset::DataSet* dataSet) {
     // asked to close an editor it no longer knows.
     connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_seguindo = true;
+        // The current column survives the reset (a post that reorders the
+        // rows): Tab goes on from where it was, not from the first column.
+        m_colunaAntesDoReset = currentIndex().isValid() ? currentIndex().column() : m_colunaAntesDoReset;
         m_editoresLiberados.clear();
         for (QWidget* w : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             m_editoresLiberados.append(w);
@@ -238,6 +245,7 @@ void TDBGrid::setDataSource(dataset::DataSet* dataSet) {
     connect(dataSet, &dataset::DataSet::reset, this, [this] {
         aplicaColunas();
         mostraRegistroAtual();
+        m_colunaAntesDoReset = -1;
         m_seguindo = false;
     });
     connect(dataSet, &dataset::DataSet::currentChanged, this, &TDBGrid::mostraRegistroAtual);
@@ -339,12 +347,34 @@ bool TDBGrid::celulaDeData(const QModelIndex& index) const {
     return f && f->type() == dataset::FieldType::Date;
 }
 
-bool TDBGrid::dataImpossivel(const QWidget* editor) const {
+TipoConteudo TDBGrid::conteudoDoCampo(const QString& campo) const {
+    for (const ColunaGrid& c : m_colunas)
+        if (!campo.isEmpty() && c.campo.compare(campo, Qt::CaseInsensitive) == 0)
+            return c.conteudo;
+    return TipoConteudo::Livre;
+}
+
+bool TDBGrid::conteudoImpossivel(const QWidget* editor) const {
     const auto* edit = qobject_cast<const QLineEdit*>(editor);
-    if (!edit || !edit->property(kCelulaData).toBool())
+    if (!edit)
         return false;
-    const QString normalizado = textoDaCelula(edit);
-    return !isBlankDateText(normalizado) && completeDate(normalizado, QDate::currentDate()).isNull();
+    if (edit->property(kCelulaData).toBool()) {
+        const QString normalizado = textoDaCelula(edit);
+        return !isBlankDateText(normalizado) && completeDate(normalizado, QDate::currentDate()).isNull();
+    }
+    const QString campo = campoDaColuna(indexAt(editor->geometry().center()).column());
+    const QString mascara = mascaraDoCampo(campo);
+    const QString texto = mascara.isEmpty() ? edit->text() : textoMascarado(mascara, edit->displayText());
+    return !ConteudoValido(conteudoDoCampo(campo), texto);
+}
+
+bool TDBGrid::recusaPendente() const {
+    if (m_recusaPendente)
+        return true;
+    const QList<QLineEdit*> editores = viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(editores.begin(), editores.end(), [this](const QLineEdit* e) {
+        return e->isVisible() && !editorLiberado(e) && conteudoImpossivel(e);
+    });
 }
 
 bool TDBGrid::editorLiberado(const QWidget* editor) const {
@@ -353,16 +383,29 @@ bool TDBGrid::editorLiberado(const QWidget* editor) const {
 }
 
 void TDBGrid::commitData(QWidget* editor) {
-    // An impossible date is never taken; closing the editor says why.
-    if (editorLiberado(editor) || dataImpossivel(editor))
+    // An impossible date or a text of another kind is never taken; closing
+    // the editor says why.
+    if (editorLiberado(editor) || conteudoImpossivel(editor))
         return;
     QTableView::commitData(editor);
 }
 
 void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (editorLiberado(editor))
+    if (editorLiberado(editor)) {
+        // The rows were read again under the editor (its post reordered
+        // them): Tab and Backtab still move on from the cell it was in.
+        if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+            const QModelIndex destino = moveCursor(
+                hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+            if (destino.isValid()) {
+                selectionModel()->setCurrentIndex(destino, QItemSelectionModel::ClearAndSelect);
+                if (destino.flags() & Qt::ItemIsEditable)
+                    edit(destino);
+            }
+        }
         return;
-    if (hint == QAbstractItemDelegate::RevertModelCache || !dataImpossivel(editor)) {
+    }
+    if (hint == QAbstractItemDelegate::RevertModelCache || !conteudoImpossivel(editor)) {
         QTableView::closeEditor(editor, hint);
         return;
     }
@@ -378,11 +421,11 @@ void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
         [this, edit = QPointer<QLineEdit>(qobject_cast<QLineEdit*>(editor)),
          celula = QPersistentModelIndex(indexAt(editor->geometry().center()))] {
             m_recusaPendente = false;
-            if (!edit || !dataImpossivel(edit))
+            if (!edit || !conteudoImpossivel(edit))
                 return;
             m_dizendoRecusa = true;
             AppException(dataset::DatabaseError(
-                QStringLiteral("'%1' não é uma data válida.").arg(edit->displayText()),
+                QStringLiteral("'%1' não é um valor válido para o campo.").arg(edit->displayText()),
                 dataset::DatabaseError::Kind::InvalidValue, campoDaColuna(celula.column())));
             m_dizendoRecusa = false;
             if (celula.isValid() && currentIndex() != celula)
@@ -411,16 +454,55 @@ void TDBGrid::aplicaColunas() {
                 setColumnWidth(coluna, c.largura);
         }
     }
-    // A title is never cut: the column is widened to show it whole.
+    ajustaLarguras();
+}
+
+// A title is never cut: each column is at least as wide as the header asks
+// for its title in the header's own font and style. A column of no declared
+// width also fits its content, up to a limit.
+void TDBGrid::ajustaLarguras() {
+    if (!m_dataSet || !m_dataSet->active() || !model())
+        return;
+    constexpr int kConteudoMaximo = 320;
+    QHeaderView* cabecalho = horizontalHeader();
     for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
         if (isColumnHidden(i))
             continue;
+        int largura = 0;
+        const QString campo = campoDaColuna(i);
+        for (const ColunaGrid& c : m_colunas)
+            if (c.campo.compare(campo, Qt::CaseInsensitive) == 0)
+                largura = c.largura;
+        if (largura == 0)
+            largura = qMin(sizeHintForColumn(i), kConteudoMaximo);
         const QString titulo = model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        const int minimo = cabecalho->fontMetrics().horizontalAdvance(titulo) +
-                           2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho) + 12;
+        const int paraTitulo = cabecalho->fontMetrics().horizontalAdvance(titulo) +
+                               2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho) + 12;
+        // Only ever wider: a column the user widened stays so.
+        const int minimo = std::max({largura, paraTitulo, cabecalho->sectionSizeHint(i)});
         if (columnWidth(i) < minimo)
             setColumnWidth(i, minimo);
     }
+}
+
+int TDBGrid::larguraConteudo() const {
+    int largura = 2 * frameWidth() + verticalHeader()->width() + verticalScrollBar()->sizeHint().width();
+    for (int i = 0; model() && i < model()->columnCount(); ++i)
+        if (!isColumnHidden(i))
+            largura += columnWidth(i);
+    return largura;
+}
+
+void TDBGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        ajustaLarguras();
+}
+
+void TDBGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    // The form's font and style are settled only now.
+    ajustaLarguras();
 }
 
 void TDBGrid::mostraRegistroAtual() {
@@ -430,7 +512,7 @@ void TDBGrid::mostraRegistroAtual() {
     if (linha < 0 || linha >= m_modelo->rowCount())
         return;
     m_seguindo = true;
-    int coluna = currentIndex().isValid() ? currentIndex().column() : -1;
+    int coluna = currentIndex().isValid() ? currentIndex().column() : m_colunaAntesDoReset;
     if (coluna < 0 || isColumnHidden(coluna))
         coluna = horizontalHeader()->logicalIndex(0);
     for (int v = 0; coluna >= 0 && isColumnHidden(coluna) && v < horizontalHeader()->count(); ++v)

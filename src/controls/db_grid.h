@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/conteudo_campo.h"
 #include "controls/paleta.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ struct ColunaGrid {
     QString mascara = {};
     // The characters its cell editor takes; 0: the text field's width.
     int maximo = 0;
+    // What a cell may hold; a text of another kind is refused as an
+    // impossible date is.
+    TipoConteudo conteudo = TipoConteudo::Livre;
 };
 
 // The registries' data grid: a table over a dataset whose current row
@@ -70,6 +74,13 @@ public:
     int colunaDoCampo(const QString& campo) const;
     // A cell of a date field: edited as typed text and checked before it is taken.
     bool celulaDeData(const QModelIndex& index) const;
+    // The kind declared for a field's column.
+    TipoConteudo conteudoDoCampo(const QString& campo) const;
+    // An open cell holds a text it refused (or is about to say so).
+    bool recusaPendente() const;
+    // The width that shows every visible column whole, with the row header,
+    // the frame and the vertical scroll bar.
+    int larguraConteudo() const;
 
 signals:
     void duploClique();
@@ -77,18 +88,22 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    // An impossible date in a date cell is refused with the invalid-content
-    // message and the cell keeps what was typed; Esc gives it up.
+    // An impossible date in a date cell, or a text its column's kind cannot
+    // hold, is refused with the invalid-content message and the cell keeps
+    // what was typed; Esc gives it up.
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    bool dataImpossivel(const QWidget* editor) const;
+    bool conteudoImpossivel(const QWidget* editor) const;
     bool editorLiberado(const QWidget* editor) const;
 
     void aplicaColunas();
+    void ajustaLarguras();
     void mostraRegistroAtual();
     void ordenaPor(int coluna);
 
@@ -103,6 +118,7 @@ private:
     QList<QPointer<QWidget>> m_editoresLiberados;
     bool m_recusaPendente = false;
     bool m_dizendoRecusa = false;
+    int m_colunaAntesDoReset = -1;
 };
 
 // One key filter for the registry forms: Enter and Down move the focus to

@@ -83,21 +83,13 @@ QString ZuveraSettings::exportAuthor() const {
     return value("Exportacao", "Autor");
 }
 QString ZuveraSettings::sourceGuidanceDocument() const {
-    const QString path = value("Cadastros", "DocumentoFontes");
-    return path.isEmpty()
-               ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 1(DESPESA).doc")
-               : path;
+    return value("Cadastros", "DocumentoFontes");
 }
 QString ZuveraSettings::revenueGuidanceDocument() const {
-    const QString path = value("Cadastros", "DocumentoReceitas");
-    return path.isEmpty()
-               ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 1(RECEITA).doc")
-               : path;
+    return value("Cadastros", "DocumentoReceitas");
 }
 QString ZuveraSettings::annex14GuidanceDocument() const {
-    const QString path = value("Cadastros", "DocumentoAnexo14");
-    return path.isEmpty() ? QStringLiteral("C:\\VEXA 2016\\Layout\\Layout de Importação do anexo 14.doc")
-                          : path;
+    return value("Cadastros", "DocumentoAnexo14");
 }
 QString ZuveraSettings::energySupplierId() const {
     return value("ContasAnuais", "FORN_IDENT_ENERGIA");

@@ -61,9 +61,9 @@ public:
     QString supportContact() const;
     QString softwareMaker() const;
     QString exportAuthor() const;
-    // The source registry's guidance document; the suite's path by default.
+    // The source registry's guidance document; empty when not set.
     QString sourceGuidanceDocument() const;
-    // The revenue and annex 14 layout documents; the suite's paths by default.
+    // The revenue and annex 14 layout documents; empty when not set.
     QString revenueGuidanceDocument() const;
     QString annex14GuidanceDocument() const;
     // The annual accounts' energy and sanitation utilities; empty by default.

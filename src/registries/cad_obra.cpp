@@ -62,6 +62,10 @@ void TDMCadObra::Confirmar() {
             return;
         }
     }
+    // What an edit still holds is written now: a text its field refuses
+    // stops the save here, the screen still editing.
+    if (CdsObra.state() == dataset::DataSetState::Edit || CdsObra.state() == dataset::DataSetState::Insert)
+        CdsObra.post();
     m_tela.modoNavegacao();
     erros =
         Grava(m_conexao, CdsObra,

@@ -227,6 +227,10 @@ void TDMFundos::Show() {
 }
 
 void TDMFundos::Alterar() {
+    if (CdsFundos.isEmpty()) {
+        Informa(QStringLiteral("Não existem registros para alterar!!!"));
+        return;
+    }
     m_tela.habilita(ControleFundo::Alterar, false);
     m_tela.habilita(ControleFundo::Confirmar, true);
     m_tela.habilita(ControleFundo::Cancelar, true);

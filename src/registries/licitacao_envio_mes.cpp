@@ -243,6 +243,10 @@ void TDMLicitacaoEnvioMes::Pesquisar() {
     }
     cdsLicitacaoXLS.setFilter(condicoes.join(QStringLiteral(" AND ")));
     cdsLicitacaoXLS.setFiltered(true);
+    // An empty list is not left to look like a list still loading.
+    if (cdsLicitacaoXLS.isEmpty())
+        aviso(QStringLiteral("Nenhuma licitação encontrada com os filtros informados!"),
+              ui::DialogType::Information);
 }
 
 void TDMLicitacaoEnvioMes::GerarLinhaAtual() {

@@ -80,6 +80,10 @@ public:
         }
         if (!verificaMais())
             return;
+        // What an edit still holds is written now: a text its field refuses
+        // stops the save here, the screen still editing.
+        if (editando())
+            Cds.post();
         m_tela.modoNavegacao();
         erros = Grava(m_conexao, Cds, {m_descricao.gravado, m_descricao.erroGravar, m_descricao.tipoFalha});
         if (erros == 0)

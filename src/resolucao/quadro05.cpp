@@ -90,7 +90,8 @@ const QString TdmQuadro5::kSqlQuadro5A =
 
 const QString TdmQuadro5::kSqlQuadro5B =
     u"WITH RECURSIVE TABELA AS\n(" %
-    ramos(u"CAST(A.LEI AS VARCHAR(10))||'/'||EXTRACT(YEAR FROM A.DTLEI) AS LEI, A.DECRETO, A.DATAPUB, "
+    ramos(u"CAST(A.LEI AS VARCHAR(10))||'/'||EXTRACT(YEAR FROM A.DTLEI) AS LEI, A.DECRETONUM AS DECRETO, "
+          u"A.DATAPUB, "
           u"A.VEICPUB,\n            CASE WHEN X.credito = 'ES' THEN 'ESPECIAL' ELSE 'EXTRAORDINÁRIO' END AS "
           u"TIPOCREDITO",
           u"(X.dotac = 0 AND X.credito IN ('ES','EX'))", u"1,2,3,4,5") %

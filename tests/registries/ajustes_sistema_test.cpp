@@ -163,6 +163,9 @@ TEST_F(AjustesTest, TypedNumbersAreWrittenOnlyWhenTheDialogIsLeftThroughItsButto
     EXPECT_EQ(linhas(*form), (QStringList{s("CAMARA|0101|123"), s("GABINETE|0201|45")}));
     EXPECT_EQ(consulta(s("SELECT COALESCE(CODOXB, '-') FROM TABUNIDADE ORDER BY CODLO")),
               (QStringList{s("-"), s("-")}));
+    // Each cell taken with Enter is told as kept, not yet written.
+    EXPECT_EQ(filho<QLabel>(*form, "LblSituacao")->text(),
+              s("2 números alterados, ainda não gravados: \"Sair (Esc)\" grava."));
 
     clica(*form, "BtnSair");
     EXPECT_FALSE(form->isVisible());

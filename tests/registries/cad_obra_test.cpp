@@ -307,6 +307,80 @@ TEST_F(CadObraTest, EachEditTakesWhatItsColumnHoldsAndTheCourtsCodesFitWhole) {
         QStringList{QStringLiteral("3550308/1500/2500/1750/12/2024")});
 }
 
+const QString kInvalido = QStringLiteral(
+    "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior");
+
+// Each checked edit refuses what its kind cannot hold, whether it is left
+// for "Confirmar" or the button is pressed from inside it: one message, the
+// text kept and focused, the screen still editing and nothing saved. Esc
+// then puts back what the row holds and does nothing else; the next Esc
+// leaves the form, asking about the unsaved work.
+TEST_F(CadObraTest, AnImpossibleValueIsRefusedWithTheInvalidContentMessageAndEscGivesItUpOnly) {
+    const struct {
+        const char* edit;
+        const char* valor;
+    } casos[] = {
+        {"DbEdit15", "13"},    {"DbEdit15", "00"},   {"DbEdit15", "1a"},  {"DbEdit16", "24"},
+        {"DbEdit16", "20a4"},  {"DbEdit16", "0024"}, {"DbEdit4", "abc"},  {"DbEdit5", "35A0308"},
+        {"DbEdit6", "15a"},    {"DbEdit8", "x"},     {"DbEdit10", "1.5"}, {"DbEdit7", "abc"},
+        {"DbEdit12", "1,2,3"},
+    };
+    for (const bool saindo : {true, false}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.edit) + " " + c.valor + (saindo ? " leaving" : " from inside"));
+            clica(*form, "BtnIncluir");
+            preencheObrigatorios(c.edit);
+            digita(*form, c.edit, QString::fromLatin1(c.valor));
+            m_dialogs.clear();
+            if (saindo)
+                clica(*form, "BtnConfirmar");
+            else
+                filho<QPushButton>(*form, "BtnConfirmar")->click();
+            auto* edit = filho<QLineEdit>(*form, c.edit);
+            EXPECT_EQ(m_dialogs.texts(), QStringList{kInvalido});
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.valor));
+            EXPECT_TRUE(edit->hasFocus());
+            EXPECT_TRUE(emEdicao());
+            EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_OBRA")),
+                      QStringList{QStringLiteral("0")});
+
+            m_dialogs.clear();
+            QTest::keyClick(edit, Qt::Key_Escape);
+            EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(edit->text(), QString());
+            clica(*form, "BtnCancelar");
+            EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+        }
+    }
+    clica(*form, "BtnIncluir");
+    digita(*form, "DbEdit15", QStringLiteral("13"));
+    clica(*form, "BtnConfirmar");
+    QTest::keyClick(filho<QWidget>(*form, "DbEdit15"), Qt::Key_Escape);
+    m_dialogs.clear();
+    m_dialogs.answer(ui::ModalResult::No);
+    QTest::keyClick(filho<QWidget>(*form, "DbEdit15"), Qt::Key_Escape);
+    EXPECT_EQ(m_dialogs.texts(),
+              QStringList{QStringLiteral("Existem alterações não salvas, deseja salvar?")});
+    EXPECT_FALSE(form->isVisible());
+}
+
+// A month of one digit is stored with two, as the column keeps them; month
+// and year share the line "Mês/Ano Refer.".
+TEST_F(CadObraTest, MonthAndYearOfReferenceShareTheirLineAndAMonthKeepsTwoDigits) {
+    clica(*form, "BtnIncluir");
+    preencheObrigatorios("DbEdit15");
+    digita(*form, "DbEdit15", QStringLiteral("3"));
+    clica(*form, "BtnConfirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Obra Gravada com Sucesso!!!")});
+    EXPECT_EQ(consulta(QStringLiteral("SELECT MES || '/' || ANO FROM OXBQJ_OBRA")),
+              QStringList{QStringLiteral("03/2024")});
+    auto* mes = filho<QWidget>(*form, "DbEdit15");
+    auto* ano = filho<QWidget>(*form, "DbEdit16");
+    EXPECT_EQ(mes->geometry().center().y(), ano->geometry().center().y());
+    EXPECT_LT(mes->geometry().right(), ano->geometry().left());
+}
+
 // A text that reached the row past the edit (as a program or a paste may
 // put it) is refused naming the field, and the row stays being edited.
 TEST_F(CadObraTest, ARefusedTooLongTextNamesItsFieldAndTheWorkStaysBeingEdited) {

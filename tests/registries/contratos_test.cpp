@@ -40,6 +40,69 @@ TEST_F(ContratosTest, ClosingWhileANewContractIsTypedAsksYesStoresItNoDropsIt) {
               (QStringList{QStringLiteral("Fundações"), QStringLiteral("Cobertura")}));
 }
 
+// Each checked edit of a contract refuses what its kind cannot hold with the
+// invalid-content message, before anything is saved; Esc gives it up and
+// does nothing else.
+TEST_F(ContratosTest, AnImpossibleValueInAContractIsRefusedAndNothingIsSaved) {
+    const QString invalido = QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione "
+                                            "[Esc] para retornar o conteúdo anterior");
+    const struct {
+        const char* edit;
+        const char* valor;
+        const char* mostrado;
+    } casos[] = {
+        {"EdtObra", "abc", "abc"},
+        {"EdtCnpj", "11222333000180", "11222333000180"},
+        {"EdtCnpj", "1122233300018a", "1122233300018a"},
+        {"EdtCnpj", "123", "123"},
+        {"EdtMes", "13", "13"},
+        {"EdtMes", "ab", "ab"},
+        {"EdtAno", "abcd", "abcd"},
+        {"EdtAno", "202", "202"},
+        {"EdtValorContrato", "abc", "abc"},
+        {"EdtInicioContrato", "31022024", "31/02/2024"},
+        {"EdtFimContrato", "15132024", "15/13/2024"},
+    };
+    auto form = abre<TFrmContratoObra>();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.valor);
+        clica(*form, "BtnIncluir");
+        for (const auto& [nome, valor] : {std::pair{"EdtObra", "1"}, {"EdtMes", "05"}, {"EdtAno", "2024"}})
+            if (qstrcmp(nome, c.edit) != 0)
+                digita(*form, nome, QString::fromLatin1(valor));
+        digita(*form, c.edit, QString::fromLatin1(c.valor));
+        m_dialogs.clear();
+        clica(*form, "BtnConfirmar");
+        auto* edit = filho<QLineEdit>(*form, c.edit);
+        EXPECT_EQ(m_dialogs.texts(), QStringList{invalido});
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.mostrado));
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_TRUE(filho<QWidget>(*form, "BtnConfirmar")->isEnabled());
+        EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM OXBQJ_CONTOBRA")),
+                  QStringList{QStringLiteral("1")});
+
+        m_dialogs.clear();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(form->isVisible());
+        clica(*form, "BtnCancelar");
+        EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+    }
+    // A valid CNPJ and month are taken as the columns keep them.
+    clica(*form, "BtnIncluir");
+    digita(*form, "EdtObra", QStringLiteral("1"));
+    digita(*form, "EdtCnpj", QStringLiteral("11222333000181"));
+    digita(*form, "EdtMes", QStringLiteral("7"));
+    digita(*form, "EdtAno", QStringLiteral("2024"));
+    m_dialogs.clear();
+    clica(*form, "BtnConfirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Contrato Gravado com Sucesso!!!")});
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT CNPJ || '/' || MES || '/' || ANO FROM OXBQJ_CONTOBRA WHERE CNPJ "
+                                "IS NOT NULL")),
+        QStringList{QStringLiteral("11222333000181/07/2024")});
+}
+
 TEST_F(ContratosTest, AContractWithFollowUpsIsKeptOnDelete) {
     linha("OXBQJ_ACOMPOBRA", {{"CODIGO", 0}, {"CODCONTOBRA", 1}, {"RESPONSAVEIS", "Eng. Ana"}});
     auto form = abre<TFrmContratoObra>();

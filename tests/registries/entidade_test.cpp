@@ -6,6 +6,7 @@
 #include <chrono>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <thread>
 
 namespace zuvera::registries::teste {
@@ -181,6 +182,98 @@ TEST_F(EntidadeTest, EachCellTakesWhatItsColumnHoldsAndTheOrganCodeFourCharacter
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("-/-/-"), QStringLiteral("0002/-/123.456.789-09")}));
 }
 
+// Every CPF and code cell refuses what its kind cannot hold with the
+// invalid-content message, keeping what was typed until Esc gives it up;
+// nothing is saved of it, and "&Confirmar" waits while a cell holds it.
+TEST_F(EntidadeTest, AnImpossibleCpfOrCodeIsRefusedWithTheInvalidContentMessageAndNeverSaved) {
+    const QString invalido = QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione "
+                                            "[Esc] para retornar o conteúdo anterior");
+    const struct {
+        const char* campo;
+        const char* teclas;
+        const char* colado;
+    } casos[] = {
+        {"COD_OXB", "12a4", ""},
+        {"COD_OXB", "-1", ""},
+        {"CODAUDESP", "", "12a"},
+        {"CPF_ADMIN1", "abc.def.ghi-jk", ""},
+        {"CPF_ADMIN2", "123.456.789-00", ""},
+        {"CPF_GESTOR", "abc.def.ghi-jk", ""},
+        {"CPF_GESTOR", "1234", ""},
+        {"CPF_GESTOR", "11111111111", ""},
+    };
+    clica(*form, "Alterar");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.teclas + c.colado);
+        m_dialogs.clear();
+        digitaCelula(grid, 0, QString::fromLatin1(c.campo), QString::fromLatin1(c.teclas),
+                     QString::fromLatin1(c.colado));
+        QApplication::processEvents(); // the refusal is told once the key is done with
+        EXPECT_EQ(m_dialogs.texts(), QStringList{invalido});
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.teclas) + QString::fromLatin1(c.colado));
+        EXPECT_TRUE(grid->recusaPendente());
+
+        // Confirming now saves nothing and says nothing more.
+        m_dialogs.clear();
+        filho<QPushButton>(*form, "Confirmar")->click();
+        EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(grid->recusaPendente());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(form->dm().CdsEntidade.fieldByName(QString::fromLatin1(c.campo)).isNull());
+    }
+    digitaCelula(grid, 0, QStringLiteral("CPF_GESTOR"), QStringLiteral("123.456.789-09"));
+    digitaCelula(grid, 0, QStringLiteral("COD_OXB"), QStringLiteral("0042"));
+    m_dialogs.clear();
+    clica(*form, "Confirmar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT COALESCE(COD_OXB, '-') || '/' || COALESCE(CODAUDESP, '-') || '/' "
+                                "|| COALESCE(CPF_ADMIN1, '-') || '/' || COALESCE(CPF_ADMIN2, '-') || '/' "
+                                "|| COALESCE(CPF_GESTOR, '-') FROM TABEMPRESA ORDER BY EMPRESA")),
+        (QStringList{QStringLiteral("-/-/-/-/-"), QStringLiteral("0042/-/-/-/123.456.789-09")}));
+}
+
+// Tab goes through every column the user may type into, the CPFs and the
+// manager's name included, never back to the first code after each cell.
+TEST_F(EntidadeTest, TabReachesEveryEditableColumnInTurn) {
+    clica(*form, "Alterar");
+    const QModelIndex primeira = grid->model()->index(0, grid->colunaDoCampo(QStringLiteral("COD_OXB")));
+    grid->setFocus();
+    grid->setCurrentIndex(primeira);
+    QStringList visitadas;
+    for (int i = 0; i < 8; ++i) {
+        visitadas << grid->campoDaColuna(grid->currentIndex().column());
+        grid->edit(grid->currentIndex());
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : grid, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(visitadas, (QStringList{QStringLiteral("COD_OXB"), QStringLiteral("CODAUDESP"),
+                                      QStringLiteral("NOME"), QStringLiteral("CPF_ADMIN1"),
+                                      QStringLiteral("CPF_ADMIN2"), QStringLiteral("CPF_GESTOR"),
+                                      QStringLiteral("CPF_AUTORID"), QStringLiteral("NOME_GESTOR")}));
+}
+
+// At its opening size the grid shows every column whole, each title uncut.
+TEST_F(EntidadeTest, EveryColumnAndTitleIsWholeAtTheOpeningSize) {
+    QHeaderView* cabecalho = grid->horizontalHeader();
+    for (int i = 0; i < grid->model()->columnCount(); ++i) {
+        if (grid->isColumnHidden(i))
+            continue;
+        SCOPED_TRACE(grid->campoDaColuna(i).toStdString());
+        EXPECT_GE(grid->columnWidth(i), cabecalho->sectionSizeHint(i));
+    }
+    // The form opens as wide as the columns, as far as the screen allows.
+    const int tela = form->screen()->availableGeometry().width();
+    EXPECT_GE(form->width(), std::min(grid->larguraConteudo(), tela));
+}
+
 // The authority's CPF or CNPJ sits beside the officers' and is checked.
 TEST_F(EntidadeTest, TheAuthoritysNumberIsShownBesideTheOfficersAndAnInvalidOneIsRefused) {
     const int coluna = grid->colunaDoCampo(QStringLiteral("CPF_AUTORID"));
@@ -293,6 +386,21 @@ TEST_F(FundosTest, ASavedCodeClosesTheDialog) {
     EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!")});
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(consulta(QStringLiteral("SELECT COD_OXB FROM CADFUNDO")), QStringList{QStringLiteral("0077")});
+}
+
+// Browsing there is nothing to cancel; an empty list has nothing to change,
+// and says so instead of editing nothing.
+TEST_F(FundosTest, CancelWaitsForAnEditAndAlterOnAnEmptyListSaysWhy) {
+    EXPECT_FALSE(filho<QWidget>(*form, "Cancelar")->isEnabled());
+    DM->Conexao.execute(QStringLiteral("DELETE FROM CADFUNDO"));
+    form = std::make_unique<TFrmFundos>();
+    mostra(*form);
+    clica(*form, "Alterar");
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("Não existem registros para alterar!!!")});
+    EXPECT_TRUE(filho<QWidget>(*form, "Alterar")->isEnabled());
+    EXPECT_FALSE(filho<QWidget>(*form, "Confirmar")->isEnabled());
+    EXPECT_FALSE(filho<QWidget>(*form, "Cancelar")->isEnabled());
+    EXPECT_FALSE(filho<controls::TDBGrid>(*form, "DBGrid1")->modoEdicao());
 }
 
 TEST_F(FundosTest, CancelThenAlterOffersCancelAgain) {

@@ -142,17 +142,22 @@ TEST_F(FonteTest, TheGuidanceDocumentOpensFromItsSettingOrItsPathIsNamed) {
     });
     const QString existente = m_installation.root() + QStringLiteral("/Layout anexo 1.doc");
     QFile(existente).open(QIODevice::WriteOnly);
-    for (const QString& caminho : {existente, m_installation.root() + QStringLiteral("/nao existe.doc")}) {
+    // Without the setting no path is assumed: the message names the key to set.
+    for (const QString& caminho :
+         {existente, m_installation.root() + QStringLiteral("/nao existe.doc"), QString()}) {
         m_installation.writeZuveraIni(QStringLiteral("[Cadastros]\nDocumentoFontes=%1\n").arg(caminho));
         form->AbreOrientacao();
     }
     EXPECT_EQ(abertos, QStringList{existente});
     EXPECT_EQ(
         m_dialogs.texts(),
-        QStringList{
-            QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! \nO documento é indicado "
+        (QStringList{
+            QStringLiteral(" Não foi possível encontrar o arquivo em %1 ! \nO documento é indicado "
                            "pela configuração DocumentoFontes da seção [Cadastros] de %2.")
-                .arg(m_installation.root() + QStringLiteral("/nao existe.doc"), ZuveraSettings::filePath())});
+                .arg(m_installation.root() + QStringLiteral("/nao existe.doc"), ZuveraSettings::filePath()),
+            QStringLiteral("O documento de layout não está configurado.\nInforme o caminho do arquivo na "
+                           "configuração DocumentoFontes da seção [Cadastros] de %1.")
+                .arg(ZuveraSettings::filePath())}));
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 namespace zuvera::registries::teste {
 namespace {
 
+const QString kNadaEncontrado = QStringLiteral("Nenhuma licitação encontrada com os filtros informados!");
+
 using workbook::ReadCell;
 using workbook::ReadSheet;
 
@@ -221,6 +223,7 @@ TEST_F(LicitacaoTest, TheFilledFilterFieldsNarrowTheLoadedRowsTogether) {
     for (const auto& c : casos) {
         SCOPED_TRACE(
             QStringLiteral("%1|%2|%3|%4").arg(c.processo, c.codigo, c.modalidade, c.numero).toStdString());
+        m_dialogs.clear();
         digita(*form, "EdtLic", QString::fromLatin1(c.processo));
         digita(*form, "EdNumLic", QString::fromLatin1(c.codigo));
         modalidade->setCurrentText(QString::fromUtf8(c.modalidade));
@@ -228,8 +231,9 @@ TEST_F(LicitacaoTest, TheFilledFilterFieldsNarrowTheLoadedRowsTogether) {
         data->setDateValue(c.dia);
         QTest::keyClick(filho<QLineEdit>(*form, "EdNumMod"), Qt::Key_Return);
         EXPECT_EQ(codigos(), c.codigos);
+        // A search that finds nothing says so.
+        EXPECT_EQ(m_dialogs.texts(), c.codigos.isEmpty() ? QStringList{kNadaEncontrado} : QStringList{});
     }
-    EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
 
     // A number field with letters says so and leaves the list as it was.
     digita(*form, "EdNumMod", QStringLiteral("5 OR 1=1"));
@@ -255,11 +259,13 @@ TEST_F(LicitacaoTest, WildcardsTypedInTheFilterMatchThemselvesAndATooLargeCodeSa
     } casos[] = {{"%", {}}, {"0000_1", {}}, {"10%_", {15}}, {"10_", {}}, {"000011", {11}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.processo);
+        m_dialogs.clear();
         processo->setText(QString::fromLatin1(c.processo));
         clica(*form, "BtnPesquisar");
         EXPECT_EQ(codigos(), c.codigos);
+        EXPECT_EQ(m_dialogs.texts(), c.codigos.isEmpty() ? QStringList{kNadaEncontrado} : QStringList{});
     }
-    EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(u'|').toStdString();
+    m_dialogs.clear();
 
     processo->clear();
     digita(*form, "EdNumLic", QStringLiteral("99999999999"));

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -243,6 +244,23 @@ TEST_F(ReceitaOxbTest, RetentionsAreRelatedByDescriptionAndARefusedCodeEndsTheRu
     EXPECT_EQ(form->dm().cdsretencao.state(), dataset::DataSetState::Browse);
 }
 
+// The court's list beside the classes shows its titles and its codes whole.
+TEST_F(ReceitaOxbTest, TheCourtsListShowsItsTitlesAndCodesWhole) {
+    auto* grid = filho<controls::TDBGrid>(*form, "DBGrid2");
+    const int codigo = grid->colunaDoCampo(QStringLiteral("Codigo"));
+    ASSERT_GE(codigo, 0);
+    for (int linha = 0; linha < grid->model()->rowCount(); ++linha) {
+        const QString texto = grid->model()->index(linha, codigo).data().toString();
+        EXPECT_GT(grid->columnWidth(codigo), grid->fontMetrics().horizontalAdvance(texto))
+            << texto.toStdString();
+    }
+    for (int i = 0; i < grid->model()->columnCount(); ++i) {
+        if (grid->isColumnHidden(i))
+            continue;
+        EXPECT_GE(grid->columnWidth(i), grid->horizontalHeader()->sectionSizeHint(i)) << i;
+    }
+}
+
 TEST_F(ReceitaOxbTest, EachTabsGuidanceLinkNamesItsOwnDocument) {
     const QString receita = m_installation.root() + QStringLiteral("/receita.doc");
     const QString anexo14 = m_installation.root() + QStringLiteral("/anexo 14.doc");
@@ -251,7 +269,7 @@ TEST_F(ReceitaOxbTest, EachTabsGuidanceLinkNamesItsOwnDocument) {
     for (const char* link : {"LblOrientacaoReceita", "LblOrientacaoRetencao"})
         emit filho<QLabel>(*form, link)->linkActivated(QStringLiteral("#"));
     const QString falta =
-        QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! \nO documento é indicado "
+        QStringLiteral(" Não foi possível encontrar o arquivo em %1 ! \nO documento é indicado "
                        "pela configuração %2 da seção [Cadastros] de %3.");
     const QString ini = ZuveraSettings::filePath();
     EXPECT_EQ(m_dialogs.texts(), (QStringList{falta.arg(receita, QStringLiteral("DocumentoReceitas"), ini),

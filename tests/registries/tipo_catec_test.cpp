@@ -230,7 +230,7 @@ TEST_F(TipoCatecTest, TheGuidanceLinksOpenTheirDocumentsOrNameWhereTheyWereLooke
         emit filho<QLabel>(*form, link)->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(abertos, QStringList{despesa});
     const QString falta =
-        QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! \nO documento é indicado "
+        QStringLiteral(" Não foi possível encontrar o arquivo em %1 ! \nO documento é indicado "
                        "pela configuração DocumentoAnexo14 da seção [Cadastros] de %2.")
             .arg(anexo14, ZuveraSettings::filePath());
     EXPECT_EQ(m_dialogs.texts(), (QStringList{falta, falta}));

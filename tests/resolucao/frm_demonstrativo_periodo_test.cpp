@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -231,6 +232,24 @@ TEST_F(DialogoPeriodoTest, TheNextDialogStartsWithTheRememberedValuesExceptModel
     anexo.dialogo.GbEnt->StaticTextPMConsolidadoClick();
     EXPECT_EQ(marcadas(*anexo.dialogo.CheckListBoxEntidades), (QList<int>{1, 4}));
     EXPECT_TRUE(menu.UltimaSelecaoEmpresas.isEmpty());
+}
+
+// Neither date typed yet: the end shows the same mask as the start, focused
+// or not, and a date typed shows as the date.
+TEST_F(DialogoPeriodoTest, BothDatesShowTheirMaskBeforeTheyAreTyped) {
+    Aberto quadro(DialogoProcessosLic(), *this);
+    controls::TEvDateEdit* inicio = quadro.dialogo.DtIni;
+    controls::TEvDateEdit* fim = quadro.dialogo.DtFim;
+    ASSERT_FALSE(fim->hasFocus());
+    EXPECT_EQ(fim->inputMask(), inicio->inputMask());
+    const QImage vazio = fim->grab().toImage();
+    fim->setMostraMascaraVazia(false);
+    EXPECT_NE(fim->grab().toImage(), vazio);
+    fim->setMostraMascaraVazia(true);
+    EXPECT_EQ(inicio->grab().toImage(), vazio);
+    fim->setDateText(QStringLiteral("31/12/2024"));
+    EXPECT_NE(fim->grab().toImage(), vazio);
+    EXPECT_EQ(fim->text(), QStringLiteral("31/12/2024"));
 }
 
 TEST_F(DialogoPeriodoTest, TheFolderButtonPutsThePickedFolderIntoTheEdit) {

@@ -126,7 +126,7 @@ TEST_F(Quadro05Test, DecreesBySourceOfFundsAndTheAllowanceFromTheInitialBudgetTo
               QStringList{s("101|01/03/2024|Diário Oficial|0|30|40|0")});
     EXPECT_EQ(linhas(q->cdsQuadro5B,
                      {"LEI", "DECRETO", "TIPOCREDITO", "SUPERAVIT", "EXCESSO", "ANULACAO", "OPERACAO"}),
-              (QStringList{s("45/2024|3|ESPECIAL|100|0|0|0"), s("45/2024|3|EXTRAORDINÁRIO|0|0|0|60")}));
+              (QStringList{s("45/2024|103|ESPECIAL|100|0|0|0"), s("45/2024|103|EXTRAORDINÁRIO|0|0|0|60")}));
     // (2) counts kind 5 and the supplementary credit the line of no kind;
     // the reduction is only (3); (4) = 1000 + 255 - 40.
     EXPECT_EQ(q->varItem, (std::array<double, 7>{1000, 255, 95, 100, 60, -40, 1215}));

@@ -197,6 +197,9 @@ TfrmAjuste::TfrmAjuste(Ajuste ajuste, const char* nome, QWidget* parent)
     layout->addWidget(abas, 1);
 
     auto* baixo = new QHBoxLayout;
+    m_situacao = new QLabel(this);
+    m_situacao->setObjectName(QStringLiteral("LblSituacao"));
+    baixo->addWidget(m_situacao);
     baixo->addStretch();
     auto* sair = new QPushButton(QStringLiteral("Sair (Esc)"), this);
     sair->setObjectName(QStringLiteral("BtnSair"));
@@ -204,7 +207,20 @@ TfrmAjuste::TfrmAjuste(Ajuste ajuste, const char* nome, QWidget* parent)
     baixo->addWidget(sair);
     layout->addLayout(baixo);
     connect(sair, &QPushButton::clicked, this, &TfrmAjuste::Sair);
+    // A cell taken with Enter is only kept in the list: the line says so.
+    m_dm->Cds.afterPost = [this](dataset::DataSet&) { mostraSituacao(); };
     resize(760, 520);
+}
+
+void TfrmAjuste::mostraSituacao() {
+    const int alterados = m_dm->Cds.active() ? m_dm->Cds.changeCount() : 0;
+    if (alterados == 0)
+        m_situacao->clear();
+    else if (alterados == 1)
+        m_situacao->setText(QStringLiteral("1 número alterado, ainda não gravado: \"Sair (Esc)\" grava."));
+    else
+        m_situacao->setText(
+            QStringLiteral("%1 números alterados, ainda não gravados: \"Sair (Esc)\" grava.").arg(alterados));
 }
 
 // The grid lets go of the dataset before the module frees it.
@@ -217,6 +233,7 @@ void TfrmAjuste::FormShow() {
         m_grid->setDataSource(nullptr);
         m_dm->Abre(vAno);
         m_grid->setDataSource(&m_dm->Cds);
+        mostraSituacao();
     } catch (const std::exception& e) {
         AppException(e);
     }

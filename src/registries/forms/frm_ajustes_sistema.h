@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 
 namespace zuvera::controls {
@@ -56,9 +57,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // How many typed numbers wait for "Sair (Esc)".
+    void mostraSituacao();
+
     std::unique_ptr<TDMAjuste> m_dm;
     controls::TDBGrid* m_grid;
     QLineEdit* m_empenho = nullptr;
+    QLabel* m_situacao = nullptr;
 };
 
 class TfrmNumLiqRestos : public TfrmAjuste {

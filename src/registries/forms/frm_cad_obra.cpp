@@ -1,5 +1,6 @@
 #include "registries/forms/frm_cad_obra.h"
 
+#include "controls/conteudo_campo.h"
 #include "controls/db_controls.h"
 #include "controls/db_grid.h"
 #include "controls/edit_guard.h"
@@ -7,6 +8,7 @@
 #include "data/global_data.h"
 #include "platform/ui/form_modes.h"
 #include "registries/forms/frm_loc_empresa.h"
+#include "registries/forms/frm_painel.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -61,32 +63,36 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
     topo->addStretch();
     layout->addLayout(topo);
 
-    // The edits in tab order, each with its label and the role it plays.
+    // The edits in tab order, each with its label, the role it plays and
+    // what it may hold. Month and year share the line of their label.
+    using controls::TipoConteudo;
     static const struct {
         const char* nome;
         const char* campo;
         const char* rotulo;
         std::optional<ControleObra> papel;
+        TipoConteudo conteudo;
     } edits[] = {
-        {"DbEdit4", "EMPRESA", "Entidade", ControleObra::DbEdit4},
-        {"DbEdit1", "DESCRICAO", "Descrição da Obra", {}},
-        {"DbEdit2", "OBJETIVO", "Objetivo da Obra", ControleObra::DbEdit2},
-        {"DbEdit3", "LOCALIZACAO", "Localização", ControleObra::DbEdit3},
-        {"DbEdit5", "CODCIDADE", "IdCidade", ControleObra::DbEdit5},
-        {"DbEdit6", "FONTE1", "Fonte1", {}},
-        {"DbEdit7", "VLR_FONTE1", "Valor Fonte1", {}},
-        {"DbEdit8", "FONTE2", "Fonte2", {}},
-        {"DbEdit9", "VLR_FONTE2", "Valor Fonte2", {}},
-        {"DbEdit10", "FONTE3", "Fonte3", {}},
-        {"DbEdit11", "VLR_FONTE3", "Valor Fonte3", {}},
-        {"DbEdit12", "VLRORCAMENTO", "Orçamento Base", {}},
-        {"DbEdit13", "PROJETOEXISTENTE", "Projetos Existentes", {}},
-        {"DbEdit14", "OBS", "Observações", {}},
-        {"DbEdit15", "MES", "Mês/Ano Refer.", ControleObra::DbEdit15},
-        {"DbEdit16", "ANO", "Ano", ControleObra::DbEdit16},
+        {"DbEdit4", "EMPRESA", "Entidade", ControleObra::DbEdit4, TipoConteudo::Codigo},
+        {"DbEdit1", "DESCRICAO", "Descrição da Obra", {}, TipoConteudo::Livre},
+        {"DbEdit2", "OBJETIVO", "Objetivo da Obra", ControleObra::DbEdit2, TipoConteudo::Livre},
+        {"DbEdit3", "LOCALIZACAO", "Localização", ControleObra::DbEdit3, TipoConteudo::Livre},
+        {"DbEdit5", "CODCIDADE", "IdCidade", ControleObra::DbEdit5, TipoConteudo::Codigo},
+        {"DbEdit6", "FONTE1", "Fonte1", {}, TipoConteudo::Codigo},
+        {"DbEdit7", "VLR_FONTE1", "Valor Fonte1", {}, TipoConteudo::Livre},
+        {"DbEdit8", "FONTE2", "Fonte2", {}, TipoConteudo::Codigo},
+        {"DbEdit9", "VLR_FONTE2", "Valor Fonte2", {}, TipoConteudo::Livre},
+        {"DbEdit10", "FONTE3", "Fonte3", {}, TipoConteudo::Codigo},
+        {"DbEdit11", "VLR_FONTE3", "Valor Fonte3", {}, TipoConteudo::Livre},
+        {"DbEdit12", "VLRORCAMENTO", "Orçamento Base", {}, TipoConteudo::Livre},
+        {"DbEdit13", "PROJETOEXISTENTE", "Projetos Existentes", {}, TipoConteudo::Livre},
+        {"DbEdit14", "OBS", "Observações", {}, TipoConteudo::Livre},
+        {"DbEdit15", "MES", "Mês/Ano Refer.", ControleObra::DbEdit15, TipoConteudo::Mes},
+        {"DbEdit16", "ANO", "Ano", ControleObra::DbEdit16, TipoConteudo::Ano},
     };
     auto* painel = new QFormLayout;
     QWidget* anterior = nullptr;
+    QHBoxLayout* linhaMes = nullptr;
     QList<controls::ColunaGrid> colunas{{QStringLiteral("CODIGO"), QStringLiteral("Código")}};
     for (const auto& e : edits) {
         colunas.append({QString::fromLatin1(e.campo), QString::fromUtf8(e.rotulo)});
@@ -94,6 +100,7 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
         edit->setObjectName(QString::fromLatin1(e.nome));
         edit->setDataSource(ds);
         edit->setDataField(QString::fromLatin1(e.campo));
+        edit->setConteudo(e.conteudo);
         if (e.papel)
             m_tela.registra(*e.papel, edit);
         if (e.papel == ControleObra::DbEdit4) {
@@ -107,6 +114,11 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
             linha->addWidget(m_locEmpresa);
             painel->addRow(QString::fromUtf8(e.rotulo), linha);
             edit->installEventFilter(this);
+        } else if (e.conteudo == TipoConteudo::Mes) {
+            linhaMes = LinhaDoMes(this, edit);
+            painel->addRow(QString::fromUtf8(e.rotulo), linhaMes);
+        } else if (e.conteudo == TipoConteudo::Ano && linhaMes) {
+            CompletaLinhaDoMes(linhaMes, edit);
         } else {
             painel->addRow(QString::fromUtf8(e.rotulo), edit);
         }
@@ -152,7 +164,11 @@ TFrmCadObra::TFrmCadObra(QWidget* parent)
         });
     });
     connect(excluir, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Excluir(); }); });
-    connect(confirmar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Confirmar(); }); });
+    connect(confirmar, &QPushButton::clicked, this, [this] {
+        // A refused text was told when it was left: it is corrected or given up first.
+        if (!controls::ConteudoRecusado(this))
+            executa([this] { m_dm->Confirmar(); });
+    });
     connect(cancelar, &QPushButton::clicked, this, [this] {
         executa([this] {
             m_tela.modoNavegacao();
@@ -203,7 +219,9 @@ bool TFrmCadObra::eventFilter(QObject* watched, QEvent* event) {
         m_validacaoPendente = true;
         QTimer::singleShot(0, this, [this] {
             m_validacaoPendente = false;
-            executa([this] { m_dm->ValidaEntidade(); });
+            // A number refused as such is not looked up.
+            if (!controls::Recusado(controle(ControleObra::DbEdit4)))
+                executa([this] { m_dm->ValidaEntidade(); });
         });
     }
     return TForm::eventFilter(watched, event);

@@ -2,6 +2,8 @@
 
 #include "controls/check_cnpj.h"
 #include "controls/check_cpf.h"
+#include "controls/conteudo_campo.h"
+#include "controls/db_grid.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
 #include "data/funcoes.h"
@@ -11,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zuvera::registries {
@@ -74,18 +77,25 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
     QPushButton* alterar =
         topoDaGrade(this, layout, QStringLiteral("  Relacionamento entre Empresa e Orgão OXB/QJ"));
 
-    // The court organ code is four characters, as the text files take it.
+    // The court organ code is four digits, as the text files take it.
     controls::ColunaGrid codigoOrgao{QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")};
     codigoOrgao.maximo = 4;
+    codigoOrgao.conteudo = controls::TipoConteudo::Codigo;
     controls::ColunaGrid codigoXml{QStringLiteral("CODAUDESP"), QStringLiteral("Cód. XML")};
     codigoXml.aceita = digito; // leading zeros are kept: the code is text
+    codigoXml.conteudo = controls::TipoConteudo::Codigo;
+    const auto cpf = [](const char* campo, const char* titulo) {
+        controls::ColunaGrid coluna{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
+        coluna.conteudo = controls::TipoConteudo::Cpf;
+        return coluna;
+    };
     PreparaGrid(m_grid, "DBGrid1", controls::PinturaGrid::Entidade,
                 {codigoOrgao,
                  codigoXml,
                  {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), 280, false, true},
-                 {QStringLiteral("CPF_ADMIN1"), QStringLiteral("CPF do Resp. Empenhos")},
-                 {QStringLiteral("CPF_ADMIN2"), QStringLiteral("CPF do Resp. Liquidações")},
-                 {QStringLiteral("CPF_GESTOR"), QStringLiteral("CPF do Gestor")},
+                 cpf("CPF_ADMIN1", "CPF do Resp. Empenhos"),
+                 cpf("CPF_ADMIN2", "CPF do Resp. Liquidações"),
+                 cpf("CPF_GESTOR", "CPF do Gestor"),
                  {QStringLiteral("CPF_AUTORID"), QStringLiteral("CPF da Autoridade")},
                  {QStringLiteral("NOME_GESTOR"), QStringLiteral("Nome do Gestor"), 200}});
     layout->addWidget(m_grid, 1);
@@ -109,7 +119,11 @@ TFrmEntidade::TFrmEntidade(QWidget* parent)
         if (m_tela.habilitado(ControleEntidade::Alterar))
             executa([this] { m_dm->Editar(); });
     });
-    connect(confirmar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Gravar(); }); });
+    connect(confirmar, &QPushButton::clicked, this, [this] {
+        // A refused cell was told when it was left: it is corrected or given up first.
+        if (!controls::ConteudoRecusado(this))
+            executa([this] { m_dm->Gravar(); });
+    });
     connect(fechar, &QPushButton::clicked, this, [this] {
         bool pode = false;
         executa([&] { pode = m_dm->Fechar(); });
@@ -132,6 +146,12 @@ void TFrmEntidade::FormShow() {
         m_dm->Show();
         m_grid->setDataSource(&m_dm->CdsEntidade);
     });
+    // Every column whole at the opening size, as far as the screen allows.
+    const QMargins margens = layout()->contentsMargins();
+    const int largura = m_grid->larguraConteudo() + margens.left() + margens.right();
+    const int tela = screen() ? screen()->availableGeometry().width() : largura;
+    if (qMin(largura, tela) > width())
+        resize(qMin(largura, tela), height());
 }
 
 // --- TFrmFundos
@@ -145,16 +165,20 @@ TFrmFundos::TFrmFundos(QWidget* parent)
     QPushButton* alterar =
         topoDaGrade(this, layout, QStringLiteral("  Relacionamento entre Fundo e Orgão do OXB/QJ"));
 
+    controls::ColunaGrid codigoDoFundo{QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")};
+    codigoDoFundo.conteudo = controls::TipoConteudo::Codigo;
     PreparaGrid(m_grid, "DBGrid1", controls::PinturaGrid::Entidade,
                 {{QStringLiteral("FUNDO"), QStringLiteral("Fundo"), 0, false, true},
                  {QStringLiteral("NOMEABREVIADO"), QStringLiteral("Nome"), 280, false, true},
-                 {QStringLiteral("COD_OXB"), QStringLiteral("Cód. OXB/QJ")}});
+                 codigoDoFundo});
     layout->addWidget(m_grid, 1);
 
     QPushButton* confirmar = botao(this, "Confirmar", QStringLiteral("&Confirmar"));
     QPushButton* cancelar = botao(this, "Cancelar", QStringLiteral("&Cancelar"));
     QPushButton* fechar = botao(this, "Fechar", QStringLiteral("Fecha&r"));
+    // Nothing to cancel until a code is being changed.
     confirmar->setEnabled(false);
+    cancelar->setEnabled(false);
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
     for (QPushButton* b : {confirmar, cancelar, fechar})
@@ -172,7 +196,10 @@ TFrmFundos::TFrmFundos(QWidget* parent)
         if (m_tela.habilitado(ControleFundo::Alterar))
             executa([this] { m_dm->Alterar(); });
     });
-    connect(confirmar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Confirmar(); }); });
+    connect(confirmar, &QPushButton::clicked, this, [this] {
+        if (!controls::ConteudoRecusado(this))
+            executa([this] { m_dm->Confirmar(); });
+    });
     connect(cancelar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Cancelar(); }); });
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     resize(640, 420);

@@ -18,10 +18,10 @@ template <typename Localizador> QString escolheEm(QWidget* form) {
 
 TFrmContratoObra::TFrmContratoObra(QWidget* parent)
     : FormPainel("FrmContratoObra", QStringLiteral("Contrato de Obras"),
-                 {{"EdtObra", "CODOBRA", "Obra"},
+                 {{"EdtObra", "CODOBRA", "Obra", Tipo::Codigo},
                   {"EdtServico", "SERVICO", "Descrição do Serviço"},
                   {"EdtEmpresa", "EMPRESA", "Descrição da Empresa"},
-                  {"EdtCnpj", "CNPJ", "CNPJ"},
+                  {"EdtCnpj", "CNPJ", "CNPJ", Tipo::Cnpj},
                   {"EdtProcLicit", "PROCLICIT", "Licitação"},
                   {"EdtNumeroContrato", "NUMEROCONTRATO", "Contrato"},
                   {"EdtValorContrato", "VALORCONTRATO", "Vlr Total Contrato"},
@@ -34,8 +34,8 @@ TFrmContratoObra::TFrmContratoObra(QWidget* parent)
                   {"EdtFiscal", "FISCALCONTRATO", "Nome do Fiscal do Contrato"},
                   {"EdtInicioContrato", "INICIOCONTRATO", "Inicio Contrato", Tipo::Data},
                   {"EdtFimContrato", "FIMCONTRATO", "Fim Contrato", Tipo::Data},
-                  {"EdtMes", "MES", "Mês/Ano Refer."},
-                  {"EdtAno", "ANO", "Ano"}},
+                  {"EdtMes", "MES", "Mês/Ano Refer.", Tipo::Mes},
+                  {"EdtAno", "ANO", "Ano", Tipo::Ano}},
                  {{ControleContrato::EdtObra, "EdtObra"},
                   {ControleContrato::EdtMes, "EdtMes"},
                   {ControleContrato::EdtAno, "EdtAno"}},
@@ -53,7 +53,7 @@ QString TFrmContratoObra::escolhe() {
 TFrmAcompObra::TFrmAcompObra(QWidget* parent)
     : FormPainel(
           "FrmAcompObra", QStringLiteral("Acompanhamento de Obras"),
-          {{"EdtContrato", "CODCONTOBRA", "Cod.Contrato"},
+          {{"EdtContrato", "CODCONTOBRA", "Cod.Contrato", Tipo::Codigo},
            {"EdtResponsavel", "RESPONSAVEIS", "Responsável"},
            {"EdDtEvento", "DATAEVENTO", "Data Evento", Tipo::Data},
            {"RgSituacao",
@@ -81,7 +81,7 @@ QString TFrmAcompObra::escolhe() {
 
 TFrmAditObra::TFrmAditObra(QWidget* parent)
     : FormPainel("FrmAditObra", QStringLiteral("Cadastro de Aditivos de Contrato"),
-                 {{"edcontrato", "CODCONTOBRA", "Cod.Contrato"},
+                 {{"edcontrato", "CODCONTOBRA", "Cod.Contrato", Tipo::Codigo},
                   {"EdNumAdit", "NUMEROADITIVO", "Número Aditivo"},
                   {"EdDtAditivo", "DATAADITIVO", "Data Aditivo", Tipo::Data},
                   {"EdPrazo", "PRAZO", "Prazo"},

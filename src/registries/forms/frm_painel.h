@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/conteudo_campo.h"
 #include "controls/db_controls.h"
 #include "controls/db_date_edit.h"
 #include "controls/db_grid.h"
@@ -26,13 +27,31 @@ namespace zuvera::registries {
 
 // One control of an edit panel, in tab order.
 struct CampoPainel {
-    enum class Tipo { Edit, Data, Opcoes };
+    // Mes, Ano, Cnpj and Codigo are edits that take only what their kind
+    // holds; the year shares the month's line ("MM/AAAA").
+    enum class Tipo { Edit, Data, Opcoes, Mes, Ano, Cnpj, Codigo };
     const char* nome;
     const char* campo;
     const char* rotulo;
     Tipo tipo = Tipo::Edit;
     QStringList opcoes = {}; // captions of a radio group; the stored value is each one's first character
 };
+
+// "Mês/Ano Refer.": the month, a slash and the year on one line of the panel.
+inline QHBoxLayout* LinhaDoMes(QWidget* form, QLineEdit* mes) {
+    auto* linha = new QHBoxLayout;
+    mes->setPlaceholderText(QStringLiteral("MM"));
+    mes->setMaximumWidth(mes->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    linha->addWidget(mes);
+    linha->addWidget(new QLabel(QStringLiteral("/"), form));
+    return linha;
+}
+inline void CompletaLinhaDoMes(QHBoxLayout* linha, QLineEdit* ano) {
+    ano->setPlaceholderText(QStringLiteral("AAAA"));
+    ano->setMaximumWidth(ano->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    linha->addWidget(ano);
+    linha->addStretch();
+}
 
 // The grid of an edit-panel registry: the code, then every column of the
 // panel under its label.
@@ -80,12 +99,18 @@ public:
 
         auto* painel = new QFormLayout;
         QWidget* anterior = nullptr;
+        QHBoxLayout* linhaMes = nullptr;
         for (const CampoPainel& c : campos) {
             QWidget* w = controle(c, ds);
             for (const auto& [papel, nome] : papeisDosCampos)
                 if (qstrcmp(nome, c.nome) == 0)
                     m_tela.registra(papel, w);
-            if (QString::fromLatin1(c.campo) == m_campoNumero) {
+            if (c.tipo == CampoPainel::Tipo::Mes) {
+                linhaMes = LinhaDoMes(this, static_cast<QLineEdit*>(w));
+                painel->addRow(QString::fromUtf8(c.rotulo), linhaMes);
+            } else if (c.tipo == CampoPainel::Tipo::Ano && linhaMes) {
+                CompletaLinhaDoMes(linhaMes, static_cast<QLineEdit*>(w));
+            } else if (QString::fromLatin1(c.campo) == m_campoNumero) {
                 auto* linha = new QHBoxLayout;
                 linha->addWidget(w);
                 m_localizador = new QToolButton(this);
@@ -137,7 +162,11 @@ public:
             });
         });
         connect(excluir, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Excluir(); }); });
-        connect(confirmar, &QPushButton::clicked, this, [this] { executa([this] { m_dm->Confirmar(); }); });
+        connect(confirmar, &QPushButton::clicked, this, [this] {
+            // A refused text was told when it was left: it is corrected or given up first.
+            if (!controls::ConteudoRecusado(this))
+                executa([this] { m_dm->Confirmar(); });
+        });
         connect(cancelar, &QPushButton::clicked, this, [this] {
             executa([this] {
                 m_tela.modoNavegacao();
@@ -182,7 +211,9 @@ protected:
             m_validacaoPendente = true;
             QTimer::singleShot(0, this, [this] {
                 m_validacaoPendente = false;
-                executa([this] { validaNumero(); });
+                // A number refused as such is not looked up.
+                if (!controls::Recusado(m_numero))
+                    executa([this] { validaNumero(); });
             });
         }
         return TForm::eventFilter(watched, event);
@@ -227,12 +258,32 @@ private:
             return grupo;
         }
         case CampoPainel::Tipo::Edit:
+        case CampoPainel::Tipo::Mes:
+        case CampoPainel::Tipo::Ano:
+        case CampoPainel::Tipo::Cnpj:
+        case CampoPainel::Tipo::Codigo:
             break;
         }
         auto* edit = new controls::TDBEdit(this);
         edit->setObjectName(nome);
         edit->setDataSource(ds);
         edit->setDataField(campo);
+        switch (c.tipo) {
+        case CampoPainel::Tipo::Mes:
+            edit->setConteudo(controls::TipoConteudo::Mes);
+            break;
+        case CampoPainel::Tipo::Ano:
+            edit->setConteudo(controls::TipoConteudo::Ano);
+            break;
+        case CampoPainel::Tipo::Cnpj:
+            edit->setConteudo(controls::TipoConteudo::Cnpj);
+            break;
+        case CampoPainel::Tipo::Codigo:
+            edit->setConteudo(controls::TipoConteudo::Codigo);
+            break;
+        default:
+            break;
+        }
         return edit;
     }
 

@@ -84,11 +84,21 @@ QPlainTextEdit* MemoTribunal(QWidget* parent, const char* nome, const QStringLis
 
 void AbreOrientacao(DocumentoOrientacao documento) {
     const QString caminho = ZuveraSettings::load().guidanceDocument(documento);
+    const QString chave = ZuveraSettings::guidanceSetting(documento);
+    // The document is the court's, kept wherever the installation put it:
+    // no path is assumed.
+    if (caminho.trimmed().isEmpty()) {
+        MostraMensagem(QStringLiteral("O documento de layout não está configurado.\nInforme o caminho do "
+                                      "arquivo na configuração %1 da seção [Cadastros] de %2.")
+                           .arg(chave, ZuveraSettings::filePath()),
+                       ui::DialogType::Information, ui::DialogButton::OK);
+        return;
+    }
     if (!os::AbreComShell(caminho))
-        MostraMensagem(QStringLiteral(" Não foi possivel encontrar o arquivo em %1 ! ").arg(caminho) +
+        MostraMensagem(QStringLiteral(" Não foi possível encontrar o arquivo em %1 ! ").arg(caminho) +
                            QStringLiteral("\nO documento é indicado pela configuração %1 da seção "
                                           "[Cadastros] de %2.")
-                               .arg(ZuveraSettings::guidanceSetting(documento), ZuveraSettings::filePath()),
+                               .arg(chave, ZuveraSettings::filePath()),
                        ui::DialogType::Custom, ui::DialogButton::OK);
 }
 

@@ -155,6 +155,9 @@ TFrmDemonstrativoPeriodo::TFrmDemonstrativoPeriodo(ConfiguracaoDialogo configura
     DtIni->setObjectName(QStringLiteral("DtIni"));
     DtFim = new controls::TEvDateEdit(periodo);
     DtFim->setObjectName(QStringLiteral("DtFim"));
+    // The end reads as a date to type, as the start does while it has the focus.
+    for (controls::TEvDateEdit* data : {DtIni, DtFim})
+        data->setMostraMascaraVazia(true);
     auto* datas = new QHBoxLayout;
     datas->addWidget(DtIni);
     datas->addStretch();

@@ -1,10 +1,14 @@
 #include "data/global_data.h"
 #include "data/interposers.h"
+#include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "resolucao/pacotes.h"
 #include "resolucao/quadro04.h"
+#include "resolucao/quadro05.h"
 #include "resolucao/quadro08.h"
 #include "resolucao/quadro09.h"
+#include "submission/xml/budget/credito_adicional.h"
+#include "submission/xml/budget/creditos_fixture.h"
 #include "submission/xml/contas_anuais/gerador_contas_anuais.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -475,6 +480,99 @@ TEST_F(QuadrosTest, AdditionalCreditDecreesAndTheFinalAllowance) {
         (QStringList{s(" DECRETO: \"102\"| VEÍCULO DE PUBLICAÇÃO NÃO INFORMADA.|MÓDULO CONTAS/DECRETOS"),
                      s(" DECRETO: \"102\"| DATA DE PUBLICAÇÃO NÃO INFORMADA.|MÓDULO CONTAS/DECRETOS"),
                      kSemProgramas}));
+}
+
+// The credits of one decree, as a document or a statement names them: its
+// kind, its law and the decree's number.
+QStringList creditosDoDocumento(const QString& arquivo, const QString& elemento, const QString& lei,
+                                const std::function<QString(const QDomElement&)>& tipo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("sem arquivo ") + arquivo};
+    QDomDocument doc;
+    doc.setContent(&f);
+    QStringList creditos;
+    const QDomNodeList nos = doc.elementsByTagName(elemento);
+    for (int i = 0; i < nos.size(); ++i) {
+        const QDomElement e = nos.at(i).toElement();
+        creditos << tipo(e) + u'|' + e.firstChildElement(lei).text() + u'|' +
+                        QString::number(e.firstChildElement(QStringLiteral("numeroDecreto")).text().toInt());
+    }
+    creditos.sort();
+    return creditos;
+}
+
+// Decrees whose record keys differ from their numbers (keys 1 to 5, numbers
+// 7, 123, 7, 50 and 8): the printed quadro 5, the annual accounts' quadro05
+// and the month's two credit documents give the same numbers for the same
+// special and extraordinary credits.
+TEST_F(QuadrosTest, TheSpecialAndExtraordinaryCreditsCarryTheDecreesNumberInEveryDocument) {
+    test::InsereMesDeCreditos(conexao());
+    const QStringList esperados{s("ESPECIAL|15/2023|7"), s("ESPECIAL|16/2024|7"), s("ESPECIAL||8"),
+                                s("EXTRAORDINÁRIO|15/2023|7"), s("EXTRAORDINÁRIO||123")};
+    QStringList ordenados = esperados;
+    ordenados.sort();
+
+    report::RecordingReportService relatorios;
+    resolucao::ContextoModulo contexto;
+    contexto._Conexao = &conexao();
+    contexto._Exercicio = s("2024");
+    contexto.relatorios = &relatorios;
+    resolucao::TdmQuadro5 quadro5(contexto);
+    quadro5.Imprimir();
+    QStringList impressos;
+    QStringList linhas;
+    dataset::DataSet& b = quadro5.cdsQuadro5B;
+    for (b.first(); !b.eof(); b.next()) {
+        const QString decreto = b.fieldByName(u"DECRETO").asString();
+        impressos << b.fieldByName(u"TIPOCREDITO").asString().trimmed() + u'|' +
+                         b.fieldByName(u"LEI").asString() + u'|' + decreto;
+        linhas << b.fieldByName(u"LEI").asString() + u'|' + decreto + u'|';
+    }
+    impressos.sort();
+    EXPECT_EQ(impressos, ordenados);
+    ASSERT_EQ(relatorios.shown.size(), 1);
+    QStringList paginas;
+    const report::RenderedReport& impresso = relatorios.shown.last().report;
+    for (qsizetype i = 0; i < impresso.pageCount(); ++i)
+        paginas += impresso.pageTexts(i);
+    const QString texto = paginas.join(u'|');
+    const qsizetype blocoB = texto.indexOf(s("BLOCO B"));
+    ASSERT_GE(blocoB, 0);
+    for (const QString& linha : linhas)
+        EXPECT_TRUE(texto.indexOf(u'|' + linha, blocoB) > blocoB) << linha.toStdString();
+
+    gera(s("quadros.XML"));
+    EXPECT_EQ(creditosDoDocumento(saida(kDocumento), s("especiaisExtraordinariosQ05"), s("leiAutorizativa"),
+                                  [](const QDomElement& e) {
+                                      return e.firstChildElement(QStringLiteral("tipoCredito")).text();
+                                  }),
+              ordenados);
+
+    QStringList dosDocumentos;
+    const struct {
+        TGeradorCredito* gerador;
+        const char *elemento, *tipo;
+    } documentos[] = {
+        {new TdmXML_Credito_Especial(*m_dm), "creditoEspecial", "ESPECIAL"},
+        {new TdmXML_Credito_Extraordinario(*m_dm), "creditoExtraordinario", "EXTRAORDINÁRIO"},
+    };
+    for (const auto& d : documentos) {
+        std::unique_ptr<TGeradorCredito> g(d.gerador);
+        g->OnBar1 = [](QObject*, bool, int) {};
+        g->OnBar2 = [](QObject*, bool, int) {};
+        g->OnErro = m_log.handler();
+        g->OnAtualiza = [](QObject*, bool) {};
+        g->_Exercicio = s("2024");
+        g->_Local = m_saida.path() + u'/';
+        g->_Mes = s("03");
+        const QString arquivo = g->GeraCredito();
+        const QString tipo = s(d.tipo);
+        dosDocumentos += creditosDoDocumento(saida(arquivo), s(d.elemento), s("lei"),
+                                             [tipo](const QDomElement&) { return tipo; });
+    }
+    dosDocumentos.sort();
+    EXPECT_EQ(dosDocumentos, ordenados);
 }
 
 // From 2026 the plan is read from the planning module's lists. Only the
