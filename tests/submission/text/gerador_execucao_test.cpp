@@ -12,6 +12,7 @@
 #include "support/temp_installation.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <QDir>
 #include <QFile>
@@ -535,6 +536,35 @@ TEST_F(ExecucaoTest, AnEmptyAnnexThirtyNineStopsTheRunAfterItsNotice) {
     EXPECT_EQ(arquivos(), QStringList{QStringLiteral("ANEXO29.txt")});
     EXPECT_EQ(linhasLista(), (QStringList{QStringLiteral("ANEXO29.txt"), QStringLiteral("A39_202402.txt")}));
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::Sucesso);
+    EXPECT_EQ(m_lista.linha(1).status, StatusArquivo::ProblemaDados);
+}
+
+// A run that stops at annex 39 on data without its rows leaves in a folder
+// of an earlier run's set exactly what it leaves in an empty folder: the
+// earlier annex 39 file and its log are not left beside this run's files
+// for a clerk to send.
+TEST_F(ExecucaoTest, ARunIntoAFolderOfAnEarlierSetLeavesWhatItLeavesInAnEmptyFolder) {
+    g.Relogio = [] { return QDateTime(QDate(2024, 4, 2), QTime(10, 0)); };
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo29, OpcaoArquivo::Anexo39});
+    const auto conteudo = [](const QString& pasta) {
+        std::map<QString, QByteArray> arquivos;
+        for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+            arquivos[nome] = test::readBytes(QDir(pasta).filePath(nome));
+        return arquivos;
+    };
+    EXPECT_THROW(g.GerarArquivo(m_lista, 1, 3), OperacaoAbortada);
+    const std::map<QString, QByteArray> vazia = conteudo(m_saida.path());
+    ASSERT_EQ(vazia.size(), 1u);
+
+    QTemporaryDir usada;
+    for (const char* nome :
+         {"ANEXO29.txt", "log_erro_ANEXO29.dat", "A39_202402.txt", "log_erro_A39_202402.dat"})
+        escreveArquivo(usada.filePath(QString::fromLatin1(nome)), "da execução anterior\r\n");
+    g.Escolhas.Local = usada.path();
+    EXPECT_THROW(g.GerarArquivo(m_lista, 1, 3), OperacaoAbortada);
+
+    EXPECT_EQ(conteudo(usada.path()), vazia);
+    ASSERT_EQ(m_lista.quantidade(), 2);
     EXPECT_EQ(m_lista.linha(1).status, StatusArquivo::ProblemaDados);
 }
 
