@@ -11,13 +11,16 @@
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace zuvera::texto {
 namespace {
@@ -566,6 +569,40 @@ TEST_F(ExecucaoTest, ARunIntoAFolderOfAnEarlierSetLeavesWhatItLeavesInAnEmptyFol
     EXPECT_EQ(conteudo(usada.path()), vazia);
     ASSERT_EQ(m_lista.quantidade(), 2);
     EXPECT_EQ(m_lista.linha(1).status, StatusArquivo::ProblemaDados);
+}
+
+// A run killed between the two renames of the annex 14 pair left this
+// run's main document beside the earlier complementary one: the next run
+// puts the earlier pair back as it starts, and no hidden file is left.
+TEST_F(ExecucaoTest, TheNextRunUndoesAnAnnexFourteenPairLeftHalfReplaced) {
+    const QString principal = m_saida.filePath(QStringLiteral("123_032024_Anexo14.xml"));
+    const QString complementar =
+        m_saida.filePath(QStringLiteral("123_032024_Anexo14DadosComplementares.xml"));
+    escreveArquivo(principal, "principal anterior");
+    escreveArquivo(complementar, "complementar anterior");
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        os::onCommitStepForTesting([](const char* passo) {
+            if (QByteArrayView(passo) == "renamed 1")
+                ::kill(::getpid(), SIGKILL);
+        });
+        os::WholeFile a(principal), b(complementar);
+        if (a.open() && a.write("principal novo") && b.open() && b.write("complementar novo"))
+            os::WholeFile::commitAll({&a, &b});
+        ::_exit(1);
+    }
+    int situacao = 0;
+    ASSERT_EQ(::waitpid(filho, &situacao, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(situacao));
+    ASSERT_EQ(test::readBytes(principal), "principal novo");
+
+    executa();
+
+    EXPECT_EQ(test::readBytes(principal), "principal anterior");
+    EXPECT_EQ(test::readBytes(complementar), "complementar anterior");
+    EXPECT_EQ(QDir(m_saida.path()).entryList(QStringList{QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+              QStringList{});
 }
 
 // The three RGF files by period describe one period: in bimester 06 one
