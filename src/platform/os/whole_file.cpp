@@ -580,6 +580,16 @@ bool saveWhole(const QString& path, QByteArrayView bytes, QString* error) {
     return false;
 }
 
+bool removeFile(const QString& path, QString* reason) {
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) {
+        syncFolderOf(path);
+        return true;
+    }
+    if (reason)
+        *reason = saveErrorReason(errno);
+    return false;
+}
+
 bool appendWhole(const QString& path, QByteArrayView bytes, QString* reason) {
     const auto failed = [reason](int error) {
         if (reason)

@@ -71,6 +71,10 @@ bool saveWhole(const QString& path, QByteArrayView bytes, QString* error = nullp
 // false, with the reason in the program's words in *reason when given.
 bool appendWhole(const QString& path, QByteArrayView bytes, QString* reason = nullptr);
 
+// Removes a file; a missing one is no failure. On failure false, with the
+// reason in the program's words in *reason when given.
+bool removeFile(const QString& path, QString* reason = nullptr);
+
 // Finishes or undoes a set that a killed save left half replaced in the
 // folder and removes the routine's leftovers there; files of a save still
 // alive, and every file of another name, are left alone. Every save does

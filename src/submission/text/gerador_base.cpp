@@ -27,8 +27,9 @@ QByteArray codifica(const QString& texto) {
 }
 
 void removeSeExiste(const QString& caminho) {
-    if (QFile::exists(caminho) && !QFile::remove(caminho))
-        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: ") + caminho);
+    QString motivo;
+    if (!os::removeFile(caminho, &motivo))
+        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: %1: %2").arg(caminho, motivo));
 }
 
 // On the way of a failure: what cannot be removed must not hide it.
