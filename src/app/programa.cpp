@@ -10,6 +10,7 @@
 #include "data/interposers.h"
 #include "data/zuvera_settings.h"
 #include "forms/operacao_longa.h"
+#include "platform/os/whole_file.h"
 #include "platform/ui/dialog_service.h"
 #include "resolucao/demonstrativos.h"
 #include "resolucao/forms/preview_relatorios.h"
@@ -88,7 +89,9 @@ void atendePedido(MotivoEncerramento motivo) {
         DM->DesfazTransacoes();
     if (forms::OperacaoLongaEmAndamento()) {
         // The run's frames are below this one on the stack: returning to
-        // them would go on writing. Its work is rolled back; end here.
+        // them would go on writing. Its work is rolled back and the files it
+        // had open are discarded, as a failed run's are; end here.
+        os::discardOpenFiles();
         if (DM) {
             for (data::TFDConnection* conexao : {&DM->Conexao, &DM->ConexaoAnt, &DM->ConexaoPCASP}) {
                 try {

@@ -12,9 +12,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace zuvera;
 
@@ -42,9 +44,11 @@ protected:
 
     // Starts the test build of the program with a scenario and waits until
     // it has written its row.
-    void iniciaCenario(const QString& cenario) {
+    void iniciaCenario(const QString& cenario, const QString& arquivo = {}) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("ZUVERA_TESTE_CENARIO"), cenario);
+        if (!arquivo.isEmpty())
+            ambiente.insert(QStringLiteral("ZUVERA_TESTE_ARQUIVO"), arquivo);
         processo.setProcessEnvironment(ambiente);
         processo.start(QStringLiteral(ZUVERA_PROGRAMA_TESTE), {kPalavra});
         ASSERT_TRUE(processo.waitForStarted(10000));
@@ -95,6 +99,32 @@ TEST_F(Programa, EndsOnTermOrInterruptWithStatusZeroAndRollsBackWhatWasOpen) {
         EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
         EXPECT_EQ(linhasEscritas(), 0);
     }
+}
+
+// A run ended from outside discards the file it was saving: the earlier
+// file stays, and no hidden temporary file is left in the folder.
+TEST_F(Programa, EndsOnTermInARunWithoutLeavingTheFileItWasSaving) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("A03_202202.txt"));
+    {
+        QFile anterior(caminho);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("antes");
+    }
+    iniciaCenario(QStringLiteral("arquivo"), caminho);
+    const auto nomes = [&] {
+        return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    ASSERT_EQ(nomes().size(), 2) << "the run's temporary file";
+
+    ::kill(pid_t(processo.processId()), SIGTERM);
+    ASSERT_TRUE(processo.waitForFinished(5000)) << "still running after 5 s";
+
+    EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("A03_202202.txt")});
+    QFile anterior(caminho);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), "antes");
 }
 
 TEST_F(Programa, AShutdownOfTheClientLibraryEndsTheProgramWithItsMessage) {

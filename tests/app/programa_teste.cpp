@@ -1,13 +1,15 @@
 // The program itself, with one scenario run once its window is up, chosen
 // by ZUVERA_TESTE_CENARIO: "transacao" writes a row in a transaction left
 // open; "geracao" does that inside a long run that keeps the event loop
-// turning; "desligamento" writes the row and then has the client library
+// turning; "arquivo" does the same with a file of ZUVERA_TESTE_ARQUIVO
+// half saved; "desligamento" writes the row and then has the client library
 // shut its attachments down. Each prints "pronto" when the row is written.
 #include "app/principal.h"
 #include "app/programa.h"
 #include "data/global_data.h"
 #include "forms/operacao_longa.h"
 #include "platform/dataset/query.h"
+#include "platform/os/whole_file.h"
 
 #include <chrono>
 #include <ibase.h>
@@ -26,6 +28,9 @@ void escreveLinhaAberta() {
     q.setSql(QStringLiteral("insert into XMLFORFILES (PK_XMLFORFILES, NOMEARQUIVO, DB) "
                             "values (-1, 'SINAL.XML', -1)"));
     q.execSql();
+}
+
+void pronto() {
     QTextStream(stdout) << "pronto" << Qt::endl;
 }
 
@@ -35,13 +40,18 @@ void executa(const QByteArray& cenario) {
         return;
     }
     escreveLinhaAberta();
-    if (cenario == "geracao") {
+    if (cenario == "geracao" || cenario == "arquivo") {
         forms::OperacaoLonga geracao;
+        os::WholeFile arquivo(qEnvironmentVariable("ZUVERA_TESTE_ARQUIVO"));
+        if (cenario == "arquivo" && !(arquivo.open() && arquivo.write("meio arquivo")))
+            QTextStream(stderr) << arquivo.errorText() << Qt::endl;
+        pronto();
         for (;;) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QThread::msleep(10);
         }
     }
+    pronto();
     if (cenario == "desligamento")
         fb_shutdown(0, fb_shutrsn_svc_stopped);
 }

@@ -105,8 +105,9 @@ void IniWriter::setValue(const QString& section, const QString& key, const QStri
 }
 
 bool IniWriter::save() const {
+    // A folder that takes no new file refuses the save: rewriting the file
+    // in place would leave it cut by any failure on the way.
     WholeFile file(m_path);
-    file.allowWriteInPlace(); // a shared folder may refuse new files
     bool written = file.open();
     for (qsizetype i = 0; written && i < m_lines.size(); ++i)
         written = file.write(m_lines.at(i));

@@ -19,8 +19,9 @@ public:
     // Line breaks in the value become blanks: they would split the line.
     void setValue(const QString& section, const QString& key, const QString& value);
 
-    // Replaces the file as a whole; false when it cannot be written (the old
-    // file is then untouched, and errorText() says why).
+    // Replaces the file as a whole; false when it cannot be written, also
+    // where its folder takes no new file (the old file is then untouched,
+    // and errorText() says why).
     bool save() const;
     const QString& errorText() const { return m_error; }
 

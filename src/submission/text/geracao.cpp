@@ -233,6 +233,9 @@ void TDmGerarArquivosBase::GerarArquivo(ListaArquivos& lstArqs, int pBimestre, i
         ~Fim() { executando = false; }
     } fim{m_executando};
 
+    // A set a killed run left half replaced there is put right before this
+    // run looks at the folder.
+    os::concludeInterruptedSaves(Escolhas.Local);
     error2 = 0;
     semestralRgf.reset();
     Empresa_Software = ZuveraSettings::load().softwareMaker();

@@ -27,8 +27,17 @@ QByteArray codifica(const QString& texto) {
 }
 
 void removeSeExiste(const QString& caminho) {
-    if (QFile::exists(caminho) && !QFile::remove(caminho))
-        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: ") + caminho);
+    QString motivo;
+    if (!os::removeFile(caminho, &motivo))
+        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: %1: %2").arg(caminho, motivo));
+}
+
+// On the way of a failure: what cannot be removed must not hide it.
+void removeSemFalhar(const QString& caminho) noexcept {
+    try {
+        QFile::remove(caminho);
+    } catch (...) {
+    }
 }
 
 } // namespace
@@ -137,7 +146,11 @@ void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& ls
 void TDmGerarArquivosBase::DescartaArquivo(ListaArquivos& lstArqs) {
     if (!m_arquivo)
         return;
-    m_arquivo.reset(); // the earlier file of that name stays as it was
+    // Nothing of this run goes under the file's name; the earlier run's file
+    // goes too, so that the folder holds no file this run did not write for
+    // a clerk to send.
+    m_arquivo.reset();
+    removeSemFalhar(JuntaCaminho(m_pasta, vArq));
     guardaLogDeFalha();
     if (ilst >= 0 && ilst < lstArqs.quantidade())
         lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
@@ -302,15 +315,17 @@ void TDmGerarArquivosBase::salvaLogsPendentesSemFalhar() noexcept {
 }
 
 void TDmGerarArquivosBase::AbandonaLog(const QString& pArquivo, const QString& pPasta) noexcept {
-    // Called while a failure is on its way: the log is kept only when this
-    // run wrote lines that tell why, and a log that cannot be saved must not
-    // hide that failure.
+    // Called while a failure is on its way: the log is saved when this run
+    // wrote lines that tell why, else an earlier run's log goes with its
+    // file; a log that cannot be saved must not hide that failure.
     const QString caminho = caminhoLog(pPasta, pArquivo);
     if (m_logsRetidos.erase(caminho) == 0)
         return;
     const auto linhas = m_logs.find(caminho);
     if (linhas != m_logs.end() && !linhas->second.isEmpty())
         os::saveWhole(caminho, linhas->second);
+    else
+        removeSemFalhar(caminho);
 }
 
 void TDmGerarArquivosBase::salvaLog(const QString& caminho) {

@@ -128,9 +128,11 @@ struct OpcoesArquivo {
 //
 // A file is written through the program's save routine: until FechaArquivo
 // commits it, the earlier run's file of that name stands as it was, and a
-// file is never seen cut. A writer that raises leaves no file of this run
-// and its list row shows status 2 (ExecutaEscritor). The error log of a file
-// starts empty with the file and replaces the earlier one with it.
+// file is never seen cut. A writer that raises leaves no file of that name,
+// neither this run's nor the earlier one, and its list row shows status 2
+// (ExecutaEscritor). The error log of a file starts empty with the file and
+// replaces the earlier one with it; a failed file's log is this run's lines,
+// or none.
 class TDmGerarArquivosBase : public QObject {
     Q_OBJECT
 
@@ -219,13 +221,14 @@ public:
     // Saves the log held since IniciaLog; with no line, removes an earlier one.
     void ConcluiLog(const QString& pArquivo, const QString& pPasta);
     // After a failure: saves the held log when this run wrote lines to it,
-    // else leaves the earlier one; never raises.
+    // else removes the earlier one; never raises.
     void AbandonaLog(const QString& pArquivo, const QString& pPasta) noexcept;
 
     // Runs one writer; when it raises, the open file is discarded (nothing
     // under its final name), its row gets status 2 and the error goes on.
     void ExecutaEscritor(ListaArquivos& lstArqs, const std::function<void()>& escritor);
-    // Discards the open file, if any, and marks its row with status 2.
+    // Discards the open file, if any, removes the earlier file of its name
+    // and marks its row with status 2.
     void DescartaArquivo(ListaArquivos& lstArqs);
     bool ArquivoAberto() const { return m_arquivo != nullptr; }
 

@@ -1,11 +1,10 @@
 #include "submission/xml/log_erro_xml.h"
 
+#include "platform/os/whole_file.h"
 #include "platform/os/win1252.h"
 #include "submission/text/gerador_base.h"
 #include "submission/xml/arquivos_xml.h"
 #include "submission/xml/erro_xml.h"
-
-#include <QFile>
 
 namespace zuvera::xml {
 
@@ -24,11 +23,10 @@ void TLogErroXml::Log_erro(QObject* /*Sender*/, const QString& /*arquiv*/, const
     const QString caminho =
         ArquivoSemCaixa(m_pasta, QStringLiteral("log_erro_") + nomearq + QStringLiteral(".dat"));
     const QByteArray bytes = os::win1252::encode(LinhaLogErro(reg, erro, campo)).bytes;
-    QFile log(caminho);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(bytes) != bytes.size() ||
-        !log.flush())
+    QString motivo;
+    if (!os::appendWhole(caminho, bytes, &motivo))
         throw ErroGeracaoXml(
-            QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(caminho, log.errorString()));
+            QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(caminho, motivo));
 }
 
 TErro TLogErroXml::handler() {

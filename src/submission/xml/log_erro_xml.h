@@ -14,9 +14,10 @@ QString LinhaLogErro(const QString& reg, int erro, const QString& campo);
 
 // The drivers' `OnErro` handler. The folder is fixed when the run starts,
 // so the log does not follow a folder edited meanwhile. Each call counts in
-// ERROS and appends one line in Windows-1252 (the file opened, written and
-// closed again), to an existing log whose name differs only in case if there
-// is one. A log that cannot be written raises ErroGeracaoXml.
+// ERROS and appends one line in Windows-1252 (the log saved whole with it,
+// so that a failure never leaves it cut), to an existing log whose name
+// differs only in case if there is one. A log that cannot be written raises
+// ErroGeracaoXml with the reason in Portuguese.
 class TLogErroXml {
 public:
     explicit TLogErroXml(QString pasta);

@@ -11,12 +11,16 @@
 #include "support/row_builder.h"
 #include "support/temp_installation.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace zuvera::texto {
 namespace {
@@ -536,6 +540,69 @@ TEST_F(ExecucaoTest, AnEmptyAnnexThirtyNineStopsTheRunAfterItsNotice) {
     EXPECT_EQ(linhasLista(), (QStringList{QStringLiteral("ANEXO29.txt"), QStringLiteral("A39_202402.txt")}));
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::Sucesso);
     EXPECT_EQ(m_lista.linha(1).status, StatusArquivo::ProblemaDados);
+}
+
+// A run that stops at annex 39 on data without its rows leaves in a folder
+// of an earlier run's set exactly what it leaves in an empty folder: the
+// earlier annex 39 file and its log are not left beside this run's files
+// for a clerk to send.
+TEST_F(ExecucaoTest, ARunIntoAFolderOfAnEarlierSetLeavesWhatItLeavesInAnEmptyFolder) {
+    g.Relogio = [] { return QDateTime(QDate(2024, 4, 2), QTime(10, 0)); };
+    g.Escolhas.Arquivos.insert({OpcaoArquivo::Anexo29, OpcaoArquivo::Anexo39});
+    const auto conteudo = [](const QString& pasta) {
+        std::map<QString, QByteArray> arquivos;
+        for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+            arquivos[nome] = test::readBytes(QDir(pasta).filePath(nome));
+        return arquivos;
+    };
+    EXPECT_THROW(g.GerarArquivo(m_lista, 1, 3), OperacaoAbortada);
+    const std::map<QString, QByteArray> vazia = conteudo(m_saida.path());
+    ASSERT_EQ(vazia.size(), 1u);
+
+    QTemporaryDir usada;
+    for (const char* nome :
+         {"ANEXO29.txt", "log_erro_ANEXO29.dat", "A39_202402.txt", "log_erro_A39_202402.dat"})
+        escreveArquivo(usada.filePath(QString::fromLatin1(nome)), "da execução anterior\r\n");
+    g.Escolhas.Local = usada.path();
+    EXPECT_THROW(g.GerarArquivo(m_lista, 1, 3), OperacaoAbortada);
+
+    EXPECT_EQ(conteudo(usada.path()), vazia);
+    ASSERT_EQ(m_lista.quantidade(), 2);
+    EXPECT_EQ(m_lista.linha(1).status, StatusArquivo::ProblemaDados);
+}
+
+// A run killed between the two renames of the annex 14 pair left this
+// run's main document beside the earlier complementary one: the next run
+// puts the earlier pair back as it starts, and no hidden file is left.
+TEST_F(ExecucaoTest, TheNextRunUndoesAnAnnexFourteenPairLeftHalfReplaced) {
+    const QString principal = m_saida.filePath(QStringLiteral("123_032024_Anexo14.xml"));
+    const QString complementar =
+        m_saida.filePath(QStringLiteral("123_032024_Anexo14DadosComplementares.xml"));
+    escreveArquivo(principal, "principal anterior");
+    escreveArquivo(complementar, "complementar anterior");
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        os::onCommitStepForTesting([](const char* passo) {
+            if (QByteArrayView(passo) == "renamed 1")
+                ::kill(::getpid(), SIGKILL);
+        });
+        os::WholeFile a(principal), b(complementar);
+        if (a.open() && a.write("principal novo") && b.open() && b.write("complementar novo"))
+            os::WholeFile::commitAll({&a, &b});
+        ::_exit(1);
+    }
+    int situacao = 0;
+    ASSERT_EQ(::waitpid(filho, &situacao, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(situacao));
+    ASSERT_EQ(test::readBytes(principal), "principal novo");
+
+    executa();
+
+    EXPECT_EQ(test::readBytes(principal), "principal anterior");
+    EXPECT_EQ(test::readBytes(complementar), "complementar anterior");
+    EXPECT_EQ(QDir(m_saida.path()).entryList(QStringList{QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+              QStringList{});
 }
 
 // The three RGF files by period describe one period: in bimester 06 one

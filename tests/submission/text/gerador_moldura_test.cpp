@@ -261,16 +261,17 @@ TEST_F(MolduraTest, TheErrorLogOfARunStartsEmpty) {
               "Inv\xE1lida(Campo:segunda)\r\n");
 }
 
-// On a full disk the save fails at its end: the earlier file and log are
-// kept byte for byte, no temporary file is left, and the row tells.
-TEST_F(MolduraTest, OnAFullDiskTheEarlierFileAndLogStayAndTheRowShowsTheFailure) {
+// On a full disk the save fails: the file is not written, and the earlier
+// file of its name and its log go too (a clerk could send them as this
+// run's); no temporary file is left, and the row tells.
+TEST_F(MolduraTest, OnAFullDiskTheFailedFileLeavesNoEarlierCopyAndTheRowShowsTheFailure) {
     test::FullDisk disco;
     if (!disco.available())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     g.Escolhas.Local = disco.path();
     escreveDaExecucao(g, lista, QStringLiteral("A03_202402"), QStringLiteral("anterior"), true);
-    const QByteArray arquivo = test::readBytes(disco.filePath(QStringLiteral("A03_202402.txt")));
-    const QByteArray log = test::readBytes(disco.filePath(QStringLiteral("log_erro_A03_202402.dat")));
+    ASSERT_EQ(disco.entries(),
+              (QStringList{QStringLiteral("A03_202402.txt"), QStringLiteral("log_erro_A03_202402.dat")}));
     disco.fill();
 
     try {
@@ -282,10 +283,7 @@ TEST_F(MolduraTest, OnAFullDiskTheEarlierFileAndLogStayAndTheRowShowsTheFailure)
         EXPECT_TRUE(e.text().endsWith(QStringLiteral("disco cheio"))) << e.text().toStdString();
     }
     EXPECT_FALSE(g.ArquivoAberto());
-    EXPECT_EQ(test::readBytes(disco.filePath(QStringLiteral("A03_202402.txt"))), arquivo);
-    EXPECT_EQ(test::readBytes(disco.filePath(QStringLiteral("log_erro_A03_202402.dat"))), log);
-    EXPECT_EQ(disco.entries(),
-              (QStringList{QStringLiteral("A03_202402.txt"), QStringLiteral("log_erro_A03_202402.dat")}));
+    EXPECT_EQ(disco.entries(), QStringList{});
     ASSERT_EQ(lista.quantidade(), 2);
     EXPECT_EQ(lista.linha(1).status, StatusArquivo::ProblemaDados);
 }
@@ -327,6 +325,16 @@ TEST_F(MolduraTest, ARunKilledMidSetLeavesEveryFileWholeFromOneRunOrTheOther) {
             << radical.toStdString();
         EXPECT_TRUE(QFile::exists(caminho(QStringLiteral("log_erro_") + radical + QStringLiteral(".dat"))));
     }
+
+    // The killed run's hidden temporary file goes when the next run starts
+    // on the folder.
+    const auto ocultos = [&] {
+        return QDir(g.Escolhas.Local)
+            .entryList(QStringList{QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    };
+    EXPECT_EQ(ocultos().size(), 1);
+    os::concludeInterruptedSaves(g.Escolhas.Local);
+    EXPECT_EQ(ocultos(), QStringList{});
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "submission/xml/erro_xml.h"
 #include "submission/xml/log_erro_xml.h"
 #include "support/expected_file.h"
+#include "support/full_disk.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/mount.h>
 
 namespace zuvera::xml {
 namespace {
@@ -52,6 +54,31 @@ TEST(LogErroXmlTest, ALogThatCannotBeWrittenRaises) {
     TLogErroXml logErro(pasta.filePath(QStringLiteral("falta")));
     EXPECT_THROW(logErro.Log_erro(nullptr, {}, {}, {}, QStringLiteral("LDO"), {}, 0, 1), ErroGeracaoXml);
     EXPECT_EQ(logErro.ERROS, 1);
+}
+
+// The reason is the save routine's, in Portuguese, and the log stays whole.
+TEST(LogErroXmlTest, ALogInAReadOnlyFolderSaysWhyAndStaysAsItWas) {
+    test::FullDisk disco;
+    if (!disco.available())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString log = disco.filePath(QStringLiteral("log_erro_Contas_Anuais.dat"));
+    escreve(log, "linha antiga\r\n");
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disco.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                      nullptr),
+              0);
+
+    TLogErroXml logErro(disco.path() + u'/');
+    try {
+        logErro.Log_erro(nullptr, {}, QStringLiteral("1"), QStringLiteral("nota"),
+                         QStringLiteral("Contas_Anuais"), {}, 0, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroGeracaoXml& e) {
+        EXPECT_EQ(
+            e.mensagem(),
+            QStringLiteral("Não foi possível gravar o log de erros %1: disco somente para leitura").arg(log));
+    }
+    EXPECT_EQ(test::readBytes(log), QByteArray("linha antiga\r\n"));
+    EXPECT_EQ(disco.entries(), QStringList{QStringLiteral("log_erro_Contas_Anuais.dat")});
 }
 
 } // namespace

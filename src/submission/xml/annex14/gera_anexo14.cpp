@@ -10,6 +10,8 @@
 #include "submission/xml/annex14/listas_liquidacao.h"
 #include "submission/xml/annex14/marca_remessa.h"
 
+#include <QFile>
+
 namespace zuvera::xml::anexo14 {
 
 namespace {
@@ -71,26 +73,34 @@ QString NomeDocumentoComplementar(const texto::TDmGerarArquivosBase& g) {
 }
 
 namespace {
-DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute);
+DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute, bool& salvo);
 }
 
 DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute) {
     // The log starts empty and replaces the earlier one with the documents.
     const QString radicalLog = RadicalLog(g);
     g.IniciaLog(radicalLog, g.Escolhas.Local);
+    bool salvo = false;
     try {
-        DocumentosAnexo14 pares = geraPar(g, leiaute);
+        DocumentosAnexo14 pares = geraPar(g, leiaute, salvo);
         g.ConcluiLog(radicalLog, g.Escolhas.Local);
         return pares;
     } catch (...) {
         g.AbandonaLog(radicalLog, g.Escolhas.Local);
+        // A pair this run did not write is not left to be sent: the main
+        // document goes first, so that a kill between the two never leaves
+        // an earlier main document without its companion.
+        if (!salvo) {
+            QFile::remove(NomeDocumentoPrincipal(g));
+            QFile::remove(NomeDocumentoComplementar(g));
+        }
         throw;
     }
 }
 
 namespace {
 
-DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute) {
+DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute, bool& salvo) {
 
     DocumentosAnexo14 pares;
     pares.vXMLDocNovo = criaDocumento(NomeDocumentoPrincipal(g), QStringLiteral("Anexo14"));
@@ -129,6 +139,7 @@ DocumentosAnexo14 geraPar(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& 
     complementar.EndTag(QStringLiteral("DadosComplementares"));
     // One unit: both documents replace the earlier pair, or neither does.
     SalvaJuntos({&principal, &complementar});
+    salvo = true;
     pares.chaves = motor.chaves();
 
     // The user answered before the run; a regeneration never stamps. Only

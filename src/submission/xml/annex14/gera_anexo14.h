@@ -41,7 +41,8 @@ struct DocumentosAnexo14 {
 // data problems found; a data problem never stops the writer. The pair is
 // saved as one unit: both documents replace the earlier pair, or neither
 // does. A database error or a document that cannot be saved raises with
-// the earlier pair and its log as they were, and nothing is stamped. With
+// no pair left in the folder (the earlier one would pass for this run's),
+// the log holding this run's entries or gone, and nothing stamped. With
 // MarcaRemessa in the settings, an original run then stamps the rows both
 // documents wrote.
 DocumentosAnexo14 GeraAnexo14(texto::TDmGerarArquivosBase& g, const LeiauteAnexo14& leiaute);

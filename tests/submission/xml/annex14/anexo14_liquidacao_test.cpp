@@ -558,9 +558,9 @@ TEST_F(MarcaRemessaTest, AFailingStampLeavesNothingStampedAndReachesTheRun) {
 }
 
 // The pair is one unit: when the complementary document cannot take its
-// name, the earlier main document stays, nothing is stamped and the user is
-// told so.
-TEST_F(MarcaRemessaTest, APairThatCannotBeSavedWholeKeepsTheEarlierPairStampsNothingAndSaysSo) {
+// name, no main document is left (neither this run's nor the earlier one, a
+// clerk could send it), nothing is stamped and the user is told so.
+TEST_F(MarcaRemessaTest, APairThatCannotBeSavedWholeLeavesNoEarlierDocumentStampsNothingAndSaysSo) {
     {
         QFile anterior(principal());
         ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
@@ -571,10 +571,10 @@ TEST_F(MarcaRemessaTest, APairThatCannotBeSavedWholeKeepsTheEarlierPairStampsNot
 
     EXPECT_ANY_THROW(EscritorAnexo14()(g, lista));
 
-    EXPECT_EQ(test::readBytes(principal()), "documento anterior");
+    EXPECT_FALSE(QFile::exists(principal()));
     QStringList documentos = QDir(m_saida.path()).entryList(QDir::Files | QDir::Hidden);
     documentos.removeIf([](const QString& nome) { return nome.startsWith(QStringLiteral("log_erro_")); });
-    EXPECT_EQ(documentos, QStringList{QFileInfo(principal()).fileName()}); // no temporary file either
+    EXPECT_EQ(documentos, QStringList{}); // no temporary file either
     EXPECT_EQ(marcadasHoje(), Marcadas{});
     EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("O ANEXO 14 não foi gerado: nenhum registro foi "
                                                             "marcado como \"REMESSA ENVIADA\".")});
