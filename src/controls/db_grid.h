@@ -27,6 +27,9 @@ struct ColunaGrid {
     QString mascara = {};
     // The characters its cell editor takes; 0: the text field's width.
     int maximo = 0;
+    // How its numbers are shown ("#,0.00;-#,0.00", pt-BR); empty: the field's plain text.
+    // Editing still starts from the plain value.
+    QString formato = {};
 };
 
 // The registries' data grid: a table over a dataset whose current row
