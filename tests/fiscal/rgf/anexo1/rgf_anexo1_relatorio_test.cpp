@@ -260,6 +260,12 @@ TEST_F(Rgf1RelatorioTest, TheWorkbookHasOneColumnAMonthAndEveryFigureAsANumber) 
     for (int n = 0; n < 12; ++n)
         EXPECT_EQ(onde(meses.at(n)), (std::pair{linhaMeses, primeiroMes + n})) << meses.at(n).toStdString();
 
+    // The years of the return trajectory side by side as well.
+    const auto [linhaAnos, primeiroAno] = onde(QStringLiteral("2021"));
+    ASSERT_GT(linhaAnos, linhaMeses);
+    for (int ano = 2022; ano <= 2032; ++ano)
+        EXPECT_EQ(onde(QString::number(ano)), (std::pair{linhaAnos, primeiroAno + ano - 2021})) << ano;
+
     // Each expense line: its twelve amounts under their months, as numbers.
     const auto celula = [&](int linha, int coluna) {
         QString ref;
