@@ -212,10 +212,10 @@ struct PlacedText {
 };
 
 // The sheet column of every left edge. Edges are taken left to right into
-// one column as long as no row has texts at two of them, so that the
-// sections of a report that start their boxes at other places (a table of
-// months beside a block of three boxes) still give one column a box and
-// no empty column between two of a table.
+// one column as long as no row has texts at two of them: where other
+// sections of a report start their boxes elsewhere (a block of three boxes
+// under a table of months), a table still keeps one column a box with no
+// empty column between two of them.
 QList<int> columnsOfEdges(const QList<double>& lefts, const QList<PlacedText>& texts) {
     QList<QSet<int>> rowsAt(lefts.size());
     for (const PlacedText& t : texts)
