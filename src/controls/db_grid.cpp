@@ -4,6 +4,7 @@
 #include "controls/db_controls.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
+#include "data/formato_br.h"
 #include "platform/dataset/binding/dataset_model.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/dataset.h"
@@ -37,6 +38,20 @@ public:
                     return c.titulo;
         }
         return DataSetModel::headerData(section, orientation, role);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole) {
+            const QString campo = m_grid->campoDaColuna(index.column());
+            for (const ColunaGrid& c : m_grid->colunas())
+                if (!c.formato.isEmpty() && c.campo.compare(campo, Qt::CaseInsensitive) == 0) {
+                    const QVariant valor = DataSetModel::data(index, Qt::EditRole);
+                    const int tipo = valor.isNull() ? QMetaType::UnknownType : valor.typeId();
+                    if (tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong)
+                        return br::formatDisplay(valor.toDouble(), c.formato);
+                }
+        }
+        return DataSetModel::data(index, role);
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {

@@ -31,6 +31,9 @@ struct ColunaGrid {
     // What a cell may hold; a text of another kind is refused as an
     // impossible date is.
     TipoConteudo conteudo = TipoConteudo::Livre;
+    // How its numbers are shown ("#,0.00;-#,0.00", pt-BR); empty: the field's plain text.
+    // Editing still starts from the plain value.
+    QString formato = {};
 };
 
 // The registries' data grid: a table over a dataset whose current row

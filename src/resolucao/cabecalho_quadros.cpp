@@ -6,7 +6,9 @@ namespace zuvera::resolucao {
 
 namespace {
 
-constexpr double kGrupoMm = 3.5;   // the strip of grouped captions
+// The strips hold their captions whole: two lines of a group's caption, two
+// of a grouped column's and three of a column without a group.
+constexpr double kGrupoMm = 5.5;   // the strip of grouped captions
 constexpr double kLegendaMm = 6.5; // the strip of column captions
 constexpr double kLinhaMm = 4;     // a printed detail line
 

@@ -67,14 +67,16 @@ layout::Relatorio desenho() {
             .fonteLegenda = layout::draft(8, true),
             .detalheMm = 4.5,
             .fonteDetalhe = layout::draft(8),
+            // Every caption fits its box, the longest origin and an allowance's
+            // whole code (unit and programme, about thirty characters) theirs.
             .colunas = {
-                {"Lei Autorizativa", "LEI", 0, 18, Qt::AlignCenter},
-                {"Decreto Executivo", "DECRETO", 18, 18, Qt::AlignCenter},
-                {"Data da Publicação", "DATAPUB", 36, 22, Qt::AlignCenter},
-                {"Natureza do Crédito", "NATUREZA", 58, 26},
-                {"Origem do Recurso", "ORIGEM", 84, 44},
-                {"Dotação Suplementada", "FUNCIONAL", 128, 36, direita},
-                {"Valor", "VALOR", 164, 32.3, direita, layout::kValor},
+                {"Lei Autorizativa", "LEI", 0, 22, Qt::AlignCenter},
+                {"Decreto Executivo", "DECRETO", 22, 18, Qt::AlignCenter},
+                {"Data da Publicação", "DATAPUB", 40, 20, Qt::AlignCenter},
+                {"Natureza do Crédito", "NATUREZA", 60, 26},
+                {"Origem do Recurso", "ORIGEM", 86, 44},
+                {"Dotação Suplementada", "FUNCIONAL", 130, 42.3, direita, {}, layout::draft(6)},
+                {"Valor", "VALOR", 172.3, 24, direita, layout::kValor},
             }};
 }
 

@@ -8,9 +8,12 @@
 #include "support/pacotes.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 
 namespace zuvera::resolucao::teste {
@@ -95,6 +98,58 @@ TEST_F(Quadro08Test, IncluirStoresTheDefaultBlocksButNoAgreementOrPaymentAndEdit
     EXPECT_FALSE(form.BtnIncluir->isEnabled());
     EXPECT_FALSE(form.BtnOk->isEnabled());
     EXPECT_TRUE(m_dialogs.entries().isEmpty());
+}
+
+// At the size the screen opens with, every grid shows its captions whole
+// and its amounts as a clerk reads them ("1.234,56").
+TEST_F(Quadro08Test, GridsShowWholeCaptionsAndAmountsInTheirDisplayForm) {
+    form.BtnIncluir->click();
+    dm().CdsBlocoA.first();
+    dm().CdsBlocoA.edit();
+    dm().CdsBlocoA.fieldByName(u"VALOR").setValue(1234.56);
+    dm().CdsBlocoA.fieldByName(u"BENEF").setValue(-0.5);
+    dm().CdsBlocoA.fieldByName(u"RECOLHIDA").setValue(1234567.0);
+    dm().CdsBlocoA.post();
+    dm().CdsBlocoE.first();
+    dm().CdsBlocoE.edit();
+    dm().CdsBlocoE.fieldByName(u"VALOR").setValue(98765.4);
+    dm().CdsBlocoE.post();
+    for (controls::TDBGrid* grade :
+         {form.GridA, form.GridB, form.GridC, form.DBGrid1, form.DBGrid2, form.DBGrid3}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        for (QWidget* w = grade; w; w = w->parentWidget())
+            if (form.Paginas->indexOf(w) >= 0)
+                form.Paginas->setCurrentWidget(w);
+        QHeaderView* cabecalho = grade->horizontalHeader();
+        int colunas = 0;
+        for (int c = 0; c < cabecalho->count(); ++c) {
+            if (grade->isColumnHidden(c))
+                continue;
+            ++colunas;
+            const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+            const int texto = cabecalho->fontMetrics().horizontalAdvance(titulo) +
+                              2 * grade->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+            EXPECT_GE(grade->columnWidth(c), texto) << titulo.toStdString();
+        }
+        EXPECT_GT(colunas, 0);
+        // Every column within the grid's width: nothing hides behind a scroll bar.
+        EXPECT_LE(cabecalho->length(), grade->viewport()->width());
+    }
+    const auto celula = [](controls::TDBGrid* grade, const char* campo) {
+        return grade->model()
+            ->index(0, grade->colunaDoCampo(QLatin1String(campo)))
+            .data(Qt::DisplayRole)
+            .toString();
+    };
+    EXPECT_EQ(celula(form.GridA, "VALOR"), QStringLiteral("1.234,56"));
+    EXPECT_EQ(celula(form.GridA, "BENEF"), QStringLiteral("-0,50"));
+    EXPECT_EQ(celula(form.GridA, "RECOLHIDA"), QStringLiteral("1.234.567,00"));
+    EXPECT_EQ(celula(form.GridA, "RETIDA"), QString());
+    EXPECT_EQ(celula(form.GridA, "MES"), QStringLiteral("Janeiro"));
+    EXPECT_EQ(celula(form.DBGrid1, "VALOR"), QStringLiteral("98.765,40"));
+    // An amount's cell is as wide as the amount it shows.
+    const int largura = form.GridA->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,00"));
+    EXPECT_GE(form.GridA->columnWidth(form.GridA->colunaDoCampo(QStringLiteral("RECOLHIDA"))), largura);
 }
 
 TEST_F(Quadro08Test, StoredPacketsReadBackWithTheirFieldsAndAHandWrittenOneLoads) {

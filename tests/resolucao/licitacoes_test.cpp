@@ -2,6 +2,7 @@
 #include "platform/ui/dialog_recorder.h"
 #include "platform/workbook/xlsx_reader.h"
 #include "resolucao/ata.h"
+#include "resolucao/caixas_fixture.h"
 #include "resolucao/contrato.h"
 #include "resolucao/processos_lic.h"
 #include "support/row_builder.h"
@@ -260,6 +261,43 @@ TEST_F(LicitacoesTest, Quadro12ListsContractsWhoseValidityOverlapsThePeriodWithT
     for (const char* t : {"QUADRO 12", "Múmero", "Termos Aditivos", "Execução da Despesa", "001/2023",
                           "1.500,50", "PREGÃO ELETRÔNICO"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+}
+
+// On paper every caption of Quadros 11 and 12 fits its box.
+TEST_F(LicitacoesTest, Quadros11And12PrintEveryCaptionWithinItsBox) {
+    processo(1, 1, QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+    linha("CONTRATOS", {{"PK_CONTRATOS", 1},
+                        {"EMPRESA", 1},
+                        {"DB", 1},
+                        {"CONTRATONUM", "001/2024"},
+                        {"VIGENI", QDate(2024, 1, 1)},
+                        {"VIGENF", QDate(2024, 12, 31)},
+                        {"VALCON", 1500.5},
+                        {"CODIF", 1},
+                        {"NUMLIC", 10}});
+    TdmProcessoLic q11(contexto());
+    TdmContrato q12(contexto());
+    const std::pair<const char*, std::function<void()>> quadros[] = {
+        {"QUADRO 11",
+         [&] {
+             q11._PDF = true;
+             q11.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"));
+         }},
+        {"QUADRO 12",
+         [&] {
+             q12._PDF = true;
+             q12.Imprimir(QStringLiteral("01.01.2024"), QStringLiteral("31.12.2024"), QStringLiteral("1"));
+         }},
+    };
+    for (const auto& [quadro, imprime] : quadros) {
+        SCOPED_TRACE(quadro);
+        m_relatorios.shown.clear();
+        imprime();
+        ASSERT_EQ(m_relatorios.shown.size(), 1);
+        const report::RenderedReport& rel = m_relatorios.shown.first().report;
+        ASSERT_TRUE(rel.pageTexts(0).contains(QLatin1String(quadro)));
+        EXPECT_EQ(teste::TextosQueNaoCabem(rel, {report::Primitive::Origin::PageHeader}), QStringList());
+    }
 }
 
 TEST_F(LicitacoesTest, Quadro13ListsAMinuteWhileItsEndOrTheYearBeforeFallsInThePeriod) {

@@ -1,3 +1,4 @@
+#include "resolucao/caixas_fixture.h"
 #include "resolucao/modelo22_073_2018.h"
 #include "resolucao/modelos_fixture.h"
 
@@ -69,6 +70,24 @@ TEST_F(Modelo22Test, PrintsOnA4Portrait) {
                               "Dotação Suplementada", "102", "02/03/2024", "Extraordinário", "250,00"})
         EXPECT_TRUE(t.contains(s(texto))) << texto;
     EXPECT_EQ(folhaDoPdf(), QStringLiteral("595 x 842 pts (A4)"));
+}
+
+// On paper the captions fit their boxes and an allowance's whole code
+// (unit and programme) shows in its column.
+TEST_F(Modelo22Test, PrintsEveryCaptionAndAllowanceCodeWithinItsBox) {
+    linha("DESDIS", {{"FICHA", 5},
+                     {"EMPRESA", 1},
+                     {"DOTAC", 800},
+                     {"CODLO", "02.01.01"},
+                     {"CFPRO", "04.122.0002.2.0001"}});
+    linha("DESALD", {{"DECRETO", 1}, {"FICHA", 5}, {"IE", 2}, {"VALOR", 1234567.89}});
+    TdmModelo22_073_2018 modelo(contexto());
+    modelo.Imprimir(QString());
+    ASSERT_EQ(m_relatorios.shown.size(), 1);
+    const report::RenderedReport& r = m_relatorios.shown.last().report;
+    ASSERT_TRUE(textos().contains(s("02.01.01 - 04.122.0002.2.0001")));
+    EXPECT_EQ(TextosQueNaoCabem(r, {report::Primitive::Origin::PageHeader, report::Primitive::Origin::Body}),
+              QStringList());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <QBuffer>
 #include <QDateTime>
 #include <QMap>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace zuvera::report {
 
@@ -202,6 +204,68 @@ struct ExportCell {
     qsizetype lastColumn;
 };
 
+// A text placed on the sheet: its row and the index of its left edge.
+struct PlacedText {
+    int row;
+    qsizetype anchor;
+    const Primitive* primitive;
+    QString text;
+};
+
+// The sheet column of every left edge. Edges are taken left to right into
+// one column as long as no row has texts at two of them: where other
+// sections of a report start their boxes elsewhere (a block of three boxes
+// under a table of months), a table still keeps one column a box with no
+// empty column between two of them.
+QList<int> columnsOfEdges(const QList<double>& lefts, const QList<PlacedText>& texts) {
+    QList<QSet<int>> rowsAt(lefts.size());
+    for (const PlacedText& t : texts)
+        rowsAt[t.anchor].insert(t.row);
+    QList<int> columns(lefts.size(), 0);
+    QSet<int> rowsOfColumn;
+    int column = -1;
+    for (qsizetype i = 0; i < lefts.size(); ++i) {
+        if (column < 0 || rowsOfColumn.intersects(rowsAt.at(i))) {
+            ++column;
+            rowsOfColumn.clear();
+        }
+        rowsOfColumn.unite(rowsAt.at(i));
+        columns[i] = column;
+    }
+    return columns;
+}
+
+// A text that reads exactly as a pt-BR amount or percentage ("1.234,56",
+// "-0,5", "54,00%") as the number it shows and the Excel format that shows
+// it so; nullopt for any other text.
+struct TextNumber {
+    double value;
+    QString format;
+};
+
+std::optional<TextNumber> numberOfText(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+),(\\d+)(%?)$"));
+    const QRegularExpressionMatch m = amount.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString digits = m.captured(2).remove(u'.') + u'.' + m.captured(3);
+    bool ok = false;
+    double value = digits.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const bool percent = !m.captured(4).isEmpty();
+    const QString decimals = QString(m.captured(3).size(), u'0');
+    if (percent)
+        value /= 100;
+    if (value == 0)
+        return TextNumber{0, percent ? QStringLiteral("0.%1%").arg(decimals)
+                                     : QStringLiteral("#,##0.%1").arg(decimals)};
+    if (!m.captured(1).isEmpty())
+        value = -value;
+    return TextNumber{value, percent ? QStringLiteral("0.%1%").arg(decimals)
+                                     : QStringLiteral("#,##0.%1;-#,##0.%1").arg(decimals)};
+}
+
 } // namespace
 
 void writeXlsx(const RenderedReport& report, const QString& path, const OutputSettings& settings) {
@@ -212,11 +276,11 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
                 lefts.append(rounded(p.mm.left()));
     std::sort(lefts.begin(), lefts.end());
     lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
-    const auto column = [&](double mm) {
+    const auto anchor = [&](double mm) {
         return qsizetype(std::lower_bound(lefts.begin(), lefts.end(), rounded(mm)) - lefts.begin());
     };
 
-    QMap<std::pair<int, int>, ExportCell> cells;
+    QList<PlacedText> texts;
     int firstRowOfPage = 0;
     for (qsizetype i = 0; i < report.pageCount(); ++i) {
         QList<double> tops;
@@ -231,15 +295,25 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
             const int row =
                 firstRowOfPage +
                 int(std::lower_bound(tops.begin(), tops.end(), rounded(p.mm.top())) - tops.begin());
-            const int col = int(column(p.mm.left()));
-            const QString text = p.pageCounter ? report.counterText(i) : p.text;
-            auto it = cells.find({row, col});
-            if (it != cells.end())
-                it->text += u'\n' + text; // two texts on one spot stay together
-            else
-                cells.insert({row, col}, ExportCell{&p, text, col});
+            texts.append({row, anchor(p.mm.left()), &p, p.pageCounter ? report.counterText(i) : p.text});
         }
         firstRowOfPage += int(tops.size());
+    }
+
+    const QList<int> columnOf = columnsOfEdges(lefts, texts);
+    const int columnCount = columnOf.isEmpty() ? 0 : columnOf.last() + 1;
+    QList<double> columnLeft(columnCount, 0);
+    for (qsizetype i = lefts.size() - 1; i >= 0; --i)
+        columnLeft[columnOf.at(i)] = lefts.at(i);
+
+    QMap<std::pair<int, int>, ExportCell> cells;
+    for (const PlacedText& t : texts) {
+        const int col = columnOf.at(t.anchor);
+        auto it = cells.find({t.row, col});
+        if (it != cells.end())
+            it->text += u'\n' + t.text; // two texts on one spot stay together
+        else
+            cells.insert({t.row, col}, ExportCell{t.primitive, t.text, col});
     }
 
     // Centred texts (titles) span the columns under them, up to the next text of their row.
@@ -248,7 +322,7 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
         if (!(p.alignment & Qt::AlignHCenter))
             continue;
         qsizetype last = it.key().second;
-        while (last + 1 < lefts.size() && lefts[last + 1] < p.mm.right() - 1 &&
+        while (last + 1 < columnCount && columnLeft[last + 1] < p.mm.right() - 1 &&
                !cells.contains({it.key().first, int(last + 1)}))
             ++last;
         it->lastColumn = last;
@@ -275,6 +349,12 @@ void writeXlsx(const RenderedReport& report, const QString& path, const OutputSe
         if (p.number.isValid() && !p.pageCounter) {
             format.numberFormat = excelNumberFormat(p.displayFormat);
             sheet.writeNumber(row, col, shownNumber(p.number.toDouble(), p.displayFormat), format);
+        } else if (const std::optional<TextNumber> n =
+                       p.pageCounter ? std::nullopt : numberOfText(it->text)) {
+            // A figure printed from text (a stored percentage) is still a figure to sum.
+            format.numberFormat = n->format;
+            format.wrap = false;
+            sheet.writeNumber(row, col, n->value, format);
         } else if (it->lastColumn > col) {
             sheet.mergeRange(row, col, row, int(it->lastColumn), it->text, format);
         } else {

@@ -37,10 +37,12 @@ QPageLayout pageLayout(const PageSetup& page);
 // that a failure leaves no half file; raises ReportError.
 void writePdf(const RenderedReport& report, const QString& path, const OutputSettings& settings);
 
-// Workbook of the report's texts: one row per printed line, one column per
-// left edge; numbers stay numbers with their display format; lines, shapes and
-// pictures are not exported. The page header is taken from the first page and
-// the page footer from the last. Raises ReportError.
+// Workbook of the report's texts: one row per printed line; one column per
+// left edge, edges that never hold two texts of one row sharing a column;
+// numbers stay numbers with their display format, and a text that reads as a
+// pt-BR amount or percentage ("1.234,56", "54,00%") becomes one too; lines,
+// shapes and pictures are not exported. The page header is taken from the
+// first page and the page footer from the last. Raises ReportError.
 void writeXlsx(const RenderedReport& report, const QString& path, const OutputSettings& settings);
 
 } // namespace zuvera::report

@@ -94,7 +94,7 @@ TFrmQuadro08_073_2018::TFrmQuadro08_073_2018(QWidget* parent)
     montaParcelamentos(parcelamentos, &dm.CdsBlocoD, &dm.CdsBlocoD2, kParcelamentos);
     Paginas->addTab(parcelamentos, QStringLiteral("Quadro D"));
     DBGrid1 = grade("DBGrid1", &dm.CdsBlocoE,
-                    {{QStringLiteral("VALOR"), QStringLiteral("Valor")},
+                    {previdencia::valor(QStringLiteral("VALOR"), QStringLiteral("Valor")),
                      {QStringLiteral("DATAREPASSE"),
                       QStringLiteral("Dt. Repasse"),
                       0,

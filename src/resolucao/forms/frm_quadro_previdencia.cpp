@@ -4,6 +4,7 @@
 #include "controls/db_controls.h"
 #include "data/app_exception.h"
 #include "data/erros.h"
+#include "platform/dataset/dataset.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +32,22 @@ controls::TDBGrid* grade(const char* nome, dataset::DataSet* cds, const QList<co
     g->setProperty("Tag", 2);
     g->setColunas(colunas);
     g->setDataSource(cds);
+    // Each column as wide as its caption and what it shows, whenever the rows
+    // are read anew, so that the grid shows both whole in the screen's width.
+    const auto ajusta = [g] {
+        if (g->DataSource() && g->DataSource()->active())
+            g->resizeColumnsToContents();
+    };
+    QObject::connect(cds, &dataset::DataSet::reset, g, ajusta);
+    ajusta();
+    // A value typed in that is wider than its column widens it.
+    QObject::connect(g->model(), &QAbstractItemModel::dataChanged, g,
+                     [g](const QModelIndex& de, const QModelIndex& ate) {
+                         const QAbstractItemView* vista = g;
+                         for (int c = de.column(); c <= ate.column(); ++c)
+                             if (!g->isColumnHidden(c) && vista->sizeHintForColumn(c) > g->columnWidth(c))
+                                 g->setColumnWidth(c, vista->sizeHintForColumn(c));
+                     });
     return g;
 }
 
@@ -41,15 +58,21 @@ QWidget* painel(const QString& titulo, QWidget* conteudo) {
     return caixa;
 }
 
+controls::ColunaGrid valor(const QString& campo, const QString& titulo, int largura) {
+    controls::ColunaGrid c{campo, titulo, largura};
+    c.formato = kFormatoValor;
+    return c;
+}
+
 QList<controls::ColunaGrid> ColunasMensais(const TitulosMensais& t) {
     const auto u = [](const char* texto) { return QString::fromUtf8(texto); };
     const QString mascara = QStringLiteral("99/99/9999;1;_");
     return {{QStringLiteral("MES"), u(t.competencia), 110, false, t.competenciaFixa},
-            {QStringLiteral("VALOR"), u(t.valor)},
-            {QString::fromLatin1(t.campo), u(t.segunda)},
-            {QStringLiteral("CONTABILIZADA"), u(t.contabilizada)},
-            {QStringLiteral("BENEF"), u(t.beneficios), t.larguraBeneficios},
-            {QStringLiteral("RECOLHIDA"), u(t.recolhida)},
+            valor(QStringLiteral("VALOR"), u(t.valor)),
+            valor(QString::fromLatin1(t.campo), u(t.segunda)),
+            valor(QStringLiteral("CONTABILIZADA"), u(t.contabilizada)),
+            valor(QStringLiteral("BENEF"), u(t.beneficios), t.larguraBeneficios),
+            valor(QStringLiteral("RECOLHIDA"), u(t.recolhida)),
             {QStringLiteral("DATAVENC"), u(t.vencimento), 0, false, false, {}, mascara},
             {QStringLiteral("DATAREPASSE"), u(t.repasse), 0, false, false, {}, mascara}};
 }
@@ -154,13 +177,13 @@ void TFrmQuadroPrevidencia::montaParcelamentos(QWidget* pagina, dataset::DataSet
                     {{QStringLiteral("ID"), t.value(0)},
                      {QStringLiteral("TERMO"), t.value(1)},
                      {QStringLiteral("DATATERMO"), t.value(2)},
-                     {QStringLiteral("CONTR_ENTE"), t.value(3)},
-                     {QStringLiteral("ACRESCIMOS"), t.value(4)},
+                     previdencia::valor(QStringLiteral("CONTR_ENTE"), t.value(3)),
+                     previdencia::valor(QStringLiteral("ACRESCIMOS"), t.value(4)),
                      {QStringLiteral("TOTAL_PARCELAS"), t.value(5)},
                      {QStringLiteral("INDICE"), t.value(6)},
                      {QStringLiteral("ORIGEM_DIVIDA"), t.value(7)},
-                     {QStringLiteral("CONTR_SEGURADOS"), t.value(8)},
-                     {QStringLiteral("TOTAL_CONFESSADO"), t.value(9)},
+                     previdencia::valor(QStringLiteral("CONTR_SEGURADOS"), t.value(8)),
+                     previdencia::valor(QStringLiteral("TOTAL_CONFESSADO"), t.value(9)),
                      {QStringLiteral("VENC_PARCELA"), t.value(10)}},
                     pagina);
     // Agreements and payments are added and removed with "+" and "-" only.
@@ -198,8 +221,8 @@ void TFrmQuadroPrevidencia::montaParcelamentos(QWidget* pagina, dataset::DataSet
                     {{QStringLiteral("ID_BLOCOD"), {}, 0, true},
                      {QStringLiteral("PARCELA"), QStringLiteral("Parcela")},
                      {QStringLiteral("DATAREPASSE"), QStringLiteral("Data Repasse")},
-                     {QStringLiteral("VALOR"), QStringLiteral("Valor")},
-                     {QStringLiteral("SALDO"), QStringLiteral("Saldo")}},
+                     previdencia::valor(QStringLiteral("VALOR"), QStringLiteral("Valor")),
+                     previdencia::valor(QStringLiteral("SALDO"), QStringLiteral("Saldo"))},
                     pagina);
     DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
 

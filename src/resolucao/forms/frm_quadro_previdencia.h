@@ -46,6 +46,11 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai, int tag
 controls::TDBGrid* grade(const char* nome, dataset::DataSet* cds, const QList<controls::ColunaGrid>& colunas,
                          QWidget* pai);
 
+// How the grids show an amount: "1.234,56".
+inline const QString kFormatoValor = QStringLiteral("#,0.00;-#,0.00");
+// An amount's column, shown in that form.
+controls::ColunaGrid valor(const QString& campo, const QString& titulo, int largura = 0);
+
 // A titled box around one widget.
 QWidget* painel(const QString& titulo, QWidget* conteudo);
 

@@ -535,18 +535,19 @@ report::Report TDM_RGF_ANEXO1::relatorio() {
                   "TRAJETÓRIA DE RETORNO AO LIMITE DA DESPESA TOTAL COM PESSOAL (art. 15 da LC 178/2021)"))
             .bold()
             .sized(6),
-        label({0, 4, 85, 5},
+        label({0, 4, colunaX(1), 5},
               QStringLiteral("Apuração da Trajetória de Retorno ao Limite da DTP (art. 15 da LC 178/2021)"))
             .sized(5)
             .wrapped()};
     subRetorno->detail.heightMm = 4;
-    subRetorno->detail.items = {field({0, 0, 85, 4}, QStringLiteral("DESCRICAO")).sized(5).wrapped()};
+    subRetorno->detail.items = {field({0, 0, colunaX(1), 4}, QStringLiteral("DESCRICAO")).sized(5).wrapped()};
+    // The years stand in the month columns, so that the workbook keeps them side by side too.
     for (int ano = 2021; ano <= 2032; ++ano) {
-        const double x = 85 + (ano - 2021) * 16;
+        const double x = colunaX(ano - 2020);
         subRetorno->title.items.append(
-            label({x, 4, 16, 5}, QString::number(ano)).bold().aligned(Qt::AlignCenter).sized(6));
+            label({x, 4, kLarguraValor, 5}, QString::number(ano)).bold().aligned(Qt::AlignCenter).sized(6));
         subRetorno->detail.items.append(
-            valorDireita({x, 0, 16, 4}, QStringLiteral("VAL_%1").arg(ano), formato));
+            valorDireita({x, 0, kLarguraValor, 4}, QStringLiteral("VAL_%1").arg(ano), formato));
     }
     rel.summary.items.append(subreport({0, y, kLargura, 24}, subRetorno).named(QStringLiteral("subRetorno")));
     y += 25;

@@ -5,11 +5,13 @@
 #include "platform/dataset/query.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
+#include "platform/workbook/xlsx_reader.h"
 #include "support/pdf_text.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace zuvera::fiscal;
@@ -208,6 +210,118 @@ TEST(Rgf1Prazo, TheStoredDeadlineReadsAsThePeriodsItMeans) {
         EXPECT_EQ(TDM_RGF_ANEXO1::TEXTO_PRAZO(QString::fromUtf8(c.prazo), QString::fromUtf8(c.periodo)),
                   QString::fromUtf8(c.texto))
             << c.prazo;
+}
+
+// The workbook of the report is a table a clerk can sum: the twelve months
+// side by side in consecutive columns over their amounts, and every figure,
+// the trajectory's percentages printed from text included, a number.
+TEST_F(Rgf1RelatorioTest, TheWorkbookHasOneColumnAMonthAndEveryFigureAsANumber) {
+    zuvera::test::RowBuilder b(atual, QStringLiteral("ANEXO_RGF_01"));
+    const auto chave = [&](int codigo, const char* relatorio,
+                           const char* filtro) -> zuvera::test::RowBuilder& {
+        return b.set("CODIGO", codigo)
+            .set("MES", "08")
+            .set("ANO", "2024")
+            .set("LAYOUT_STN", "S")
+            .set("TIPO_ENTIDADE", "E")
+            .set("ENTIDADE", "")
+            .set("TIPO_RELATORIO", relatorio)
+            .set("FILTRO", filtro)
+            .set("NIVEL_1", codigo);
+    };
+    chave(0, "DESPESA", "MES");
+    for (int n = 1; n <= 12; ++n) // SET/2023 to AGO/2024
+        b.set(QStringLiteral("MES%1").arg(n), n <= 4 ? (n + 8) * 10000 + 2023 : (n - 4) * 10000 + 2024);
+    b.insert();
+    for (int codigo : {1, 2}) {
+        chave(codigo, "DESPESA", "SQL").set("DESCRICAO", QStringLiteral("Linha %1").arg(codigo));
+        for (int n = 1; n <= 12; ++n)
+            b.set(QStringLiteral("MES%1").arg(n), 1000.25 * codigo + n);
+        b.set("TOTAL", 12345.67 * codigo).set("RNPROC", 10.5 * codigo).insert();
+    }
+    chave(3, "RCL", "SQL")
+        .set("DESCRICAO", QStringLiteral("RECEITA CORRENTE LÍQUIDA - RCL"))
+        .set("VALOR", 987654.32)
+        .set("PERC1", 54.12)
+        .insert();
+    insertRow(atual, "ANEXO_RGF_01_TRAJETORIA",
+              {{"QUAD", 1},
+               {"ANO", 2024},
+               {"ENTIDADE", "E"},
+               {"LAYOUT_STN", "S"},
+               {"PRAZO", "22024/32024"},
+               {"DTP_E", "54,12%"},
+               {"SEMESTRAL", "N"}});
+    auto m = modulo("E", QStringLiteral("S"), {}, false, QStringLiteral("08"));
+    m->LMT_MAX = 54;
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("rgf1.xlsx"));
+    zuvera::report::writeXlsx(zuvera::report::renderReport(m->relatorio()), xlsx, {});
+    const auto livro = zuvera::workbook::readXlsx(xlsx);
+    ASSERT_EQ(livro.sheets.size(), 1);
+    const auto& aba = livro.sheets.first();
+    using zuvera::workbook::ReadCell;
+
+    // Zero-based (row, column) of a cell reference.
+    const auto posicao = [](const QString& ref) {
+        qsizetype i = 0;
+        int coluna = 0;
+        for (; i < ref.size() && ref.at(i).isLetter(); ++i)
+            coluna = coluna * 26 + (ref.at(i).unicode() - 'A' + 1);
+        return std::pair{ref.mid(i).toInt() - 1, coluna - 1};
+    };
+    const auto onde = [&](const QString& texto) {
+        for (auto it = aba.cells.cbegin(); it != aba.cells.cend(); ++it)
+            if (it->type == ReadCell::Type::Text && it->text == texto)
+                return posicao(it.key());
+        return std::pair{-1, -1};
+    };
+    const QStringList meses{"SET/2023", "OUT/2023", "NOV/2023", "DEZ/2023", "JAN/2024", "FEV/2024",
+                            "MAR/2024", "ABR/2024", "MAI/2024", "JUN/2024", "JUL/2024", "AGO/2024"};
+    const auto [linhaMeses, primeiroMes] = onde(meses.first());
+    ASSERT_GE(linhaMeses, 0);
+    for (int n = 0; n < 12; ++n)
+        EXPECT_EQ(onde(meses.at(n)), (std::pair{linhaMeses, primeiroMes + n})) << meses.at(n).toStdString();
+
+    // The years of the return trajectory side by side as well.
+    const auto [linhaAnos, primeiroAno] = onde(QStringLiteral("2021"));
+    ASSERT_GT(linhaAnos, linhaMeses);
+    for (int ano = 2022; ano <= 2032; ++ano)
+        EXPECT_EQ(onde(QString::number(ano)), (std::pair{linhaAnos, primeiroAno + ano - 2021})) << ano;
+
+    // Each expense line: its twelve amounts under their months, as numbers.
+    const auto celula = [&](int linha, int coluna) {
+        QString ref;
+        for (int c = coluna + 1; c > 0; c = (c - 1) / 26)
+            ref.prepend(QChar(u'A' + (c - 1) % 26));
+        return aba.cell(ref + QString::number(linha + 1));
+    };
+    for (int codigo : {1, 2}) {
+        SCOPED_TRACE(codigo);
+        const int linha = onde(QStringLiteral("Linha %1").arg(codigo)).first;
+        ASSERT_GT(linha, linhaMeses);
+        for (int n = 0; n < 12; ++n) {
+            const ReadCell c = celula(linha, primeiroMes + n);
+            EXPECT_EQ(c.type, ReadCell::Type::Number) << n;
+            EXPECT_DOUBLE_EQ(c.number, 1000.25 * codigo + n + 1) << n;
+        }
+        EXPECT_DOUBLE_EQ(celula(linha, primeiroMes + 12).number, 12345.67 * codigo);
+        EXPECT_DOUBLE_EQ(celula(linha, primeiroMes + 13).number, 10.5 * codigo);
+    }
+
+    // No figure is left as text; the trajectory's limit and DTP ("54,00%", "54,12%") are fractions.
+    const QRegularExpression figura(QStringLiteral("^-?[\\d.]+,\\d+%?$"));
+    QList<double> numeros;
+    for (auto it = aba.cells.cbegin(); it != aba.cells.cend(); ++it) {
+        EXPECT_FALSE(it->type == ReadCell::Type::Text && figura.match(it->text).hasMatch())
+            << it.key().toStdString() << " " << it->text.toStdString();
+        if (it->type == ReadCell::Type::Number)
+            numeros.append(it->number);
+    }
+    for (double esperado : {0.54, 0.5412})
+        EXPECT_TRUE(std::any_of(numeros.cbegin(), numeros.cend(), [&](double p) {
+            return std::abs(p - esperado) < 1e-12;
+        })) << esperado;
 }
 
 TEST_F(Rgf1RelatorioTest, TheFooterNamesTheLayoutOfTheStateAndExercise) {
