@@ -1709,15 +1709,31 @@ Linhas pisoRgf4(dataset::Connection& c, int ano, const QString& semestral, int p
         Soma credito, debito;
     };
     std::map<int, std::array<Movimento, 2>> movimentos; // in the period, up to its end
+    // The lines' own conditions, in the engine: the contracts' accounts
+    // are read only for the revenue codes the lines name (by the code's
+    // index), the other accounts by theirs.
+    std::set<QString> contasSo, contasComCodigo, codigos;
+    for (const auto& [linha, regra] : linhas) {
+        for (const QString& conta : regra.contas)
+            (regra.codre.isEmpty() ? contasSo : contasComCodigo).insert(conta);
+        codigos.insert(regra.codre.cbegin(), regra.codre.cend());
+        contasSo.insert(regra.ou.cbegin(), regra.ou.cend());
+    }
+    const auto algum = [](const QString& coluna, const std::set<QString>& prefixos) {
+        QStringList termos;
+        for (const QString& p : prefixos)
+            termos << QStringLiteral("%1 STARTING WITH '%2'").arg(coluna, p);
+        return u'(' + termos.join(QStringLiteral(" OR ")) + u')';
+    };
     auto q = abre(
         c,
         QStringLiteral("SELECT SUBSTRING(P.BALCO FROM 1 FOR 9) AS CONTA, SUBSTRING(P.CODRE FROM 1 FOR 7) AS "
                        "CODIGO, EXTRACT(MONTH FROM P.DATAE) AS MES, CASE WHEN P.IE NOT IN (0, 1, 2, 34) "
                        "THEN 1 ELSE 0 END AS DO_PERIODO, CASE WHEN P.IE <> 34 THEN 1 ELSE 0 END AS ATE, "
-                       "SUM(P.CREDI) AS CREDITO, SUM(P.DEBIT) AS DEBITO FROM CONDIA_OXB P WHERE "
-                       "P.BALCO STARTING WITH '6212' OR P.BALCO STARTING WITH '6213' OR P.BALCO STARTING "
-                       "WITH '8536' OR P.BALCO STARTING WITH '8631' OR P.BALCO STARTING WITH '2121' "
-                       "GROUP BY 1, 2, 3, 4, 5"),
+                       "SUM(P.CREDI) AS CREDITO, SUM(P.DEBIT) AS DEBITO FROM CONDIA_OXB P WHERE (") +
+            algum(QStringLiteral("P.CODRE"), codigos) + QStringLiteral(" AND ") +
+            algum(QStringLiteral("P.BALCO"), contasComCodigo) + QStringLiteral(") OR ") +
+            algum(QStringLiteral("P.BALCO"), contasSo) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5"),
         {});
     for (q->first(); !q->eof(); q->next()) {
         const QString conta = q->fieldByName(u"CONTA").asString();
@@ -1837,16 +1853,28 @@ Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor) {
                 q->field(2));
         return r;
     };
-    const PorPar arrecadado = porPar(
-        QStringLiteral(
-            "SELECT Z.FICHA, Z.FICHADEDUZ, SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = "
-            "Z.FICHA WHERE Z.DTLAN <= :FIM AND (Y.CODRE LIKE '21%' OR Y.CODRE LIKE '9%') GROUP BY 1, 2"),
-        ate);
-    const PorPar alterado = porPar(
-        QStringLiteral(
-            "SELECT Z.FICHA, Z.FICHA_DEDUZ, SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = "
-            "Z.FICHA WHERE Z.DTLAN <= :FIM AND (Y.CODRE LIKE '21%' OR Y.CODRE LIKE '9%') GROUP BY 1, 2"),
-        ate);
+    // The collections and forecast changes of the credit operations'
+    // accounts, and those made against them by deduction accounts, each
+    // reached from the few accounts of codes 21 by its index.
+    const auto movimentos = [&](const QString& tabela, const QString& valor, const QString& deduz,
+                                const QString& data) {
+        const QString sql = QStringLiteral(
+            "SELECT Z.FICHA, Z.%4, SUM(Z.%2) FROM RECDIS X INNER JOIN %1 Z ON Z.%3 = X.FICHA WHERE "
+            "X.CODRE LIKE '21%' AND Z.%5 + 0 <= :FIM GROUP BY 1, 2");
+        PorPar r = porPar(sql.arg(tabela, valor, QStringLiteral("FICHA"), deduz, data), ate);
+        // Those against a credit operation's account by a deduction account
+        // (never itself of code 21, so not counted twice).
+        for (const auto& [par, v] : porPar(sql.arg(tabela, valor, deduz, deduz, data), ate)) {
+            const auto k = contas.find(par.first);
+            if (k != contas.end() && !como(k->second.codre, QStringLiteral("21%")))
+                r[par] += v;
+        }
+        return r;
+    };
+    const PorPar arrecadado = movimentos(QStringLiteral("RECEIT"), QStringLiteral("VAREC"),
+                                         QStringLiteral("FICHADEDUZ"), QStringLiteral("DTLAN"));
+    const PorPar alterado = movimentos(QStringLiteral("RECALP"), QStringLiteral("VALOR"),
+                                       QStringLiteral("FICHA_DEDUZ"), QStringLiteral("DTLAN"));
     // The budgeted deductions by deducted account and deduction code.
     std::map<std::pair<int, QString>, Soma> deducoes;
     {
@@ -1949,7 +1977,7 @@ Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor) {
         auto q = abre(
             c,
             QStringLiteral("SELECT Y.FICHA, SUBSTRING(Y.CATEC_STN FROM 1 FOR 3) AS GRUPO, SUM(Y.VADEM) AS "
-                           "VALOR FROM DESPES Y WHERE Y.DATAE <= :FIM AND (Y.CATEC_STN LIKE '4.4%' OR "
+                           "VALOR FROM DESPES Y WHERE Y.DATAE + 0 <= :FIM AND (Y.CATEC_STN LIKE '4.4%' OR "
                            "Y.CATEC_STN LIKE '4.5%' OR Y.CATEC_STN LIKE '4.6%') GROUP BY 1, 2"),
             ate);
         for (q->first(); !q->eof(); q->next()) {
@@ -2013,38 +2041,26 @@ Linhas pisoRreo7(dataset::Connection& c, const QDate& fim, int divisor) {
         }
     };
     std::map<std::pair<QString, bool>, Valores> porOrgao; // organ, intra
-    struct Base {
-        QString poder, orgao, tipo;
-        QString nomePoder, nomeOrgao;
-        bool operator<(const Base& o) const {
-            return std::tie(poder, orgao, nomePoder, nomeOrgao, tipo) <
-                   std::tie(o.poder, o.orgao, o.nomePoder, o.nomeOrgao, o.tipo);
-        }
-    };
-    std::set<Base> base;
+    // Each organ once (and so each power once, whatever entity types its
+    // lines have: a row per type would count its amounts again).
+    std::set<QString> orgaos;
     const QString grupo = QStringLiteral(
         "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, CASE WHEN Y.RPROC = 'S' THEN 1 ELSE 0 END AS PROC, "
         "CASE WHEN SUBSTRING(Z.CATEC_ANT FROM 5 FOR 2) = '91' THEN 1 ELSE 0 END AS INTRA");
     {
-        auto q =
-            abre(c,
-                 QStringLiteral("SELECT ") + grupo +
-                     QStringLiteral(
-                         ", P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, CASE WHEN T.TIPO = 2 OR P.NOME LIKE "
-                         "'%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO, EXTRACT(YEAR FROM Z.DATAE) AS ANO, CASE "
-                         "WHEN Z.DATAE <= :FIM AND Z.VADEM < 0 THEN 1 ELSE 0 END AS CANCELADO, SUM(Z.VADEM) "
-                         "AS VALOR FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA LEFT JOIN "
-                         "TABEMPRESA T ON T.EMPRESA = Y.EMPRESA LEFT JOIN TABPODER P ON P.PODER = "
-                         "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) LEFT JOIN TABORGAO O ON O.PODER = "
-                         "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 "
-                         "FOR 2) WHERE Y.BALCO STARTING WITH '3211' GROUP BY 1, 2, 3, 4, 5, 6, 7, 8"),
-                 ate);
+        auto q = abre(
+            c,
+            QStringLiteral("SELECT ") + grupo +
+                QStringLiteral(
+                    ", EXTRACT(YEAR FROM Z.DATAE) AS ANO, CASE WHEN Z.DATAE <= :FIM AND Z.VADEM < 0 THEN 1 "
+                    "ELSE 0 END AS CANCELADO, SUM(Z.VADEM) AS VALOR FROM DESPES Z INNER JOIN DESDIS Y ON "
+                    "Y.FICHA = Z.FICHA WHERE Y.BALCO STARTING WITH '3211' GROUP BY 1, 2, 3, 4, 5"),
+            ate);
         for (q->first(); !q->eof(); q->next()) {
             if (q->fieldByName(u"ORGAO").isNull())
                 continue; // no unit of the previous exercise: no power to show it under
             const QString orgao = q->fieldByName(u"ORGAO").asString();
-            base.insert({orgao.left(2), orgao, q->fieldByName(u"TIPO").asString(),
-                         q->fieldByName(u"NOME_PODER").asString(), q->fieldByName(u"NOME_ORGAO").asString()});
+            orgaos.insert(orgao);
             const bool proc = q->fieldByName(u"PROC").asInteger() == 1;
             Valores& v = porOrgao[{orgao, q->fieldByName(u"INTRA").asInteger() == 1}];
             const int ano = q->fieldByName(u"ANO").asInteger();
@@ -2065,7 +2081,9 @@ Linhas pisoRreo7(dataset::Connection& c, const QDate& fim, int divisor) {
                           QStringLiteral(" L INNER JOIN DESPES Z ON Z.PKEMP = L.PKEMP INNER JOIN DESDIS Y ON "
                                          "Y.FICHA = Z.FICHA WHERE Y.BALCO STARTING WITH '3211' AND L.") +
                           (liquidacao ? QStringLiteral("DATAE") : QStringLiteral("DTLAN")) +
-                          QStringLiteral(" <= :FIM GROUP BY 1, 2, 3"),
+                          // Reached from the lines by their commitments, not from every
+                          // movement of the year by its date.
+                          QStringLiteral(" + 0 <= :FIM GROUP BY 1, 2, 3"),
                       ate);
         for (q->first(); !q->eof(); q->next()) {
             if (q->fieldByName(u"ORGAO").isNull())
@@ -2090,12 +2108,12 @@ Linhas pisoRreo7(dataset::Connection& c, const QDate& fim, int divisor) {
         QString poder, orgao, modalidade;
     };
     std::vector<Linha> consulta;
-    std::set<std::tuple<QString, QString, QString>> poderes;
-    for (const Base& b : base) {
-        consulta.push_back({b.poder, b.orgao, QStringLiteral("EXCETO")});
-        if (poderes.insert({b.poder, b.nomePoder, b.tipo}).second) {
-            consulta.push_back({b.poder, QString(), QStringLiteral("EXCETO")});
-            consulta.push_back({b.poder, QString(), QStringLiteral("INTRA")});
+    std::set<QString> poderes;
+    for (const QString& o : orgaos) {
+        consulta.push_back({o.left(2), o, QStringLiteral("EXCETO")});
+        if (poderes.insert(o.left(2)).second) {
+            consulta.push_back({o.left(2), QString(), QStringLiteral("EXCETO")});
+            consulta.push_back({o.left(2), QString(), QStringLiteral("INTRA")});
         }
     }
     std::stable_sort(consulta.begin(), consulta.end(), [](const Linha& a, const Linha& b) {

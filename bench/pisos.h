@@ -135,7 +135,8 @@ Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor);
 // RREO annex 7, national layout: every row (the organs and powers of the
 // commitments carried over, both modalities, the group lines and the
 // total), named by NIVEL_1, NIVEL_2 and NIVEL_3, its twelve value columns
-// up to `fim`.
+// up to `fim`. Each organ and power is one row, whatever entity types its
+// lines have (the names and entity type are not figures).
 Linhas pisoRreo7(dataset::Connection& c, const QDate& fim, int divisor);
 
 } // namespace zuvera::bench
