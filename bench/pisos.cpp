@@ -1845,36 +1845,44 @@ Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor) {
     }
     // Sums by account and deducted account (0: none).
     using PorPar = std::map<std::pair<int, int>, Soma>;
-    const auto porPar = [&](const QString& sql, const QVariantMap& params) {
-        PorPar r;
-        auto q = abre(c, sql, params);
-        for (q->first(); !q->eof(); q->next())
-            r[{q->field(0).asInteger(), q->field(1).isNull() ? 0 : q->field(1).asInteger()}].soma(
-                q->field(2));
-        return r;
-    };
-    // The collections and forecast changes of the credit operations'
-    // accounts, and those made against them by deduction accounts, each
-    // reached from the few accounts of codes 21 by its index.
-    const auto movimentos = [&](const QString& tabela, const QString& valor, const QString& deduz,
-                                const QString& data) {
-        const QString sql = QStringLiteral(
-            "SELECT Z.FICHA, Z.%4, SUM(Z.%2) FROM RECDIS X INNER JOIN %1 Z ON Z.%3 = X.FICHA WHERE "
-            "X.CODRE LIKE '21%' AND Z.%5 + 0 <= :FIM GROUP BY 1, 2");
-        PorPar r = porPar(sql.arg(tabela, valor, QStringLiteral("FICHA"), deduz, data), ate);
-        // Those against a credit operation's account by a deduction account
-        // (never itself of code 21, so not counted twice).
-        for (const auto& [par, v] : porPar(sql.arg(tabela, valor, deduz, deduz, data), ate)) {
-            const auto k = contas.find(par.first);
-            if (k != contas.end() && !como(k->second.codre, QStringLiteral("21%")))
-                r[par] += v;
+    // The collections (1) and forecast changes (2) of the credit
+    // operations' accounts, and those made against them by deduction
+    // accounts, in one statement, each part reached from the few accounts of
+    // codes 21 by its index.
+    PorPar arrecadado, alterado;
+    {
+        const QString parte = QStringLiteral(
+            "SELECT %6 AS TIPO, Z.FICHA, Z.%4 AS DEDUZ, SUM(Z.%2) AS VALOR FROM RECDIS X INNER JOIN "
+            "%1 Z ON Z.%3 = X.FICHA WHERE X.CODRE LIKE '21%' AND Z.%5 + 0 <= :FIM GROUP BY 1, 2, 3");
+        const QString rec = QStringLiteral("RECEIT"), alp = QStringLiteral("RECALP");
+        const QString sql =
+            parte.arg(rec, QStringLiteral("VAREC"), QStringLiteral("FICHA"), QStringLiteral("FICHADEDUZ"),
+                      QStringLiteral("DTLAN"), QStringLiteral("1")) +
+            QStringLiteral(" UNION ALL ") +
+            parte.arg(rec, QStringLiteral("VAREC"), QStringLiteral("FICHADEDUZ"),
+                      QStringLiteral("FICHADEDUZ"), QStringLiteral("DTLAN"), QStringLiteral("-1")) +
+            QStringLiteral(" UNION ALL ") +
+            parte.arg(alp, QStringLiteral("VALOR"), QStringLiteral("FICHA"), QStringLiteral("FICHA_DEDUZ"),
+                      QStringLiteral("DTLAN"), QStringLiteral("2")) +
+            QStringLiteral(" UNION ALL ") +
+            parte.arg(alp, QStringLiteral("VALOR"), QStringLiteral("FICHA_DEDUZ"),
+                      QStringLiteral("FICHA_DEDUZ"), QStringLiteral("DTLAN"), QStringLiteral("-2"));
+        auto q = abre(c, sql, ate);
+        for (q->first(); !q->eof(); q->next()) {
+            const int tipo = q->fieldByName(u"TIPO").asInteger();
+            const int ficha = q->fieldByName(u"FICHA").asInteger();
+            const dataset::Field& deduz = q->fieldByName(u"DEDUZ");
+            // Against a credit operation's account, only by a deduction
+            // account (an account of code 21 is counted by its own part).
+            if (tipo < 0) {
+                const auto k = contas.find(ficha);
+                if (k == contas.end() || como(k->second.codre, QStringLiteral("21%")))
+                    continue;
+            }
+            (std::abs(tipo) == 1 ? arrecadado : alterado)[{ficha, deduz.isNull() ? 0 : deduz.asInteger()}]
+                .soma(q->fieldByName(u"VALOR"));
         }
-        return r;
-    };
-    const PorPar arrecadado = movimentos(QStringLiteral("RECEIT"), QStringLiteral("VAREC"),
-                                         QStringLiteral("FICHADEDUZ"), QStringLiteral("DTLAN"));
-    const PorPar alterado = movimentos(QStringLiteral("RECALP"), QStringLiteral("VALOR"),
-                                       QStringLiteral("FICHA_DEDUZ"), QStringLiteral("DTLAN"));
+    }
     // The budgeted deductions by deducted account and deduction code.
     std::map<std::pair<int, QString>, Soma> deducoes;
     {
@@ -1936,55 +1944,31 @@ Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor) {
         }
     }
     // The capital groups: each line's dotation and its changes, and the
-    // commitments of the line made in its group, up to the bimester's end.
-    struct Ficha {
-        QString grupo;
-        Soma dotacao;
-    };
-    std::map<int, Ficha> fichas;
-    {
-        auto q = abre(
-            c,
-            QStringLiteral("SELECT B.FICHA, SUBSTRING(COALESCE(B.CATEC_STN, B.CATEC) FROM 1 FOR 3) AS GRUPO, "
-                           "B.DOTAC FROM DESDIS B WHERE B.EXTRA = 'N' AND (COALESCE(B.CATEC_STN, B.CATEC) "
-                           "LIKE '4.4%' OR COALESCE(B.CATEC_STN, B.CATEC) LIKE '4.5%' OR "
-                           "COALESCE(B.CATEC_STN, B.CATEC) LIKE '4.6%')"),
-            {});
-        for (q->first(); !q->eof(); q->next()) {
-            Ficha& f = fichas[q->fieldByName(u"FICHA").asInteger()];
-            f.grupo = q->fieldByName(u"GRUPO").asString();
-            f.dotacao.soma(q->fieldByName(u"DOTAC"));
-        }
-    }
-    std::map<int, Soma> alteracoes;
-    {
-        auto q = abre(
-            c, QStringLiteral("SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN <= :FIM GROUP BY 1"),
-            ate);
-        for (q->first(); !q->eof(); q->next())
-            alteracoes[q->fieldByName(u"FICHA").asInteger()].soma(q->fieldByName(u"VALOR"));
-    }
+    // commitments of the line made in its group, up to the bimester's end,
+    // in one read of the capital lines, their changes and commitments
+    // reached by the line's index.
     std::map<QString, Soma> dotacaoAtual, empenhado;
-    for (const auto& [ficha, f] : fichas) {
-        if (f.dotacao.vazia())
-            continue; // the line's updated dotation is taken as 0
-        dotacaoAtual[f.grupo] += f.dotacao;
-        const auto a = alteracoes.find(ficha);
-        if (a != alteracoes.end())
-            dotacaoAtual[f.grupo] += a->second;
-    }
     {
+        const QString classe = QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)");
         auto q = abre(
             c,
-            QStringLiteral("SELECT Y.FICHA, SUBSTRING(Y.CATEC_STN FROM 1 FOR 3) AS GRUPO, SUM(Y.VADEM) AS "
-                           "VALOR FROM DESPES Y WHERE Y.DATAE + 0 <= :FIM AND (Y.CATEC_STN LIKE '4.4%' OR "
-                           "Y.CATEC_STN LIKE '4.5%' OR Y.CATEC_STN LIKE '4.6%') GROUP BY 1, 2"),
+            QStringLiteral(
+                "SELECT SUBSTRING(%1 FROM 1 FOR 3) AS GRUPO, B.DOTAC, (SELECT SUM(Z.VALOR) FROM DESALD Z "
+                "WHERE Z.FICHA = B.FICHA AND Z.DTLAN <= :FIM) AS ALTERACAO, (SELECT SUM(Y.VADEM) FROM "
+                "DESPES Y WHERE Y.FICHA = B.FICHA AND Y.DATAE <= :FIM AND Y.CATEC_STN STARTING WITH "
+                "SUBSTRING(%1 FROM 1 FOR 3)) AS EMPENHADO FROM DESDIS B WHERE B.EXTRA = 'N' AND (%1 "
+                "LIKE '4.4%' OR %1 LIKE '4.5%' OR %1 LIKE '4.6%')")
+                .arg(classe),
             ate);
         for (q->first(); !q->eof(); q->next()) {
-            const auto f = fichas.find(q->fieldByName(u"FICHA").asInteger());
             const QString grupo = q->fieldByName(u"GRUPO").asString();
-            if (f != fichas.end() && f->second.grupo == grupo)
-                empenhado[grupo].soma(q->fieldByName(u"VALOR"));
+            Soma dotacao;
+            dotacao.soma(q->fieldByName(u"DOTAC"));
+            if (!dotacao.vazia()) { // a line without one adds no updated dotation
+                dotacaoAtual[grupo] += dotacao;
+                dotacaoAtual[grupo].soma(q->fieldByName(u"ALTERACAO"));
+            }
+            empenhado[grupo].soma(q->fieldByName(u"EMPENHADO"));
         }
     }
     Linhas r;
