@@ -1590,13 +1590,18 @@ Linhas pisoRgf3(dataset::Connection& c, int ano, const QString& semestral, int p
         std::array<Soma, 4> debito, credito;
     };
     std::map<int, Saldos> saldos;
+    // Only the lines' accounts, each range by the account's index.
+    QStringList termos;
+    for (const auto& [linha, prefixos] : contas)
+        for (const QString& p : prefixos)
+            termos << QStringLiteral("P.BALCO STARTING WITH '%1'").arg(p);
     auto q = abre(
         c,
         QStringLiteral("SELECT SUBSTRING(P.BALCO FROM 1 FOR 9) AS CONTA, EXTRACT(MONTH FROM P.DATAE) AS MES, "
                        "CASE WHEN P.IE <= '3' THEN 1 ELSE 0 END AS ABERTURA, SUM(P.DEBIT) AS DEBITO, "
                        "SUM(P.CREDI) AS CREDITO FROM CONDIA_OXB P INNER JOIN TABEMPRESA T ON T.EMPRESA = "
-                       "P.UG WHERE P.BALCO STARTING WITH '811' OR P.BALCO STARTING WITH '812' GROUP BY 1, "
-                       "2, 3"),
+                       "P.UG WHERE ") +
+            termos.join(QStringLiteral(" OR ")) + QStringLiteral(" GROUP BY 1, 2, 3"),
         {});
     for (q->first(); !q->eof(); q->next()) {
         const QString conta = q->fieldByName(u"CONTA").asString();
@@ -1954,8 +1959,9 @@ Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor) {
             c,
             QStringLiteral(
                 "SELECT SUBSTRING(%1 FROM 1 FOR 3) AS GRUPO, B.DOTAC, (SELECT SUM(Z.VALOR) FROM DESALD Z "
-                "WHERE Z.FICHA = B.FICHA AND Z.DTLAN <= :FIM) AS ALTERACAO, (SELECT SUM(Y.VADEM) FROM "
-                "DESPES Y WHERE Y.FICHA = B.FICHA AND Y.DATAE <= :FIM AND Y.CATEC_STN STARTING WITH "
+                "WHERE Z.FICHA = B.FICHA AND Z.DTLAN + 0 <= :FIM) AS ALTERACAO, (SELECT SUM(Y.VADEM) FROM "
+                "DESPES Y WHERE Y.FICHA = B.FICHA AND Y.DATAE + 0 <= :FIM AND SUBSTRING(Y.CATEC_STN FROM 1 "
+                "FOR 3) = "
                 "SUBSTRING(%1 FROM 1 FOR 3)) AS EMPENHADO FROM DESDIS B WHERE B.EXTRA = 'N' AND (%1 "
                 "LIKE '4.4%' OR %1 LIKE '4.5%' OR %1 LIKE '4.6%')")
                 .arg(classe),
