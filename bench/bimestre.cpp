@@ -27,9 +27,14 @@
 #include "fiscal/annex_factory.h"
 #include "fiscal/rgf/anexo1/rgf_anexo1.h"
 #include "fiscal/rgf/anexo2/rgf_anexo2.h"
+#include "fiscal/rgf/rgf_anexo3.h"
+#include "fiscal/rgf/rgf_anexo4.h"
 #include "fiscal/rgf/rgf_anexo5.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
+#include "fiscal/rreo/rreo_anexo7.h"
+#include "fiscal/rreo/rreo_anexo9.h"
+#include "passagem.h"
 #include "pisos.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
@@ -215,6 +220,14 @@ template <typename Modulo> std::optional<bench::Linhas> linhasDe(const fiscal::M
     return bench::porCodigo(modulo->cdsGeral());
 }
 
+// Every row of the annex as computed (its sums and computed lines too).
+template <typename Modulo> std::optional<bench::Linhas> todasDe(const fiscal::ModuloAnexo& m) {
+    const auto* modulo = dynamic_cast<const Modulo*>(&m);
+    if (!modulo)
+        return std::nullopt;
+    return bench::porCodigo(modulo->cdsGeral(), {}, true);
+}
+
 // Both plans' rows of annex 4, named by section, plan and code.
 std::optional<bench::Linhas> gravadasAnexo4(const fiscal::ModuloAnexo&) {
     return bench::gravadas(
@@ -222,6 +235,12 @@ std::optional<bench::Linhas> gravadasAnexo4(const fiscal::ModuloAnexo&) {
         QStringLiteral("SELECT * FROM ANEXO_RREO_04 WHERE BIMESTRE = '6' AND ANO IS NULL "
                        "AND COALESCE(LAYOUT_STN, 'S') = 'S'"),
         {QStringLiteral("TIPO_RELATORIO"), QStringLiteral("TIPO_PLANO"), QStringLiteral("CODIGO")});
+}
+
+// The bimester's rows of annex 7, named by their three levels.
+std::optional<bench::Linhas> gravadasAnexo7(const fiscal::ModuloAnexo&) {
+    return bench::gravadas(DM->Conexao, QStringLiteral("SELECT * FROM ANEXO_RREO_07 WHERE BIMESTRE = '6'"),
+                           {QStringLiteral("NIVEL_1"), QStringLiteral("NIVEL_2"), QStringLiteral("NIVEL_3")});
 }
 
 std::vector<PisoAnexo> pisos() {
@@ -260,6 +279,34 @@ std::vector<PisoAnexo> pisos() {
              return bench::pisoRreo8(DM->Conexao, fim, p.parametros.divisor);
          },
          linhasDe<fiscal::rreo::TDM_RREO_ANEXO8>},
+        {{fiscal::Relatorio::RGF, 3},
+         "every line and column (the RCL from RREO annex 3 as stored)",
+         [](const fiscal::PedidoAnexo& p) {
+             return bench::pisoRgf3(DM->Conexao, kAno, p.parametros.semestral, p.parametros.periodo.toInt(),
+                                    p.parametros.divisor);
+         },
+         todasDe<fiscal::rgf::TDM_RGF_ANEXO3>},
+        {{fiscal::Relatorio::RGF, 4},
+         "every line and column (the RCL from RREO annex 3 as stored)",
+         [](const fiscal::PedidoAnexo& p) {
+             return bench::pisoRgf4(DM->Conexao, kAno, p.parametros.semestral, p.parametros.periodo.toInt(),
+                                    p.parametros.divisor);
+         },
+         todasDe<fiscal::rgf::TDM_RGF_ANEXO4>},
+        {{fiscal::Relatorio::RREO, 9},
+         "every line and column",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRreo9(DM->Conexao, fim, p.parametros.divisor);
+         },
+         todasDe<fiscal::rreo::TDM_RREO_ANEXO9>},
+        {{fiscal::Relatorio::RREO, 7},
+         "every row and column (powers, organs, groups, total)",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRreo7(DM->Conexao, fim, p.parametros.divisor);
+         },
+         gravadasAnexo7},
     };
 }
 
@@ -594,6 +641,11 @@ int run(const QStringList& args) {
                 logs.isEmpty() ? "none" : qPrintable(logs.join(u' ')));
     std::printf("\nthe whole bimester: %.2f s (annexes %.2f s, files %.2f s)\n", tempoTotal, anexos,
                 tempoTotal - anexos);
+    const bench::Passagem passagem = bench::PassagemUnica(DM->Conexao, DM->ConexaoAnt).executa(rodadas);
+    std::printf("one pass over its rows: %.2f s (%d tables of both exercises, %lld rows); the bimester %.2f "
+                "times it\n",
+                passagem.segundos, passagem.tabelas, static_cast<long long>(passagem.linhas),
+                tempoTotal / passagem.segundos);
 
     // The files again, the annexes stored: once with every box, then those
     // but the annex 14 pair (which has its floor below) alternately with

@@ -2,11 +2,12 @@
 // MUVO<year>.FDB and MUVO<year-1>.FDB in a folder, copied from the empty
 // database built from db/. The budget accounts, ledger accounts and their
 // codes are written from here through prepared statements; the movements
-// (about 1.3 million rows per exercise) are generated inside the server by
-// blocks that read the seed from the session context. The same seed always
-// gives the same databases.
+// (about 1.3 million rows per exercise at 1x) are generated inside the
+// server by blocks that read the seed from the session context, so that no
+// table is ever held in this process whatever the size. The same seed
+// always gives the same databases.
 //
-//   make_exercise <folder> [--seed N] [--year 2024] [--size half|1x|double] [--replace]
+//   make_exercise <folder> [--seed N] [--year 2024] [--size half|1x|double|4x] [--replace]
 
 #include "platform/dataset/connection.h"
 #include "platform/dataset/params.h"
@@ -23,6 +24,7 @@
 #include <QStringList>
 #include <random>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -37,10 +39,10 @@ using zuvera::dataset::Statement;
 
 namespace {
 
-// Sizes of one exercise at 1x; --size half or double scales every one of
+// Sizes of one exercise at 1x; --size half, double or 4x scales every one of
 // them (accounts and movements alike, so that a cost per account that
 // grows with the movements shows as more than a doubling).
-int g_meios = 2; // the size in halves of 1x: 1 half, 2 1x, 4 double
+int g_meios = 2; // the size in halves of 1x: 1 half, 2 1x, 4 double, 8 4x
 int tamanho(int base) {
     return base * g_meios / 2;
 }
@@ -798,7 +800,7 @@ int run(const QStringList& args) {
             ano = args.at(++i).toInt(&ok);
         else if (a == u"--size" && i + 1 < args.size()) {
             const QString t = args.at(++i);
-            g_meios = t == u"half" ? 1 : t == u"1x" ? 2 : t == u"double" ? 4 : 0;
+            g_meios = t == u"half" ? 1 : t == u"1x" ? 2 : t == u"double" ? 4 : t == u"4x" ? 8 : 0;
             ok = g_meios > 0;
         } else if (a == u"--replace")
             substitui = true;
@@ -808,14 +810,13 @@ int run(const QStringList& args) {
             ok = false;
         if (!ok || ano < 2019 || ano > 2100) {
             std::fprintf(stderr, "usage: make_exercise <folder> [--seed N] [--year 2024] [--size "
-                                 "half|1x|double] [--replace]\n");
+                                 "half|1x|double|4x] [--replace]\n");
             return 2;
         }
     }
     if (pasta.isEmpty()) {
-        std::fprintf(
-            stderr,
-            "usage: make_exercise <folder> [--seed N] [--year 2024] [--size half|1x|double] [--replace]\n");
+        std::fprintf(stderr, "usage: make_exercise <folder> [--seed N] [--year 2024] [--size "
+                             "half|1x|double|4x] [--replace]\n");
         return 2;
     }
     QDir().mkpath(pasta);
@@ -845,7 +846,10 @@ int run(const QStringList& args) {
         feitos.push_back(std::async(std::launch::async, preencheExercicio, path, exercicio, seed));
     for (auto& f : feitos)
         f.get();
-    std::printf("done in %.1f s\n", total.elapsed() / 1000.0);
+    // The embedded server runs in this process: its peak is the whole run's.
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("done in %.1f s (peak memory %ld MB)\n", total.elapsed() / 1000.0, uso.ru_maxrss / 1024);
     return 0;
 }
 

@@ -52,9 +52,10 @@ private:
 // SQL LIKE of a pattern of '%' and '_' (no escape); a null text matches nothing.
 bool como(const QString& texto, const QString& padrao);
 
-// The annex's queried rows (FILTRO "SQL") by code, every value column;
-// with `secao`, only the rows whose TIPO_RELATORIO starts with it.
-Linhas porCodigo(const fiscal::AnnexRows& anexo, const QString& secao = {});
+// The annex's queried rows (FILTRO "SQL"; with `todas`, every row, sums
+// and computed lines too) by code, every value column; with `secao`, only
+// the rows whose TIPO_RELATORIO starts with it.
+Linhas porCodigo(const fiscal::AnnexRows& anexo, const QString& secao = {}, bool todas = false);
 // Rows a statement reads (stored rows of an annex), named by the text
 // columns `chave` joined by spaces, every numeric column.
 Linhas gravadas(dataset::Connection& c, const QString& sql, const QStringList& chave);
@@ -109,5 +110,33 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor);
 // covered.
 Linhas pisoRreo1(dataset::Connection& c, const QDate& inicio, const QDate& fim, bool sextoBimestre,
                  int divisor);
+
+// RGF annex 3 of 2024 (from 2020), national layout: every line (the
+// guarantees and counter-guarantees of the ledger, their sums, the RCL,
+// its deduction and the limits read from RREO annex 3 as stored), every
+// column (the previous exercise's closing and each period's balance), for
+// a period of "S" half-years or "N" four-month periods.
+Linhas pisoRgf3(dataset::Connection& c, int ano, const QString& semestral, int periodo, int divisor);
+
+// RGF annex 4 of 2024 (2022 to 2025 lines), national layout: every line
+// of the three sections (the credit operations in and up to the period,
+// their sums, the RCL and the limits from RREO annex 3 as stored, the
+// prohibited and revenue-anticipation operations of the period), columns
+// NO_QUAD, ATE_QUAD, VALOR and PERC_RCL.
+Linhas pisoRgf4(dataset::Connection& c, int ano, const QString& semestral, int periodo, int divisor);
+
+// RREO annex 9, 2020 to 2024, national layout: every line (the credit
+// operations' revenue with the deductions budgeted from it, the capital
+// expense groups, their sums and the result), columns DOT_ATUAL,
+// ACUMULADA, DEMP_ACUMULADA and SALDO_NAO up to `fim`; the two typed-in
+// incentive lines are 0, as the court's files pass them.
+Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor);
+
+// RREO annex 7, national layout: every row (the organs and powers of the
+// commitments carried over, both modalities, the group lines and the
+// total), named by NIVEL_1, NIVEL_2 and NIVEL_3, its twelve value columns
+// up to `fim`. Each organ and power is one row, whatever entity types its
+// lines have (the names and entity type are not figures).
+Linhas pisoRreo7(dataset::Connection& c, const QDate& fim, int divisor);
 
 } // namespace zuvera::bench
