@@ -133,6 +133,15 @@ public:
             return edit;
         }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (!qobject_cast<QLineEdit*>(editor) && m_grid->celulaNumerica(index)) {
+            // Numbers are typed as text, as the edits take them ("1.234,56"):
+            // a spin box would be left untaken by setModelData, and its
+            // range and decimals are not the field's.
+            delete editor;
+            auto* texto = new QLineEdit(parent);
+            texto->setFrame(false);
+            editor = texto;
+        }
         const QString campo = m_grid->campoDaColuna(index.column());
         const QString mascara = m_grid->mascaraDoCampo(campo);
         auto* edit = qobject_cast<QLineEdit*>(editor);
@@ -148,6 +157,14 @@ public:
         if (edit && edit->property(kCelulaData).toBool()) {
             edit->setText(formatDate(index.data(Qt::EditRole).toDate(), DateFormat{}));
             edit->selectAll();
+            return;
+        }
+        const dataset::DataSet* ds = m_grid->DataSource();
+        if (edit && ds && m_grid->celulaNumerica(index)) {
+            // The field's own text, never the formatted one of the display.
+            const dataset::Field& f = ds->field(index.column());
+            edit->setText(
+                dataset::value::toText(ds->valueAt(index.row(), index.column()), f.type(), f.scale()));
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -362,6 +379,23 @@ bool TDBGrid::celulaDeData(const QModelIndex& index) const {
     return f && f->type() == dataset::FieldType::Date;
 }
 
+bool TDBGrid::celulaNumerica(const QModelIndex& index) const {
+    const dataset::Field* f =
+        m_dataSet && m_dataSet->active() ? m_dataSet->findField(campoDaColuna(index.column())) : nullptr;
+    if (!f)
+        return false;
+    switch (f->type()) {
+    case dataset::FieldType::SmallInt:
+    case dataset::FieldType::Integer:
+    case dataset::FieldType::BigInt:
+    case dataset::FieldType::Float:
+    case dataset::FieldType::Decimal:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TipoConteudo TDBGrid::conteudoDoCampo(const QString& campo) const {
     for (const ColunaGrid& c : m_colunas)
         if (!campo.isEmpty() && c.campo.compare(campo, Qt::CaseInsensitive) == 0)
@@ -491,8 +525,10 @@ void TDBGrid::ajustaLarguras() {
         if (largura == 0)
             largura = qMin(sizeHintForColumn(i), kConteudoMaximo);
         const QString titulo = model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        // The header's own hint holds the title with the style's margins;
+        // the measure of the text stands in where the style asks less.
         const int paraTitulo = cabecalho->fontMetrics().horizontalAdvance(titulo) +
-                               2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho) + 12;
+                               2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
         // Only ever wider: a column the user widened stays so.
         const int minimo = std::max({largura, paraTitulo, cabecalho->sectionSizeHint(i)});
         if (columnWidth(i) < minimo)

@@ -77,6 +77,8 @@ public:
     int colunaDoCampo(const QString& campo) const;
     // A cell of a date field: edited as typed text and checked before it is taken.
     bool celulaDeData(const QModelIndex& index) const;
+    // A cell of a number field: edited as typed text, as the edits take it.
+    bool celulaNumerica(const QModelIndex& index) const;
     // The kind declared for a field's column.
     TipoConteudo conteudoDoCampo(const QString& campo) const;
     // An open cell holds a text it refused (or is about to say so).

@@ -21,6 +21,7 @@
 #include "data/erros_banco.h"
 #include "data/funcoes.h"
 #include "data/global_data.h"
+#include "data/pacote_em_disco.h"
 #include "data/salva_arquivo.h"
 #include "platform/dataset/data_packet.h"
 #include "platform/dataset/database_error.h"
@@ -85,28 +86,6 @@ QByteArray leArquivo(const QString& caminho) {
     return arquivo.readAll();
 }
 
-// A disk file is taken in only when the one packet reader reads it: a cut
-// or foreign file never replaces a good stored packet.
-void confereArquivo(const QString& arquivo, const QByteArray& conteudo) {
-    QString motivo;
-    try {
-        dataset::ClientDataSet lido;
-        dataset::packet::load(lido, conteudo);
-        return;
-    } catch (const dataset::DatabaseError& e) {
-        motivo = e.text();
-    }
-    const QString destino = afastaInvalido(arquivo);
-    const QString destinoTexto =
-        destino.isEmpty()
-            ? QStringLiteral("O arquivo não pôde ser renomeado: corrija-o ou retire-o da pasta.")
-            : QStringLiteral("O arquivo foi mantido como %1.").arg(destino);
-    throw ErroArquivo(
-        QStringLiteral("O arquivo %1 não é um pacote de dados válido e não foi importado para o "
-                       "pacote %2: %3\n\nO que está gravado no banco de dados não foi alterado. %4")
-            .arg(arquivo, nomeArmazenado(arquivo), motivo, destinoTexto));
-}
-
 dataset::DatabaseError pacoteAlterado(const QString& nome) {
     return dataset::DatabaseError(
         QStringLiteral(
@@ -126,6 +105,26 @@ qint64 versaoGravada(dataset::Connection& conexao, qint64 chave) {
 }
 
 } // namespace
+
+void conferePacoteEmDisco(const QString& arquivo, const QByteArray& conteudo) {
+    QString motivo;
+    try {
+        dataset::ClientDataSet lido;
+        dataset::packet::load(lido, conteudo);
+        return;
+    } catch (const dataset::DatabaseError& e) {
+        motivo = e.text();
+    }
+    const QString destino = afastaInvalido(arquivo);
+    const QString destinoTexto =
+        destino.isEmpty()
+            ? QStringLiteral("O arquivo não pôde ser renomeado: corrija-o ou retire-o da pasta.")
+            : QStringLiteral("O arquivo foi mantido como %1.").arg(destino);
+    throw ErroArquivo(
+        QStringLiteral("O arquivo %1 não é um pacote de dados válido e não foi importado para o "
+                       "pacote %2: %3\n\nO que está gravado no banco de dados não foi alterado. %4")
+            .arg(arquivo, nomeArmazenado(arquivo), motivo, destinoTexto));
+}
 
 void ExplicaRecusaDoArmazem(const dataset::DatabaseError& erro) {
     if (erro.kind() == dataset::DatabaseError::Kind::RecordChanged)
@@ -293,7 +292,7 @@ void TDM::importaArquivo(CadeiaDados& loja, const QString& arquivo) {
     if (!QFile::exists(arquivo))
         return;
     const QByteArray conteudo = leArquivo(arquivo);
-    confereArquivo(arquivo, conteudo);
+    conferePacoteEmDisco(arquivo, conteudo);
     const bool afastado = afastaArquivo(arquivo);
     if (!afastado) {
         localiza(loja, arquivo);

@@ -1,5 +1,6 @@
 #include "fiscal/pacotes_xml.h"
 
+#include "data/pacote_em_disco.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/data_packet.h"
@@ -16,7 +17,7 @@ namespace zuvera::fiscal {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPacotes, "zuvera.fiscal.pacotes")
+Q_LOGGING_CATEGORY(lcPacotes, "zuvera.fiscal.pacotes", QtWarningMsg)
 
 qsizetype fimDaPasta(const QString& caminho) {
     return qMax(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\')) + 1;
@@ -119,9 +120,11 @@ void PacotesXml::importa(const QString& arquivo) {
     const QString caminho = arquivoNaPasta(arquivo);
     if (caminho.isEmpty())
         return;
-    qCInfo(lcPacotes).noquote() << "Importando" << caminho << "para XMLFORFILES como"
-                                << nomeArmazenado(arquivo);
-    grava(nomeArmazenado(arquivo), leArquivo(caminho), caminho);
+    const QByteArray conteudo = leArquivo(caminho);
+    conferePacoteEmDisco(caminho, conteudo);
+    qCDebug(lcPacotes).noquote() << "Importando" << caminho << "para XMLFORFILES como"
+                                 << nomeArmazenado(arquivo);
+    grava(nomeArmazenado(arquivo), conteudo, caminho);
 }
 
 void PacotesXml::CARREGA_XML_DB(dataset::DataSet& cds, const QString& arquivo) {

@@ -34,7 +34,9 @@ protected:
     void SetUp() override {
         contracts.createDataSet({{"CODIGO", FieldType::Integer},
                                  {"NOME", FieldType::String, 20},
-                                 {"INICIOCONTRATO", FieldType::Date}});
+                                 {"INICIOCONTRATO", FieldType::Date},
+                                 {"VALOR", FieldType::Float},
+                                 {"PARCELAS", FieldType::Integer}});
         for (int codigo : {1, 2}) {
             contracts.append();
             contracts.fieldByName(u"CODIGO").setValue(codigo);
@@ -181,6 +183,37 @@ TEST_F(DBGridForm, EditingCellsWritesNoQtWarning) {
     EXPECT_EQ(contracts.valueAt(0, 1).toString(), QStringLiteral("OUTRO"));
     EXPECT_EQ(contracts.valueAt(1, 1).toString(), QStringLiteral("SEGUNDO"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
+}
+
+// A number cell is typed as text, as the edits take it, and what was typed
+// is what the record keeps; the editor starts from the field's own text.
+TEST_F(DBGridForm, ANumberTypedIntoACellIsStored) {
+    contracts.first();
+    contracts.edit();
+    contracts.fieldByName(u"VALOR").setValue(10.5);
+    contracts.post();
+    grid->setFocus();
+    grid->setCurrentIndex(cell(0, "VALOR"));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "a number cell opens a text editor";
+    EXPECT_EQ(editor->text(), QStringLiteral("10,5"));
+    const struct {
+        const char* campo;
+        const char* digitado;
+        double guardado;
+    } casos[] = {{"VALOR", "1.234,56", 1234.56}, {"VALOR", "-0,01", -0.01}, {"PARCELAS", "12", 12}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QLineEdit* e = typeInto(cell(1, c.campo), QString::fromLatin1(c.digitado));
+        ASSERT_NE(e, nullptr);
+        QTest::keyClick(e, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(contracts.valueAt(1, grid->colunaDoCampo(QString::fromLatin1(c.campo))).toDouble(),
+                  c.guardado);
+    }
     EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
 }
 

@@ -1,3 +1,4 @@
+#include "data/erros.h"
 #include "fiscal/pacotes_xml.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/client_dataset.h"
@@ -159,6 +160,46 @@ TEST_F(PacotesXmlTest, InsideTheCallersTransactionTheCallerDecides) {
     p.CRIA_XML_PI();
     conexao.rollback();
     EXPECT_EQ(linhas(kPacotePI), 0);
+}
+
+// A file of the data folder that is not a data packet replaces nothing: the
+// read is refused naming the file and the packet, the stored packet stays
+// byte for byte, and the file is kept under another name.
+TEST_F(PacotesXmlTest, AFileThatIsNotADataPacketReplacesNothingAndIsKeptAside) {
+    PacotesXml p(conexao, pasta.path());
+    ClientDataSet bom;
+    zuvera::dataset::packet::load(bom, pacote(QStringLiteral("1.2.3")));
+    p.GRAVA_XML_DB(bom, kPacotePI);
+    const auto guardado = [&] {
+        zuvera::dataset::Query q(conexao);
+        q.setSql(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = :N"));
+        q.paramByName(u"N").setValue(kPacotePI);
+        q.open();
+        return q.field(0).asBytes();
+    };
+    const QByteArray antes = guardado();
+    const QString disco = QDir(pasta.path()).filePath(kPacotePI);
+    const QString afastado = QDir(pasta.path()).filePath(QStringLiteral("_INVALIDO_") + kPacotePI);
+    for (const QByteArray& ruim : {QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"),
+                                   QByteArray("não é XML"), QByteArray()}) {
+        QFile::remove(afastado);
+        escreve(disco, ruim);
+        ClientDataSet cds;
+        try {
+            p.CARREGA_XML_DB(cds, kPacotePI);
+            ADD_FAILURE() << "a malformed file was read: " << ruim.toStdString();
+        } catch (const zuvera::ErroArquivo& e) {
+            EXPECT_TRUE(e.text().contains(disco)) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(kPacotePI.toUpper())) << e.text().toStdString();
+        }
+        EXPECT_EQ(guardado(), antes);
+        EXPECT_FALSE(QFile::exists(disco));
+        QFile mantido(afastado);
+        ASSERT_TRUE(mantido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(mantido.readAll(), ruim);
+    }
+    // With the file out of the way the stored packet reads as before.
+    EXPECT_EQ(contas(p), "1.2.3");
 }
 
 } // namespace

@@ -596,29 +596,29 @@ protected:
 // only their frame and a log that says why.
 const LinhaEsperada kLista2018[] = {
     {"PES_201806.txt", "7", "3 Kb", StatusArquivo::ComErros},
-    {"ANEXO36.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO35.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO33.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO32.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO31.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO30.txt", "2", "0 Kb", StatusArquivo::Sucesso},
-    {"ANEXO29.txt", "2", "1 Kb", StatusArquivo::Sucesso},
+    {"ANEXO36.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO35.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO33.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO32.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO31.txt", "2", "324 bytes", StatusArquivo::Sucesso},
+    {"ANEXO30.txt", "2", "422 bytes", StatusArquivo::Sucesso},
+    {"ANEXO29.txt", "2", "591 bytes", StatusArquivo::Sucesso},
     {"A1D_201806.txt", "12", "5 Kb", StatusArquivo::Sucesso},
     {"A1R_201806.txt", "5", "2 Kb", StatusArquivo::Sucesso},
-    {"A03_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A04_201806.txt", "2", "1 Kb", StatusArquivo::ComErros},
-    {"A06_201806.txt", "2", "1 Kb", StatusArquivo::ComErros},
+    {"A03_201806.txt", "2", "324 bytes", StatusArquivo::ComErros},
+    {"A04_201806.txt", "2", "840 bytes", StatusArquivo::ComErros},
+    {"A06_201806.txt", "2", "840 bytes", StatusArquivo::ComErros},
     {"A07_201806.txt", "4", "2 Kb", StatusArquivo::Sucesso},
-    {"A08_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A09201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A10201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A11_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A12_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A15_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A16_201806.txt", "2", "1 Kb", StatusArquivo::ComErros},
-    {"A17_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A18_201806.txt", "2", "0 Kb", StatusArquivo::ComErros},
-    {"A19_201806.txt", "2", "1 Kb", StatusArquivo::ComErros},
+    {"A08_201806.txt", "2", "324 bytes", StatusArquivo::ComErros},
+    {"A09201806.txt", "2", "324 bytes", StatusArquivo::ComErros},
+    {"A10201806.txt", "2", "324 bytes", StatusArquivo::ComErros},
+    {"A11_201806.txt", "2", "342 bytes", StatusArquivo::ComErros},
+    {"A12_201806.txt", "2", "362 bytes", StatusArquivo::ComErros},
+    {"A15_201806.txt", "2", "442 bytes", StatusArquivo::ComErros},
+    {"A16_201806.txt", "2", "842 bytes", StatusArquivo::ComErros},
+    {"A17_201806.txt", "2", "324 bytes", StatusArquivo::ComErros},
+    {"A18_201806.txt", "2", "328 bytes", StatusArquivo::ComErros},
+    {"A19_201806.txt", "2", "786 bytes", StatusArquivo::ComErros},
     {"A39_201806.txt", "5", "2 Kb", StatusArquivo::Sucesso},
 };
 
@@ -663,7 +663,9 @@ TEST_F(ChooserMunicipio2018Test, EveryBoxOfTheSixthBimesterGivesItsFile) {
     EXPECT_EQ(m_dialogs.unansweredScript(), 0);
     EXPECT_TRUE(m_form->gerar->isEnabled());
 
-    confereLista(kLista2018, "20/01/2019");
+    confereLista(kLista2018, "20/01/2019",
+                 {QStringLiteral("123_122018_Anexo14.xml"),
+                  QStringLiteral("123_122018_Anexo14DadosComplementares.xml")});
     for (const LinhaEsperada& e : kLista2018)
         EXPECT_EQ(QFile::exists(saida(QLatin1String(e.arquivo))), e.status != StatusArquivo::ProblemaDados)
             << e.arquivo;
