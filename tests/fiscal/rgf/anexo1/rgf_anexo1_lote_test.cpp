@@ -214,6 +214,9 @@ TEST_P(Rgf1Lote, GivesEveryLineTheRowsOfItsOwnStatement) {
     c.commit();
 
     int comparadas = 0, juntas = 0, comValores = 0;
+    // One transaction for every comparison, so that a statement the passes
+    // share is prepared once, not once per pass.
+    c.startTransaction();
     for (const Passada& p : passadas)
         for (const auto* lista : {&p.atuais, &p.anteriores}) {
             LoteLiquidacoes lote;
@@ -232,6 +235,7 @@ TEST_P(Rgf1Lote, GivesEveryLineTheRowsOfItsOwnStatement) {
                     ++comValores;
             }
         }
+    c.rollback();
     // The lines read together are most of them, and most have figures.
     EXPECT_GT(juntas, comparadas / 2) << juntas << " of " << comparadas;
     EXPECT_GT(comValores, comparadas / 2) << comValores << " of " << comparadas;
