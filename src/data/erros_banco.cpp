@@ -16,19 +16,11 @@ namespace {
 
 const QString CR = QStringLiteral("\n");
 
-void mostra(ui::DialogType tipo, const QString& titulo, const QString& texto) {
-    ui::DialogMessage message;
-    message.type = tipo;
-    message.caption = titulo;
-    message.text = texto;
-    ui::dialogService().show(message);
-}
-
 void mostraErro(const QString& texto) {
-    mostra(ui::DialogType::Error, QStringLiteral("Erro"), texto);
+    ui::showMessage(ui::DialogType::Error, QStringLiteral("Erro"), texto);
 }
 void mostraAtencao(const QString& texto) {
-    mostra(ui::DialogType::Warning, QStringLiteral("Atenção"), texto);
+    ui::showMessage(ui::DialogType::Warning, QStringLiteral("Atenção"), texto);
 }
 
 // The original upper-cased ASCII letters only; positions stay those of the message.
@@ -312,7 +304,7 @@ QString TextoBancoEmUso(const dataset::DatabaseError& erro) {
 void MensagemErroIB(long codigo, const QString& mensagem) {
     const QString texto = TextoErroIB(codigo, mensagem);
     if (!texto.isEmpty())
-        mostra(ui::DialogType::Information, QStringLiteral("Atenção"), texto);
+        ui::showMessage(ui::DialogType::Information, QStringLiteral("Atenção"), texto);
 }
 
 void MensagemErroIB(const dataset::DatabaseError& erro) {

@@ -51,6 +51,14 @@ DialogService& dialogService() {
     return qtDialogs;
 }
 
+void showMessage(DialogType type, const QString& caption, const QString& text) {
+    DialogMessage message;
+    message.type = type;
+    message.caption = caption;
+    message.text = text;
+    dialogService().show(message);
+}
+
 ScopedDialogService::ScopedDialogService(DialogService& service)
     : m_previous(g_installed) {
     g_installed = &service;

@@ -110,6 +110,9 @@ public:
 // The service in use: the one installed last, else the Qt dialogs.
 DialogService& dialogService();
 
+// A message of one kind and caption through the service in use.
+void showMessage(DialogType type, const QString& caption, const QString& text);
+
 // Installs a service for the lifetime of the scope and restores the previous
 // one afterwards. Scopes nest.
 class ScopedDialogService {

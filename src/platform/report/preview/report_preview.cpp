@@ -73,14 +73,6 @@ AbridorArquivo& abridor() {
     return atual;
 }
 
-void mostra(ui::DialogType tipo, const QString& titulo, const QString& texto) {
-    ui::DialogMessage mensagem;
-    mensagem.type = tipo;
-    mensagem.caption = titulo;
-    mensagem.text = texto;
-    ui::dialogService().show(mensagem);
-}
-
 } // namespace
 
 void setAbridorArquivo(AbridorArquivo novo) {
@@ -146,10 +138,10 @@ void PreviewReportService::show(const RenderedReport& report, const OutputSettin
         if (ui::dialogService().ask(pergunta) != ui::ModalResult::Yes)
             return;
         const auto falhou = [path] {
-            mostra(ui::DialogType::Warning, QStringLiteral("Atenção"),
-                   QStringLiteral("Nenhum programa pôde abrir o arquivo ") + QFileInfo(path).fileName() +
-                       QStringLiteral(".\nAbra-o a partir da pasta ") +
-                       QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + u'.');
+            ui::showMessage(ui::DialogType::Warning, QStringLiteral("Atenção"),
+                            QStringLiteral("Nenhum programa pôde abrir o arquivo ") +
+                                QFileInfo(path).fileName() + QStringLiteral(".\nAbra-o a partir da pasta ") +
+                                QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + u'.');
         };
         if (abridor())
             abridor()(path, falhou);
