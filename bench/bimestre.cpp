@@ -19,7 +19,8 @@
 // then each annex that has a hand-written floor (bench/pisos.h) is computed
 // again as the run asked for it, alternately with its floor N times, and
 // its figures are checked against the floor's; and the annex 14 pair alone
-// against a floor reading the same rows, alternately, its figures checked.
+// against its floor (every list's rows read and the documents' bytes
+// saved), alternately, each list's records and amounts checked.
 
 #include "data/cad_cli.h"
 #include "data/caminhos.h"
@@ -413,108 +414,6 @@ qint64 pisoArquivos(dataset::Connection& c) {
     return linhas;
 }
 
-// The figures of the annex 14 pair: its commitments and liquidations.
-struct FigurasAnexo14 {
-    int empenhos = 0;
-    double valorEmpenhos = 0;
-    int liquidacoes = 0;
-    double valorLiquidacoes = 0;
-    int notas = 0; // invoices of the liquidations (the floor's only)
-    int pessoas = 0;
-
-    bool operator==(const FigurasAnexo14& o) const {
-        const auto centavos = [](double v) { return qRound64(v * 100); };
-        return empenhos == o.empenhos && liquidacoes == o.liquidacoes && pessoas == o.pessoas &&
-               centavos(valorEmpenhos) == centavos(o.valorEmpenhos) &&
-               centavos(valorLiquidacoes) == centavos(o.valorLiquidacoes);
-    }
-};
-
-// The pair's floor: the month's rows the main document lists, read by hand:
-// its persons, and its commitments and liquidations for the prefecture with
-// what each element takes from its joins (line, class, creditor, certifying
-// officer, invoices).
-FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QDate& fim) {
-    FigurasAnexo14 f;
-    const auto abre = [&](dataset::Query& q, const QString& sql) {
-        q.setSql(sql);
-        q.params().find(u"INICIO")->setDate(inicio);
-        q.params().find(u"FIM")->setDate(fim);
-        if (dataset::Param* empresa = q.params().find(u"EMPRESA"))
-            empresa->setInteger(1);
-        q.open();
-    };
-    dataset::Query e(c);
-    abre(
-        e,
-        QStringLiteral(
-            "SELECT A.PKEMP, A.NEMPG, A.DATAE, A.VADEM, A.PROC, A.CATEC, B.FUNCAO, B.SUBFUNCAO, B.FONTE_STN, "
-            "D.INSMF, D.NOME, TB.CATEC AS TCATEC FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-            "LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "
-            "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF WHERE B.EXTRA = 'N' AND B.EMPRESA = :EMPRESA "
-            "AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 AND A.DATAE BETWEEN :INICIO AND :FIM ORDER BY A.PKEMP"));
-    for (e.first(); !e.eof(); e.next()) {
-        ++f.empenhos;
-        f.valorEmpenhos += e.fieldByName(u"VADEM").asFloat();
-    }
-    dataset::Query l(c);
-    abre(l,
-         QStringLiteral(
-             "SELECT V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, D.NEMPG, DF.INSMF, DE.INSMF AS ATESTO, "
-             "(SELECT COUNT(*) FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) AS NOTAS "
-             "FROM VIEWLIQ V INNER JOIN DESPES D ON D.PKEMP = V.PKEMP INNER JOIN DESDIS B ON B.FICHA = "
-             "D.FICHA "
-             "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
-             "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM "
-             "AND (B.EXTRA = 'N' OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) AND B.EMPRESA = :EMPRESA "
-             "ORDER BY V.PKEMP, V.NUMSUB"));
-    for (l.first(); !l.eof(); l.next()) {
-        ++f.liquidacoes;
-        f.valorLiquidacoes += l.fieldByName(u"VADEM").asFloat();
-        f.notas += l.fieldByName(u"NOTAS").asInteger();
-    }
-    // The persons: each creditor of the month's commitments and payments and
-    // each certifying officer of its liquidations, once per kind of movement.
-    const auto pessoas = [](const QString& codigos) {
-        return QStringLiteral("SELECT DISTINCT CASE F.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END, "
-                              "F.INSMF, F.NOME FROM DESFOR F INNER JOIN (SELECT DISTINCT ") +
-               codigos + QStringLiteral(") K ON K.CODIF = F.CODIF");
-    };
-    dataset::Query p(c);
-    abre(p, pessoas(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
-                QStringLiteral(" UNION ALL ") +
-                pessoas(QStringLiteral("D.CODIF FROM (SELECT DISTINCT E.PKEMP FROM RATEIO_PAGAMENTO E WHERE "
-                                       "E.DTLAN BETWEEN :INICIO AND :FIM) E INNER JOIN DESPES D ON D.PKEMP = "
-                                       "E.PKEMP")) +
-                QStringLiteral(" UNION ALL ") +
-                pessoas(QStringLiteral("L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN "
-                                       ":INICIO AND :FIM")));
-    for (p.first(); !p.eof(); p.next())
-        ++f.pessoas;
-    return f;
-}
-
-// The same figures read back from the main document the run wrote.
-FigurasAnexo14 figurasDocumento(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + caminho.toStdString());
-    const QByteArray xml = f.readAll();
-    FigurasAnexo14 r;
-    const auto soma = [&](const QByteArray& tag, int& n, double& total) {
-        const QByteArray abre = '<' + tag + '>';
-        for (qsizetype i = xml.indexOf(abre); i >= 0; i = xml.indexOf(abre, i)) {
-            i += abre.size();
-            total += xml.mid(i, xml.indexOf('<', i) - i).toDouble();
-            ++n;
-        }
-    };
-    soma("ValorEmpenho", r.empenhos, r.valorEmpenhos);
-    soma("ValorLiquidacao", r.liquidacoes, r.valorLiquidacoes);
-    r.pessoas = int(xml.count("<Pessoa>"));
-    return r;
-}
-
 struct Arquivo {
     QString nome;
     QString status;
@@ -689,30 +588,35 @@ int run(const QStringList& args) {
     texto::EscolhasGeracao so14 = escolhas;
     so14.Arquivos = {texto::OpcaoArquivo::Anexo14};
     g.CarregaVariaveis(so14);
-    const QString documento = xml::anexo14::NomeDocumentoPrincipal(g);
-    std::vector<double> programaTempos, pisoTempos;
-    FigurasAnexo14 piso;
+    const QStringList documentos{xml::anexo14::NomeDocumentoPrincipal(g),
+                                 xml::anexo14::NomeDocumentoComplementar(g)};
+    std::vector<double> programaTempos, pisoTempos, leituraTempos;
+    bench::FigurasAnexo14 piso, escrito;
     for (int k = 0; k < rodadas; ++k) {
         arquivos.clear();
         g.GerarArquivo(lista, 5, 11);
         programaTempos.push_back(arquivos.empty() ? 0 : arquivos.front().segundos);
+        escrito = bench::figurasDocumentos(documentos);
         QElapsedTimer t;
         t.start();
-        piso = pisoAnexo14(DM->Conexao, QDate(kAno, 12, 1), QDate(kAno, 12, 31));
+        piso =
+            bench::pisoAnexo14(DM->Conexao, QDate(kAno, 12, 1), QDate(kAno, 12, 31), 1, escrito.bytes, saida);
         pisoTempos.push_back(segundos(t));
+        leituraTempos.push_back(piso.segundosLeitura);
     }
-    std::sort(programaTempos.begin(), programaTempos.end());
-    std::sort(pisoTempos.begin(), pisoTempos.end());
-    const double mp = programaTempos.at(programaTempos.size() / 2), mf = pisoTempos.at(pisoTempos.size() / 2);
-    const FigurasAnexo14 escrito = figurasDocumento(documento);
+    const double mp = mediana(programaTempos), mf = mediana(pisoTempos), ml = mediana(leituraTempos);
     std::printf("\n%-34s %8s %8s %6s\n", "floors (median of runs)", "program", "floor", "ratio");
     std::printf("%-34s %7.2fs %7.2fs %6.2f  %s\n", "annex 14 pair, December", mp, mf, mp / mf,
                 escrito == piso ? "figures equal" : "FIGURES DIFFER");
-    std::printf("  document: %d persons, %d commitments %.2f, %d liquidations %.2f\n", escrito.pessoas,
-                escrito.empenhos, escrito.valorEmpenhos, escrito.liquidacoes, escrito.valorLiquidacoes);
-    std::printf("  floor:    %d persons, %d commitments %.2f, %d liquidations %.2f (%d invoices)\n",
-                piso.pessoas, piso.empenhos, piso.valorEmpenhos, piso.liquidacoes, piso.valorLiquidacoes,
-                piso.notas);
+    std::printf("  the floor's reads %.2f s (ratio %.2f), the save of the documents' %.1f MB %.2f s\n", ml,
+                mp / ml, double(escrito.bytes) / 1e6, mf - ml);
+    std::printf("  %-22s %18s %18s\n", "records, amount", "document", "floor");
+    for (const auto& [lista, e] : escrito.listas) {
+        const bench::FigurasAnexo14::Lista p = piso.listas[lista];
+        std::printf("  %-22s %6d %11.2f %6d %11.2f%s\n", qPrintable(lista), e.registros,
+                    double(e.centavos) / 100, p.registros, double(p.centavos) / 100,
+                    e == p ? "" : "  DIFFERS");
+    }
     return escrito == piso && diferencasAnexos == 0 ? 0 : 1;
 }
 
