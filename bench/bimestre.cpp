@@ -8,7 +8,12 @@
 // annex it finds instead of computing it, and the bimester would be timed
 // without it.
 // It prints the time of every annex computation and of every file (and how
-// much of the file was its annexes).
+// much of the file was its annexes), the whole bimester against one pass
+// over the rows of the tables it reads (bench/passagem.h), and where the
+// time goes beyond that pass: for each annex and file the records it read
+// on the run's two connections, by table, as times the table's rows (from
+// the engine's monitoring tables; an annex that computes on an attachment
+// of its own shows none).
 //
 //   bimestre <exercise folder> [--work <folder>] [--runs N] [--only A12_,A11_,...]
 //
@@ -173,8 +178,14 @@ using Leituras = std::map<QString, qint64>;
 struct Sonda {
     bool ativa = false;
     double segundos = 0;
+    // What the other attachments of both databases had read when an
+    // annex showed its preview (an annex on an attachment of its own
+    // closes it before it returns).
+    std::optional<Leituras> naPrevia;
 
-    Leituras agora() {
+    // The reads of the run's two connections, or (`outras`) the sum of
+    // every other attachment's of the same databases.
+    Leituras agora(bool outras = false) {
         if (!ativa)
             return {};
         QElapsedTimer t;
@@ -183,13 +194,14 @@ struct Sonda {
         for (const auto& [ano, conexao] :
              {std::pair{kAno, &DM->Conexao}, std::pair{kAno - 1, &DM->ConexaoAnt}}) {
             dataset::Query q(*conexao);
-            q.setSql(
-                QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME) AS TABELA, R.MON$RECORD_SEQ_READS + "
-                               "R.MON$RECORD_IDX_READS AS LIDOS "
-                               "FROM MON$TABLE_STATS T INNER JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = "
-                               "T.MON$RECORD_STAT_ID "
-                               "INNER JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
-                               "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$STAT_GROUP = 1"));
+            q.setSql(QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME) AS TABELA, SUM(R.MON$RECORD_SEQ_READS + "
+                                    "R.MON$RECORD_IDX_READS) AS LIDOS "
+                                    "FROM MON$TABLE_STATS T INNER JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = "
+                                    "T.MON$RECORD_STAT_ID "
+                                    "INNER JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
+                                    "WHERE A.MON$ATTACHMENT_ID ") +
+                     (outras ? QStringLiteral("<>") : QStringLiteral("=")) +
+                     QStringLiteral(" CURRENT_CONNECTION AND T.MON$STAT_GROUP = 1 GROUP BY 1"));
             q.open();
             for (q.first(); !q.eof(); q.next()) {
                 const QString tabela = q.fieldByName(u"TABELA").asString();
@@ -219,6 +231,21 @@ Leituras& operator+=(Leituras& a, const Leituras& b) {
     return a;
 }
 
+// The annexes' previews, not kept: each one is the moment an annex's own
+// attachment, if it has one, is still open, and its reads are taken then.
+class PreviasSondadas final : public report::ReportService {
+public:
+    explicit PreviasSondadas(Sonda& sonda)
+        : m_sonda(sonda) {}
+    void show(const report::RenderedReport&, const report::OutputSettings&) override {
+        if (m_sonda.ativa)
+            m_sonda.naPrevia = m_sonda.agora(true);
+    }
+
+private:
+    Sonda& m_sonda;
+};
+
 // The program's computations, each timed, with the file that asked for it.
 class CalculoCronometrado final : public fiscal::CalculoAnexos {
 public:
@@ -239,15 +266,21 @@ public:
 
     fiscal::ResultadoAnexo calcula(const fiscal::PedidoAnexo& pedido) override {
         const Leituras antes = m_sonda.agora();
+        const Leituras outrasAntes = m_sonda.agora(true);
+        m_sonda.naPrevia.reset();
         QElapsedTimer t;
         t.start();
+        const double sondagem = m_sonda.segundos;
         const fiscal::ResultadoAnexo r = m_calculo.calcula(pedido);
-        const double s = segundos(t);
+        const double s = segundos(t) - (m_sonda.segundos - sondagem);
+        Leituras lidas = menos(m_sonda.agora(), antes);
+        if (m_sonda.naPrevia)
+            lidas += menos(*m_sonda.naPrevia, outrasAntes);
         medidas.push_back({pedido.anexo.sigla() + QStringLiteral(" %1").arg(pedido.anexo.numero) +
                                (pedido.parametros.periodo.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" (%1)").arg(pedido.parametros.periodo)),
-                           arquivoAtual, r.calculado(), s, pedido, menos(m_sonda.agora(), antes)});
+                           arquivoAtual, r.calculado(), s, pedido, lidas});
         return r;
     }
 
@@ -568,9 +601,9 @@ int run(const QStringList& args) {
     vExercicio = kAno;
     vEmpresa = QStringLiteral("1");
     TDM dm;
-    report::RecordingReportService relatorios; // annexes that compute with their preview
-    texto::CalculoAnexosPrograma programa(&relatorios);
     Sonda sonda;
+    PreviasSondadas relatorios(sonda); // annexes that compute with their preview
+    texto::CalculoAnexosPrograma programa(&relatorios);
     CalculoCronometrado calculo(programa, sonda);
 
     texto::TDmGerarArquivos2024 g;
@@ -689,8 +722,8 @@ int run(const QStringList& args) {
     std::printf(
         "\nbeyond the pass: the run read %lld records on its two connections, %.2f times the pass's "
         "rows; by annex and file (a file without its annexes), its time, the records it read, the pass's "
-        "time of its tables, and by table the times it read the table's rows (an annex that computes on "
-        "an attachment of its own, closed before it returns, shows none)\n",
+        "time of its tables, and by table the times it read the table's rows (an annex on an attachment "
+        "of its own: what it had read at its preview; one without a preview there shows none)\n",
         static_cast<long long>(linhasLidasBimestre), double(linhasLidasBimestre) / double(passagem.linhas));
     Leituras dosEscritores;
     for (const auto& m : calculo.medidas)

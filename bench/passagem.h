@@ -1,10 +1,11 @@
 #pragma once
 
 // One pass over the rows of the sixth bimester: every row of every table
-// the annexes and the court's files read, in both exercises' databases,
-// each table read once by one statement that visits each record (its count
-// and a sum over its last numeric column, which makes the engine take the
-// record apart). What no program reading those tables can go under.
+// the annexes and the court's files read (those their statements name and
+// those a run was seen reading), in both exercises' databases, each table
+// read once by one statement that visits each record (its count and a sum
+// over its last numeric column, which makes the engine take the record
+// apart). What no program reading those tables can go under.
 
 #include <map>
 #include <QString>
