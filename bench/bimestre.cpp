@@ -259,7 +259,8 @@ public:
         bool calculado = false;
         double segundos = 0;
         fiscal::PedidoAnexo pedido;
-        Leituras leituras; // records it read
+        Leituras leituras;  // records it read
+        Leituras daConexao; // of those, on the run's two connections
     };
     std::vector<Medida> medidas;
     QString arquivoAtual;
@@ -273,14 +274,15 @@ public:
         const double sondagem = m_sonda.segundos;
         const fiscal::ResultadoAnexo r = m_calculo.calcula(pedido);
         const double s = segundos(t) - (m_sonda.segundos - sondagem);
-        Leituras lidas = menos(m_sonda.agora(), antes);
+        const Leituras daConexao = menos(m_sonda.agora(), antes);
+        Leituras lidas = daConexao;
         if (m_sonda.naPrevia)
             lidas += menos(*m_sonda.naPrevia, outrasAntes);
         medidas.push_back({pedido.anexo.sigla() + QStringLiteral(" %1").arg(pedido.anexo.numero) +
                                (pedido.parametros.periodo.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" (%1)").arg(pedido.parametros.periodo)),
-                           arquivoAtual, r.calculado(), s, pedido, lidas});
+                           arquivoAtual, r.calculado(), s, pedido, lidas, daConexao});
         return r;
     }
 
@@ -291,11 +293,12 @@ public:
         return s;
     }
 
+    // What the file's annexes read on the run's two connections.
     Leituras leituras(const QString& arquivo) const {
         Leituras l;
         for (const Medida& m : medidas)
             if (m.arquivo == arquivo)
-                l += m.leituras;
+                l += m.daConexao;
         return l;
     }
 
