@@ -8,7 +8,12 @@
 // annex it finds instead of computing it, and the bimester would be timed
 // without it.
 // It prints the time of every annex computation and of every file (and how
-// much of the file was its annexes).
+// much of the file was its annexes), the whole bimester against one pass
+// over the rows of the tables it reads (bench/passagem.h), and where the
+// time goes beyond that pass: for each annex and file the records it read
+// on the run's two connections, by table, as times the table's rows (from
+// the engine's monitoring tables; an annex that computes on an attachment
+// of its own shows none).
 //
 //   bimestre <exercise folder> [--work <folder>] [--runs N] [--only A12_,A11_,...]
 //
@@ -19,7 +24,8 @@
 // then each annex that has a hand-written floor (bench/pisos.h) is computed
 // again as the run asked for it, alternately with its floor N times, and
 // its figures are checked against the floor's; and the annex 14 pair alone
-// against a floor reading the same rows, alternately, its figures checked.
+// against its floor (every list's rows read and the documents' bytes
+// saved), alternately, each list's records and amounts checked.
 
 #include "data/cad_cli.h"
 #include "data/caminhos.h"
@@ -38,6 +44,7 @@
 #include "pisos.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
+#include "platform/os/whole_file.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/anexos_programa.h"
@@ -58,6 +65,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <set>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -160,11 +168,90 @@ void limpaAnexosCalculados(const QString& raiz) {
     }
 }
 
+// Records the bimester's connections have read, by exercise and table
+// ("2024 DESPES"), sequential and by index, from the engine's monitoring
+// tables (a fresh snapshot each time: the statement runs in a transaction
+// of its own). System tables are left out.
+using Leituras = std::map<QString, qint64>;
+
+// Takes the snapshots; their own time is kept apart from what they measure.
+struct Sonda {
+    bool ativa = false;
+    double segundos = 0;
+    // What the other attachments of both databases had read when an
+    // annex showed its preview (an annex on an attachment of its own
+    // closes it before it returns).
+    std::optional<Leituras> naPrevia;
+
+    // The reads of the run's two connections, or (`outras`) the sum of
+    // every other attachment's of the same databases.
+    Leituras agora(bool outras = false) {
+        if (!ativa)
+            return {};
+        QElapsedTimer t;
+        t.start();
+        Leituras r;
+        for (const auto& [ano, conexao] :
+             {std::pair{kAno, &DM->Conexao}, std::pair{kAno - 1, &DM->ConexaoAnt}}) {
+            dataset::Query q(*conexao);
+            q.setSql(QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME) AS TABELA, SUM(R.MON$RECORD_SEQ_READS + "
+                                    "R.MON$RECORD_IDX_READS) AS LIDOS "
+                                    "FROM MON$TABLE_STATS T INNER JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = "
+                                    "T.MON$RECORD_STAT_ID "
+                                    "INNER JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
+                                    "WHERE A.MON$ATTACHMENT_ID ") +
+                     (outras ? QStringLiteral("<>") : QStringLiteral("=")) +
+                     QStringLiteral(" CURRENT_CONNECTION AND T.MON$STAT_GROUP = 1 GROUP BY 1"));
+            q.open();
+            for (q.first(); !q.eof(); q.next()) {
+                const QString tabela = q.fieldByName(u"TABELA").asString();
+                if (!tabela.startsWith(u"RDB$") && !tabela.startsWith(u"MON$") && !tabela.startsWith(u"SEC$"))
+                    r[QString::number(ano) + u' ' + tabela] = q.fieldByName(u"LIDOS").asLargeInt();
+            }
+        }
+        segundos += double(t.nsecsElapsed()) / 1e9;
+        return r;
+    }
+};
+
+Leituras menos(const Leituras& depois, const Leituras& antes) {
+    Leituras r;
+    for (const auto& [tabela, n] : depois) {
+        const auto a = antes.find(tabela);
+        const qint64 d = n - (a == antes.end() ? 0 : a->second);
+        if (d > 0)
+            r[tabela] = d;
+    }
+    return r;
+}
+
+Leituras& operator+=(Leituras& a, const Leituras& b) {
+    for (const auto& [tabela, n] : b)
+        a[tabela] += n;
+    return a;
+}
+
+// The annexes' previews, not kept: each one is the moment an annex's own
+// attachment, if it has one, is still open, and its reads are taken then.
+class PreviasSondadas final : public report::ReportService {
+public:
+    explicit PreviasSondadas(Sonda& sonda)
+        : m_sonda(sonda) {}
+    void show(const report::RenderedReport&, const report::OutputSettings&) override {
+        if (m_sonda.ativa)
+            m_sonda.naPrevia = m_sonda.agora(true);
+    }
+
+private:
+    Sonda& m_sonda;
+};
+
 // The program's computations, each timed, with the file that asked for it.
 class CalculoCronometrado final : public fiscal::CalculoAnexos {
 public:
-    explicit CalculoCronometrado(fiscal::CalculoAnexos& calculo)
-        : m_calculo(calculo) {}
+    CalculoCronometrado(fiscal::CalculoAnexos& calculo, Sonda& sonda)
+        : m_calculo(calculo)
+        , m_sonda(sonda) {}
 
     struct Medida {
         QString anexo;
@@ -172,19 +259,30 @@ public:
         bool calculado = false;
         double segundos = 0;
         fiscal::PedidoAnexo pedido;
+        Leituras leituras;  // records it read
+        Leituras daConexao; // of those, on the run's two connections
     };
     std::vector<Medida> medidas;
     QString arquivoAtual;
 
     fiscal::ResultadoAnexo calcula(const fiscal::PedidoAnexo& pedido) override {
+        const Leituras antes = m_sonda.agora();
+        const Leituras outrasAntes = m_sonda.agora(true);
+        m_sonda.naPrevia.reset();
         QElapsedTimer t;
         t.start();
+        const double sondagem = m_sonda.segundos;
         const fiscal::ResultadoAnexo r = m_calculo.calcula(pedido);
+        const double s = segundos(t) - (m_sonda.segundos - sondagem);
+        const Leituras daConexao = menos(m_sonda.agora(), antes);
+        Leituras lidas = daConexao;
+        if (m_sonda.naPrevia)
+            lidas += menos(*m_sonda.naPrevia, outrasAntes);
         medidas.push_back({pedido.anexo.sigla() + QStringLiteral(" %1").arg(pedido.anexo.numero) +
                                (pedido.parametros.periodo.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" (%1)").arg(pedido.parametros.periodo)),
-                           arquivoAtual, r.calculado(), segundos(t), pedido});
+                           arquivoAtual, r.calculado(), s, pedido, lidas, daConexao});
         return r;
     }
 
@@ -195,8 +293,18 @@ public:
         return s;
     }
 
+    // What the file's annexes read on the run's two connections.
+    Leituras leituras(const QString& arquivo) const {
+        Leituras l;
+        for (const Medida& m : medidas)
+            if (m.arquivo == arquivo)
+                l += m.daConexao;
+        return l;
+    }
+
 private:
     fiscal::CalculoAnexos& m_calculo;
+    Sonda& m_sonda;
 };
 
 double mediana(std::vector<double> v) {
@@ -377,31 +485,33 @@ int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report
 }
 
 // The floor of the bimester's files once the annexes are stored: one
-// statement per table they read, each read once. Every stored annex table
-// whole (they hold the periods' rows the files copy), and the source rows of
-// the files that read the budget and the ledger: the budget lines and
-// accounts with their execution summed by line, the creditors, the
-// entities. Returns how many rows it read.
-qint64 pisoArquivos(dataset::Connection& c) {
-    static const char* const kTabelas[] = {"ANEXO_RREO_01", "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06",
-                                           "ANEXO_RREO_07", "ANEXO_RREO_08", "ANEXO_RREO_09", "ANEXO_RREO_10",
-                                           "ANEXO_RREO_11", "ANEXO_RREO_12", "ANEXO_RREO_13", "ANEXO_RGF_01",
-                                           "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",  "ANEXO_RGF_05"};
+// statement per table the files read (as the engine's monitoring saw them
+// read), each read once: every stored annex table whole (they hold the
+// periods' rows the files copy); the budget and revenue lines, the
+// classification tables, the creditors, the entities and the LDO goals
+// whole; the revenue collected summed by line; the execution by line the
+// suite's procedures return; the commitments of the carried-over lines
+// and their liquidations. Then one file of each size in `tamanhos` saved
+// through the program's save routine into `pastaRascunho`, as the files
+// are. Returns how many rows it read.
+qint64 pisoArquivos(dataset::Connection& c, const std::vector<qint64>& tamanhos,
+                    const QString& pastaRascunho) {
+    static const char* const kTabelas[] = {
+        "ANEXO_RREO_01",      "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06", "ANEXO_RREO_07",
+        "ANEXO_RREO_08",      "ANEXO_RREO_09", "ANEXO_RREO_10", "ANEXO_RREO_11", "ANEXO_RREO_12",
+        "ANEXO_RREO_13",      "ANEXO_RGF_01",  "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",
+        "ANEXO_RGF_05",       "DESDIS",        "RECDIS",        "RECTAB",        "RECORC_DEDUCOES",
+        "TABCATEC",           "TABUNIDADE",    "TABPROJATIV",   "TABPROGRAMA",   "TABFUNCAO",
+        "TABSUBFUNCAO",       "DESFOR",        "TABEMPRESA",    "LDO_META",      "TESTE_DESPESA_NIVEL",
+        "TESTE_RECEITA_NIVEL"};
     QStringList sql;
     for (const char* t : kTabelas)
         sql << QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t));
-    sql << QStringLiteral("SELECT * FROM DESDIS") << QStringLiteral("SELECT * FROM RECDIS")
-        << QStringLiteral("SELECT FICHA, SUM(VADEM) AS EMPENHADO FROM DESPES GROUP BY FICHA")
-        << QStringLiteral("SELECT E.FICHA, SUM(L.VADEM) AS LIQUIDADO FROM VIEWLIQ L INNER JOIN DESPES E ON "
-                          "E.PKEMP = L.PKEMP GROUP BY E.FICHA")
+    sql << QStringLiteral("SELECT FICHA, SUM(VAREC) AS ARRECADADO FROM RECEIT GROUP BY FICHA")
         << QStringLiteral(
-               "SELECT E.FICHA, SUM(P.VALOR) AS PAGO FROM RATEIO_PAGAMENTO P INNER JOIN DESPES E ON "
-               "E.PKEMP = P.PKEMP GROUP BY E.FICHA")
-        << QStringLiteral("SELECT FICHA, SUM(VALOR) AS ALTERADO FROM DESALD GROUP BY FICHA")
-        << QStringLiteral("SELECT FICHA, SUM(VAREC) AS ARRECADADO FROM RECEIT GROUP BY FICHA")
-        << QStringLiteral("SELECT FICHA, SUM(VALOR) AS ALTERADO FROM RECALP GROUP BY FICHA")
-        << QStringLiteral("SELECT * FROM DESFOR") << QStringLiteral("SELECT * FROM TABEMPRESA")
-        << QStringLiteral("SELECT * FROM CONPLA_OXB");
+               "SELECT E.FICHA, SUM(E.VADEM) AS EMPENHADO, SUM(L.VADEM) AS LIQUIDADO FROM DESDIS D "
+               "INNER JOIN DESPES E ON E.FICHA = D.FICHA LEFT JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP "
+               "WHERE D.BALCO LIKE '3211%' GROUP BY E.FICHA");
     qint64 linhas = 0;
     for (const QString& s : std::as_const(sql)) {
         dataset::Query q(c);
@@ -410,116 +520,52 @@ qint64 pisoArquivos(dataset::Connection& c) {
         for (q.first(); !q.eof(); q.next())
             ++linhas;
     }
+    for (size_t i = 0; i < tamanhos.size(); ++i) {
+        const QString rascunho = pastaRascunho + QStringLiteral("/piso_arquivo_%1.txt").arg(i);
+        if (!os::saveWhole(rascunho, QByteArray(tamanhos[i], ' ')))
+            throw std::runtime_error("cannot save " + rascunho.toStdString());
+        QFile::remove(rascunho);
+    }
     return linhas;
-}
-
-// The figures of the annex 14 pair: its commitments and liquidations.
-struct FigurasAnexo14 {
-    int empenhos = 0;
-    double valorEmpenhos = 0;
-    int liquidacoes = 0;
-    double valorLiquidacoes = 0;
-    int notas = 0; // invoices of the liquidations (the floor's only)
-    int pessoas = 0;
-
-    bool operator==(const FigurasAnexo14& o) const {
-        const auto centavos = [](double v) { return qRound64(v * 100); };
-        return empenhos == o.empenhos && liquidacoes == o.liquidacoes && pessoas == o.pessoas &&
-               centavos(valorEmpenhos) == centavos(o.valorEmpenhos) &&
-               centavos(valorLiquidacoes) == centavos(o.valorLiquidacoes);
-    }
-};
-
-// The pair's floor: the month's rows the main document lists, read by hand:
-// its persons, and its commitments and liquidations for the prefecture with
-// what each element takes from its joins (line, class, creditor, certifying
-// officer, invoices).
-FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QDate& fim) {
-    FigurasAnexo14 f;
-    const auto abre = [&](dataset::Query& q, const QString& sql) {
-        q.setSql(sql);
-        q.params().find(u"INICIO")->setDate(inicio);
-        q.params().find(u"FIM")->setDate(fim);
-        if (dataset::Param* empresa = q.params().find(u"EMPRESA"))
-            empresa->setInteger(1);
-        q.open();
-    };
-    dataset::Query e(c);
-    abre(
-        e,
-        QStringLiteral(
-            "SELECT A.PKEMP, A.NEMPG, A.DATAE, A.VADEM, A.PROC, A.CATEC, B.FUNCAO, B.SUBFUNCAO, B.FONTE_STN, "
-            "D.INSMF, D.NOME, TB.CATEC AS TCATEC FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-            "LEFT JOIN TABCATEC TB ON TB.CATEC = COALESCE(A.CATEC, A.CATEC_ANT) "
-            "LEFT JOIN DESFOR D ON D.CODIF = A.CODIF WHERE B.EXTRA = 'N' AND B.EMPRESA = :EMPRESA "
-            "AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 AND A.DATAE BETWEEN :INICIO AND :FIM ORDER BY A.PKEMP"));
-    for (e.first(); !e.eof(); e.next()) {
-        ++f.empenhos;
-        f.valorEmpenhos += e.fieldByName(u"VADEM").asFloat();
-    }
-    dataset::Query l(c);
-    abre(l,
-         QStringLiteral(
-             "SELECT V.PKEMP, V.NUMSUB, V.DATAE, V.VADEM, D.NEMPG, DF.INSMF, DE.INSMF AS ATESTO, "
-             "(SELECT COUNT(*) FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB) AS NOTAS "
-             "FROM VIEWLIQ V INNER JOIN DESPES D ON D.PKEMP = V.PKEMP INNER JOIN DESDIS B ON B.FICHA = "
-             "D.FICHA "
-             "LEFT JOIN DESFOR DF ON DF.CODIF = D.CODIF LEFT JOIN DESFOR DE ON DE.CODIF = V.CODIF_RESPATESTO "
-             "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM "
-             "AND (B.EXTRA = 'N' OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%')) AND B.EMPRESA = :EMPRESA "
-             "ORDER BY V.PKEMP, V.NUMSUB"));
-    for (l.first(); !l.eof(); l.next()) {
-        ++f.liquidacoes;
-        f.valorLiquidacoes += l.fieldByName(u"VADEM").asFloat();
-        f.notas += l.fieldByName(u"NOTAS").asInteger();
-    }
-    // The persons: each creditor of the month's commitments and payments and
-    // each certifying officer of its liquidations, once per kind of movement.
-    const auto pessoas = [](const QString& codigos) {
-        return QStringLiteral("SELECT DISTINCT CASE F.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END, "
-                              "F.INSMF, F.NOME FROM DESFOR F INNER JOIN (SELECT DISTINCT ") +
-               codigos + QStringLiteral(") K ON K.CODIF = F.CODIF");
-    };
-    dataset::Query p(c);
-    abre(p, pessoas(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
-                QStringLiteral(" UNION ALL ") +
-                pessoas(QStringLiteral("D.CODIF FROM (SELECT DISTINCT E.PKEMP FROM RATEIO_PAGAMENTO E WHERE "
-                                       "E.DTLAN BETWEEN :INICIO AND :FIM) E INNER JOIN DESPES D ON D.PKEMP = "
-                                       "E.PKEMP")) +
-                QStringLiteral(" UNION ALL ") +
-                pessoas(QStringLiteral("L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN "
-                                       ":INICIO AND :FIM")));
-    for (p.first(); !p.eof(); p.next())
-        ++f.pessoas;
-    return f;
-}
-
-// The same figures read back from the main document the run wrote.
-FigurasAnexo14 figurasDocumento(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + caminho.toStdString());
-    const QByteArray xml = f.readAll();
-    FigurasAnexo14 r;
-    const auto soma = [&](const QByteArray& tag, int& n, double& total) {
-        const QByteArray abre = '<' + tag + '>';
-        for (qsizetype i = xml.indexOf(abre); i >= 0; i = xml.indexOf(abre, i)) {
-            i += abre.size();
-            total += xml.mid(i, xml.indexOf('<', i) - i).toDouble();
-            ++n;
-        }
-    };
-    soma("ValorEmpenho", r.empenhos, r.valorEmpenhos);
-    soma("ValorLiquidacao", r.liquidacoes, r.valorLiquidacoes);
-    r.pessoas = int(xml.count("<Pessoa>"));
-    return r;
 }
 
 struct Arquivo {
     QString nome;
     QString status;
     double segundos = 0;
+    QString radical; // the file's name in the chooser's order
+    Leituras leituras;
 };
+
+// Where a piece of the bimester spends its time beyond one pass: its time,
+// the records it read, and by table how many times the table's rows it
+// read (the tables it read most first), against the pass's time of those
+// tables.
+void imprimeAlemDaPassagem(const QString& nome, double tempo, const Leituras& leituras,
+                           const bench::Passagem& passagem) {
+    qint64 total = 0;
+    double tempoTabelas = 0;
+    std::vector<std::pair<qint64, QString>> porTabela;
+    for (const auto& [tabela, n] : leituras) {
+        total += n;
+        porTabela.emplace_back(n, tabela);
+        if (const auto p = passagem.porTabela.find(tabela); p != passagem.porTabela.end())
+            tempoTabelas += p->second.segundos;
+    }
+    std::sort(porTabela.rbegin(), porTabela.rend());
+    QStringList partes;
+    for (const auto& [n, tabela] : porTabela) {
+        if (partes.size() == qEnvironmentVariableIntValue("BIMESTRE_TABELAS") + 5)
+            break;
+        const auto p = passagem.porTabela.find(tabela);
+        partes << (p == passagem.porTabela.end() || p->second.linhas == 0
+                       ? QStringLiteral("%1 %2").arg(tabela).arg(n)
+                       : QStringLiteral("%1 %2x").arg(tabela).arg(double(n) / double(p->second.linhas), 0,
+                                                                  'f', 1));
+    }
+    std::printf("  %-26s %7.2f s %10lld rows  its tables' pass %5.2f s  %s\n", qPrintable(nome), tempo,
+                static_cast<long long>(total), tempoTabelas, qPrintable(partes.join(QStringLiteral(", "))));
+}
 
 int run(const QStringList& args) {
     QString exercicio, trabalho;
@@ -558,9 +604,10 @@ int run(const QStringList& args) {
     vExercicio = kAno;
     vEmpresa = QStringLiteral("1");
     TDM dm;
-    report::RecordingReportService relatorios; // annexes that compute with their preview
+    Sonda sonda;
+    PreviasSondadas relatorios(sonda); // annexes that compute with their preview
     texto::CalculoAnexosPrograma programa(&relatorios);
-    CalculoCronometrado calculo(programa);
+    CalculoCronometrado calculo(programa, sonda);
 
     texto::TDmGerarArquivos2024 g;
     g.Anexos = &calculo;
@@ -592,23 +639,33 @@ int run(const QStringList& args) {
                                             texto::TDmGerarArquivosBase& gerador, texto::ListaArquivos& l) {
             const int antes = l.quantidade();
             calculo.arquivoAtual = nome;
+            const Leituras lidas = sonda.agora();
+            const double sondagem = sonda.segundos;
             QElapsedTimer t;
             t.start();
             try {
                 escritor(gerador, l);
             } catch (...) {
-                arquivos.push_back({nome, QStringLiteral("raised"), segundos(t)});
+                arquivos.push_back({nome, QStringLiteral("raised"), segundos(t), nome, {}});
                 throw;
             }
+            // The snapshots its annexes took are not the file's time.
+            const double tempo = segundos(t) - (sonda.segundos - sondagem);
             QStringList nomes, status;
             for (int i = antes; i < l.quantidade(); ++i) {
                 nomes << l.linha(i).arquivo;
                 status << texto::textoStatus(l.linha(i).status);
             }
-            arquivos.push_back({nomes.isEmpty() ? nome : nomes.join(u' '), status.join(u' '), segundos(t)});
+            arquivos.push_back({nomes.isEmpty() ? nome : nomes.join(u' '), status.join(u' '), tempo, nome,
+                                menos(sonda.agora(), lidas)});
         });
     }
 
+    // The first run's records read, by annex and file (the snapshots'
+    // time is taken out of every time printed).
+    sonda.ativa = true;
+    const Leituras antesDoBimestre = sonda.agora();
+    sonda.segundos = 0;
     QElapsedTimer total;
     total.start();
     try {
@@ -617,7 +674,9 @@ int run(const QStringList& args) {
         std::fprintf(stderr, "the run stopped; messages: %s\n", qPrintable(dialogos.texts().join(u" | ")));
         throw;
     }
-    const double tempoTotal = segundos(total);
+    const double tempoTotal = segundos(total) - sonda.segundos;
+    const Leituras doBimestre = menos(sonda.agora(), antesDoBimestre);
+    sonda.ativa = false;
 
     std::printf("\nannex computations\n");
     for (const auto& m : calculo.medidas)
@@ -641,11 +700,61 @@ int run(const QStringList& args) {
                 logs.isEmpty() ? "none" : qPrintable(logs.join(u' ')));
     std::printf("\nthe whole bimester: %.2f s (annexes %.2f s, files %.2f s)\n", tempoTotal, anexos,
                 tempoTotal - anexos);
-    const bench::Passagem passagem = bench::PassagemUnica(DM->Conexao, DM->ConexaoAnt).executa(rodadas);
-    std::printf("one pass over its rows: %.2f s (%d tables of both exercises, %lld rows); the bimester %.2f "
-                "times it\n",
+    // The pass reads every table the annexes' and files' statements name,
+    // and any other the run was seen reading.
+    const std::vector<bench::BancoPassagem> bancos{{QString::number(kAno), &DM->Conexao},
+                                                   {QString::number(kAno - 1), &DM->ConexaoAnt}};
+    std::set<QString> tabelasLidas;
+    for (const QString& tabela : bench::PassagemUnica(bancos).tabelas())
+        tabelasLidas.insert(tabela);
+    QStringList alemDasNomeadas;
+    qint64 linhasLidasBimestre = 0;
+    for (const auto& [tabela, n] : doBimestre) {
+        if (tabelasLidas.insert(tabela).second)
+            alemDasNomeadas << tabela;
+        linhasLidasBimestre += n;
+    }
+    const bench::Passagem passagem = bench::PassagemUnica(bancos, tabelasLidas).executa(rodadas);
+    std::printf("one pass over its rows: %.2f s (the %d tables of both exercises it read, %lld rows); the "
+                "bimester %.2f times it\n",
                 passagem.segundos, passagem.tabelas, static_cast<long long>(passagem.linhas),
                 tempoTotal / passagem.segundos);
+    if (!alemDasNomeadas.isEmpty())
+        std::printf("  tables the run read that no annex's or file's statement names: %s\n",
+                    qPrintable(alemDasNomeadas.join(QStringLiteral(", "))));
+    std::printf(
+        "\nbeyond the pass: the run read %lld records on its two connections, %.2f times the pass's "
+        "rows; by annex and file (a file without its annexes), its time, the records it read, the pass's "
+        "time of its tables, and by table the times it read the table's rows (an annex on an attachment "
+        "of its own: what it had read at its preview; one without a preview there shows none)\n",
+        static_cast<long long>(linhasLidasBimestre), double(linhasLidasBimestre) / double(passagem.linhas));
+    Leituras dosEscritores;
+    for (const auto& m : calculo.medidas)
+        imprimeAlemDaPassagem(m.anexo, m.segundos, m.leituras, passagem);
+    for (const Arquivo& a : arquivos) {
+        Leituras proprias = a.leituras;
+        dosEscritores += a.leituras;
+        double tempo = a.segundos - calculo.total(a.radical);
+        for (auto& [tabela, n] : proprias) {
+            const Leituras anexos = calculo.leituras(a.radical);
+            if (const auto x = anexos.find(tabela); x != anexos.end())
+                n -= x->second;
+        }
+        std::erase_if(proprias, [](const auto& t) { return t.second <= 0; });
+        if (tempo >= 0.01 || !proprias.empty())
+            imprimeAlemDaPassagem(a.nome == a.radical ? a.radical : a.nome.section(u' ', 0, 0),
+                                  std::max(0.0, tempo), proprias, passagem);
+    }
+    Leituras fora = doBimestre;
+    for (auto& [tabela, n] : fora)
+        if (const auto x = dosEscritores.find(tabela); x != dosEscritores.end())
+            n -= x->second;
+    std::erase_if(fora, [](const auto& t) { return t.second <= 0; });
+    double tempoEscritores = 0;
+    for (const Arquivo& a : arquivos)
+        tempoEscritores += a.segundos;
+    imprimeAlemDaPassagem(QStringLiteral("(the run, not its writers)"),
+                          std::max(0.0, tempoTotal - tempoEscritores), fora, passagem);
 
     // The files again, the annexes stored: once with every box, then those
     // but the annex 14 pair (which has its floor below) alternately with
@@ -664,6 +773,10 @@ int run(const QStringList& args) {
     g.CarregaVariaveis(sem14);
     std::vector<double> arquivosTempos, arquivosPiso;
     qint64 linhasLidas = 0;
+    // The sizes of the files such a run saves (every one but the pair's).
+    std::vector<qint64> tamanhos;
+    const QString rascunho = saida + QStringLiteral("/piso");
+    QDir().mkpath(rascunho);
     for (int k = 0; k < rodadas; ++k) {
         dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
         calculo.medidas.clear();
@@ -671,14 +784,19 @@ int run(const QStringList& args) {
         t.start();
         g.GerarArquivo(lista, 5, 11);
         arquivosTempos.push_back(segundos(t));
+        if (tamanhos.empty())
+            for (const QFileInfo& f : QDir(saida).entryInfoList(QDir::Files))
+                if (!f.fileName().contains(QLatin1String("Anexo14")) &&
+                    !f.fileName().contains(QLatin1String("_A14_")))
+                    tamanhos.push_back(f.size());
         t.restart();
-        linhasLidas = pisoArquivos(DM->Conexao);
+        linhasLidas = pisoArquivos(DM->Conexao, tamanhos, rascunho);
         arquivosPiso.push_back(segundos(t));
     }
     const double ma = mediana(arquivosTempos), mpa = mediana(arquivosPiso);
-    std::printf("the files but the annex 14 pair, annexes stored: %.2f s; their floor %.2f s (%lld rows); "
-                "ratio %.2f%s\n",
-                ma, mpa, static_cast<long long>(linhasLidas), ma / mpa,
+    std::printf("the files but the annex 14 pair, annexes stored: %.2f s; their floor %.2f s (%lld rows, %d "
+                "files saved); ratio %.2f%s\n",
+                ma, mpa, static_cast<long long>(linhasLidas), int(tamanhos.size()), ma / mpa,
                 calculo.medidas.empty() ? "" : "  (ANNEXES COMPUTED AGAIN)");
 
     const int diferencasAnexos = comparaPisos(medidasPrimeira, relatorios, rodadas);
@@ -689,30 +807,35 @@ int run(const QStringList& args) {
     texto::EscolhasGeracao so14 = escolhas;
     so14.Arquivos = {texto::OpcaoArquivo::Anexo14};
     g.CarregaVariaveis(so14);
-    const QString documento = xml::anexo14::NomeDocumentoPrincipal(g);
-    std::vector<double> programaTempos, pisoTempos;
-    FigurasAnexo14 piso;
+    const QStringList documentos{xml::anexo14::NomeDocumentoPrincipal(g),
+                                 xml::anexo14::NomeDocumentoComplementar(g)};
+    std::vector<double> programaTempos, pisoTempos, leituraTempos;
+    bench::FigurasAnexo14 piso, escrito;
     for (int k = 0; k < rodadas; ++k) {
         arquivos.clear();
         g.GerarArquivo(lista, 5, 11);
         programaTempos.push_back(arquivos.empty() ? 0 : arquivos.front().segundos);
+        escrito = bench::figurasDocumentos(documentos);
         QElapsedTimer t;
         t.start();
-        piso = pisoAnexo14(DM->Conexao, QDate(kAno, 12, 1), QDate(kAno, 12, 31));
+        piso =
+            bench::pisoAnexo14(DM->Conexao, QDate(kAno, 12, 1), QDate(kAno, 12, 31), 1, escrito.bytes, saida);
         pisoTempos.push_back(segundos(t));
+        leituraTempos.push_back(piso.segundosLeitura);
     }
-    std::sort(programaTempos.begin(), programaTempos.end());
-    std::sort(pisoTempos.begin(), pisoTempos.end());
-    const double mp = programaTempos.at(programaTempos.size() / 2), mf = pisoTempos.at(pisoTempos.size() / 2);
-    const FigurasAnexo14 escrito = figurasDocumento(documento);
+    const double mp = mediana(programaTempos), mf = mediana(pisoTempos), ml = mediana(leituraTempos);
     std::printf("\n%-34s %8s %8s %6s\n", "floors (median of runs)", "program", "floor", "ratio");
     std::printf("%-34s %7.2fs %7.2fs %6.2f  %s\n", "annex 14 pair, December", mp, mf, mp / mf,
                 escrito == piso ? "figures equal" : "FIGURES DIFFER");
-    std::printf("  document: %d persons, %d commitments %.2f, %d liquidations %.2f\n", escrito.pessoas,
-                escrito.empenhos, escrito.valorEmpenhos, escrito.liquidacoes, escrito.valorLiquidacoes);
-    std::printf("  floor:    %d persons, %d commitments %.2f, %d liquidations %.2f (%d invoices)\n",
-                piso.pessoas, piso.empenhos, piso.valorEmpenhos, piso.liquidacoes, piso.valorLiquidacoes,
-                piso.notas);
+    std::printf("  the floor's reads %.2f s (ratio %.2f), the save of the documents' %.1f MB %.2f s\n", ml,
+                mp / ml, double(escrito.bytes) / 1e6, mf - ml);
+    std::printf("  %-22s %18s %18s\n", "records, amount", "document", "floor");
+    for (const auto& [lista, e] : escrito.listas) {
+        const bench::FigurasAnexo14::Lista p = piso.listas[lista];
+        std::printf("  %-22s %6d %11.2f %6d %11.2f%s\n", qPrintable(lista), e.registros,
+                    double(e.centavos) / 100, p.registros, double(p.centavos) / 100,
+                    e == p ? "" : "  DIFFERS");
+    }
     return escrito == piso && diferencasAnexos == 0 ? 0 : 1;
 }
 

@@ -139,15 +139,26 @@ const char* const kLidas[] = {"AD_REQUISICAO",
 
 } // namespace
 
-PassagemUnica::PassagemUnica(dataset::Connection& atual, dataset::Connection& anterior) {
-    prepara(atual, m_leituras);
-    prepara(anterior, m_leituras);
+PassagemUnica::PassagemUnica(const std::vector<BancoPassagem>& bancos, const std::set<QString>& tabelas) {
+    for (const BancoPassagem& banco : bancos)
+        prepara(banco, tabelas, m_leituras);
 }
 
-void PassagemUnica::prepara(dataset::Connection& c, std::vector<Leitura>& leituras) {
+void PassagemUnica::prepara(const BancoPassagem& banco, const std::set<QString>& tabelas,
+                            std::vector<Leitura>& leituras) {
+    dataset::Connection& c = *banco.conexao;
     QStringList nomes;
-    for (const char* t : kLidas)
-        nomes << QStringLiteral("'%1'").arg(QLatin1String(t));
+    const QString prefixo = banco.rotulo + u' ';
+    if (tabelas.empty()) {
+        for (const char* t : kLidas)
+            nomes << QStringLiteral("'%1'").arg(QLatin1String(t));
+    } else {
+        for (const QString& t : tabelas)
+            if (t.startsWith(prefixo))
+                nomes << u'\'' + t.mid(prefixo.size()) + u'\'';
+    }
+    if (nomes.isEmpty())
+        return;
     // Each table with its last stored numeric column (small, integer,
     // big integer, double, and the NUMERICs kept in them): summing it makes
     // the engine decode every record up to its end, not only count it.
@@ -168,29 +179,41 @@ void PassagemUnica::prepara(dataset::Connection& c, std::vector<Leitura>& leitur
             coluna.isNull() ? QStringLiteral("0")
                             : QStringLiteral("SUM(CAST(\"%1\" AS DOUBLE PRECISION))").arg(coluna.asString());
         leituras.push_back(
-            {&c, QStringLiteral("SELECT COUNT(*) AS LINHAS, %1 AS SOMA FROM \"%2\"").arg(soma, tabela)});
+            {&c, prefixo + tabela,
+             QStringLiteral("SELECT COUNT(*) AS LINHAS, %1 AS SOMA FROM \"%2\"").arg(soma, tabela)});
     }
 }
 
+std::vector<QString> PassagemUnica::tabelas() const {
+    std::vector<QString> r;
+    for (const Leitura& l : m_leituras)
+        r.push_back(l.tabela);
+    return r;
+}
+
 Passagem PassagemUnica::executa(int vezes) {
-    Passagem p;
-    std::vector<double> tempos;
+    std::vector<Passagem> passagens;
     for (int k = 0; k < std::max(1, vezes); ++k) {
-        p = {};
+        Passagem p;
         QElapsedTimer t;
         t.start();
         for (const Leitura& l : m_leituras) {
+            QElapsedTimer daTabela;
+            daTabela.start();
             dataset::Query q(*l.conexao);
             q.setSql(l.sql);
             q.open();
-            p.linhas += q.fieldByName(u"LINHAS").asLargeInt();
+            const qint64 linhas = q.fieldByName(u"LINHAS").asLargeInt();
+            p.porTabela[l.tabela] = {linhas, double(daTabela.nsecsElapsed()) / 1e9};
+            p.linhas += linhas;
             ++p.tabelas;
         }
-        tempos.push_back(double(t.nsecsElapsed()) / 1e9);
+        p.segundos = double(t.nsecsElapsed()) / 1e9;
+        passagens.push_back(std::move(p));
     }
-    std::sort(tempos.begin(), tempos.end());
-    p.segundos = tempos.at(tempos.size() / 2);
-    return p;
+    std::sort(passagens.begin(), passagens.end(),
+              [](const Passagem& a, const Passagem& b) { return a.segundos < b.segundos; });
+    return passagens.at(passagens.size() / 2);
 }
 
 } // namespace zuvera::bench

@@ -139,4 +139,35 @@ Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor);
 // lines have (the names and entity type are not figures).
 Linhas pisoRreo7(dataset::Connection& c, const QDate& fim, int divisor);
 
+// The annex 14 pair of a month: how many records each list of both
+// documents has (persons, commitments and their cancellations,
+// liquidations, their fiscal documents and cancellations, payments and
+// their cancellations, retentions and their cancellations, programmes and
+// their instruments) and the sum of each list's amount, in cents.
+struct FigurasAnexo14 {
+    struct Lista {
+        int registros = 0;
+        qint64 centavos = 0;
+        bool operator==(const Lista&) const = default;
+    };
+    std::map<QString, Lista> listas; // by record element ("Empenho")
+    qint64 bytes = 0;                // of the documents read
+    double segundosLeitura = 0;      // the floor's reads, before its save
+    bool operator==(const FigurasAnexo14& o) const { return listas == o.listas; }
+};
+
+// The annex 14 pair's floor, the month from `inicio` to `fim` and the
+// entity `empresa`: every list of both documents, each table the lists
+// read once for the month (the commitments, the payment splits, the
+// liquidations with their fiscal documents, the payment parts' deductions
+// and revenue entries), with the columns their elements take; the
+// creditors and the small tables of classes, units, entities, functions,
+// subfunctions and bank accounts read whole once; the persons taken from
+// the codes those reads found. Then `bytesDocumentos` bytes saved through the program's
+// save routine into `pastaRascunho` (the documents' size; 0 for none).
+FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QDate& fim, int empresa,
+                           qint64 bytesDocumentos, const QString& pastaRascunho);
+// The same figures read back from the documents the program wrote.
+FigurasAnexo14 figurasDocumentos(const QStringList& caminhos);
+
 } // namespace zuvera::bench

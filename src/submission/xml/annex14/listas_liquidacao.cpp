@@ -403,22 +403,41 @@ const Lista& ListaAnulacoesLiquidacao(Versao versao) {
 namespace {
 
 // The payment splits of the month with their payment part and the
-// liquidation it pays; `sinal` is "> 0" for payments, "< 0" for their
-// cancellations.
-QString sqlPagamentos(const QString& colunas, const QString& juncoes, const QString& sinal) {
-    return QStringLiteral("SELECT R.NEMPG, DS.NUMLIQ, R.ORDPGSEQ, R.DTLAN, WW.NUMSUB_OXB, "
-                          "DS.PKEMP AS PARCELA_PKEMP, DS.NUMSUB AS PARCELA_NUMSUB, "
-                          "CASE WHEN EXTRACT(YEAR FROM WW.DATAE) = :ANO THEN R.PKEMP "
-                          "ELSE COALESCE(D.PKEMPR, R.PKEMP) END AS PKEMP_REGRA, ") +
-           colunas + kColunasAusencia +
-           QStringLiteral("FROM RATEIO_PAGAMENTO R "
-                          "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
-                          "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
-                          "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
-                          "INNER JOIN DESDIS B ON B.FICHA = D.FICHA ") +
-           juncoes + QStringLiteral("WHERE CAST(R.VALOR AS NUMERIC(18,2)) ") + sinal +
-           QStringLiteral(" AND R.DTLAN BETWEEN :INICIO AND :FIM") + kOrcamentariaOuRestos +
-           QStringLiteral("{FILTRO} {PENDENTE} ORDER BY R.PKEMP, R.NUMSUB, R.ID");
+// liquidation it pays: one statement for the payments (a positive amount)
+// and their cancellations (a negative one, whose order cancels another),
+// read once for both lists. The bank accounts have no index on the
+// account, so they are joined in memory (CHAVE_CONTA).
+const QString kSqlPagamentos =
+    QStringLiteral(
+        "SELECT R.NEMPG, DS.NUMLIQ, R.ORDPGSEQ, R.DTLAN, WW.NUMSUB_OXB, "
+        "DS.PKEMP AS PARCELA_PKEMP, DS.NUMSUB AS PARCELA_NUMSUB, "
+        "CASE WHEN EXTRACT(YEAR FROM WW.DATAE) = :ANO THEN R.PKEMP "
+        "ELSE COALESCE(D.PKEMPR, R.PKEMP) END AS PKEMP_REGRA, "
+        "R.CONTA, R.CONTA AS CHAVE_CONTA, R.CHEQN, R.VALOR, R.TIPODOCFINAN, "
+        "EXTRACT(YEAR FROM WW.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
+        "CASE WHEN R.FICHAREC IS NULL THEN '000' ELSE RD.SUBTIPO_OXB END AS TIPORETENCAO, "
+        "ENT.CPF_ADMIN1, O.JUSTIFICATIVA, ENT.EMPRESA AS ACHOU_ENTIDADE, R.EMPRESA AS CHAVE_ENTIDADE, "
+        "CASE WHEN R.VALOR < 0 THEN CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) END AS MOTIVO, "
+        "X.ORDPG AS ACHOU_ANULADA, X.ORDPGSEQ AS ORDPGSEQ_ORIGEM, -R.VALOR AS VALORANULA, "
+        "EXTRACT(YEAR FROM D.DATAE) AS ANO_EMPENHO") +
+    kColunasAusencia +
+    QStringLiteral("FROM RATEIO_PAGAMENTO R "
+                   "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
+                   "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+                   "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
+                   "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
+                   "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHAREC "
+                   "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
+                   "LEFT JOIN ORDPAG X ON X.ORDPG = O.ORDPG_ANULA "
+                   "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = R.EMPRESA "
+                   "WHERE R.DTLAN BETWEEN :INICIO AND :FIM") +
+    kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY R.PKEMP, R.NUMSUB, R.ID");
+
+const std::vector<JuncaoMemoria>& juncoesPagamento() {
+    static const std::vector<JuncaoMemoria> juncoes =
+        juncoesMovimento({{QStringLiteral("SELECT CONTA AS ACHOU_CONTA, BANCO, AGENCIA FROM DESCON"),
+                           QStringLiteral("ACHOU_CONTA"), QStringLiteral("CHAVE_CONTA")}});
+    return juncoes;
 }
 
 const Chave kChaveParcela{QStringLiteral("DESSUB"),
@@ -432,18 +451,8 @@ Lista pagamentos(Versao versao) {
         .registro = QStringLiteral("Pagamento"),
         .tag = QStringLiteral("PAGAMENTO"),
         .numero = QStringLiteral("NEMPG"),
-        .sql = sqlPagamentos(
-            QStringLiteral("DC.BANCO, DC.AGENCIA, R.CONTA, R.CHEQN, R.VALOR, R.TIPODOCFINAN, "
-                           "EXTRACT(YEAR FROM WW.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
-                           "CASE WHEN R.FICHAREC IS NULL THEN '000' ELSE RD.SUBTIPO_OXB END AS TIPORETENCAO, "
-                           "ENT.CPF_ADMIN1, O.JUSTIFICATIVA, ENT.EMPRESA AS ACHOU_ENTIDADE, "
-                           "R.EMPRESA AS CHAVE_ENTIDADE"),
-            QStringLiteral("LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHAREC "
-                           "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
-                           "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG "
-                           "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = R.EMPRESA "),
-            QStringLiteral("> 0")),
-        .juncoes = juncoesMovimento(),
+        .sql = kSqlPagamentos,
+        .juncoes = juncoesPagamento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("DS"),
         .prepara =
@@ -520,6 +529,8 @@ Lista pagamentos(Versao versao) {
             },
         .chaves = {kChaveParcela},
     };
+    lista.aceita = [](const Linha& l) { return l.numero(QStringLiteral("VALOR")) > 0; };
+    lista.guardaLinhas = true; // for the cancellations
     if (versao == Versao::Anterior) {
         const auto transferencia =
             std::find_if(lista.filhos.begin(), lista.filhos.end(), [](const Elemento& e) {
@@ -546,18 +557,14 @@ Lista anulacoesPagamento(Versao versao) {
         .registro = QStringLiteral("AnulacaoPagamento"),
         .tag = QStringLiteral("ANULAÇÃO DE PAGAMENTO"),
         .numero = QStringLiteral("NEMPG"),
-        .sql = sqlPagamentos(
-            QStringLiteral("CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) AS MOTIVO, "
-                           "X.ORDPGSEQ AS ORDPGSEQ_ORIGEM, -R.VALOR AS VALORANULA, "
-                           "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC"),
-            QStringLiteral("INNER JOIN ORDPAG W ON W.ORDPG = R.ORDPG "
-                           "INNER JOIN ORDPAG X ON X.ORDPG = W.ORDPG_ANULA "),
-            QStringLiteral("< 0")),
-        .juncoes = juncoesMovimento(),
+        .sql = kSqlPagamentos,
+        .juncoes = juncoesPagamento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("DS"),
         .prepara =
             [versao](Linha& l, const Contexto& c) {
+                // A cancellation's liquidation is numbered by its commitment's year.
+                l.define(QStringLiteral("ANO"), l.valor(QStringLiteral("ANO_EMPENHO")));
                 defineUnidade(l);
                 l.define(QStringLiteral("NUMERO_LIQUIDACAO"),
                          numeroLiquidacaoPaga(l, c, versao, QStringLiteral("PKEMP_REGRA"),
@@ -581,6 +588,10 @@ Lista anulacoesPagamento(Versao versao) {
             },
         .chaves = {kChaveParcela},
     };
+    // A negative amount whose order cancels another.
+    lista.aceita = [](const Linha& l) {
+        return l.numero(QStringLiteral("VALOR")) < 0 && !l.nulo(QStringLiteral("ACHOU_ANULADA"));
+    };
     return lista;
 }
 
@@ -603,15 +614,19 @@ const QString kParcelasDoMes =
 
 // One record per deduction of a payment part; its revenue entry is the one
 // of the same part and revenue line taken in the same order, so that two
-// equal deductions are two records and neither is counted twice.
-QString sqlRetencoes(const QString& valor, const QString& sinal) {
+// equal deductions are two records and neither is counted twice. One
+// statement for the retentions (a positive deduction) and their
+// annulments (a negative one), read once for both lists.
+QString sqlRetencoes() {
     return QStringLiteral("SELECT "
                           "CASE WHEN EXTRACT(YEAR FROM VL.DATAE) = :ANO THEN D.PKEMP "
                           "ELSE COALESCE(D.PKEMPR, D.PKEMP) END AS PKEMP, "
                           "D.NEMPG, S.NUMLIQ, G.ORDPG, O.ORDPGSEQ, S.DTPAG, "
                           "RD.SUBTIPO_OXB AS TIPO_RETENCAO, VL.NUMSUB_OXB, RD.FICHA, "
                           "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, ") +
-           valor + QStringLiteral(" AS VALOR, R.NLANC") + kColunasAusencia +
+           QStringLiteral("A.VALOR AS VALOR_DEDUCAO, COALESCE(A.VALOR, 0) AS VALOR, "
+                          "-COALESCE(A.VALOR, 0) AS VALOR_ANULADO, R.NLANC") +
+           kColunasAusencia +
            QStringLiteral(
                "FROM (SELECT X.ID, X.PKEMP, X.NUMSUB, X.FICHA, X.VALOR, SIGN(X.VALOR) AS SINAL, ROW_NUMBER() "
                "OVER "
@@ -635,9 +650,8 @@ QString sqlRetencoes(const QString& valor, const QString& sinal) {
                           "AND R.SINAL = A.SINAL AND R.ORDEM = A.ORDEM "
                           "INNER JOIN ORDCRE G ON G.ORDCRE = R.ORDCRE "
                           "INNER JOIN ORDPAG O ON O.ORDPG = G.ORDPG "
-                          "WHERE S.DTPAG BETWEEN :INICIO AND :FIM AND CAST(A.VALOR AS NUMERIC(18,2)) ") +
-           sinal + kOrcamentariaOuRestos +
-           QStringLiteral("{FILTRO} {PENDENTE} ORDER BY A.PKEMP, A.NUMSUB, A.ID");
+                          "WHERE S.DTPAG BETWEEN :INICIO AND :FIM") +
+           kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY A.PKEMP, A.NUMSUB, A.ID");
 }
 
 const std::vector<Verificacao> verificacaoRetencao(const QString& tag) {
@@ -647,15 +661,16 @@ const std::vector<Verificacao> verificacaoRetencao(const QString& tag) {
 }
 
 // --- Deductions retained on the month's payments, and their annulments:
-// one query by the sign of the amount, the same keys and first children;
-// each list names its own elements and closes with its own children.
+// one query split by the sign of the amount, the same keys and first
+// children; each list names its own elements and closes with its own
+// children.
 
 struct NomesRetencao {
     QString elemento;
     QString registro;
     QString tag;
-    QString valorSql;
-    QString sinal;
+    QString coluna; // of the amount written
+    int sinal;      // of the deduction: 1 retained, -1 annulled
     QString valor;
     QString data;
 };
@@ -666,7 +681,7 @@ Lista listaRetencao(Versao versao, const NomesRetencao& nomes, Elemento ultimo) 
         .registro = nomes.registro,
         .tag = nomes.tag,
         .numero = QStringLiteral("NEMPG"),
-        .sql = sqlRetencoes(nomes.valorSql, nomes.sinal),
+        .sql = sqlRetencoes(),
         .juncoes = juncoesMovimento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("R"),
@@ -687,12 +702,18 @@ Lista listaRetencao(Versao versao, const NomesRetencao& nomes, Elemento ultimo) 
                    QStringLiteral("NUMERO_LIQUIDACAO")),
                 el(QStringLiteral("NumeroDocumentoPagamento"), F::Armazenado, QStringLiteral("ORDPGSEQ")),
                 el(QStringLiteral("CodigoRetencao"), F::Armazenado, QStringLiteral("TIPO_RETENCAO")),
-                el(nomes.valor, F::Valor, QStringLiteral("VALOR")),
+                el(nomes.valor, F::Valor, nomes.coluna),
                 el(nomes.data, F::Data, QStringLiteral("DTPAG")),
                 std::move(ultimo),
             },
         .chaves = {{QStringLiteral("RECEIT"), {QStringLiteral("NLANC")}}},
     };
+    lista.aceita = [sinal = nomes.sinal](const Linha& l) {
+        const double deducao = l.numero(QStringLiteral("VALOR_DEDUCAO"));
+        return sinal > 0 ? deducao > 0 : deducao < 0;
+    };
+    // The retentions keep the rows for their annulments.
+    lista.guardaLinhas = nomes.sinal > 0;
     return lista;
 }
 
@@ -700,8 +721,8 @@ Lista retencoes(Versao versao) {
     return listaRetencao(
         versao,
         {QStringLiteral("ListaRetencaoPagamento"), QStringLiteral("RetencaoPagamento"),
-         QStringLiteral("RETENÇÃO"), QStringLiteral("COALESCE(A.VALOR, 0)"), QStringLiteral("> 0"),
-         QStringLiteral("ValorRetencao"), QStringLiteral("DataRetencao")},
+         QStringLiteral("RETENÇÃO"), QStringLiteral("VALOR"), 1, QStringLiteral("ValorRetencao"),
+         QStringLiteral("DataRetencao")},
         el(QStringLiteral("NumeroDocumentoPessoaRetencaoPagamento"), F::Digitos, QStringLiteral("INSMF")));
 }
 
@@ -717,9 +738,8 @@ Lista anulacoesRetencao(Versao versao) {
     return listaRetencao(
         versao,
         {QStringLiteral("ListaAnulacaoRetencaoPagamento"), QStringLiteral("AnulacaoRetencao"),
-         QStringLiteral("ANULAÇÃO DE RETENÇÃO"), QStringLiteral("-COALESCE(A.VALOR, 0)"),
-         QStringLiteral("< 0"), QStringLiteral("ValorAnulacaoRetencao"),
-         QStringLiteral("DataAnulacaoRetencao")},
+         QStringLiteral("ANULAÇÃO DE RETENÇÃO"), QStringLiteral("VALOR_ANULADO"), -1,
+         QStringLiteral("ValorAnulacaoRetencao"), QStringLiteral("DataAnulacaoRetencao")},
         constante(QStringLiteral("MotivoAnulacaoRetencao"), QStringLiteral("ANULAÇÃO DE RETENÇÃO")));
 }
 

@@ -230,31 +230,49 @@ void Motor::Vincula(dataset::DataSet& dados) const {
 }
 
 int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
+    const QString comando = Comando(lista);
+    // Rows are kept for a list of the same statement and joins.
+    QString guarda = comando;
+    for (const JuncaoMemoria& juncao : lista.juncoes)
+        guarda += u'\n' + juncao.sql;
     dataset::Query consulta(m_conexao);
-    consulta.setSql(Comando(lista));
-    Vincula(consulta);
-    consulta.open();
-    const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
-
-    // A list joined in memory is counted once joined.
+    // A list joined in memory, split from its statement's rows or sharing
+    // them is counted once its rows are ready; any other reads as it writes.
     std::vector<Linha> juntadas;
-    if (!lista.juncoes.empty()) {
-        const std::vector<JuncaoPronta> juncoes = prepara(lista, *colunas);
-        juntadas.reserve(size_t(consulta.recordCount()));
-        for (consulta.first(); !consulta.eof(); consulta.next())
-            junta(juncoes, 0, Linha::daAtual(consulta, colunas), juntadas);
+    const auto guardada = m_guardadas.find(guarda);
+    const bool separada =
+        !lista.juncoes.empty() || lista.aceita || lista.guardaLinhas || guardada != m_guardadas.end();
+    if (guardada != m_guardadas.end()) {
+        juntadas = std::move(guardada->second);
+        m_guardadas.erase(guardada);
+    } else {
+        consulta.setSql(comando);
+        Vincula(consulta);
+        consulta.open();
+        if (separada) {
+            const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
+            const std::vector<JuncaoPronta> juncoes = prepara(lista, *colunas);
+            juntadas.reserve(size_t(consulta.recordCount()));
+            for (consulta.first(); !consulta.eof(); consulta.next())
+                junta(juncoes, 0, Linha::daAtual(consulta, colunas), juntadas);
+        }
     }
+    if (lista.guardaLinhas)
+        m_guardadas[guarda] = juntadas;
+    if (lista.aceita)
+        std::erase_if(juntadas, [&lista](const Linha& l) { return !lista.aceita(l); });
+    const std::shared_ptr<Linha::Colunas> colunas = separada ? nullptr : Linha::colunasDe(consulta);
 
     IVomkXmlSaxBuilder* anterior = m_documento;
     m_documento = &documento;
-    const int linhas = lista.juncoes.empty() ? consulta.recordCount() : int(juntadas.size());
+    const int linhas = separada ? int(juntadas.size()) : consulta.recordCount();
     if (lista.avanco == Avanco::BarraArquivo && m_g.FProgressoBar1)
         m_g.FProgressoBar1(nullptr, false, false, linhas + 2);
     if (linhas > 0)
         documento.BeginTag(lista.elemento);
     size_t proxima = 0;
     const auto avanca = [&](Linha& linha) {
-        if (!lista.juncoes.empty()) {
+        if (separada) {
             if (proxima == juntadas.size())
                 return false;
             linha = std::move(juntadas[proxima++]);

@@ -188,6 +188,13 @@ struct Lista {
     std::vector<Elemento> filhos = {};
     std::vector<Chave> chaves = {};
     Avanco avanco = Avanco::Atualiza;
+    // The rows of the statement the list writes (after its joins, before
+    // `prepara`); every row when empty.
+    std::function<bool(const Linha&)> aceita = {};
+    // The rows read, joined, are kept for the next list of the same
+    // statement and joins, which takes them instead of reading the
+    // statement again (two lists of one table's rows, split by `aceita`).
+    bool guardaLinhas = false;
 };
 
 class Motor {
@@ -260,6 +267,8 @@ private:
         std::vector<int> destinos;
     };
     std::vector<JuncaoPronta> prepara(const Lista& lista, Linha::Colunas& colunas);
+    // The rows a list kept for the next list of its statement, by statement.
+    std::map<QString, std::vector<Linha>> m_guardadas;
     // Appends the rows of `linha` joined to the tables from `juncao` on.
     static void junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha linha,
                       std::vector<Linha>& juntadas);

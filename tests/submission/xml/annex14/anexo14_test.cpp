@@ -221,6 +221,46 @@ TEST_F(Anexo14Test, AnEmptyDateIsLoggedAndWrittenEmptyAndATextNumberIsLoggedAsTe
             "ANEXO 14 TAG XML:TESTE Erro: DATA N\u00c3O INFORMADA EM Data N\u00ba EMPENHO 2024/7A\r\n"));
 }
 
+// Two lists of one statement split its rows by `aceita`; the first keeps
+// them and the second takes them instead of reading again, so a row
+// entered between the two is not in the second; a third list of the
+// statement, with nothing kept for it, reads it anew.
+TEST_F(Anexo14Test, ListsOfOneStatementShareOneReadingSplitByTheirRows) {
+    for (const auto& [codigo, nome] : {std::pair{"0901", "A"}, {"0902", "-B"}, {"0903", "C"}})
+        insere(QStringLiteral("TABPROGRAMA"), {{QStringLiteral("PROGRAMA"), QString::fromLatin1(codigo)},
+                                               {QStringLiteral("NOME"), QString::fromLatin1(nome)}});
+    const QString sql =
+        QStringLiteral("SELECT PROGRAMA, CASE WHEN NOME STARTING WITH '-' THEN -1 ELSE 1 END AS SINAL "
+                       "FROM TABPROGRAMA WHERE PROGRAMA STARTING WITH '09' ORDER BY PROGRAMA");
+    const auto lista = [&sql](const char* elemento, int sinal, bool guarda) {
+        Lista l{
+            .elemento = QString::fromLatin1(elemento),
+            .registro = QStringLiteral("R"),
+            .tag = QStringLiteral("TESTE"),
+            .sql = sql,
+            .filhos = {el(QStringLiteral("C"), Formato::Armazenado, QStringLiteral("PROGRAMA"))},
+        };
+        l.aceita = [sinal](const Linha& linha) { return linha.numero(QStringLiteral("SINAL")) * sinal > 0; };
+        l.guardaLinhas = guarda;
+        return l;
+    };
+    auto documento = TVomkXmlSaxBuilder::Create(principal());
+    documento->SetEncoding(XmlEncoding::Utf8).BeginTag(QStringLiteral("Raiz"));
+    Motor motor(g, DM->Conexao, Contexto{2024, 2, 2024, false});
+    EXPECT_EQ(motor.EscreveLista(lista("Mais", 1, true), *documento), 2);
+    insere(QStringLiteral("TABPROGRAMA"), {{QStringLiteral("PROGRAMA"), QStringLiteral("0904")},
+                                           {QStringLiteral("NOME"), QStringLiteral("-D")}});
+    EXPECT_EQ(motor.EscreveLista(lista("Menos", -1, false), *documento), 1);
+    EXPECT_EQ(motor.EscreveLista(lista("DeNovo", -1, false), *documento), 2);
+    documento->EndTag(QStringLiteral("Raiz"));
+    documento->Salva();
+    EXPECT_EQ(
+        test::readBytes(principal()),
+        QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Raiz><Mais><R><C>0901</C></R>"
+                   "<R><C>0903</C></R></Mais><Menos><R><C>0902</C></R></Menos><DeNovo><R><C>0902</C></R>"
+                   "<R><C>0904</C></R></DeNovo></Raiz>"));
+}
+
 // The commitments take their class from the class table joined in memory,
 // as the statement's outer join gave it: a class found by the previous
 // exercise's code, a class listed twice (its commitment written twice, in
