@@ -485,22 +485,20 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
         const QString cartoesLidos = QStringLiteral(
             "D.EXTRA = 'N' AND (D.CFPRO LIKE '10%' OR D.CFPRO LIKE '28.843%' OR D.CFPRO LIKE '28.844%' OR "
             "D.MODALIDADE IN ('35', '36', '45', '46', '75', '76', '95', '96'))");
-        const QString grupo =
-            QStringLiteral("Y.FICHA, COALESCE(Y.CATEC_STN, Y.CATEC) AS ELEMENTO, Y.ANO_REF");
+        // Each commitment found by its card, its liquidations and payments
+        // by the commitment, summed in the engine by group.
         const QString sql =
             QStringLiteral(
-                "SELECT TIPO, FICHA, ELEMENTO, ANO_REF, RD, SUM(VALOR) AS VALOR FROM (SELECT 0 AS TIPO, %1, "
-                "CASE WHEN Y.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
-                "COALESCE(Y.PKEMPA, 0) "
-                "AND A.TPEM = 'RD') THEN 1 ELSE 0 END AS RD, Y.VADEM AS VALOR FROM DESDIS D INNER JOIN "
-                "DESPES Y "
-                "ON Y.FICHA = D.FICHA WHERE %2 AND Y.DATAE + 0 <= :FIM "
-                "UNION ALL SELECT 1, %1, 0, V.VADEM FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA "
-                "INNER JOIN VIEWLIQ V ON V.PKEMP = Y.PKEMP WHERE %2 AND V.DATAE + 0 <= :FIM "
-                "UNION ALL SELECT 2, %1, 0, V.VALOR FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA "
-                "INNER JOIN RATEIO_PAGAMENTO V ON V.PKEMP = Y.PKEMP WHERE %2 AND V.DTLAN + 0 <= :FIM) M "
-                "GROUP BY 1, 2, 3, 4, 5")
-                .arg(grupo, cartoesLidos);
+                "SELECT FICHA, ELEMENTO, ANO_REF, RD, SUM(EMPENHADO) AS EMPENHADO, SUM(LIQUIDADO) AS "
+                "LIQUIDADO, SUM(PAGO) AS PAGO FROM (SELECT Y.FICHA, COALESCE(Y.CATEC_STN, Y.CATEC) AS "
+                "ELEMENTO, Y.ANO_REF, CASE WHEN Y.TPEM = 'RD' OR A.PKEMP IS NOT NULL THEN 1 ELSE 0 END AS "
+                "RD, "
+                "CASE WHEN Y.DATAE + 0 <= :FIM THEN Y.VADEM END AS EMPENHADO, (SELECT SUM(V.VADEM) FROM "
+                "VIEWLIQ V WHERE V.PKEMP = Y.PKEMP AND V.DATAE + 0 <= :FIM) AS LIQUIDADO, (SELECT "
+                "SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE V.PKEMP = Y.PKEMP AND V.DTLAN + 0 <= :FIM) AS "
+                "PAGO FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA + 0 LEFT JOIN DESPES A ON "
+                "A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD' WHERE %1) M GROUP BY 1, 2, 3, 4")
+                .arg(cartoesLidos);
         auto q = abre12(c, sql, ate);
         std::map<std::tuple<int, QString, QString, bool, bool>, size_t> indice;
         for (q->first(); !q->eof(); q->next()) {
@@ -515,11 +513,12 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
                 execucao.push_back({ficha, elemento, anoRef, {}, {}});
             }
             Execucao& x = execucao[it->second];
-            const int tipo = q->fieldByName(u"TIPO").asInteger();
-            if (tipo == 0 && q->fieldByName(u"RD").asInteger() == 1)
-                x.empenhadoRd.soma(q->fieldByName(u"VALOR"));
+            if (q->fieldByName(u"RD").asInteger() == 1)
+                x.empenhadoRd.soma(q->fieldByName(u"EMPENHADO"));
             else
-                x.valores[tipo].soma(q->fieldByName(u"VALOR"));
+                x.valores[Empenhado].soma(q->fieldByName(u"EMPENHADO"));
+            x.valores[Liquidado].soma(q->fieldByName(u"LIQUIDADO"));
+            x.valores[Pago].soma(q->fieldByName(u"PAGO"));
         }
     }
     // The consortia's execution up to the end, net of its annulments, by
