@@ -36,6 +36,7 @@
 #include "fiscal/rgf/rgf_anexo3.h"
 #include "fiscal/rgf/rgf_anexo4.h"
 #include "fiscal/rgf/rgf_anexo5.h"
+#include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -415,6 +416,13 @@ std::vector<PisoAnexo> pisos() {
              return bench::pisoRreo7(DM->Conexao, fim, p.parametros.divisor);
          },
          gravadasAnexo7},
+        {{fiscal::Relatorio::RREO, 12},
+         "every row and column",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRreo12(DM->Conexao, fim, p.parametros.divisor);
+         },
+         todasDe<fiscal::rreo::TDM_RREO_ANEXO12>},
     };
 }
 

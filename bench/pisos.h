@@ -170,4 +170,14 @@ FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QD
 // The same figures read back from the documents the program wrote.
 FigurasAnexo14 figurasDocumentos(const QStringList& caminhos);
 
+// RREO annex 12 of 2023 and 2024, national layout, bimester 6: every row
+// the run computes (the revenue base and the additional revenues with
+// their deductions, the health expense computed in the minimum and not
+// with the consortia's, the applied value with line 45's unpaid
+// commitments without cash, the minimum and its percentages, the control
+// tables of the unmet minimum and of the cancelled unpaid commitments, the
+// totals by subfunction), every column it writes, as the generator's run
+// computes them (the bimester's rows deleted first, the typed controls 0).
+Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor);
+
 } // namespace zuvera::bench

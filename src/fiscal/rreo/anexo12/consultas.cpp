@@ -43,6 +43,22 @@ const Aliases kCB = {QStringLiteral("B"), QStringLiteral("COALESCE(B.CATEC_STN, 
 const Aliases kCC = {QStringLiteral("Y"), QStringLiteral("COALESCE(CPD.CATEC_STN, CPD.CATEC)"),
                      QStringLiteral("SUBSTRING(Y.CFPRO FROM 4 FOR 3)")};
 
+// The passes per table read each element once, as a column of the rows
+// they weigh (the engine prepares a COALESCE at every place it is
+// written, and the passes write the element in every line's condition).
+const Aliases kCDPassagem = {QStringLiteral("D"), QStringLiteral("D.ELEMENTO_CARTAO"),
+                             QStringLiteral("D.SUBFUNCAO")};
+Aliases principalPassagem(bool soTesouro) {
+    return {QStringLiteral("D"),
+            soTesouro ? QStringLiteral("Y.CATEC_STN") : QStringLiteral("Y.ELEMENTO_EXECUCAO"),
+            QStringLiteral("D.SUBFUNCAO")};
+}
+const Aliases kCCPassagem = {QStringLiteral("Y"), QStringLiteral("CPD.ELEMENTO_CONSORCIO"),
+                             QStringLiteral("SUBSTRING(Y.CFPRO FROM 4 FOR 3)")};
+// The budget lines as the passes read them: with their own element.
+const QString kFichasPassagem =
+    QStringLiteral("(SELECT D.*, COALESCE(D.CATEC_STN, D.CATEC) AS ELEMENTO_CARTAO FROM DESDIS D) D");
+
 // ---------------------------------------------------------------------------
 // Statements.
 
@@ -484,39 +500,30 @@ QStringList passagensReceita(const RegrasReceita& regras) {
     }
     if (proprias.isEmpty())
         return {};
+    // Each record with its changes and collections, found by the index of
+    // their record; each pair of a deduction record and a record it
+    // deducts, with the changes and collections made between them.
     const QString registros =
-        QStringLiteral("SELECT Y.TOTOR AS VLPREVISTO, Y.TOTOR + COALESCE(U.ALTERACAO, 0) AS VLATUALIZADO, "
-                       "U.ACUMULADA AS VLACUMULADO, ") +
+        QStringLiteral("SELECT Y.TOTOR AS VLPREVISTO, Y.TOTOR + COALESCE(Y.ALTERACAO, 0) AS VLATUALIZADO, "
+                       "Y.ACUMULADA AS VLACUMULADO, ") +
         juntas(proprias) +
-        QStringLiteral(" FROM (SELECT U.FICHA, SUM(U.ALTERACAO) AS ALTERACAO, SUM(U.ACUMULADA) AS ACUMULADA "
-                       "FROM (SELECT Z.FICHA, Z.VALOR AS ALTERACAO, ") +
-        kNulo +
-        QStringLiteral(" AS ACUMULADA FROM RECALP Z WHERE Z.DTLAN + 0 <= :DATA_FIM "
-                       "UNION ALL SELECT Z.FICHA, ") +
-        kNulo +
-        QStringLiteral(", Z.VAREC FROM RECEIT Z WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT Y.FICHA, ") +
-        kNulo + QStringLiteral(", ") + kNulo +
-        QStringLiteral(" FROM RECDIS Y) U GROUP BY U.FICHA) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA "
-                       "WHERE Y.EXTRA = 'N'");
+        QStringLiteral(" FROM (SELECT Y.*, (SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = Y.FICHA AND "
+                       "Z.DTLAN + 0 <= :DATA_FIM) AS ALTERACAO, (SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE "
+                       "Z.FICHA = Y.FICHA AND Z.DTLAN + 0 <= :DATA_FIM) AS ACUMULADA FROM RECDIS Y WHERE "
+                       "Y.EXTRA = 'N') Y");
     const QString deducoes =
         QStringLiteral("SELECT U.ORCADO AS VLPREVISTO, U.ORCADO + COALESCE(U.ALTERACAO, 0) AS VLATUALIZADO, "
                        "U.ACUMULADA AS VLACUMULADO, ") +
         juntas(deduzidas) +
-        QStringLiteral(" FROM (SELECT U.FICHA, U.DEDUZ, SUM(U.ORCADO) AS ORCADO, SUM(U.ALTERACAO) AS "
-                       "ALTERACAO, SUM(U.ACUMULADA) AS ACUMULADA, MAX(U.PAR) AS PAR FROM ("
-                       "SELECT A.FICHA, B.FICHA AS DEDUZ, B.VALOR AS ORCADO, ") +
-        kNulo + QStringLiteral(" AS ALTERACAO, ") + kNulo +
-        QStringLiteral(" AS ACUMULADA, 1 AS PAR FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
-                       "A.CODRE UNION ALL SELECT Z.FICHA, Z.FICHA_DEDUZ, ") +
-        kNulo + QStringLiteral(", Z.VALOR, ") + kNulo +
-        QStringLiteral(", 0 FROM RECALP Z WHERE Z.DTLAN + 0 <= :DATA_FIM AND Z.FICHA_DEDUZ IS NOT NULL "
-                       "UNION ALL SELECT Z.FICHA, Z.FICHADEDUZ, ") +
-        kNulo + QStringLiteral(", ") + kNulo +
         QStringLiteral(
-            ", Z.VAREC, 0 FROM RECEIT Z WHERE Z.DTLAN + 0 <= :DATA_FIM AND Z.FICHADEDUZ IS NOT NULL) U "
-            "GROUP BY U.FICHA, U.DEDUZ) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA "
-            "INNER JOIN RECDIS X ON X.FICHA = U.DEDUZ WHERE U.PAR = 1 AND Y.EXTRA = 'N' AND Y.CODRE LIKE "
-            "'9%' AND Y.CODRE NOT LIKE '999%' AND Y.CODRE NOT LIKE '95%' AND Y.CODRE NOT LIKE '97%'");
+            " FROM (SELECT P.FICHA, P.DEDUZ, P.ORCADO, (SELECT SUM(Z.VALOR) FROM RECALP Z WHERE "
+            "Z.FICHA = P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ AND Z.DTLAN + 0 <= :DATA_FIM) AS ALTERACAO, "
+            "(SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = P.FICHA AND Z.FICHADEDUZ = P.DEDUZ AND "
+            "Z.DTLAN + 0 <= :DATA_FIM) AS ACUMULADA FROM (SELECT A.FICHA, B.FICHA AS DEDUZ, SUM(B.VALOR) "
+            "AS ORCADO FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE GROUP BY "
+            "A.FICHA, B.FICHA) P) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA INNER JOIN RECDIS X ON "
+            "X.FICHA = U.DEDUZ WHERE Y.EXTRA = 'N' AND Y.CODRE LIKE '9%' AND Y.CODRE NOT LIKE '999%' AND "
+            "Y.CODRE NOT LIKE '95%' AND Y.CODRE NOT LIKE '97%'");
     return {registros, deducoes};
 }
 
@@ -547,10 +554,10 @@ std::optional<CondicoesDespesa> condicoesDespesa(const RegraDespesa& regra, Form
             return std::nullopt;
         return c;
     }
-    c.naFicha = renderiza(regra.c, kCD);
-    const QString daExecucao = renderiza(regra.c, principal(forma == FormaDespesa::Tesouro));
+    c.naFicha = renderiza(regra.c, kCDPassagem);
+    const QString daExecucao = renderiza(regra.c, principalPassagem(forma == FormaDespesa::Tesouro));
     if (regra.consorcio)
-        c.noConsorcio = renderiza(regra.c, kCC);
+        c.noConsorcio = renderiza(regra.c, kCCPassagem);
     if (!semOuNoTopo(c.naFicha) || !semOuNoTopo(daExecucao) ||
         (regra.consorcio && !semOuNoTopo(c.noConsorcio)))
         return std::nullopt;
@@ -601,7 +608,8 @@ QString passagemExecucao(const QList<Marca>& marcas, bool computada) {
                   : QString();
     return QStringLiteral("SELECT ") + juntas(colunas) +
            QStringLiteral(
-               " FROM (SELECT U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, SUM(U.EMPENHADO) AS "
+               " FROM (SELECT U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, COALESCE(U.CATEC_STN, U.CATEC) AS "
+               "ELEMENTO_EXECUCAO, SUM(U.EMPENHADO) AS "
                "EMPENHADO, SUM(U.LIQUIDADO) AS LIQUIDADO, SUM(U.PAGO) AS PAGO FROM (SELECT Y.FICHA, "
                "Y.CATEC_STN, Y.CATEC, Y.ANO_REF, CASE WHEN ") +
            empenhado +
@@ -611,8 +619,8 @@ QString passagemExecucao(const QList<Marca>& marcas, bool computada) {
                "RATEIO_PAGAMENTO V WHERE V.PKEMP = Y.PKEMP AND V.DTLAN + 0 <= :DATA_FIM) AS PAGO "
                "FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA + 0 ") +
            pessoal + QStringLiteral("WHERE D.EXTRA = 'N' AND ") + fichasLidas(marcas) +
-           QStringLiteral(") U GROUP BY U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF) Y INNER JOIN DESDIS D ON "
-                          "D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
+           QStringLiteral(") U GROUP BY U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF) Y INNER JOIN ") +
+           kFichasPassagem + QStringLiteral(" ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
 }
 
 // The expense lines and the control lines read the execution apart: only
@@ -630,22 +638,21 @@ QStringList passagensExecucao(const QList<CondicoesDespesa>& linhas, const QList
     return consultas;
 }
 
-// Each allotment's appropriation and its changes up to the end date.
+// Each allotment's appropriation and its changes up to the end date: the
+// allotments the lines can read, found by a scan, each one's changes by the
+// index of the changes' allotment.
 QString passagemDotacao(const QList<CondicoesDespesa>& linhas) {
-    QStringList colunas = {QStringLiteral("COALESCE(D.DOTAC, 0) AS DOT_INICIAL"),
-                           QStringLiteral("COALESCE(D.DOTAC, 0) + COALESCE(Z.VALOR, 0) AS DOT_ATUAL")};
+    QStringList colunas = {
+        QStringLiteral("COALESCE(D.DOTAC, 0) AS DOT_INICIAL"),
+        QStringLiteral("COALESCE(D.DOTAC, 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+                       "WHERE Z.FICHA = D.FICHA AND Z.DTLAN + 0 <= :DATA_FIM), 0) AS DOT_ATUAL")};
     QList<Marca> marcas;
     for (const CondicoesDespesa& l : linhas)
         marcas.append({kTipoDespesa, l.codigo, l.naFicha, QStringLiteral("1"), l.naFichaLida});
     for (const Marca& m : marcas)
         colunas << peso(m.condicao, m.peso, m.tipo, m.codigo);
-    return QStringLiteral("SELECT ") + juntas(colunas) +
-           QStringLiteral(" FROM (SELECT U.FICHA, SUM(U.VALOR) AS VALOR FROM (SELECT Z.FICHA, Z.VALOR FROM "
-                          "DESALD Z WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT D.FICHA, ") +
-           kNulo +
-           QStringLiteral(" FROM DESDIS D) U GROUP BY U.FICHA) Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
-                          "WHERE D.EXTRA = 'N' AND ") +
-           fichasLidas(marcas);
+    return QStringLiteral("SELECT ") + juntas(colunas) + QStringLiteral(" FROM ") + kFichasPassagem +
+           QStringLiteral(" WHERE D.EXTRA = 'N' AND ") + fichasLidas(marcas);
 }
 
 // The consortiums' execution up to the end date, by budget line and class.
@@ -660,7 +667,8 @@ QString passagemConsorcio(const QList<CondicoesDespesa>& linhas) {
         return {};
     return QStringLiteral("SELECT ") + juntas(colunas) +
            QStringLiteral(
-               " FROM (SELECT CPD.FK_CONSORCIO_FICHA, CPD.CATEC_STN, CPD.CATEC, "
+               " FROM (SELECT CPD.FK_CONSORCIO_FICHA, CPD.CATEC_STN, CPD.CATEC, COALESCE(CPD.CATEC_STN, "
+               "CPD.CATEC) AS ELEMENTO_CONSORCIO, "
                "SUM(CPD.VLR_EMPENHADO - CPD.VLR_EMPENHADOA) AS EMPENHADO, "
                "SUM(CPD.VLR_LIQUIDADO - CPD.VLR_LIQUIDADOA) AS LIQUIDADO, SUM(CPD.VLR_PAGO - CPD.VLR_PAGOA) "
                "AS "

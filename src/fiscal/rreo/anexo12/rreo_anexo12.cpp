@@ -44,6 +44,33 @@ const QString kRecursosSaudeCaixa = QStringLiteral(
     "AND ((D.FONTE_STN LIKE '1.211%') OR ((D.FONTE_STN LIKE '1.001%') AND (COALESCE(D.TIPO_MSC, 'N') = "
     "'SD'))) ");
 
+// The unprocessed (NPROCESSADOS) and processed (PROCESSADOS) amounts still
+// unpaid at `data` of the commitments `condicoes` selects (a WHERE on the
+// budget line D and the commitment DESPES), as CALCULA_APAGAR gives them:
+// committed less liquidated and liquidated less paid, over the commitments
+// made up to the date and not fully paid by then. The selected commitments
+// are grouped once with their liquidations and payments up to the date,
+// instead of the procedure's two sums for every commitment of the
+// exercise. The commitment's date is kept off its index: the budget lines
+// lead, and their commitments are read through the line's index.
+QString apagarAgrupado(const QString& data, const QString& condicoes) {
+    const auto selecionados = [&](const QString& juncao) {
+        return QStringLiteral("FROM DESDIS D INNER JOIN DESPES ON DESPES.FICHA = D.FICHA ") + juncao +
+               condicoes + QStringLiteral("AND DESPES.DATAE + 0 <= %1 ").arg(data);
+    };
+    return QStringLiteral(
+               "SELECT SUM(CASE WHEN X.EMPENHADO <> X.PAGO THEN X.EMPENHADO - X.LIQUIDADO END) AS "
+               "NPROCESSADOS, SUM(CASE WHEN X.EMPENHADO <> X.PAGO THEN X.LIQUIDADO - X.PAGO END) AS "
+               "PROCESSADOS FROM (SELECT U.PKEMP, SUM(U.EMPENHADO) AS EMPENHADO, SUM(U.LIQUIDADO) AS "
+               "LIQUIDADO, SUM(U.PAGO) AS PAGO FROM (SELECT DESPES.PKEMP, COALESCE(DESPES.VADEM, 0) AS "
+               "EMPENHADO, CAST(0 AS NUMERIC(18,2)) AS LIQUIDADO, CAST(0 AS NUMERIC(18,2)) AS PAGO ") +
+           selecionados({}) + QStringLiteral("UNION ALL SELECT DESPES.PKEMP, 0, L.VADEM, 0 ") +
+           selecionados(QStringLiteral("INNER JOIN VIEWLIQ L ON L.PKEMP = DESPES.PKEMP ")) +
+           QStringLiteral("AND L.DATAE + 0 <= %1 UNION ALL SELECT DESPES.PKEMP, 0, 0, P.VALOR ").arg(data) +
+           selecionados(QStringLiteral("INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = DESPES.PKEMP ")) +
+           QStringLiteral("AND P.DTLAN + 0 <= %1) U GROUP BY U.PKEMP) X").arg(data);
+}
+
 double percentual(double parte, double todo) {
     return Arredonda(parte / todo * 100, 2);
 }
@@ -560,20 +587,19 @@ TDM_RREO_ANEXO12::ConsultasLinha45 TDM_RREO_ANEXO12::consultasLinha45(int ano, b
     };
     const QVariantMap params = {{QStringLiteral("FIM_EXERCICIO"), QDate(ano, 12, 31)},
                                 {QStringLiteral("ANO"), ano}};
+    const QString condicoes =
+        QStringLiteral("WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
+        recursos(kRecursosSaude);
     const QString empenhos =
         QStringLiteral("FROM CALCULA_APAGAR(:FIM_EXERCICIO) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
-                       "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
-                       "AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
-        recursos(kRecursosSaude);
+                       "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP ") +
+        condicoes;
     const QString caixa =
         QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
                        "D.CONTA = OD.CONTA WHERE OD.DTLAN <= :FIM_EXERCICIO ") +
         recursos(kRecursosSaudeCaixa);
     ConsultasLinha45 c;
-    c.empenhos = {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS NPROCESSADOS, "
-                                 "SUM(COALESCE(A.PROCESSADO, 0)) AS PROCESSADOS ") +
-                      empenhos,
-                  params};
+    c.empenhos = {apagarAgrupado(QStringLiteral(":FIM_EXERCICIO"), condicoes), params};
     c.caixa = {QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO ") + caixa,
                {{QStringLiteral("FIM_EXERCICIO"), QDate(ano, 12, 31)}}};
     c.naoProcessados = {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS ") + empenhos,
@@ -589,9 +615,9 @@ TDM_RREO_ANEXO12::ConsultasLinha45 TDM_RREO_ANEXO12::consultasLinha45(int ano, b
 }
 
 // Line 45: the unprocessed commitments of health's resources left at year
-// end beyond what their cash covers. The procedure of the unpaid amounts is
-// read once for both the unprocessed and the processed amounts; the cash
-// less the processed amounts is the exact difference, as the engine sums it.
+// end beyond what their cash covers. The unprocessed and the processed
+// amounts are read at once; the cash less the processed amounts is the
+// exact difference, as the engine sums it.
 double TDM_RREO_ANEXO12::linha45(bool ro) {
     const ConsultasLinha45 c = consultasLinha45(m_run.dataFim.year(), ro);
     auto e = abreConsulta(conexao(), c.empenhos);
@@ -720,18 +746,15 @@ void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
         go ? QStringLiteral(" AND (((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') OR ") + saudeGO +
                  QStringLiteral(") AND (DESPES.CATEC NOT LIKE '3.3.90.30.07%') ")
            : recursosCaixa;
-    const QString empenhos =
-        QStringLiteral("FROM CALCULA_APAGAR(:CORTE) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
-                       "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' "
-                       "AND (D.CFPRO LIKE '10%') AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
-        recursos;
-    // The procedure of the unpaid amounts is read once for the unprocessed
-    // and the processed amounts; the cash less the processed amounts is the
-    // exact difference, as the engine sums it.
-    auto e = abreConsulta(conexao(), {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS, "
-                                                     "SUM(COALESCE(A.PROCESSADO, 0)) AS PROCESSADOS ") +
-                                          empenhos,
-                                      params});
+    // The unprocessed and the processed amounts are read at once; the cash
+    // less the processed amounts is the exact difference, as the engine
+    // sums it.
+    auto e = abreConsulta(conexao(),
+                          {apagarAgrupado(QStringLiteral(":CORTE"),
+                                          QStringLiteral("WHERE D.EXTRA = 'N' AND (D.CFPRO LIKE '10%') AND "
+                                                         "EXTRACT(YEAR FROM DESPES.DATAE) = :ANO ") +
+                                              recursos),
+                           params});
     auto k = abreConsulta(
         conexao(),
         {QStringLiteral(
@@ -742,7 +765,7 @@ void TDM_RREO_ANEXO12::CALCULA_RP_SEM_DISPONIBILIDADE() {
          {{QStringLiteral("CORTE"), params.value(QStringLiteral("CORTE"))}}});
     const double saldo =
         SomaExata::de(k->fieldByName(u"TOTAL")).menos(SomaExata::de(e->fieldByName(u"PROCESSADOS"))).valor();
-    const double naoProcessados = e->fieldByName(u"EMPENHOS").asFloat();
+    const double naoProcessados = e->fieldByName(u"NPROCESSADOS").asFloat();
     const double v = naoProcessados <= saldo ? 0 : saldo > 0 ? naoProcessados - saldo : naoProcessados;
     escreve(45, RP_NAO_PROCESSADO, valorAnexo(v, parametros().divisor));
     escreve(45, DEMP, valorAnexo(v, parametros().divisor));

@@ -112,11 +112,12 @@ public:
     static AnnexStatement apagaPeriodo(int ano, const QString& bimestre, const QString& layout, bool apagaRp);
 
     // Line 45's statements for a year (RO's resources when `ro`): `empenhos`
-    // reads CALCULA_APAGAR once for the health commitments' unprocessed
-    // (NPROCESSADOS) and processed (PROCESSADOS) amounts, `caixa` the cash
-    // of health's resources (SALDO). `naoProcessados` (EMPENHOS) and `saldo`
-    // (SALDO, the cash less the processed amounts) read the procedure once
-    // each and give the same figures.
+    // gives the health commitments' unprocessed (NPROCESSADOS) and processed
+    // (PROCESSADOS) unpaid amounts in one grouped read of the commitments
+    // with their liquidations and payments, `caixa` the cash of health's
+    // resources (SALDO). `naoProcessados` (EMPENHOS) and `saldo` (SALDO, the
+    // cash less the processed amounts) read CALCULA_APAGAR once each and
+    // give the same figures.
     struct ConsultasLinha45 {
         AnnexStatement empenhos;
         AnnexStatement caixa;

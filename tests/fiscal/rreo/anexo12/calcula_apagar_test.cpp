@@ -1,14 +1,21 @@
+#include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "support/row_builder.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <QDate>
+#include <tuple>
 
 using zuvera::dataset::Connection;
 using zuvera::dataset::Query;
+using zuvera::fiscal::abreConsulta;
+using zuvera::fiscal::rreo::TDM_RREO_ANEXO12;
 using zuvera::test::insertRow;
 
 namespace {
@@ -92,6 +99,46 @@ TEST_F(CalculaApagar, TakesADateBuiltPerRowOfTheOuterQuery) {
     for (q.first(); !q.eof(); q.next())
         porAno[q.fieldByName(u"ANO").asInteger()] = q.fieldByName(u"APAGAR").asFloat();
     EXPECT_EQ(porAno, (std::map<int, double>{{2023, 80}, {2024, 530}, {2025, 530}}));
+}
+
+// Line 45 reads the unpaid amounts of the year's health commitments in one
+// grouped statement; it gives what the procedure gives them. A commitment
+// paid in full counts nothing, though part of it was never liquidated.
+TEST_F(CalculaApagar, Line45SumsTheYearsHealthCommitmentsAsTheProcedureDoes) {
+    for (const auto& [ficha, fonte, tipo] :
+         {std::tuple(10, "1.211.0000", ""), std::tuple(20, "1.211.0000", ""),
+          std::tuple(30, "1.001.0000", "SD"), std::tuple(40, "1.500.0000", "")})
+        insertRow(conexao, "DESDIS",
+                  {{"FICHA", ficha},
+                   {"EXTRA", "N"},
+                   {"FONTE_STN", fonte},
+                   {"TIPO_MSC", QString::fromLatin1(tipo)}});
+    empenho(6, 10, {2024, 7, 1}, 100);
+    liquida(6, {2024, 7, 2}, 50);
+    paga(6, {2024, 7, 3}, 100);
+    empenho(7, 40, {2024, 7, 1}, 70); // not of health's resources
+    const auto nulo = std::optional<double>();
+    const struct {
+        int ano;
+        std::optional<double> naoProcessados, processados;
+    } casos[] = {{2024, 350, 100}, {2025, 200, 0}, {2023, 0, 80}, {2022, nulo, nulo}};
+    for (const auto& caso : casos) {
+        const TDM_RREO_ANEXO12::ConsultasLinha45 c = TDM_RREO_ANEXO12::consultasLinha45(caso.ano, false);
+        const auto q = abreConsulta(conexao, c.empenhos);
+        const auto valor = [](const zuvera::dataset::Field& f) {
+            return f.isNull() ? std::optional<double>() : std::optional<double>(f.asFloat());
+        };
+        EXPECT_EQ(valor(q->fieldByName(u"NPROCESSADOS")), caso.naoProcessados) << caso.ano;
+        EXPECT_EQ(valor(q->fieldByName(u"PROCESSADOS")), caso.processados) << caso.ano;
+        // The procedure's statements: the unprocessed amounts, and the cash
+        // (none here) less the processed ones.
+        EXPECT_EQ(valor(abreConsulta(conexao, c.naoProcessados)->fieldByName(u"EMPENHOS")),
+                  caso.naoProcessados)
+            << caso.ano;
+        EXPECT_EQ(abreConsulta(conexao, c.saldo)->fieldByName(u"SALDO").asFloat(),
+                  -caso.processados.value_or(0))
+            << caso.ano;
+    }
 }
 
 } // namespace
