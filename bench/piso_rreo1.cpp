@@ -4,6 +4,7 @@
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -139,64 +140,84 @@ Linhas despesa1(dataset::Connection& c, const QDate& inicio, const QDate& fim, b
     enum Coluna1 { Dotacao, Alteracao, EmpPeriodo, Emp, LiqPeriodo, Liq, Pag, Colunas1 };
     std::map<int, std::array<Soma, Colunas1>> somas;
     const QVariantMap params = {{QStringLiteral("INICIO"), inicio}, {QStringLiteral("FIM"), fim}};
-    // Budget lines and changes: by the line's class and codes.
-    const auto orcamento = [&](Coluna1 coluna, const QString& sql) {
-        auto q = abre(c, sql, params);
-        for (q->first(); !q->eof(); q->next()) {
-            const GrupoRreo1 g{texto(q->fieldByName(u"CLASSE")), texto(q->fieldByName(u"FUNCIONAL")),
-                               texto(q->fieldByName(u"SUBFUNCAO"))};
+    // The lines a class takes with a budget line's codes, each set of codes tested once.
+    QHash<QString, std::vector<int>> testados;
+    const auto linhasDe = [&](const GrupoRreo1& g) -> const std::vector<int>& {
+        const QString chave = g.classe + u'|' + g.funcional + u'|' + g.subfuncao + u'|' +
+                              QString::number(g.classe.isNull()) + QString::number(g.subfuncao.isNull());
+        auto it = testados.find(chave);
+        if (it == testados.end()) {
+            std::vector<int> l;
             for (const auto& [codigo, teste] : linhas)
                 if (teste(g))
-                    somas[codigo][coluna].soma(q->fieldByName(u"VALOR"));
+                    l.push_back(codigo);
+            it = testados.insert(chave, l);
         }
+        return *it;
     };
-    orcamento(Dotacao,
-              QStringLiteral("SELECT COALESCE(B.CATEC_STN, B.CATEC) AS CLASSE, B.CFPRO AS FUNCIONAL, "
-                             "B.SUBFUNCAO, SUM(B.DOTAC) AS VALOR FROM DESDIS B WHERE B.EXTRA = 'N' "
-                             "GROUP BY 1, 2, 3"));
-    orcamento(Alteracao,
-              QStringLiteral("SELECT COALESCE(D.CATEC_STN, D.CATEC) AS CLASSE, D.CFPRO AS FUNCIONAL, "
-                             "D.SUBFUNCAO, SUM(Z.VALOR) AS VALOR FROM DESALD Z INNER JOIN DESDIS D "
-                             "ON D.FICHA = Z.FICHA WHERE D.EXTRA = 'N' AND Z.DTLAN + 0 <= :FIM "
-                             "GROUP BY 1, 2, 3"));
-    // The execution: by the commitment's STN class and its line's class and codes.
+    // The budget lines (classed by their own class) with their changes.
+    QHash<int, GrupoRreo1> fichas;
+    {
+        QHash<int, Soma> alteracoes;
+        auto z = abre(c,
+                      QStringLiteral("SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN + 0 <= :FIM "
+                                     "GROUP BY FICHA"),
+                      params);
+        for (z->first(); !z->eof(); z->next())
+            alteracoes[z->fieldByName(u"FICHA").asInteger()].soma(z->fieldByName(u"VALOR"));
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT FICHA, COALESCE(CATEC_STN, CATEC) AS CLASSE, CFPRO, SUBFUNCAO, DOTAC "
+                                "FROM DESDIS WHERE EXTRA = 'N'"),
+                 {});
+        for (q->first(); !q->eof(); q->next()) {
+            const int ficha = q->fieldByName(u"FICHA").asInteger();
+            const GrupoRreo1 g{texto(q->fieldByName(u"CLASSE")), texto(q->fieldByName(u"CFPRO")),
+                               texto(q->fieldByName(u"SUBFUNCAO"))};
+            fichas.insert(ficha, g);
+            for (const int codigo : linhasDe(g)) {
+                somas[codigo][Dotacao].soma(q->fieldByName(u"DOTAC"));
+                somas[codigo][Alteracao] += alteracoes.value(ficha);
+            }
+        }
+    }
+    // The execution, summed by budget line and the commitment's STN class:
+    // a line takes it where both the commitment's class and the budget
+    // line's pass its test, with the budget line's codes.
     const auto execucao = [&](Coluna1 periodo, Coluna1 acumulado, const QString& sql) {
         auto q = abre(c, sql, params);
+        const dataset::Field* doPeriodo = q->findField(u"PERIODO");
         for (q->first(); !q->eof(); q->next()) {
-            const GrupoRreo1 empenho{texto(q->fieldByName(u"CLASSE")), texto(q->fieldByName(u"FUNCIONAL")),
-                                     texto(q->fieldByName(u"SUBFUNCAO"))};
-            const GrupoRreo1 ficha{texto(q->fieldByName(u"CLASSE_FICHA")), empenho.funcional,
-                                   empenho.subfuncao};
-            const bool doPeriodo = q->fieldByName(u"PERIODO").asInteger() == 1;
-            for (const auto& [codigo, teste] : linhas) {
-                if (!teste(empenho) || !teste(ficha))
+            const auto ficha = fichas.constFind(q->fieldByName(u"FICHA").asInteger());
+            if (q->fieldByName(u"FICHA").isNull() || ficha == fichas.cend())
+                continue;
+            const GrupoRreo1 empenho{texto(q->fieldByName(u"CLASSE")), ficha->funcional, ficha->subfuncao};
+            const std::vector<int>& daFicha = linhasDe(*ficha);
+            for (const int codigo : linhasDe(empenho)) {
+                if (std::find(daFicha.cbegin(), daFicha.cend(), codigo) == daFicha.cend())
                     continue;
                 somas[codigo][acumulado].soma(q->fieldByName(u"VALOR"));
-                if (doPeriodo && periodo != acumulado)
-                    somas[codigo][periodo].soma(q->fieldByName(u"VALOR"));
+                if (doPeriodo)
+                    somas[codigo][periodo].soma(*doPeriodo);
             }
         }
     };
-    const QString chaves = QStringLiteral("SELECT Y.CATEC_STN AS CLASSE, COALESCE(D.CATEC_STN, D.CATEC) AS "
-                                          "CLASSE_FICHA, D.CFPRO AS FUNCIONAL, D.SUBFUNCAO, ");
-    const QString juntaV = QStringLiteral(" INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON "
-                                          "D.FICHA = Y.FICHA WHERE D.EXTRA = 'N' ");
     // Commitments of kind RD, and those referring to one, are not committed expense.
-    execucao(EmpPeriodo, Emp,
-             chaves +
-                 QStringLiteral("CASE WHEN Y.DATAE BETWEEN :INICIO AND :FIM THEN 1 ELSE 0 END AS PERIODO, "
-                                "SUM(Y.VADEM) AS VALOR FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = "
-                                "Y.FICHA WHERE D.EXTRA = 'N' AND Y.DATAE + 0 <= :FIM AND COALESCE(Y.TPEM, "
-                                "'') <> 'RD' AND COALESCE(Y.PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM DESPES "
-                                "A WHERE A.TPEM = 'RD') GROUP BY 1, 2, 3, 4, 5"));
-    execucao(LiqPeriodo, Liq,
-             chaves +
-                 QStringLiteral("CASE WHEN V.DATAE BETWEEN :INICIO AND :FIM THEN 1 ELSE 0 END AS PERIODO, "
-                                "SUM(V.VADEM) AS VALOR FROM VIEWLIQ V") +
-                 juntaV + QStringLiteral("AND V.DATAE + 0 <= :FIM GROUP BY 1, 2, 3, 4, 5"));
-    execucao(Pag, Pag,
-             chaves + QStringLiteral("0 AS PERIODO, SUM(V.VALOR) AS VALOR FROM RATEIO_PAGAMENTO V") + juntaV +
-                 QStringLiteral("AND V.DTLAN + 0 <= :FIM GROUP BY 1, 2, 3, 4, 5"));
+    execucao(
+        EmpPeriodo, Emp,
+        QStringLiteral("SELECT FICHA, CATEC_STN AS CLASSE, SUM(CASE WHEN DATAE >= :INICIO THEN VADEM END) "
+                       "AS PERIODO, SUM(VADEM) AS VALOR FROM DESPES WHERE DATAE + 0 <= :FIM AND "
+                       "COALESCE(TPEM, '') <> 'RD' AND COALESCE(PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM "
+                       "DESPES A WHERE A.TPEM = 'RD') GROUP BY 1, 2"));
+    execucao(
+        LiqPeriodo, Liq,
+        QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN AS CLASSE, SUM(CASE WHEN V.DATAE >= :INICIO THEN "
+                       "V.VADEM END) AS PERIODO, SUM(V.VADEM) AS VALOR FROM VIEWLIQ V INNER JOIN DESPES Y "
+                       "ON Y.PKEMP = V.PKEMP WHERE V.DATAE + 0 <= :FIM GROUP BY 1, 2"));
+    execucao(
+        Pag, Pag,
+        QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN AS CLASSE, SUM(V.VALOR) AS VALOR FROM RATEIO_PAGAMENTO "
+                       "V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP WHERE V.DTLAN + 0 <= :FIM GROUP BY 1, 2"));
     Linhas r;
     for (const auto& [codigo, teste] : linhas) {
         const std::array<Soma, Colunas1>& v = somas[codigo];
