@@ -11,12 +11,10 @@
 // them that goes at the end): the exercise stays as make_exercise built it,
 // and a later bench/bimestre on it computes every annex itself.
 //
-// RGF annex 1 (15) of December is timed alternately with its floor too.
-// RREO annex 1 is timed alternately with a floor of its expense lines
-// (bench/pisos.h); annex 4 of the RREO and 5 of the RGF (5) are timed
-// without a floor here (bench/bimestre times them beside theirs); --figures
-// writes every figure these three compute, one a line, so that two versions
-// of the program can be compared figure by figure.
+// RGF annex 1 (15) of December and RREO annexes 1 and 3 (months 12 and 6)
+// are timed alternately with their floors too (bench/pisos.h); annex 4 of the RREO and 5 of the RGF (5) are
+// timed without a floor here (bench/bimestre times them beside theirs); --figures writes every figure these
+// three compute, one a line, so that two versions of the program can be compared figure by figure.
 
 #include "data/funcoes.h"
 #include "fiscal/annex.h"
@@ -181,144 +179,7 @@ void imprimeComPiso(const char* nome, bool falhou, std::pair<double, double> tem
 }
 
 // ---------------------------------------------------------------------------
-// Annex 3 (2024 and 2025 codes). A revenue account falls in one main line
-// (the first that matches), at most one of the lines that take part of
-// another (pension contributions, compensation, pension-fund yields, the
-// transfers deducted from the adjusted revenue) and the bancada-source line.
-// "@" is the account's alias, "#" the alias whose resource columns count.
-
-const char* const kLinhaPrincipal3 =
-    "CASE WHEN @.CODRE LIKE '1112.50%' THEN 3 "
-    "WHEN @.CODRE LIKE '1114.51.1%' OR @.CODRE LIKE '1114.51.2%' THEN 4 "
-    "WHEN @.CODRE LIKE '1112.53%' THEN 5 "
-    "WHEN @.CODRE LIKE '1113.03%' THEN 6 "
-    "WHEN @.CODRE LIKE '11%' THEN 7 "
-    "WHEN @.CODRE LIKE '12%' THEN 8 "
-    "WHEN @.CODRE LIKE '1321.01%' OR @.CODRE LIKE '1321.02%' OR @.CODRE LIKE '1321.03%' OR @.CODRE LIKE "
-    "'1321.04%' "
-    "OR @.CODRE LIKE '1321.05%' OR @.CODRE LIKE '1329.99%' THEN 10 "
-    "WHEN @.CODRE LIKE '13%' THEN 11 "
-    "WHEN @.CODRE LIKE '14%' THEN 12 "
-    "WHEN @.CODRE LIKE '15%' THEN 13 "
-    "WHEN @.CODRE LIKE '16%' THEN 14 "
-    "WHEN @.CODRE LIKE '1711.51.1%' OR @.CODRE LIKE '1711.51.2%' THEN 16 "
-    "WHEN @.CODRE LIKE '1721.50%' THEN 17 "
-    "WHEN @.CODRE LIKE '1721.51%' THEN 18 "
-    "WHEN @.CODRE LIKE '1711.52%' THEN 19 "
-    "WHEN @.CODRE LIKE '1721.52%' THEN 21 "
-    "WHEN @.CODRE LIKE '1751.50%' OR @.CODRE LIKE '1715%' THEN 22 "
-    "WHEN @.CODRE LIKE '17%' THEN 23 "
-    "WHEN @.CODRE LIKE '19%' THEN 24 " // capital revenue codes count only up to the 2021 codes
-    "WHEN @.CODRE LIKE '95%' OR @.CODRE LIKE '97%' THEN 28 END";
-
-const char* const kLinhaParcial3 =
-    "CASE WHEN (@.CODRE LIKE '1215.01%' OR @.CODRE LIKE '1215.02%' OR @.CODRE LIKE '1215.03%' "
-    "OR @.CODRE LIKE '1215.50%' OR @.CODRE LIKE '1215.51%') AND T.TIPO = 8 THEN 26 "
-    "WHEN @.CODRE LIKE '1999.03%' THEN 27 "
-    "WHEN @.CODRE LIKE '1321.04%' THEN 34 "
-    "WHEN @.CODRE LIKE '171%' AND (#.COMPFR_STN = '3110' OR #.COMPFR_STN = '3111') THEN 30 "
-    "WHEN @.CODRE LIKE '171%' AND (#.COMPFR_STN = '3120' OR #.COMPFR_STN = '3121') "
-    "AND #.FONTE_STN NOT LIKE '_.604%' THEN 32 END";
-
-const char* const kLinhaBancada3 = "CASE WHEN @.CODRE LIKE '171%' AND #.FONTE_STN LIKE '_.604%' THEN 35 END";
-
-const char* const kDeducao3 = "Y.EXTRA = 'N' AND Y.CODRE LIKE '9%' AND Y.CODRE NOT LIKE '999%' "
-                              "AND Y.CODRE NOT LIKE '95%' AND Y.CODRE NOT LIKE '97%' ";
-
-QString linhas3(const QString& conta, const QString& recurso) {
-    QString s = QStringLiteral("%1 AS L1, %2 AS L2, %3 AS L3")
-                    .arg(QString::fromLatin1(kLinhaPrincipal3), QString::fromLatin1(kLinhaParcial3),
-                         QString::fromLatin1(kLinhaBancada3));
-    return s.replace(u'@', conta).replace(u'#', recurso);
-}
-
-// The FUNDEB formation deduction (line 28) never counts as a deduction.
-QString semFundeb(QString linhas) {
-    return linhas.replace(QStringLiteral("THEN 28"), QStringLiteral("THEN NULL"));
-}
-
-// Adds the rows of a statement (L1, L2, L3, then MES when monthly, VALOR)
-// to the lines; `coluna` maps a posting month to its column.
-void acumula(dataset::Connection& c, const QString& sql, int mes, Linhas& linhas,
-             const std::function<QString(int)>& coluna) {
-    dataset::Query q(c);
-    q.setSql(sql);
-    if (dataset::Param* p = q.params().find(u"MES"))
-        p->setInteger(mes);
-    q.open();
-    const bool mensal = q.findField(u"MES") != nullptr;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString col = coluna(mensal ? q.fieldByName(u"MES").asInteger() : 0);
-        for (const char* l : {"L1", "L2", "L3"})
-            if (!q.fieldByName(QString::fromLatin1(l)).isNull())
-                linhas[q.fieldByName(QString::fromLatin1(l)).asInteger()][col] +=
-                    q.fieldByName(u"VALOR").asFloat();
-    }
-}
-
-// The sums annex 3 needs for reference month `mes`: months up to it from the
-// current exercise, the months after it from the previous one, the budget.
-Linhas pisoAnexo3(dataset::Connection& atual, dataset::Connection& anterior, int mes) {
-    const QString y = QStringLiteral("Y"), x = QStringLiteral("X");
-    const QString entidadeY = QStringLiteral("LEFT JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ");
-    const QString mesLan = QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
-    const QString proprias = QStringLiteral("SELECT ") + linhas3(y, y) + QStringLiteral(", ") + mesLan +
-                             QStringLiteral(" AS MES, SUM(Z.VAREC) AS VALOR FROM RECEIT Z "
-                                            "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ") +
-                             entidadeY + QStringLiteral("WHERE Y.EXTRA = 'N' AND ") + mesLan;
-    // The deducted account X takes the deduction.
-    const QString deducoes = QStringLiteral("SELECT ") + semFundeb(linhas3(x, x)) + QStringLiteral(", ") +
-                             mesLan +
-                             QStringLiteral(" AS MES, SUM(Z.VAREC) AS VALOR FROM RECEIT Z "
-                                            "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                                            "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") +
-                             entidadeY + QStringLiteral("WHERE ") + QString::fromLatin1(kDeducao3) +
-                             QStringLiteral("AND ") + mesLan;
-    const QString grupos = QStringLiteral(" GROUP BY 1, 2, 3, 4");
-
-    Linhas linhas;
-    // The reference month goes to MES12, the month before to MES11 ...
-    const auto colunaAtual = [mes](int m) { return QStringLiteral("MES%1").arg(12 - (mes - m)); };
-    const auto colunaAnterior = [mes](int m) { return QStringLiteral("MES%1").arg(m - mes); };
-    const auto dotacao = [](int) { return QStringLiteral("DOT_ATUAL"); };
-    for (const QString& sql : {proprias, deducoes}) {
-        acumula(atual, sql + QStringLiteral(" <= :MES") + grupos, mes, linhas, colunaAtual);
-        if (mes < 12)
-            acumula(anterior, sql + QStringLiteral(" > :MES") + grupos, mes, linhas, colunaAnterior);
-    }
-    acumula(atual,
-            QStringLiteral("SELECT ") + linhas3(y, y) +
-                QStringLiteral(", SUM(Y.TOTOR) AS VALOR FROM RECDIS Y ") + entidadeY +
-                QStringLiteral("WHERE Y.EXTRA = 'N' GROUP BY 1, 2, 3"),
-            mes, linhas, dotacao);
-    acumula(
-        atual,
-        QStringLiteral("SELECT ") + linhas3(x, x) +
-            QStringLiteral(", SUM(Z.VALOR) AS VALOR FROM RECALP Z INNER JOIN RECDIS X ON X.FICHA = Z.FICHA "
-                           "LEFT JOIN TABEMPRESA T ON T.EMPRESA = X.EMPRESA "
-                           "WHERE X.EXTRA = 'N' AND EXTRACT(MONTH FROM Z.DTLAN) <= :MES GROUP BY 1, 2, 3"),
-        mes, linhas, dotacao);
-    acumula(atual,
-            QStringLiteral("SELECT ") + semFundeb(linhas3(x, y)) +
-                QStringLiteral(", SUM(X.VALOR) AS VALOR FROM RECORC_DEDUCOES X "
-                               "INNER JOIN RECDIS Y ON Y.CODRE = X.CODRE_REF ") +
-                entidadeY + QStringLiteral("WHERE ") + QString::fromLatin1(kDeducao3) +
-                QStringLiteral("GROUP BY 1, 2, 3"),
-            mes, linhas, dotacao);
-
-    // As the annex stores them: rounded, the FUNDEB formation negated, the
-    // total of the rounded months.
-    for (auto& [codigo, colunas] : linhas) {
-        double total = 0;
-        for (auto& [coluna, v] : colunas) {
-            v = valorAnexo(v, 1) * (codigo == 28 ? -1 : 1);
-            if (coluna.startsWith(u"MES"))
-                total += v;
-        }
-        colunas[QStringLiteral("TOTAL")] = Arredonda(total, 2);
-    }
-    return linhas;
-}
+// Annex 3 of a reference month, alternately with its floor (bench/pisos.h).
 
 void bancoAnexo3(const QString& pasta, const QString& mes, int runs) {
     const auto atual = embedded(QDir(pasta).filePath(QStringLiteral("MUVO2024.FDB")));
@@ -331,17 +192,19 @@ void bancoAnexo3(const QString& pasta, const QString& mes, int runs) {
     };
     // The module opens its connections on creation, as a caller's run does.
     std::unique_ptr<rreo::TDM_RREO_ANEXO3> modulo;
-    const double anexo = melhorTempo(runs, [&] {
-        modulo = std::make_unique<rreo::TDM_RREO_ANEXO3>(atual, anterior, ParametrosPeriodo{.periodo = mes},
-                                                         contexto);
-        falhou = !modulo->CALCULA_ANEXO3(false) || falhou;
-    });
     dataset::Connection ca(atual), cp(anterior);
-    Linhas piso;
-    const double tempoPiso = melhorTempo(runs, [&] { piso = pisoAnexo3(ca, cp, mes.toInt()); });
+    bench::Linhas piso;
+    const auto tempos = alternados(
+        runs,
+        [&] {
+            modulo = std::make_unique<rreo::TDM_RREO_ANEXO3>(atual, anterior,
+                                                             ParametrosPeriodo{.periodo = mes}, contexto);
+            falhou = !modulo->CALCULA_ANEXO3(false) || falhou;
+        },
+        [&] { piso = bench::pisoRreo3(ca, cp, 2024, mes.toInt(), 1); });
     const QByteArray nome = QStringLiteral("RREO annex 3, month %1").arg(mes).toLatin1();
-    imprime(nome.constData(), anexo, tempoPiso,
-            falhou ? -1 : confere(nome.constData(), modulo->cdsGeral(), piso));
+    imprimeComPiso(nome.constData(), falhou, tempos,
+                   falhou ? bench::Linhas{} : bench::porCodigo(modulo->cdsGeral(), {}, true), piso);
 }
 
 // ---------------------------------------------------------------------------
@@ -834,7 +697,7 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
     };
     const ParametrosPeriodo bimestre = ParametrosPeriodo::doBimestre(2024, 6);
     if (anexo == 0 || anexo == 1) {
-        // Beside its floor of the expense lines, alternately.
+        // Beside its floor, alternately.
         std::unique_ptr<rreo::TDM_RREO_ANEXO1> m;
         bench::Linhas piso;
         const auto tempos = alternados(
@@ -847,9 +710,8 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
                 piso = bench::pisoRreo1(c, bimestre.dataIni.isValid() ? bimestre.dataIni : QDate(2024, 1, 1),
                                         bimestre.dataFim, true, bimestre.divisor);
             });
-        imprimeComPiso("RREO annex 1 expense", falhou, tempos,
-                       falhou ? bench::Linhas{} : bench::porCodigo(m->cdsGeral(), QStringLiteral("DESPESA")),
-                       piso);
+        imprimeComPiso("RREO annex 1", falhou, tempos,
+                       falhou ? bench::Linhas{} : bench::porCodigo(m->cdsGeral(), {}, true), piso);
         escreveFiguras(figuras, "RREO1", m->cdsGeral());
     }
     if (anexo == 0 || anexo == 4) {

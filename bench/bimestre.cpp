@@ -22,10 +22,11 @@
 //
 // After the first run, with the annexes stored, it times the files again;
 // then each annex that has a hand-written floor (bench/pisos.h) is computed
-// again as the run asked for it, alternately with its floor N times, and
-// its figures are checked against the floor's; and the annex 14 pair alone
-// against its floor (every list's rows read and the documents' bytes
-// saved), alternately, each list's records and amounts checked.
+// again as the run asked for it (RREO annex 1, which no file computes, as
+// for bimester 6 when the run ticks its files), alternately with its floor
+// N times, and its figures are checked against the floor's; and the annex 14
+// pair alone against its floor (every list's rows read and the documents'
+// bytes saved), alternately, each list's records and amounts checked.
 
 #include "data/cad_cli.h"
 #include "data/caminhos.h"
@@ -36,7 +37,9 @@
 #include "fiscal/rgf/rgf_anexo3.h"
 #include "fiscal/rgf/rgf_anexo4.h"
 #include "fiscal/rgf/rgf_anexo5.h"
+#include "fiscal/rreo/anexo1/rreo_anexo1.h"
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
+#include "fiscal/rreo/anexo3/rreo_anexo3.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/rreo/rreo_anexo7.h"
@@ -320,6 +323,11 @@ struct PisoAnexo {
     std::function<bench::Linhas(const fiscal::PedidoAnexo&)> piso;
     // The annex's figures once it has computed: its rows, or those it stored.
     std::function<std::optional<bench::Linhas>(const fiscal::ModuloAnexo&)> linhas;
+    // An annex no file of the run computes (the files read the budget
+    // themselves) is asked for as the user would, when the run ticks one of
+    // these files.
+    QStringList arquivos = {};
+    std::optional<fiscal::PedidoAnexo> pedido = {};
 };
 
 template <typename Modulo> std::optional<bench::Linhas> linhasDe(const fiscal::ModuloAnexo& m) {
@@ -353,7 +361,26 @@ std::optional<bench::Linhas> gravadasAnexo7(const fiscal::ModuloAnexo&) {
 }
 
 std::vector<PisoAnexo> pisos() {
+    fiscal::PedidoAnexo rreo1{{fiscal::Relatorio::RREO, 1}, fiscal::ParametrosPeriodo::doBimestre(kAno, 6)};
     return {
+        {{fiscal::Relatorio::RREO, 1},
+         "the queried lines and line 79, every column",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate inicio = p.parametros.dataIni.isValid() ? p.parametros.dataIni : QDate(kAno, 1, 1);
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRreo1(DM->Conexao, inicio, fim, p.parametros.periodo == u"6",
+                                     p.parametros.divisor);
+         },
+         todasDe<fiscal::rreo::TDM_RREO_ANEXO1>,
+         {QStringLiteral("A1D_"), QStringLiteral("A1R_")},
+         rreo1},
+        {{fiscal::Relatorio::RREO, 3},
+         "every row and column (the previous exercise's months from its database)",
+         [](const fiscal::PedidoAnexo& p) {
+             return bench::pisoRreo3(DM->Conexao, DM->ConexaoAnt, kAno, p.parametros.periodo.toInt(),
+                                     p.parametros.divisor);
+         },
+         todasDe<fiscal::rreo::TDM_RREO_ANEXO3>},
         {{fiscal::Relatorio::RGF, 1},
          "the queried lines (MES1-12, RNPROC, TOTAL)",
          [](const fiscal::PedidoAnexo& p) {
@@ -430,7 +457,7 @@ std::vector<PisoAnexo> pisos() {
 // each entity and period), computed and stored again without its preview,
 // alternately with its floor. Returns the count of differing figures.
 int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report::ReportService& relatorios,
-                 int rodadas) {
+                 int rodadas, const std::function<bool(const QString&)>& marcado) {
     fiscal::AnnexContext contexto;
     contexto.empresa = DM->CadCli->Empresa().toInt();
     contexto.relatorios = &relatorios;
@@ -440,7 +467,13 @@ int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report
     std::printf("\n%-34s %8s %8s %6s\n", "annex floors (median of runs)", "program", "floor", "ratio");
     for (const PisoAnexo& p : pisos()) {
         QStringList vistos;
-        for (const CalculoCronometrado::Medida& m : medidas) {
+        std::vector<CalculoCronometrado::Medida> pedidos = medidas;
+        if (p.pedido && std::any_of(p.arquivos.cbegin(), p.arquivos.cend(), marcado))
+            pedidos.push_back(
+                {p.anexo.sigla() +
+                     QStringLiteral(" %1 (%2)").arg(p.anexo.numero).arg(p.pedido->parametros.periodo),
+                 p.arquivos.join(u' '), true, 0, *p.pedido});
+        for (const CalculoCronometrado::Medida& m : pedidos) {
             const fiscal::PedidoAnexo& pedido = m.pedido;
             const QString chave = pedido.parametros.periodo + u'/' + pedido.entidade.tipoEntidade + u'/' +
                                   pedido.parametros.tipoEntidade;
@@ -807,7 +840,12 @@ int run(const QStringList& args) {
                 ma, mpa, static_cast<long long>(linhasLidas), int(tamanhos.size()), ma / mpa,
                 calculo.medidas.empty() ? "" : "  (ANNEXES COMPUTED AGAIN)");
 
-    const int diferencasAnexos = comparaPisos(medidasPrimeira, relatorios, rodadas);
+    const int diferencasAnexos =
+        comparaPisos(medidasPrimeira, relatorios, rodadas, [&so](const QString& arquivo) {
+            return so.isEmpty() || std::any_of(so.cbegin(), so.cend(), [&arquivo](const QString& p) {
+                       return arquivo.startsWith(p);
+                   });
+        });
 
     // The annex 14 pair alone against its floor, alternately.
     if (!escolhas.marcado(texto::OpcaoArquivo::Anexo14))

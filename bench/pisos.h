@@ -103,13 +103,26 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
 // unpaid-commitment, cash and surplus lines are not covered.
 Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor);
 
-// RREO annex 1, national layout of 2024: the expense lines (the budget
-// and intra-budget expense by class, the amortization and refinancing by
-// subfunction, the reserves), every column of the period from `inicio` to
-// `fim`, the unpaid not processed in bimester 6. The revenue lines are not
-// covered.
+// RREO annex 1, national layout of 2024: every queried line and the
+// ledger's line 79. The revenue lines (budget and intra-budget, the
+// refinancing, the earlier exercises' RPPS resources) from the revenue
+// records, their changes, collections and budgeted deductions, columns
+// DOT_INICIAL, DOT_ATUAL, PERIODO, ACUMULADA, PERC1, PERC2 and AREALIZAR;
+// the expense lines (the budget and intra-budget expense by class, the
+// amortization and refinancing by subfunction, the reserves), every column
+// of the period from `inicio` to `fim`, the unpaid not processed in
+// bimester 6. The sum lines and the deficit and surplus are not covered
+// (arithmetic over the covered lines).
 Linhas pisoRreo1(dataset::Connection& c, const QDate& inicio, const QDate& fim, bool sextoBimestre,
                  int divisor);
+
+// RREO annex 3 of 2024 and 2025, national layout, reference month `mes`
+// of `ano`: every row (the revenue lines, the deductions and the adjusted
+// RCL's deductions, their sums, the month labels), columns MES1 to MES12
+// (the months up to `mes` from `atual`, the later ones from the previous
+// exercise's `anterior`), TOTAL and DOT_ATUAL. The typed-in previous
+// exercise is not covered (the benchmark's exercises have both databases).
+Linhas pisoRreo3(dataset::Connection& atual, dataset::Connection& anterior, int ano, int mes, int divisor);
 
 // RGF annex 3 of 2024 (from 2020), national layout: every line (the
 // guarantees and counter-guarantees of the ledger, their sums, the RCL,

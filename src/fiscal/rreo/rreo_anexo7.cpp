@@ -110,16 +110,33 @@ QString linhasRestos(bool comValores) {
     const auto valores = [comValores](bool porOrgao, bool intra) {
         return comValores ? QStringLiteral(", ") + valoresRestos(porOrgao, intra) : QString();
     };
-    return QStringLiteral(
-               "WITH RESTOS_PAGAR AS (SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
-               "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, "
-               "CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO "
-               "FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-               "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-               "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-               "AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
-               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = Y.EMPRESA "
-               "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL), "
+    // Without the amounts, the commitments are first grouped by the unit's
+    // parts and the line's entity, so that the names and the entity are
+    // joined once per group rather than once per commitment.
+    const QString restos =
+        comValores ? QStringLiteral(
+                         "SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
+                         "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, P.NOME AS NOME_PODER, O.NOME AS "
+                         "NOME_ORGAO, CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS "
+                         "TIPO FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                         "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+                         "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+                         "AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
+                         "LEFT JOIN TABEMPRESA E ON E.EMPRESA = Y.EMPRESA "
+                         "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL")
+                   : QStringLiteral(
+                         "SELECT DISTINCT U.PODER, U.ORGAO, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, "
+                         "CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO "
+                         "FROM (SELECT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
+                         "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
+                         "AS ORGAO_PODER, Y.EMPRESA FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                         "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3, 4) U "
+                         "LEFT JOIN TABPODER P ON P.PODER = U.PODER "
+                         "LEFT JOIN TABORGAO O ON O.PODER = U.PODER AND O.ORGAO = U.ORGAO_PODER "
+                         "LEFT JOIN TABEMPRESA E ON E.EMPRESA = U.EMPRESA");
+    return QStringLiteral("WITH RESTOS_PAGAR AS (") + restos +
+           QStringLiteral(
+               "), "
                "ORGAOS AS (SELECT PODER, ORGAO, MAX(NOME_ORGAO) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "
                "GROUP BY PODER, ORGAO), "
                "PODERES AS (SELECT PODER, MAX(NOME_PODER) AS NOME, MAX(TIPO) AS TIPO FROM RESTOS_PAGAR "

@@ -198,22 +198,12 @@ QString consultaDespesaSP(const QString& condicao) {
 // conditions test (the record or allotment, with the deducted record or the
 // commitment's class), every record or allotment present through a row of
 // its own so that no outer join runs a grouped table per row; the lines'
-// conditions then pick the groups, each as its own statement writes it.
+// conditions then pick the groups, each as its own statement writes it,
+// tested once per group (the expense's groups of equal classes and codes).
 
 namespace {
 
 const QString kNulo = QStringLiteral("CAST(NULL AS NUMERIC(18,2))");
-
-QString soma(const QString& condicao, const QString& valor, const QString& coluna, int codigo) {
-    return QStringLiteral("SUM(CASE WHEN ") + condicao + QStringLiteral(" THEN ") + valor +
-           QStringLiteral(" END) AS ") + coluna + u'_' + QString::number(codigo);
-}
-
-// The allotment's own class in place of the commitment's.
-QString naDotacao(const QString& condicao) {
-    return QString(condicao).replace(QStringLiteral("Y.CATEC_STN"),
-                                     QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
-}
 
 // The four revenue values of each group of U joined to its records (Y,
 // and X for the deducted one): `previsto` its budget, `atualizado` that with
@@ -284,28 +274,55 @@ QString consultaReceitaPorDeducao(const std::map<int, std::pair<QString, QString
                "INNER JOIN RECDIS X ON X.FICHA = U.DEDUZ WHERE U.PAR = 1 AND Y.EXTRA = 'N'");
 }
 
-// Each allotment of a line (classified by itself) with its credit changes.
-QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes) {
+namespace {
+
+// A line's condition over the groups G of the statements below: the
+// commitment's class (Y.CATEC_STN) as `classe` and the allotment's codes.
+QString noGrupo(const QString& condicao, const QString& classe) {
+    return QString(condicao)
+        .replace(QStringLiteral("Y.CATEC_STN"), classe)
+        .replace(QStringLiteral("D."), QStringLiteral("G."));
+}
+
+// Whether each line takes a group (L_<line>: 1 or 0), tested once per
+// group of equal classes and codes rather than once per allotment.
+QString linhasDoGrupo(const std::map<int, QString>& condicoes, bool comEmpenho) {
     QStringList colunas;
     for (const auto& [codigo, condicao] : condicoes) {
-        const QString quando = u'(' + naDotacao(condicao) + u')';
-        colunas << soma(quando, QStringLiteral("COALESCE(D.DOTAC, 0)"), QStringLiteral("DOT_INICIAL"), codigo)
-                << soma(quando, QStringLiteral("COALESCE(D.DOTAC + COALESCE(Z.VALOR, 0), 0)"),
-                        QStringLiteral("DOT_ATUAL"), codigo);
+        QString quando = u'(' + noGrupo(condicao, QStringLiteral("G.CLASSE")) + u')';
+        if (comEmpenho)
+            quando += QStringLiteral(" AND (") + noGrupo(condicao, QStringLiteral("G.CATEC_STN")) + u')';
+        colunas << QStringLiteral("CASE WHEN ") + quando + QStringLiteral(" THEN 1 ELSE 0 END AS L_") +
+                       QString::number(codigo);
     }
-    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+    return colunas.join(QStringLiteral(", "));
+}
+
+const QString kCodigosDotacao =
+    QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC) AS CLASSE, D.CFPRO, D.SUBFUNCAO");
+
+} // namespace
+
+// The allotments (classified by themselves) with their credit changes,
+// grouped by class and codes.
+QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes) {
+    return QStringLiteral("SELECT G.DOT_INICIAL, G.DOT_ATUAL, ") + linhasDoGrupo(condicoes, false) +
+           QStringLiteral(" FROM (SELECT ") + kCodigosDotacao +
            QStringLiteral(
-               " FROM (SELECT U.FICHA, SUM(U.VALOR) AS VALOR FROM (SELECT Z.FICHA, Z.VALOR FROM DESALD Z "
+               ", SUM(COALESCE(D.DOTAC, 0)) AS DOT_INICIAL, "
+               "SUM(COALESCE(D.DOTAC + COALESCE(Z.VALOR, 0), 0)) AS DOT_ATUAL "
+               "FROM (SELECT U.FICHA, SUM(U.VALOR) AS VALOR FROM (SELECT Z.FICHA, Z.VALOR FROM DESALD Z "
                "WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT D.FICHA, ") +
            kNulo +
            QStringLiteral(" FROM DESDIS D) U GROUP BY U.FICHA) Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
-                          "WHERE D.EXTRA = 'N'");
+                          "WHERE D.EXTRA = 'N' GROUP BY 1, 2, 3) G");
 }
 
 // The commitments (less those of kind RD and those referring to one), the
 // liquidations or the payments of each allotment and commitment class,
 // counted in a line when both the allotment's class and the commitment's
-// meet its condition; one statement per table, each sorting its own rows.
+// meet its condition; one statement per table, each sorting its own rows
+// by allotment and commitment class, then the groups by classes and codes.
 QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes) {
     struct Tabela {
         const char* origem;                       // the rows with FICHA and CATEC_STN of their commitment (Y)
@@ -329,24 +346,23 @@ QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes
     };
     QList<QString> consultas;
     for (const Tabela& t : tabelas) {
-        QStringList colunas;
-        for (const auto& [codigo, condicao] : condicoes) {
-            const QString quando = u'(' + naDotacao(condicao) + QStringLiteral(") AND (") + condicao + u')';
-            for (const auto& [coluna, valor] : t.somas)
-                colunas << soma(quando, QStringLiteral("Y.") + valor, coluna, codigo);
-        }
-        QStringList grupo;
-        for (const auto& [coluna, valor] : t.somas)
+        QStringList grupo, valores, colunas;
+        for (const auto& [coluna, valor] : t.somas) {
             grupo << QStringLiteral("SUM(U.%1) AS %1").arg(valor);
+            valores << QStringLiteral("SUM(Y.%1) AS %2").arg(valor, coluna);
+            colunas << QStringLiteral("G.") + coluna;
+        }
         QString origem = QString::fromLatin1(t.origem);
         if (consultas.isEmpty())
             origem += QLatin1String(kComDespesaPessoal);
-        consultas << QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+        consultas << QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                         linhasDoGrupo(condicoes, true) + QStringLiteral(" FROM (SELECT Y.CATEC_STN, ") +
+                         kCodigosDotacao + QStringLiteral(", ") + valores.join(QStringLiteral(", ")) +
                          QStringLiteral(" FROM (SELECT U.FICHA, U.CATEC_STN, ") +
                          grupo.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + origem +
                          QStringLiteral(
                              ") U GROUP BY U.FICHA, U.CATEC_STN) Y INNER JOIN DESDIS D ON D.FICHA = "
-                             "Y.FICHA WHERE D.EXTRA = 'N'");
+                             "Y.FICHA WHERE D.EXTRA = 'N' GROUP BY 1, 2, 3, 4) G");
     }
     return consultas;
 }

@@ -77,11 +77,10 @@ QString consultaDespesaSP(const QString& condicao);
 
 // One pass per table (national and RO layouts): statements that read each
 // table once for the period, grouped by the keys the lines' conditions test.
-// The expense statements give one row whose columns
-// <column of the line's statement>_<line code> hold what the line's own
-// statement counts from those tables; the revenue statements give a row per
-// group with its values, named as the line statement's columns, and a column
-// L_<line code> that is 1 for each line that counts the group. A line's
+// Each statement gives a row per group with its values, named as the line
+// statement's columns, and a column L_<line code> that is 1 for each line
+// that counts the group (the expense's groups are of equal allotment class,
+// commitment class and codes). A line's
 // figure is the exact sum of what the statements give it; NPROCESSADA is
 // DEMP_ACUMULADA less DLIQ_ACUMULADA. The conditions are those of the line
 // statements, by line code: the revenue condition (on Y) with the deduction

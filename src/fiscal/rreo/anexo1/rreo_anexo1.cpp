@@ -45,8 +45,8 @@ double percentual(double parte, double todo) {
     return parte != 0 && todo != 0 ? Arredonda(parte / todo * 100, 2) : 0;
 }
 
-// "DEMP_ACUMULADA_82": the column of the line statement and the line (0
-// for a value of the row's group, "L" and the line for a line that takes it).
+// "L_82": a flag of the line that takes the row's group ("L" and the line);
+// any other name is a value of the group (and line 0).
 std::pair<QString, int> colunaELinha(const QString& campo) {
     const qsizetype i = campo.lastIndexOf(u'_');
     bool numero = false;
@@ -185,21 +185,19 @@ void TDM_RREO_ANEXO1::calculaPorTabela(int tipo) {
     std::map<int, QHash<QString, SomaExata>> somas;
     for (const AnnexStatement& consulta : TdmMontaAnexo1::consultasPorTabela(m_run, codigos, tipo)) {
         const auto q = abreConsulta(conexao(), consulta);
-        // The line columns, the group's values and the lines that take them.
+        // The group's values and the lines that take them.
         struct Campo {
             const dataset::Field* campo;
             QString coluna;
             int codigo;
         };
-        std::vector<Campo> daLinha, valores, linhas;
+        std::vector<Campo> valores, linhas;
         for (int i = 0; i < q->fieldCount(); ++i) {
             const dataset::Field& campo = q->field(i);
             const auto [coluna, codigo] = colunaELinha(campo.name().toUpper());
-            (!codigo ? valores : coluna == u"L" ? linhas : daLinha).push_back({&campo, coluna, codigo});
+            (codigo && coluna == u"L" ? linhas : valores).push_back({&campo, coluna, codigo});
         }
         for (q->first(); !q->eof(); q->next()) {
-            for (const Campo& c : daLinha)
-                somas[c.codigo][c.coluna].soma(*c.campo);
             for (const Campo& l : linhas)
                 if (l.campo->asInteger() == 1)
                     for (const Campo& v : valores)

@@ -173,33 +173,27 @@ QString consultaContasAgrupada(const QList<CondicoesLinha>& linhas, Modelo model
 }
 
 QString consultaArrecadacoesAgrupada(const QString& op) {
-    // One row an account, a column a month (null for a month without entries).
-    QStringList meses;
-    for (int m = 1; m <= 12; ++m)
-        meses.append(QStringLiteral("SUM(CASE WHEN Z.MES = %1 THEN Z.VALOR END) AS M%1").arg(m));
-    return QStringLiteral("SELECT Z.FICHA, ") + meses.join(QStringLiteral(", ")) +
-           QStringLiteral(
-               " FROM (SELECT Z.FICHA, EXTRACT(MONTH FROM Z.DTLAN) AS MES, COALESCE(SUM(Z.VAREC), 0) "
-               "AS VALOR FROM RECEIT Z WHERE EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA "
-               "GROUP BY 1, 2) Z GROUP BY Z.FICHA")
-               .arg(op);
+    // One row an account, deducted account (null for none) and month with entries.
+    return QStringLiteral("SELECT Z.FICHA, Z.FICHADEDUZ, EXTRACT(MONTH FROM Z.DTLAN) AS MES, "
+                          "COALESCE(SUM(Z.VAREC), 0) AS VALOR FROM RECEIT Z "
+                          "WHERE EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1, 2, 3")
+        .arg(op);
 }
 
-QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo) {
-    QStringList colunas = {QStringLiteral("Z.MES")};
+QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo) {
+    QStringList colunas = {QStringLiteral("Z.FICHA"), QStringLiteral("Z.FICHADEDUZ")};
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const CondicoesLinha& c = linhas.at(i);
-        colunas.append(soma(teste(QStringLiteral("1 = 1 "), c, condicaoDeducao(c, modelo)),
-                            QStringLiteral("Z.VALOR"), u'D' + QString::number(i + 1)));
+        colunas.append(QStringLiteral("CASE WHEN %1THEN 1 END AS D%2")
+                           .arg(teste(QStringLiteral("1 = 1 "), c, condicaoDeducao(c, modelo)))
+                           .arg(i + 1));
     }
     return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
            QStringLiteral(
-               " FROM (SELECT Z.FICHA, Z.FICHADEDUZ, EXTRACT(MONTH FROM Z.DTLAN) AS MES, "
-               "SUM(Z.VAREC) AS VALOR FROM RECEIT Z WHERE Z.FICHADEDUZ IS NOT NULL "
-               "AND EXTRACT(MONTH FROM Z.DTLAN) %1 :MES_REFERENCIA GROUP BY 1, 2, 3) Z "
-               "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ")
-               .arg(op) +
-           entidade(linhas) + QStringLiteral("WHERE Y.EXTRA = 'N' GROUP BY Z.MES");
+               " FROM (SELECT DISTINCT Z.FICHA, Z.FICHADEDUZ FROM RECEIT Z WHERE Z.FICHADEDUZ IS NOT "
+               "NULL) Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = "
+               "Z.FICHADEDUZ ") +
+           entidade(linhas) + QStringLiteral("WHERE Y.EXTRA = 'N'");
 }
 
 QString consultaDotacaoAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo) {

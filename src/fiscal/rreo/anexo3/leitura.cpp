@@ -101,8 +101,9 @@ std::map<int, ValoresLinha> TDmMontaAnexo3::valoresDasLinhas(dataset::Connection
         result[codigo];
 
     const auto coluna = [](QChar parte, qsizetype i) { return parte + QString::number(i + 1); };
-    // The lines of each account's collections, then the collections by
-    // account and month and the deductions by month, summed exactly.
+    // The lines of each account's collections and those of each pair of a
+    // deduction account and the account it deducts, then the collections
+    // by account, deducted account and month, summed exactly.
     std::vector<std::map<int, SomaExata>> meses(agrupadas.size());
     {
         QHash<int, QList<qsizetype>> linhasDaConta;
@@ -111,27 +112,32 @@ std::map<int, ValoresLinha> TDmMontaAnexo3::valoresDasLinhas(dataset::Connection
             for (qsizetype i = 0; i < agrupadas.size(); ++i)
                 if (!contas->fieldByName(coluna(u'A', i)).isNull())
                     linhasDaConta[contas->fieldByName(u"FICHA").asInteger()].append(i);
-        auto q = abreConsulta(conexao, {consultaArrecadacoesAgrupada(filtroAno), params});
-        for (q->first(); !q->eof(); q->next()) {
-            if (q->fieldByName(u"FICHA").isNull())
-                continue;
-            const auto it = linhasDaConta.constFind(q->fieldByName(u"FICHA").asInteger());
-            if (it == linhasDaConta.cend())
-                continue;
-            for (int mes = 1; mes <= 12; ++mes) {
-                const dataset::Field& valor = q->fieldByName(QStringLiteral("M%1").arg(mes));
-                if (!valor.isNull())
-                    for (const qsizetype i : *it)
-                        meses[i][mes].soma(valor);
-            }
-        }
-    }
-    {
-        auto q = abreConsulta(conexao, {consultaDeducoesAgrupada(condicoes, filtroAno, *modelo), params});
-        for (q->first(); !q->eof(); q->next())
+        QHash<std::pair<int, int>, QList<qsizetype>> linhasDoPar;
+        auto pares = abreConsulta(conexao, {consultaDeducoesAgrupada(condicoes, *modelo), params});
+        for (pares->first(); !pares->eof(); pares->next())
             for (qsizetype i = 0; i < agrupadas.size(); ++i)
-                if (!q->fieldByName(coluna(u'D', i)).isNull())
-                    meses[i][q->fieldByName(u"MES").asInteger()].soma(q->fieldByName(coluna(u'D', i)));
+                if (!pares->fieldByName(coluna(u'D', i)).isNull())
+                    linhasDoPar[{pares->fieldByName(u"FICHA").asInteger(),
+                                 pares->fieldByName(u"FICHADEDUZ").asInteger()}]
+                        .append(i);
+        auto q = abreConsulta(conexao, {consultaArrecadacoesAgrupada(filtroAno), params});
+        const dataset::Field& ficha = q->fieldByName(u"FICHA");
+        const dataset::Field& deduzida = q->fieldByName(u"FICHADEDUZ");
+        const dataset::Field& mes = q->fieldByName(u"MES");
+        const dataset::Field& valor = q->fieldByName(u"VALOR");
+        for (q->first(); !q->eof(); q->next()) {
+            if (ficha.isNull())
+                continue;
+            if (const auto it = linhasDaConta.constFind(ficha.asInteger()); it != linhasDaConta.cend())
+                for (const qsizetype i : *it)
+                    meses[i][mes.asInteger()].soma(valor);
+            if (deduzida.isNull())
+                continue;
+            if (const auto it = linhasDoPar.constFind({ficha.asInteger(), deduzida.asInteger()});
+                it != linhasDoPar.cend())
+                for (const qsizetype i : *it)
+                    meses[i][mes.asInteger()].soma(valor);
+        }
     }
     for (qsizetype i = 0; i < agrupadas.size(); ++i)
         for (const auto& [mes, e] : meses[i])

@@ -88,15 +88,17 @@ LeituraLinha leituraDaLinha(const Anexo3Run& run, int codigoLinha, bool atual, c
 // The grouped forms of the template: every line's conditions, in the
 // given order, over one pass of each table, written so that a line's sums
 // are those its own statement gives. The accounts (FICHA) with a flag A<n>
-// for each line whose collections they are; the collections by account
-// (FICHA), a column M<m> a month, null for a month without entries; the
-// deductions by month (MES) with D<n> each line's, null when its own
-// statement would have no deduction row; the budget (current budget B<n>)
+// for each line whose collections they are; the pairs of an account and
+// the account it deducts (FICHA, FICHADEDUZ) with a flag D<n> for each line
+// whose deductions they are; the collections by account, deducted account
+// (null for none) and month (MES), a row each with entries, whose every
+// row counts in its account's lines and a deduction's in its pair's too;
+// the budget (current budget B<n>)
 // and, from 2024, the budgeted deductions O<n>, one row each, null where
 // the line has none.
 QString consultaContasAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo);
 QString consultaArrecadacoesAgrupada(const QString& op);
-QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, const QString& op, Modelo modelo);
+QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo);
 QString consultaDotacaoAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo);
 QString consultaDeducoesOrcadasAgrupada(const QList<CondicoesLinha>& linhas);
 
