@@ -877,7 +877,7 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
             },
             [&] { piso = bench::pisoRgf1(c, 2024, QStringLiteral("E"), dezembro.divisor); });
         imprimeComPiso("RGF annex 1, December", falhou, tempos,
-                       falhou ? bench::Linhas{} : bench::porCodigo(m->cdsGeral()), piso);
+                       falhou ? bench::Linhas{} : bench::porCodigo(m->cdsGeral(), {}, true), piso);
     }
     if (anexo == 0 || anexo == 5) {
         ParametrosPeriodo periodoRgf = bimestre;

@@ -246,11 +246,11 @@ std::optional<bench::Linhas> gravadasAnexo7(const fiscal::ModuloAnexo&) {
 std::vector<PisoAnexo> pisos() {
     return {
         {{fiscal::Relatorio::RGF, 1},
-         "the queried lines (MES1-12, RNPROC, TOTAL)",
+         "every line and column (the RCL from RREO annex 3 as stored)",
          [](const fiscal::PedidoAnexo& p) {
              return bench::pisoRgf1(DM->Conexao, kAno, p.entidade.tipoEntidade, p.parametros.divisor);
          },
-         linhasDe<fiscal::rgf::TDM_RGF_ANEXO1>},
+         todasDe<fiscal::rgf::TDM_RGF_ANEXO1>},
         {{fiscal::Relatorio::RREO, 4},
          "the expense lines of the exercise's columns, both plans",
          [](const fiscal::PedidoAnexo& p) {
