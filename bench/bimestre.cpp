@@ -259,12 +259,12 @@ std::vector<PisoAnexo> pisos() {
          },
          gravadasAnexo4},
         {{fiscal::Relatorio::RGF, 5},
-         "the 19 lines by source, their eight computed columns",
+         "every line and column (lines by source, sums, derived columns)",
          [](const fiscal::PedidoAnexo& p) {
              const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
              return bench::pisoRgf5(DM->Conexao, p.parametros.tipoEntidade, fim, p.parametros.divisor);
          },
-         linhasDe<fiscal::rgf::TDM_RGF_ANEXO5>},
+         todasDe<fiscal::rgf::TDM_RGF_ANEXO5>},
         {{fiscal::Relatorio::RGF, 2},
          "the ledger lines (items and account patterns), every column",
          [](const fiscal::PedidoAnexo& p) {

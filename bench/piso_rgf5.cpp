@@ -125,50 +125,72 @@ Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate
             .arg(quando, QLatin1String(valor))
             .arg(int(s));
     };
-    // Cash of the bank accounts.
-    le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, SUM(O.CREDI - O.DEBIT) AS S%1 FROM ORDCAI O INNER JOIN "
-                      "DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON "
-                      "Y.CONTA = O.CONTA WHERE Z.BALCO_OXB LIKE '111%' AND O.DTLAN + 0 <= :FIM")
+    // Each movement table grouped first by what the lines test (the
+    // account, or the commitment's budget line and source, and the years
+    // the columns compare), and only the groups joined to the tables they
+    // are judged by. Cash of the bank accounts:
+    le(QStringLiteral(
+           "SELECT Z.FONTE_STN AS FZ, SUM(O.S) AS S%1 FROM (SELECT CONTA, CONTAD, SUM(CREDI - DEBIT) "
+           "AS S FROM ORDCAI WHERE DTLAN + 0 <= :FIM GROUP BY 1, 2) O INNER JOIN DESCON_DETALHE Z ON "
+           "Z.CONTA = O.CONTA AND Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE "
+           "Z.BALCO_OXB LIKE '111%'")
                .arg(int(Caixa)) +
            comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1"),
        {{Caixa, "FZ"}});
-    // Liquidations: of earlier commitments by the commitment's source, of
-    // the exercise's by the budget line's.
-    const QString exercicio = QStringLiteral("Y.EXTRA = 'N'");
-    le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, Y.FONTE_STN AS FY, ") +
-           QStringList{caso(LiqAnt,
-                            anteriores + QStringLiteral(" AND EXTRACT(YEAR FROM Z.DATAE) <= :ANTERIOR"),
-                            "V.VADEM"),
-                       caso(LiqExerc, exercicio + QStringLiteral(" AND EXTRACT(YEAR FROM V.DATAE) = :ANO"),
-                            "V.VADEM"),
-                       caso(LiqAntTudo, anteriores, "V.VADEM"), caso(LiqExercTudo, exercicio, "V.VADEM")}
-               .join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS Y ON "
-                          "Y.FICHA = Z.FICHA WHERE (%1 OR %2) AND V.DATAE + 0 <= :FIM")
-               .arg(anteriores, exercicio) +
-           comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1, 2"),
-       {{LiqAnt, "FZ"}, {LiqExerc, "FY"}, {LiqAntTudo, "FZ"}, {LiqExercTudo, "FY"}});
-    le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, Y.FONTE_STN AS FY, ") +
-           QStringList{caso(PagAnt,
-                            anteriores + QStringLiteral(" AND EXTRACT(YEAR FROM Z.DATAE) <= :ANTERIOR"),
-                            "V.VALOR"),
-                       caso(PagExerc, exercicio + QStringLiteral(" AND EXTRACT(YEAR FROM V.DTLAN) = :ANO"),
-                            "V.VALOR")}
-               .join(QStringLiteral(", ")) +
-           QStringLiteral(
-               " FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP INNER JOIN DESDIS "
-               "Y ON Y.FICHA = Z.FICHA WHERE (%1 OR %2) AND V.DTLAN + 0 <= :FIM")
-               .arg(anteriores, exercicio) +
-           comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1, 2"),
-       {{PagAnt, "FZ"}, {PagExerc, "FY"}});
-    le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, Y.FONTE_STN AS FY, ") +
-           QStringList{caso(EmpAnt, anteriores, "Z.VADEM"), caso(EmpExerc, exercicio, "Z.VADEM")}.join(
-               QStringLiteral(", ")) +
-           QStringLiteral(" FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE (%1 OR %2) AND "
-                          "Z.DATAE + 0 <= :FIM")
-               .arg(anteriores, exercicio) +
-           comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1, 2"),
-       {{EmpAnt, "FZ"}, {EmpExerc, "FY"}});
+    // Earlier exercises' commitments, by the commitment's source: their
+    // budget lines are few, and reached first.
+    const auto anterior = [&](const char* tabela, const char* data, const char* valor,
+                              const std::vector<std::pair<Soma5, bool>>& somas) {
+        QStringList colunas;
+        std::vector<std::pair<Soma5, const char*>> lidas;
+        for (const auto& [soma, soAntigos] : somas) {
+            colunas << caso(soma,
+                            soAntigos ? QStringLiteral("EXTRACT(YEAR FROM Z.DATAE) <= :ANTERIOR")
+                                      : QStringLiteral("1 = 1"),
+                            valor);
+            lidas.emplace_back(soma, "FZ");
+        }
+        const QString movimento =
+            tabela ? QStringLiteral(" INNER JOIN %1 V ON V.PKEMP = Z.PKEMP WHERE V.%2 + 0 <= :FIM AND ")
+                         .arg(QLatin1String(tabela), QLatin1String(data))
+                   : QStringLiteral(" WHERE Z.DATAE + 0 <= :FIM AND ");
+        le(QStringLiteral("SELECT Z.FONTE_STN AS FZ, ") + colunas.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM DESDIS Y INNER JOIN DESPES Z ON Z.FICHA = Y.FICHA") + movimento +
+               anteriores + comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1"),
+           lidas);
+    };
+    anterior("VIEWLIQ", "DATAE", "V.VADEM", {{LiqAnt, true}, {LiqAntTudo, false}});
+    anterior("RATEIO_PAGAMENTO", "DTLAN", "V.VALOR", {{PagAnt, true}});
+    anterior(nullptr, nullptr, "Z.VADEM", {{EmpAnt, false}});
+    // The exercise's, by the budget line's source: the movements grouped
+    // by budget line (and by whether they are of the year) first.
+    const auto doExercicio = [&](const QString& porFicha, const std::vector<std::pair<Soma5, bool>>& somas) {
+        QStringList colunas;
+        std::vector<std::pair<Soma5, const char*>> lidas;
+        for (const auto& [soma, doAno] : somas) {
+            colunas << caso(soma, doAno ? QStringLiteral("X.DO_ANO = 1") : QStringLiteral("1 = 1"), "X.V");
+            lidas.emplace_back(soma, "FY");
+        }
+        le(QStringLiteral("SELECT Y.FONTE_STN AS FY, ") + colunas.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM (") + porFicha +
+               QStringLiteral(") X INNER JOIN DESDIS Y ON Y.FICHA = X.FICHA WHERE Y.EXTRA = 'N'") +
+               comEntidade(QStringLiteral("Y")) + QStringLiteral(" GROUP BY 1"),
+           lidas);
+    };
+    doExercicio(
+        QStringLiteral("SELECT Z.FICHA, CASE WHEN EXTRACT(YEAR FROM V.DATAE) = :ANO THEN 1 ELSE 0 END AS "
+                       "DO_ANO, SUM(V.VADEM) AS V FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = "
+                       "V.PKEMP WHERE V.DATAE + 0 <= :FIM GROUP BY 1, 2"),
+        {{LiqExerc, true}, {LiqExercTudo, false}});
+    doExercicio(
+        QStringLiteral("SELECT Z.FICHA, 1 AS DO_ANO, SUM(V.VALOR) AS V FROM RATEIO_PAGAMENTO V INNER JOIN "
+                       "DESPES Z ON Z.PKEMP = V.PKEMP WHERE EXTRACT(YEAR FROM V.DTLAN) = :ANO AND "
+                       "V.DTLAN + 0 <= :FIM GROUP BY 1"),
+        {{PagExerc, true}});
+    doExercicio(
+        QStringLiteral("SELECT FICHA, 1 AS DO_ANO, SUM(VADEM) AS V FROM DESPES WHERE DATAE + 0 <= :FIM "
+                       "GROUP BY 1"),
+        {{EmpExerc, false}});
     // The ledger: other obligations and the insufficiency.
     const QString obrigacoes = QStringLiteral("(A.BALCO LIKE '2188%' OR A.BALCO LIKE '2288%' OR A.BALCO LIKE "
                                               "'218910105%' OR A.BALCO LIKE '218910108%')");
@@ -214,6 +236,37 @@ Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate
             {QStringLiteral("RESTOS_DEMAIS_OBRIG"), x(razao(Credito, Debito))},
             {QStringLiteral("RESTOS_CANCELADOS"), 0.0},
             {QStringLiteral("RESTOS_INSU"), x(razao(CreditoInsu, DebitoInsu))}};
+        auto& v = r[QString::number(codigo)];
+        const double antes = Arredonda(v[QStringLiteral("DISP_CAIXA")] -
+                                           (v[QStringLiteral("RESTOS_LIQUIDADOS_EXERC")] +
+                                            v[QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES")] +
+                                            v[QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES")] +
+                                            v[QStringLiteral("RESTOS_DEMAIS_OBRIG")]) -
+                                           v[QStringLiteral("RESTOS_INSU")],
+                                       2);
+        v[QStringLiteral("RESTOS_DISP_LIQ_ANT")] = antes;
+        v[QStringLiteral("RESTOS_DISP_LIQ_APOS")] =
+            Arredonda(antes - v[QStringLiteral("RESTOS_EMPENHADOS_EXERC")], 2);
+    }
+    // The sums of the lines, in their order, over every column; a total
+    // shows no insufficiency.
+    const std::vector<std::pair<int, std::vector<int>>> somas = {{1, {2, 3}},
+                                                                 {5, {6, 7}},
+                                                                 {19, {8, 9}},
+                                                                 {21, {22, 23}},
+                                                                 {24, {14, 15, 25, 26}},
+                                                                 {4, {5, 19, 10, 20, 21, 24, 16, 17}},
+                                                                 {27, {11, 12, 13}},
+                                                                 {18, {1, 4, 27}}};
+    for (const auto& [alvo, termos] : somas) {
+        std::map<QString, double> colunas;
+        for (const int codigo : termos)
+            for (const auto& [coluna, v] : r[QString::number(codigo)])
+                colunas[coluna] += v;
+        for (auto& [coluna, v] : colunas)
+            v = Arredonda(v, 2);
+        colunas[QStringLiteral("RESTOS_INSU")] = 0;
+        r[QString::number(alvo)] = colunas;
     }
     return r;
 }
