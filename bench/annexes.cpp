@@ -913,6 +913,8 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
         const rgf::ConsultasRgf5 consultas =
             rgf::TDmMontaAnexoRgf5::consultasPorFonte(m->run(), periodoRgf.dataFim);
         for (qsizetype i = 0; i < consultas.passagens.size(); ++i) {
+            if (consultas.passagens.at(i).lidaCom >= 0)
+                continue; // read by another pass's statement
             QElapsedTimer passagem;
             passagem.start();
             const auto q = abreConsulta(c, consultas.passagens.at(i).consulta);

@@ -266,12 +266,12 @@ std::vector<PisoAnexo> pisos() {
          },
          todasDe<fiscal::rgf::TDM_RGF_ANEXO5>},
         {{fiscal::Relatorio::RGF, 2},
-         "the ledger lines (items and account patterns), every column",
+         "every line and column (the RCL from RREO annex 3 as stored)",
          [](const fiscal::PedidoAnexo& p) {
              return bench::pisoRgf2(DM->Conexao, p.parametros.semestral, p.parametros.periodo.toInt(),
                                     p.parametros.divisor);
          },
-         linhasDe<fiscal::rgf::TDM_RGF_ANEXO2>},
+         todasDe<fiscal::rgf::TDM_RGF_ANEXO2>},
         {{fiscal::Relatorio::RREO, 8},
          "the revenue lines (updated forecast and collection)",
          [](const fiscal::PedidoAnexo& p) {

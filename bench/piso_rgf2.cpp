@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace zuvera::bench {
@@ -146,43 +147,62 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
             itens[q->fieldByName(u"ITEM").asInteger()][q->fieldByName(u"BALCO").asString()] =
                 q->fieldByName(u"VEZES").asInteger();
     }
-    // The movements of the items' accounts, reached from the items by the
-    // account's index, then those of the lines' own patterns that no item
-    // lists (the two read different accounts of the ledger).
+    // One read of the ledger: the movements of the items' accounts, reached
+    // from the items by the account's index, and those of the lines' own
+    // patterns that no item lists, grouped together by account, entity and
+    // the values the tests take, before they meet their account and entity.
     std::set<QString> contasDosItens;
     for (const auto& [item, contas] : itens)
         for (const auto& [conta, vezes] : contas)
             contasDosItens.insert(conta);
     const QString classe =
         QStringLiteral("COALESCE(REPLACE(P.CDCATEC_STN, '.', ''), REPLACE(P.CDCATEC, '.', ''))");
-    const QString selecao =
+    const QString lidas =
         QStringLiteral(
-            "SELECT P.BALCO, CASE WHEN T.TIPO <> 8 THEN 1 ELSE 0 END AS ENTIDADE, "
+            "P.BALCO, P.UG, P.ISF, "
             "CASE WHEN COALESCE(P.FONTE_STN, '') NOT LIKE '_.800%' AND COALESCE(P.FONTE_STN, '') NOT LIKE "
             "'_.801%' AND COALESCE(P.FONTE_STN, '') NOT LIKE '_.802%' THEN 1 ELSE 0 END AS BRANDA, "
             "CASE WHEN P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' AND P.FONTE_STN NOT "
             "LIKE '_.802%' THEN 1 ELSE 0 END AS ESTRITA, "
-            "CASE WHEN COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P') THEN 1 ELSE 0 END AS "
-            "SUPERAVIT, "
             "CASE WHEN SUBSTRING(%1 FROM 1 FOR 2) IN ('31', '33', '44', '45') THEN 1 ELSE 0 END AS CLASSE_A, "
             "CASE WHEN SUBSTRING(P.CDCATEC_STN FROM 1 FOR 2) IN ('31', '33', '44', '45') THEN 1 ELSE 0 END "
-            "AS "
-            "CLASSE_B, CASE WHEN P.IE <= '3' THEN 1 ELSE 0 END AS ABERTURA, "
+            "AS CLASSE_B, CASE WHEN P.IE <= '3' THEN 1 ELSE 0 END AS ABERTURA, "
             "CASE WHEN P.IE NOT IN ('33', '34') THEN 1 ELSE 0 END AS SEM_ENCERRAMENTO, "
-            "EXTRACT(MONTH FROM P.DATAE) AS MES, SUM(P.CREDI) AS CREDITO, SUM(P.DEBIT) AS DEBITO, "
-            "SUM(CASE WHEN P.BALCO LIKE '86322%' THEN P.DEBIT - P.CREDI ELSE P.CREDI - P.DEBIT END) AS "
-            "MISTO ")
+            "EXTRACT(MONTH FROM P.DATAE) AS MES, P.CREDI, P.DEBIT, "
+            "CASE WHEN P.BALCO LIKE '86322%' THEN P.DEBIT - P.CREDI ELSE P.CREDI - P.DEBIT END AS MISTO ")
             .arg(classe);
-    const QString juntas = QStringLiteral("INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
-                                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG ");
-    const QString grupo = QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+    QStringList prefixos;
+    for (const char* p : {"6321", "6313", "6221307", "6327", "86322", "21881", "21883", "21884", "21885",
+                          "22881", "22883", "22884", "22885", "2272", "6311", "6312", "6315", "6317"})
+        prefixos << QStringLiteral("P.BALCO STARTING WITH '%1'").arg(QLatin1String(p));
+    const QString movimentos =
+        QStringLiteral("SELECT 1 AS DOS_ITENS, ") + lidas +
+        QStringLiteral(
+            "FROM (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RGF02' AND "
+            "S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') AND "
+            "S.SUBTRAIR IS NULL) S INNER JOIN CONDIA_OXB P ON P.BALCO = S.BALCO UNION ALL SELECT 0, ") +
+        lidas + QStringLiteral("FROM CONDIA_OXB P WHERE ") + prefixos.join(QStringLiteral(" OR "));
     std::vector<GrupoRgf2> grupos;
-    const auto le = [&](const QString& sql, bool dosItens) {
-        auto q = abre(c, sql, {});
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT I.*, CASE WHEN T.TIPO <> 8 THEN 1 ELSE 0 END AS ENTIDADE, CASE WHEN "
+                                "COALESCE(I.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P') THEN 1 ELSE 0 END "
+                                "AS SUPERAVIT FROM (SELECT U.DOS_ITENS, U.BALCO, U.UG, U.ISF, U.BRANDA, "
+                                "U.ESTRITA, U.CLASSE_A, U.CLASSE_B, U.ABERTURA, U.SEM_ENCERRAMENTO, U.MES, "
+                                "SUM(U.CREDI) AS CREDITO, SUM(U.DEBIT) AS DEBITO, SUM(U.MISTO) AS MISTO "
+                                "FROM (") +
+                     movimentos +
+                     QStringLiteral(") U GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11) I INNER JOIN CONPLA_OXB "
+                                    "C ON C.BALCO = I.BALCO INNER JOIN TABEMPRESA T ON T.EMPRESA = I.UG"),
+                 {});
+        // Groups that differ only in the entity or the account's own mark
+        // are told apart by the values the tests take.
+        std::map<std::tuple<QString, bool, bool, bool, bool, bool, bool, bool, bool, int>, size_t> indice;
         for (q->first(); !q->eof(); q->next()) {
             GrupoRgf2 g;
             g.conta = q->fieldByName(u"BALCO").asString();
-            if (!dosItens && contasDosItens.contains(g.conta))
+            if (q->fieldByName(u"DOS_ITENS").asInteger() == 0 && contasDosItens.contains(g.conta))
                 continue;
             g.entidade = q->fieldByName(u"ENTIDADE").asInteger() == 1;
             g.fonteBranda = q->fieldByName(u"BRANDA").asInteger() == 1;
@@ -193,24 +213,18 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
             g.abertura = q->fieldByName(u"ABERTURA").asInteger() == 1;
             g.semEncerramento = q->fieldByName(u"SEM_ENCERRAMENTO").asInteger() == 1;
             g.mes = q->fieldByName(u"MES").isNull() ? 99 : q->fieldByName(u"MES").asInteger();
-            g.credito.soma(q->fieldByName(u"CREDITO"));
-            g.debito.soma(q->fieldByName(u"DEBITO"));
-            g.misto.soma(q->fieldByName(u"MISTO"));
-            grupos.push_back(std::move(g));
+            const auto chave =
+                std::make_tuple(g.conta, g.entidade, g.fonteBranda, g.fonteEstrita, g.superavit, g.classeA,
+                                g.classeB, g.abertura, g.semEncerramento, g.mes);
+            auto [it, novo] = indice.try_emplace(chave, grupos.size());
+            if (novo)
+                grupos.push_back(std::move(g));
+            GrupoRgf2& alvo = grupos[it->second];
+            alvo.credito.soma(q->fieldByName(u"CREDITO"));
+            alvo.debito.soma(q->fieldByName(u"DEBITO"));
+            alvo.misto.soma(q->fieldByName(u"MISTO"));
         }
-    };
-    le(selecao +
-           QStringLiteral("FROM (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RGF02' AND "
-                          "S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') AND "
-                          "S.SUBTRAIR IS NULL) S INNER JOIN CONDIA_OXB P ON P.BALCO = S.BALCO ") +
-           juntas + grupo,
-       true);
-    QStringList prefixos;
-    for (const char* p : {"632", "631", "6221307", "86322", "2188", "2288", "2272"})
-        prefixos << QStringLiteral("P.BALCO STARTING WITH '%1'").arg(QLatin1String(p));
-    le(selecao + QStringLiteral("FROM CONDIA_OXB P ") + juntas + QStringLiteral("WHERE ") +
-           prefixos.join(QStringLiteral(" OR ")) + grupo,
-       false);
+    }
     // A balance of summed movements: SUM(CREDI) - SUM(DEBIT) is null, and
     // counts 0, unless both sums exist.
     struct Saldos {
@@ -260,6 +274,74 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
                        (!l.periodo || l.periodo(g));
             });
         }
+    }
+    const QStringList nomes = {QStringLiteral("SALDO_ANTERIOR"), QStringLiteral("QUAD_1"),
+                               QStringLiteral("QUAD_2"), QStringLiteral("QUAD_3")};
+    const auto valor = [&](int codigo, int k) -> double& { return r[QString::number(codigo)][nomes.at(k)]; };
+    // The sums, in their order.
+    const std::vector<std::pair<int, std::vector<std::pair<int, int>>>> somas = {
+        {4, {{5, 1}, {6, 1}}},
+        {8, {{9, 1}, {10, 1}}},
+        {11, {{12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1}}},
+        {3, {{4, 1}, {7, 1}, {8, 1}, {11, 1}, {17, 1}}},
+        {1, {{2, 1}, {3, 1}, {18, 1}, {19, 1}}},
+        {21, {{22, 1}, {23, -1}, {42, -1}}},
+        {20, {{21, 1}, {24, 1}}},
+        {25, {{1, 1}, {20, -1}}},
+    };
+    for (const auto& [alvo, termos] : somas)
+        for (int k = 0; k < 4; ++k) {
+            double t = 0;
+            for (const auto& [codigo, sinal] : termos)
+                t += sinal * valor(codigo, k);
+            valor(alvo, k) = Arredonda(t, 2);
+        }
+    // The RCL of the previous December and of each period's last month, and
+    // its deduction, from RREO annex 3 as stored; the shares and limits over it.
+    int ano = 0;
+    {
+        auto q = abre(c, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"), {});
+        ano = q->fieldByName(u"MEXER").asInteger();
+    }
+    std::array<double, 4> receita{}, deducao{};
+    {
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT MES, ANO, TIPO_RELATORIO, CODIGO, TOTAL FROM ANEXO_RREO_03 WHERE "
+                                "CODIGO IN (29, 30) AND LAYOUT_STN = 'S' AND ANO IN (:ANO, :ANTERIOR)"),
+                 {{QStringLiteral("ANO"), QString::number(ano)},
+                  {QStringLiteral("ANTERIOR"), QString::number(ano - 1)}});
+        std::array<bool, 4> lidaReceita{}, lidaDeducao{};
+        for (q->first(); !q->eof(); q->next()) {
+            const int mes = q->fieldByName(u"MES").asString().toInt();
+            const bool anterior = q->fieldByName(u"ANO").asString() == QString::number(ano - 1);
+            const QString tipo = q->fieldByName(u"TIPO_RELATORIO").asString();
+            int k = -1;
+            if (anterior && mes == 12)
+                k = 0;
+            else if (!anterior && tipo != u"TRANSF" && tipo != u"TRANSF_BANCADA")
+                for (int p = 1; p <= periodo; ++p)
+                    if (mes == (semestre ? 6 : 4) * p)
+                        k = p;
+            if (k < 0)
+                continue;
+            const bool rcl = q->fieldByName(u"CODIGO").asInteger() == 29;
+            auto& lida = rcl ? lidaReceita : lidaDeducao;
+            if (!lida.at(size_t(k)))
+                (rcl ? receita : deducao).at(size_t(k)) = q->fieldByName(u"TOTAL").asFloat();
+            lida.at(size_t(k)) = true;
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double rcl = receita.at(size_t(k)), ded = deducao.at(size_t(k));
+        valor(26, k) = Arredonda(rcl / divisor, 2);
+        valor(27, k) = Arredonda(ded / divisor, 2);
+        valor(28, k) = Arredonda((rcl - ded) / divisor, 2);
+        const double base = valor(28, k);
+        valor(29, k) = Arredonda(base > 0 ? valor(1, k) / base * 100 : 0.0, 2);
+        valor(30, k) = Arredonda(base > 0 ? valor(25, k) / base * 100 : 0.0, 2);
+        valor(31, k) = Arredonda(base * 120 / 100, 2);
+        valor(32, k) = Arredonda(base * 108 / 100, 2);
     }
     return r;
 }
