@@ -157,44 +157,64 @@ Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, i
             contasDosItens.insert(conta);
     const QString classe =
         QStringLiteral("COALESCE(REPLACE(P.CDCATEC_STN, '.', ''), REPLACE(P.CDCATEC, '.', ''))");
-    const QString lidas =
-        QStringLiteral(
-            "P.BALCO, P.UG, P.ISF, "
-            "CASE WHEN COALESCE(P.FONTE_STN, '') NOT LIKE '_.800%' AND COALESCE(P.FONTE_STN, '') NOT LIKE "
-            "'_.801%' AND COALESCE(P.FONTE_STN, '') NOT LIKE '_.802%' THEN 1 ELSE 0 END AS BRANDA, "
-            "CASE WHEN P.FONTE_STN NOT LIKE '_.800%' AND P.FONTE_STN NOT LIKE '_.801%' AND P.FONTE_STN NOT "
-            "LIKE '_.802%' THEN 1 ELSE 0 END AS ESTRITA, "
-            "CASE WHEN SUBSTRING(%1 FROM 1 FOR 2) IN ('31', '33', '44', '45') THEN 1 ELSE 0 END AS CLASSE_A, "
-            "CASE WHEN SUBSTRING(P.CDCATEC_STN FROM 1 FOR 2) IN ('31', '33', '44', '45') THEN 1 ELSE 0 END "
-            "AS CLASSE_B, CASE WHEN P.IE <= '3' THEN 1 ELSE 0 END AS ABERTURA, "
-            "CASE WHEN P.IE NOT IN ('33', '34') THEN 1 ELSE 0 END AS SEM_ENCERRAMENTO, "
-            "EXTRACT(MONTH FROM P.DATAE) AS MES, P.CREDI, P.DEBIT, "
-            "CASE WHEN P.BALCO LIKE '86322%' THEN P.DEBIT - P.CREDI ELSE P.CREDI - P.DEBIT END AS MISTO ")
-            .arg(classe);
+    // Each part computes only the marks its lines test: the blank-tolerant
+    // source test for the items, the strict one and the classes for the
+    // patterns.
+    const auto lidas = [&](bool dosItens) {
+        const QString fonte =
+            dosItens ? QStringLiteral("COALESCE(P.FONTE_STN, '')") : QStringLiteral("P.FONTE_STN");
+        const QString marcaFonte =
+            QStringLiteral("CASE WHEN %1 NOT LIKE '_.800%' AND %1 NOT LIKE '_.801%' AND %1 NOT "
+                           "LIKE '_.802%' THEN 1 ELSE 0 END")
+                .arg(fonte);
+        return QStringLiteral(
+                   "P.BALCO, P.UG, P.ISF, %1 AS BRANDA, %2 AS ESTRITA, %3 AS CLASSE_A, %4 AS CLASSE_B, "
+                   "CASE WHEN P.IE <= '3' THEN 1 ELSE 0 END AS ABERTURA, CASE WHEN P.IE NOT IN ('33', "
+                   "'34') THEN 1 ELSE 0 END AS SEM_ENCERRAMENTO, CASE WHEN P.DATAE IS NULL THEN NULL WHEN "
+                   "EXTRACT(MONTH FROM P.DATAE) <= %5 THEN %5 WHEN EXTRACT(MONTH FROM P.DATAE) <= %6 "
+                   "THEN %6 ELSE 12 END AS MES, "
+                   "P.CREDI, P.DEBIT, CASE WHEN P.BALCO LIKE '86322%' THEN P.DEBIT - P.CREDI ELSE "
+                   "P.CREDI - P.DEBIT END AS MISTO ")
+            .arg(dosItens ? marcaFonte : QStringLiteral("0"), dosItens ? QStringLiteral("0") : marcaFonte,
+                 dosItens ? QStringLiteral("0")
+                          : QStringLiteral("CASE WHEN SUBSTRING(%1 FROM 1 FOR 2) IN ('31', '33', '44', '45') "
+                                           "THEN 1 ELSE 0 END")
+                                .arg(classe),
+                 dosItens ? QStringLiteral("0")
+                          : QStringLiteral("CASE WHEN SUBSTRING(P.CDCATEC_STN FROM 1 FOR 2) IN ('31', '33', "
+                                           "'44', '45') THEN 1 ELSE 0 END"))
+            .arg(mes1)
+            .arg(mes2);
+    };
     QStringList prefixos;
     for (const char* p : {"6321", "6313", "6221307", "6327", "86322", "21881", "21883", "21884", "21885",
                           "22881", "22883", "22884", "22885", "2272", "6311", "6312", "6315", "6317"})
         prefixos << QStringLiteral("P.BALCO STARTING WITH '%1'").arg(QLatin1String(p));
     const QString movimentos =
-        QStringLiteral("SELECT 1 AS DOS_ITENS, ") + lidas +
+        QStringLiteral("SELECT 1 AS DOS_ITENS, ") + lidas(true) +
         QStringLiteral(
             "FROM (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RGF02' AND "
             "S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') AND "
             "S.SUBTRAIR IS NULL) S INNER JOIN CONDIA_OXB P ON P.BALCO = S.BALCO UNION ALL SELECT 0, ") +
-        lidas + QStringLiteral("FROM CONDIA_OXB P WHERE ") + prefixos.join(QStringLiteral(" OR "));
+        lidas(false) + QStringLiteral("FROM CONDIA_OXB P WHERE ") + prefixos.join(QStringLiteral(" OR "));
     std::vector<GrupoRgf2> grupos;
     {
         auto q =
             abre(c,
-                 QStringLiteral("SELECT I.*, CASE WHEN T.TIPO <> 8 THEN 1 ELSE 0 END AS ENTIDADE, CASE WHEN "
-                                "COALESCE(I.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P') THEN 1 ELSE 0 END "
-                                "AS SUPERAVIT FROM (SELECT U.DOS_ITENS, U.BALCO, U.UG, U.ISF, U.BRANDA, "
-                                "U.ESTRITA, U.CLASSE_A, U.CLASSE_B, U.ABERTURA, U.SEM_ENCERRAMENTO, U.MES, "
-                                "SUM(U.CREDI) AS CREDITO, SUM(U.DEBIT) AS DEBITO, SUM(U.MISTO) AS MISTO "
-                                "FROM (") +
+                 QStringLiteral(
+                     "SELECT I.DOS_ITENS, I.BALCO, CASE WHEN T.TIPO <> 8 THEN 1 ELSE 0 END AS ENTIDADE, "
+                     "I.BRANDA, I.ESTRITA, CASE WHEN COALESCE(I.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', "
+                     "'P') THEN 1 ELSE 0 END AS SUPERAVIT, I.CLASSE_A, I.CLASSE_B, I.ABERTURA, "
+                     "I.SEM_ENCERRAMENTO, I.MES, SUM(I.CREDITO) AS CREDITO, SUM(I.DEBITO) AS DEBITO, "
+                     "SUM(I.MISTO) AS MISTO FROM (SELECT U.DOS_ITENS, U.BALCO, U.UG, U.ISF, U.BRANDA, "
+                     "U.ESTRITA, U.CLASSE_A, U.CLASSE_B, U.ABERTURA, U.SEM_ENCERRAMENTO, U.MES, "
+                     "SUM(U.CREDI) AS CREDITO, SUM(U.DEBIT) AS DEBITO, SUM(U.MISTO) AS MISTO "
+                     "FROM (") +
                      movimentos +
-                     QStringLiteral(") U GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11) I INNER JOIN CONPLA_OXB "
-                                    "C ON C.BALCO = I.BALCO INNER JOIN TABEMPRESA T ON T.EMPRESA = I.UG"),
+                     QStringLiteral(
+                         ") U GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11) I INNER JOIN CONPLA_OXB "
+                         "C ON C.BALCO = I.BALCO INNER JOIN TABEMPRESA T ON T.EMPRESA = I.UG GROUP BY 1, 2, "
+                         "3, 4, 5, 6, 7, 8, 9, 10, 11"),
                  {});
         // Groups that differ only in the entity or the account's own mark
         // are told apart by the values the tests take.
