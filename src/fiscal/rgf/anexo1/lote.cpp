@@ -151,13 +151,31 @@ public:
         return porLinha(grupos, mes);
     }
 
+    // The statement in one step: the rows of every table (`deOnde` their
+    // FROM and WHERE) grouped at once by the month, the marks and every
+    // column the conditions test. Over movements that join one row of each
+    // other table, a second step would sort nearly as many rows again.
+    QString sqlDeUmPasso(const QString& deOnde, const QString& mes) const {
+        QStringList chaves;
+        if (!mes.isEmpty())
+            chaves.append(mes + QStringLiteral(" MES"));
+        chaves.append(m_marcas);
+        for (const auto& [coluna, nome] : m_colunas)
+            chaves << chavesDaColuna(coluna, nome);
+        QStringList somas;
+        for (const auto& [valor, n] : m_valores)
+            somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
+        return porLinha(QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) + u' ' +
+                            deOnde + agrupamento(chaves.size()) + QStringLiteral(") G"),
+                        mes);
+    }
+
 private:
     // A column as keys of a group: its value and its length (the engine
     // groups texts that differ only in trailing blanks, which a LIKE tells
-    // apart).
+    // apart; the length of a number or a date is that of its text).
     static QStringList chavesDaColuna(const QString& coluna, const QString& nome) {
-        return {coluna + u' ' + nome,
-                QStringLiteral("CHAR_LENGTH(CAST(%1 AS VARCHAR(1000))) %2_N").arg(coluna, nome)};
+        return {coluna + u' ' + nome, QStringLiteral("CHAR_LENGTH(%1) %2_N").arg(coluna, nome)};
     }
 
     // GROUP BY the first `chaves` columns.
@@ -353,23 +371,20 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     // unpaid commitments are read in one pass over the settlements: the
     // second statement's tables V, Z, Y and T are the first's A, B, C and D,
     // and a mark on each group says which of the two WHEREs its rows pass.
-    // The settlements and their commitments are summed first, then joined
-    // to the commitment's budget line and entity.
-    const QStringList movimento = {QStringLiteral("A"), QStringLiteral("B")};
+    // Each settlement joins its one commitment, budget line and entity, and
+    // the rows are grouped once.
     Passagem liquidacoes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
                          QStringLiteral("%1"),
                          {{QStringLiteral("V"), QStringLiteral("A")},
                           {QStringLiteral("Z"), QStringLiteral("B")},
                           {QStringLiteral("Y"), QStringLiteral("C")},
-                          {QStringLiteral("T"), QStringLiteral("D")}},
-                         movimento);
-    const QString fichaLiquidada = liquidacoes.doPassoInterno(QStringLiteral("B.FICHA"));
-    const QString anoLiquidacao = liquidacoes.doPassoInterno(QStringLiteral("EXTRACT(YEAR FROM A.DATAE)"));
-    const QString anoEmpenho = liquidacoes.doPassoInterno(QStringLiteral("EXTRACT(YEAR FROM B.DATAE)"));
-    // Each WHERE on the inner sums, and the part of it the settlements
-    // alone decide (which the inner step keeps).
-    const auto doMes = [&](const QString& mes) {
-        return mes + u' ' + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
+                          {QStringLiteral("T"), QStringLiteral("D")}});
+    const QString mes = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
+    const QString anoLiquidacao = QStringLiteral("EXTRACT(YEAR FROM A.DATAE)");
+    const QString anoEmpenho = QStringLiteral("EXTRACT(YEAR FROM B.DATAE)");
+    // Each WHERE, and a mark for each.
+    const auto doMes = [&](const QString& m) {
+        return m + u' ' + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
     };
     const auto doAno = [&](const QString& ano, const QString& anoDoEmpenho) {
         return ano + QStringLiteral(" = :ANO_RESTOS") +
@@ -377,7 +392,7 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
                     ? QStringLiteral(" AND NOT ") + anoDoEmpenho + QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
                     : QString());
     };
-    const QString noMes = QStringLiteral("C.EXTRA = 'N' AND ") + doMes(QStringLiteral("I.MES"));
+    const QString noMes = QStringLiteral("C.EXTRA = 'N' AND ") + doMes(mes);
     const QString noAno = QStringLiteral("C.EXTRA = ") + comum.extra + QStringLiteral(" AND ") +
                           doAno(anoLiquidacao, anoEmpenho);
     const QString marcaMes = liquidacoes.marca(noMes) + QStringLiteral(" = 1");
@@ -394,17 +409,11 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
                              re.valorLiquidacao, marcaAno);
         empenhos.adiciona(QStringLiteral("V%1").arg(i), re.condicaoEmpenho + p.empresa, re.valorEmpenho);
     }
-    const QString mes = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
-    const QString sqlLiquidacoes =
-        liquidacoes.sql(QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP WHERE (") +
-                            doMes(mes) + QStringLiteral(") OR (") +
-                            doAno(QStringLiteral("EXTRACT(YEAR FROM A.DATAE)"),
-                                  QStringLiteral("EXTRACT(YEAR FROM B.DATAE)")) +
-                            u')',
-                        QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaLiquidada +
-                            QStringLiteral(" INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
-                            noMes + QStringLiteral(") OR (") + noAno + u')',
-                        mes);
+    const QString sqlLiquidacoes = liquidacoes.sqlDeUmPasso(
+        QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
+                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
+            noMes + QStringLiteral(") OR (") + noAno + u')',
+        mes);
     const QString sqlEmpenhos = empenhos.sql(
         QStringLiteral("FROM DESPES A WHERE EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"),
         QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaEmpenhada +
