@@ -739,7 +739,7 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
             },
             [&] { piso = bench::pisoRgf1(c, 2024, QStringLiteral("E"), dezembro.divisor); });
         imprimeComPiso("RGF annex 1, December", falhou, tempos,
-                       falhou ? bench::Linhas{} : bench::porCodigo(m->cdsGeral()), piso);
+                       falhou ? bench::Linhas{} : bench::porCodigo(m->cdsGeral(), {}, true), piso);
     }
     if (anexo == 0 || anexo == 5) {
         ParametrosPeriodo periodoRgf = bimestre;
@@ -775,6 +775,8 @@ void bancoBimestre(const QString& pasta, int anexo, int runs, QFile* figuras) {
         const rgf::ConsultasRgf5 consultas =
             rgf::TDmMontaAnexoRgf5::consultasPorFonte(m->run(), periodoRgf.dataFim);
         for (qsizetype i = 0; i < consultas.passagens.size(); ++i) {
+            if (consultas.passagens.at(i).lidaCom >= 0)
+                continue; // read by another pass's statement
             QElapsedTimer passagem;
             passagem.start();
             const auto q = abreConsulta(c, consultas.passagens.at(i).consulta);

@@ -382,11 +382,11 @@ std::vector<PisoAnexo> pisos() {
          },
          todasDe<fiscal::rreo::TDM_RREO_ANEXO3>},
         {{fiscal::Relatorio::RGF, 1},
-         "the queried lines (MES1-12, RNPROC, TOTAL)",
+         "every line and column (the RCL from RREO annex 3 as stored)",
          [](const fiscal::PedidoAnexo& p) {
              return bench::pisoRgf1(DM->Conexao, kAno, p.entidade.tipoEntidade, p.parametros.divisor);
          },
-         linhasDe<fiscal::rgf::TDM_RGF_ANEXO1>},
+         todasDe<fiscal::rgf::TDM_RGF_ANEXO1>},
         {{fiscal::Relatorio::RREO, 4},
          "the expense lines of the exercise's columns, both plans",
          [](const fiscal::PedidoAnexo& p) {
@@ -395,19 +395,19 @@ std::vector<PisoAnexo> pisos() {
          },
          gravadasAnexo4},
         {{fiscal::Relatorio::RGF, 5},
-         "the 19 lines by source, their eight computed columns",
+         "every line and column (lines by source, sums, derived columns)",
          [](const fiscal::PedidoAnexo& p) {
              const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
              return bench::pisoRgf5(DM->Conexao, p.parametros.tipoEntidade, fim, p.parametros.divisor);
          },
-         linhasDe<fiscal::rgf::TDM_RGF_ANEXO5>},
+         todasDe<fiscal::rgf::TDM_RGF_ANEXO5>},
         {{fiscal::Relatorio::RGF, 2},
-         "the ledger lines (items and account patterns), every column",
+         "every line and column (the RCL from RREO annex 3 as stored)",
          [](const fiscal::PedidoAnexo& p) {
              return bench::pisoRgf2(DM->Conexao, p.parametros.semestral, p.parametros.periodo.toInt(),
                                     p.parametros.divisor);
          },
-         linhasDe<fiscal::rgf::TDM_RGF_ANEXO2>},
+         todasDe<fiscal::rgf::TDM_RGF_ANEXO2>},
         {{fiscal::Relatorio::RREO, 8},
          "the revenue lines (updated forecast and collection)",
          [](const fiscal::PedidoAnexo& p) {

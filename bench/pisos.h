@@ -69,10 +69,12 @@ int confere(const Linhas& anexo, const Linhas& piso, QStringList* primeiras = nu
 // How many figures the floor has, and how many of them are not 0.
 std::pair<int, int> figuras(const Linhas& piso);
 
-// RGF annex 1, December of the exercise, national layout from 2024: the
-// queried lines (the 14 lines of the shared expense filters and line 25 of
-// the ledger), columns MES1 to MES12, RNPROC and TOTAL, for the executive
-// ("E") or the consolidated ("C"). Lines of sums and the RCL are not covered.
+// RGF annex 1, December of the exercise, national layout from 2024: every
+// row for the executive ("E") or the consolidated ("C"): the queried lines
+// (the shared expense filters, from one grouped read of the settlements and
+// one of the commitments, and line 25 from the ledger), their sums, columns
+// MES1 to MES12, RNPROC and TOTAL, the month labels, and the RCL section
+// (annex 3's RCL and deductions as stored, the DTP, its share and the limits).
 Linhas pisoRgf1(dataset::Connection& c, int ano, const QString& tipoEntidade, int divisor);
 
 // RREO annex 4, bimester 6 of 2024, national layout: the expense lines of
@@ -84,17 +86,20 @@ Linhas pisoRgf1(dataset::Connection& c, int ano, const QString& tipoEntidade, in
 // personnel dotations must be empty (the exercise has none).
 Linhas pisoRreo4(dataset::Connection& c, const QDate& fim, int divisor);
 
-// RGF annex 5, 2024, the general lines of the national layout: the 19
-// lines by resource source, their eight computed columns, for the
-// consolidated ("C"), the executive ("E") or the chamber ("L"). The sum
-// lines and the columns derived from the others are not covered.
+// RGF annex 5, 2024, the general lines of the national layout, for the
+// consolidated ("C"), the executive ("E") or the chamber ("L"): every row
+// (the 19 lines by resource source, their sums) and every column (the eight
+// read and the two derived). Each movement table is grouped by budget line
+// first, then joined; the earlier exercises' commitments are reached from
+// their budget lines.
 Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate& fim, int divisor);
 
-// RGF annex 2, 2024, national layout: the ledger lines (those of the
-// STN_SQL items, as the table lists their accounts, and those of account
-// patterns), the opening balance and the period columns, for a period of
-// "S" half-years or "N" four-month periods. The sums, the RCL lines and
-// the insufficiency moved between lines are not covered.
+// RGF annex 2, 2024, national layout, for a period of "S" half-years or "N"
+// four-month periods: every row (the ledger lines of the STN_SQL items and of
+// account patterns, read in one grouped statement, their sums, and the RCL
+// block from RREO annex 3 as stored, its shares and limits), the opening
+// balance and the period columns. The insufficiency moved between lines
+// ends in 2021, before the layout covered.
 Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, int divisor);
 
 // RREO annex 8, national layout of 2024: the revenue lines (the taxes, the

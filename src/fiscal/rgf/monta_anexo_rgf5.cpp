@@ -616,6 +616,11 @@ struct Passagem5 {
     QString empresa;                            // the run's entity condition, on Y, after the terms
     Movimentos movimentos = Movimentos::Nenhum; // summed by commitment first
     int daFicha = 0;                            // the first terms are on the budget line Y
+    // The reading for every line at once where it sums the movements first,
+    // by what they are joined on: its FROM ... WHERE, terms and sum.
+    QString deAgrupado = {};
+    QStringList termosAgrupados = {};
+    QString somadoAgrupado = {};
 
     QString origem() const { return de + termos.join(QStringLiteral(" AND ")) + empresa; }
 };
@@ -708,12 +713,22 @@ Regras5 regras5(const Anexo5Run& run) {
     Regras5 r;
     r.comData = comData;
     r.passagens = {
-        Passagem5{{QStringLiteral("O.CREDI - O.DEBIT")},
-                  QStringLiteral("FROM ORDCAI O INNER JOIN DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND "
-                                 "Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE "),
-                  sem({F, QStringLiteral("Z.BALCO_OXB LIKE '111%'"), ate("O.DTLAN")}),
-                  QStringLiteral("Z"),
-                  E},
+        // Read for every line, the bank movements are summed by account first.
+        Passagem5{
+            {QStringLiteral("O.CREDI - O.DEBIT")},
+            QStringLiteral("FROM ORDCAI O INNER JOIN DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND "
+                           "Z.CONTAD = O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE "),
+            sem({F, QStringLiteral("Z.BALCO_OXB LIKE '111%'"), ate("O.DTLAN")}),
+            QStringLiteral("Z"),
+            E,
+            M::Nenhum,
+            0,
+            QStringLiteral("FROM (SELECT CONTA, CONTAD, SUM(CREDI - DEBIT) AS VALOR FROM ORDCAI%1 GROUP BY "
+                           "1, 2) O INNER JOIN DESCON_DETALHE Z ON Z.CONTA = O.CONTA AND Z.CONTAD = "
+                           "O.CONTAD INNER JOIN DESCON Y ON Y.CONTA = O.CONTA WHERE ")
+                .arg(comData ? QStringLiteral(" WHERE ") + ate(QStringLiteral("DTLAN")) : QString()),
+            sem({F, QStringLiteral("Z.BALCO_OXB LIKE '111%'")}),
+            QStringLiteral("O.VALOR")},
         V("V.VADEM", M::Liquidacoes, anteriores,
           {exercicioAnterior, liquidacaoAte ? ate("V.DATAE") : QString()}, "Z"),
         V("V.VALOR", M::Pagamentos, anteriores, {exercicioAnterior, ate("V.DTLAN")}, "Z"),
@@ -748,8 +763,10 @@ Regras5 regras5(const Anexo5Run& run) {
 // (COMPLEMENTO null unless `complemento`), every line's resource condition
 // true. The movements of commitments are summed by commitment (its budget
 // line, and its own source where the pass groups by it) before they meet
-// their budget line, each group joined once.
-QString leituraPorFonte(const Passagem5& p, bool complemento) {
+// their budget line, each group joined once. With `marca`, further terms on
+// the movement, the same movements' sum over those that pass them too is
+// column SOMA_MARCADA (another pass read together).
+QString leituraPorFonte(const Passagem5& p, bool complemento, const QStringList& marca = {}) {
     const auto chaves = [&](const QString& alias) {
         return QStringLiteral("%1.FONTE_STN AS FONTE, ").arg(alias) +
                (complemento ? QStringLiteral("%1.COMPFR_STN AS COMPLEMENTO").arg(alias)
@@ -759,6 +776,10 @@ QString leituraPorFonte(const Passagem5& p, bool complemento) {
         return QStringList(t).replaceInStrings(QStringLiteral("{F}"), QStringLiteral("1 = 1"));
     };
     QStringList somas;
+    if (p.movimentos == Passagem5::Movimentos::Nenhum && !p.deAgrupado.isEmpty())
+        return QStringLiteral("SELECT %1, SUM(%2) AS SOMA1 %3%4%5 GROUP BY 1, 2")
+            .arg(chaves(p.alias), p.somadoAgrupado, p.deAgrupado,
+                 termos(p.termosAgrupados).join(QStringLiteral(" AND ")), p.empresa);
     if (p.movimentos == Passagem5::Movimentos::Nenhum) {
         for (qsizetype i = 0; i < p.somados.size(); ++i)
             somas << QStringLiteral("SUM(%1) AS SOMA%2").arg(p.somados.at(i)).arg(i + 1);
@@ -780,18 +801,46 @@ QString leituraPorFonte(const Passagem5& p, bool complemento) {
             ? QStringLiteral("RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP")
             : QStringLiteral("DESPES Z");
     const QStringList movimento = termos(p.termos.mid(p.daFicha));
+    int chavesDentro = doEmpenho ? (complemento ? 3 : 2) : 1;
+    if (!marca.isEmpty()) {
+        dentro += QStringLiteral(", CASE WHEN ") + marca.join(QStringLiteral(" AND ")) +
+                  QStringLiteral(" THEN 1 ELSE 0 END AS MARCA");
+        ++chavesDentro;
+    }
     dentro += QStringLiteral(", SUM(%1) AS VALOR FROM %2").arg(p.somados.first(), tabelas);
     if (!movimento.isEmpty())
         dentro += QStringLiteral(" WHERE ") + movimento.join(QStringLiteral(" AND "));
-    dentro += doEmpenho
-                  ? (complemento ? QStringLiteral(" GROUP BY 1, 2, 3") : QStringLiteral(" GROUP BY 1, 2"))
-                  : QStringLiteral(" GROUP BY 1");
+    QStringList grupo;
+    for (int i = 1; i <= chavesDentro; ++i)
+        grupo.append(QString::number(i));
+    dentro += QStringLiteral(" GROUP BY ") + grupo.join(QStringLiteral(", "));
     const QStringList ficha = termos(p.termos.mid(0, p.daFicha));
-    return QStringLiteral(
-               "SELECT %1, SUM(X.VALOR) AS SOMA1 FROM (%2) X INNER JOIN DESDIS Y ON Y.FICHA = X.FICHA "
-               "WHERE %3%4 GROUP BY 1, 2")
-        .arg(chaves(doEmpenho ? QStringLiteral("X") : QStringLiteral("Y")), dentro,
-             ficha.isEmpty() ? QStringLiteral("1 = 1") : ficha.join(QStringLiteral(" AND ")), p.empresa);
+    return QStringLiteral("SELECT %1, SUM(X.VALOR) AS SOMA1%2 FROM (%3) X INNER JOIN DESDIS Y ON Y.FICHA = "
+                          "X.FICHA WHERE %4%5 GROUP BY 1, 2")
+        .arg(chaves(doEmpenho ? QStringLiteral("X") : QStringLiteral("Y")),
+             marca.isEmpty()
+                 ? QString()
+                 : QStringLiteral(", SUM(CASE WHEN X.MARCA = 1 THEN X.VALOR END) AS SOMA_MARCADA"),
+             dentro, ficha.isEmpty() ? QStringLiteral("1 = 1") : ficha.join(QStringLiteral(" AND ")),
+             p.empresa);
+}
+
+// The further movement terms of `mais` over `base` when both passes read
+// the same movements' same sum by the same budget lines and entity, and
+// every movement term of `base` is one of `mais`: `mais` can then be read
+// as a mark of `base`'s statement. Empty otherwise.
+QStringList termosAlem(const Passagem5& base, const Passagem5& mais) {
+    if (base.movimentos == Passagem5::Movimentos::Nenhum || base.movimentos != mais.movimentos ||
+        base.de != mais.de || base.alias != mais.alias || base.alias == u"Z" ||
+        base.empresa != mais.empresa || base.somados != mais.somados || base.somados.size() != 1 ||
+        base.daFicha != mais.daFicha || base.termos.mid(0, base.daFicha) != mais.termos.mid(0, mais.daFicha))
+        return {};
+    const QStringList deBase = base.termos.mid(base.daFicha);
+    QStringList alem = mais.termos.mid(mais.daFicha);
+    for (const QString& t : deBase)
+        if (!alem.removeOne(t))
+            return {};
+    return alem;
 }
 
 QString comAlias(const QString& filtro, const QString& alias) {
@@ -848,8 +897,27 @@ ConsultasRgf5 TDmMontaAnexoRgf5::consultasPorFonte(const Anexo5Run& run, const Q
     bool complemento = false;
     for (const LineDef& l : linhas(run))
         complemento = complemento || !fontesDaLinha(run, l.codigo).complemento.isEmpty();
-    for (const Passagem5& p : r.passagens) {
-        AnnexStatement st{leituraPorFonte(p, complemento), {}};
+    // A pass whose movements another pass reads with fewer terms is read by
+    // that pass's statement, as a mark: one pass over the movements for both.
+    QList<int> lidaCom(r.passagens.size(), -1);
+    QList<QStringList> marcas(r.passagens.size());
+    for (qsizetype i = 0; i < r.passagens.size(); ++i)
+        for (qsizetype j = 0; j < r.passagens.size() && lidaCom.at(i) < 0; ++j) {
+            if (j == i || lidaCom.at(j) >= 0 || !marcas.at(j).isEmpty())
+                continue;
+            const QStringList alem = termosAlem(r.passagens.at(j), r.passagens.at(i));
+            if (!alem.isEmpty() && marcas.at(i).isEmpty()) {
+                lidaCom[i] = int(j);
+                marcas[j] = alem;
+            }
+        }
+    for (qsizetype i = 0; i < r.passagens.size(); ++i) {
+        const Passagem5& p = r.passagens.at(i);
+        if (lidaCom.at(i) >= 0) {
+            c.passagens.append({{}, false, lidaCom.at(i), QStringLiteral("SOMA_MARCADA")});
+            continue;
+        }
+        AnnexStatement st{leituraPorFonte(p, complemento, marcas.at(i)), {}};
         if (r.comData)
             st.params.insert(QStringLiteral("DATA_FIM"), dataFim);
         c.passagens.append({st, p.somados.size() == 2});

@@ -57,10 +57,14 @@ struct ValorRgf5 {
 // The passes of every line's values, each over its table once for the
 // period: one row per resource source and complement (FONTE, COMPLEMENTO)
 // with SOMA1 and, for a `diferenca`, SOMA2 to subtract from it when both
-// sums exist (a ledger balance, 0 otherwise).
+// sums exist (a ledger balance, 0 otherwise). A pass read by another's
+// statement (`lidaCom` that pass) has no statement of its own: its sum is
+// that statement's column `coluna`.
 struct PassagemRgf5 {
     AnnexStatement consulta;
     bool diferenca = false;
+    int lidaCom = -1;
+    QString coluna = QStringLiteral("SOMA1");
 };
 
 struct ConsultasRgf5 {

@@ -297,21 +297,34 @@ void TDM_RGF_ANEXO5::calculaLinhasPorFonte(const QList<AnnexRows::Row*>& linhas)
         std::vector<std::pair<SomaExata, SomaExata>>(static_cast<size_t>(linhas.size())));
     for (qsizetype p = 0; p < consultas.passagens.size(); ++p) {
         const PassagemRgf5& passagem = consultas.passagens.at(p);
+        if (passagem.lidaCom >= 0)
+            continue; // read with the pass it names
+        // This statement's sums: its own pass's, and those of the passes read with it.
+        QList<qsizetype> lidas = {p};
+        for (qsizetype o = 0; o < consultas.passagens.size(); ++o)
+            if (consultas.passagens.at(o).lidaCom == p)
+                lidas.append(o);
         const auto q = abreConsulta(conexao(), passagem.consulta);
         const dataset::Field& fonte = q->fieldByName(u"FONTE");
         const dataset::Field& complemento = q->fieldByName(u"COMPLEMENTO");
-        const dataset::Field& soma1 = q->fieldByName(u"SOMA1");
-        const dataset::Field* soma2 = passagem.diferenca ? &q->fieldByName(u"SOMA2") : nullptr;
+        std::vector<std::pair<const dataset::Field*, const dataset::Field*>> campos;
+        for (const qsizetype o : lidas) {
+            const PassagemRgf5& lida = consultas.passagens.at(o);
+            campos.emplace_back(&q->fieldByName(lida.coluna),
+                                lida.diferenca ? &q->fieldByName(u"SOMA2") : nullptr);
+        }
         for (q->first(); !q->eof(); q->next()) {
             const QString f = fonte.isNull() ? QString() : fonte.asString();
             const QString c = complemento.isNull() ? QString() : complemento.asString();
             for (size_t l = 0; l < fontes.size(); ++l) {
                 if (!fontes[l].aceita(f, c))
                     continue;
-                auto& [primeira, segunda] = somas[static_cast<size_t>(p)][l];
-                primeira.soma(soma1);
-                if (soma2)
-                    segunda.soma(*soma2);
+                for (qsizetype k = 0; k < lidas.size(); ++k) {
+                    auto& [primeira, segunda] = somas[static_cast<size_t>(lidas.at(k))][l];
+                    primeira.soma(*campos[static_cast<size_t>(k)].first);
+                    if (campos[static_cast<size_t>(k)].second)
+                        segunda.soma(*campos[static_cast<size_t>(k)].second);
+                }
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/dataset/query.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <map>
 #include <tuple>
@@ -151,13 +152,57 @@ public:
         return porLinha(grupos, mes);
     }
 
+    // A line's test over the groups as column `nome`: 1 where `condicao`
+    // (blank or " AND ...") holds.
+    void bandeira(const QString& nome, const QString& condicao) {
+        m_bandeiras.append(QStringLiteral("CASE WHEN 1 = 1 ") + sobreGrupos(condicao) +
+                           QStringLiteral(" THEN 1 ELSE 0 END ") + nome);
+    }
+
+    // The number of a summed value, its columns in sqlPorChaves.
+    int valor(const QString& v) {
+        const QString somada = colunas(v, [](const QString& coluna) { return coluna; });
+        return m_valores.try_emplace(somada, int(m_valores.size())).first->second;
+    }
+
+    // The statement by key group: the one-step groups summed again by the
+    // keys alone, so that each line's test (bandeira) is evaluated once for
+    // a combination of the columns it tests, not once per month and line
+    // sum. Each value n by month where `porMes` holds over the groups
+    // (M<n>_<month>, months 1 to 12) and in all where `noTotal` holds (R<n>).
+    QString sqlPorChaves(const QString& deOnde, const QString& mes, const QString& porMes,
+                         const QString& noTotal) const {
+        QStringList chaves = {mes + QStringLiteral(" MES")};
+        chaves.append(m_marcas);
+        QStringList externas;
+        for (const auto& [coluna, nome] : m_colunas) {
+            chaves << chavesDaColuna(coluna, nome);
+            externas << QStringLiteral("G.") + nome << QStringLiteral("G.%1_N").arg(nome);
+        }
+        QStringList somas, porChave = m_bandeiras;
+        for (const auto& [valor, n] : m_valores) {
+            somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
+            for (int m = 1; m <= 12; ++m)
+                porChave.append(QStringLiteral("SUM(CASE WHEN G.MES = %1 AND %2 THEN G.W%3 END) M%3_%1")
+                                    .arg(m)
+                                    .arg(porMes)
+                                    .arg(n));
+            porChave.append(QStringLiteral("SUM(CASE WHEN %1 THEN G.W%2 END) R%2").arg(noTotal).arg(n));
+        }
+        const QString grupos = QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) +
+                               u' ' + deOnde + agrupamento(chaves.size()) + QStringLiteral(") G");
+        return QStringLiteral("SELECT ") + porChave.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+               grupos +
+               (externas.isEmpty() ? QString()
+                                   : QStringLiteral(" GROUP BY ") + externas.join(QStringLiteral(", ")));
+    }
+
 private:
     // A column as keys of a group: its value and its length (the engine
     // groups texts that differ only in trailing blanks, which a LIKE tells
-    // apart).
+    // apart; the length of a number or a date is that of its text).
     static QStringList chavesDaColuna(const QString& coluna, const QString& nome) {
-        return {coluna + u' ' + nome,
-                QStringLiteral("CHAR_LENGTH(CAST(%1 AS VARCHAR(1000))) %2_N").arg(coluna, nome)};
+        return {coluna + u' ' + nome, QStringLiteral("CHAR_LENGTH(%1) %2_N").arg(coluna, nome)};
     }
 
     // GROUP BY the first `chaves` columns.
@@ -275,6 +320,7 @@ private:
     std::map<QString, int> m_valores;
     std::map<QString, QString> m_colunas; // "B.CATEC" to its group column
     QStringList m_linhas;
+    QStringList m_bandeiras;
 };
 
 // What one statement of a pass can hold: the engine takes at most 64 KB of
@@ -353,23 +399,20 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     // unpaid commitments are read in one pass over the settlements: the
     // second statement's tables V, Z, Y and T are the first's A, B, C and D,
     // and a mark on each group says which of the two WHEREs its rows pass.
-    // The settlements and their commitments are summed first, then joined
-    // to the commitment's budget line and entity.
-    const QStringList movimento = {QStringLiteral("A"), QStringLiteral("B")};
+    // Each settlement joins its one commitment, budget line and entity, and
+    // the rows are grouped once.
     Passagem liquidacoes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
                          QStringLiteral("%1"),
                          {{QStringLiteral("V"), QStringLiteral("A")},
                           {QStringLiteral("Z"), QStringLiteral("B")},
                           {QStringLiteral("Y"), QStringLiteral("C")},
-                          {QStringLiteral("T"), QStringLiteral("D")}},
-                         movimento);
-    const QString fichaLiquidada = liquidacoes.doPassoInterno(QStringLiteral("B.FICHA"));
-    const QString anoLiquidacao = liquidacoes.doPassoInterno(QStringLiteral("EXTRACT(YEAR FROM A.DATAE)"));
-    const QString anoEmpenho = liquidacoes.doPassoInterno(QStringLiteral("EXTRACT(YEAR FROM B.DATAE)"));
-    // Each WHERE on the inner sums, and the part of it the settlements
-    // alone decide (which the inner step keeps).
-    const auto doMes = [&](const QString& mes) {
-        return mes + u' ' + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
+                          {QStringLiteral("T"), QStringLiteral("D")}});
+    const QString mes = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
+    const QString anoLiquidacao = QStringLiteral("EXTRACT(YEAR FROM A.DATAE)");
+    const QString anoEmpenho = QStringLiteral("EXTRACT(YEAR FROM B.DATAE)");
+    // Each WHERE, and a mark for each.
+    const auto doMes = [&](const QString& m) {
+        return m + u' ' + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
     };
     const auto doAno = [&](const QString& ano, const QString& anoDoEmpenho) {
         return ano + QStringLiteral(" = :ANO_RESTOS") +
@@ -377,7 +420,7 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
                     ? QStringLiteral(" AND NOT ") + anoDoEmpenho + QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
                     : QString());
     };
-    const QString noMes = QStringLiteral("C.EXTRA = 'N' AND ") + doMes(QStringLiteral("I.MES"));
+    const QString noMes = QStringLiteral("C.EXTRA = 'N' AND ") + doMes(mes);
     const QString noAno = QStringLiteral("C.EXTRA = ") + comum.extra + QStringLiteral(" AND ") +
                           doAno(anoLiquidacao, anoEmpenho);
     const QString marcaMes = liquidacoes.marca(noMes) + QStringLiteral(" = 1");
@@ -385,26 +428,21 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")},
                       QStringLiteral("CAST(%1 AS NUMERIC(14,2))"), {}, {QStringLiteral("A")});
     const QString fichaEmpenhada = empenhos.doPassoInterno(QStringLiteral("A.FICHA"));
+    // Each line's two tests and the values they sum.
+    std::vector<std::pair<int, int>> somados;
     for (int i = 0; i < grupo.size(); ++i) {
         const PartesLiquidacoes& p = *grupo.at(i)->partes;
         const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
-        liquidacoes.adiciona(QStringLiteral("V%1").arg(i), p.condicao + p.empresa + p.apuracao, p.valor,
-                             marcaMes, QStringLiteral("CAST(%1 AS NUMERIC(14,2))"));
-        liquidacoes.adiciona(QStringLiteral("L%1").arg(i), re.condicaoLiquidacao + re.empresaLiquidacao,
-                             re.valorLiquidacao, marcaAno);
+        liquidacoes.bandeira(QStringLiteral("V%1").arg(i), p.condicao + p.empresa + p.apuracao);
+        liquidacoes.bandeira(QStringLiteral("L%1").arg(i), re.condicaoLiquidacao + re.empresaLiquidacao);
+        somados.emplace_back(liquidacoes.valor(p.valor), liquidacoes.valor(re.valorLiquidacao));
         empenhos.adiciona(QStringLiteral("V%1").arg(i), re.condicaoEmpenho + p.empresa, re.valorEmpenho);
     }
-    const QString mes = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
-    const QString sqlLiquidacoes =
-        liquidacoes.sql(QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP WHERE (") +
-                            doMes(mes) + QStringLiteral(") OR (") +
-                            doAno(QStringLiteral("EXTRACT(YEAR FROM A.DATAE)"),
-                                  QStringLiteral("EXTRACT(YEAR FROM B.DATAE)")) +
-                            u')',
-                        QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaLiquidada +
-                            QStringLiteral(" INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
-                            noMes + QStringLiteral(") OR (") + noAno + u')',
-                        mes);
+    const QString sqlLiquidacoes = liquidacoes.sqlPorChaves(
+        QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
+                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
+            noMes + QStringLiteral(") OR (") + noAno + u')',
+        mes, marcaMes, marcaAno);
     const QString sqlEmpenhos = empenhos.sql(
         QStringLiteral("FROM DESPES A WHERE EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"),
         QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaEmpenhada +
@@ -413,22 +451,31 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     const QVariantMap& params = grupo.first()->params;
     QList<PorMes> valores(grupo.size());
     std::vector<SomaExata> subtraidas(grupo.size());
+    std::vector<std::array<SomaExata, 12>> porMes(grupo.size());
     try {
         auto q = abreConsulta(conexao, {sqlLiquidacoes, params});
-        for (q->first(); !q->eof(); q->next()) {
-            const QString mes = q->fieldByName(u"MES").asString().trimmed();
-            for (int i = 0; i < grupo.size(); ++i) {
-                const dataset::Field& v = q->fieldByName(QStringLiteral("V%1").arg(i));
-                const dataset::Field& l = q->fieldByName(QStringLiteral("L%1").arg(i));
-                // Added up here, the sums are those of the engine only at
-                // the scale the statement casts them to.
-                if (l.def().type != dataset::FieldType::Decimal || l.def().scale != 2)
-                    return;
-                if (!v.isNull())
-                    valores[i].insert(mes, v.value());
-                subtraidas[i].soma(l);
-            }
+        // Added up here, the sums are those of the engine only at the
+        // scale the line's statement casts them to.
+        for (int c = 0; c < q->fieldCount(); ++c) {
+            const dataset::Field& f = q->field(c);
+            if (!f.name().startsWith(u'V') && !f.name().startsWith(u'L') &&
+                (f.def().type != dataset::FieldType::Decimal || f.def().scale != 2))
+                return;
         }
+        for (q->first(); !q->eof(); q->next())
+            for (int i = 0; i < grupo.size(); ++i) {
+                const auto [valor, subtraido] = somados.at(size_t(i));
+                if (q->fieldByName(QStringLiteral("V%1").arg(i)).asInteger() == 1)
+                    for (int m = 1; m <= 12; ++m)
+                        porMes[size_t(i)][size_t(m - 1)].soma(
+                            q->fieldByName(QStringLiteral("M%1_%2").arg(valor).arg(m)));
+                if (q->fieldByName(QStringLiteral("L%1").arg(i)).asInteger() == 1)
+                    subtraidas[size_t(i)].soma(q->fieldByName(QStringLiteral("R%1").arg(subtraido)));
+            }
+        for (int i = 0; i < grupo.size(); ++i)
+            for (int m = 1; m <= 12; ++m)
+                if (const SomaExata& s = porMes[size_t(i)][size_t(m - 1)]; s.presente())
+                    valores[i].insert(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), s.valor());
         // The "RE" row: the commitments less their settlements, blank
         // without commitments, subtracted exactly as the engine would.
         auto e = abreConsulta(conexao, {sqlEmpenhos, params});
