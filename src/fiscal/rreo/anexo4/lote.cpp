@@ -98,13 +98,18 @@ QList<int> ate(int total) {
 // date ({MOVIMENTOS}), so that one pass over the commitments serves
 // commitments, liquidations and payments alike. A group holds every
 // commitment's movements, and EMPENHOS counts its commitments up to the end
-// date, the only ones committed.
+// date, the only ones committed. Only the budget lines some line can take
+// ({FICHAS}, the lines' budget terms alone) are read, each with its own
+// commitments by their budget line: the scheme's are a small part of the
+// budget.
 const QString kEmpenhos = QStringLiteral(
     "SELECT B.FICHA, B.EMPENHOS, B.VADEM{COLUNAS}{MARCAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
     "COUNT(E.EMPENHO) AS EMPENHOS, SUM(E.VADEM) AS VADEM{SOMAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
     "CASE WHEN E.DATAE <= :DATA_FIM THEN 1 END AS EMPENHO, CASE WHEN E.DATAE <= :DATA_FIM THEN E.VADEM END "
-    "AS VADEM{MOVIMENTOS} FROM DESPES E) E GROUP BY E.FICHA, E.CATEC_STN, E.CATEC) B INNER JOIN DESDIS D ON "
-    "D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N'");
+    "AS VADEM{MOVIMENTOS} FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA INNER JOIN "
+    "DESPES E ON E.FICHA = D.FICHA WHERE D.EXTRA = 'N' AND ({FICHAS})) E GROUP BY E.FICHA, E.CATEC_STN, "
+    "E.CATEC) B INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = "
+    "D.EMPRESA WHERE D.EXTRA = 'N'");
 
 // A commitment's movements: the column, its sum for the commitment E, and
 // the line's condition on them.
@@ -132,8 +137,20 @@ const QString kDotacoes = QStringLiteral(
 
 const QString kAuxiliar = QStringLiteral("SELECT {COLUNAS} FROM ANEXO_RREO_04_AUXILIAR Y");
 
+// The budget terms of a line's commitments alone: its selection with a
+// class test that every commitment passes. Each selection takes its class
+// test in AND, so a budget line it rejects here holds none of its
+// commitments.
+QString soFicha(const ModeloDespesa& m) {
+    return u'(' +
+           m.selecao(LugarDespesa::Empenho, QStringLiteral("(1 = 1)"), QStringLiteral("D."),
+                     QStringLiteral("TABEMPRESA.")) +
+           u')';
+}
+
 struct Linha {
     TrechosDespesa t;
+    QString ficha; // the budget terms of its commitments
     bool comDotacao = false;
     bool auxiliar = false;
     QString plano; // the split table's plan parameter, or its constant
@@ -182,6 +199,7 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
     for (const DespesaDoLote& d : lote) {
         Linha l;
         l.t = trechosDespesa(d.modelo, d.run, Apelidos::DoLote);
+        l.ficha = soFicha(d.modelo);
         l.comDotacao = todas && d.modelo.comDotacao;
         l.auxiliar = todas && d.modelo.auxiliar;
         l.plano = l.t.planoAuxiliar;
@@ -214,7 +232,10 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
             colunas += QStringLiteral(", B.%1").arg(mv.coluna);
         }
         Marcas marcas;
+        QStringList fichas;
         for (int i : grupo) {
+            if (!fichas.contains(linhas[i].ficha))
+                fichas.append(linhas[i].ficha);
             QList<int> m = {marcas.de(linhas[i].t.emp)};
             for (qsizetype k = 0; k < movimentos; ++k)
                 m.append(marcas.de(linhas[i].t.*kMovimentos[k].trecho));
@@ -224,6 +245,7 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         c.sql = preencheModelo(kEmpenhos, {{QStringLiteral("COLUNAS"), colunas},
                                            {QStringLiteral("SOMAS"), somas},
                                            {QStringLiteral("MOVIMENTOS"), porEmpenho},
+                                           {QStringLiteral("FICHAS"), fichas.join(QStringLiteral(" OR "))},
                                            {QStringLiteral("MARCAS"), marcas.colunas()}});
         return c;
     };
