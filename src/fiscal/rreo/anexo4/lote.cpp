@@ -129,28 +129,37 @@ const Movimento kMovimentos[] = {
      &TrechosDespesa::pag},
 };
 
-// Each budget line of the budget with its changes up to the end date.
+// Each budget line some line can take ({FICHAS}) with its changes up to the
+// end date.
 const QString kDotacoes = QStringLiteral(
     "SELECT D.DOTAC, Z.VALOR AS ALTERACAO{MARCAS} FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA "
     "= D.EMPRESA LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS VALOR FROM DESALD Z WHERE Z.DTLAN + 0 <= "
-    ":DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA WHERE D.EXTRA = 'N'");
+    ":DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA WHERE D.EXTRA = 'N' AND ({FICHAS})");
 
 const QString kAuxiliar = QStringLiteral("SELECT {COLUNAS} FROM ANEXO_RREO_04_AUXILIAR Y");
 
-// The budget terms of a line's commitments alone: its selection with a
-// class test that every commitment passes. Each selection takes its class
-// test in AND, so a budget line it rejects here holds none of its
-// commitments.
-QString soFicha(const ModeloDespesa& m) {
+// The budget terms of a line's place alone: its selection with a class
+// test that every row passes. Each selection takes its class test in AND,
+// so a budget line it rejects here holds none of the place's rows.
+QString soFicha(const ModeloDespesa& m, LugarDespesa lugar) {
     return u'(' +
-           m.selecao(LugarDespesa::Empenho, QStringLiteral("(1 = 1)"), QStringLiteral("D."),
-                     QStringLiteral("TABEMPRESA.")) +
+           m.selecao(lugar, QStringLiteral("(1 = 1)"), QStringLiteral("D."), QStringLiteral("TABEMPRESA.")) +
            u')';
+}
+
+// The budget terms of a group of lines, each written once.
+QString algumaFicha(const QStringList& termos) {
+    QStringList unicos;
+    for (const QString& t : termos)
+        if (!unicos.contains(t))
+            unicos.append(t);
+    return unicos.join(QStringLiteral(" OR "));
 }
 
 struct Linha {
     TrechosDespesa t;
-    QString ficha; // the budget terms of its commitments
+    QString ficha;   // the budget terms of its commitments
+    QString dotacao; // and of its dotations
     bool comDotacao = false;
     bool auxiliar = false;
     QString plano; // the split table's plan parameter, or its constant
@@ -199,7 +208,8 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
     for (const DespesaDoLote& d : lote) {
         Linha l;
         l.t = trechosDespesa(d.modelo, d.run, Apelidos::DoLote);
-        l.ficha = soFicha(d.modelo);
+        l.ficha = soFicha(d.modelo, LugarDespesa::Empenho);
+        l.dotacao = soFicha(d.modelo, LugarDespesa::Dotacao);
         l.comDotacao = todas && d.modelo.comDotacao;
         l.auxiliar = todas && d.modelo.auxiliar;
         l.plano = l.t.planoAuxiliar;
@@ -234,8 +244,7 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         Marcas marcas;
         QStringList fichas;
         for (int i : grupo) {
-            if (!fichas.contains(linhas[i].ficha))
-                fichas.append(linhas[i].ficha);
+            fichas.append(linhas[i].ficha);
             QList<int> m = {marcas.de(linhas[i].t.emp)};
             for (qsizetype k = 0; k < movimentos; ++k)
                 m.append(marcas.de(linhas[i].t.*kMovimentos[k].trecho));
@@ -245,7 +254,7 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         c.sql = preencheModelo(kEmpenhos, {{QStringLiteral("COLUNAS"), colunas},
                                            {QStringLiteral("SOMAS"), somas},
                                            {QStringLiteral("MOVIMENTOS"), porEmpenho},
-                                           {QStringLiteral("FICHAS"), fichas.join(QStringLiteral(" OR "))},
+                                           {QStringLiteral("FICHAS"), algumaFicha(fichas)},
                                            {QStringLiteral("MARCAS"), marcas.colunas()}});
         return c;
     };
@@ -293,10 +302,14 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
     const Monta dotacoes = [&](const QList<int>& grupo) {
         Consulta c;
         Marcas marcas;
-        for (int i : grupo)
+        QStringList fichas;
+        for (int i : grupo) {
+            fichas.append(linhas[i].dotacao);
             c.marcas.append({marcas.de(linhas[i].t.dot), marcas.de(linhas[i].t.alt)});
+        }
         c.primeira = 2;
-        c.sql = preencheModelo(kDotacoes, {{QStringLiteral("MARCAS"), marcas.colunas()}});
+        c.sql = preencheModelo(kDotacoes, {{QStringLiteral("MARCAS"), marcas.colunas()},
+                                           {QStringLiteral("FICHAS"), algumaFicha(fichas)}});
         return c;
     };
     // A null dotation leaves the line's changes out of its updated dotation,
@@ -331,7 +344,12 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
             0,
             {}};
     };
-    // The split table is small: its one row of sums per group.
+    // The split table is small: its one row of sums per group. Most
+    // municipalities leave it empty, and the long statement would take
+    // longer to prepare than the table to read.
+    if (!comAuxiliar.isEmpty() &&
+        abre(QStringLiteral("SELECT FIRST 1 1 FROM ANEXO_RREO_04_AUXILIAR"))->isEmpty())
+        comAuxiliar.clear();
     porGrupos(comAuxiliar, auxiliares, [&](const QList<int>& grupo, const Consulta& c) {
         const auto q = abre(c.sql);
         if (q->isEmpty())
