@@ -376,29 +376,94 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
 
 namespace {
 
-// Each revenue entry with all its changes and its collections up to the end
-// date.
-const QString kReceitas = QStringLiteral(
-    "SELECT A.TOTOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM RECDIS A INNER JOIN "
-    "TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA LEFT JOIN (SELECT L.FICHA, SUM(L.VALOR) AS VALOR FROM "
-    "RECALP L GROUP BY L.FICHA) Z ON Z.FICHA = A.FICHA LEFT JOIN (SELECT L.FICHA, SUM(L.VAREC) AS VAREC FROM "
-    "RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA) R ON R.FICHA = A.FICHA");
+// The revenue rules test an entry's code, resource and extra-budget mark
+// and its entity, nothing else: the entries that agree on them are summed
+// together in the engine before the lines' conditions are tested, each
+// group once. A group's changes count only those of its entries with a
+// forecast, as the line statement's sum takes them.
 
-// Each deduction entry A by the entry C it deducts, with the changes and
-// collections of the pair; Y and X are A and C as the line statements name
-// them there, TB and TABEMPRESA the entity of A.
+// Each group of revenue entries with all their changes and their
+// collections up to the end date.
+const QString kReceitas = QStringLiteral(
+    "SELECT A.TOTOR, A.ALTERACAO, A.ARRECADACAO{MARCAS} FROM (SELECT A.EXTRA, A.CODRE, A.FONTE_STN, "
+    "A.EMPRESA, SUM(A.TOTOR) AS TOTOR, SUM(CASE WHEN A.TOTOR IS NOT NULL THEN Z.VALOR END) AS ALTERACAO, "
+    "SUM(R.VAREC) AS ARRECADACAO FROM RECDIS A LEFT JOIN (SELECT L.FICHA, SUM(L.VALOR) AS VALOR FROM "
+    "RECALP L GROUP BY L.FICHA) Z ON Z.FICHA = A.FICHA LEFT JOIN (SELECT L.FICHA, SUM(L.VAREC) AS VAREC FROM "
+    "RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA) R ON R.FICHA = A.FICHA GROUP BY A.EXTRA, "
+    "A.CODRE, A.FONTE_STN, A.EMPRESA) A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA");
+
+// Each group of deduction entries A by the entry C each deducts, with the
+// changes and collections of the pairs; a group is named by one of its
+// pairs, whose A and C the lines test. Y and X are A and C as the line
+// statements name them there, TB and TABEMPRESA the entity of A.
 const QString kDeducoes = QStringLiteral(
-    "SELECT P.VALOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM (SELECT A.FICHA AS FICHA, "
-    "B.FICHA AS DEDUZ, SUM(B.VALOR) AS VALOR FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
-    "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA GROUP BY A.FICHA, B.FICHA) P INNER JOIN RECDIS A ON "
-    "A.FICHA = P.FICHA INNER JOIN RECDIS C ON C.FICHA = P.DEDUZ INNER JOIN TABEMPRESA TB ON TB.EMPRESA = "
-    "A.EMPRESA INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA INNER JOIN RECDIS X ON X.FICHA = C.FICHA INNER JOIN "
-    "TABEMPRESA ON TABEMPRESA.EMPRESA = Y.EMPRESA LEFT JOIN (SELECT L.FICHA, L.FICHA_DEDUZ, SUM(L.VALOR) AS "
-    "VALOR FROM RECALP L GROUP BY L.FICHA, L.FICHA_DEDUZ) Z ON Z.FICHA = P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ "
-    "LEFT JOIN (SELECT L.FICHA, L.FICHADEDUZ, SUM(L.VAREC) AS VAREC FROM RECEIT L WHERE L.DTLAN + 0 <= "
-    ":DATA_FIM GROUP BY L.FICHA, L.FICHADEDUZ) R ON R.FICHA = P.FICHA AND R.FICHADEDUZ = P.DEDUZ");
+    "SELECT G.VALOR, G.ALTERACAO, G.ARRECADACAO{MARCAS} FROM (SELECT MIN(A.FICHA) AS FICHA, MIN(C.FICHA) AS "
+    "DEDUZ, SUM(P.VALOR) AS VALOR, SUM(CASE WHEN P.VALOR IS NOT NULL THEN Z.VALOR END) AS ALTERACAO, "
+    "SUM(R.VAREC) AS ARRECADACAO FROM (SELECT A.FICHA AS FICHA, B.FICHA AS DEDUZ, SUM(B.VALOR) AS VALOR FROM "
+    "RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
+    "GROUP BY A.FICHA, B.FICHA) P INNER JOIN RECDIS A ON A.FICHA = P.FICHA INNER JOIN RECDIS C ON C.FICHA = "
+    "P.DEDUZ LEFT JOIN (SELECT L.FICHA, L.FICHA_DEDUZ, SUM(L.VALOR) AS VALOR FROM RECALP L GROUP BY L.FICHA, "
+    "L.FICHA_DEDUZ) Z ON Z.FICHA = P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ LEFT JOIN (SELECT L.FICHA, "
+    "L.FICHADEDUZ, SUM(L.VAREC) AS VAREC FROM RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA, "
+    "L.FICHADEDUZ) R ON R.FICHA = P.FICHA AND R.FICHADEDUZ = P.DEDUZ GROUP BY A.EXTRA, A.CODRE, A.FONTE_STN, "
+    "A.EMPRESA, C.EXTRA, C.CODRE, C.FONTE_STN, C.EMPRESA) G INNER JOIN RECDIS A ON A.FICHA = G.FICHA INNER "
+    "JOIN RECDIS C ON C.FICHA = G.DEDUZ INNER JOIN TABEMPRESA TB ON TB.EMPRESA = A.EMPRESA INNER JOIN RECDIS "
+    "Y ON Y.FICHA = A.FICHA INNER JOIN RECDIS X ON X.FICHA = C.FICHA INNER JOIN TABEMPRESA ON "
+    "TABEMPRESA.EMPRESA = Y.EMPRESA");
 
 } // namespace
+
+namespace {
+
+// The movements of the lines' accounts ({CONTAS}, the lines' conditions,
+// which the account index serves) grouped by every column the conditions
+// test, before the lines test them; the entity joined as the line
+// statements join it.
+const QString kRazao = QStringLiteral(
+    "SELECT CONDIA_OXB.SALDO{MARCAS} FROM (SELECT BALCO, FONTE_STN, IE, UG, SUM(DEBIT - CREDI) AS SALDO FROM "
+    "CONDIA_OXB WHERE ({CONTAS}) AND DATAE + 0 <= :DATA GROUP BY BALCO, FONTE_STN, IE, UG) CONDIA_OXB INNER "
+    "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_OXB.UG");
+
+} // namespace
+
+std::optional<ModeloRazao> modeloRazaoDaLinha(const Anexo4Run& run, int codigoLinha, int tipo) {
+    const int ano = anoDoLote(run, tipo);
+    if (ano < 2023)
+        return std::nullopt;
+    return modeloRazao2023(run, ano, codigoLinha, tipo);
+}
+
+QList<double> calculaRazao(dataset::Connection& conexao, const QList<ModeloRazao>& modelos,
+                           const QDate& data) {
+    const int total = static_cast<int>(modelos.size());
+    std::vector<SomaExata> saldo(total);
+    const Monta monta = [&](const QList<int>& grupo) {
+        Consulta c;
+        Marcas marcas;
+        QStringList contas;
+        for (int i : grupo) {
+            const QString cond = u'(' + modelos.at(i).cond + u')';
+            if (!contas.contains(cond))
+                contas.append(cond);
+            c.marcas.append(QList<int>{marcas.de(modelos.at(i).cond)});
+        }
+        c.primeira = 1;
+        c.sql = preencheModelo(kRazao, {{QStringLiteral("MARCAS"), marcas.colunas()},
+                                        {QStringLiteral("CONTAS"), contas.join(QStringLiteral(" OR "))}});
+        return c;
+    };
+    porGrupos(ate(total), monta, [&](const QList<int>& grupo, const Consulta& c) {
+        const auto q = abreConsulta(conexao, {c.sql, {{QStringLiteral("DATA"), data}}});
+        for (q->first(); !q->eof(); q->next())
+            for (qsizetype k = 0; k < grupo.size(); ++k)
+                if (c.marcada(*q, k, 0))
+                    saldo[grupo.at(k)].soma(q->field(0));
+    });
+    QList<double> resultado;
+    for (int i = 0; i < total; ++i)
+        resultado.append(modelos.at(i).credito ? SomaExata().menos(saldo[i]).valor() : saldo[i].valor());
+    return resultado;
+}
 
 AnnexStatement razaoPelaConta(const AnnexStatement& proprio) {
     static const QRegularExpression data(QStringLiteral("\\b(datae) <= (:DATA(_FIM)?) "),
