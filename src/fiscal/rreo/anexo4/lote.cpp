@@ -12,6 +12,7 @@
 #include <iterator>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <vector>
 
 namespace zuvera::fiscal::rreo::anexo4 {
@@ -496,6 +497,68 @@ bool cabeNoLote(const ModeloReceita& modelo) {
     return true;
 }
 
+namespace {
+
+// The terms a condition joins by AND outside parentheses and quotes, each
+// without its blanks and enclosing parentheses.
+QSet<QString> termos(const QString& condicao) {
+    QSet<QString> r;
+    const auto guarda = [&](QString t) {
+        t = t.simplified();
+        // Parentheses that enclose the whole term.
+        while (t.startsWith(u'(') && t.endsWith(u')')) {
+            int profundidade = 0;
+            bool fechaAntes = false;
+            for (qsizetype i = 0; i < t.size() - 1; ++i) {
+                profundidade += t.at(i) == u'(' ? 1 : t.at(i) == u')' ? -1 : 0;
+                if (profundidade == 0) {
+                    fechaAntes = true;
+                    break;
+                }
+            }
+            if (fechaAntes)
+                break;
+            t = t.mid(1, t.size() - 2).simplified();
+        }
+        if (!t.isEmpty())
+            r.insert(t);
+    };
+    int profundidade = 0;
+    bool aspas = false;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < condicao.size(); ++i) {
+        const QChar ch = condicao.at(i);
+        if (ch == u'\'')
+            aspas = !aspas;
+        else if (!aspas && ch == u'(')
+            ++profundidade;
+        else if (!aspas && ch == u')')
+            --profundidade;
+        else if (!aspas && profundidade == 0 && ch.isSpace() &&
+                 condicao.mid(i + 1, 4).compare(QStringLiteral("AND "), Qt::CaseInsensitive) == 0) {
+            guarda(condicao.mid(inicio, i - inicio));
+            inicio = i + 4;
+        }
+    }
+    guarda(condicao.mid(inicio));
+    return r;
+}
+
+// Whether a deduction's changes take exactly the pairs its forecast takes:
+// in the batch Y and X are the rows of A and C, and TABEMPRESA the entity
+// TB is, so the changes' condition on them is the forecast's when it joins
+// the same terms.
+bool mesmosPares(const QString& previsao, QString alteracao) {
+    static const QRegularExpression y(QStringLiteral("\\bY\\.")), x(QStringLiteral("\\bX\\.")),
+        entidade(QStringLiteral("\\bTABEMPRESA\\."));
+    alteracao.replace(y, QStringLiteral("A."))
+        .replace(x, QStringLiteral("C."))
+        .replace(entidade, QStringLiteral("TB."));
+    return semOuNoTopo(previsao) && semOuNoTopo(alteracao) && termos(previsao) == termos(alteracao);
+}
+
+} // namespace
+
 QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<ModeloReceita>& modelos,
                                       const QDate& dataFim, FigurasDoLote figuras) {
     const int total = static_cast<int>(modelos.size());
@@ -516,8 +579,11 @@ QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<
             for (int i : grupo) {
                 const TrechosReceita& t = trechos[i];
                 QList<int> m = {marcas.de(t.*entrada)};
+                // Changes that take the forecast's pairs share its column.
                 if (todas)
-                    m.append(marcas.de(t.*alteracao));
+                    m.append(marcas.de(alteracao != entrada && mesmosPares(t.*entrada, t.*alteracao)
+                                           ? t.*entrada
+                                           : t.*alteracao));
                 c.marcas.append(m);
             }
             c.primeira = 3;
