@@ -388,10 +388,10 @@ std::vector<PisoAnexo> pisos() {
          },
          todasDe<fiscal::rgf::TDM_RGF_ANEXO1>},
         {{fiscal::Relatorio::RREO, 4},
-         "the expense lines of the exercise's columns, both plans",
+         "every row and column of both plans, both exercises",
          [](const fiscal::PedidoAnexo& p) {
              const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
-             return bench::pisoRreo4(DM->Conexao, fim, p.parametros.divisor);
+             return bench::pisoRreo4(DM->Conexao, DM->ConexaoAnt, fim, p.parametros.divisor);
          },
          gravadasAnexo4},
         {{fiscal::Relatorio::RGF, 5},

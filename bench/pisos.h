@@ -77,14 +77,17 @@ std::pair<int, int> figuras(const Linhas& piso);
 // (annex 3's RCL and deductions as stored, the DTP, its share and the limits).
 Linhas pisoRgf1(dataset::Connection& c, int ano, const QString& tipoEntidade, int divisor);
 
-// RREO annex 4, bimester 6 of 2024, national layout: the expense lines of
-// the scheme (DESPESA 2, 3, 5 and 6), the administration (DESP_ADM 2 to 4)
-// and the treasury's benefits (DESP_PREV_TES 1 to 3) of both plans, their
-// columns of the exercise (dotations, committed, liquidated, paid, unpaid
-// not processed). The previous exercise's columns and the revenue,
-// contribution and balance lines are not covered; the split table of the
-// personnel dotations must be empty (the exercise has none).
-Linhas pisoRreo4(dataset::Connection& c, const QDate& fim, int divisor);
+// RREO annex 4 of 2024, national layout, both plans: every row (the
+// revenue lines with their deductions, the expense lines with the split
+// table of the personnel dotations, the contributions and balances of the
+// ledger, the two reserves, the sums and the three results), every column
+// the annex stores, the previous exercise's (collected, committed,
+// liquidated, unpaid, balances at its close) read from `anterior`, up to
+// `fim`. Reads DESDIS with DESPES, VIEWLIQ and RATEIO_PAGAMENTO (the
+// commitments of the budget lines the lines can take), DESDIS with DESALD,
+// ANEXO_RREO_04_AUXILIAR, RECDIS with RECALP and RECEIT, RECORC_DEDUCOES,
+// and CONDIA_OXB (the lines' accounts), each once per exercise.
+Linhas pisoRreo4(dataset::Connection& c, dataset::Connection& anterior, const QDate& fim, int divisor);
 
 // RGF annex 5, 2024, the general lines of the national layout, for the
 // consolidated ("C"), the executive ("E") or the chamber ("L"): every row

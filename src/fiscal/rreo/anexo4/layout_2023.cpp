@@ -429,23 +429,22 @@ ModeloDespesa despesaTesouro(int ano, int codigo) {
     return m;
 }
 
-AnnexStatement aporte(const Anexo4Run& run, int ano, int codigo) {
+QString condicaoAporte(const Anexo4Run& run, int ano, int codigo) {
     const RegraConta& r =
         regraDaLinha(porAno(ano, kAporte2023, {{2024, kAporteMudancas2024}}), codigo, "APORTE");
     const QStringList& contas = run.tipoPlano == u"F" ? r.contasF : r.contasP;
-    return modeloAporte(
-        textoCondicao(QStringLiteral("balco"), Prefixos{contas}) + QStringLiteral(" AND (IE <> '34') "), run);
+    return textoCondicao(QStringLiteral("balco"), Prefixos{contas}) + QStringLiteral(" AND (IE <> '34') ");
 }
 
-AnnexStatement bens(const Anexo4Run& run, int ano, int codigo, const QDate& data) {
+QString condicaoBens(const Anexo4Run& run, int ano, int codigo) {
     const RegraConta& r =
         regraDaLinha(porAno(ano, kBens2023, {{2024, kBensMudancas2024}, {2025, kBensMudancas2025}}), codigo,
                      "DIREITO_RPPS");
-    return modeloSaldo(condicaoConta(r, run.tipoPlano == u"F"), data);
+    return condicaoConta(r, run.tipoPlano == u"F");
 }
 
-AnnexStatement bensAdm(int codigo, const QDate& data) {
-    return modeloSaldo(condicaoConta(regraDaLinha(kBensAdm, codigo, "DIREITO_ADM"), false), data);
+QString condicaoBensAdm(int codigo) {
+    return condicaoConta(regraDaLinha(kBensAdm, codigo, "DIREITO_ADM"), false);
 }
 
 } // namespace
@@ -458,17 +457,17 @@ AnnexStatement filtro2023(const Anexo4Run& run, int ano, int codigoLinha, int ti
     case kAnexo4Despesa:
         return modeloDespesa(despesa(run, ano, codigoLinha, ant), run);
     case kAnexo4Aporte:
-        return aporte(run, ano, codigoLinha);
+        return modeloAporte(condicaoAporte(run, ano, codigoLinha), run);
     case kAnexo4Reserva:
         return modeloReserva(codigoLinha);
     case kAnexo4Bens:
-        return bens(run, ano, codigoLinha, data);
+        return modeloSaldo(condicaoBens(run, ano, codigoLinha), data);
     case kAnexo4ReceitaAdm:
         return modeloReceita(receitaAdm(), run);
     case kAnexo4DespesaAdm:
         return modeloDespesa(despesaAdm(ano, codigoLinha), run);
     case kAnexo4BensAdm:
-        return bensAdm(codigoLinha, data);
+        return modeloSaldo(condicaoBensAdm(codigoLinha), data);
     case kAnexo4ReceitaTesouro:
         return modeloReceita(receitaTesouro(ano, codigoLinha), run);
     case kAnexo4DespesaTesouro:
@@ -486,6 +485,18 @@ std::optional<ModeloDespesa> modeloDespesa2023(const Anexo4Run& run, int ano, in
         return despesaAdm(ano, codigoLinha);
     case kAnexo4DespesaTesouro:
         return despesaTesouro(ano, codigoLinha);
+    }
+    return std::nullopt;
+}
+
+std::optional<ModeloRazao> modeloRazao2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo) {
+    switch (tipo) {
+    case kAnexo4Aporte:
+        return razaoAporte(condicaoAporte(run, ano, codigoLinha));
+    case kAnexo4Bens:
+        return razaoSaldo(condicaoBens(run, ano, codigoLinha));
+    case kAnexo4BensAdm:
+        return razaoSaldo(condicaoBensAdm(codigoLinha));
     }
     return std::nullopt;
 }

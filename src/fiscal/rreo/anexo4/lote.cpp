@@ -12,6 +12,7 @@
 #include <iterator>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <vector>
 
 namespace zuvera::fiscal::rreo::anexo4 {
@@ -98,13 +99,18 @@ QList<int> ate(int total) {
 // date ({MOVIMENTOS}), so that one pass over the commitments serves
 // commitments, liquidations and payments alike. A group holds every
 // commitment's movements, and EMPENHOS counts its commitments up to the end
-// date, the only ones committed.
+// date, the only ones committed. Only the budget lines some line can take
+// ({FICHAS}, the lines' budget terms alone) are read, each with its own
+// commitments by their budget line: the scheme's are a small part of the
+// budget.
 const QString kEmpenhos = QStringLiteral(
     "SELECT B.FICHA, B.EMPENHOS, B.VADEM{COLUNAS}{MARCAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
     "COUNT(E.EMPENHO) AS EMPENHOS, SUM(E.VADEM) AS VADEM{SOMAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
     "CASE WHEN E.DATAE <= :DATA_FIM THEN 1 END AS EMPENHO, CASE WHEN E.DATAE <= :DATA_FIM THEN E.VADEM END "
-    "AS VADEM{MOVIMENTOS} FROM DESPES E) E GROUP BY E.FICHA, E.CATEC_STN, E.CATEC) B INNER JOIN DESDIS D ON "
-    "D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N'");
+    "AS VADEM{MOVIMENTOS} FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA INNER JOIN "
+    "DESPES E ON E.FICHA = D.FICHA WHERE D.EXTRA = 'N' AND ({FICHAS})) E GROUP BY E.FICHA, E.CATEC_STN, "
+    "E.CATEC) B INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = "
+    "D.EMPRESA WHERE D.EXTRA = 'N'");
 
 // A commitment's movements: the column, its sum for the commitment E, and
 // the line's condition on them.
@@ -124,16 +130,37 @@ const Movimento kMovimentos[] = {
      &TrechosDespesa::pag},
 };
 
-// Each budget line of the budget with its changes up to the end date.
+// Each budget line some line can take ({FICHAS}) with its changes up to the
+// end date.
 const QString kDotacoes = QStringLiteral(
     "SELECT D.DOTAC, Z.VALOR AS ALTERACAO{MARCAS} FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA "
     "= D.EMPRESA LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS VALOR FROM DESALD Z WHERE Z.DTLAN + 0 <= "
-    ":DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA WHERE D.EXTRA = 'N'");
+    ":DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA WHERE D.EXTRA = 'N' AND ({FICHAS})");
 
 const QString kAuxiliar = QStringLiteral("SELECT {COLUNAS} FROM ANEXO_RREO_04_AUXILIAR Y");
 
+// The budget terms of a line's place alone: its selection with a class
+// test that every row passes. Each selection takes its class test in AND,
+// so a budget line it rejects here holds none of the place's rows.
+QString soFicha(const ModeloDespesa& m, LugarDespesa lugar) {
+    return u'(' +
+           m.selecao(lugar, QStringLiteral("(1 = 1)"), QStringLiteral("D."), QStringLiteral("TABEMPRESA.")) +
+           u')';
+}
+
+// The budget terms of a group of lines, each written once.
+QString algumaFicha(const QStringList& termos) {
+    QStringList unicos;
+    for (const QString& t : termos)
+        if (!unicos.contains(t))
+            unicos.append(t);
+    return unicos.join(QStringLiteral(" OR "));
+}
+
 struct Linha {
     TrechosDespesa t;
+    QString ficha;   // the budget terms of its commitments
+    QString dotacao; // and of its dotations
     bool comDotacao = false;
     bool auxiliar = false;
     QString plano; // the split table's plan parameter, or its constant
@@ -182,6 +209,8 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
     for (const DespesaDoLote& d : lote) {
         Linha l;
         l.t = trechosDespesa(d.modelo, d.run, Apelidos::DoLote);
+        l.ficha = soFicha(d.modelo, LugarDespesa::Empenho);
+        l.dotacao = soFicha(d.modelo, LugarDespesa::Dotacao);
         l.comDotacao = todas && d.modelo.comDotacao;
         l.auxiliar = todas && d.modelo.auxiliar;
         l.plano = l.t.planoAuxiliar;
@@ -214,7 +243,9 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
             colunas += QStringLiteral(", B.%1").arg(mv.coluna);
         }
         Marcas marcas;
+        QStringList fichas;
         for (int i : grupo) {
+            fichas.append(linhas[i].ficha);
             QList<int> m = {marcas.de(linhas[i].t.emp)};
             for (qsizetype k = 0; k < movimentos; ++k)
                 m.append(marcas.de(linhas[i].t.*kMovimentos[k].trecho));
@@ -224,6 +255,7 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         c.sql = preencheModelo(kEmpenhos, {{QStringLiteral("COLUNAS"), colunas},
                                            {QStringLiteral("SOMAS"), somas},
                                            {QStringLiteral("MOVIMENTOS"), porEmpenho},
+                                           {QStringLiteral("FICHAS"), algumaFicha(fichas)},
                                            {QStringLiteral("MARCAS"), marcas.colunas()}});
         return c;
     };
@@ -271,10 +303,14 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
     const Monta dotacoes = [&](const QList<int>& grupo) {
         Consulta c;
         Marcas marcas;
-        for (int i : grupo)
+        QStringList fichas;
+        for (int i : grupo) {
+            fichas.append(linhas[i].dotacao);
             c.marcas.append({marcas.de(linhas[i].t.dot), marcas.de(linhas[i].t.alt)});
+        }
         c.primeira = 2;
-        c.sql = preencheModelo(kDotacoes, {{QStringLiteral("MARCAS"), marcas.colunas()}});
+        c.sql = preencheModelo(kDotacoes, {{QStringLiteral("MARCAS"), marcas.colunas()},
+                                           {QStringLiteral("FICHAS"), algumaFicha(fichas)}});
         return c;
     };
     // A null dotation leaves the line's changes out of its updated dotation,
@@ -309,7 +345,12 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
             0,
             {}};
     };
-    // The split table is small: its one row of sums per group.
+    // The split table is small: its one row of sums per group. Most
+    // municipalities leave it empty, and the long statement would take
+    // longer to prepare than the table to read.
+    if (!comAuxiliar.isEmpty() &&
+        abre(QStringLiteral("SELECT FIRST 1 1 FROM ANEXO_RREO_04_AUXILIAR"))->isEmpty())
+        comAuxiliar.clear();
     porGrupos(comAuxiliar, auxiliares, [&](const QList<int>& grupo, const Consulta& c) {
         const auto q = abre(c.sql);
         if (q->isEmpty())
@@ -336,29 +377,94 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
 
 namespace {
 
-// Each revenue entry with all its changes and its collections up to the end
-// date.
-const QString kReceitas = QStringLiteral(
-    "SELECT A.TOTOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM RECDIS A INNER JOIN "
-    "TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA LEFT JOIN (SELECT L.FICHA, SUM(L.VALOR) AS VALOR FROM "
-    "RECALP L GROUP BY L.FICHA) Z ON Z.FICHA = A.FICHA LEFT JOIN (SELECT L.FICHA, SUM(L.VAREC) AS VAREC FROM "
-    "RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA) R ON R.FICHA = A.FICHA");
+// The revenue rules test an entry's code, resource and extra-budget mark
+// and its entity, nothing else: the entries that agree on them are summed
+// together in the engine before the lines' conditions are tested, each
+// group once. A group's changes count only those of its entries with a
+// forecast, as the line statement's sum takes them.
 
-// Each deduction entry A by the entry C it deducts, with the changes and
-// collections of the pair; Y and X are A and C as the line statements name
-// them there, TB and TABEMPRESA the entity of A.
+// Each group of revenue entries with all their changes and their
+// collections up to the end date.
+const QString kReceitas = QStringLiteral(
+    "SELECT A.TOTOR, A.ALTERACAO, A.ARRECADACAO{MARCAS} FROM (SELECT A.EXTRA, A.CODRE, A.FONTE_STN, "
+    "A.EMPRESA, SUM(A.TOTOR) AS TOTOR, SUM(CASE WHEN A.TOTOR IS NOT NULL THEN Z.VALOR END) AS ALTERACAO, "
+    "SUM(R.VAREC) AS ARRECADACAO FROM RECDIS A LEFT JOIN (SELECT L.FICHA, SUM(L.VALOR) AS VALOR FROM "
+    "RECALP L GROUP BY L.FICHA) Z ON Z.FICHA = A.FICHA LEFT JOIN (SELECT L.FICHA, SUM(L.VAREC) AS VAREC FROM "
+    "RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA) R ON R.FICHA = A.FICHA GROUP BY A.EXTRA, "
+    "A.CODRE, A.FONTE_STN, A.EMPRESA) A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA");
+
+// Each group of deduction entries A by the entry C each deducts, with the
+// changes and collections of the pairs; a group is named by one of its
+// pairs, whose A and C the lines test. Y and X are A and C as the line
+// statements name them there, TB and TABEMPRESA the entity of A.
 const QString kDeducoes = QStringLiteral(
-    "SELECT P.VALOR, Z.VALOR AS ALTERACAO, R.VAREC AS ARRECADACAO{MARCAS} FROM (SELECT A.FICHA AS FICHA, "
-    "B.FICHA AS DEDUZ, SUM(B.VALOR) AS VALOR FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
-    "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA GROUP BY A.FICHA, B.FICHA) P INNER JOIN RECDIS A ON "
-    "A.FICHA = P.FICHA INNER JOIN RECDIS C ON C.FICHA = P.DEDUZ INNER JOIN TABEMPRESA TB ON TB.EMPRESA = "
-    "A.EMPRESA INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA INNER JOIN RECDIS X ON X.FICHA = C.FICHA INNER JOIN "
-    "TABEMPRESA ON TABEMPRESA.EMPRESA = Y.EMPRESA LEFT JOIN (SELECT L.FICHA, L.FICHA_DEDUZ, SUM(L.VALOR) AS "
-    "VALOR FROM RECALP L GROUP BY L.FICHA, L.FICHA_DEDUZ) Z ON Z.FICHA = P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ "
-    "LEFT JOIN (SELECT L.FICHA, L.FICHADEDUZ, SUM(L.VAREC) AS VAREC FROM RECEIT L WHERE L.DTLAN + 0 <= "
-    ":DATA_FIM GROUP BY L.FICHA, L.FICHADEDUZ) R ON R.FICHA = P.FICHA AND R.FICHADEDUZ = P.DEDUZ");
+    "SELECT G.VALOR, G.ALTERACAO, G.ARRECADACAO{MARCAS} FROM (SELECT MIN(A.FICHA) AS FICHA, MIN(C.FICHA) AS "
+    "DEDUZ, SUM(P.VALOR) AS VALOR, SUM(CASE WHEN P.VALOR IS NOT NULL THEN Z.VALOR END) AS ALTERACAO, "
+    "SUM(R.VAREC) AS ARRECADACAO FROM (SELECT A.FICHA AS FICHA, B.FICHA AS DEDUZ, SUM(B.VALOR) AS VALOR FROM "
+    "RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
+    "GROUP BY A.FICHA, B.FICHA) P INNER JOIN RECDIS A ON A.FICHA = P.FICHA INNER JOIN RECDIS C ON C.FICHA = "
+    "P.DEDUZ LEFT JOIN (SELECT L.FICHA, L.FICHA_DEDUZ, SUM(L.VALOR) AS VALOR FROM RECALP L GROUP BY L.FICHA, "
+    "L.FICHA_DEDUZ) Z ON Z.FICHA = P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ LEFT JOIN (SELECT L.FICHA, "
+    "L.FICHADEDUZ, SUM(L.VAREC) AS VAREC FROM RECEIT L WHERE L.DTLAN + 0 <= :DATA_FIM GROUP BY L.FICHA, "
+    "L.FICHADEDUZ) R ON R.FICHA = P.FICHA AND R.FICHADEDUZ = P.DEDUZ GROUP BY A.EXTRA, A.CODRE, A.FONTE_STN, "
+    "A.EMPRESA, C.EXTRA, C.CODRE, C.FONTE_STN, C.EMPRESA) G INNER JOIN RECDIS A ON A.FICHA = G.FICHA INNER "
+    "JOIN RECDIS C ON C.FICHA = G.DEDUZ INNER JOIN TABEMPRESA TB ON TB.EMPRESA = A.EMPRESA INNER JOIN RECDIS "
+    "Y ON Y.FICHA = A.FICHA INNER JOIN RECDIS X ON X.FICHA = C.FICHA INNER JOIN TABEMPRESA ON "
+    "TABEMPRESA.EMPRESA = Y.EMPRESA");
 
 } // namespace
+
+namespace {
+
+// The movements of the lines' accounts ({CONTAS}, the lines' conditions,
+// which the account index serves) grouped by every column the conditions
+// test, before the lines test them; the entity joined as the line
+// statements join it.
+const QString kRazao = QStringLiteral(
+    "SELECT CONDIA_OXB.SALDO{MARCAS} FROM (SELECT BALCO, FONTE_STN, IE, UG, SUM(DEBIT - CREDI) AS SALDO FROM "
+    "CONDIA_OXB WHERE ({CONTAS}) AND DATAE + 0 <= :DATA GROUP BY BALCO, FONTE_STN, IE, UG) CONDIA_OXB INNER "
+    "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_OXB.UG");
+
+} // namespace
+
+std::optional<ModeloRazao> modeloRazaoDaLinha(const Anexo4Run& run, int codigoLinha, int tipo) {
+    const int ano = anoDoLote(run, tipo);
+    if (ano < 2023)
+        return std::nullopt;
+    return modeloRazao2023(run, ano, codigoLinha, tipo);
+}
+
+QList<double> calculaRazao(dataset::Connection& conexao, const QList<ModeloRazao>& modelos,
+                           const QDate& data) {
+    const int total = static_cast<int>(modelos.size());
+    std::vector<SomaExata> saldo(total);
+    const Monta monta = [&](const QList<int>& grupo) {
+        Consulta c;
+        Marcas marcas;
+        QStringList contas;
+        for (int i : grupo) {
+            const QString cond = u'(' + modelos.at(i).cond + u')';
+            if (!contas.contains(cond))
+                contas.append(cond);
+            c.marcas.append(QList<int>{marcas.de(modelos.at(i).cond)});
+        }
+        c.primeira = 1;
+        c.sql = preencheModelo(kRazao, {{QStringLiteral("MARCAS"), marcas.colunas()},
+                                        {QStringLiteral("CONTAS"), contas.join(QStringLiteral(" OR "))}});
+        return c;
+    };
+    porGrupos(ate(total), monta, [&](const QList<int>& grupo, const Consulta& c) {
+        const auto q = abreConsulta(conexao, {c.sql, {{QStringLiteral("DATA"), data}}});
+        for (q->first(); !q->eof(); q->next())
+            for (qsizetype k = 0; k < grupo.size(); ++k)
+                if (c.marcada(*q, k, 0))
+                    saldo[grupo.at(k)].soma(q->field(0));
+    });
+    QList<double> resultado;
+    for (int i = 0; i < total; ++i)
+        resultado.append(modelos.at(i).credito ? SomaExata().menos(saldo[i]).valor() : saldo[i].valor());
+    return resultado;
+}
 
 AnnexStatement razaoPelaConta(const AnnexStatement& proprio) {
     static const QRegularExpression data(QStringLiteral("\\b(datae) <= (:DATA(_FIM)?) "),
@@ -391,6 +497,68 @@ bool cabeNoLote(const ModeloReceita& modelo) {
     return true;
 }
 
+namespace {
+
+// The terms a condition joins by AND outside parentheses and quotes, each
+// without its blanks and enclosing parentheses.
+QSet<QString> termos(const QString& condicao) {
+    QSet<QString> r;
+    const auto guarda = [&](QString t) {
+        t = t.simplified();
+        // Parentheses that enclose the whole term.
+        while (t.startsWith(u'(') && t.endsWith(u')')) {
+            int profundidade = 0;
+            bool fechaAntes = false;
+            for (qsizetype i = 0; i < t.size() - 1; ++i) {
+                profundidade += t.at(i) == u'(' ? 1 : t.at(i) == u')' ? -1 : 0;
+                if (profundidade == 0) {
+                    fechaAntes = true;
+                    break;
+                }
+            }
+            if (fechaAntes)
+                break;
+            t = t.mid(1, t.size() - 2).simplified();
+        }
+        if (!t.isEmpty())
+            r.insert(t);
+    };
+    int profundidade = 0;
+    bool aspas = false;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < condicao.size(); ++i) {
+        const QChar ch = condicao.at(i);
+        if (ch == u'\'')
+            aspas = !aspas;
+        else if (!aspas && ch == u'(')
+            ++profundidade;
+        else if (!aspas && ch == u')')
+            --profundidade;
+        else if (!aspas && profundidade == 0 && ch.isSpace() &&
+                 condicao.mid(i + 1, 4).compare(QStringLiteral("AND "), Qt::CaseInsensitive) == 0) {
+            guarda(condicao.mid(inicio, i - inicio));
+            inicio = i + 4;
+        }
+    }
+    guarda(condicao.mid(inicio));
+    return r;
+}
+
+// Whether a deduction's changes take exactly the pairs its forecast takes:
+// in the batch Y and X are the rows of A and C, and TABEMPRESA the entity
+// TB is, so the changes' condition on them is the forecast's when it joins
+// the same terms.
+bool mesmosPares(const QString& previsao, QString alteracao) {
+    static const QRegularExpression y(QStringLiteral("\\bY\\.")), x(QStringLiteral("\\bX\\.")),
+        entidade(QStringLiteral("\\bTABEMPRESA\\."));
+    alteracao.replace(y, QStringLiteral("A."))
+        .replace(x, QStringLiteral("C."))
+        .replace(entidade, QStringLiteral("TB."));
+    return semOuNoTopo(previsao) && semOuNoTopo(alteracao) && termos(previsao) == termos(alteracao);
+}
+
+} // namespace
+
 QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<ModeloReceita>& modelos,
                                       const QDate& dataFim, FigurasDoLote figuras) {
     const int total = static_cast<int>(modelos.size());
@@ -411,8 +579,11 @@ QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<
             for (int i : grupo) {
                 const TrechosReceita& t = trechos[i];
                 QList<int> m = {marcas.de(t.*entrada)};
+                // Changes that take the forecast's pairs share its column.
                 if (todas)
-                    m.append(marcas.de(t.*alteracao));
+                    m.append(marcas.de(alteracao != entrada && mesmosPares(t.*entrada, t.*alteracao)
+                                           ? t.*entrada
+                                           : t.*alteracao));
                 c.marcas.append(m);
             }
             c.primeira = 3;

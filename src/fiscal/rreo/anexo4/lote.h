@@ -72,4 +72,10 @@ struct FigurasReceita {
 QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<ModeloReceita>& linhas,
                                       const QDate& dataFim, FigurasDoLote figuras = FigurasDoLote::Todas);
 
+// The ledger lines likewise: the movements of every line's accounts read
+// once up to a date, each line taking the sum of those its condition
+// passes (0 for none). None where the layout writes its own statements.
+std::optional<ModeloRazao> modeloRazaoDaLinha(const Anexo4Run& run, int codigoLinha, int tipo);
+QList<double> calculaRazao(dataset::Connection& conexao, const QList<ModeloRazao>& linhas, const QDate& data);
+
 } // namespace zuvera::fiscal::rreo::anexo4

@@ -173,13 +173,28 @@ AnnexStatement modeloDespesa(const ModeloDespesa& m, const Anexo4Run& run) {
     return comDatas(sql, run);
 }
 
+namespace {
+
+// The entry kinds a contribution takes.
+const QString kTiposAporte = QStringLiteral(" AND IE <= 32 ");
+
+} // namespace
+
 AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run, const QString& plano) {
     return comDatas(
         QStringLiteral("SELECT COALESCE(SUM(CREDI-DEBIT),0) AS ACUMULADA FROM CONDIA_OXB inner join "
-                       "TABEMPRESA on TABEMPRESA.EMPRESA = CONDIA_OXB.UG WHERE %1  AND IE <= 32 %2and "
+                       "TABEMPRESA on TABEMPRESA.EMPRESA = CONDIA_OXB.UG WHERE %1 %2%3and "
                        "datae <= :DATA_FIM ")
-            .arg(cond, plano),
+            .arg(cond, kTiposAporte, plano),
         run);
+}
+
+ModeloRazao razaoAporte(const QString& cond) {
+    return {cond + kTiposAporte, true};
+}
+
+ModeloRazao razaoSaldo(const QString& cond) {
+    return {cond, false};
 }
 
 AnnexStatement modeloSaldo(const QString& cond, const QDate& data) {

@@ -81,6 +81,16 @@ TrechosDespesa trechosDespesa(const ModeloDespesa& m, const Anexo4Run& run,
 AnnexStatement modeloAporte(const QString& cond, const Anexo4Run& run, const QString& plano = {});
 // Ledger balances, debit less credit, up to `data`.
 AnnexStatement modeloSaldo(const QString& cond, const QDate& data);
+
+// A ledger line as its statement tests the movements (CONDIA_OXB's own
+// columns, unqualified) and what it sums of those that pass: credit less
+// debit for a contribution, debit less credit for a balance.
+struct ModeloRazao {
+    QString cond;
+    bool credito = false;
+};
+ModeloRazao razaoAporte(const QString& cond);
+ModeloRazao razaoSaldo(const QString& cond);
 // The reserve from 2022: 1 the revenue collected before, 2 the budget reserve.
 AnnexStatement modeloReserva(int codigo);
 

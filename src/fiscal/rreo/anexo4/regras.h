@@ -107,6 +107,7 @@ AnnexStatement filtro2023(const Anexo4Run& run, int ano, int codigoLinha, int ti
 std::optional<ModeloDespesa> modeloDespesa2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo,
                                                bool ant);
 std::optional<ModeloReceita> modeloReceita2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo);
+std::optional<ModeloRazao> modeloRazao2023(const Anexo4Run& run, int ano, int codigoLinha, int tipo);
 
 // The state layout of SP from 2022: one set of rows for the single pass,
 // revenue (1 to 29) and expense (30 to 41) read from the ledger.

@@ -180,7 +180,11 @@ void TDM_RREO_ANEXO4::calculaLote() {
     m_despesasAnt.clear();
     m_receitas.clear();
     m_receitasAnt.clear();
+    m_razao.clear();
+    m_razaoAnt.clear();
     QList<anexo4::DespesaDoLote> atuais, anteriores;
+    QList<anexo4::ModeloRazao> razao, razaoAnt;
+    QList<ChaveDespesa> chavesRazao, chavesRazaoAnt;
     QList<ChaveDespesa> chavesAtuais, chavesAnteriores;
     QList<anexo4::ModeloReceita> receitas, receitasAnt;
     QList<ChaveDespesa> chavesReceitas, chavesReceitasAnt;
@@ -210,12 +214,27 @@ void TDM_RREO_ANEXO4::calculaLote() {
         TDmMontaAnexo4::SetLinhasRelatorio(run, rows);
         for (const SecaoAnexo4& secao : passagem.secoes) {
             const bool receita = secao.tipoSecao == TipoSecao4::Receita;
-            if (secao.tipoSecao != TipoSecao4::Despesa && !receita)
+            const bool doRazao =
+                secao.tipoSecao == TipoSecao4::Aporte || secao.tipoSecao == TipoSecao4::Saldo;
+            if (secao.tipoSecao != TipoSecao4::Despesa && !receita && !doRazao)
                 continue;
             for (const AnnexRows::Row& row : rows.rows()) {
                 if (row.filtro() != kFiltroSql || !daSecao(row, secao))
                     continue;
                 const ChaveDespesa chave{run.tipoPlano, secao.tipo, row.codigo()};
+                if (doRazao) {
+                    // Contributions and balances up to the end date; the
+                    // balances also at the previous exercise's close.
+                    if (const auto modelo = anexo4::modeloRazaoDaLinha(run, row.codigo(), secao.tipo)) {
+                        razao.append(*modelo);
+                        chavesRazao.append(chave);
+                        if (_temAnoAnterior && secao.tipoSecao == TipoSecao4::Saldo) {
+                            razaoAnt.append(*modelo);
+                            chavesRazaoAnt.append(chave);
+                        }
+                    }
+                    continue;
+                }
                 if (receita) {
                     incluiReceita(run, row.codigo(), secao.tipo, false, chave, receitas, chavesReceitas);
                     if (_temAnoAnterior)
@@ -240,6 +259,11 @@ void TDM_RREO_ANEXO4::calculaLote() {
         distribui(anexo4::calculaReceitas(*m_conexaoAnt, receitasAnt, dataAnterior(),
                                           anexo4::FigurasDoLote::Acumuladas),
                   chavesReceitasAnt, m_receitasAnt);
+    if (!razao.isEmpty())
+        distribui(anexo4::calculaRazao(conexao(), razao, m_run.dataFim), chavesRazao, m_razao);
+    if (!razaoAnt.isEmpty())
+        distribui(anexo4::calculaRazao(*m_conexaoAnt, razaoAnt, QDate(Ano() - 1, 12, 31)), chavesRazaoAnt,
+                  m_razaoAnt);
     if (!atuais.isEmpty())
         distribui(anexo4::calculaDespesas(conexao(), atuais, m_run.dataFim), chavesAtuais, m_despesas);
     if (!anteriores.isEmpty())
@@ -298,10 +322,17 @@ void TDM_RREO_ANEXO4::calculaSecao(const SecaoAnexo4& secao, bool estadual) {
             preencheAnterior(*row, secao, estadual);
             continue;
         }
+        const bool razao = secao.tipoSecao == TipoSecao4::Aporte || secao.tipoSecao == TipoSecao4::Saldo;
+        if (const auto lote = m_razao.find(chave); razao && lote != m_razao.end()) {
+            m_linhas.setValue(*row, QStringLiteral("ACUMULADA"),
+                              valorAnexo(lote->second, parametros().divisor));
+            if (secao.tipoSecao == TipoSecao4::Saldo)
+                preencheAnterior(*row, secao, estadual);
+            continue;
+        }
         const QDate data = secao.tipoSecao == TipoSecao4::Saldo ? m_run.dataFim : QDate();
         const AnnexStatement proprio =
             TDmMontaAnexo4::GetFiltro(m_run, row->codigo(), secao.tipo, false, data);
-        const bool razao = secao.tipoSecao == TipoSecao4::Aporte || secao.tipoSecao == TipoSecao4::Saldo;
         const auto q = abreConsulta(conexao(), razao ? anexo4::razaoPelaConta(proprio) : proprio);
         auto grava = [&](const char* coluna, const char* origem) {
             m_linhas.setValue(*row, QString::fromLatin1(coluna), valor(*q, origem));
@@ -354,6 +385,12 @@ void TDM_RREO_ANEXO4::preencheAnterior(AnnexRows::Row& row, const SecaoAnexo4& s
     auto grava = [&](const dataset::DataSet& q, const char* coluna, const char* origem) {
         m_linhas.setValue(row, QString::fromLatin1(coluna), valor(q, origem));
     };
+    if (const auto lote = m_razaoAnt.find({m_run.tipoPlano, secao.tipo, row.codigo()});
+        secao.tipoSecao == TipoSecao4::Saldo && lote != m_razaoAnt.end()) {
+        m_linhas.setValue(row, QStringLiteral("ACUMULADA_ANT"),
+                          valorAnexo(lote->second, parametros().divisor));
+        return;
+    }
     if (secao.tipoSecao == TipoSecao4::Saldo) {
         const auto q = abreConsulta(*m_conexaoAnt,
                                     anexo4::razaoPelaConta(TDmMontaAnexo4::GetFiltro(

@@ -122,6 +122,9 @@ private:
     std::map<ChaveDespesa, anexo4::FigurasDespesa> m_despesasAnt;
     std::map<ChaveDespesa, anexo4::FigurasReceita> m_receitas;
     std::map<ChaveDespesa, anexo4::FigurasReceita> m_receitasAnt;
+    // The ledger lines' sums, at the end date and at the previous close.
+    std::map<ChaveDespesa, double> m_razao;
+    std::map<ChaveDespesa, double> m_razaoAnt;
 
     bool passou = false; // the report was prepared; a second print repeats it
     std::unique_ptr<report::Report> m_relatorio;
