@@ -472,7 +472,12 @@ int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report
             pedidos.push_back(
                 {p.anexo.sigla() +
                      QStringLiteral(" %1 (%2)").arg(p.anexo.numero).arg(p.pedido->parametros.periodo),
-                 p.arquivos.join(u' '), true, 0, *p.pedido});
+                 p.arquivos.join(u' '),
+                 true,
+                 0,
+                 *p.pedido,
+                 {},
+                 {}});
         for (const CalculoCronometrado::Medida& m : pedidos) {
             const fiscal::PedidoAnexo& pedido = m.pedido;
             const QString chave = pedido.parametros.periodo + u'/' + pedido.entidade.tipoEntidade + u'/' +
