@@ -97,10 +97,19 @@ Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate
 // the insufficiency moved between lines are not covered.
 Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, int divisor);
 
-// RREO annex 8, national layout of 2024: the revenue lines (the taxes, the
-// FUNDEB's and the additional resources', with the deductions of their
-// revenue), their updated forecast and collection up to `fim`. The expense,
-// unpaid-commitment, cash and surplus lines are not covered.
+// RREO annex 8, national layout of 2024, bimester 6, up to `fim`: the
+// computed lines but the FUNDEB surplus spent (19.1, 19.2) and the cash
+// adjustments (38, 39). The revenue lines (updated forecast and
+// collection, net of their deductions); the expense lines (updated
+// appropriation with the split of the personnel elements, committed,
+// liquidated, paid, unpaid not processed, and the expense of each FUNDEB
+// part above its revenue); the unpaid commitments of earlier exercises
+// (committed, liquidated, paid, cancelled, balance); the surplus of the
+// previous exercise and the cash lines 34 to 36 (FUNDEB and
+// salary-education). It reads the revenue records, budgeted deductions,
+// forecast changes, collections, budget sheets, appropriation changes, the
+// split table and the cash entries once each, and the commitments once with
+// their liquidations and payments; the payments by account once more.
 Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor);
 
 // RREO annex 1, national layout of 2024: the expense lines (the budget
