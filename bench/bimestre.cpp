@@ -273,7 +273,7 @@ std::vector<PisoAnexo> pisos() {
          },
          linhasDe<fiscal::rgf::TDM_RGF_ANEXO2>},
         {{fiscal::Relatorio::RREO, 8},
-         "the computed lines but 19.1, 19.2, 38 and 39",
+         "every computed line",
          [](const fiscal::PedidoAnexo& p) {
              const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
              return bench::pisoRreo8(DM->Conexao, fim, p.parametros.divisor);

@@ -14,12 +14,14 @@
 
 // RREO annex 8, national layout of 2024, bimester 6. Every table is read
 // once: the revenue records, budgeted deductions, forecast changes and
-// collections (each grouped by record and record deducted from); the
-// budget sheets whole, their appropriation changes by sheet, the split of
-// the personnel appropriations by element; the commitments grouped by
-// sheet and their own element, resource and complement, each group with its
-// liquidations and payments; the cash entries and the payments by account
-// detail. The lines' conditions are tested in C++ over those groups.
+// collections (grouped by record and record deducted from); the budget
+// sheets whole, their appropriation changes by sheet, the split of the
+// personnel appropriations by element; the commitments of the sheets the
+// lines read, grouped by sheet and their own element, resource and
+// complement, each group with its liquidations and payments; the accounts,
+// the extra-budgetary items, the payments and collections by account, the
+// bank statement and the cash entries. The lines' conditions are tested in
+// C++ over those groups.
 
 namespace zuvera::bench {
 
@@ -171,6 +173,7 @@ struct Registro {
     QString codre, fonte, extra;
     Soma previsto;
     bool comPrevisao = false; // a null forecast loses the record's changes too
+    std::pair<int, int> itemExtra = {-1, -1};
 };
 
 // Sums of movements by record and record deducted from (0: none).
@@ -193,6 +196,7 @@ struct Ficha8 {
     QString cfpro, fonte, compfr, elemento, tipo, extra, balco, rproc;
     Soma dotacao;
     bool comDotacao = false;
+    std::pair<int, int> itemExtra = {-1, -1}; // FICHA_EXTRA and EMPRESA; -1 null
 };
 
 struct Empenhos8 {
@@ -470,7 +474,10 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     // collections up to the end.
     std::unordered_map<int, Registro> registros;
     {
-        auto q = consulta(c, QStringLiteral("SELECT FICHA, CODRE, FONTE_STN, EXTRA, TOTOR FROM RECDIS"), {});
+        auto q = consulta(
+            c,
+            QStringLiteral("SELECT FICHA, CODRE, FONTE_STN, EXTRA, TOTOR, FICHA_EXTRA, EMPRESA FROM RECDIS"),
+            {});
         for (q->first(); !q->eof(); q->next()) {
             Registro& g = registros[q->field(0).asInteger()];
             g.codre = txt(q->field(1));
@@ -478,6 +485,8 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
             g.extra = txt(q->field(3));
             g.previsto.soma(q->field(4));
             g.comPrevisao = !q->field(4).isNull();
+            g.itemExtra = {q->field(5).isNull() ? -1 : q->field(5).asInteger(),
+                           q->field(6).isNull() ? -1 : q->field(6).asInteger()};
         }
     }
     // Budgeted deductions by their code and the record deducted from.
@@ -491,14 +500,16 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
             if (!q->field(0).isNull() && !q->field(1).isNull())
                 orcadas[q->field(0).asString().trimmed()][q->field(1).asInteger()].soma(q->field(2));
     }
-    const PorPar alteracoes = porPar(
-        c,
-        QStringLiteral("SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) FROM RECALP WHERE DTLAN + 0 <= :FIM GROUP BY 1, 2"),
-        fim);
-    const PorPar arrecadacoes = porPar(
-        c,
-        QStringLiteral("SELECT FICHA, FICHADEDUZ, SUM(VAREC) FROM RECEIT WHERE DTLAN + 0 <= :FIM GROUP BY 1, 2"),
-        fim);
+    const PorPar alteracoes =
+        porPar(c,
+               QStringLiteral(
+                   "SELECT FICHA, FICHA_DEDUZ, SUM(VALOR) FROM RECALP WHERE DTLAN + 0 <= :FIM GROUP BY 1, 2"),
+               fim);
+    const PorPar arrecadacoes =
+        porPar(c,
+               QStringLiteral(
+                   "SELECT FICHA, FICHADEDUZ, SUM(VAREC) FROM RECEIT WHERE DTLAN + 0 <= :FIM GROUP BY 1, 2"),
+               fim);
     {
         // Per record: its changes and collections, all and by record deducted from.
         std::unordered_map<int, std::array<Soma, 2>> doRegistro;
@@ -572,11 +583,11 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     // appropriations and the commitment groups.
     std::unordered_map<int, Ficha8> fichas;
     {
-        auto q =
-            consulta(c,
-                     QStringLiteral("SELECT FICHA, CFPRO, FONTE_STN, COMPFR_STN, COALESCE(CATEC_STN, CATEC), "
-                                    "TIPO_MUVO, EXTRA, BALCO, RPROC, DOTAC FROM DESDIS"),
-                     {});
+        auto q = consulta(
+            c,
+            QStringLiteral("SELECT FICHA, CFPRO, FONTE_STN, COMPFR_STN, COALESCE(CATEC_STN, CATEC), "
+                           "TIPO_MUVO, EXTRA, BALCO, RPROC, DOTAC, FICHA_EXTRA, EMPRESA FROM DESDIS"),
+            {});
         for (q->first(); !q->eof(); q->next()) {
             Ficha8& f = fichas[q->field(0).asInteger()];
             f = {txt(q->field(1)),     txt(q->field(2)), txt(q->field(3)),
@@ -584,13 +595,15 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
                  txt(q->field(7)),     txt(q->field(8)), {},
                  !q->field(9).isNull()};
             f.dotacao.soma(q->field(9));
+            f.itemExtra = {q->field(10).isNull() ? -1 : q->field(10).asInteger(),
+                           q->field(11).isNull() ? -1 : q->field(11).asInteger()};
         }
     }
     std::unordered_map<int, Soma> alteracoesDaFicha;
     {
-        auto q =
-            consulta(c, QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN + 0 <= :FIM GROUP BY 1"),
-                     {{QStringLiteral("FIM"), fim}});
+        auto q = consulta(
+            c, QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN + 0 <= :FIM GROUP BY 1"),
+            {{QStringLiteral("FIM"), fim}});
         for (q->first(); !q->eof(); q->next())
             alteracoesDaFicha[q->field(0).asInteger()].soma(q->field(1));
     }
@@ -701,6 +714,46 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
             excesso > 0 ? std::round(excesso * 100) / 100 : 0;
     }
 
+    // The FUNDEB surplus spent (lines 19.1 and 19.2): the liquidations of
+    // the sheets of earlier exercises' FUNDEB resources, up to the end of
+    // the first four months and from May on, as the suite's procedure
+    // gives them by sheet; the typed surplus and applied amounts are 0.
+    {
+        std::array<std::array<Soma, 2>, 2> liquidado; // [line][period]
+        const std::array<std::pair<QDate, QDate>, 2> periodos = {std::pair{inicio, QDate(fim.year(), 4, 30)},
+                                                                 std::pair{QDate(fim.year(), 5, 1), fim}};
+        for (size_t p = 0; p < periodos.size(); ++p) {
+            auto q = consulta(
+                c,
+                QStringLiteral("SELECT A.FICHA, SUM(A.LIQMES) FROM DESPESA_NIVEL(:INICIO, :FIM) A "
+                               "GROUP BY 1"),
+                {{QStringLiteral("INICIO"), periodos[p].first}, {QStringLiteral("FIM"), periodos[p].second}});
+            for (q->first(); !q->eof(); q->next()) {
+                const Ficha8* f = ficha(q->field(0).asInteger());
+                if (!f || !elem(f->elemento))
+                    continue;
+                if (like(f->fonte, "2.540%"))
+                    liquidado[0][p].soma(q->field(1));
+                if (algum(f->fonte, {"2.541", "2.542", "2.543"}))
+                    liquidado[1][p].soma(q->field(1));
+            }
+        }
+        bool temComplementacao = false;
+        for (const auto& [numero, f] : fichas)
+            temComplementacao = temComplementacao || algum(f.fonte, {"2.541", "2.542", "2.543"});
+        for (int k = 0; k < 2; ++k) {
+            const bool comLinha = k == 0 || temComplementacao;
+            const double pago = comLinha ? x(liquidado[size_t(k)][0].valor()) : 0;
+            const double inicial = comLinha ? x(liquidado[size_t(k)][1].valor()) : 0;
+            r[k == 0 ? QStringLiteral("56") : QStringLiteral("57")] = {
+                {QStringLiteral("DPAG_ACUMULADA"), pago},
+                {QStringLiteral("DOT_INICIAL"), inicial},
+                {QStringLiteral("DEMP_ACUMULADA"), 0},
+                {QStringLiteral("DLIQ_ACUMULADA"), 0},
+                {QStringLiteral("DOT_ATUAL"), std::round((-pago - inicial) * 100) / 100}};
+        }
+    }
+
     // The unpaid commitments of earlier exercises, by sheet: a sheet counts
     // with a commitment of the line up to the end that is not an annulment;
     // its payments, liquidations (of sheets not yet processed) and
@@ -763,26 +816,205 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
         r[QStringLiteral("31")] = {{QStringLiteral("ACUMULADA"), x(superavit > 0 ? superavit : 0)}};
         r[QStringLiteral("32")] = {{QStringLiteral("ACUMULADA"), 0}};
     }
+    // The bank accounts: by number (DESCON) and by number and detail
+    // (DESCON_DETALHE), whether FUNDEB's or salary-education's, as the
+    // client's parameter tells them apart.
+    bool porTipo = false;
+    {
+        auto q = consulta(c, QStringLiteral("SELECT TIPO_CONTA FROM PARAMSTN"), {});
+        porTipo = !q->isEmpty() && txt(q->field(0)).trimmed() == u"S";
+    }
+    QString uf;
+    {
+        auto q = consulta(c, QStringLiteral("SELECT EST FROM CADCLI"), {});
+        uf = q->isEmpty() ? QString() : txt(q->field(0)).trimmed().toUpper();
+    }
+    const bool ms = uf == u"MS";
+    std::multimap<int, QString> tipos; // DESCON
+    {
+        auto q = consulta(c, QStringLiteral("SELECT CONTA, TIPO FROM DESCON"), {});
+        for (q->first(); !q->eof(); q->next())
+            if (!q->field(0).isNull())
+                tipos.emplace(q->field(0).asInteger(), txt(q->field(1)));
+    }
+    std::multimap<std::pair<int, int>, QString> detalhes; // DESCON_DETALHE
+    {
+        auto q = consulta(c, QStringLiteral("SELECT CONTA, CONTAD, FONTE_STN FROM DESCON_DETALHE"), {});
+        for (q->first(); !q->eof(); q->next())
+            if (!q->field(0).isNull() && !q->field(1).isNull())
+                detalhes.emplace(std::pair{q->field(0).asInteger(), q->field(1).asInteger()},
+                                 txt(q->field(2)));
+    }
+    enum Fundo { Fundeb, Salario };
+    const auto fonteFundeb = [](const QString& f) { return algum(f, {"_.540", "_.541", "_.542", "_.543"}); };
+    // How many joined account rows of the fund a movement on (conta,
+    // detalhe) has: by the account's type, or as the parameter reads it.
+    const auto contas = [&](int conta, int detalhe, Fundo fundo, bool doParametro) {
+        int n = 0;
+        if (!doParametro || porTipo) {
+            const auto [de, ate] = tipos.equal_range(conta);
+            for (auto it = de; it != ate; ++it)
+                n += fundo == Fundeb ? (igual(it->second, "FU") || igual(it->second, "FA"))
+                                     : igual(it->second, "QE");
+        } else {
+            const auto [de, ate] = detalhes.equal_range({conta, detalhe});
+            for (auto it = de; it != ate; ++it)
+                n += fundo == Fundeb ? fonteFundeb(it->second) : like(it->second, "_.550%");
+        }
+        return n;
+    };
+    // The extra-budgetary items' ledger accounts.
+    std::multimap<std::pair<int, int>, QString> itens;
+    {
+        auto q = consulta(c, QStringLiteral("SELECT EXTRA, EMPRESA, BALCO_OXB FROM EXTRA"), {});
+        for (q->first(); !q->eof(); q->next())
+            if (!q->field(0).isNull() && !q->field(1).isNull())
+                itens.emplace(std::pair{q->field(0).asInteger(), q->field(1).asInteger()}, txt(q->field(2)));
+    }
+
+    // The payments by account and sheet up to the end: line 36 by the
+    // account's resource; the withholdings paid (lines 38 and 39) by the
+    // account the parameter reads and the sheet's extra-budgetary item.
+    std::array<std::array<Soma, 2>, 2> retencoesPagas; // [2188, 1138][fund]
     {
         Soma fundeb, salario;
-        auto q = consulta(
-            c,
-            QStringLiteral("SELECT D.FONTE_STN, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN "
-                           "DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND D.CONTA = R.CONTA INNER JOIN "
-                           "DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
-                           "WHERE R.CONTA IS NOT NULL AND R.DTLAN + 0 <= :FIM AND (F.EXTRA = 'N' OR (F.BALCO "
-                           "LIKE '3211%' AND "
-                           "F.EXTRA = 'S')) GROUP BY 1"),
-            {{QStringLiteral("FIM"), fim}});
+        auto q =
+            consulta(c,
+                     QStringLiteral("SELECT R.CONTA, R.CONTAD, E.FICHA, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+                                    "INNER JOIN DESPES E ON E.PKEMP = R.PKEMP WHERE R.CONTA IS NOT NULL AND "
+                                    "R.DTLAN + 0 <= :FIM GROUP BY 1, 2, 3"),
+                     {{QStringLiteral("FIM"), fim}});
         for (q->first(); !q->eof(); q->next()) {
-            const QString fonte = txt(q->field(0));
-            if (algum(fonte, {"_.540", "_.541", "_.542", "_.543"}))
-                fundeb.soma(q->field(1));
-            if (like(fonte, "_.550%"))
-                salario.soma(q->field(1));
+            const int conta = q->field(0).asInteger();
+            const int detalhe = q->field(1).isNull() ? -1 : q->field(1).asInteger();
+            const Ficha8* f = ficha(q->field(2).asInteger());
+            if (!f)
+                continue;
+            const auto [de, ate] = detalhes.equal_range({conta, detalhe});
+            if (f->extra == u"N" || (like(f->balco, "3211%") && f->extra == u"S"))
+                for (auto it = de; it != ate; ++it) {
+                    if (fonteFundeb(it->second))
+                        fundeb.soma(q->field(3));
+                    if (like(it->second, "_.550%"))
+                        salario.soma(q->field(3));
+                }
+            const auto [ide, iate] = itens.equal_range(f->itemExtra);
+            for (auto it = ide; it != iate; ++it)
+                for (const Fundo fundo : {Fundeb, Salario})
+                    for (int k = contas(conta, detalhe, fundo, true); k > 0; --k) {
+                        if (like(it->second, "2188%"))
+                            retencoesPagas[0][fundo].soma(q->field(3));
+                        if (like(it->second, "1138%"))
+                            retencoesPagas[1][fundo].soma(q->field(3));
+                    }
         }
         r[QStringLiteral("104")] = {{QStringLiteral("FUNDEB"), x(fundeb.valor())},
                                     {QStringLiteral("SALARIO_EDUCACAO"), x(salario.valor())}};
+    }
+    // The withholdings received (lines 38 and 39): the collections by
+    // account, record and the row's own ledger pattern, the record's item's
+    // ledger account first.
+    std::array<std::array<Soma, 2>, 2> retencoesRecebidas;
+    {
+        auto q =
+            consulta(c,
+                     QStringLiteral("SELECT CONTA, CONTAD, FICHA, CASE WHEN BALCO_PATRIM LIKE '2188%' THEN 1 "
+                                    "ELSE 0 END, CASE WHEN BALCO_PATRIM LIKE '1138%' THEN 1 ELSE 0 END, "
+                                    "SUM(VAREC) FROM RECEIT WHERE CONTA IS NOT NULL AND DTLAN + 0 <= :FIM "
+                                    "GROUP BY 1, 2, 3, 4, 5"),
+                     {{QStringLiteral("FIM"), fim}});
+        for (q->first(); !q->eof(); q->next()) {
+            const auto reg = registros.find(q->field(2).asInteger());
+            if (reg == registros.end())
+                continue;
+            const int conta = q->field(0).asInteger();
+            const int detalhe = q->field(1).isNull() ? -1 : q->field(1).asInteger();
+            std::array<int, 2> vezes{}; // [2188, 1138]: per joined item, or the row's own pattern
+            const auto [de, ate] = itens.equal_range(reg->second.itemExtra);
+            if (de == ate) {
+                vezes = {q->field(3).asInteger(), q->field(4).asInteger()};
+            } else {
+                for (auto it = de; it != ate; ++it) {
+                    vezes[0] += it->second.isNull() ? q->field(3).asInteger() : like(it->second, "2188%");
+                    vezes[1] += it->second.isNull() ? q->field(4).asInteger() : like(it->second, "1138%");
+                }
+            }
+            for (const Fundo fundo : {Fundeb, Salario})
+                for (int k = contas(conta, detalhe, fundo, true); k > 0; --k)
+                    for (size_t p = 0; p < 2; ++p)
+                        for (int v = 0; v < vezes[p]; ++v)
+                            retencoesRecebidas[p][fundo].soma(q->field(5));
+        }
+    }
+    // The bank statement's entries reconciled and not booked up to the end
+    // (for MS the debits booked and not reconciled too), and for MS the cash
+    // book's debit entries not reconciled: by the account's type.
+    std::array<std::array<Soma, 2>, 2> banco; // [credits, debits][fund]
+    std::array<Soma, 2> livro;                // MS: CREDI - DEBIT, by fund
+    {
+        auto q = consulta(
+            c, QStringLiteral("SELECT CONTA, CREDI, DEBIT, DTCONCILIA, DTCONTABILIZADO FROM ORDCAIBANCO"),
+            {});
+        for (q->first(); !q->eof(); q->next()) {
+            if (q->field(0).isNull())
+                continue;
+            const QDate concilia = q->field(3).isNull() ? QDate() : q->field(3).asDate();
+            const QDate contabilizado = q->field(4).isNull() ? QDate() : q->field(4).asDate();
+            const bool pendente =
+                concilia.isValid() && concilia <= fim && (!contabilizado.isValid() || contabilizado > fim);
+            const bool naoConciliado = contabilizado.isValid() && contabilizado <= fim && !concilia.isValid();
+            for (const Fundo fundo : {Fundeb, Salario})
+                for (int k = contas(q->field(0).asInteger(), -1, fundo, false); k > 0; --k) {
+                    if (pendente && !q->field(1).isNull() && q->field(1).asFloat() != 0)
+                        banco[0][fundo].soma(q->field(1));
+                    if ((pendente || (ms && naoConciliado)) && !q->field(2).isNull() &&
+                        q->field(2).asFloat() != 0)
+                        banco[1][fundo].soma(q->field(2));
+                }
+        }
+    }
+    if (ms) {
+        auto q = consulta(c, QStringLiteral("SELECT CONTA, CREDI, DEBIT, DTLAN, DTCONCILIA FROM ORDCAI"), {});
+        for (q->first(); !q->eof(); q->next()) {
+            if (q->field(0).isNull() || q->field(1).isNull() || q->field(2).isNull() ||
+                q->field(2).asFloat() == 0)
+                continue;
+            const QDate lancado = q->field(3).isNull() ? QDate() : q->field(3).asDate();
+            const QDate concilia = q->field(4).isNull() ? QDate() : q->field(4).asDate();
+            if (!lancado.isValid() || lancado > fim || (concilia.isValid() && concilia <= fim))
+                continue;
+            Soma debito;
+            debito.soma(q->field(2));
+            for (const Fundo fundo : {Fundeb, Salario})
+                for (int k = contas(q->field(0).asInteger(), -1, fundo, false); k > 0; --k) {
+                    livro[fundo].soma(q->field(1));
+                    livro[fundo] -= debito;
+                }
+        }
+    }
+    // Each line's two rows, as a UNION keeps them: once where they are equal.
+    const auto uniao = [](double f1, double s1, double f2, double s2) {
+        if (f1 == f2 && s1 == s2)
+            return std::pair{f1, s1};
+        return std::pair{f1 + f2, s1 + s2};
+    };
+    {
+        const double f1 = retencoesRecebidas[0][Fundeb].valor() + banco[0][Fundeb].valor() -
+                          retencoesPagas[0][Fundeb].valor();
+        const double s1 = banco[0][Salario].valor();
+        const double s2 = retencoesRecebidas[0][Salario].valor() - retencoesPagas[0][Salario].valor();
+        const auto [f, s] = uniao(f1, s1, 0, s2);
+        r[QStringLiteral("106")] = {{QStringLiteral("FUNDEB"), x(f)},
+                                    {QStringLiteral("SALARIO_EDUCACAO"), x(s)}};
+    }
+    {
+        const double f1 = -retencoesRecebidas[1][Fundeb].valor() + banco[1][Fundeb].valor() +
+                          livro[Fundeb].valor() + retencoesPagas[1][Fundeb].valor();
+        const double s1 = banco[1][Salario].valor() + livro[Salario].valor();
+        const double s2 = -retencoesRecebidas[1][Salario].valor() + retencoesPagas[1][Salario].valor();
+        const auto [f, s] = uniao(f1, s1, 0, s2);
+        r[QStringLiteral("107")] = {{QStringLiteral("FUNDEB"), x(f)},
+                                    {QStringLiteral("SALARIO_EDUCACAO"), x(s)}};
     }
     return r;
 }

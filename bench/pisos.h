@@ -97,19 +97,22 @@ Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate
 // the insufficiency moved between lines are not covered.
 Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, int divisor);
 
-// RREO annex 8, national layout of 2024, bimester 6, up to `fim`: the
-// computed lines but the FUNDEB surplus spent (19.1, 19.2) and the cash
-// adjustments (38, 39). The revenue lines (updated forecast and
-// collection, net of their deductions); the expense lines (updated
-// appropriation with the split of the personnel elements, committed,
-// liquidated, paid, unpaid not processed, and the expense of each FUNDEB
-// part above its revenue); the unpaid commitments of earlier exercises
-// (committed, liquidated, paid, cancelled, balance); the surplus of the
-// previous exercise and the cash lines 34 to 36 (FUNDEB and
-// salary-education). It reads the revenue records, budgeted deductions,
-// forecast changes, collections, budget sheets, appropriation changes, the
-// split table and the cash entries once each, and the commitments once with
-// their liquidations and payments; the payments by account once more.
+// RREO annex 8, national layout of 2024, bimester 6, up to `fim`: every
+// computed line. The revenue lines (updated forecast and collection, net of
+// their deductions); the expense lines (updated appropriation with the
+// split of the personnel elements, committed, liquidated, paid, unpaid not
+// processed, and the expense of each FUNDEB part above its revenue); the
+// unpaid commitments of earlier exercises (committed, liquidated, paid,
+// cancelled, balance); the surplus of the previous exercise and the FUNDEB
+// surplus spent (the typed surplus and applied amounts 0); the cash lines
+// 34 to 39 (FUNDEB and salary-education, the typed adjustments 0). It reads
+// each table once: the revenue records, budgeted deductions, forecast
+// changes, collections (grouped by record and record deducted from, and by
+// account for the withholdings), budget sheets, appropriation changes, the
+// split table, the commitments of the sheets the lines read with their
+// liquidations and payments, the payments by account, the accounts, the
+// extra-budgetary items, the bank statement and the cash entries, and the
+// suite's liquidation procedure for each of the two periods of 19.1 and 19.2.
 Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor);
 
 // RREO annex 1, national layout of 2024: the expense lines (the budget
