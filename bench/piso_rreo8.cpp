@@ -662,22 +662,34 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
         return f == fichas.end() ? nullptr : &f->second;
     };
 
+    // Each group's budgetary sheet (null: none, or extra-budgetary).
+    std::vector<const Ficha8*> fichaDoGrupo;
+    for (const Empenhos8& g : grupos) {
+        const Ficha8* f = ficha(g.ficha);
+        fichaDoGrupo.push_back(f && f->extra == u"N" ? f : nullptr);
+    }
     for (const LinhaDespesa8& l : linhasDespesa8()) {
         const Teste8& doEmpenho = l.empenho ? l.empenho : l.ficha;
         Soma atual, empenhado, liquidado, pago;
         double atualDesdobro = 0;
-        for (const auto& [numero, f] : fichas)
-            if (f.extra == u"N" && f.comDotacao && l.ficha(f, f.elemento)) {
+        std::unordered_map<int, char> daLinha; // the budgetary sheets the line selects
+        for (const auto& [numero, f] : fichas) {
+            if (f.extra != u"N" || !l.ficha(f, f.elemento))
+                continue;
+            daLinha[numero] = 1;
+            if (f.comDotacao) {
                 atual += f.dotacao;
                 const auto a = alteracoesDaFicha.find(numero);
                 if (a != alteracoesDaFicha.end())
                     atual += a->second;
             }
-        for (const Empenhos8& g : grupos) {
-            const Ficha8* f = ficha(g.ficha);
-            if (!f || f->extra != u"N")
+        }
+        for (size_t i = 0; i < grupos.size(); ++i) {
+            const Empenhos8& g = grupos[i];
+            const Ficha8* f = fichaDoGrupo[i];
+            if (!f)
                 continue;
-            int vezes = l.ficha(*f, f->elemento) && doEmpenho(*f, g.elemento) ? 1 : 0;
+            int vezes = daLinha.count(g.ficha) && doEmpenho(*f, g.elemento) ? 1 : 0;
             // The split elements: their commitments on any sheet, beside
             // those of the sheets.
             for (const Desdobro& d : desdobros)
