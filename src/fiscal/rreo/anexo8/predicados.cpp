@@ -212,6 +212,10 @@ constexpr int kPredicadosPorConsulta = 200;
 
 } // namespace
 
+QString CondicoesPorPredicado::chave(const dataset::Query& q, int inicio, int quantos) {
+    return chaveDosCampos(q, inicio, quantos);
+}
+
 No CondicoesPorPredicado::separa(const QString& condicao, QStringList& predicados) {
     static const QRegularExpression caso(QStringLiteral("\\bCASE\\b"),
                                          QRegularExpression::CaseInsensitiveOption);

@@ -7,7 +7,8 @@
 
 namespace zuvera::dataset {
 class Connection;
-}
+class Query;
+} // namespace zuvera::dataset
 
 namespace zuvera::fiscal::rreo::anexo8 {
 
@@ -31,6 +32,10 @@ public:
     static Combinacoes avalia(dataset::Connection& conexao, const QString& tabela, const QString& filtro,
                               const QString& alias, const QStringList& colunas,
                               const std::vector<QString>& condicoes);
+
+    // The name `avalia` gives a combination: the text of the row's values of
+    // `quantos` fields from `inicio`.
+    static QString chave(const dataset::Query& q, int inicio, int quantos);
 
     // A condition's tree: its predicates (indices into `predicados`) under
     // AND, OR and NOT. Exposed for the tests.
