@@ -409,7 +409,7 @@ std::vector<PisoAnexo> pisos() {
          },
          todasDe<fiscal::rgf::TDM_RGF_ANEXO2>},
         {{fiscal::Relatorio::RREO, 8},
-         "the revenue lines (updated forecast and collection)",
+         "every computed line",
          [](const fiscal::PedidoAnexo& p) {
              const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
              return bench::pisoRreo8(DM->Conexao, fim, p.parametros.divisor);

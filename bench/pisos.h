@@ -105,10 +105,22 @@ Linhas pisoRgf5(dataset::Connection& c, const QString& tipoEntidade, const QDate
 // ends in 2021, before the layout covered.
 Linhas pisoRgf2(dataset::Connection& c, const QString& semestral, int periodo, int divisor);
 
-// RREO annex 8, national layout of 2024: the revenue lines (the taxes, the
-// FUNDEB's and the additional resources', with the deductions of their
-// revenue), their updated forecast and collection up to `fim`. The expense,
-// unpaid-commitment, cash and surplus lines are not covered.
+// RREO annex 8, national layout of 2024, bimester 6, up to `fim`: every
+// computed line. The revenue lines (updated forecast and collection, net of
+// their deductions); the expense lines (updated appropriation with the
+// split of the personnel elements, committed, liquidated, paid, unpaid not
+// processed, and the expense of each FUNDEB part above its revenue); the
+// unpaid commitments of earlier exercises (committed, liquidated, paid,
+// cancelled, balance); the surplus of the previous exercise and the FUNDEB
+// surplus spent (the typed surplus and applied amounts 0); the cash lines
+// 34 to 39 (FUNDEB and salary-education, the typed adjustments 0). It reads
+// each table once: the revenue records, budgeted deductions, forecast
+// changes, collections (grouped by record and record deducted from, and by
+// account for the withholdings), budget sheets, appropriation changes, the
+// split table, the commitments of the sheets the lines read with their
+// liquidations and payments, the payments by account, the accounts, the
+// extra-budgetary items, the bank statement and the cash entries, and the
+// suite's liquidation procedure for each of the two periods of 19.1 and 19.2.
 Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor);
 
 // RREO annex 1, national layout of 2024: every queried line and the

@@ -1,6 +1,7 @@
 #include "fiscal/rreo/anexo8/despesa_por_ficha.h"
 
 #include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo8/predicados.h"
 #include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
@@ -251,28 +252,15 @@ DespesaPorFicha::calculaExatos(const std::vector<CondicoesPorFicha>& linhas, boo
                 colunasB << c;
         if (colunasB.isEmpty())
             colunasB << QStringLiteral("EXTRA");
-        QStringList derivada, externa;
-        for (int c = 0; c < colunasB.size(); ++c) {
-            derivada << QStringLiteral("X.%1, OCTET_LENGTH(X.%1) AS TAMANHO_%2").arg(colunasB[c]).arg(c);
-            externa << QStringLiteral("B.%1").arg(colunasB[c]);
-        }
-        std::unordered_map<QString, std::vector<char>> combinacoes;
-        for (int inicio = 0; inicio < n; inicio += kLinhasPorConsulta) {
-            const int fimBloco = std::min(n, inicio + kLinhasPorConsulta);
-            QString sql = QStringLiteral("SELECT ") + externa.join(QStringLiteral(", "));
-            for (int i = inicio; i < fimBloco; ++i)
-                sql += QStringLiteral(", CASE WHEN (%1) THEN 1 ELSE 0 END").arg(linhas[i].ficha);
-            sql += QStringLiteral(" FROM (SELECT DISTINCT ") + derivada.join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM DESDIS X WHERE X.EXTRA = 'N') B");
-            const auto q = abreConsulta(m_conexao, {sql, {}});
-            const int nb = int(colunasB.size());
-            for (q->first(); !q->eof(); q->next()) {
-                std::vector<char>& f = combinacoes[textoDosCampos(*q, 0, nb)];
-                f.resize(n);
-                for (int i = inicio; i < fimBloco; ++i)
-                    f[i] = q->field(nb + i - inicio).asInteger() == 1;
-            }
-        }
+        QStringList externa;
+        for (const QString& c : colunasB)
+            externa << QStringLiteral("B.%1").arg(c);
+        std::vector<QString> condicoes;
+        for (const CondicoesPorFicha& l : linhas)
+            condicoes.push_back(l.ficha);
+        const CondicoesPorPredicado::Combinacoes combinacoes = CondicoesPorPredicado::avalia(
+            m_conexao, QStringLiteral("DESDIS"), QStringLiteral("X.EXTRA = 'N'"), QStringLiteral("B"),
+            colunasB, condicoes);
 
         // The sheets, their combination and their own values of the
         // commitment columns.

@@ -149,6 +149,14 @@ struct CondicoesDisponibilidade {
     std::vector<TermoDisponibilidade> fundeb, salarioEducacao;
 };
 
+// The condition of a line whose statement is the unpaid-commitment template:
+// the commitments Y of earlier exercises (on sheets of ledger account 3211)
+// it selects, by the commitment's own columns. The same figures then come
+// from one pass over those commitments for every such line (RestosPorFicha).
+struct CondicoesDosRestos {
+    QString empenho; // on the commitment Y
+};
+
 // What a rule gives for one computed line: a statement whose one row has the
 // section's columns, or, for the deduction and resource-control sections of
 // the layouts before 2021, an amount the rule worked out itself.
@@ -163,6 +171,8 @@ struct FiltroAnexo8 {
     std::optional<CondicoesDaReceita> porReceita = std::nullopt;
     // Set where `consulta` adds up these cash terms.
     std::optional<CondicoesDisponibilidade> porConta = std::nullopt;
+    // Set where `consulta` is the unpaid-commitment template on this condition.
+    std::optional<CondicoesDosRestos> porRestos = std::nullopt;
 
     bool isEmpty() const { return consulta.isEmpty() && !valor; }
 };

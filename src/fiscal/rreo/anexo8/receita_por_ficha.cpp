@@ -2,6 +2,7 @@
 
 #include "fiscal/annex_store.h"
 #include "fiscal/condicao_sql.h"
+#include "fiscal/rreo/anexo8/predicados.h"
 #include "fiscal/rreo/anexo8/texto_sql.h"
 #include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <QRegularExpression>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace zuvera::fiscal::rreo::anexo8 {
@@ -77,6 +79,43 @@ QString colunas(const QString& fora, const QString& dentro, bool mesma, int& pro
 }
 
 const QString kFim = QStringLiteral("DATA_FIM");
+
+// The columns of the aliases a condition names, upper case, each once.
+QStringList colunasDe(const QStringList& condicoes, const QString& alias) {
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    const QRegularExpression coluna(
+        QStringLiteral("(?<![A-Za-z0-9_.\"$])%1\\.([A-Za-z_][A-Za-z0-9_$]*)").arg(alias));
+    QStringList r;
+    for (QString c : condicoes) {
+        c.remove(literal);
+        for (auto it = coluna.globalMatch(c); it.hasNext();) {
+            const QString nome = it.next().captured(1).toUpper();
+            if (!r.contains(nome))
+                r << nome;
+        }
+    }
+    return r;
+}
+
+// A condition on the sheets A and C written on one row P of both, their
+// columns named A_ and C_ (the literals untouched).
+QString noParP(const QString& condicao) {
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    static const QRegularExpression coluna(
+        QStringLiteral("(?<![A-Za-z0-9_.\"$])([AC])\\.([A-Za-z_][A-Za-z0-9_$]*)"));
+    QString r;
+    qsizetype de = 0;
+    const auto fora = [](QString t) { return t.replace(coluna, QStringLiteral("P.\\1_\\2")); };
+    for (auto it = literal.globalMatch(condicao); it.hasNext();) {
+        const auto m = it.next();
+        r += fora(condicao.mid(de, m.capturedStart() - de)) + m.captured();
+        de = m.capturedEnd();
+    }
+    return r + fora(condicao.mid(de));
+}
+
+const QString kPares = QStringLiteral("RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE INNER "
+                                      "JOIN RECDIS C ON C.FICHA = B.FICHA");
 
 // Conditions of this many lines share a statement.
 constexpr int kLinhasPorConsulta = 100;
@@ -166,24 +205,55 @@ ReceitaPorFicha::calcula(const std::vector<CondicoesDaReceita>& linhas) {
         for (int inicio = 0; inicio < n; inicio += kLinhasPorConsulta) {
             const int fim = std::min(n, inicio + kLinhasPorConsulta);
             // The revenue sheets: the line's sheet A, and the records'
-            // condition on the same sheet as Y.
+            // condition on the same sheet as Y. Where every condition is
+            // its records' with the aliases renamed, the conditions are
+            // evaluated by their predicates on the sheets' distinct values.
+            bool porPredicado = true;
+            QStringList foraDasLinhas;
+            for (int i = inicio; i < fim; ++i) {
+                porPredicado = porPredicado && soAliasesRenomeados(linhas[i].receita);
+                foraDasLinhas << kEmpresaN + naFichaA(linhas[i].receita);
+            }
+            const QStringList colunasA =
+                porPredicado ? colunasDe(foraDasLinhas, QStringLiteral("A")) : QStringList();
+            porPredicado = porPredicado && !colunasA.isEmpty();
+            CondicoesPorPredicado::Combinacoes combinacoes;
             QString sql = QStringLiteral("SELECT A.FICHA, A.TOTOR");
             std::vector<Coluna> coluna(n);
             int proxima = 2;
-            for (int i = inicio; i < fim; ++i)
-                sql += colunas(naFichaA(linhas[i].receita), linhas[i].receita,
-                               soAliasesRenomeados(linhas[i].receita), proxima, coluna[i]);
+            if (porPredicado) {
+                combinacoes = CondicoesPorPredicado::avalia(
+                    m_conexao, QStringLiteral("RECDIS"), QStringLiteral("1 = 1"), QStringLiteral("A"),
+                    colunasA, std::vector<QString>(foraDasLinhas.begin(), foraDasLinhas.end()));
+                for (const QString& c : colunasA)
+                    sql += QStringLiteral(", A.") + c;
+            } else {
+                for (int i = inicio; i < fim; ++i)
+                    sql += colunas(naFichaA(linhas[i].receita), linhas[i].receita,
+                                   soAliasesRenomeados(linhas[i].receita), proxima, coluna[i]);
+            }
             sql += QStringLiteral(" FROM RECDIS A INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA");
             const auto q = abreConsulta(m_conexao, {sql, {}});
             for (q->first(); !q->eof(); q->next()) {
                 const int ficha = q->field(0).asInteger();
+                const std::vector<char>* marcas = nullptr;
+                if (porPredicado) {
+                    const auto c =
+                        combinacoes.find(CondicoesPorPredicado::chave(*q, 2, int(colunasA.size())));
+                    if (c == combinacoes.end())
+                        throw std::logic_error(
+                            "annex 8: a revenue sheet outside the combinations of its columns");
+                    marcas = &c->second;
+                }
                 for (int i = inicio; i < fim; ++i) {
-                    if (q->field(coluna[i].fora).asInteger() != 1)
+                    const bool daLinha =
+                        marcas ? (*marcas)[size_t(i - inicio)] : q->field(coluna[i].fora).asInteger() == 1;
+                    if (!daLinha)
                         continue;
                     const qint64 sinal = linhas[i].invertida ? -1 : 1;
                     SomaExata inicial;
                     inicial.soma(q->field(1), sinal);
-                    const bool registros = q->field(coluna[i].dentro).asInteger() == 1;
+                    const bool registros = marcas || q->field(coluna[i].dentro).asInteger() == 1;
                     linha(i, inicial, registros ? Movimentos::de(m.alteracao, ficha) : SomaExata(),
                           registros ? Movimentos::de(m.arrecadacao, ficha) : SomaExata(), sinal);
                 }
@@ -198,15 +268,53 @@ ReceitaPorFicha::calcula(const std::vector<CondicoesDaReceita>& linhas) {
                     comDeducao.push_back(i);
             if (comDeducao.empty())
                 continue;
+            // The pairs' conditions, likewise, on the distinct values of the
+            // pairs' sheets.
+            bool paresPorPredicado = true;
+            QStringList foraDosPares;
+            for (const int i : comDeducao) {
+                paresPorPredicado = paresPorPredicado && soAliasesRenomeados(linhas[i].deducao);
+                foraDosPares << kEmpresaN + noParAC(linhas[i].deducao);
+            }
+            const QStringList colunasPA =
+                paresPorPredicado ? colunasDe(foraDosPares, QStringLiteral("A")) : QStringList();
+            const QStringList colunasPC =
+                paresPorPredicado ? colunasDe(foraDosPares, QStringLiteral("C")) : QStringList();
+            QStringList colunasP, camposP;
+            for (const QString& c : colunasPA) {
+                colunasP << QStringLiteral("A_") + c;
+                camposP << QStringLiteral("A.") + c;
+            }
+            for (const QString& c : colunasPC) {
+                colunasP << QStringLiteral("C_") + c;
+                camposP << QStringLiteral("C.") + c;
+            }
+            paresPorPredicado = paresPorPredicado && !colunasP.isEmpty();
+            CondicoesPorPredicado::Combinacoes combinacoesPares;
             sql = QStringLiteral("SELECT A.FICHA, B.FICHA, B.VALOR");
             proxima = 3;
-            for (const int i : comDeducao)
-                sql += colunas(noParAC(linhas[i].deducao), linhas[i].deducao,
-                               soAliasesRenomeados(linhas[i].deducao), proxima, coluna[i]);
+            if (paresPorPredicado) {
+                QStringList derivada;
+                for (int c = 0; c < colunasP.size(); ++c)
+                    derivada << camposP[c] + QStringLiteral(" AS ") + colunasP[c];
+                std::vector<QString> condicoes;
+                for (const QString& c : foraDosPares)
+                    condicoes.push_back(noParP(c));
+                combinacoesPares = CondicoesPorPredicado::avalia(
+                    m_conexao,
+                    QStringLiteral("(SELECT ") + derivada.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + kPares + u')',
+                    QStringLiteral("1 = 1"), QStringLiteral("P"), colunasP, condicoes);
+                sql += QStringLiteral(", ") + camposP.join(QStringLiteral(", "));
+            } else {
+                for (const int i : comDeducao)
+                    sql += colunas(noParAC(linhas[i].deducao), linhas[i].deducao,
+                                   soAliasesRenomeados(linhas[i].deducao), proxima, coluna[i]);
+            }
             sql +=
-                QStringLiteral(" FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE INNER "
-                               "JOIN RECDIS C ON C.FICHA = B.FICHA INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA "
-                               "INNER JOIN RECDIS X ON X.FICHA = B.FICHA");
+                QStringLiteral(" FROM ") + kPares +
+                QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA INNER JOIN RECDIS X ON X.FICHA = "
+                               "B.FICHA");
             struct Grupo {
                 SomaExata inicial;
                 bool registros = false;
@@ -215,13 +323,23 @@ ReceitaPorFicha::calcula(const std::vector<CondicoesDaReceita>& linhas) {
             const auto qp = abreConsulta(m_conexao, {sql, {}});
             for (qp->first(); !qp->eof(); qp->next()) {
                 const Par par = {qp->field(0).asInteger(), qp->field(1).asInteger()};
+                const std::vector<char>* marcas = nullptr;
+                if (paresPorPredicado) {
+                    const auto c =
+                        combinacoesPares.find(CondicoesPorPredicado::chave(*qp, 3, int(colunasP.size())));
+                    if (c == combinacoesPares.end())
+                        throw std::logic_error(
+                            "annex 8: a deduction pair outside the combinations of its columns");
+                    marcas = &c->second;
+                }
                 for (size_t k = 0; k < comDeducao.size(); ++k) {
                     const Coluna& c = coluna[comDeducao[k]];
-                    if (qp->field(c.fora).asInteger() != 1)
+                    const bool daLinha = marcas ? (*marcas)[k] : qp->field(c.fora).asInteger() == 1;
+                    if (!daLinha)
                         continue;
                     Grupo& g = pares[k][par];
                     g.inicial.soma(qp->field(2));
-                    g.registros = qp->field(c.dentro).asInteger() == 1;
+                    g.registros = marcas || qp->field(c.dentro).asInteger() == 1;
                 }
             }
             for (size_t k = 0; k < comDeducao.size(); ++k)

@@ -184,7 +184,9 @@ FiltroAnexo8 filtroRestos(const Anexo8Run& run, int codigoLinha, bool de2025) {
             "SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA, "
             "SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, SUM(DESPESA_CANCELADA) AS CANCELADA FROM "
             "PREVISAO_RESTOS");
-    return {{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+    FiltroAnexo8 f{{sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}}, {}};
+    f.porRestos = CondicoesDosRestos{cond};
+    return f;
 }
 
 } // namespace

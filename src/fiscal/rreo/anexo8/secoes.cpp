@@ -7,6 +7,7 @@
 #include "fiscal/rreo/anexo8/linhas_derivadas.h"
 #include "fiscal/rreo/anexo8/receita_por_ficha.h"
 #include "fiscal/rreo/anexo8/regras.h"
+#include "fiscal/rreo/anexo8/restos_por_ficha.h"
 #include "platform/dataset/query.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ struct PorTabela {
     DesdobroPessoal* desdobros = nullptr;
     ReceitaPorFicha* receitas = nullptr;
     DisponibilidadePorConta* disponibilidades = nullptr;
+    RestosPorFicha* restos = nullptr;
 };
 
 std::optional<Resultado::Valores> valoresPorTabela(const Anexo8Run& run, const FiltroAnexo8& f,
@@ -98,6 +100,8 @@ std::optional<Resultado::Valores> valoresPorTabela(const Anexo8Run& run, const F
         return t.receitas->valores(*f.porReceita);
     if (f.porConta && t.disponibilidades && DisponibilidadePorConta::serve(*f.porConta))
         return t.disponibilidades->valores(*f.porConta);
+    if (f.porRestos && t.restos && RestosPorFicha::serve(*f.porRestos))
+        return t.restos->valores(*f.porRestos);
     return std::nullopt;
 }
 
@@ -192,6 +196,16 @@ void preparaDisponibilidades(const Anexo8Run& run, AnnexRows& linhas, const QStr
         if (f.porConta && DisponibilidadePorConta::serve(*f.porConta))
             porConta.push_back(*f.porConta);
     disponibilidades.prepara(porConta);
+}
+
+// Every unpaid-commitment line of the section, computed at once.
+void preparaRestos(const Anexo8Run& run, AnnexRows& linhas, const QString& secao, int tipo,
+                   RestosPorFicha& restos) {
+    std::vector<CondicoesDosRestos> porRestos;
+    for (const FiltroAnexo8& f : filtrosDasSecoes(run, linhas, {{secao, tipo}}))
+        if (f.porRestos && RestosPorFicha::serve(*f.porRestos))
+            porRestos.push_back(*f.porRestos);
+    restos.prepara(porRestos);
 }
 
 // The deduction and resource-control sections before 2021: the rule works
@@ -531,9 +545,12 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
                     receitas);
     DisponibilidadePorConta disponibilidades(*run.conexao, run.dataFim);
     preparaDisponibilidades(run, linhas, DISPONIBILIDADE, 4, disponibilidades);
+    RestosPorFicha restos(*run.conexao, run.dataFim);
+    preparaRestos(run, linhas, RESTOS, 3, restos);
     const PorTabela deDespesa{.despesas = &despesas, .desdobros = &desdobros};
     const PorTabela deReceita{.receitas = &receitas};
     const PorTabela deCaixa{.disponibilidades = &disponibilidades};
+    const PorTabela deRestos{.restos = &restos};
 
     preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaCurta(), deReceita);
     soma(1);
@@ -563,7 +580,7 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     preencheSecao(run, linhas, TIPICAS_MDE_FUNDEB, 2, despesaCorrente(sexto), deDespesa);
     soma(15);
     derivada(3);
-    preencheSecao(run, linhas, RESTOS, 3, restosAPagar());
+    preencheSecao(run, linhas, RESTOS, 3, restosAPagar(), deRestos);
     soma(8);
     derivada(2);
     soma(7);

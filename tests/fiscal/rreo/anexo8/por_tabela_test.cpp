@@ -5,6 +5,7 @@
 #include "fiscal/rreo/anexo8/disponibilidade_por_conta.h"
 #include "fiscal/rreo/anexo8/receita_por_ficha.h"
 #include "fiscal/rreo/anexo8/regras.h"
+#include "fiscal/rreo/anexo8/restos_por_ficha.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/support/annex_fixture.h"
 #include "platform/dataset/connection.h"
@@ -18,7 +19,7 @@
 #include <QRegularExpression>
 #include <set>
 
-// The revenue, cash and personnel lines computed both ways, each line's
+// The revenue, cash, unpaid-commitment and personnel lines computed both ways, each line's
 // own statement and one pass per table with the other lines of its
 // template, on fixtures whose rows pass and fail each condition: the
 // figures must be equal to the last bit.
@@ -693,5 +694,114 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCaixa{{2024, "S", "MS"}, "N"}, LayoutCaixa{{2024, "S", "MS"}, "S"},
                       LayoutCaixa{{2025, "S", "SC"}, "N"}, LayoutCaixa{{2025, "S", "SC"}, "S"},
                       LayoutCaixa{{2023, "N", "GO"}, "N"}, LayoutCaixa{{2025, "N", "GO"}, "S"}));
+
+// ---------------------------------------------------------------------------
+// Unpaid commitments of earlier exercises: the lines 30.1 to 30.3 of every
+// layout from 2023, on sheets of account 3211 (processed or not) and one of
+// the current exercise, their commitments of each line's resources and of
+// none, of a complement or none, of elements counted and left out, of no
+// type, annulled or ordinary, negative ones among them, with liquidations
+// and payments on either side of the period's end.
+
+class Anexo8RestosPorFicha : public Anexo8PorTabela, public ::testing::WithParamInterface<Layout> {
+protected:
+    void exercicio(int ano) {
+        const QList<QVariant> fontes = {
+            "1.500.0000", "2.540.0000", "1.541.0000", "2.543.0000", "1.718.0000", "1.600.0000", {}};
+        const QList<QVariant> complementos = {"1001", "1070", {}};
+        const QList<QVariant> elementos = {"3.3.90.39.00",
+                                           "4.4.90.51.00",
+                                           "3.1.90.01.00",
+                                           "3.3.71.70.00",
+                                           "3.1.91.13.10",
+                                           "9.9.99.99.99",
+                                           {}};
+        const QList<QVariant> tipos = {{}, "AN", "OR", "RD"};
+        const auto de = [](const QList<QVariant>& l, int i) { return l.at(i % l.size()); };
+        zuvera::dataset::TransactionGuard transacao(conexao);
+        qint64 pk = 1;
+        for (int ficha = 1; ficha <= 12; ++ficha) {
+            insertRow(conexao, "DESDIS",
+                      {{"FICHA", ficha},
+                       {"CFPRO", "12.361.0001"},
+                       {"BALCO", ficha == 12 ? "5221100" : "321110000"},
+                       {"RPROC", ficha % 3 == 0 ? "S" : "N"},
+                       {"DOTAC", 100.0 * ficha},
+                       {"EXTRA", ficha % 2 ? "S" : "N"}});
+            for (int e = 0; e < 14; ++e) {
+                const int k = ficha * 14 + e;
+                const QDate dia = QDate(ano, 1 + (k * 5) % 12, 1 + k % 28);
+                const double valor = (k / 7) % 3 == 0 ? -(3.0 + k) : 50.0 + k + 0.01 * k;
+                insertRow(conexao, "DESPES",
+                          {{"PKEMP", pk},
+                           {"FICHA", ficha},
+                           {"FONTE_STN", de(fontes, k)},
+                           {"COMPFR_STN", de(complementos, k / 2)},
+                           {"CATEC_STN", k % 5 ? de(elementos, k / 3) : QVariant()},
+                           {"CATEC", k % 5 ? QVariant() : de(elementos, k / 3)},
+                           {"DATAE", dia},
+                           {"VADEM", valor},
+                           {"TPEM", de(tipos, k / 4)}});
+                insertRow(conexao, "VIEWLIQ",
+                          {{"PKEMP", pk}, {"NUMSUB", 1}, {"DATAE", dia.addDays(15)}, {"VADEM", valor / 2}});
+                insertRow(conexao, "RATEIO_PAGAMENTO",
+                          {{"ID", int(pk)}, {"PKEMP", pk}, {"DTLAN", dia.addDays(45)}, {"VALOR", valor / 4}});
+                ++pk;
+            }
+        }
+        transacao.commit();
+    }
+};
+
+TEST_P(Anexo8RestosPorFicha, GivesTheUnpaidCommitmentLinesTheFiguresOfTheirOwnStatement) {
+    const Layout l = GetParam();
+    zuvera::test::fiscal::insereCliente(conexao, l.ano, QString::fromLatin1(l.uf));
+    exercicio(l.ano);
+    std::set<QString> comValor;
+    size_t nLinhas = 0;
+    for (const int bimestre : {2, 6}) {
+        const auto m = modulo(l, bimestre);
+        const Anexo8Run& run = m->run();
+        std::vector<std::pair<int, FiltroAnexo8>> linhas;
+        std::vector<CondicoesDosRestos> condicoes;
+        for (auto& [codigo, f] : filtros(run, {anexo8::RESTOS}, 3))
+            if (f.porRestos) {
+                ASSERT_TRUE(anexo8::RestosPorFicha::serve(*f.porRestos)) << l << " line " << codigo;
+                condicoes.push_back(*f.porRestos);
+                linhas.emplace_back(codigo, std::move(f));
+            }
+        ASSERT_GE(linhas.size(), 2u) << l;
+        nLinhas = linhas.size();
+        anexo8::RestosPorFicha restos(*run.conexao, run.dataFim);
+        const auto valores = restos.calcula(condicoes);
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const auto q = abreConsulta(*run.conexao, linhas[i].second.consulta);
+            for (const char* c : {"EMPENHADA", "LIQUIDADA", "PAGA", "CANCELADA"}) {
+                const double esperado = q->isEmpty() ? 0 : lido(q->fieldByName(QString::fromLatin1(c)));
+                EXPECT_EQ(valores[i].at(QString::fromLatin1(c)), esperado)
+                    << l << " bimester " << bimestre << " line " << linhas[i].first << " " << c;
+                if (esperado != 0)
+                    comValor.insert(QString::number(linhas[i].first) + QLatin1String(c));
+            }
+        }
+    }
+    // Every line's four columns have figures.
+    EXPECT_EQ(comValor.size(), 4 * nLinhas) << l;
+}
+
+// A condition that names another table keeps its line's own statement.
+TEST(Anexo8RestosPorFichaServe, TakesOnlyConditionsOnTheCommitment) {
+    using anexo8::RestosPorFicha;
+    EXPECT_TRUE(RestosPorFicha::serve(CondicoesDosRestos{QStringLiteral(
+        " (Y.FONTE_STN LIKE '_.540%') AND (COALESCE(Y.CATEC_STN, Y.CATEC) NOT LIKE 'D.3%') ")}));
+    EXPECT_FALSE(
+        RestosPorFicha::serve(CondicoesDosRestos{QStringLiteral("(Y.FRC = '18') AND (D.EMPRESA = 5)")}));
+    EXPECT_FALSE(RestosPorFicha::serve(
+        CondicoesDosRestos{QStringLiteral("Y.FICHA IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = 5)")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Anexo8RestosPorFicha,
+                         ::testing::Values(Layout{2023, "S", "SC"}, Layout{2024, "S", "MS"},
+                                           Layout{2025, "S", "SC"}));
 
 } // namespace
