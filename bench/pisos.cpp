@@ -146,10 +146,6 @@ std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql,
     return q;
 }
 
-QString texto(const dataset::Field& f) {
-    return f.isNull() ? QString() : f.asString();
-}
-
 double arredonda(double v) {
     return std::round(v * 100.0) / 100.0;
 }
