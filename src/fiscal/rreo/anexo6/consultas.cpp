@@ -463,18 +463,24 @@ QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
     const bool comoGemeo = gemeos && gemeosPeloPrimeiroDigito(regras);
     const QString codigo = QStringLiteral("X.CODRE"), fonte = QStringLiteral("X.FONTE_STN");
     const bool twins = gemeos && !comoGemeo;
-    QStringList colunas;
+    // Each line's test once a row: a mark of the grouped rows. When every
+    // line tests a deducted account as its own, the rows of both kinds are
+    // grouped together.
+    const bool deducaoComoPropria =
+        std::all_of(regras.begin(), regras.end(), [](const RegraReceita& r) { return r.deducao.isEmpty(); });
+    QStringList marcas, colunas;
     for (const RegraReceita& r : regras) {
         const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
-        const QString quando =
-            QStringLiteral("CASE WHEN X.DEDUCAO = 0 %1%2THEN X.%4 WHEN X.DEDUCAO = 1 %3THEN X.%4 END")
-                .arg(textoCondicao(codigo, r.linha, twins), textoFonte(r.fonte, fonte),
-                     textoCondicao(codigo, deducao, twins) + textoFonte(r.fonte, fonte));
-        colunas.append(QStringLiteral("SUM(%1) AS VLATUALIZADO_%2")
-                           .arg(quando.arg(QStringLiteral("PREVISTO")))
-                           .arg(r.codigo));
-        colunas.append(QStringLiteral("SUM(%1) AS VLPERIODO_%2")
-                           .arg(quando.arg(QStringLiteral("ARRECADADO")))
+        const QString propria = textoCondicao(codigo, r.linha, twins) + textoFonte(r.fonte, fonte);
+        marcas.append(
+            (deducaoComoPropria
+                 ? QStringLiteral("CASE WHEN TRUE %1THEN 1 ELSE 0 END AS L_%2").arg(propria)
+                 : QStringLiteral(
+                       "CASE WHEN X.DEDUCAO = 0 %1THEN 1 WHEN X.DEDUCAO = 1 %2THEN 1 ELSE 0 END AS L_%3")
+                       .arg(propria, textoCondicao(codigo, deducao, twins) + textoFonte(r.fonte, fonte)))
+                .arg(r.codigo));
+        colunas.append(QStringLiteral("SUM(CASE WHEN X.L_%1 = 1 THEN X.PREVISTO END) AS VLATUALIZADO_%1, "
+                                      "SUM(CASE WHEN X.L_%1 = 1 THEN X.ARRECADADO END) AS VLPERIODO_%1")
                            .arg(r.codigo));
     }
     const QString chave =
@@ -483,7 +489,8 @@ QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
                                    "ELSE X.CODRE END")
                   : QStringLiteral("X.CODRE");
     return QStringLiteral(
-               "SELECT %1 FROM (SELECT X.DEDUCAO, %2 AS CODRE, X.FONTE_STN, SUM(X.PREVISTO) AS PREVISTO, "
+               "SELECT %1 FROM (SELECT X.PREVISTO, X.ARRECADADO, %3 FROM ("
+               "SELECT %4 AS DEDUCAO, %2 AS CODRE, X.FONTE_STN, SUM(X.PREVISTO) AS PREVISTO, "
                "SUM(X.ARRECADADO) AS ARRECADADO FROM ("
                "SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, A.FONTE_STN AS FONTE_STN, A.TOTOR AS PREVISTO, "
                "CAST(NULL AS NUMERIC(18,2)) AS ARRECADADO FROM RECDIS A WHERE A.EXTRA = 'N' "
@@ -506,8 +513,10 @@ QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
                "CROSS JOIN (SELECT 0 AS K FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) K "
                "LEFT JOIN RECDIS C ON K.K = 1 AND C.FICHA = Z.DEDUZ AND A.CODRE LIKE '9%' AND EXISTS "
                "(SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = A.CODRE AND B.FICHA = Z.DEDUZ) "
-               "WHERE A.EXTRA = 'N' AND (K.K = 0 OR C.FICHA IS NOT NULL)) X GROUP BY 1, 2, 3) X")
-        .arg(colunas.join(QStringLiteral(", ")), chave);
+               "WHERE A.EXTRA = 'N' AND (K.K = 0 OR C.FICHA IS NOT NULL)) X GROUP BY 1, 2, 3) X "
+               "GROUP BY X.DEDUCAO, X.CODRE, X.FONTE_STN, X.PREVISTO, X.ARRECADADO) X")
+        .arg(colunas.join(QStringLiteral(", ")), chave, marcas.join(QStringLiteral(", ")),
+             deducaoComoPropria ? QStringLiteral("0") : QStringLiteral("X.DEDUCAO"));
 }
 
 QString textoReserva(const RegraDespesa& r, const QString& alias) {
