@@ -646,16 +646,27 @@ const ColunaDespesa kColunasDespesaFamilia[] = {
 // One row: <column>_<line> for every column of the line statement and line.
 QString consultaFamiliaDespesa(const QList<RegraDespesa>& regras) {
     const QString x = QStringLiteral("X");
-    QStringList somas, colunas;
+    // Each line's two tests once a row of the pass, as marks: on the row's
+    // class and source (M) and on its previous class and own source (R).
+    QStringList marcas, somas, colunas;
+    for (const RegraDespesa& r : regras)
+        for (const bool restos : {false, true})
+            marcas.append(
+                QStringLiteral("CASE WHEN TRUE %1%2%3THEN 1 ELSE 0 END AS %4_%5")
+                    .arg(textoCondicao(restos ? QStringLiteral("X.CLASSE_ANT") : QStringLiteral("X.CLASSE"),
+                                       r.classe),
+                         textoReserva(r, x),
+                         textoFonte(r.fonte,
+                                    restos ? QStringLiteral("X.FONTE_ANT") : QStringLiteral("X.FONTE_STN")),
+                         restos ? QStringLiteral("R") : QStringLiteral("M"))
+                    .arg(r.codigo));
     for (const ColunaDespesa& c : kColunasDespesaFamilia) {
-        const QString classe = c.restos ? QStringLiteral("X.CLASSE_ANT") : QStringLiteral("X.CLASSE");
-        const QString fonte = c.restos ? QStringLiteral("X.FONTE_ANT") : QStringLiteral("X.FONTE_STN");
         for (const RegraDespesa& r : regras) {
-            somas.append(QStringLiteral("SUM(CASE WHEN %1 %2%3%4THEN X.%5 END) AS %6_%7")
-                             .arg(QString::fromLatin1(c.linhas), textoCondicao(classe, r.classe),
-                                  textoReserva(r, x), textoFonte(r.fonte, fonte),
-                                  QString::fromLatin1(c.valor), QString::fromLatin1(c.nome))
-                             .arg(r.codigo));
+            somas.append(
+                QStringLiteral("SUM(CASE WHEN %1 AND X.%2_%3 = 1 THEN X.%4 END) AS %5_%3")
+                    .arg(QString::fromLatin1(c.linhas), c.restos ? QStringLiteral("R") : QStringLiteral("M"))
+                    .arg(r.codigo)
+                    .arg(QString::fromLatin1(c.valor), QString::fromLatin1(c.nome)));
             if (qstrcmp(c.nome, "DOTACAO") == 0)
                 // The appropriation's changes count only where the line has an appropriation.
                 colunas.append(QStringLiteral("CASE WHEN S.DOTACAO_%1 IS NULL THEN 0 ELSE S.DOTACAO_%1 + "
@@ -667,9 +678,16 @@ QString consultaFamiliaDespesa(const QList<RegraDespesa>& regras) {
                                    .arg(r.codigo));
         }
     }
-    return QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3) X) S")
+    // The pass's rows are one a group already: grouped again by all their
+    // columns, each mark is reckoned once a row.
+    return QStringLiteral(
+               "SELECT %1 FROM (SELECT %2 FROM (SELECT X.TIPO, X.ORCAMENTARIA, X.RESTOS, X.DOTACAO, "
+               "X.ALTERACAO, X.EMPENHADO, X.LIQUIDADO, X.PAGO, %3 FROM (%4) X GROUP BY X.TIPO, "
+               "X.CLASSE, X.FONTE_STN, X.FUNCAO, X.SUBFUNCAO, X.CLASSE_ANT, X.FONTE_ANT, "
+               "X.ORCAMENTARIA, X.RESTOS, X.DOTACAO, X.ALTERACAO, X.EMPENHADO, X.LIQUIDADO, "
+               "X.PAGO) X) S")
         .arg(colunas.join(QStringLiteral(", ")), somas.join(QStringLiteral(", ")),
-             QString::fromLatin1(kPassagemDespesa));
+             marcas.join(QStringLiteral(", ")), QString::fromLatin1(kPassagemDespesa));
 }
 
 QString textoExtras(unsigned extras, const Anexo6Run& run) {
