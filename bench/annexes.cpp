@@ -38,6 +38,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -417,6 +418,26 @@ void bancoAnexo6(const QString& pasta, int runs) {
             runs, [&] { tempoFamilia(c, run, f.codigo, consultas); }, [&] { linhas = f.piso(); });
         imprimeComPiso(f.nome, falhou, t, todas, linhas);
     }
+    // On a busy machine the processor time the engine spends (embedded, in
+    // this process) says more than the elapsed time.
+    const auto cpu = [](const std::function<void()>& f) {
+        const std::clock_t c0 = std::clock();
+        f();
+        return double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+    };
+    std::vector<double> a, p;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(cpu([&] {
+            modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(c, ParametrosPeriodo::doBimestre(2024, 6),
+                                                             rreo::DigitadosAnexo6{}, contexto);
+            modulo->CALCULA_ANEXO6(false);
+        }));
+        p.push_back(cpu([&] { piso = bench::pisoRreo6(c, fim, 1); }));
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(p.begin(), p.end());
+    std::printf("%-44s %10.1f ms %10.1f ms %7.2fx  processor time, median\n", "RREO annex 6, bimester 6",
+                a.at(a.size() / 2), p.at(p.size() / 2), a.at(a.size() / 2) / p.at(p.size() / 2));
 }
 
 // ---------------------------------------------------------------------------

@@ -231,19 +231,26 @@ const char* const kItens6 = "S.ANEXO = 'RREO05' AND S.EXERCICIO = (SELECT FIRST 
 // scheme, 0 other, null none.
 const char* const kMarcas6 =
     "CASE WHEN P.IE <= '3' THEN 0 WHEN P.IE IN ('33', '34') THEN 1 WHEN P.IE IS NOT NULL THEN 2 END AS IE, "
-    "CASE WHEN P.DATAE <= :DATA_FIM THEN 1 ELSE 0 END AS PERIODO, "
-    "CASE WHEN P.FONTE_STN IS NULL THEN NULL WHEN P.FONTE_STN LIKE '_.800%' OR P.FONTE_STN LIKE '_.801%' "
-    "OR P.FONTE_STN LIKE '_.802%' THEN 1 ELSE 0 END AS FONTE, ";
+    "CASE WHEN P.DATAE <= :DATA_FIM THEN 1 ELSE 0 END AS PERIODO, ";
+// Only where a line tests it.
+const char* const kFonte6 =
+    "CASE WHEN %1 THEN CASE WHEN P.FONTE_STN IS NULL THEN NULL WHEN P.FONTE_STN LIKE "
+    "'_.800%' OR P.FONTE_STN LIKE '_.801%' OR P.FONTE_STN LIKE '_.802%' THEN 1 ELSE 0 "
+    "END ELSE 0 END AS FONTE, ";
 
-// CLASSE: 1 of the unpaid commitments' classes, 2 the reserve's, 0 other.
+// CLASSE: 1 an unpaid commitments' account of the classes they count, 2 a
+// reserve account of the pension scheme's reserve (class, function and
+// subfunction); CODRE: an account of the revenue of earlier exercises with
+// its code. Each only on the accounts of its line.
 const char* const kMarcasContas6 =
-    "CASE WHEN REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') LIKE '31%' "
-    "OR REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') LIKE '33%' "
-    "OR REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') LIKE '44%' "
-    "OR REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') LIKE '45%' THEN 1 "
-    "WHEN REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') LIKE '999999%' THEN 2 ELSE 0 END AS CLASSE, "
-    "CASE WHEN P.CDFUNCAO = '99' AND P.CDSUBFUNCAO = '997' THEN 1 ELSE 0 END AS FUNCAO, "
-    "CASE WHEN P.CODRE LIKE '9990%' THEN 1 ELSE 0 END AS CODRE, CAST(NULL AS VARCHAR(1)) AS ISF, ";
+    "CASE WHEN P.BALCO STARTING WITH '6' THEN "
+    "CASE SUBSTRING(REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') FROM 1 FOR 2) "
+    "WHEN '31' THEN 1 WHEN '33' THEN 1 WHEN '44' THEN 1 WHEN '45' THEN 1 ELSE 0 END "
+    "WHEN P.BALCO STARTING WITH '5221' AND P.CDFUNCAO = '99' AND P.CDSUBFUNCAO = '997' "
+    "AND REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') STARTING WITH '999999' THEN 2 ELSE 0 END AS "
+    "CLASSE, "
+    "CASE WHEN P.BALCO STARTING WITH '521' AND P.CODRE LIKE '9990%' THEN 1 ELSE 0 END AS CODRE, "
+    "CAST(NULL AS VARCHAR(1)) AS ISF, ";
 
 const QStringList kRestos6 = {"6221307", "6313", "6321", "6327", "86322"};
 const QStringList kCambial6 = {"3431102", "3431302", "3431402", "3431502", "3432102", "3433102", "3433402",
@@ -259,7 +266,7 @@ struct GrupoRazao {
     QVariant ie, fonte;
     bool periodo = false;
     int classe = 0;
-    bool funcao = false, codre = false;
+    bool codre = false;
     bool superavit = false; // the movement's ISF, else the account's identifier, 'F' or 'P'
     bool rpps = false;      // TABEMPRESA.TIPO 8
     Soma credito, debito;
@@ -305,8 +312,8 @@ const QList<Saldo6>& saldos6() {
          [](const GrupoRazao& g) { return g.semIE33(); },
          sempre,
          sempre},
-        {82, 0, kReservaRpps6, -1,
-         [](const GrupoRazao& g) { return g.semIE33() && g.classe == 2 && g.funcao; }, sempre, sempre},
+        {82, 0, kReservaRpps6, -1, [](const GrupoRazao& g) { return g.semIE33() && g.classe == 2; }, sempre,
+         sempre},
         {83, 0, kDepositos6, 1, sempre, [](const GrupoRazao& g) { return !g.rpps; },
          [](const GrupoRazao& g) { return g.fontePlana(); }},
     };
@@ -319,23 +326,33 @@ QString razao6() {
          {kRestos6, kCambial6, QStringList{"521", "5221301"}, kReservaRpps6, kDepositos6})
         for (const QString& p : contas)
             prefixos << QStringLiteral("P.BALCO STARTING WITH '%1'").arg(p);
-    const QString marcasItem = QStringLiteral("0 AS CLASSE, 0 AS FUNCAO, 0 AS CODRE, P.ISF, ");
+    // The source of the cash's accounts (item 203), the surplus mark of the
+    // other assets' (item 205).
+    const QString marcasItem =
+        QString::fromLatin1(kFonte6).arg(QStringLiteral("S.FONTE = 1")) +
+        QStringLiteral("0 AS CLASSE, 0 AS CODRE, CASE WHEN S.ISF = 1 THEN P.ISF END AS ISF, ");
+    const QString marcasContas = QString::fromLatin1(kFonte6).arg(QStringLiteral(
+                                     "P.BALCO STARTING WITH '6' OR P.BALCO STARTING WITH '2'")) +
+                                 QString::fromLatin1(kMarcasContas6);
     const QString valores = QStringLiteral("P.CREDI, P.DEBIT ");
     return QStringLiteral(
-               "SELECT G.ITEM, G.BALCO, G.IE, G.PERIODO, G.FONTE, G.CLASSE, G.FUNCAO, G.CODRE, "
+               "SELECT G.ITEM, G.BALCO, G.IE, G.PERIODO, G.FONTE, G.CLASSE, G.CODRE, "
                "CASE WHEN COALESCE(G.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P') THEN 1 ELSE 0 END AS "
                "SUPERAVIT, "
                "CASE WHEN COALESCE(T.TIPO, 0) = 8 THEN 1 ELSE 0 END AS RPPS, G.CREDI, G.DEBIT FROM ("
-               "SELECT G.ITEM, G.BALCO, G.UG, G.IE, G.PERIODO, G.FONTE, G.CLASSE, G.FUNCAO, G.CODRE, G.ISF, "
+               "SELECT G.ITEM, G.BALCO, G.UG, G.IE, G.PERIODO, G.FONTE, G.CLASSE, G.CODRE, G.ISF, "
                "SUM(G.CREDI) AS CREDI, SUM(G.DEBIT) AS DEBIT FROM ("
-               "SELECT 1 AS ITEM, P.BALCO, P.UG, %1%2%3FROM (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE "
-               "%4) S "
+               "SELECT 1 AS ITEM, P.BALCO, P.UG, %1%2%3FROM (SELECT S.BALCO, MAX(CASE WHEN S.ITEM = 203 THEN "
+               "1 "
+               "ELSE 0 END) AS FONTE, MAX(CASE WHEN S.ITEM = 205 THEN 1 ELSE 0 END) AS ISF FROM STN_SQL S "
+               "WHERE "
+               "%4 GROUP BY 1) S "
                "INNER JOIN CONDIA_OXB P ON P.BALCO = S.BALCO "
                "UNION ALL SELECT 0, P.BALCO, P.UG, %1%5%3FROM CONDIA_OXB P WHERE %6) G "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10) G "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) G "
                "INNER JOIN CONPLA_OXB C ON C.BALCO = G.BALCO INNER JOIN TABEMPRESA T ON T.EMPRESA = G.UG")
-        .arg(QString::fromLatin1(kMarcas6), marcasItem, valores, QString::fromLatin1(kItens6),
-             QString::fromLatin1(kMarcasContas6), prefixos.join(QStringLiteral(" OR ")));
+        .arg(QString::fromLatin1(kMarcas6), marcasItem, valores, QString::fromLatin1(kItens6), marcasContas,
+             prefixos.join(QStringLiteral(" OR ")));
 }
 
 void abre(dataset::Query& q, const QString& sql, const QDate& fim) {
@@ -489,7 +506,6 @@ Linhas pisoRreo6Saldos(dataset::Connection& c, const QDate& fim, int divisor) {
             q.fieldByName(u"FONTE").isNull() ? QVariant() : QVariant(q.fieldByName(u"FONTE").asInteger());
         g.periodo = q.fieldByName(u"PERIODO").asInteger() == 1;
         g.classe = q.fieldByName(u"CLASSE").asInteger();
-        g.funcao = q.fieldByName(u"FUNCAO").asInteger() == 1;
         g.codre = q.fieldByName(u"CODRE").asInteger() == 1;
         g.superavit = q.fieldByName(u"SUPERAVIT").asInteger() == 1;
         g.rpps = q.fieldByName(u"RPPS").asInteger() == 1;
