@@ -11,7 +11,9 @@
 // them that goes at the end): the exercise stays as make_exercise built it,
 // and a later bench/bimestre on it computes every annex itself.
 //
-// RGF annex 1 (15) of December is timed alternately with its floor too.
+// RGF annex 1 (15) of December is timed alternately with its floor too, and
+// RREO annex 6 with its complete floor (every row it stores), each of its
+// statement families beside the floor's part, and their processor times.
 // RREO annex 1 is timed alternately with a floor of its expense lines
 // (bench/pisos.h); annex 4 of the RREO and 5 of the RGF (5) are timed
 // without a floor here (bench/bimestre times them beside theirs); --figures

@@ -227,10 +227,10 @@ std::optional<std::map<int, SaldosLinha>> SaldosDoRazao(dataset::Connection& con
                                                         const QList<int>& codigos) {
     if (!run.dataFim.isValid())
         return std::nullopt;
-    // One statement a set of accounts, an item's or a line's patterns: each
-    // reads the movements of its accounts once, marked by the tests of its
-    // own lines only (a test evaluated on movements no line of it takes
-    // would cost the engine more than a statement of its own).
+    // One part a set of accounts, an item's or a line's patterns: each reads
+    // the movements of its accounts once, marked by the tests of its own
+    // lines only (a test evaluated on movements no line of it takes would
+    // cost the engine more than a part of its own).
     std::vector<Fonte> fontes;
     QStringList origens;
     QList<int> itens;
