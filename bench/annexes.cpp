@@ -12,9 +12,13 @@
 // and a later bench/bimestre on it computes every annex itself.
 //
 // RGF annex 1 (15) of December and RREO annexes 1 and 3 (months 12 and 6)
-// are timed alternately with their floors too (bench/pisos.h); annex 4 of the RREO and 5 of the RGF (5) are
-// timed without a floor here (bench/bimestre times them beside theirs); --figures writes every figure these
-// three compute, one a line, so that two versions of the program can be compared figure by figure.
+// are timed alternately with their floors too (bench/pisos.h), and RREO
+// annex 6 with its complete floor (every row it stores), each of its
+// statement families beside the floor's part, and their processor times.
+// Annex 4 of the RREO and 5 of the RGF (5) are timed without a floor here
+// (bench/bimestre times them beside theirs); --figures writes every figure
+// these three compute, one a line, so that two versions of the program can
+// be compared figure by figure.
 
 #include "data/funcoes.h"
 #include "fiscal/annex.h"
@@ -36,6 +40,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -220,6 +225,7 @@ rreo::Anexo6Run anexo6Run() {
 }
 
 // The statements of one family, each run once: where the annex's time goes.
+// The ledger lines are read by the pass over the ledger the annex makes.
 double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int familia, int& linhas) {
     QElapsedTimer t;
     t.start();
@@ -229,380 +235,14 @@ double tempoFamilia(dataset::Connection& c, const rreo::Anexo6Run& run, int fami
         linhas = 1;
         return t.nsecsElapsed() / 1e6;
     }
-    for (const LineDef& l : rreo::TDmMontaAnexo6::linhas(run)) {
-        if (l.filtro != kFiltroSql ||
-            rreo::TDmMontaAnexo6::familia(rreo::TDmMontaAnexo6::secao(run, l.codigo)) != familia)
-            continue;
-        abreConsulta(c, rreo::TDmMontaAnexo6::GetFiltro(run, l.codigo, familia));
-        ++linhas;
-    }
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The expense floor of 2024. A class and source fall in at most one line of
-// each of three groups: the lines by class and pension-scheme source (a
-// null source is in neither part), the constitutional transfers, and the
-// contingency reserve. "@" is the class, "#" the source, "&" the budget line.
-const char* const kLinhaDespesa6 =
-    "CASE WHEN # NOT LIKE '_.800%' AND # NOT LIKE '_.801%' AND # NOT LIKE '_.802%' THEN "
-    "CASE WHEN @ LIKE '3.1%' THEN 41 WHEN @ LIKE '3.2%' THEN 42 "
-    "WHEN @ LIKE '3.3%' AND @ NOT LIKE '3.3.40.81%' THEN 90 WHEN @ LIKE '4.4%' THEN 46 "
-    "WHEN @ LIKE '4.5.__.66%' OR @ LIKE '4.5.90.92.66%' THEN 48 "
-    "WHEN @ LIKE '4.5.__.64%' OR @ LIKE '4.5.90.92.64%' THEN 49 "
-    "WHEN @ LIKE '4.5.__.63%' OR @ LIKE '4.5.90.92.63%' THEN 50 "
-    "WHEN @ LIKE '4.5%' THEN 51 WHEN @ LIKE '4.6%' THEN 52 END "
-    "WHEN # LIKE '_.800%' OR # LIKE '_.801%' OR # LIKE '_.802%' THEN "
-    "CASE WHEN @ LIKE '3.1%' OR @ LIKE '3.3%' THEN 91 WHEN @ LIKE '3.2%' THEN 92 "
-    "WHEN @ LIKE '4.5.__.66%' OR @ LIKE '4.5.90.92.66%' OR @ LIKE '4.5.__.64%' OR @ LIKE '4.5.90.92.64%' "
-    "OR @ LIKE '4.5.__.63%' OR @ LIKE '4.5.90.92.63%' OR @ LIKE '4.6%' THEN 94 "
-    "WHEN @ LIKE '4.4%' OR @ LIKE '4.5%' THEN 93 END END";
-const char* const kTransferencias6 = "CASE WHEN @ LIKE '3.3.40.81%' THEN 89 END";
-const char* const kReserva6 =
-    "CASE WHEN @ LIKE '9.9.99.99%' AND &.FUNCAO = '99' AND &.SUBFUNCAO = '999' THEN 54 END";
-
-QString linhasDespesa6(const QString& classe, const QString& fonte, int primeira) {
-    QString s;
-    for (const char* grupo : {kLinhaDespesa6, kTransferencias6, kReserva6})
-        s += QStringLiteral("%1 AS K%2, ").arg(QString::fromLatin1(grupo)).arg(primeira++);
-    return s.replace(u'@', classe).replace(u'#', fonte).replace(u'&', QStringLiteral("D"));
-}
-
-// The sums annex 6 needs of the expense, one pass over each table.
-Linhas pisoAnexo6(dataset::Connection& c) {
-    struct Passagem {
-        QString sql;
-        QList<std::pair<QString, int>> colunas; // column of the annex, first line key (K1 or K4)
-    };
-    const QString execucao = linhasDespesa6(QStringLiteral("E.CATEC_STN"), QStringLiteral("D.FONTE_STN"), 1);
-    const QString restos = linhasDespesa6(QStringLiteral("E.CATEC_ANT"), QStringLiteral("E.FONTE_STN"), 4);
-    const QString orcamento =
-        linhasDespesa6(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), QStringLiteral("D.FONTE_STN"), 1);
-    const QString juntaEmpenho = QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = %1.PKEMP "
-                                                "INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 ");
-    const QString proc = QStringLiteral("D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'");
-    const QString nproc = QStringLiteral("D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S'");
-    const QList<Passagem> passagens = {
-        {QStringLiteral("SELECT ") + orcamento +
-             QStringLiteral("SUM(D.DOTAC) AS V1 FROM DESDIS D WHERE D.EXTRA = 'N' "
-                            "GROUP BY 1, 2, 3"),
-         {{QStringLiteral("DOT_ATUAL"), 1}}},
-        {QStringLiteral("SELECT ") + orcamento +
-             QStringLiteral("SUM(Z.VALOR) AS V1 FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
-                            "WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM GROUP BY 1, 2, 3"),
-         {{QStringLiteral("DOT_ATUAL"), 1}}},
-        {QStringLiteral("SELECT ") + execucao +
-             QStringLiteral("SUM(E.VADEM) AS V1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA + 0 "
-                            "WHERE D.EXTRA = 'N' AND E.DATAE <= :DATA_FIM GROUP BY 1, 2, 3"),
-         {{QStringLiteral("DEMP_ACUMULADA"), 1}}},
-        {QStringLiteral("SELECT ") + execucao + restos +
-             QStringLiteral("SUM(CASE WHEN D.EXTRA = 'N' THEN L.VADEM END) AS V1, "
-                            "SUM(CASE WHEN %1 THEN L.VADEM END) AS V2 FROM VIEWLIQ L ")
-                 .arg(nproc) +
-             juntaEmpenho.arg(QStringLiteral("L")) +
-             QStringLiteral("WHERE L.DATAE <= :DATA_FIM GROUP BY 1, 2, 3, 4, 5, 6"),
-         {{QStringLiteral("DLIQ_ACUMULADA"), 1}, {QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"), 4}}},
-        {QStringLiteral("SELECT ") + execucao + restos +
-             QStringLiteral(
-                 "SUM(CASE WHEN D.EXTRA = 'N' THEN G.VALOR END) AS V1, "
-                 "SUM(CASE WHEN %1 THEN G.VALOR END) AS V2, SUM(CASE WHEN %2 THEN G.VALOR END) AS V3 "
-                 "FROM RATEIO_PAGAMENTO G ")
-                 .arg(proc, nproc) +
-             juntaEmpenho.arg(QStringLiteral("G")) +
-             QStringLiteral("WHERE G.DTLAN <= :DATA_FIM GROUP BY 1, 2, 3, 4, 5, 6"),
-         {{QStringLiteral("DPAG_ACUMULADA"), 1},
-          {QStringLiteral("RP_PROCESSADO_PAGO"), 4},
-          {QStringLiteral("RP_NAO_PROCESSADO_PAGOS"), 4}}},
-    };
-    Linhas linhas;
-    for (const Passagem& p : passagens) {
-        dataset::Query q(c);
-        q.setSql(p.sql);
-        if (dataset::Param* d = q.params().find(u"DATA_FIM"))
-            d->setDate(QDate(2024, 12, 31));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            for (qsizetype i = 0; i < p.colunas.size(); ++i) {
-                const auto& [coluna, chave] = p.colunas.at(i);
-                for (int k = chave; k < chave + 3; ++k)
-                    if (const dataset::Field& l = q.fieldByName(QStringLiteral("K%1").arg(k)); !l.isNull())
-                        linhas[l.asInteger()][coluna] +=
-                            q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
-            }
-    }
-    for (auto& [codigo, colunas] : linhas)
-        for (auto& [coluna, v] : colunas)
-            v = valorAnexo(v, 1);
-    return linhas;
-}
-
-// Adds the rows of a floor statement to the lines: every key column K<n>
-// names a line (or is null), and the line takes each value column V<i>
-// into the annex column colunas[i - 1].
-void somaPorLinha(dataset::Connection& c, const QString& sql, int chaves, const QStringList& colunas,
-                  Linhas& linhas) {
-    dataset::Query q(c);
-    q.setSql(sql);
-    if (dataset::Param* d = q.params().find(u"DATA_FIM"))
-        d->setDate(QDate(2024, 12, 31));
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        for (int k = 1; k <= chaves; ++k)
-            if (const dataset::Field& l = q.fieldByName(QStringLiteral("K%1").arg(k)); !l.isNull())
-                for (qsizetype i = 0; i < colunas.size(); ++i)
-                    linhas[l.asInteger()][colunas.at(i)] +=
-                        q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
-}
-
-// The revenue floor of 2024. An intra-budget code (7 or 8 first) counts as
-// its twin (1 or 2 first). A code falls in at most one line by code and
-// source, and at most one of the pension-scheme lines; a null source fails
-// both source tests. "@" is the code, "#" the source.
-const char* const kLinhaReceita6 =
-    "CASE WHEN @ LIKE '1112.50%' THEN 3 WHEN @ LIKE '1114.51.1%' OR @ LIKE '1114.51.2%' THEN 4 "
-    "WHEN @ LIKE '1112.53%' THEN 5 WHEN @ LIKE '1711.51.1%' OR @ LIKE '1711.51.2%' THEN 13 "
-    "WHEN @ LIKE '1721.50%' THEN 14 WHEN @ LIKE '1721.51%' THEN 15 WHEN @ LIKE '1711.52%' THEN 16 "
-    "WHEN @ LIKE '1721.52%' THEN 18 WHEN @ LIKE '1715%' OR @ LIKE '1751%' THEN 19 "
-    "WHEN # NOT LIKE '_.800%' AND # NOT LIKE '_.801%' AND # NOT LIKE '_.802%' THEN "
-    "CASE WHEN @ LIKE '1113.03%' THEN 6 WHEN @ LIKE '11%' THEN 7 WHEN @ LIKE '12%' THEN 8 "
-    "WHEN @ LIKE '1321.01%' OR @ LIKE '1321.02%' OR @ LIKE '1321.03%' OR @ LIKE '1321.04%' OR @ LIKE "
-    "'1321.05%' "
-    "OR @ LIKE '1329.99%' THEN 10 WHEN @ LIKE '13%' THEN 11 WHEN @ LIKE '17%' THEN 20 "
-    "WHEN @ LIKE '1641.01%' OR @ LIKE '1641.03%' OR @ LIKE '1922.01.2%' OR @ LIKE '1922.06.4%' OR @ LIKE "
-    "'1944%' "
-    "OR @ LIKE '1999.11%' OR @ LIKE '1999.99.3%' THEN 22 "
-    "WHEN @ LIKE '14%' OR @ LIKE '15%' OR @ LIKE '16%' OR @ LIKE '19%' THEN 23 "
-    "WHEN @ LIKE '21%' THEN 26 WHEN @ LIKE '23%' THEN 27 WHEN @ LIKE '2211.01%' THEN 29 "
-    "WHEN @ LIKE '2211.02%' THEN 30 WHEN @ LIKE '22%' THEN 31 "
-    "WHEN @ LIKE '2414%' OR @ LIKE '2422%' OR @ LIKE '2432%' OR @ LIKE '2441.50%' OR @ LIKE '2441.51%' THEN "
-    "33 "
-    "WHEN @ LIKE '24%' THEN 34 WHEN @ LIKE '292%' OR @ LIKE '293%' OR @ LIKE '294%' THEN 36 "
-    "WHEN @ LIKE '291%' OR @ LIKE '299%' THEN 37 END END";
-const char* const kLinhaRpps6 =
-    "CASE WHEN # LIKE '_.800%' OR # LIKE '_.801%' OR # LIKE '_.802%' THEN "
-    "CASE WHEN @ LIKE '1321.01%' OR @ LIKE '1321.02%' OR @ LIKE '1321.03%' OR @ LIKE '1321.04%' "
-    "OR @ LIKE '1321.05%' OR @ LIKE '1329.99%' OR @ LIKE '1641.01%' OR @ LIKE '1641.03%' OR @ LIKE "
-    "'1922.01.2%' "
-    "OR @ LIKE '1922.06.4%' OR @ LIKE '1944%' OR @ LIKE '1999.11%' OR @ LIKE '1999.99.3%' THEN 85 "
-    "WHEN @ LIKE '11%' OR @ LIKE '12%' OR @ LIKE '13%' OR @ LIKE '14%' OR @ LIKE '15%' OR @ LIKE '16%' "
-    "OR @ LIKE '19%' THEN 84 "
-    "WHEN @ LIKE '21%' OR @ LIKE '23%' OR @ LIKE '2211.01%' OR @ LIKE '2211.02%' OR @ LIKE '292%' "
-    "OR @ LIKE '293%' OR @ LIKE '294%' THEN 87 "
-    "WHEN @ LIKE '22%' OR @ LIKE '24%' OR @ LIKE '291%' OR @ LIKE '299%' THEN 86 END END";
-
-QString linhasReceita6(const QString& codigo, const QString& fonte, int primeira) {
-    QString s;
-    for (const char* grupo : {kLinhaReceita6, kLinhaRpps6})
-        s += QStringLiteral("%1 AS K%2, ").arg(QString::fromLatin1(grupo)).arg(primeira++);
-    return s.replace(u'@', codigo).replace(u'#', fonte);
-}
-
-QString semGemeo(const QString& alias) {
-    return QStringLiteral("CASE WHEN %1.CODRE LIKE '7%' THEN '1' || SUBSTRING(%1.CODRE FROM 2) "
-                          "WHEN %1.CODRE LIKE '8%' THEN '2' || SUBSTRING(%1.CODRE FROM 2) ELSE %1.CODRE END")
-        .arg(alias);
-}
-
-// The sums annex 6 needs of the revenue: each account's forecast, changes
-// and collections, and those of each deduction account (a '9' code) by the
-// account it deducts (C), one pass over each table.
-Linhas pisoReceita6(dataset::Connection& c) {
-    const QString a = semGemeo(QStringLiteral("A")), d = semGemeo(QStringLiteral("C"));
-    const QString nulo = QStringLiteral("CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(20)), ");
-    const QString zero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
-    // A change or collection of a deduction account counts where the budget deducts it from that account.
-    const QString deduzida =
-        QStringLiteral("LEFT JOIN RECDIS C ON C.FICHA = Z.%1 AND A.CODRE LIKE '9%' AND EXISTS "
-                       "(SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = A.CODRE "
-                       "AND B.FICHA = Z.%1) ");
-    const QString sql =
-        QStringLiteral("SELECT ") + linhasReceita6(QStringLiteral("X.CODIGO"), QStringLiteral("X.FONTE"), 1) +
-        linhasReceita6(QStringLiteral("X.CODIGO_DED"), QStringLiteral("X.FONTE_DED"), 3) +
-        QStringLiteral("SUM(X.PREVISTO) AS V1, SUM(X.ARRECADADO) AS V2 FROM (") +
-        QStringLiteral("SELECT %1 AS CODIGO, A.FONTE_STN AS FONTE, %2A.TOTOR AS PREVISTO, %3 AS ARRECADADO "
-                       "FROM RECDIS A WHERE A.EXTRA = 'N' ")
-            .arg(a,
-                 QStringLiteral(
-                     "CAST(NULL AS VARCHAR(30)) AS CODIGO_DED, CAST(NULL AS VARCHAR(20)) AS FONTE_DED, "),
-                 zero) +
-        QStringLiteral(
-            "UNION ALL SELECT %1%2, C.FONTE_STN, B.VALOR, %3 FROM RECORC_DEDUCOES B "
-            "INNER JOIN RECDIS A ON A.CODRE = B.CODRE_REF INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
-            "WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' ")
-            .arg(nulo, d, zero) +
-        QStringLiteral("UNION ALL SELECT %1, A.FONTE_STN, %2, C.FONTE_STN, Z.VALOR, %3 FROM RECALP Z "
-                       "INNER JOIN RECDIS A ON A.FICHA = Z.FICHA ")
-            .arg(a, d, zero) +
-        deduzida.arg(QStringLiteral("FICHA_DEDUZ")) +
-        QStringLiteral("WHERE A.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM ") +
-        QStringLiteral("UNION ALL SELECT %1, A.FONTE_STN, %2, C.FONTE_STN, %3, Z.VAREC FROM RECEIT Z "
-                       "INNER JOIN RECDIS A ON A.FICHA = Z.FICHA ")
-            .arg(a, d, zero) +
-        deduzida.arg(QStringLiteral("FICHADEDUZ")) +
-        QStringLiteral("WHERE A.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM) X GROUP BY 1, 2, 3, 4");
-    Linhas linhas;
-    somaPorLinha(c, sql, 4, {QStringLiteral("DOT_ATUAL"), QStringLiteral("PERIODO")}, linhas);
-    return linhas;
-}
-
-// The ledger floor of 2024, bimester 6: one pass over the movements, summed
-// by account. A line takes the movements of its accounts that pass its
-// tests, the opening column those of IE up to '3', the period column those
-// up to the end date; an account of an STN_SQL item counts as often as the
-// item lists it.
-struct Saldo6 {
-    int linha;
-    int item;             // the accounts of this STN_SQL item; 0: those that `conta` tests
-    const char* conta;    // tests on every movement
-    const char* valor;    // signed amount of one movement
-    const char* abertura; // the opening column's own tests; null: not stored
-    const char* periodo;  // the period column's own tests; null: not stored
-    const char* colunaPeriodo = "SALDO_BIM";
-};
-
-const char* const kCredor6 = "(COALESCE(P.CREDI, 0) - COALESCE(P.DEBIT, 0))";
-const char* const kDevedor6 = "(COALESCE(P.DEBIT, 0) - COALESCE(P.CREDI, 0))";
-
-const QList<Saldo6>& saldos6() {
-    static const QList<Saldo6> s = {
-        {58, 190, "P.IE NOT IN ('33', '34') AND COALESCE(T.TIPO, 0) <> 8", "@C", nullptr, ""},
-        {59, 191, "P.IE NOT IN ('33', '34')", "@D", nullptr, ""},
-        {62, 200, "COALESCE(T.TIPO, 0) <> 8", "@C", "", ""},
-        {65, 203,
-         "NOT (COALESCE(P.FONTE_STN, '') LIKE '_.800%' OR COALESCE(P.FONTE_STN, '') LIKE '_.801%' "
-         "OR COALESCE(P.FONTE_STN, '') LIKE '_.802%')",
-         "@D", "", ""},
-        // Account 86322 whatever its class and source, with the opposite sign.
-        {66, 0,
-         "(P.BALCO STARTING WITH '86322' OR ((P.BALCO STARTING WITH '6221307' OR SUBSTRING(P.BALCO FROM 1 "
-         "FOR 4) "
-         "IN ('6313', '6321', '6327')) AND SUBSTRING(REPLACE(COALESCE(P.CDCATEC_STN, P.CDCATEC), '.', '') "
-         "FROM 1 "
-         "FOR 2) IN ('31', '33', '44', '45') AND NOT (P.FONTE_STN LIKE '_.800%' OR P.FONTE_STN LIKE '_.801%' "
-         "OR P.FONTE_STN LIKE '_.802%')))",
-         "CASE WHEN P.BALCO STARTING WITH '86322' THEN @D ELSE @C END", "COALESCE(T.TIPO, 0) <> 8", ""},
-        {67, 205, "COALESCE(T.TIPO, 0) <> 8 AND COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) IN ('F', 'P')",
-         "@D", "", ""},
-        {72, 0,
-         "SUBSTRING(P.BALCO FROM 1 FOR 7) IN ('3431102', '3431302', '3431402', '3431502', '3432102', "
-         "'3433102', "
-         "'3433402', '3434102', '3435102', '3435302', '3435402', '3435502', '4431102', '4431302', '4431402', "
-         "'4431502', '4432102', '4433102', '4433302', '4433402', '4433502', '4434102', '4435102', '4435302', "
-         "'4435402', '4435502') AND P.IE NOT IN ('33', '34')",
-         "@C", nullptr, ""},
-        {80, 0, "P.BALCO STARTING WITH '521' AND P.CODRE STARTING WITH '9990'", "@D", "", nullptr},
-        // The surplus used is a movement of the period, stored in the opening column.
-        {81, 0, "P.BALCO STARTING WITH '5221301' AND P.IE NOT IN ('33', '34')", "@D", nullptr, "",
-         "SALDO_ANT"},
-        {82, 0,
-         "SUBSTRING(P.BALCO FROM 1 FOR 5) IN ('52211', '52212', '52219') AND COALESCE(P.CDCATEC_STN, "
-         "P.CDCATEC) "
-         "STARTING WITH '999999' AND P.CDFUNCAO = '99' AND P.CDSUBFUNCAO = '997' AND P.IE NOT IN ('33', "
-         "'34')",
-         "@D", "", nullptr},
-        {83, 0,
-         "SUBSTRING(P.BALCO FROM 1 FOR 5) IN ('21881', '21883', '21884', '21885', '22881', '22883', '22884', "
-         "'22885')",
-         "@C", "COALESCE(T.TIPO, 0) <> 8",
-         "NOT (P.FONTE_STN LIKE '_.800%' OR P.FONTE_STN LIKE '_.801%' OR P.FONTE_STN LIKE '_.802%')"},
-    };
-    return s;
-}
-
-// Every account prefix the lines of no item test.
-const char* const kContas6[] = {
-    "6221307", "6313",    "6321",    "6327",    "86322",   "3431102", "3431302", "3431402", "3431502",
-    "3432102", "3433102", "3433402", "3434102", "3435102", "3435302", "3435402", "3435502", "4431102",
-    "4431302", "4431402", "4431502", "4432102", "4433102", "4433302", "4433402", "4433502", "4434102",
-    "4435102", "4435302", "4435402", "4435502", "521",     "5221301", "52211",   "52212",   "52219",
-    "21881",   "21883",   "21884",   "21885",   "22881",   "22883",   "22884",   "22885"};
-
-Linhas pisoSaldo6(dataset::Connection& c) {
-    QStringList colunas;
-    struct Destino {
-        int linha, item;
-        QString coluna;
-    };
-    QList<Destino> destinos; // of each V<i>
-    const auto soma = [&](const Saldo6& l, const char* coluna, const char* teste, const char* quando) {
-        QString valor = QString::fromLatin1(l.valor);
-        valor.replace(QStringLiteral("@C"), QString::fromLatin1(kCredor6))
-            .replace(QStringLiteral("@D"), QString::fromLatin1(kDevedor6));
-        colunas.append(QStringLiteral("SUM(CASE WHEN %1 AND %2%3 THEN %4 END) AS V%5")
-                           .arg(QString::fromLatin1(l.conta), QString::fromLatin1(quando),
-                                *teste ? QStringLiteral(" AND ") + QString::fromLatin1(teste) : QString(),
-                                valor)
-                           .arg(colunas.size() + 1));
-        destinos.append({l.linha, l.item, QString::fromLatin1(coluna)});
-    };
-    for (const Saldo6& l : saldos6()) {
-        if (l.abertura)
-            soma(l, "SALDO_ANT", l.abertura, "P.IE <= '3'");
-        if (l.periodo)
-            soma(l, l.colunaPeriodo, l.periodo, "P.DATAE <= :DATA_FIM");
-    }
-    // How often each item lists each account.
-    std::map<std::pair<QString, int>, int> vezes;
-    dataset::Query itens(c);
-    itens.setSql(
-        QStringLiteral("SELECT S.BALCO, S.ITEM, COUNT(*) AS VEZES FROM STN_SQL S WHERE S.ANEXO = 'RREO05' "
-                       "AND S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') "
-                       "AND S.SUBTRAIR IS NULL GROUP BY 1, 2"));
-    itens.open();
-    for (itens.first(); !itens.eof(); itens.next())
-        vezes[{itens.fieldByName(u"BALCO").asString(), itens.fieldByName(u"ITEM").asInteger()}] =
-            itens.fieldByName(u"VEZES").asInteger();
-
-    // Only the movements of the lines' accounts, reached by the account index:
-    // the items' accounts, then those of the lines' own patterns.
-    const QString item =
-        QStringLiteral("INNER JOIN (SELECT DISTINCT S.BALCO FROM STN_SQL S WHERE S.ANEXO = 'RREO05' "
-                       "AND S.EXERCICIO = (SELECT FIRST 1 MEXER FROM CADCLI) AND S.TIPO IN ('U', 'S') "
-                       "AND S.SUBTRAIR IS NULL) S ON S.BALCO = P.BALCO ");
-    QStringList prefixos;
-    for (const char* p : kContas6)
-        prefixos.append(QStringLiteral("P.BALCO STARTING WITH '%1'").arg(QString::fromLatin1(p)));
-    Linhas linhas;
-    for (const bool itens : {true, false}) {
-        QStringList somas;
-        for (qsizetype i = 0; i < destinos.size(); ++i)
-            somas.append((destinos.at(i).item != 0) == itens ? colunas.at(i)
-                                                             : QStringLiteral("NULL AS V%1").arg(i + 1));
-        dataset::Query q(c);
-        q.setSql(QStringLiteral(
-                     "SELECT P.BALCO, %1 FROM CONDIA_OXB P %2INNER JOIN CONPLA_OXB C ON C.BALCO = P.BALCO "
-                     "INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG %3GROUP BY P.BALCO")
-                     .arg(somas.join(QStringLiteral(", ")), itens ? item : QString(),
-                          itens ? QString()
-                                : QStringLiteral("WHERE ") + prefixos.join(QStringLiteral(" OR ")) + u' '));
-        q.params().find(u"DATA_FIM")->setDate(QDate(2024, 12, 31));
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            const QString conta = q.fieldByName(u"BALCO").asString();
-            for (qsizetype i = 0; i < destinos.size(); ++i) {
-                const Destino& d = destinos.at(i);
-                if ((d.item != 0) != itens)
-                    continue;
-                const auto n = vezes.find({conta, d.item});
-                const int fator = !itens ? 1 : n == vezes.end() ? 0 : n->second;
-                linhas[d.linha][d.coluna] +=
-                    fator * q.fieldByName(QStringLiteral("V%1").arg(i + 1)).asFloat();
-            }
-        }
-    }
-    return linhas;
-}
-
-// Every figure of a family: a line the floor found no rows for is 0.
-Linhas comZeros(Linhas piso, const rreo::Anexo6Run& run, int familia, const QStringList& colunas) {
+    QList<int> codigos;
     for (const LineDef& l : rreo::TDmMontaAnexo6::linhas(run))
         if (l.filtro == kFiltroSql &&
             rreo::TDmMontaAnexo6::familia(rreo::TDmMontaAnexo6::secao(run, l.codigo)) == familia)
-            for (const QString& coluna : colunas)
-                piso[l.codigo].try_emplace(coluna, 0.0);
-    for (auto& [codigo, valores] : piso)
-        for (auto& [coluna, v] : valores)
-            v = valorAnexo(v, 1);
-    return piso;
+            codigos.append(l.codigo);
+    linhas = static_cast<int>(
+        rreo::SaldosDoRazao(c, run, codigos).value_or(std::map<int, rreo::SaldosLinha>{}).size());
+    return t.nsecsElapsed() / 1e6;
 }
 
 void bancoAnexo6(const QString& pasta, int runs) {
@@ -614,60 +254,57 @@ void bancoAnexo6(const QString& pasta, int runs) {
         falhou = true;
     };
     std::unique_ptr<rreo::TDM_RREO_ANEXO6> modulo;
-    const double anexo = melhorTempo(runs, [&] {
-        modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(c, ParametrosPeriodo::doBimestre(2024, 6),
-                                                         rreo::DigitadosAnexo6{}, contexto);
-        falhou = !modulo->CALCULA_ANEXO6(false) || falhou;
-    });
+    const QDate fim(2024, 12, 31);
+    bench::Linhas piso;
+    const auto tempos = alternados(
+        runs,
+        [&] {
+            modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(c, ParametrosPeriodo::doBimestre(2024, 6),
+                                                             rreo::DigitadosAnexo6{}, contexto);
+            falhou = !modulo->CALCULA_ANEXO6(false) || falhou;
+        },
+        [&] { piso = bench::pisoRreo6(c, fim, 1); });
+    const bench::Linhas todas = falhou ? bench::Linhas{} : bench::porCodigo(modulo->cdsGeral(), {}, true);
+    imprimeComPiso("RREO annex 6, bimester 6 (every row)", falhou, tempos, todas, piso);
+    // Where the time goes: each family's statements beside the floor's.
     const rreo::Anexo6Run run = anexo6Run();
     struct Familia {
         int codigo;
         const char* nome;
-        std::function<Linhas()> piso;
-        QStringList colunas; // of a line without rows
+        std::function<bench::Linhas()> piso;
     };
     const QList<Familia> familias = {
-        {rreo::kFamiliaDespesa,
-         "  expense",
-         [&] { return pisoAnexo6(c); },
-         {QStringLiteral("DOT_ATUAL"), QStringLiteral("DEMP_ACUMULADA"), QStringLiteral("DLIQ_ACUMULADA"),
-          QStringLiteral("DPAG_ACUMULADA"), QStringLiteral("RP_PROCESSADO_PAGO"),
-          QStringLiteral("RP_NAO_PROCESSADO_LIQUIDADO"), QStringLiteral("RP_NAO_PROCESSADO_PAGOS")}},
-        {rreo::kFamiliaReceita,
-         "  revenue",
-         [&] { return pisoReceita6(c); },
-         {QStringLiteral("DOT_ATUAL"), QStringLiteral("PERIODO")}},
-        {rreo::kFamiliaSaldo, "  ledger balance", [&] { return pisoSaldo6(c); }, {}},
+        {rreo::kFamiliaDespesa, "  expense", [&] { return bench::pisoRreo6Despesa(c, fim, 1); }},
+        {rreo::kFamiliaReceita, "  revenue", [&] { return bench::pisoRreo6Receita(c, fim, 1); }},
+        {rreo::kFamiliaSaldo, "  ledger balance", [&] { return bench::pisoRreo6Saldos(c, fim, 1); }},
     };
-    double pisoTotal = 0;
-    int diferencas = 0;
     for (const Familia& f : familias) {
-        Linhas piso;
-        const double tempoPiso = melhorTempo(runs, [&] { piso = f.piso(); });
-        int linhas = 0;
-        const double tempo = melhorTempo(runs, [&] { tempoFamilia(c, run, f.codigo, linhas); });
-        piso = comZeros(piso, run, f.codigo, f.colunas);
-        const int d = falhou ? -1 : confere(f.nome, modulo->cdsGeral(), piso);
-        // Figures that are all 0 would check nothing: say how many are not.
-        int figuras = 0, naoZero = 0;
-        for (const auto& [codigo, valores] : piso)
-            for (const auto& [coluna, v] : valores) {
-                ++figuras;
-                naoZero += v != 0;
-            }
-        imprime(QStringLiteral("%1 (%2 st., %3/%4 figures not 0)")
-                    .arg(QString::fromLatin1(f.nome))
-                    .arg(linhas)
-                    .arg(naoZero)
-                    .arg(figuras)
-                    .toLatin1()
-                    .constData(),
-                tempo, tempoPiso, d);
-        pisoTotal += tempoPiso;
-        diferencas += d;
+        bench::Linhas linhas;
+        int consultas = 0;
+        const auto t = alternados(
+            runs, [&] { tempoFamilia(c, run, f.codigo, consultas); }, [&] { linhas = f.piso(); });
+        imprimeComPiso(f.nome, falhou, t, todas, linhas);
     }
-    imprime(falhou ? "RREO annex 6, bimester 6 FAILED" : "RREO annex 6, bimester 6", anexo, pisoTotal,
-            diferencas);
+    // On a busy machine the processor time the engine spends (embedded, in
+    // this process) says more than the elapsed time.
+    const auto cpu = [](const std::function<void()>& f) {
+        const std::clock_t c0 = std::clock();
+        f();
+        return double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC;
+    };
+    std::vector<double> a, p;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(cpu([&] {
+            modulo = std::make_unique<rreo::TDM_RREO_ANEXO6>(c, ParametrosPeriodo::doBimestre(2024, 6),
+                                                             rreo::DigitadosAnexo6{}, contexto);
+            modulo->CALCULA_ANEXO6(false);
+        }));
+        p.push_back(cpu([&] { piso = bench::pisoRreo6(c, fim, 1); }));
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(p.begin(), p.end());
+    std::printf("%-44s %10.1f ms %10.1f ms %7.2fx  processor time, median\n", "RREO annex 6, bimester 6",
+                a.at(a.size() / 2), p.at(p.size() / 2), a.at(a.size() / 2) / p.at(p.size() / 2));
 }
 
 // ---------------------------------------------------------------------------
@@ -807,8 +444,10 @@ int run(const QStringList& args) {
     }
     if (const qsizetype i = args.indexOf(QStringLiteral("--sql")); i >= 0 && i + 2 < args.size()) {
         // The text of one annex 6 statement of 2024, bimester 6, to read its plan.
-        const AnnexStatement st =
-            rreo::TDmMontaAnexo6::GetFiltro(anexo6Run(), args.at(i + 1).toInt(), args.at(i + 2).toInt());
+        // Line 0: the one statement of the family.
+        const int linha = args.at(i + 1).toInt(), familia = args.at(i + 2).toInt();
+        const AnnexStatement st = linha == 0 ? rreo::TDmMontaAnexo6::GetFiltroFamilia(anexo6Run(), familia)
+                                             : rreo::TDmMontaAnexo6::GetFiltro(anexo6Run(), linha, familia);
         std::printf("%s;\n", qPrintable(QString(st.sql).replace(QStringLiteral(":DATA_FIM"),
                                                                 QStringLiteral("'2024-12-31'"))));
         return 0;

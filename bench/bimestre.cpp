@@ -41,6 +41,7 @@
 #include "fiscal/rreo/anexo12/rreo_anexo12.h"
 #include "fiscal/rreo/anexo3/rreo_anexo3.h"
 #include "fiscal/rreo/anexo4/rreo_anexo4.h"
+#include "fiscal/rreo/anexo6/rreo_anexo6.h"
 #include "fiscal/rreo/anexo8/rreo_anexo8.h"
 #include "fiscal/rreo/rreo_anexo7.h"
 #include "fiscal/rreo/rreo_anexo9.h"
@@ -436,6 +437,13 @@ std::vector<PisoAnexo> pisos() {
              return bench::pisoRreo9(DM->Conexao, fim, p.parametros.divisor);
          },
          todasDe<fiscal::rreo::TDM_RREO_ANEXO9>},
+        {{fiscal::Relatorio::RREO, 6},
+         "every row and column (sums, results, targets, ledger, debt)",
+         [](const fiscal::PedidoAnexo& p) {
+             const QDate fim = p.parametros.dataFim.isValid() ? p.parametros.dataFim : QDate(kAno, 12, 31);
+             return bench::pisoRreo6(DM->Conexao, fim, p.parametros.divisor);
+         },
+         todasDe<fiscal::rreo::TDM_RREO_ANEXO6>},
         {{fiscal::Relatorio::RREO, 7},
          "every row and column (powers, organs, groups, total)",
          [](const fiscal::PedidoAnexo& p) {

@@ -213,4 +213,18 @@ FigurasAnexo14 figurasDocumentos(const QStringList& caminhos);
 // computes them (the bimester's rows deleted first, the typed controls 0).
 Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor);
 
+// RREO annex 6, 2024, national layout, bimester 6 (a client outside MS,
+// no typed amounts): every row the annex stores, each with the columns its
+// section stores (the revenue and expense lines and their sums, the primary
+// results, the LDO targets, the ledger balances, the debt, the adjustments
+// and the additional information), up to `fim`. It reads the expense (the
+// budget lines, their changes, the commitments with their liquidations and
+// payments), the revenue (accounts, changes, collections, deductions), the
+// ledger movements of the lines' accounts with STN_SQL, and LDO_META: one
+// statement each. The three parts serve the annex's families apart.
+Linhas pisoRreo6(dataset::Connection& c, const QDate& fim, int divisor);
+Linhas pisoRreo6Despesa(dataset::Connection& c, const QDate& fim, int divisor);
+Linhas pisoRreo6Receita(dataset::Connection& c, const QDate& fim, int divisor);
+Linhas pisoRreo6Saldos(dataset::Connection& c, const QDate& fim, int divisor);
+
 } // namespace zuvera::bench

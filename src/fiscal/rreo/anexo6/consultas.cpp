@@ -431,51 +431,92 @@ QString consultaReceita(const RegraReceita& r, bool gemeos) {
     return sql;
 }
 
-// Every revenue line in one pass: the forecast and collections of each
+// Whether every pattern of the rules starts with 1 or 2: an intra-budget
+// code (7 or 8 first) then matches a twin pattern exactly when the code with
+// its first digit as its twin's (1 or 2) matches the pattern itself.
+bool gemeosPeloPrimeiroDigito(const QList<RegraReceita>& regras) {
+    const auto simples = [](const Condicao& c) {
+        for (const Grupo& g : c)
+            for (const QStringList* padroes : {&g.inclui, &g.exclui})
+                for (const QString& p : *padroes)
+                    if (!p.startsWith(u'1') && !p.startsWith(u'2'))
+                        return false;
+        return true;
+    };
+    return std::all_of(regras.begin(), regras.end(),
+                       [&](const RegraReceita& r) { return simples(r.linha) && simples(r.deducao); });
+}
+
+// Every revenue line in one statement: the forecast and collections of each
 // account (and of each deduction of a '9' account, by the deducted account
 // C), summed by what the lines test (the kind of row, the code and the
 // source); then each line adds the sums its conditions take, as the line's
 // own statement adds the rows, its tests run on a few sums rather than on
-// every account. The changes and collections of an account are read by its
-// index alone, the end date tested on each row ("+ 0"): combined with the
-// date's index, every account would read the whole period's dates.
+// every account. The changes and collections are read once, summed by
+// account and deducted account before they meet the accounts; each such sum
+// counts for its own account and, once more, for the account a deduction
+// account deducts it from. As in the line's statement, the changes of an
+// account without an initial forecast (or of a deduction without a budgeted
+// value) do not count. With the twins, the lines test the code as its twin
+// when it is an intra-budget one, each pattern once.
 QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
+    const bool comoGemeo = gemeos && gemeosPeloPrimeiroDigito(regras);
     const QString codigo = QStringLiteral("X.CODRE"), fonte = QStringLiteral("X.FONTE_STN");
-    QStringList colunas;
+    const bool twins = gemeos && !comoGemeo;
+    // Each line's test once a row: a mark of the grouped rows. When every
+    // line tests a deducted account as its own, the rows of both kinds are
+    // grouped together.
+    const bool deducaoComoPropria =
+        std::all_of(regras.begin(), regras.end(), [](const RegraReceita& r) { return r.deducao.isEmpty(); });
+    QStringList marcas, colunas;
     for (const RegraReceita& r : regras) {
         const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
-        const QString quando =
-            QStringLiteral("CASE WHEN X.DEDUCAO = 0 %1%2THEN X.%4 WHEN X.DEDUCAO = 1 %3THEN X.%4 END")
-                .arg(textoCondicao(codigo, r.linha, gemeos), textoFonte(r.fonte, fonte),
-                     textoCondicao(codigo, deducao, gemeos) + textoFonte(r.fonte, fonte));
-        colunas.append(QStringLiteral("SUM(%1) AS VLATUALIZADO_%2")
-                           .arg(quando.arg(QStringLiteral("PREVISTO")))
-                           .arg(r.codigo));
-        colunas.append(QStringLiteral("SUM(%1) AS VLPERIODO_%2")
-                           .arg(quando.arg(QStringLiteral("ARRECADADO")))
+        const QString propria = textoCondicao(codigo, r.linha, twins) + textoFonte(r.fonte, fonte);
+        marcas.append(
+            (deducaoComoPropria
+                 ? QStringLiteral("CASE WHEN TRUE %1THEN 1 ELSE 0 END AS L_%2").arg(propria)
+                 : QStringLiteral(
+                       "CASE WHEN X.DEDUCAO = 0 %1THEN 1 WHEN X.DEDUCAO = 1 %2THEN 1 ELSE 0 END AS L_%3")
+                       .arg(propria, textoCondicao(codigo, deducao, twins) + textoFonte(r.fonte, fonte)))
+                .arg(r.codigo));
+        colunas.append(QStringLiteral("SUM(CASE WHEN X.L_%1 = 1 THEN X.PREVISTO END) AS VLATUALIZADO_%1, "
+                                      "SUM(CASE WHEN X.L_%1 = 1 THEN X.ARRECADADO END) AS VLPERIODO_%1")
                            .arg(r.codigo));
     }
+    const QString chave =
+        comoGemeo ? QStringLiteral("CASE WHEN X.CODRE LIKE '7%' THEN '1' || SUBSTRING(X.CODRE FROM 2) "
+                                   "WHEN X.CODRE LIKE '8%' THEN '2' || SUBSTRING(X.CODRE FROM 2) "
+                                   "ELSE X.CODRE END")
+                  : QStringLiteral("X.CODRE");
     return QStringLiteral(
-               "SELECT %1 FROM (SELECT X.DEDUCAO, X.CODRE, X.FONTE_STN, SUM(X.PREVISTO) AS PREVISTO, "
-               "SUM(X.ARRECADADO) AS ARRECADADO FROM (SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, "
-               "A.FONTE_STN AS FONTE_STN, A.TOTOR + "
-               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN + 0 <= "
-               ":DATA_FIM), 0) "
-               "AS PREVISTO, "
-               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.DTLAN + 0 <= "
-               ":DATA_FIM), 0) "
-               "AS ARRECADADO FROM RECDIS A WHERE A.EXTRA = 'N' "
-               "UNION ALL SELECT 1, C.CODRE, C.FONTE_STN, SUM(B.VALOR) + "
-               "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = A.FICHA AND Z.FICHA_DEDUZ = "
+               "SELECT %1 FROM (SELECT X.PREVISTO, X.ARRECADADO, %3 FROM ("
+               "SELECT %4 AS DEDUCAO, %2 AS CODRE, X.FONTE_STN, SUM(X.PREVISTO) AS PREVISTO, "
+               "SUM(X.ARRECADADO) AS ARRECADADO FROM ("
+               "SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, A.FONTE_STN AS FONTE_STN, A.TOTOR AS PREVISTO, "
+               "CAST(NULL AS NUMERIC(18,2)) AS ARRECADADO FROM RECDIS A WHERE A.EXTRA = 'N' "
+               "UNION ALL SELECT 1, C.CODRE, C.FONTE_STN, B.VALOR, NULL FROM RECDIS A "
+               "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE INNER JOIN RECDIS C ON C.FICHA = "
                "B.FICHA "
-               "AND Z.DTLAN + 0 <= :DATA_FIM), 0), "
-               "COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = A.FICHA AND Z.FICHADEDUZ = "
-               "B.FICHA "
-               "AND Z.DTLAN + 0 <= :DATA_FIM), 0) "
-               "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
-               "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' "
-               "GROUP BY A.FICHA, B.FICHA, C.CODRE, C.FONTE_STN) X GROUP BY 1, 2, 3) X")
-        .arg(colunas.join(QStringLiteral(", ")));
+               "WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' "
+               "UNION ALL SELECT K.K, CASE K.K WHEN 0 THEN A.CODRE ELSE C.CODRE END, "
+               "CASE K.K WHEN 0 THEN A.FONTE_STN ELSE C.FONTE_STN END, "
+               "CASE WHEN K.K = 0 AND A.TOTOR IS NOT NULL THEN Z.ALTERACAO WHEN K.K = 1 AND EXISTS "
+               "(SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = A.CODRE AND B.FICHA = Z.DEDUZ "
+               "AND B.VALOR IS NOT NULL) THEN Z.ALTERACAO END, Z.ARRECADADO "
+               "FROM (SELECT Z.FICHA, Z.DEDUZ, SUM(Z.ALTERACAO) AS ALTERACAO, SUM(Z.ARRECADADO) AS "
+               "ARRECADADO "
+               "FROM (SELECT Z.FICHA AS FICHA, Z.FICHA_DEDUZ AS DEDUZ, Z.VALOR AS ALTERACAO, "
+               "CAST(NULL AS NUMERIC(18,2)) AS ARRECADADO FROM RECALP Z WHERE Z.DTLAN <= :DATA_FIM "
+               "UNION ALL SELECT Z.FICHA, Z.FICHADEDUZ, NULL, Z.VAREC FROM RECEIT Z WHERE Z.DTLAN <= "
+               ":DATA_FIM) Z "
+               "GROUP BY 1, 2) Z INNER JOIN RECDIS A ON A.FICHA = Z.FICHA "
+               "CROSS JOIN (SELECT 0 AS K FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) K "
+               "LEFT JOIN RECDIS C ON K.K = 1 AND C.FICHA = Z.DEDUZ AND A.CODRE LIKE '9%' AND EXISTS "
+               "(SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = A.CODRE AND B.FICHA = Z.DEDUZ) "
+               "WHERE A.EXTRA = 'N' AND (K.K = 0 OR C.FICHA IS NOT NULL)) X GROUP BY 1, 2, 3) X "
+               "GROUP BY X.DEDUCAO, X.CODRE, X.FONTE_STN, X.PREVISTO, X.ARRECADADO) X")
+        .arg(colunas.join(QStringLiteral(", ")), chave, marcas.join(QStringLiteral(", ")),
+             deducaoComoPropria ? QStringLiteral("0") : QStringLiteral("X.DEDUCAO"));
 }
 
 QString textoReserva(const RegraDespesa& r, const QString& alias) {
@@ -538,147 +579,115 @@ QString consultaDespesa(const RegraDespesa& r) {
     return sql;
 }
 
-// One pass of the expense family: rows up to the end date summed by what
-// the lines test (class, source, function, subfunction), each column over
-// the rows it takes; then each line adds the sums its condition takes.
-// Exact decimals make the order of the additions immaterial, and a row that
-// several lines take counts in each of them.
+// The expense family in one statement: the rows up to the end date summed
+// by what the lines test (the class and source of the budget line or of the
+// commitment, its previous class and own source, function, subfunction),
+// then each line adds the sums its condition takes, each column over the
+// rows of its kind. Exact decimals make the order of the additions
+// immaterial, and a row that several lines take counts in each of them.
+//
+// DESPES is read once: each commitment meets the sums of its liquidations
+// and payments up to the end date (both tables read in their natural order,
+// the date bound "+ 0" so that no date index is combined into the read,
+// summed by commitment alone), reached from the commitment by their
+// commitment index; the commitments are summed by budget line and their
+// own columns before they meet their budget line. The appropriation and its
+// changes are rows of the same pass.
+const char* const kPassagemDespesa =
+    "SELECT X.TIPO, X.CLASSE, X.FONTE_STN, X.FUNCAO, X.SUBFUNCAO, X.CLASSE_ANT, X.FONTE_ANT, "
+    "X.ORCAMENTARIA, X.RESTOS, SUM(X.DOTACAO) AS DOTACAO, SUM(X.ALTERACAO) AS ALTERACAO, "
+    "SUM(X.EMPENHADO) AS EMPENHADO, SUM(X.LIQUIDADO) AS LIQUIDADO, SUM(X.PAGO) AS PAGO FROM ("
+    "SELECT 0 AS TIPO, COALESCE(D.CATEC_STN, D.CATEC) AS CLASSE, D.FONTE_STN AS FONTE_STN, D.FUNCAO AS "
+    "FUNCAO, "
+    "D.SUBFUNCAO AS SUBFUNCAO, CAST(NULL AS VARCHAR(20)) AS CLASSE_ANT, CAST(NULL AS VARCHAR(20)) AS "
+    "FONTE_ANT, "
+    "0 AS ORCAMENTARIA, 0 AS RESTOS, D.DOTAC AS DOTACAO, CAST(NULL AS NUMERIC(18,2)) AS ALTERACAO, "
+    "CAST(NULL AS NUMERIC(18,2)) AS EMPENHADO, CAST(NULL AS NUMERIC(18,2)) AS LIQUIDADO, "
+    "CAST(NULL AS NUMERIC(18,2)) AS PAGO FROM DESDIS D WHERE D.EXTRA = 'N' "
+    "UNION ALL SELECT 0, COALESCE(D.CATEC_STN, D.CATEC), D.FONTE_STN, D.FUNCAO, D.SUBFUNCAO, NULL, NULL, 0, "
+    "0, "
+    "NULL, Z.VALOR, NULL, NULL, NULL FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
+    "WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM "
+    // RESTOS: 1 processed, 2 not processed commitments of earlier exercises.
+    "UNION ALL SELECT 1, E.CATEC_STN, D.FONTE_STN, D.FUNCAO, D.SUBFUNCAO, E.CATEC_ANT, E.FONTE_STN, "
+    "CASE WHEN D.EXTRA = 'N' THEN 1 ELSE 0 END, CASE WHEN D.BALCO LIKE '3211%' THEN "
+    "CASE WHEN COALESCE(D.RPROC, 'N') = 'S' THEN 1 ELSE 2 END ELSE 0 END, NULL, NULL, E.EMPENHADO, "
+    "E.LIQUIDADO, E.PAGO FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC_ANT, E.FONTE_STN, "
+    "SUM(CASE WHEN E.DATAE <= :DATA_FIM THEN E.VADEM END) AS EMPENHADO, SUM(M.LIQUIDADO) AS LIQUIDADO, "
+    "SUM(M.PAGO) AS PAGO FROM DESPES E LEFT JOIN (SELECT M.PKEMP, SUM(M.LIQUIDADO) AS LIQUIDADO, "
+    "SUM(M.PAGO) AS PAGO FROM (SELECT L.PKEMP AS PKEMP, L.VADEM AS LIQUIDADO, "
+    "CAST(NULL AS NUMERIC(18,2)) AS PAGO FROM VIEWLIQ L WHERE L.DATAE + 0 <= :DATA_FIM "
+    "UNION ALL SELECT G.PKEMP, NULL, G.VALOR FROM RATEIO_PAGAMENTO G WHERE G.DTLAN + 0 <= :DATA_FIM) M "
+    "GROUP BY 1) M ON M.PKEMP = E.PKEMP + 0 GROUP BY 1, 2, 3, 4) E "
+    "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' OR D.BALCO LIKE '3211%') X "
+    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9";
+
+// A column of the line statement from the pass: the rows of its kind that
+// the line's condition takes, on the row's class and source or on its
+// previous class and own source (the unpaid commitments of earlier years).
 struct ColunaDespesa {
-    const char* nome;   // the column of the line statement
-    const char* quando; // the rows of the pass it takes
+    const char* nome;
+    const char* linhas; // the rows of the pass it takes
     const char* valor;  // what it sums of them
-    bool restos;        // tests the commitment's previous class and its own source
+    bool restos;
 };
 
-struct PassagemDespesa {
-    const char* classe; // class of the budget line or of the commitment
-    QString origem;     // FROM ... WHERE ...
-    QList<ColunaDespesa> colunas;
+const ColunaDespesa kColunasDespesaFamilia[] = {
+    {"DOTACAO", "X.TIPO = 0", "DOTACAO", false},
+    {"ALTERACAO", "X.TIPO = 0", "ALTERACAO", false},
+    {"DEMP_ACUMULADA", "X.ORCAMENTARIA = 1", "EMPENHADO", false},
+    {"DLIQ_ACUMULADA", "X.ORCAMENTARIA = 1", "LIQUIDADO", false},
+    {"DPAG_ACUMULADA", "X.ORCAMENTARIA = 1", "PAGO", false},
+    {"PAGO_RESTOS_PROC", "X.RESTOS = 1", "PAGO", true},
+    {"LIQUIDADO_RESTOS_NPROC", "X.RESTOS = 2", "LIQUIDADO", true},
+    {"PAGO_RESTOS_NPROC", "X.RESTOS = 2", "PAGO", true},
 };
-
-const char* const kProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'";
-const char* const kNaoProcessado = "D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') <> 'S'";
-
-// What a commitment's liquidations and payments sum, up to the end date.
-struct MovimentoEmpenho {
-    const char* tabela;
-    const char* alias;
-    const char* valor;
-    const char* data;
-    const char* soma; // the commitment's sum
-};
-const MovimentoEmpenho kMovimentos[] = {
-    {"VIEWLIQ", "L", "L.VADEM", "L.DATAE", "LIQUIDADO"},
-    {"RATEIO_PAGAMENTO", "G", "G.VALOR", "G.DTLAN", "PAGO"},
-};
-
-// The liquidations and payments by their commitment's budget line and its
-// columns the lines test. Both tables are read once in their natural order
-// (the date bound "+ 0", so that no date index is combined into the read)
-// and their rows summed by commitment in one sort on its key alone; only
-// those sums meet their commitment, in a hash join ("+ 0" on its key), and
-// are sorted by its wide columns. A pass per table, joining every movement
-// to its commitment and sorting every movement by those columns, costs a
-// third more; the totals are the same.
-QString somasPorEmpenho() {
-    QStringList partes, somas;
-    for (const MovimentoEmpenho& m : kMovimentos) {
-        QStringList valores;
-        for (const MovimentoEmpenho& outro : kMovimentos)
-            valores.append(QStringLiteral("%1 AS %2")
-                               .arg(&outro == &m ? QString::fromLatin1(m.valor)
-                                                 : QStringLiteral("CAST(NULL AS NUMERIC(18,2))"),
-                                    QString::fromLatin1(outro.soma)));
-        partes.append(QStringLiteral("SELECT %1.PKEMP AS PKEMP, %2 FROM %3 %1 WHERE %4 + 0 <= :DATA_FIM")
-                          .arg(QString::fromLatin1(m.alias), valores.join(QStringLiteral(", ")),
-                               QString::fromLatin1(m.tabela), QString::fromLatin1(m.data)));
-        somas.append(QStringLiteral("SUM(M.%1) AS %1").arg(QString::fromLatin1(m.soma)));
-    }
-    const QString soma = somas.join(QStringLiteral(", "));
-    return QStringLiteral(
-               "FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC_ANT, E.FONTE_STN, %1 "
-               "FROM (SELECT M.PKEMP, %1 FROM (%2) M GROUP BY 1) M "
-               "INNER JOIN DESPES E ON E.PKEMP + 0 = M.PKEMP GROUP BY 1, 2, 3, 4) E "
-               "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')")
-        .arg(soma, partes.join(QStringLiteral(" UNION ALL ")));
-}
-
-// The commitments themselves are summed by budget line and class before
-// they meet their budget line, the same way.
-const QList<PassagemDespesa>& passagensDespesa() {
-    static const QList<PassagemDespesa> p = {
-        {"COALESCE(D.CATEC_STN, D.CATEC)",
-         QStringLiteral("FROM DESDIS D WHERE D.EXTRA = 'N'"),
-         {{"DOTACAO", "TRUE", "D.DOTAC", false}}},
-        {"COALESCE(D.CATEC_STN, D.CATEC)",
-         QStringLiteral("FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
-                        "WHERE D.EXTRA = 'N' AND Z.DTLAN <= :DATA_FIM"),
-         {{"ALTERACAO", "TRUE", "Z.VALOR", false}}},
-        {"E.CATEC_STN",
-         QStringLiteral("FROM (SELECT E.FICHA, E.CATEC_STN, SUM(E.VADEM) AS VALOR FROM DESPES E "
-                        "WHERE E.DATAE + 0 <= :DATA_FIM GROUP BY 1, 2) E "
-                        "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N'"),
-         {{"DEMP_ACUMULADA", "TRUE", "E.VALOR", false}}},
-        {"E.CATEC_STN",
-         somasPorEmpenho(),
-         {{"DLIQ_ACUMULADA", "D.EXTRA = 'N'", "E.LIQUIDADO", false},
-          {"LIQUIDADO_RESTOS_NPROC", kNaoProcessado, "E.LIQUIDADO", true},
-          {"DPAG_ACUMULADA", "D.EXTRA = 'N'", "E.PAGO", false},
-          {"PAGO_RESTOS_PROC", kProcessado, "E.PAGO", true},
-          {"PAGO_RESTOS_NPROC", kNaoProcessado, "E.PAGO", true}}},
-    };
-    return p;
-}
-
-// The one-row sums of a pass: column <name>_<line> for each column and line.
-QString somasDespesa(const PassagemDespesa& p, const QList<RegraDespesa>& regras) {
-    const QString x = QStringLiteral("X");
-    bool restos = false;
-    QStringList somas, linhas;
-    for (const ColunaDespesa& c : p.colunas) {
-        restos = restos || c.restos;
-        somas.append(QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3")
-                         .arg(QString::fromLatin1(c.quando), QString::fromLatin1(c.valor),
-                              QString::fromLatin1(c.nome)));
-        const QString classe = c.restos ? QStringLiteral("X.CLASSE_ANT") : QStringLiteral("X.CLASSE");
-        const QString fonte = c.restos ? QStringLiteral("X.FONTE_ANT") : QStringLiteral("X.FONTE_STN");
-        for (const RegraDespesa& r : regras)
-            linhas.append(QStringLiteral("SUM(CASE WHEN TRUE %1%2%3THEN X.%4 END) AS %4_%5")
-                              .arg(textoCondicao(classe, r.classe), textoReserva(r, x),
-                                   textoFonte(r.fonte, fonte), QString::fromLatin1(c.nome))
-                              .arg(r.codigo));
-    }
-    const QString chaves =
-        QStringLiteral("%1 AS CLASSE, D.FONTE_STN AS FONTE_STN, ").arg(QString::fromLatin1(p.classe)) +
-        (restos ? QStringLiteral("E.CATEC_ANT AS CLASSE_ANT, E.FONTE_STN AS FONTE_ANT, ") : QString()) +
-        QStringLiteral("D.FUNCAO AS FUNCAO, D.SUBFUNCAO AS SUBFUNCAO");
-    return QStringLiteral("SELECT %1 FROM (SELECT %2, %3 %4 GROUP BY %5) X")
-        .arg(linhas.join(QStringLiteral(", ")), chaves, somas.join(QStringLiteral(", ")), p.origem,
-             restos ? QStringLiteral("1, 2, 3, 4, 5, 6") : QStringLiteral("1, 2, 3, 4"));
-}
 
 // One row: <column>_<line> for every column of the line statement and line.
 QString consultaFamiliaDespesa(const QList<RegraDespesa>& regras) {
-    const QList<PassagemDespesa>& passagens = passagensDespesa();
-    QStringList colunas, origens;
+    const QString x = QStringLiteral("X");
+    // Each line's two tests once a row of the pass, as marks: on the row's
+    // class and source (M) and on its previous class and own source (R).
+    QStringList marcas, somas, colunas;
     for (const RegraDespesa& r : regras)
-        // The appropriation's changes count only where the line has an appropriation.
-        colunas.append(QStringLiteral("CASE WHEN S0.DOTACAO_%1 IS NULL THEN 0 ELSE S0.DOTACAO_%1 + "
-                                      "COALESCE(S1.ALTERACAO_%1, 0) END AS DOT_ATUAL_%1")
-                           .arg(r.codigo));
-    for (qsizetype i = 0; i < passagens.size(); ++i) {
-        origens.append(QStringLiteral("(%1) S%2").arg(somasDespesa(passagens.at(i), regras)).arg(i));
-        if (i < 2)
-            continue;
-        for (const ColunaDespesa& c : passagens.at(i).colunas)
-            for (const RegraDespesa& r : regras)
-                colunas.append(QStringLiteral("COALESCE(S%1.%2_%3, 0) AS %2_%3")
-                                   .arg(i)
+        for (const bool restos : {false, true})
+            marcas.append(
+                QStringLiteral("CASE WHEN TRUE %1%2%3THEN 1 ELSE 0 END AS %4_%5")
+                    .arg(textoCondicao(restos ? QStringLiteral("X.CLASSE_ANT") : QStringLiteral("X.CLASSE"),
+                                       r.classe),
+                         textoReserva(r, x),
+                         textoFonte(r.fonte,
+                                    restos ? QStringLiteral("X.FONTE_ANT") : QStringLiteral("X.FONTE_STN")),
+                         restos ? QStringLiteral("R") : QStringLiteral("M"))
+                    .arg(r.codigo));
+    for (const ColunaDespesa& c : kColunasDespesaFamilia) {
+        for (const RegraDespesa& r : regras) {
+            somas.append(
+                QStringLiteral("SUM(CASE WHEN %1 AND X.%2_%3 = 1 THEN X.%4 END) AS %5_%3")
+                    .arg(QString::fromLatin1(c.linhas), c.restos ? QStringLiteral("R") : QStringLiteral("M"))
+                    .arg(r.codigo)
+                    .arg(QString::fromLatin1(c.valor), QString::fromLatin1(c.nome)));
+            if (qstrcmp(c.nome, "DOTACAO") == 0)
+                // The appropriation's changes count only where the line has an appropriation.
+                colunas.append(QStringLiteral("CASE WHEN S.DOTACAO_%1 IS NULL THEN 0 ELSE S.DOTACAO_%1 + "
+                                              "COALESCE(S.ALTERACAO_%1, 0) END AS DOT_ATUAL_%1")
+                                   .arg(r.codigo));
+            else if (qstrcmp(c.nome, "ALTERACAO") != 0)
+                colunas.append(QStringLiteral("COALESCE(S.%1_%2, 0) AS %1_%2")
                                    .arg(QString::fromLatin1(c.nome))
                                    .arg(r.codigo));
+        }
     }
-    return QStringLiteral("SELECT %1 FROM %2")
-        .arg(colunas.join(QStringLiteral(", ")), origens.join(QStringLiteral(" CROSS JOIN ")));
+    // The pass's rows are one a group already: grouped again by all their
+    // columns, each mark is reckoned once a row.
+    return QStringLiteral(
+               "SELECT %1 FROM (SELECT %2 FROM (SELECT X.TIPO, X.ORCAMENTARIA, X.RESTOS, X.DOTACAO, "
+               "X.ALTERACAO, X.EMPENHADO, X.LIQUIDADO, X.PAGO, %3 FROM (%4) X GROUP BY X.TIPO, "
+               "X.CLASSE, X.FONTE_STN, X.FUNCAO, X.SUBFUNCAO, X.CLASSE_ANT, X.FONTE_ANT, "
+               "X.ORCAMENTARIA, X.RESTOS, X.DOTACAO, X.ALTERACAO, X.EMPENHADO, X.LIQUIDADO, "
+               "X.PAGO) X) S")
+        .arg(colunas.join(QStringLiteral(", ")), somas.join(QStringLiteral(", ")),
+             marcas.join(QStringLiteral(", ")), QString::fromLatin1(kPassagemDespesa));
 }
 
 QString textoExtras(unsigned extras, const Anexo6Run& run) {

@@ -99,15 +99,16 @@ public:
         return true;
     }
 
-    // SELECT account, one mark a test, the credits and the debits, of the
+    // SELECT the statement's number, account, one mark a test (0 for the
+    // marks up to `marcas` it has not), the credits and the debits, of the
     // movements of `origem` (FROM ... [WHERE ...]).
-    QString comando(const QString& origem, const QDate& dataFim) const {
+    QString comando(int numero, qsizetype marcas, const QString& origem, const QDate& dataFim) const {
         const QString data = QStringLiteral("DATE '%1'").arg(dataFim.toString(Qt::ISODate));
         auto texto = [&](QString t) { return t.replace(QStringLiteral(":DATA_FIM"), data); };
         QStringList grupo, externas;
         for (const QString& c : m_chaves)
             grupo << QStringLiteral("P.") + c;
-        externas << QStringLiteral("P.BALCO");
+        externas << QString::number(numero) << QStringLiteral("P.BALCO");
         for (qsizetype i = 0; i < m_testes.size(); ++i) {
             const QString marca =
                 QStringLiteral("CASE WHEN (%1) THEN 1 ELSE 0 END").arg(texto(m_testes.at(i)));
@@ -125,6 +126,8 @@ public:
                                    QStringLiteral(", SUM(P.CREDI) AS CREDI, SUM(P.DEBIT) AS DEBIT FROM ") +
                                    origem + QStringLiteral(" GROUP BY ") +
                                    posicoes.join(QStringLiteral(", "));
+        for (qsizetype i = m_testes.size(); i < marcas; ++i)
+            externas << QStringLiteral("0");
         externas << QStringLiteral("P.CREDI") << QStringLiteral("P.DEBIT");
         // Every statement joins the chart and the entity, inner: a movement
         // without them counts nowhere. The other tables are joined by their
@@ -138,26 +141,18 @@ public:
         return sql;
     }
 
-    // Reads the groups; false when the amounts are not NUMERIC with two
-    // decimals (the statements cast each balance to two decimals).
-    bool le(dataset::Connection& conexao, const QString& sql) {
-        const auto q = abreConsulta(conexao, {sql, {}});
-        const int credito = 1 + static_cast<int>(m_testes.size());
-        for (const int i : {credito, credito + 1}) {
-            const dataset::FieldDef& def = q->field(i).def();
-            if (def.type != dataset::FieldType::Decimal || def.scale != 2)
-                return false;
-        }
-        for (q->first(); !q->eof(); q->next()) {
-            Grupo g;
-            for (int i = 0; i < static_cast<int>(m_testes.size()); ++i)
-                g.marcas.push_back(q->field(1 + i).asInteger() == 1 ? 1 : 0);
-            g.creditos = SomaExata::de(q->field(credito));
-            g.debitos = SomaExata::de(q->field(credito + 1));
-            // By the account as the engine compares it: trailing blanks aside.
-            m_grupos[dataset::value::equalityText(q->field(0).asString())].push_back(std::move(g));
-        }
-        return true;
+    qsizetype testes() const { return m_testes.size(); }
+
+    // One group of the statement's row: its account, its marks and, in the
+    // columns `credito` and the next, its credits and debits.
+    void acrescenta(const dataset::Query& q, int credito) {
+        Grupo g;
+        for (int i = 0; i < static_cast<int>(m_testes.size()); ++i)
+            g.marcas.push_back(q.field(2 + i).asInteger() == 1 ? 1 : 0);
+        g.creditos = SomaExata::de(q.field(credito));
+        g.debitos = SomaExata::de(q.field(credito + 1));
+        // By the account as the engine compares it: trailing blanks aside.
+        m_grupos[dataset::value::equalityText(q.field(1).asString())].push_back(std::move(g));
     }
 
     // The balance of the groups of `conta` (of every account when null)
@@ -232,10 +227,10 @@ std::optional<std::map<int, SaldosLinha>> SaldosDoRazao(dataset::Connection& con
                                                         const QList<int>& codigos) {
     if (!run.dataFim.isValid())
         return std::nullopt;
-    // One statement a set of accounts, an item's or a line's patterns: each
-    // reads the movements of its accounts once, marked by the tests of its
-    // own lines only (a test evaluated on movements no line of it takes
-    // would cost the engine more than a statement of its own).
+    // One part a set of accounts, an item's or a line's patterns: each reads
+    // the movements of its accounts once, marked by the tests of its own
+    // lines only (a test evaluated on movements no line of it takes would
+    // cost the engine more than a part of its own).
     std::vector<Fonte> fontes;
     QStringList origens;
     QList<int> itens;
@@ -277,19 +272,47 @@ std::optional<std::map<int, SaldosLinha>> SaldosDoRazao(dataset::Connection& con
         linhas.push_back(std::move(l));
     }
 
-    QStringList sqls;
-    for (size_t i = 0; i < fontes.size(); ++i)
-        sqls << fontes[i].comando(origens.at(static_cast<qsizetype>(i)), run.dataFim);
-    // A statement too long for the engine: its lines take their own.
+    // The statements of the sets of accounts the lines use, as one: each
+    // statement's rows numbered by it, its marks padded to the longest's.
     std::vector<bool> usadas(fontes.size(), false), lidas(fontes.size(), false);
     for (const LinhaPassagem& l : linhas)
         usadas[static_cast<size_t>(l.fonte)] = true;
+    qsizetype marcas = 0;
+    for (size_t i = 0; i < fontes.size(); ++i)
+        if (usadas[i])
+            marcas = std::max(marcas, fontes[i].testes());
+    QStringList sqls;
     for (size_t i = 0; i < fontes.size(); ++i) {
-        if (!usadas[i] || sqls.at(static_cast<qsizetype>(i)).size() > kMaiorTexto)
+        const QString sql = usadas[i] ? fontes[i].comando(static_cast<int>(i), marcas,
+                                                          origens.at(static_cast<qsizetype>(i)), run.dataFim)
+                                      : QString();
+        // A statement too long for the engine: its lines take their own.
+        if (!sql.isEmpty() && sql.size() <= kMaiorTexto) {
+            sqls << sql;
+            lidas[i] = true;
+        }
+    }
+    // Too long together: each apart.
+    QList<QStringList> consultas;
+    if (sqls.join(QStringLiteral(" UNION ALL ")).size() <= kMaiorTexto)
+        consultas << sqls;
+    else
+        for (const QString& sql : std::as_const(sqls))
+            consultas << QStringList{sql};
+    const int credito = 2 + static_cast<int>(marcas);
+    for (const QStringList& partes : std::as_const(consultas)) {
+        if (partes.isEmpty())
             continue;
-        if (!fontes[i].le(conexao, sqls.at(static_cast<qsizetype>(i))))
-            return std::nullopt;
-        lidas[i] = true;
+        const auto q = abreConsulta(conexao, {partes.join(QStringLiteral(" UNION ALL ")), {}});
+        // The statements cast each balance to two decimals: the pass needs
+        // amounts of NUMERIC with two decimals.
+        for (const int i : {credito, credito + 1}) {
+            const dataset::FieldDef& def = q->field(i).def();
+            if (def.type != dataset::FieldType::Decimal || def.scale != 2)
+                return std::nullopt;
+        }
+        for (q->first(); !q->eof(); q->next())
+            fontes[static_cast<size_t>(q->field(0).asInteger())].acrescenta(*q, credito);
     }
 
     // The item rows by item and account, as often as each is listed.

@@ -41,10 +41,11 @@ std::optional<ConsultaSaldo> consultaSaldoRazao(const Anexo6Run& run, int codigo
 // SALDO_ANT and SALDO_BIM of a line, in reais.
 using SaldosLinha = std::array<double, 2>;
 
-// The ledger-balance lines of annex 6 read in few statements: one a set of
-// accounts (an item's, or a line's patterns), which reads the movements of
-// its accounts once, grouped by account, entity and every test its lines
-// make, and joins the chart, the entity and the budget lines to the groups;
+// The ledger-balance lines of annex 6 read in one statement: a part a set
+// of accounts (an item's, or a line's patterns), which reads the movements
+// of its accounts once, grouped by account, entity and every test its lines
+// make, and joins the chart, the entity and the budget lines to the groups
+// (the parts apart when together they are longer than the engine takes);
 // each line then sums, exactly, the groups its own statement selects.
 // Lines of `codigos` the pass cannot give exactly (a balance of another
 // form, a test or join the groups cannot answer, a statement longer than
