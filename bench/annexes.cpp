@@ -135,28 +135,6 @@ std::pair<double, double> alternados(int runs, const std::function<void()>& anex
     return {a.at(a.size() / 2), p.at(p.size() / 2)};
 }
 
-// Values of a line by column name.
-using Linhas = std::map<int, std::map<QString, double>>;
-
-// Compares the annex's lines with the floor's; returns the mismatches.
-int confere(const char* nome, const AnnexRows& anexo, const Linhas& piso) {
-    int diferencas = 0;
-    for (const auto& [codigo, colunas] : piso) {
-        const AnnexRows::Row* row = anexo.find(codigo);
-        if (!row)
-            continue;
-        for (const auto& [coluna, esperado] : colunas) {
-            const double v = anexo.value(*row, coluna);
-            if (!(std::fabs(v - esperado) <= 0.005)) { // a NaN differs too
-                if (++diferencas <= 5)
-                    std::fprintf(stderr, "%s: line %d %s annex %.2f floor %.2f\n", nome, codigo,
-                                 qPrintable(coluna), v, esperado);
-            }
-        }
-    }
-    return diferencas;
-}
-
 void imprime(const char* nome, double anexo, double piso, int diferencas) {
     std::printf("%-44s %10.1f ms %10.1f ms %7.2fx  %s\n", nome, anexo, piso, anexo / piso,
                 diferencas == 0  ? "same figures"
