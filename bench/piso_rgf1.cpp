@@ -19,16 +19,6 @@ namespace zuvera::bench {
 
 namespace {
 
-std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql, const QVariantMap& params) {
-    auto q = std::make_unique<dataset::Query>(c);
-    q->setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (dataset::Param* p = q->params().find(it.key()))
-            p->setValue(it.value());
-    q->open();
-    return q;
-}
-
 // RGF annex 1. A group of settlements or commitments is judged by the
 // commitment's element (its STN class, else its own), and by the source,
 // resource complement and entity type of its budget line.

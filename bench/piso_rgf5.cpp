@@ -20,20 +20,6 @@ namespace zuvera::bench {
 
 namespace {
 
-std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql, const QVariantMap& params) {
-    auto q = std::make_unique<dataset::Query>(c);
-    q->setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (dataset::Param* p = q->params().find(it.key()))
-            p->setValue(it.value());
-    q->open();
-    return q;
-}
-
-} // namespace
-
-namespace {
-
 QList<int> intervalo(int de, int ate) {
     QList<int> l;
     for (int n = de; n <= ate; ++n)

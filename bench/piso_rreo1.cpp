@@ -16,24 +16,6 @@
 
 namespace zuvera::bench {
 
-namespace {
-
-std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql, const QVariantMap& params) {
-    auto q = std::make_unique<dataset::Query>(c);
-    q->setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (dataset::Param* p = q->params().find(it.key()))
-            p->setValue(it.value());
-    q->open();
-    return q;
-}
-
-QString texto(const dataset::Field& f) {
-    return f.isNull() ? QString() : f.asString();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // RREO annex 1, the expense: a budget line counts where its class (the STN
 // class else its own), functional code and subfunction pass the line's

@@ -29,20 +29,9 @@ namespace zuvera::bench {
 
 namespace {
 
-std::unique_ptr<dataset::Query> abre12(dataset::Connection& c, const QString& sql,
-                                       const QVariantMap& params) {
-    auto q = std::make_unique<dataset::Query>(c);
-    q->setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (dataset::Param* p = q->params().find(it.key()))
-            p->setValue(it.value());
-    q->open();
-    return q;
-}
-
 using Texto = std::optional<QString>;
 
-Texto texto(const dataset::Field& f) {
+Texto talvez(const dataset::Field& f) {
     return f.isNull() ? Texto() : Texto(f.asString());
 }
 
@@ -191,11 +180,11 @@ struct ColunasReceita {
 std::map<int, ColunasReceita> calculaReceitas(dataset::Connection& c, const QVariantMap& ate) {
     std::map<int, Cartao> cartoes;
     {
-        auto q = abre12(c, QStringLiteral("SELECT FICHA, CODRE, FONTE_STN, EXTRA, TOTOR FROM RECDIS"), {});
+        auto q = abre(c, QStringLiteral("SELECT FICHA, CODRE, FONTE_STN, EXTRA, TOTOR FROM RECDIS"), {});
         for (q->first(); !q->eof(); q->next()) {
             Cartao& k = cartoes[q->fieldByName(u"FICHA").asInteger()];
-            k.codre = texto(q->fieldByName(u"CODRE"));
-            k.fonte = texto(q->fieldByName(u"FONTE_STN"));
+            k.codre = talvez(q->fieldByName(u"CODRE"));
+            k.fonte = talvez(q->fieldByName(u"FONTE_STN"));
             k.orcamentario =
                 q->fieldByName(u"EXTRA").asString() == u"N" && !q->fieldByName(u"EXTRA").isNull();
             k.previsto.soma(q->fieldByName(u"TOTOR"));
@@ -205,11 +194,11 @@ std::map<int, ColunasReceita> calculaReceitas(dataset::Connection& c, const QVar
     std::map<std::pair<int, int>, std::array<Soma, 2>> movimentos;
     {
         auto q =
-            abre12(c,
-                   QStringLiteral("SELECT 1 AS TIPO, FICHA, FICHA_DEDUZ AS DEDUZ, SUM(VALOR) AS VALOR FROM "
-                                  "RECALP WHERE DTLAN + 0 <= :FIM GROUP BY 2, 3 UNION ALL SELECT 2, FICHA, "
-                                  "FICHADEDUZ, SUM(VAREC) FROM RECEIT WHERE DTLAN + 0 <= :FIM GROUP BY 2, 3"),
-                   ate);
+            abre(c,
+                 QStringLiteral("SELECT 1 AS TIPO, FICHA, FICHA_DEDUZ AS DEDUZ, SUM(VALOR) AS VALOR FROM "
+                                "RECALP WHERE DTLAN + 0 <= :FIM GROUP BY 2, 3 UNION ALL SELECT 2, FICHA, "
+                                "FICHADEDUZ, SUM(VAREC) FROM RECEIT WHERE DTLAN + 0 <= :FIM GROUP BY 2, 3"),
+                 ate);
         for (q->first(); !q->eof(); q->next()) {
             const dataset::Field& deduz = q->fieldByName(u"DEDUZ");
             movimentos[{q->fieldByName(u"FICHA").asInteger(), deduz.isNull() ? 0 : deduz.asInteger()}]
@@ -220,7 +209,7 @@ std::map<int, ColunasReceita> calculaReceitas(dataset::Connection& c, const QVar
     // The budgeted deductions by deduction code and deducted card.
     std::map<std::pair<QString, int>, Soma> deducoes;
     {
-        auto q = abre12(
+        auto q = abre(
             c,
             QStringLiteral("SELECT CODRE_REF, FICHA, SUM(VALOR) AS VALOR FROM RECORC_DEDUCOES GROUP BY 1, 2"),
             {});
@@ -460,17 +449,17 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
     std::map<int, CartaoDespesa> cartoes;
     {
         auto q =
-            abre12(c,
-                   QStringLiteral("SELECT B.FICHA, B.CFPRO, B.SUBFUNCAO, B.FONTE_STN, B.COMPFR_STN, "
-                                  "B.MODALIDADE, COALESCE(B.CATEC_STN, B.CATEC) AS ELEMENTO, B.EXTRA, "
-                                  "B.DOTAC, (SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = B.FICHA AND "
-                                  "Z.DTLAN + 0 <= :FIM) AS ALTERACAO FROM DESDIS B"),
-                   ate);
+            abre(c,
+                 QStringLiteral("SELECT B.FICHA, B.CFPRO, B.SUBFUNCAO, B.FONTE_STN, B.COMPFR_STN, "
+                                "B.MODALIDADE, COALESCE(B.CATEC_STN, B.CATEC) AS ELEMENTO, B.EXTRA, "
+                                "B.DOTAC, (SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = B.FICHA AND "
+                                "Z.DTLAN + 0 <= :FIM) AS ALTERACAO FROM DESDIS B"),
+                 ate);
         for (q->first(); !q->eof(); q->next()) {
             CartaoDespesa& k = cartoes[q->fieldByName(u"FICHA").asInteger()];
-            k.ficha = {texto(q->fieldByName(u"CFPRO")),      texto(q->fieldByName(u"SUBFUNCAO")),
-                       texto(q->fieldByName(u"FONTE_STN")),  texto(q->fieldByName(u"COMPFR_STN")),
-                       texto(q->fieldByName(u"MODALIDADE")), texto(q->fieldByName(u"ELEMENTO"))};
+            k.ficha = {talvez(q->fieldByName(u"CFPRO")),      talvez(q->fieldByName(u"SUBFUNCAO")),
+                       talvez(q->fieldByName(u"FONTE_STN")),  talvez(q->fieldByName(u"COMPFR_STN")),
+                       talvez(q->fieldByName(u"MODALIDADE")), talvez(q->fieldByName(u"ELEMENTO"))};
             k.orcamentario =
                 !q->fieldByName(u"EXTRA").isNull() && q->fieldByName(u"EXTRA").asString() == u"N";
             k.dotacao.soma(q->fieldByName(u"DOTAC"));
@@ -499,12 +488,12 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
                 "PAGO FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA + 0 LEFT JOIN DESPES A ON "
                 "A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD' WHERE %1) M GROUP BY 1, 2, 3, 4")
                 .arg(cartoesLidos);
-        auto q = abre12(c, sql, ate);
+        auto q = abre(c, sql, ate);
         std::map<std::tuple<int, QString, QString, bool, bool>, size_t> indice;
         for (q->first(); !q->eof(); q->next()) {
             const int ficha = q->fieldByName(u"FICHA").asInteger();
-            const Texto elemento = texto(q->fieldByName(u"ELEMENTO")),
-                        anoRef = texto(q->fieldByName(u"ANO_REF"));
+            const Texto elemento = talvez(q->fieldByName(u"ELEMENTO")),
+                        anoRef = talvez(q->fieldByName(u"ANO_REF"));
             const auto chave = std::tuple(ficha, elemento.value_or(QString()), anoRef.value_or(QString()),
                                           elemento.has_value(), anoRef.has_value());
             auto it = indice.find(chave);
@@ -530,25 +519,25 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
     std::vector<Consorcio> consorcios;
     {
         auto q =
-            abre12(c,
-                   QStringLiteral(
-                       "SELECT Y.CFPRO, Y.FONTE_STN, Y.COMPFR_STN, COALESCE(CPD.CATEC_STN, CPD.CATEC) AS "
-                       "ELEMENTO, SUM(CPD.VLR_EMPENHADO - CPD.VLR_EMPENHADOA) AS EMPENHADO, "
-                       "SUM(CPD.VLR_LIQUIDADO - CPD.VLR_LIQUIDADOA) AS LIQUIDADO, SUM(CPD.VLR_PAGO - "
-                       "CPD.VLR_PAGOA) AS PAGO FROM CONSORCIO_PDETALHE CPD INNER JOIN CONSORCIO_PREST CP ON "
-                       "CP.PK_CONSORCIO_PREST = CPD.FK_CONSORCIO_PREST INNER JOIN CONSORCIO_FICHA Y ON "
-                       "Y.PK_CONSORCIO_FICHA = CPD.FK_CONSORCIO_FICHA WHERE CP.DTCONTABIL <= :FIM "
-                       "GROUP BY 1, 2, 3, 4"),
-                   ate);
+            abre(c,
+                 QStringLiteral(
+                     "SELECT Y.CFPRO, Y.FONTE_STN, Y.COMPFR_STN, COALESCE(CPD.CATEC_STN, CPD.CATEC) AS "
+                     "ELEMENTO, SUM(CPD.VLR_EMPENHADO - CPD.VLR_EMPENHADOA) AS EMPENHADO, "
+                     "SUM(CPD.VLR_LIQUIDADO - CPD.VLR_LIQUIDADOA) AS LIQUIDADO, SUM(CPD.VLR_PAGO - "
+                     "CPD.VLR_PAGOA) AS PAGO FROM CONSORCIO_PDETALHE CPD INNER JOIN CONSORCIO_PREST CP ON "
+                     "CP.PK_CONSORCIO_PREST = CPD.FK_CONSORCIO_PREST INNER JOIN CONSORCIO_FICHA Y ON "
+                     "Y.PK_CONSORCIO_FICHA = CPD.FK_CONSORCIO_FICHA WHERE CP.DTCONTABIL <= :FIM "
+                     "GROUP BY 1, 2, 3, 4"),
+                 ate);
         for (q->first(); !q->eof(); q->next()) {
             Consorcio k;
-            const Texto cfpro = texto(q->fieldByName(u"CFPRO"));
+            const Texto cfpro = talvez(q->fieldByName(u"CFPRO"));
             k.ficha = {cfpro,
                        cfpro ? Texto(cfpro->mid(3, 3)) : Texto(),
-                       texto(q->fieldByName(u"FONTE_STN")),
-                       texto(q->fieldByName(u"COMPFR_STN")),
+                       talvez(q->fieldByName(u"FONTE_STN")),
+                       talvez(q->fieldByName(u"COMPFR_STN")),
                        Texto(),
-                       texto(q->fieldByName(u"ELEMENTO"))};
+                       talvez(q->fieldByName(u"ELEMENTO"))};
             k.valores[Empenhado].soma(q->fieldByName(u"EMPENHADO"));
             k.valores[Liquidado].soma(q->fieldByName(u"LIQUIDADO"));
             k.valores[Pago].soma(q->fieldByName(u"PAGO"));
@@ -631,7 +620,7 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
             // processed ones; each commitment's amounts grouped once.
             const QVariantMap anoFim = {{QStringLiteral("FIM"), QDate(ano, 12, 31)},
                                         {QStringLiteral("INICIO"), QDate(ano, 1, 1)}};
-            auto q = abre12(
+            auto q = abre(
                 c,
                 QStringLiteral(
                     "SELECT M.PKEMP, SUM(M.EMPENHADO) AS EMPENHADO, SUM(M.LIQUIDADO) AS LIQUIDADO, "
@@ -668,12 +657,12 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
                 processados += p;
             }
             auto k =
-                abre12(c,
-                       QStringLiteral("SELECT SUM(OD.CREDI - OD.DEBIT) AS SALDO FROM ORDCAI OD INNER JOIN "
-                                      "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE "
-                                      "OD.DTLAN + 0 <= :FIM AND (D.FONTE_STN LIKE '1.211%' OR (D.FONTE_STN "
-                                      "LIKE '1.001%' AND COALESCE(D.TIPO_MSC, 'N') = 'SD'))"),
-                       anoFim);
+                abre(c,
+                     QStringLiteral("SELECT SUM(OD.CREDI - OD.DEBIT) AS SALDO FROM ORDCAI OD INNER JOIN "
+                                    "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE "
+                                    "OD.DTLAN + 0 <= :FIM AND (D.FONTE_STN LIKE '1.211%' OR (D.FONTE_STN "
+                                    "LIKE '1.001%' AND COALESCE(D.TIPO_MSC, 'N') = 'SD'))"),
+                     anoFim);
             Soma saldo;
             saldo.soma(k->fieldByName(u"SALDO"));
             saldo -= processados;
@@ -692,13 +681,13 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
     // it is another (both lines in MS and QJ).
     QString uf;
     {
-        auto q = abre12(c, QStringLiteral("SELECT EST FROM CADCLI"), {});
+        auto q = abre(c, QStringLiteral("SELECT EST FROM CADCLI"), {});
         if (!q->isEmpty())
             uf = q->fieldByName(u"EST").asString().trimmed();
     }
     std::optional<double> indice;
     {
-        auto q = abre12(c, QStringLiteral("SELECT INDICE FROM PARAMORC"), {});
+        auto q = abre(c, QStringLiteral("SELECT INDICE FROM PARAMORC"), {});
         if (!q->isEmpty() && !q->fieldByName(u"INDICE").isNull()) {
             bool ok = false;
             const double x = q->fieldByName(u"INDICE").asString().trimmed().replace(u',', u'.').toDouble(&ok);
@@ -764,10 +753,10 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
         // The cancelled amounts of the unpaid-commitment rows kept in the
         // table (the run deletes the bimester's other rows first, so the
         // previous total it looks up is 0).
-        auto q = abre12(c,
-                        QStringLiteral("SELECT RP_NAO_PROCESSADO FROM ANEXO_RREO_12 WHERE TIPO_RELATORIO = "
-                                       "'EXECUCAO_RESTOS' AND LAYOUT_STN = 'S' AND BIMESTRE = '6'"),
-                        {});
+        auto q = abre(c,
+                      QStringLiteral("SELECT RP_NAO_PROCESSADO FROM ANEXO_RREO_12 WHERE TIPO_RELATORIO = "
+                                     "'EXECUCAO_RESTOS' AND LAYOUT_STN = 'S' AND BIMESTRE = '6'"),
+                      {});
         double negativos = 0;
         for (q->first(); !q->eof(); q->next())
             if (const double x = q->fieldByName(u"RP_NAO_PROCESSADO").asFloat(); x < 0)

@@ -22,20 +22,6 @@ namespace zuvera::bench {
 
 namespace {
 
-std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql, const QVariantMap& params) {
-    auto q = std::make_unique<dataset::Query>(c);
-    q->setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (dataset::Param* p = q->params().find(it.key()))
-            p->setValue(it.value());
-    q->open();
-    return q;
-}
-
-QString texto(const dataset::Field& f) {
-    return f.isNull() ? QString() : f.asString();
-}
-
 // The columns of an account the lines test: the code, the resource
 // complement and source, and its entity's type (-1 without an entity).
 struct Conta3 {

@@ -27,21 +27,6 @@ namespace zuvera::bench {
 
 namespace {
 
-std::unique_ptr<dataset::Query> consulta(dataset::Connection& c, const QString& sql,
-                                         const QVariantMap& params) {
-    auto q = std::make_unique<dataset::Query>(c);
-    q->setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (dataset::Param* p = q->params().find(it.key()))
-            p->setValue(it.value());
-    q->open();
-    return q;
-}
-
-QString txt(const dataset::Field& f) {
-    return f.isNull() ? QString() : f.asString();
-}
-
 // SQL's LIKE and NOT LIKE: neither holds for a null text.
 bool like(const QString& t, const char* p) {
     return como(t, QString::fromLatin1(p));
@@ -181,7 +166,7 @@ using PorPar = std::map<std::pair<int, int>, Soma>;
 
 PorPar porPar(dataset::Connection& c, const QString& sql, const QDate& fim) {
     PorPar r;
-    auto q = consulta(c, sql, {{QStringLiteral("FIM"), fim}});
+    auto q = abre(c, sql, {{QStringLiteral("FIM"), fim}});
     for (q->first(); !q->eof(); q->next())
         r[{q->field(0).asInteger(), q->field(1).isNull() ? 0 : q->field(1).asInteger()}].soma(q->field(2));
     return r;
@@ -474,15 +459,15 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     // collections up to the end.
     std::unordered_map<int, Registro> registros;
     {
-        auto q = consulta(
+        auto q = abre(
             c,
             QStringLiteral("SELECT FICHA, CODRE, FONTE_STN, EXTRA, TOTOR, FICHA_EXTRA, EMPRESA FROM RECDIS"),
             {});
         for (q->first(); !q->eof(); q->next()) {
             Registro& g = registros[q->field(0).asInteger()];
-            g.codre = txt(q->field(1));
-            g.fonte = txt(q->field(2));
-            g.extra = txt(q->field(3));
+            g.codre = texto(q->field(1));
+            g.fonte = texto(q->field(2));
+            g.extra = texto(q->field(3));
             g.previsto.soma(q->field(4));
             g.comPrevisao = !q->field(4).isNull();
             g.itemExtra = {q->field(5).isNull() ? -1 : q->field(5).asInteger(),
@@ -492,10 +477,10 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     // Budgeted deductions by their code and the record deducted from.
     std::map<QString, std::map<int, Soma>> orcadas;
     {
-        auto q = consulta(c,
-                          QStringLiteral("SELECT CODRE_REF, FICHA, SUM(VALOR), COUNT(VALOR) FROM "
-                                         "RECORC_DEDUCOES GROUP BY 1, 2"),
-                          {});
+        auto q = abre(c,
+                      QStringLiteral("SELECT CODRE_REF, FICHA, SUM(VALOR), COUNT(VALOR) FROM "
+                                     "RECORC_DEDUCOES GROUP BY 1, 2"),
+                      {});
         for (q->first(); !q->eof(); q->next())
             if (!q->field(0).isNull() && !q->field(1).isNull())
                 orcadas[q->field(0).asString().trimmed()][q->field(1).asInteger()].soma(q->field(2));
@@ -583,16 +568,16 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     // appropriations and the commitment groups.
     std::unordered_map<int, Ficha8> fichas;
     {
-        auto q = consulta(
-            c,
-            QStringLiteral("SELECT FICHA, CFPRO, FONTE_STN, COMPFR_STN, COALESCE(CATEC_STN, CATEC), "
-                           "TIPO_MUVO, EXTRA, BALCO, RPROC, DOTAC, FICHA_EXTRA, EMPRESA FROM DESDIS"),
-            {});
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT FICHA, CFPRO, FONTE_STN, COMPFR_STN, COALESCE(CATEC_STN, CATEC), "
+                                "TIPO_MUVO, EXTRA, BALCO, RPROC, DOTAC, FICHA_EXTRA, EMPRESA FROM DESDIS"),
+                 {});
         for (q->first(); !q->eof(); q->next()) {
             Ficha8& f = fichas[q->field(0).asInteger()];
-            f = {txt(q->field(1)),     txt(q->field(2)), txt(q->field(3)),
-                 txt(q->field(4)),     txt(q->field(5)), txt(q->field(6)),
-                 txt(q->field(7)),     txt(q->field(8)), {},
+            f = {texto(q->field(1)),   texto(q->field(2)), texto(q->field(3)),
+                 texto(q->field(4)),   texto(q->field(5)), texto(q->field(6)),
+                 texto(q->field(7)),   texto(q->field(8)), {},
                  !q->field(9).isNull()};
             f.dotacao.soma(q->field(9));
             f.itemExtra = {q->field(10).isNull() ? -1 : q->field(10).asInteger(),
@@ -601,9 +586,9 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     }
     std::unordered_map<int, Soma> alteracoesDaFicha;
     {
-        auto q = consulta(
-            c, QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN + 0 <= :FIM GROUP BY 1"),
-            {{QStringLiteral("FIM"), fim}});
+        auto q =
+            abre(c, QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN + 0 <= :FIM GROUP BY 1"),
+                 {{QStringLiteral("FIM"), fim}});
         for (q->first(); !q->eof(); q->next())
             alteracoesDaFicha[q->field(0).asInteger()].soma(q->field(1));
     }
@@ -613,21 +598,21 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     };
     std::vector<Desdobro> desdobros;
     {
-        auto q = consulta(
-            c,
-            QStringLiteral("SELECT CATEC_DESDOBRO, SUM(DOT_INICIAL), SUM(DOT_INICIAL + DOT_ALTER_1 + "
-                           "DOT_ALTER_2 + DOT_ALTER_3 + DOT_ALTER_4 + DOT_ALTER_5 + DOT_ALTER_6) FROM "
-                           "ANEXO_RREO_08_AUXILIAR GROUP BY 1"),
-            {});
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT CATEC_DESDOBRO, SUM(DOT_INICIAL), SUM(DOT_INICIAL + DOT_ALTER_1 + "
+                                "DOT_ALTER_2 + DOT_ALTER_3 + DOT_ALTER_4 + DOT_ALTER_5 + DOT_ALTER_6) FROM "
+                                "ANEXO_RREO_08_AUXILIAR GROUP BY 1"),
+                 {});
         for (q->first(); !q->eof(); q->next())
-            desdobros.push_back({txt(q->field(0)), q->field(1).asFloat(), q->field(2).asFloat()});
+            desdobros.push_back({texto(q->field(0)), q->field(1).asFloat(), q->field(2).asFloat()});
     }
     // The commitments of the sheets some line reads: those of education
     // (function 12), its debt service, the FUNDEB resources and the unpaid
     // commitments of earlier exercises.
     std::vector<Empenhos8> grupos;
     {
-        auto q = consulta(
+        auto q = abre(
             c,
             QStringLiteral(
                 "SELECT E.FICHA, COALESCE(E.CATEC_STN, E.CATEC), E.FONTE_STN, E.COMPFR_STN, CASE WHEN "
@@ -644,9 +629,9 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
         for (q->first(); !q->eof(); q->next()) {
             Empenhos8 g;
             g.ficha = q->field(0).asInteger();
-            g.elemento = txt(q->field(1));
-            g.fonte = txt(q->field(2));
-            g.compfr = txt(q->field(3));
+            g.elemento = texto(q->field(1));
+            g.fonte = texto(q->field(2));
+            g.compfr = texto(q->field(3));
             g.naoAnulacao = q->field(4).asInteger() == 1;
             g.empenhado.soma(q->field(5));
             g.cancelado.soma(q->field(6));
@@ -735,7 +720,7 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
         const std::array<std::pair<QDate, QDate>, 2> periodos = {std::pair{inicio, QDate(fim.year(), 4, 30)},
                                                                  std::pair{QDate(fim.year(), 5, 1), fim}};
         for (size_t p = 0; p < periodos.size(); ++p) {
-            auto q = consulta(
+            auto q = abre(
                 c,
                 QStringLiteral("SELECT A.FICHA, SUM(A.LIQMES) FROM DESPESA_NIVEL(:INICIO, :FIM) A "
                                "GROUP BY 1"),
@@ -803,14 +788,13 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     // to the end (line 36).
     {
         Soma fundeb, salario;
-        auto q =
-            consulta(c,
-                     QStringLiteral("SELECT D.FONTE_STN, SUM(O.CREDI - O.DEBIT) FROM ORDCAI O INNER JOIN "
-                                    "DESCON_DETALHE D ON D.CONTAD = O.CONTAD AND D.CONTA = O.CONTA WHERE "
-                                    "O.DTLAN + 0 <= :INICIO GROUP BY 1"),
-                     {{QStringLiteral("INICIO"), inicio}});
+        auto q = abre(c,
+                      QStringLiteral("SELECT D.FONTE_STN, SUM(O.CREDI - O.DEBIT) FROM ORDCAI O INNER JOIN "
+                                     "DESCON_DETALHE D ON D.CONTAD = O.CONTAD AND D.CONTA = O.CONTA WHERE "
+                                     "O.DTLAN + 0 <= :INICIO GROUP BY 1"),
+                      {{QStringLiteral("INICIO"), inicio}});
         for (q->first(); !q->eof(); q->next()) {
-            const QString fonte = txt(q->field(0));
+            const QString fonte = texto(q->field(0));
             if (algum(fonte, {"_.540", "_.541", "_.542", "_.543"}))
                 fundeb.soma(q->field(1));
             if (like(fonte, "_.550%"))
@@ -833,29 +817,29 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     // client's parameter tells them apart.
     bool porTipo = false;
     {
-        auto q = consulta(c, QStringLiteral("SELECT TIPO_CONTA FROM PARAMSTN"), {});
-        porTipo = !q->isEmpty() && txt(q->field(0)).trimmed() == u"S";
+        auto q = abre(c, QStringLiteral("SELECT TIPO_CONTA FROM PARAMSTN"), {});
+        porTipo = !q->isEmpty() && texto(q->field(0)).trimmed() == u"S";
     }
     QString uf;
     {
-        auto q = consulta(c, QStringLiteral("SELECT EST FROM CADCLI"), {});
-        uf = q->isEmpty() ? QString() : txt(q->field(0)).trimmed().toUpper();
+        auto q = abre(c, QStringLiteral("SELECT EST FROM CADCLI"), {});
+        uf = q->isEmpty() ? QString() : texto(q->field(0)).trimmed().toUpper();
     }
     const bool ms = uf == u"MS";
     std::multimap<int, QString> tipos; // DESCON
     {
-        auto q = consulta(c, QStringLiteral("SELECT CONTA, TIPO FROM DESCON"), {});
+        auto q = abre(c, QStringLiteral("SELECT CONTA, TIPO FROM DESCON"), {});
         for (q->first(); !q->eof(); q->next())
             if (!q->field(0).isNull())
-                tipos.emplace(q->field(0).asInteger(), txt(q->field(1)));
+                tipos.emplace(q->field(0).asInteger(), texto(q->field(1)));
     }
     std::multimap<std::pair<int, int>, QString> detalhes; // DESCON_DETALHE
     {
-        auto q = consulta(c, QStringLiteral("SELECT CONTA, CONTAD, FONTE_STN FROM DESCON_DETALHE"), {});
+        auto q = abre(c, QStringLiteral("SELECT CONTA, CONTAD, FONTE_STN FROM DESCON_DETALHE"), {});
         for (q->first(); !q->eof(); q->next())
             if (!q->field(0).isNull() && !q->field(1).isNull())
                 detalhes.emplace(std::pair{q->field(0).asInteger(), q->field(1).asInteger()},
-                                 txt(q->field(2)));
+                                 texto(q->field(2)));
     }
     enum Fundo { Fundeb, Salario };
     const auto fonteFundeb = [](const QString& f) { return algum(f, {"_.540", "_.541", "_.542", "_.543"}); };
@@ -878,10 +862,11 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     // The extra-budgetary items' ledger accounts.
     std::multimap<std::pair<int, int>, QString> itens;
     {
-        auto q = consulta(c, QStringLiteral("SELECT EXTRA, EMPRESA, BALCO_OXB FROM EXTRA"), {});
+        auto q = abre(c, QStringLiteral("SELECT EXTRA, EMPRESA, BALCO_OXB FROM EXTRA"), {});
         for (q->first(); !q->eof(); q->next())
             if (!q->field(0).isNull() && !q->field(1).isNull())
-                itens.emplace(std::pair{q->field(0).asInteger(), q->field(1).asInteger()}, txt(q->field(2)));
+                itens.emplace(std::pair{q->field(0).asInteger(), q->field(1).asInteger()},
+                              texto(q->field(2)));
     }
 
     // The payments by account and sheet up to the end: line 36 by the
@@ -891,11 +876,11 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     {
         Soma fundeb, salario;
         auto q =
-            consulta(c,
-                     QStringLiteral("SELECT R.CONTA, R.CONTAD, E.FICHA, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
-                                    "INNER JOIN DESPES E ON E.PKEMP = R.PKEMP WHERE R.CONTA IS NOT NULL AND "
-                                    "R.DTLAN + 0 <= :FIM GROUP BY 1, 2, 3"),
-                     {{QStringLiteral("FIM"), fim}});
+            abre(c,
+                 QStringLiteral("SELECT R.CONTA, R.CONTAD, E.FICHA, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+                                "INNER JOIN DESPES E ON E.PKEMP = R.PKEMP WHERE R.CONTA IS NOT NULL AND "
+                                "R.DTLAN + 0 <= :FIM GROUP BY 1, 2, 3"),
+                 {{QStringLiteral("FIM"), fim}});
         for (q->first(); !q->eof(); q->next()) {
             const int conta = q->field(0).asInteger();
             const int detalhe = q->field(1).isNull() ? -1 : q->field(1).asInteger();
@@ -929,12 +914,12 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     std::array<std::array<Soma, 2>, 2> retencoesRecebidas;
     {
         auto q =
-            consulta(c,
-                     QStringLiteral("SELECT CONTA, CONTAD, FICHA, CASE WHEN BALCO_PATRIM LIKE '2188%' THEN 1 "
-                                    "ELSE 0 END, CASE WHEN BALCO_PATRIM LIKE '1138%' THEN 1 ELSE 0 END, "
-                                    "SUM(VAREC) FROM RECEIT WHERE CONTA IS NOT NULL AND DTLAN + 0 <= :FIM "
-                                    "GROUP BY 1, 2, 3, 4, 5"),
-                     {{QStringLiteral("FIM"), fim}});
+            abre(c,
+                 QStringLiteral("SELECT CONTA, CONTAD, FICHA, CASE WHEN BALCO_PATRIM LIKE '2188%' THEN 1 "
+                                "ELSE 0 END, CASE WHEN BALCO_PATRIM LIKE '1138%' THEN 1 ELSE 0 END, "
+                                "SUM(VAREC) FROM RECEIT WHERE CONTA IS NOT NULL AND DTLAN + 0 <= :FIM "
+                                "GROUP BY 1, 2, 3, 4, 5"),
+                 {{QStringLiteral("FIM"), fim}});
         for (q->first(); !q->eof(); q->next()) {
             const auto reg = registros.find(q->field(2).asInteger());
             if (reg == registros.end())
@@ -964,7 +949,7 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
     std::array<std::array<Soma, 2>, 2> banco; // [credits, debits][fund]
     std::array<Soma, 2> livro;                // MS: CREDI - DEBIT, by fund
     {
-        auto q = consulta(
+        auto q = abre(
             c, QStringLiteral("SELECT CONTA, CREDI, DEBIT, DTCONCILIA, DTCONTABILIZADO FROM ORDCAIBANCO"),
             {});
         for (q->first(); !q->eof(); q->next()) {
@@ -986,7 +971,7 @@ Linhas pisoRreo8(dataset::Connection& c, const QDate& fim, int divisor) {
         }
     }
     if (ms) {
-        auto q = consulta(c, QStringLiteral("SELECT CONTA, CREDI, DEBIT, DTLAN, DTCONCILIA FROM ORDCAI"), {});
+        auto q = abre(c, QStringLiteral("SELECT CONTA, CREDI, DEBIT, DTLAN, DTCONCILIA FROM ORDCAI"), {});
         for (q->first(); !q->eof(); q->next()) {
             if (q->field(0).isNull() || q->field(1).isNull() || q->field(2).isNull() ||
                 q->field(2).asFloat() == 0)

@@ -134,8 +134,6 @@ std::pair<int, int> figuras(const Linhas& piso) {
     return {n, naoZero};
 }
 
-namespace {
-
 std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql, const QVariantMap& params) {
     auto q = std::make_unique<dataset::Query>(c);
     q->setSql(sql);
@@ -145,6 +143,12 @@ std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql,
     q->open();
     return q;
 }
+
+QString texto(const dataset::Field& f) {
+    return f.isNull() ? QString() : f.asString();
+}
+
+namespace {
 
 double arredonda(double v) {
     return std::round(v * 100.0) / 100.0;

@@ -11,13 +11,16 @@
 #include "fiscal/annex.h"
 
 #include <map>
+#include <memory>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace zuvera::dataset {
 class Connection;
 class Field;
+class Query;
 } // namespace zuvera::dataset
 
 namespace zuvera::bench {
@@ -48,6 +51,12 @@ private:
     qint64 m_centavos = 0;
     qint64 m_valores = 0;
 };
+
+// Opens a statement with those of `params` it names: a floor passes one
+// map to all its statements.
+std::unique_ptr<dataset::Query> abre(dataset::Connection& c, const QString& sql, const QVariantMap& params);
+// A text column's value; a null is a null QString.
+QString texto(const dataset::Field& f);
 
 // SQL LIKE of a pattern of '%' and '_' (no escape); a null text matches nothing.
 bool como(const QString& texto, const QString& padrao);
