@@ -16,15 +16,10 @@ namespace zuvera::fiscal::rreo::anexo8 {
 
 namespace {
 
-// The values of `quantos` fields from `inicio`, a null told apart from any text.
+// The values of `quantos` fields from `inicio`, named as the conditions'
+// combinations are.
 QString textoDosCampos(const dataset::Query& q, int inicio, int quantos) {
-    QString k;
-    for (int i = inicio; i < inicio + quantos; ++i) {
-        const dataset::Field& f = q.field(i);
-        k += f.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + f.asString();
-        k += QChar(0);
-    }
-    return k;
+    return CondicoesPorPredicado::chave(q, inicio, quantos);
 }
 
 // Whether a movement's condition is the sheet's with only its aliases Y and
