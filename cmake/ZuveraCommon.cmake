@@ -8,8 +8,46 @@ option(ZUVERA_WERROR "Treat warnings as errors and turn on library assertions (t
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  # ccache caches sources compiled with a precompiled header only when told
+  # that the header's macros and __TIME__ may be trusted.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros "${CCACHE_PROGRAM}")
 endif()
+
+# lld links the many test executables several times faster than ld.bfd.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZUVERA_HAS_LLD)
+if(ZUVERA_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Precompiled headers: the Qt and standard headers nearly every source
+# includes, parsed once. One header serves every library and one every test;
+# each is built by a target of its own that defines only the macros all its
+# users define alike (the compiler refuses a header built under a macro its
+# user lacks or defines otherwise). Widget headers stay out of the libraries'
+# header: most libraries may not reach them.
+set(ZUVERA_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+set(ZUVERA_LIBRARY_PCH
+  <algorithm> <functional> <map> <memory> <optional> <stdexcept> <vector>
+  <QDate> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QRegularExpression> <QString>
+  <QStringList> <QVariant>)
+set(ZUVERA_TEST_PCH
+  <gtest/gtest.h> <algorithm> <functional> <map> <memory> <optional> <vector>
+  <QDate> <QDir> <QFile> <QList> <QRegularExpression> <QString> <QStringList> <QTemporaryDir>
+  <QVariant> <QApplication> <QLabel> <QLineEdit> <QPushButton> <QWidget>)
+
+# _zuvera_use_pch(<target> <pch target> <libs...> HEADERS <headers...>)
+# Makes <target> reuse the header that <pch target> builds, declaring that
+# target (compiled against <libs>) on first use.
+function(_zuvera_use_pch target pch)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
+  if(NOT TARGET ${pch})
+    add_library(${pch} OBJECT "${ZUVERA_CMAKE_DIR}/pch.cpp")
+    target_link_libraries(${pch} PRIVATE zuvera_common ${ARG_UNPARSED_ARGUMENTS})
+    target_precompile_headers(${pch} PRIVATE ${ARG_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
 
 configure_file("${CMAKE_CURRENT_LIST_DIR}/zuvera_version.h.in"
                "${CMAKE_BINARY_DIR}/generated/zuvera_version.h" @ONLY)
@@ -61,6 +99,7 @@ function(zuvera_library target)
   endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC zuvera_common ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  _zuvera_use_pch(${target} zuvera_library_pch Qt6::Core HEADERS ${ZUVERA_LIBRARY_PCH})
   set_target_properties(${target} PROPERTIES ZUVERA_DRAWS "${ARG_DRAWS}")
   set_property(GLOBAL APPEND PROPERTY ZUVERA_LIBRARIES ${target})
   if(ARG_FORMS)
@@ -158,6 +197,7 @@ function(zuvera_test target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE zuvera_common zuvera_testsupport ${ARG_LIBS}
                         GTest::gmock GTest::gtest)
+  _zuvera_use_pch(${target} zuvera_test_pch Qt6::Widgets GTest::gtest HEADERS ${ZUVERA_TEST_PCH})
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)

@@ -1,0 +1,1 @@
+// The source the precompiled-header targets build their header with.
