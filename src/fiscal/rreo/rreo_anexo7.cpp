@@ -104,11 +104,29 @@ QString valoresRestos(bool porOrgao, bool intra) {
     return colunas.join(QStringLiteral(", "));
 }
 
+// The rows of the annex from the grouped commitments R, read once: each
+// group is paired with the three kinds of row (the organs of group I, the
+// powers of group I and of group II) and grouped again by kind. A common
+// table is expanded wherever it is named, so the union of the three kinds
+// would read the commitments three times; the outer join keeps them as the
+// outer stream.
+QString linhasDosGrupos() {
+    return QStringLiteral(
+        ", ESCOPOS AS (SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, CAST('ORGAO' AS VARCHAR(5)) AS "
+        "ESCOPO FROM RDB$DATABASE UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), CAST('PODER' AS VARCHAR(5)) "
+        "FROM RDB$DATABASE UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), CAST('PODER' AS VARCHAR(5)) FROM "
+        "RDB$DATABASE) "
+        "SELECT K.MODALIDADE, R.PODER, CASE WHEN K.ESCOPO = 'ORGAO' THEN CAST(R.ORGAO AS VARCHAR(4)) ELSE "
+        "CAST('' AS VARCHAR(4)) END AS ORGAO, MAX(CASE WHEN K.ESCOPO = 'ORGAO' THEN R.NOME_ORGAO ELSE "
+        "R.NOME_PODER END) AS NOME, MAX(R.TIPO) AS TIPO, K.ESCOPO FROM RESTOS_PAGAR R LEFT JOIN ESCOPOS K ON "
+        "1 = 1 GROUP BY K.MODALIDADE, K.ESCOPO, R.PODER, 3 ORDER BY 2, 3, 1");
+}
+
 // The rows of the annex: the organs of group I, the powers of group I and
 // of group II, and which of them each row is.
 QString linhasRestos(bool comValores) {
-    const auto valores = [comValores](bool porOrgao, bool intra) {
-        return comValores ? QStringLiteral(", ") + valoresRestos(porOrgao, intra) : QString();
+    const auto valores = [](bool porOrgao, bool intra) {
+        return QStringLiteral(", ") + valoresRestos(porOrgao, intra);
     };
     // Without the amounts, the commitments are first grouped by the unit's
     // parts and the line's entity, so that the names and the entity are
@@ -134,6 +152,8 @@ QString linhasRestos(bool comValores) {
                          "LEFT JOIN TABPODER P ON P.PODER = U.PODER "
                          "LEFT JOIN TABORGAO O ON O.PODER = U.PODER AND O.ORGAO = U.ORGAO_PODER "
                          "LEFT JOIN TABEMPRESA E ON E.EMPRESA = U.EMPRESA");
+    if (!comValores)
+        return QStringLiteral("WITH RESTOS_PAGAR AS (") + restos + QStringLiteral(") ") + linhasDosGrupos();
     return QStringLiteral("WITH RESTOS_PAGAR AS (") + restos +
            QStringLiteral(
                "), "
@@ -143,18 +163,15 @@ QString linhasRestos(bool comValores) {
                "GROUP BY PODER) "
                "SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, R.PODER, CAST(R.ORGAO AS VARCHAR(4)) AS "
                "ORGAO, R.NOME, R.TIPO") +
-           (comValores ? QString() : QStringLiteral(", CAST('ORGAO' AS VARCHAR(5)) AS ESCOPO")) +
            valores(true, false) +
            QStringLiteral(" FROM ORGAOS R "
                           "UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), "
                           "R.NOME, R.TIPO") +
-           (comValores ? QString() : QStringLiteral(", CAST('PODER' AS VARCHAR(5))")) +
            valores(false, false) +
            QStringLiteral(" FROM PODERES R "
                           "UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), R.PODER, CAST('' AS VARCHAR(4)), "
                           "R.NOME, R.TIPO") +
-           (comValores ? QString() : QStringLiteral(", CAST('PODER' AS VARCHAR(5))")) + valores(false, true) +
-           QStringLiteral(" FROM PODERES R ORDER BY 2, 3, 1");
+           valores(false, true) + QStringLiteral(" FROM PODERES R ORDER BY 2, 3, 1");
 }
 
 QVariantMap parametrosRestos(const QDate& dataFim) {
