@@ -701,9 +701,7 @@ QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {
             instrucaoReserva(),
             instrucaoFontes(r, d),
             instrucaoReceitas(r, filtro(g, QStringLiteral("RA")), filtro(g, QStringLiteral("RC"))),
-            instrucaoTotais(),
-            instrucaoChaves(d, false),
-            kClasses};
+            instrucaoTotais()};
 }
 
 void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
