@@ -6,8 +6,10 @@
 #include "platform/dataset/query.h"
 
 #include <cmath>
+#include <optional>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 
 namespace zuvera::texto {
 
@@ -53,64 +55,88 @@ QString parteFuncional(int inicio, int tamanho, const char* coluna) {
         .arg(QLatin1String(coluna));
 }
 
-QString instrucaoChaves(const QString& f) {
+// The expense lines' keys, each with its class's court code from TABCATEC
+// (`comCodigo`), or without it for a caller that looks the code up itself
+// (see CodigosDespesa): the class table has no index, and joined here it
+// would be read whole for every line.
+QString instrucaoChaves(const QString& f, bool comCodigo = true) {
+    const QString codigo = comCodigo ? QStringLiteral(" C.COD_OXB AS CODDESPESA,") : QString();
+    const QString codigoRestos = comCodigo ? QStringLiteral(" C.COD_OXB,") : QString();
+    const QString classe =
+        comCodigo ? QStringLiteral("LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC ") : QString();
+    const QString classeRestos =
+        comCodigo ? QStringLiteral("LEFT JOIN TABCATEC C ON C.CATEC = E.CATEC_ANT ") : QString();
     return QStringLiteral(
                "SELECT * FROM ("
-               "SELECT COALESCE(D.CATEC, '0.0.00.00.00') AS CATEC, C.COD_OXB AS CODDESPESA, D.FONINDUSO, "
+               "SELECT COALESCE(D.CATEC, '0.0.00.00.00') AS CATEC,%3 D.FONINDUSO, "
                "D.FONGRUPO, D.FONCODIGO, D.CODLO, F.FUNCAO_OXB AS FUNCAO, S.SUBFUNCAO_OXB AS SUBFUNCAO, "
                "D.PROGRAMA, D.PROJATIV "
-               "FROM DESDIS D LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
+               "FROM DESDIS D %5"
                "LEFT JOIN TABFUNCAO F ON F.FUNCAO = D.FUNCAO "
                "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
                "WHERE D.EXTRA = 'N' AND D.FONGRUPO IS NOT NULL%1 "
                "UNION "
-               "SELECT COALESCE(E.CATEC_ANT, '0.0.00.00.00'), C.COD_OXB, COALESCE(E.FRI, D.FONINDUSO), "
+               "SELECT COALESCE(E.CATEC_ANT, '0.0.00.00.00'),%4 COALESCE(E.FRI, D.FONINDUSO), "
                "COALESCE(E.FRG, D.FONGRUPO), COALESCE(E.FRC, D.FONCODIGO), E.CODLO_ANT, F.FUNCAO_OXB, "
                "S.SUBFUNCAO_OXB, SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 4) "
-               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-               "LEFT JOIN TABCATEC C ON C.CATEC = E.CATEC_ANT "
+               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA %6"
                "LEFT JOIN TABFUNCAO F ON F.FUNCAO = SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) "
                "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) "
                "WHERE %2%1"
-               ") K ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10")
-        .arg(f, kRestos);
+               ") K ORDER BY %7")
+        .arg(f, kRestos, codigo, codigoRestos, classe, classeRestos,
+             comCodigo ? QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10")
+                       : QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9"));
 }
 
+// The classes and their court codes, every row of the table.
+const QString kClasses = QStringLiteral("SELECT CATEC, COD_OXB FROM TABCATEC WHERE CATEC IS NOT NULL");
+
+// The programmes, actions and units are few and their lines many: each
+// statement takes the distinct codes first and looks each one up once.
 QString instrucaoProgramas(const QString& f) {
     const QString programa = parteFuncional(8, 4, "PROGRAMA");
-    return QStringLiteral("SELECT * FROM ("
-                          "SELECT D.PROGRAMA, T.NOME FROM DESDIS D "
-                          "LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = D.PROGRAMA WHERE D.EXTRA = 'N'%1 "
-                          "UNION "
-                          "SELECT %3, T.NOME FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-                          "LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = %3 WHERE %2%1"
-                          ") P ORDER BY 1, 2")
+    return QStringLiteral(
+               "SELECT * FROM ("
+               "SELECT P.PROGRAMA, T.NOME FROM ("
+               "SELECT DISTINCT D.PROGRAMA FROM DESDIS D WHERE D.EXTRA = 'N'%1) P "
+               "LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA "
+               "UNION "
+               "SELECT P.PROGRAMA, T.NOME FROM ("
+               "SELECT DISTINCT %3 AS PROGRAMA FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+               "WHERE %2%1) P "
+               "LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
+               ") P ORDER BY 1, 2")
         .arg(f, kRestos, programa);
 }
 
 QString instrucaoProjetos(const QString& f) {
     const QString projeto = parteFuncional(13, 4, "PROJATIV");
-    return QStringLiteral(
-               "SELECT * FROM ("
-               "SELECT D.PROJATIV, T.NOME, D.PROGRAMA, T.TIPO, T.PROJATIV AS CADASTRADO FROM DESDIS D "
-               "LEFT JOIN TABPROJATIV T ON T.PROJATIV = D.PROJATIV WHERE D.EXTRA = 'N'%1 "
-               "UNION "
-               "SELECT %3, T.NOME, SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), T.TIPO, T.PROJATIV "
-               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-               "LEFT JOIN TABPROJATIV T ON T.PROJATIV = %3 WHERE %2%1"
-               ") P ORDER BY 1, 3, 2")
+    return QStringLiteral("SELECT * FROM ("
+                          "SELECT P.PROJATIV, T.NOME, P.PROGRAMA, T.TIPO, T.PROJATIV AS CADASTRADO FROM ("
+                          "SELECT DISTINCT D.PROJATIV, D.PROGRAMA FROM DESDIS D WHERE D.EXTRA = 'N'%1) P "
+                          "LEFT JOIN TABPROJATIV T ON T.PROJATIV = P.PROJATIV "
+                          "UNION "
+                          "SELECT P.PROJATIV, T.NOME, P.PROGRAMA, T.TIPO, T.PROJATIV FROM ("
+                          "SELECT DISTINCT %3 AS PROJATIV, SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA "
+                          "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE %2%1) P "
+                          "LEFT JOIN TABPROJATIV T ON T.PROJATIV = P.PROJATIV"
+                          ") P ORDER BY 1, 3, 2")
         .arg(f, kRestos, projeto);
 }
 
 QString instrucaoUnidades(const QString& f) {
     return QStringLiteral("SELECT * FROM ("
-                          "SELECT D.CODLO, U.NOME, U.CODLO AS CADASTRADA FROM DESDIS D "
-                          "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO "
-                          "AND U.UNIDADE = D.UNIDADE WHERE D.EXTRA = 'N'%1 "
+                          "SELECT K.CODLO, U.NOME, U.CODLO AS CADASTRADA FROM ("
+                          "SELECT DISTINCT D.CODLO, D.PODER, D.ORGAO, D.UNIDADE FROM DESDIS D "
+                          "WHERE D.EXTRA = 'N'%1) K "
+                          "LEFT JOIN TABUNIDADE U ON U.PODER = K.PODER AND U.ORGAO = K.ORGAO "
+                          "AND U.UNIDADE = K.UNIDADE "
                           "UNION "
-                          "SELECT E.CODLO_ANT, U.NOME, U.CODLO FROM DESPES E "
-                          "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-                          "LEFT JOIN TABUNIDADE U ON U.PODER || U.ORGAO || U.UNIDADE = E.CODLO_ANT WHERE %2%1"
+                          "SELECT K.CODLO_ANT, U.NOME, U.CODLO FROM ("
+                          "SELECT DISTINCT E.CODLO_ANT FROM DESPES E "
+                          "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE %2%1) K "
+                          "LEFT JOIN TABUNIDADE U ON U.PODER || U.ORGAO || U.UNIDADE = K.CODLO_ANT"
                           ") U ORDER BY 1, 2")
         .arg(f, kRestos);
 }
@@ -400,8 +426,27 @@ void gravaUnidades(TDmGerarArquivosBase& g, const QString& radical, const QStrin
     }
 }
 
-void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Query& chaves, const QString& f,
-                   const QString& f2) {
+// The court code of every class, read once where a key's class alone gives
+// it: each class stands once in the table, and none is the class shown for
+// a key without one. Otherwise there is none, and the key statement joins
+// the table, which gives a class every code it has.
+using CodigosDespesa = std::optional<QHash<QString, QString>>;
+CodigosDespesa codigosDespesa(const TDmGerarArquivosBase& g) {
+    dataset::Query q(DM->Conexao);
+    abre(q, kClasses, g);
+    QHash<QString, QString> codigos;
+    const QString semClasse = dataset::value::equalityText(QStringLiteral("0.0.00.00.00"));
+    for (q.first(); !q.eof(); q.next()) {
+        const QString classe = dataset::value::equalityText(campo(q, u"CATEC"));
+        if (classe == semClasse || codigos.contains(classe))
+            return std::nullopt;
+        codigos.insert(classe, campo(q, u"COD_OXB"));
+    }
+    return codigos;
+}
+
+void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Query& chaves,
+                   const CodigosDespesa& codigos, const QString& f, const QString& f2) {
     const ExecucaoPorChave execucao(g, f);
     dataset::Query restos(DM->Conexao);
     const TipoRegistro& tipo = g.TipoDeRegistro(kDespesa);
@@ -420,7 +465,10 @@ void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Que
     for (chaves.first(); !chaves.eof(); chaves.next()) {
         const ExecucaoPorChave::Valores valores = execucao.daChave(chaves);
 
-        const QString codigoDespesa = campo(chaves, u"CODDESPESA").trimmed();
+        const QString codigoDespesa =
+            (codigos ? codigos->value(dataset::value::equalityText(campo(chaves, u"CATEC")))
+                     : campo(chaves, u"CODDESPESA"))
+                .trimmed();
         if (codigoDespesa.isEmpty()) {
             erro("4", 1, QStringLiteral("CODIGO DA DESPESA"));
             erro("1", 1, QStringLiteral("CÓDIGO DESPESA OXB NÃO INFORMADA"));
@@ -664,8 +712,9 @@ void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const QString f2 = filtro(g, QStringLiteral("D2"));
     g.vFiltro = f;
 
+    const CodigosDespesa codigos = codigosDespesa(g);
     dataset::Query chaves(DM->Conexao);
-    abre(chaves, instrucaoChaves(f), g);
+    abre(chaves, instrucaoChaves(f, !codigos), g);
     avancaBarra(g, int(chaves.recordCount()) + 2);
     g.NumeraLinha();
     g.GravaCabecalho(arquivo);
@@ -673,7 +722,7 @@ void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     gravaProgramas(g, radical, f);
     gravaProjetos(g, radical, f);
     gravaUnidades(g, radical, f);
-    gravaDespesas(g, radical, chaves, f, f2);
+    gravaDespesas(g, radical, chaves, codigos, f, f2);
     gravaReserva(g);
 
     g.NumeraLinha();

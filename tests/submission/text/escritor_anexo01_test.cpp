@@ -2,6 +2,8 @@
 #include "platform/dataset/query.h"
 #include "submission/text/escritor_anexo01.h"
 
+#include <algorithm>
+#include <map>
 #include <QRegularExpression>
 
 namespace zuvera::texto::teste {
@@ -206,6 +208,28 @@ TEST_F(Anexo01Test, TheExpenseFileListsTheClassificationAndEveryLineOfTheEntity)
     GeraAnexo01Despesa(g, m_lista);
     EXPECT_TRUE(igual("A1D_202406.txt"));
     EXPECT_TRUE(igual("log_erro_A1D_202406.dat"));
+}
+
+// A class the table lists twice, with another exercise's court code, gives
+// each of its lines once under either code, the codes in order.
+TEST_F(Anexo01Test, AClassListedTwiceGivesItsLinesUnderEachOfItsCodes) {
+    despesas();
+    codigo("TABCATEC", "CATEC", "3.3.90.30.00", {{QStringLiteral("COD_OXB"), QStringLiteral("3.3.90.39")}});
+    GeraAnexo01Despesa(g, m_lista);
+
+    QFile arquivo(caminho(QStringLiteral("A1D_202406.txt")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QList<QByteArray> codigos;
+    std::map<QByteArray, QList<QByteArray>> linhasDoCodigo;
+    for (const QByteArray& linha : arquivo.readAll().split('\n'))
+        if (linha.startsWith("4 3390")) {
+            codigos.append(linha.mid(2, 8));
+            linhasDoCodigo[linha.mid(2, 8)].append(linha.mid(10, 398));
+        }
+    ASSERT_FALSE(linhasDoCodigo["33903000"].isEmpty());
+    EXPECT_EQ(linhasDoCodigo["33903000"], linhasDoCodigo["33903900"]);
+    EXPECT_EQ(codigos.size(), 2 * linhasDoCodigo["33903000"].size());
+    EXPECT_TRUE(std::is_sorted(codigos.begin(), codigos.end()));
 }
 
 TEST_F(Anexo01Test, TheRevenueFileListsSourcesLinesAndTotalsAndLogsCourtCodesApart) {
