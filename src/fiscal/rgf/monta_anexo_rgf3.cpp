@@ -1,5 +1,6 @@
 #include "fiscal/rgf/monta_anexo_rgf3.h"
 
+#include <algorithm>
 #include <map>
 
 namespace zuvera::fiscal::rgf {
@@ -248,6 +249,55 @@ AnnexStatement TDmMontaAnexoRgf3::GetFiltro(const Anexo3RgfRun& run, int codigoL
                 "FROM CONTAS")
                 .arg(valor(QStringLiteral(" AND P.IE <= '3'")), q1, q2, q3),
             {}};
+}
+
+bool TDmMontaAnexoRgf3::conta(const Anexo3RgfRun& run, int codigoLinha, const QString& balco) {
+    // The patterns end in their only wildcard: LIKE is a prefix test.
+    const QStringList padroes = contas(run, codigoLinha);
+    return std::any_of(padroes.begin(), padroes.end(),
+                       [&](const QString& p) { return balco.startsWith(QStringView(p).chopped(1)); });
+}
+
+AnnexStatement TDmMontaAnexoRgf3::saldosPorConta(const Anexo3RgfRun& run) {
+    QStringList meses;
+    if (run.QUADRIMESTRE == u"1")
+        meses = {run.FILTRO_MES1};
+    else if (run.QUADRIMESTRE == u"2")
+        meses = {run.FILTRO_MES1, run.FILTRO_MES2};
+    else if (run.QUADRIMESTRE == u"3")
+        meses = {QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("12")};
+    else
+        return {};
+    QStringList prefixos;
+    for (const auto& [codigo, padroes] : contas2020())
+        for (const QString& p : padroes)
+            prefixos.append(p.chopped(1));
+    prefixos.removeDuplicates();
+    std::sort(prefixos.begin(), prefixos.end());
+    QStringList termos;
+    QVariantMap params;
+    for (int i = 0; i < prefixos.size(); ++i) {
+        termos.append(QStringLiteral("P.BALCO STARTING WITH :C%1").arg(i));
+        params.insert(QStringLiteral("C%1").arg(i), prefixos.at(i));
+    }
+    // Debits and credits apart, NULL where a group has none, so that each
+    // line keeps its own statement's rule (no balance without both).
+    const auto somas = [](const QString& sufixo, const QString& quando) {
+        return QStringLiteral("SUM(CASE WHEN %1 THEN P.DEBIT END) AS DEBIT_%2, "
+                              "SUM(CASE WHEN %1 THEN P.CREDI END) AS CREDI_%2")
+            .arg(quando, sufixo);
+    };
+    QStringList colunas = {somas(QStringLiteral("ANT"), QStringLiteral("P.IE <= '3'"))};
+    for (int i = 0; i < meses.size(); ++i) {
+        colunas.append(somas(QString::number(i + 1),
+                             QStringLiteral("EXTRACT(MONTH FROM P.DATAE) <= :MES%1").arg(i + 1)));
+        params.insert(QStringLiteral("MES%1").arg(i + 1), meses.at(i).toInt());
+    }
+    // The entity is matched on an expression, as in each line's statement.
+    return {QStringLiteral("SELECT P.BALCO, %1 FROM CONDIA_OXB P INNER JOIN TABEMPRESA T ON T.EMPRESA = "
+                           "P.UG + 0 WHERE (%2) GROUP BY P.BALCO")
+                .arg(colunas.join(QStringLiteral(", ")), termos.join(QStringLiteral(" OR "))),
+            params};
 }
 
 } // namespace zuvera::fiscal::rgf

@@ -2,7 +2,9 @@
 
 #include "fiscal/layout_years.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 namespace zuvera::fiscal::rgf {
 
@@ -326,24 +328,100 @@ void TDmMontaAnexoRgf4::SetSomaLinhas(const Anexo4RgfRun& run, AnnexRows& rows, 
         rows.soma(s.codigo, s.formula);
 }
 
-QString TDmMontaAnexoRgf4::condicao(const Anexo4RgfRun& run, int codigoLinha) {
+namespace {
+
+// The condition of a line with the run's additions; none when the line has none.
+std::optional<Condicao> regra(const Anexo4RgfRun& run, int codigoLinha) {
     if (!cobre(run.ano))
-        return {};
+        return std::nullopt;
     const Condicoes& c = condicoes(run);
     const auto it = c.find(codigoLinha);
     if (it == c.end())
-        return {};
-    const Condicao& cond = it->second;
-    QString x = qualquer(QStringLiteral("P.BALCO"), cond.contas);
-    if (!cond.codre.isEmpty())
-        x = QStringLiteral("(%1 AND %2)").arg(x, qualquer(QStringLiteral("P.CODRE"), cond.codre));
-    QStringList ou = cond.ou;
+        return std::nullopt;
+    Condicao cond = it->second;
     // The court-ordered debts count as loans in the last four-month period.
     if (codigoLinha == 6 && run.QUADRIMESTRE == u"3" && run.SEMESTRAL == u"N")
-        ou += kPrecatorios;
-    if (!ou.isEmpty())
-        x = QStringLiteral("(%1 OR %2)").arg(x, qualquer(QStringLiteral("P.BALCO"), ou));
+        cond.ou += kPrecatorios;
+    return cond;
+}
+
+bool comecaCom(const QString& valor, const QStringList& prefixos) {
+    return std::any_of(prefixos.begin(), prefixos.end(),
+                       [&](const QString& p) { return valor.startsWith(p); });
+}
+
+} // namespace
+
+QString TDmMontaAnexoRgf4::condicao(const Anexo4RgfRun& run, int codigoLinha) {
+    const std::optional<Condicao> cond = regra(run, codigoLinha);
+    if (!cond)
+        return {};
+    QString x = qualquer(QStringLiteral("P.BALCO"), cond->contas);
+    if (!cond->codre.isEmpty())
+        x = QStringLiteral("(%1 AND %2)").arg(x, qualquer(QStringLiteral("P.CODRE"), cond->codre));
+    if (!cond->ou.isEmpty())
+        x = QStringLiteral("(%1 OR %2)").arg(x, qualquer(QStringLiteral("P.BALCO"), cond->ou));
     return x;
+}
+
+bool TDmMontaAnexoRgf4::conta(const Anexo4RgfRun& run, int codigoLinha, const QString& balco,
+                              const QString& codre) {
+    const std::optional<Condicao> cond = regra(run, codigoLinha);
+    if (!cond)
+        return false;
+    const bool principal =
+        comecaCom(balco, cond->contas) && (cond->codre.isEmpty() || comecaCom(codre, cond->codre));
+    return principal || comecaCom(balco, cond->ou);
+}
+
+AnnexStatement TDmMontaAnexoRgf4::saldosPorConta(const Anexo4RgfRun& run) {
+    if (!cobre(run.ano))
+        return {};
+    // The union of the lines' own conditions, each once, so that the engine
+    // still narrows the contract accounts by their revenue codes.
+    QVariantMap params;
+    const auto qualquerDe = [&](const QString& coluna, const QStringList& lista) {
+        QStringList t;
+        for (const QString& p : lista) {
+            const QString nome = QStringLiteral("C%1").arg(params.size());
+            params.insert(nome, p);
+            t.append(QStringLiteral("%1 STARTING WITH :%2").arg(coluna, nome));
+        }
+        return u'(' + t.join(QStringLiteral(" OR ")) + u')';
+    };
+    QList<std::pair<QStringList, QStringList>> vistos;
+    QStringList termos;
+    const auto termo = [&](const QStringList& contas, const QStringList& codre) {
+        if (contas.isEmpty() || vistos.contains(std::pair{contas, codre}))
+            return;
+        vistos.append({contas, codre});
+        QString t = qualquerDe(QStringLiteral("P.BALCO"), contas);
+        if (!codre.isEmpty())
+            t = QStringLiteral("(%1 AND %2)").arg(t, qualquerDe(QStringLiteral("P.CODRE"), codre));
+        termos.append(t);
+    };
+    for (const auto& [codigo, _] : condicoes(run)) {
+        const std::optional<Condicao> cond = regra(run, codigo);
+        termo(cond->contas, cond->codre);
+        termo(cond->ou, {});
+    }
+    params.insert(QStringLiteral("MES_INI"), run.MES_INI.toInt());
+    params.insert(QStringLiteral("MES_FIM"), run.MES_FIM.toInt());
+    const QString no = QStringLiteral(
+        "P.IE NOT IN (0, 1, 2, 34) AND EXTRACT(MONTH FROM P.DATAE) BETWEEN :MES_INI AND :MES_FIM");
+    const QString ate = QStringLiteral("P.IE <> 34 AND EXTRACT(MONTH FROM P.DATAE) <= :MES_FIM");
+    // Credits and debits apart, NULL where a group has none, so that each line
+    // can keep its own statement's rule (no balance without both).
+    const auto soma = [](const QString& coluna, const QString& quando) {
+        return QStringLiteral("SUM(CASE WHEN %1 THEN P.%2 END)").arg(quando, coluna);
+    };
+    return {QStringLiteral("SELECT P.BALCO, P.CODRE, %1 AS CREDI_NO, %2 AS DEBIT_NO, %3 AS CREDI_ATE, "
+                           "%4 AS DEBIT_ATE FROM CONDIA_OXB P WHERE (%5) AND P.IE <> 34 "
+                           "GROUP BY P.BALCO, P.CODRE")
+                .arg(soma(QStringLiteral("CREDI"), no), soma(QStringLiteral("DEBIT"), no),
+                     soma(QStringLiteral("CREDI"), ate), soma(QStringLiteral("DEBIT"), ate),
+                     termos.join(QStringLiteral(" OR "))),
+            params};
 }
 
 AnnexStatement TDmMontaAnexoRgf4::GetFiltro(const Anexo4RgfRun& run, int codigoLinha) {

@@ -50,6 +50,14 @@ public:
     static AnnexStatement GetFiltro(const Anexo4RgfRun& run, int codigoLinha);
     // The account condition of a line over the movements P ("" for none).
     static QString condicao(const Anexo4RgfRun& run, int codigoLinha);
+
+    // One grouped read of the ledger for every line of the run: BALCO,
+    // CODRE and the credits and debits in and up to the period (CREDI_NO,
+    // DEBIT_NO, CREDI_ATE, DEBIT_ATE; NULL for none) of each account and
+    // revenue code any line reads; `conta` tells which lines a
+    // group counts for, as `condicao` does in the engine.
+    static AnnexStatement saldosPorConta(const Anexo4RgfRun& run);
+    static bool conta(const Anexo4RgfRun& run, int codigoLinha, const QString& balco, const QString& codre);
 };
 
 } // namespace zuvera::fiscal::rgf

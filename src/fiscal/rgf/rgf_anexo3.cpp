@@ -6,10 +6,13 @@
 #include "fiscal/rgf/linhas_rcl.h"
 #include "fiscal/rgf/rgf_relatorio.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "platform/report/row_source.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace zuvera::fiscal::rgf {
 
@@ -36,6 +39,7 @@ void TDM_RGF_ANEXO3::montaLinhas() {
 }
 
 void TDM_RGF_ANEXO3::calculaLinhas() {
+    leSaldos();
     preencheSecao(kGarantias);
     TDmMontaAnexoRgf3::SetSomaLinhas(m_run, m_linhas, 1);
     const FonteRcl fonte{
@@ -65,9 +69,64 @@ bool TDM_RGF_ANEXO3::PREPARA_CALCULO() {
     return true;
 }
 
+void TDM_RGF_ANEXO3::leSaldos() {
+    m_saldos.clear();
+    const AnnexStatement st = TDmMontaAnexoRgf3::saldosPorConta(m_run);
+    m_temSaldos = !st.isEmpty();
+    if (!m_temSaldos)
+        return;
+    const auto centavos = [](const dataset::Field& f) -> std::optional<qint64> {
+        if (f.isNull())
+            return std::nullopt;
+        return std::llround(f.asFloat() * 100);
+    };
+    auto q = abreConsulta(conexao(), st);
+    for (q->first(); !q->eof(); q->next()) {
+        SaldoConta s{q->fieldByName(u"BALCO").asString(), {}, {}};
+        const auto le = [&](int i, const QString& sufixo) {
+            s.debit[i] = centavos(q->fieldByName(QStringLiteral("DEBIT_") + sufixo));
+            s.credi[i] = centavos(q->fieldByName(QStringLiteral("CREDI_") + sufixo));
+        };
+        le(0, QStringLiteral("ANT"));
+        for (int i = 1; i < 4; ++i)
+            if (q->findField(QStringLiteral("DEBIT_%1").arg(i)))
+                le(i, QString::number(i));
+        m_saldos.append(s);
+    }
+}
+
 void TDM_RGF_ANEXO3::preencheSecao(const QString& secao) {
-    preencheSaldosSecao(m_linhas, secao, conexao(), parametros().divisor,
-                        [this](int codigo) { return TDmMontaAnexoRgf3::GetFiltro(m_run, codigo); });
+    if (!m_temSaldos) {
+        preencheSaldosSecao(m_linhas, secao, conexao(), parametros().divisor,
+                            [this](int codigo) { return TDmMontaAnexoRgf3::GetFiltro(m_run, codigo); });
+        return;
+    }
+    const int d = parametros().divisor;
+    for (AnnexRows::Row& row : m_linhas.rows()) {
+        if (row.filtro() != kFiltroSql ||
+            row.campos.value(QStringLiteral("TIPO_RELATORIO")).toString() != secao)
+            continue;
+        std::array<std::optional<qint64>, 4> debit;
+        std::array<std::optional<qint64>, 4> credi;
+        const auto mais = [](std::optional<qint64>& total, std::optional<qint64> v) {
+            if (v)
+                total = total.value_or(0) + *v;
+        };
+        for (const SaldoConta& s : m_saldos) {
+            if (!TDmMontaAnexoRgf3::conta(m_run, row.codigo(), s.balco))
+                continue;
+            for (int i = 0; i < 4; ++i) {
+                mais(debit[i], s.debit[i]);
+                mais(credi[i], s.credi[i]);
+            }
+        }
+        // Like each line's own statement: a balance only where both were found.
+        QList<double> valores;
+        for (int i = 0; i < 4; ++i)
+            valores.append(
+                valorAnexo(debit[i] && credi[i] ? static_cast<double>(*debit[i] - *credi[i]) / 100 : 0.0, d));
+        row.valores = valores;
+    }
 }
 
 double TDM_RGF_ANEXO3::RETORNA_VALOR_LINHA(int codigo, int coluna) const {

@@ -7,6 +7,9 @@
 #include "fiscal/rgf/rgf_periodo.h"
 #include "platform/report/report_layout.h"
 
+#include <array>
+#include <optional>
+#include <QList>
 #include <QString>
 
 namespace zuvera::dataset {
@@ -48,12 +51,23 @@ private:
     bool PREPARA_CALCULO() override;
     void montaLinhas() override;
     void calculaLinhas() override;
+    void leSaldos();
     void preencheSecao(const QString& secao);
     void PREENCHE_RCL(const ValoresRcl& v);
     double RETORNA_VALOR_LINHA(int codigo, int coluna) const;
     AnnexStatement apagaPeriodo() const override;
 
+    // The run's ledger accounts, in cents: SALDO_ANT's entries, then each
+    // period's (none where an account has no entry).
+    struct SaldoConta {
+        QString balco;
+        std::array<std::optional<qint64>, 4> debit;
+        std::array<std::optional<qint64>, 4> credi;
+    };
+
     dataset::Connection* m_conexaoAnt;
+    QList<SaldoConta> m_saldos;
+    bool m_temSaldos = false;
     PeriodoRgf m_periodo;
     Anexo3RgfRun m_run;
     bool _temAnoAnterior = false;

@@ -5,10 +5,13 @@
 #include "fiscal/annex_store.h"
 #include "fiscal/layout_years.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "platform/report/row_source.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace zuvera::fiscal::rgf {
 
@@ -35,6 +38,7 @@ void TDM_RGF_ANEXO4::montaLinhas() {
 }
 
 void TDM_RGF_ANEXO4::calculaLinhas() {
+    leSaldos();
     preencheSecao(kOperacoesCredito, false);
     TDmMontaAnexoRgf4::SetSomaLinhas(m_run, m_linhas, 1);
     preencheSecao(kApuracao, true);
@@ -65,6 +69,43 @@ bool TDM_RGF_ANEXO4::PREPARA_CALCULO() {
     return true;
 }
 
+namespace {
+
+std::optional<qint64> centavos(const dataset::Field& f) {
+    if (f.isNull())
+        return std::nullopt;
+    return std::llround(f.asFloat() * 100);
+}
+
+// A line's credits and debits; like its own statement, a balance only where
+// both were found.
+struct Soma {
+    std::optional<qint64> credi;
+    std::optional<qint64> debit;
+
+    void mais(std::optional<qint64> c, std::optional<qint64> d) {
+        if (c)
+            credi = credi.value_or(0) + *c;
+        if (d)
+            debit = debit.value_or(0) + *d;
+    }
+    double saldo() const { return credi && debit ? static_cast<double>(*credi - *debit) / 100 : 0.0; }
+};
+
+} // namespace
+
+void TDM_RGF_ANEXO4::leSaldos() {
+    m_saldos.clear();
+    const AnnexStatement st = TDmMontaAnexoRgf4::saldosPorConta(m_run);
+    if (st.isEmpty())
+        return;
+    auto q = abreConsulta(conexao(), st);
+    for (q->first(); !q->eof(); q->next())
+        m_saldos.append({q->fieldByName(u"BALCO").asString(), q->fieldByName(u"CODRE").asString(),
+                         centavos(q->fieldByName(u"CREDI_NO")), centavos(q->fieldByName(u"DEBIT_NO")),
+                         centavos(q->fieldByName(u"CREDI_ATE")), centavos(q->fieldByName(u"DEBIT_ATE"))});
+}
+
 void TDM_RGF_ANEXO4::preencheSecao(const QString& secao, bool soValor) {
     QList<AnnexRows::Row*> consultadas;
     for (AnnexRows::Row& row : m_linhas.rows())
@@ -76,15 +117,20 @@ void TDM_RGF_ANEXO4::preencheSecao(const QString& secao, bool soValor) {
         [](const AnnexRows::Row* a, const AnnexRows::Row* b) { return a->codigo() < b->codigo(); });
     const int d = parametros().divisor;
     for (AnnexRows::Row* row : consultadas) {
-        auto q = abreConsulta(conexao(), TDmMontaAnexoRgf4::GetFiltro(m_run, row->codigo()));
-        const double no = valorAnexo(q->fieldByName(u"SALDO_NO_QUADRIMESTRE").asFloat(), d);
+        Soma no;
+        Soma ate;
+        for (const SaldoConta& s : m_saldos) {
+            if (!TDmMontaAnexoRgf4::conta(m_run, row->codigo(), s.balco, s.codre))
+                continue;
+            no.mais(s.crediNo, s.debitNo);
+            ate.mais(s.crediAte, s.debitAte);
+        }
         if (soValor) {
-            m_linhas.setValue(*row, QStringLiteral("VALOR"), no);
+            m_linhas.setValue(*row, QStringLiteral("VALOR"), valorAnexo(no.saldo(), d));
             continue;
         }
-        m_linhas.setValue(*row, QStringLiteral("NO_QUAD"), no);
-        m_linhas.setValue(*row, QStringLiteral("ATE_QUAD"),
-                          valorAnexo(q->fieldByName(u"SALDO_ATE_QUADRIMESTRE").asFloat(), d));
+        m_linhas.setValue(*row, QStringLiteral("NO_QUAD"), valorAnexo(no.saldo(), d));
+        m_linhas.setValue(*row, QStringLiteral("ATE_QUAD"), valorAnexo(ate.saldo(), d));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "fiscal/rgf/rgf_periodo.h"
 #include "platform/report/report_layout.h"
 
+#include <optional>
+#include <QList>
 #include <QString>
 
 namespace zuvera::dataset {
@@ -47,12 +49,24 @@ private:
     bool PREPARA_CALCULO() override;
     void montaLinhas() override;
     void calculaLinhas() override;
+    void leSaldos();
     void preencheSecao(const QString& secao, bool soValor);
     void PREENCHE_APURACAO(double RCL, double DED);
     double RETORNA_VALOR_LINHA(int codigo, const QString& coluna) const;
     AnnexStatement apagaPeriodo() const override;
 
+    // The run's ledger groups, in cents (none where a group has no entry).
+    struct SaldoConta {
+        QString balco;
+        QString codre;
+        std::optional<qint64> crediNo;
+        std::optional<qint64> debitNo;
+        std::optional<qint64> crediAte;
+        std::optional<qint64> debitAte;
+    };
+
     dataset::Connection* m_conexaoAnt;
+    QList<SaldoConta> m_saldos;
     PeriodoRgf m_periodo;
     Anexo4RgfRun m_run;
     int m_codigoLinha = 29;

@@ -236,4 +236,58 @@ TEST_F(RgfAnexo3, KeepsTheStoredPeriodWhenItCannotCompute) {
     EXPECT_EQ(linhas.at(99).value("QUAD_1").toDouble(), 7);
 }
 
+// The lines are computed from one grouped read of the ledger: each stored
+// figure must still be the one its own line's statement gives.
+class RgfAnexo3ComoEra : public RgfAnexo3, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RgfAnexo3ComoEra, GivesEveryLineTheFiguresOfItsOwnStatement) {
+    const int ano = GetParam();
+    insereCliente(conexao, ano);
+    const QStringList contas = {"812140201", "812140204", "812140210", "812140119", "812150204",
+                                "812150101", "812150104", "811140401", "811140498", "811140305",
+                                "811150403", "811150301", "811150398", "812140299"};
+    const QList<QVariant> entidades = {1, 8, 5, QVariant()};
+    const QStringList ie = {"5", "1", "3", "34", "10"};
+    int n = 0;
+    for (const QString& conta : contas)
+        for (int mes = 1; mes <= 12; mes += 1 + n % 3) {
+            ++n;
+            Campos extra = {{"UG", entidades.at(n % entidades.size())}, {"IE", ie.at(n % ie.size())}};
+            // A line whose only account has no credit at all, and now and then
+            // a movement without one.
+            if (conta == u"811150403" || n % 13 == 0)
+                extra.push_back({"CREDI", QVariant()});
+            lanca(conexao, conta, {ano, mes, 1 + n % 28}, 100.25 * n, 7.5 * (n % 4), extra);
+        }
+    for (const char* mes : {"04", "06", "08", "12"})
+        guardaRcl(conexao, mes, ano, 1000000, 1000);
+    guardaRcl(conexao, "12", ano - 1, 900000, 1000);
+
+    int comparadas = 0;
+    for (const auto& [q, s] : {std::pair{"1", "N"}, {"2", "N"}, {"3", "N"}, {"1", "S"}, {"2", "S"}}) {
+        ASSERT_TRUE(calcula(periodoRgf(q, s))) << modulo->mensagem().toStdString();
+        const auto linhas = gravadas(q, s);
+        const PeriodoRgf p = PeriodoRgf::de(periodoRgf(q, s));
+        const Anexo3RgfRun run{ano, "S", p.QUADRIMESTRE, p.SEMESTRAL, p.FILTRO_MES1, p.FILTRO_MES2};
+        for (const LinhaAnexo3Rgf& l : TDmMontaAnexoRgf3::linhas(run)) {
+            if (l.linha.filtro != kFiltroSql)
+                continue;
+            const auto a = abreConsulta(conexao, TDmMontaAnexoRgf3::GetFiltro(run, l.linha.codigo));
+            const QVariantMap& r = linhas.at(l.linha.codigo);
+            const QStringList saldos = {"SALDO_ANT", "SALDO_QUADRIMESTRE_1", "SALDO_QUADRIMESTRE_2",
+                                        "SALDO_QUADRIMESTRE_3"};
+            for (int c = 0; c < 4; ++c) {
+                const QString coluna = anexo3RgfValueColumns().at(c);
+                const double v = a->fieldByName(saldos.at(c)).asFloat();
+                EXPECT_EQ(r.value(coluna).toDouble(), v)
+                    << ano << " " << q << s << " line " << l.linha.codigo << " " << coluna.toStdString();
+                comparadas += v != 0;
+            }
+        }
+    }
+    EXPECT_GE(comparadas, 60) << "too few figures that are not 0 to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutYears, RgfAnexo3ComoEra, ::testing::Values(2019, 2020, 2025));
+
 } // namespace

@@ -233,3 +233,65 @@ TEST_F(RgfAnexo4, KeepsTheStoredPeriodWhenARowIsRefusedOrTheRevenueIsMissing) {
 }
 
 } // namespace
+
+// The lines are computed from one grouped read of the ledger: each stored
+// figure must still be the one its own line's statement gives, over entries
+// that cross the lines' accounts, revenue codes, IE values and months.
+class RgfAnexo4ComoEra : public RgfAnexo4, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(RgfAnexo4ComoEra, GivesEveryLineTheFiguresOfItsOwnStatement) {
+    const int ano = GetParam().ano;
+    insereCliente(conexao, ano, GetParam().uf);
+    const QStringList contas = {"621210101", "621310101", "863110101", "863110201", "863110301", "853601",
+                                "863120101", "863120201", "863120301", "863140101", "212110205", "212140205",
+                                "863150101", "863150102", "863150103", "863150199", "863150201", "893110101",
+                                "893120101", "893130101", "893210101", "893220101", "893230101", "893401",
+                                "893310101", "893310201", "893310301", "621410101"};
+    const QStringList codre = {"2111010101", "2121010101", "2112010", "2112540", "2122540", "2111020",
+                               "2122010",    "2118011",    "2118015", "2128015", "2118016", "21110010",
+                               "21210010",   "2112001",    "2111001", "2121001", "2128011", "2552"};
+    const QStringList ie = {"5", "0", "3", "34", "1", "2", "9"};
+    int n = 0;
+    for (const QString& conta : contas)
+        for (int mes = 1 + n % 2; mes <= 12; mes += 2) {
+            ++n;
+            Campos extra = {{"CODRE", n % 7 ? QVariant(codre.at(n % codre.size())) : QVariant()},
+                            {"IE", ie.at(n % ie.size())}};
+            // Now and then a movement without a debit.
+            if (n % 11 == 0)
+                extra.push_back({"DEBIT", QVariant()});
+            lanca(conexao, conta, {ano, mes, 1 + n % 28}, 3.25 * (n % 5), 100.5 * n, extra);
+        }
+    for (const char* mes : {"04", "06", "08", "12"})
+        guardaRcl(conexao, mes, ano, 100000, 1000);
+
+    int comparadas = 0;
+    for (const auto& [q, s] : {std::pair{"1", "N"}, {"2", "N"}, {"3", "N"}, {"2", "S"}}) {
+        ASSERT_TRUE(calcula(periodoRgf(q, s))) << modulo->mensagem().toStdString();
+        const auto linhas = gravadas(q, s);
+        const Anexo4RgfRun& run = modulo->run();
+        for (const LinhaAnexo4Rgf& l : TDmMontaAnexoRgf4::linhas(run)) {
+            if (l.linha.filtro != kFiltroSql)
+                continue;
+            const auto a = abreConsulta(conexao, TDmMontaAnexoRgf4::GetFiltro(run, l.linha.codigo));
+            const double no = a->fieldByName(u"SALDO_NO_QUADRIMESTRE").asFloat();
+            const double ate = a->fieldByName(u"SALDO_ATE_QUADRIMESTRE").asFloat();
+            const QVariantMap& r = linhas.at(l.linha.codigo);
+            const auto onde = [&] {
+                return ::testing::Message() << ano << " " << q << s << " line " << l.linha.codigo;
+            };
+            if (l.secao == kApuracao) {
+                EXPECT_EQ(r.value("VALOR").toDouble(), no) << onde();
+            } else {
+                EXPECT_EQ(r.value("NO_QUAD").toDouble(), no) << onde();
+                EXPECT_EQ(r.value("ATE_QUAD").toDouble(), ate) << onde();
+            }
+            comparadas += (no != 0) + (ate != 0);
+        }
+    }
+    EXPECT_GE(comparadas, 40) << "too few figures that are not 0 to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutYears, RgfAnexo4ComoEra,
+                         ::testing::Values(Caso{2019, "SC"}, Caso{2020, "SC"}, Caso{2022, "RS"},
+                                           Caso{2024, "SC"}));
