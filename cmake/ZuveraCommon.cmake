@@ -25,12 +25,17 @@ endif()
 # each is built by a target of its own that defines only the macros all its
 # users define alike (the compiler refuses a header built under a macro its
 # user lacks or defines otherwise). Widget headers stay out of the libraries'
-# header: most libraries may not reach them.
+# header, since most libraries may not reach them: the drawing libraries have
+# a third header of their own.
 set(ZUVERA_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(ZUVERA_LIBRARY_PCH
   <algorithm> <functional> <map> <memory> <optional> <stdexcept> <vector>
   <QDate> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QRegularExpression> <QString>
   <QStringList> <QVariant>)
+# The drawing libraries' header adds the widget headers most screens include.
+set(ZUVERA_DRAWING_PCH
+  ${ZUVERA_LIBRARY_PCH} <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QPushButton>
+  <QVBoxLayout> <QWidget>)
 set(ZUVERA_TEST_PCH
   <gtest/gtest.h> <algorithm> <functional> <map> <memory> <optional> <vector>
   <QDate> <QDir> <QFile> <QList> <QRegularExpression> <QString> <QStringList> <QTemporaryDir>
@@ -99,7 +104,19 @@ function(zuvera_library target)
   endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC zuvera_common ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-  _zuvera_use_pch(${target} zuvera_library_pch Qt6::Core HEADERS ${ZUVERA_LIBRARY_PCH})
+  # A drawing library that links the widgets itself defines the macros the
+  # drawing header is built under; any other keeps the libraries' header.
+  set(widgets FALSE)
+  foreach(lib IN LISTS ARG_PUBLIC_LIBS ARG_PRIVATE_LIBS)
+    if(lib IN_LIST ZUVERA_WIDGET_TARGETS)
+      set(widgets TRUE)
+    endif()
+  endforeach()
+  if(ARG_DRAWS AND widgets)
+    _zuvera_use_pch(${target} zuvera_drawing_pch Qt6::Widgets HEADERS ${ZUVERA_DRAWING_PCH})
+  else()
+    _zuvera_use_pch(${target} zuvera_library_pch Qt6::Core HEADERS ${ZUVERA_LIBRARY_PCH})
+  endif()
   set_target_properties(${target} PROPERTIES ZUVERA_DRAWS "${ARG_DRAWS}")
   set_property(GLOBAL APPEND PROPERTY ZUVERA_LIBRARIES ${target})
   if(ARG_FORMS)
