@@ -175,6 +175,39 @@ QString sqlDespesa(const QString& grupo) {
                           "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA FROM PREVISAO_DESPESA");
 }
 
+// The queried expense lines in one read of the budget lines: each line
+// (one row, FICHA being its key) in the group of its classification, its
+// updated appropriation and its commitments of that group up to the
+// cut-off summed per line through the line's index as in sqlDespesa, the
+// lines then summed by the code of their annex line.
+QString sqlDespesaPorLinha() {
+    QStringList codigo, empenhado, algum;
+    for (const LineDef& l : kLinhas) {
+        const QString grupo = grupoDespesa(l.codigo);
+        if (grupo.isEmpty())
+            continue;
+        const QString like = QStringLiteral(" LIKE '%1%') ").arg(grupo);
+        const QString tb = QStringLiteral("(COALESCE(B.CATEC_STN, B.CATEC)") + like;
+        codigo.append(QStringLiteral("WHEN %1THEN %2").arg(tb).arg(l.codigo));
+        empenhado.append(
+            QStringLiteral("WHEN %1THEN (SELECT SUM(Y.VADEM) FROM DESPES Y WHERE (Y.CATEC_STN || ''%2"
+                           "AND Y.DATAE + 0 <= :DATAFIM AND Y.FICHA = B.FICHA)")
+                .arg(tb, like));
+        algum.append(tb);
+    }
+    return QStringLiteral(
+               "SELECT CODIGO, SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS DOT_ATUAL, "
+               "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA FROM (SELECT CASE ") +
+           codigo.join(u' ') +
+           QStringLiteral(
+               " END AS CODIGO, COALESCE(B.DOTAC, 0) AS DOTACAO_INICIAL, COALESCE(B.DOTAC + "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = B.FICHA AND Z.DTLAN + 0 <= "
+               ":DATAFIM), 0), 0) AS VLATUALIZADO, COALESCE(CASE ") +
+           empenhado.join(u' ') +
+           QStringLiteral(" END, 0) AS DESPESA_EMP_ACUMULADA FROM DESDIS B WHERE B.EXTRA = 'N' AND (") +
+           algum.join(QStringLiteral("OR ")) + QStringLiteral(")) GROUP BY CODIGO");
+}
+
 } // namespace
 
 QStringList anexo9ValueColumns() {
@@ -200,6 +233,12 @@ QList<SumDef> TDmMontaAnexo9::somas(const Anexo9Run& run) {
 
 QString TDmMontaAnexo9::tipoRelatorio(int codigoLinha) {
     return codigoLinha == 1 ? kReceita : kDespesa;
+}
+
+AnnexStatement TDmMontaAnexo9::despesaPorLinha(const Anexo9Run& run) {
+    if (!kJanela.cobre(run.ano))
+        return {};
+    return {sqlDespesaPorLinha(), {{QStringLiteral("DATAFIM"), run.dataFim}}};
 }
 
 AnnexStatement TDmMontaAnexo9::GetFiltro(const Anexo9Run& run, int codigoLinha, int codigoTipoRelatorio) {

@@ -40,6 +40,11 @@ public:
     // DOT_INICIAL, DOT_ATUAL and DEMP_ACUMULADA. Another section, or a line
     // without a statement, gives an empty statement.
     static AnnexStatement GetFiltro(const Anexo9Run& run, int codigoLinha, int codigoTipoRelatorio);
+
+    // Every queried expense line in one statement: a row per line that has
+    // budget lines, its CODIGO and the columns GetFiltro gives it. Empty
+    // where the annex has no layout.
+    static AnnexStatement despesaPorLinha(const Anexo9Run& run);
 };
 
 } // namespace zuvera::fiscal::rreo
