@@ -8,6 +8,10 @@
 #include "platform/dataset/query.h"
 #include "platform/report/print_routine.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace zuvera::fiscal::rreo {
 
 namespace {
@@ -97,12 +101,12 @@ QString valoresRestos(bool porOrgao, bool intra) {
 
 // The rows of the annex from the grouped commitments R, read once: each
 // group is paired with the three kinds of row (the organs of group I, the
-// powers of group I and of group II) and grouped again by kind, each amount
-// taken from the groups of the row's modality. A common table is expanded
+// powers of group I and of group II) and grouped again by kind, with the
+// amount columns `valores` over the groups. A common table is expanded
 // wherever it is named, so the union of the three kinds would read the
 // commitments three times; the outer join keeps them as the outer stream.
-QString linhasDosGrupos() {
-    QString sql = QStringLiteral(
+QString linhasDosGrupos(const QStringList& valores) {
+    const QString sql = QStringLiteral(
         ", ESCOPOS AS (SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, CAST('ORGAO' AS VARCHAR(5)) AS "
         "ESCOPO FROM RDB$DATABASE UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), CAST('PODER' AS VARCHAR(5)) "
         "FROM RDB$DATABASE UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), CAST('PODER' AS VARCHAR(5)) FROM "
@@ -110,25 +114,9 @@ QString linhasDosGrupos() {
         "SELECT K.MODALIDADE, R.PODER, CASE WHEN K.ESCOPO = 'ORGAO' THEN CAST(R.ORGAO AS VARCHAR(4)) ELSE "
         "CAST('' AS VARCHAR(4)) END AS ORGAO, MAX(CASE WHEN K.ESCOPO = 'ORGAO' THEN R.NOME_ORGAO ELSE "
         "R.NOME_PODER END) AS NOME, MAX(R.TIPO) AS TIPO, K.ESCOPO");
-    for (const ValorRestos& v : kValores)
-        sql += QStringLiteral(", SUM(CASE WHEN R.MODALIDADE = K.MODALIDADE THEN R.%1 END) AS %1")
-                   .arg(QString::fromLatin1(v.coluna));
-    return sql + QStringLiteral(" FROM RESTOS_PAGAR R LEFT JOIN ESCOPOS K ON 1 = 1 GROUP BY K.MODALIDADE, "
-                                "K.ESCOPO, R.PODER, 3 ORDER BY 2, 3, 1");
-}
-
-// One amount of a commitment Z of line Y: its own value, or the sum of its
-// rows of the table, read through the commitment's index.
-QString valorDoEmpenho(const ValorRestos& v) {
-    const QString valor = QString::fromLatin1(v.valor), condicao = QString::fromLatin1(v.condicao);
-    const QString tabela = v.tabela == Tabela::Liquidacoes  ? QStringLiteral("VIEWLIQ L")
-                           : v.tabela == Tabela::Pagamentos ? QStringLiteral("RATEIO_PAGAMENTO P")
-                                                            : QString();
-    if (tabela.isEmpty())
-        return QStringLiteral("CASE WHEN %1AND %2 THEN %3 END")
-            .arg(processado(v.processado), condicao, valor);
-    return QStringLiteral("CASE WHEN %1THEN (SELECT SUM(%2) FROM %3 WHERE %4.PKEMP = Z.PKEMP AND %5) END")
-        .arg(processado(v.processado), valor, tabela, tabela.right(1), condicao);
+    return sql + QStringLiteral(", ") + valores.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM RESTOS_PAGAR R LEFT JOIN ESCOPOS K ON 1 = 1 GROUP BY K.MODALIDADE, "
+                          "K.ESCOPO, R.PODER, 3 ORDER BY 2, 3, 1");
 }
 
 // The rows of the annex: the organs of group I, the powers of group I and
@@ -168,33 +156,73 @@ QString linhasRestos() {
 }
 
 // The rows of the annex with their amounts in one pass over the
-// commitments: each amount summed per commitment (its processed flag and
-// condition tested per row), the commitments grouped by the unit's parts,
-// the line's entity and the modality, so that the names and the entity are
-// joined once per group rather than once per commitment.
+// commitments, grouped by organ, the line's entity, the modality and
+// whether the line is processed, so that the names and the entity are
+// joined once per group rather than once per commitment. Each distinct sum
+// of the amounts (what, over which table, under which condition) is taken
+// once per commitment, a table's rows through the commitment's index, and
+// only for the kind of line whose amount it is.
 QString linhasRestosPorGrupo() {
     QStringList colunas = {
-        kUnidadePoder + QStringLiteral(" AS PODER"), kUnidadeOrgao + QStringLiteral(" AS ORGAO"),
-        QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) AS ORGAO_PODER"), QStringLiteral("Y.EMPRESA"),
+        kUnidadeOrgao + QStringLiteral(" AS ORGAO"), QStringLiteral("Y.EMPRESA"),
         QStringLiteral("CASE WHEN %1THEN '%2' WHEN %3THEN '%4' END AS MODALIDADE")
-            .arg(modalidade(true), kIntra, modalidade(false), kExceto)};
-    QStringList somas;
+            .arg(modalidade(true), kIntra, modalidade(false), kExceto),
+        QStringLiteral("CASE WHEN %1THEN 1 ELSE 0 END AS PROCESSADO").arg(processado(true))};
+    struct Medida {
+        const ValorRestos* valor;
+        bool tipos[2]; // taken for lines not processed, processed
+    };
+    std::vector<Medida> medidas;
+    std::vector<size_t> medidaDe; // of each amount of kValores
     for (const ValorRestos& v : kValores) {
-        colunas.append(QStringLiteral("SUM(%1) AS %2").arg(valorDoEmpenho(v), QString::fromLatin1(v.coluna)));
-        somas.append(QStringLiteral("U.") + QString::fromLatin1(v.coluna));
+        const auto igual = [&](const Medida& m) {
+            return m.valor->tabela == v.tabela && qstrcmp(m.valor->valor, v.valor) == 0 &&
+                   qstrcmp(m.valor->condicao, v.condicao) == 0;
+        };
+        auto it = std::find_if(medidas.begin(), medidas.end(), igual);
+        if (it == medidas.end())
+            it = medidas.insert(medidas.end(), Medida{&v, {false, false}});
+        it->tipos[v.processado] = true;
+        medidaDe.push_back(size_t(it - medidas.begin()));
     }
-    return QStringLiteral(
-               "WITH RESTOS_PAGAR AS (SELECT U.PODER, U.ORGAO, U.MODALIDADE, P.NOME AS NOME_PODER, "
-               "O.NOME AS NOME_ORGAO, CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE "
-               "'E' END AS TIPO, ") +
+    QStringList somas;
+    for (size_t i = 0; i < medidas.size(); ++i) {
+        const ValorRestos& v = *medidas[i].valor;
+        const QString valor = QString::fromLatin1(v.valor), condicao = QString::fromLatin1(v.condicao);
+        const QString tabela = v.tabela == Tabela::Liquidacoes  ? QStringLiteral("VIEWLIQ L")
+                               : v.tabela == Tabela::Pagamentos ? QStringLiteral("RATEIO_PAGAMENTO P")
+                                                                : QString();
+        QString soma = tabela.isEmpty()
+                           ? QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condicao, valor)
+                           : QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3.PKEMP = Z.PKEMP AND %4)")
+                                 .arg(valor, tabela, tabela.right(1), condicao);
+        if (!tabela.isEmpty() && medidas[i].tipos[0] != medidas[i].tipos[1])
+            soma = QStringLiteral("CASE WHEN %1THEN %2 END").arg(processado(medidas[i].tipos[1]), soma);
+        colunas.append(QStringLiteral("SUM(%1) AS M%2").arg(soma).arg(i));
+        somas.append(QStringLiteral("U.M%1").arg(i));
+    }
+    QStringList valores;
+    for (size_t k = 0; k < std::size(kValores); ++k)
+        valores.append(QStringLiteral("SUM(CASE WHEN R.MODALIDADE = K.MODALIDADE AND R.PROCESSADO = %1 THEN "
+                                      "R.M%2 END) AS %3")
+                           .arg(kValores[k].processado ? 1 : 0)
+                           .arg(medidaDe[k])
+                           .arg(QString::fromLatin1(kValores[k].coluna)));
+    const QString poder = QStringLiteral("SUBSTRING(U.ORGAO FROM 1 FOR 2)");
+    return QStringLiteral("WITH RESTOS_PAGAR AS (SELECT %1 AS PODER, U.ORGAO, U.MODALIDADE, U.PROCESSADO, "
+                          "P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, CASE WHEN E.TIPO = 2 OR P.NOME LIKE "
+                          "'%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO, ")
+               .arg(poder) +
            somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
            colunas.join(QStringLiteral(", ")) + u' ' + kLinhasRestos + QStringLiteral("WHERE ") +
            kContaRestos +
-           QStringLiteral("AND Z.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3, 4, 5) U "
-                          "LEFT JOIN TABPODER P ON P.PODER = U.PODER "
-                          "LEFT JOIN TABORGAO O ON O.PODER = U.PODER AND O.ORGAO = U.ORGAO_PODER "
-                          "LEFT JOIN TABEMPRESA E ON E.EMPRESA = U.EMPRESA)") +
-           linhasDosGrupos();
+           QStringLiteral(
+               "AND Z.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3, 4) U "
+               "LEFT JOIN TABPODER P ON P.PODER = %1 "
+               "LEFT JOIN TABORGAO O ON O.PODER = %1 AND O.ORGAO = SUBSTRING(U.ORGAO FROM 3 FOR 2) "
+               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = U.EMPRESA)")
+               .arg(poder) +
+           linhasDosGrupos(valores);
 }
 
 QVariantMap parametrosRestos(const QDate& dataFim) {
