@@ -235,10 +235,20 @@ QString TDmMontaAnexo9::tipoRelatorio(int codigoLinha) {
     return codigoLinha == 1 ? kReceita : kDespesa;
 }
 
-AnnexStatement TDmMontaAnexo9::despesaPorLinha(const Anexo9Run& run) {
-    if (!kJanela.cobre(run.ano))
+AnnexStatement TDmMontaAnexo9::porLinha(const Anexo9Run& run) {
+    const ReceitaCredito* r = receitaDoAno(run.ano);
+    if (!kJanela.cobre(run.ano) || !r)
         return {};
-    return {sqlDespesaPorLinha(), {{QStringLiteral("DATAFIM"), run.dataFim}}};
+    QStringList partes;
+    for (const LineDef& l : kLinhas)
+        if (l.filtro == kFiltroSql && tipoRelatorio(l.codigo) == kReceita)
+            partes.append(QStringLiteral("SELECT %1 AS CODIGO, R.VLATUALIZADO AS ATUAL, R.VLACUMULADO AS "
+                                         "ACUMULADO FROM (%2) R")
+                              .arg(l.codigo)
+                              .arg(sqlReceita(*r)));
+    partes.append(QStringLiteral("SELECT D.CODIGO, D.DOT_ATUAL, D.DEMP_ACUMULADA FROM (%1) D")
+                      .arg(sqlDespesaPorLinha()));
+    return {partes.join(QStringLiteral(" UNION ALL ")), {{QStringLiteral("DATAFIM"), run.dataFim}}};
 }
 
 AnnexStatement TDmMontaAnexo9::GetFiltro(const Anexo9Run& run, int codigoLinha, int codigoTipoRelatorio) {

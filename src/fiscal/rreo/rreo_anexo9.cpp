@@ -65,32 +65,23 @@ void TDM_RREO_ANEXO9::PREPARA_CALCULO() {
 
 void TDM_RREO_ANEXO9::preencheConsultadas() {
     const int d = parametros().divisor;
-    // The expense lines' figures in one statement, by line.
-    std::map<int, std::pair<double, double>> despesas; // appropriation, committed
-    if (const AnnexStatement st = TDmMontaAnexo9::despesaPorLinha(m_run); !st.isEmpty()) {
+    // Every queried line's figures from one statement.
+    std::map<int, std::pair<double, double>> valores; // updated, collected or committed
+    if (const AnnexStatement st = TDmMontaAnexo9::porLinha(m_run); !st.isEmpty()) {
         auto q = abreConsulta(conexao(), st);
         for (q->first(); !q->eof(); q->next())
-            despesas[q->fieldByName(u"CODIGO").asInteger()] = {q->fieldByName(u"DOT_ATUAL").asFloat(),
-                                                               q->fieldByName(u"DEMP_ACUMULADA").asFloat()};
+            valores[q->fieldByName(u"CODIGO").asInteger()] = {q->fieldByName(u"ATUAL").asFloat(),
+                                                              q->fieldByName(u"ACUMULADO").asFloat()};
     }
     for (AnnexRows::Row& row : m_linhas.rows()) {
         if (row.filtro() != kFiltroSql)
             continue;
-        if (TDmMontaAnexo9::tipoRelatorio(row.codigo()) != kReceita) {
-            const auto [dotacao, empenhado] = despesas[row.codigo()];
-            m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"), valorAnexo(dotacao, d));
-            m_linhas.setValue(row, QStringLiteral("DEMP_ACUMULADA"), valorAnexo(empenhado, d));
-            m_linhas.setValue(row, QStringLiteral("SALDO_NAO"), valorAnexo(dotacao - empenhado, d));
-            continue;
-        }
-        auto q = abreConsulta(conexao(), TDmMontaAnexo9::GetFiltro(m_run, row.codigo(), 1));
-        if (q->isEmpty())
-            continue;
-        const double atualizado = q->fieldByName(u"VLATUALIZADO").asFloat();
-        const double acumulado = q->fieldByName(u"VLACUMULADO").asFloat();
-        m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"), valorAnexo(atualizado, d));
-        m_linhas.setValue(row, QStringLiteral("ACUMULADA"), valorAnexo(acumulado, d));
-        m_linhas.setValue(row, QStringLiteral("SALDO_NAO"), valorAnexo(atualizado - acumulado, d));
+        const auto [atual, acumulado] = valores[row.codigo()];
+        const bool receita = TDmMontaAnexo9::tipoRelatorio(row.codigo()) == kReceita;
+        m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"), valorAnexo(atual, d));
+        m_linhas.setValue(row, receita ? QStringLiteral("ACUMULADA") : QStringLiteral("DEMP_ACUMULADA"),
+                          valorAnexo(acumulado, d));
+        m_linhas.setValue(row, QStringLiteral("SALDO_NAO"), valorAnexo(atual - acumulado, d));
     }
 }
 

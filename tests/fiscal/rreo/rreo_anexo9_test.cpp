@@ -423,14 +423,15 @@ TEST_P(Anexo9ComoEra, GivesEveryLineTheFiguresOfItsOwnStatement) {
 
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo9ComoEra, ::testing::Range(2019, 2026));
 
-// Each expense line the module fills from its one statement for every
-// line has the figures of the line's own statement, on lines of every
-// group, classed by their fallback class, without an appropriation, with
-// changes and commitments either side of the cut-off, without a date or a
-// class, of another group than their line's, and outside the budget.
-class Anexo9DespesaPorLinha : public Anexo9Test, public ::testing::WithParamInterface<int> {};
+// Each queried line the module fills from its one statement for every
+// line has the figures of the line's own statement: the revenue, and the
+// expense on lines of every group, classed by their fallback class,
+// without an appropriation, with changes and commitments either side of
+// the cut-off, without a date or a class, of another group than their
+// line's, and outside the budget.
+class Anexo9PorLinha : public Anexo9Test, public ::testing::WithParamInterface<int> {};
 
-TEST_P(Anexo9DespesaPorLinha, GivesEveryExpenseLineTheFiguresOfItsOwnStatement) {
+TEST_P(Anexo9PorLinha, GivesEveryQueriedLineTheFiguresOfItsOwnStatement) {
     const int ano = GetParam();
     municipio(ano);
     insertRow(conexao, "DESDIS", {{"FICHA", 26}, {"CATEC", "4.6.90.71"}, {"EXTRA", "N"}});
@@ -469,11 +470,15 @@ TEST_P(Anexo9DespesaPorLinha, GivesEveryExpenseLineTheFiguresOfItsOwnStatement) 
                                            .dataFim = fim,
                                            .divisor = divisor});
             ASSERT_TRUE(m.CALCULA_ANEXO9(false, true)) << m.mensagem().toStdString();
-            for (const int codigo : {3, 4, 5}) {
-                const auto q = abreConsulta(conexao, TDmMontaAnexo9::GetFiltro(run, codigo, 2));
+            for (const int codigo : {1, 3, 4, 5}) {
+                const bool receita = codigo == 1;
+                const auto q = abreConsulta(conexao, TDmMontaAnexo9::GetFiltro(run, codigo, receita ? 1 : 2));
                 ASSERT_EQ(q->recordCount(), 1);
-                const double dotacao = q->fieldByName(u"DOT_ATUAL").asFloat();
-                const double empenhado = q->fieldByName(u"DEMP_ACUMULADA").asFloat();
+                const double dotacao = q->fieldByName(receita ? u"VLATUALIZADO" : u"DOT_ATUAL").asFloat();
+                const double empenhado =
+                    q->fieldByName(receita ? u"VLACUMULADO" : u"DEMP_ACUMULADA").asFloat();
+                const QString coluna =
+                    receita ? QStringLiteral("ACUMULADA") : QStringLiteral("DEMP_ACUMULADA");
                 const std::string onde = QStringLiteral("%1 %2 /%3 line %4")
                                              .arg(ano)
                                              .arg(fim.toString(Qt::ISODate))
@@ -481,8 +486,7 @@ TEST_P(Anexo9DespesaPorLinha, GivesEveryExpenseLineTheFiguresOfItsOwnStatement) 
                                              .arg(codigo)
                                              .toStdString();
                 EXPECT_EQ(m.RETORNA_VALOR_LINHA(codigo, "DOT_ATUAL"), valorAnexo(dotacao, divisor)) << onde;
-                EXPECT_EQ(m.RETORNA_VALOR_LINHA(codigo, "DEMP_ACUMULADA"), valorAnexo(empenhado, divisor))
-                    << onde;
+                EXPECT_EQ(m.RETORNA_VALOR_LINHA(codigo, coluna), valorAnexo(empenhado, divisor)) << onde;
                 EXPECT_EQ(m.RETORNA_VALOR_LINHA(codigo, "SALDO_NAO"),
                           valorAnexo(dotacao - empenhado, divisor))
                     << onde;
@@ -493,6 +497,6 @@ TEST_P(Anexo9DespesaPorLinha, GivesEveryExpenseLineTheFiguresOfItsOwnStatement) 
     EXPECT_GE(comparadas, 30) << "too few figures that are not 0 to compare";
 }
 
-INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo9DespesaPorLinha, ::testing::Values(2019, 2024, 2025));
+INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo9PorLinha, ::testing::Values(2019, 2024, 2025));
 
 } // namespace
