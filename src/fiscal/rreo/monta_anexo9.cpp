@@ -93,10 +93,13 @@ QString fonte(const ReceitaCredito& r, const QString& alias) {
 }
 
 // A deduction account: codes of "9" other than those of 999, 95 and 97.
-QString deducao(const QString& alias) {
-    return QStringLiteral("(%1.CODRE LIKE '9%') AND (%1.CODRE NOT LIKE '999%') AND (%1.CODRE NOT LIKE '95%') "
-                          "AND (%1.CODRE NOT LIKE '97%') ")
-        .arg(alias);
+// `semIndice` keeps the code's index from reading every deduction account:
+// they are reached from the budgeted deductions of the credit accounts.
+QString deducao(const QString& alias, bool semIndice = false) {
+    return QStringLiteral(
+               "(%1.CODRE%2 LIKE '9%') AND (%1.CODRE NOT LIKE '999%') AND (%1.CODRE NOT LIKE '95%') "
+               "AND (%1.CODRE NOT LIKE '97%') ")
+        .arg(alias, semIndice ? QStringLiteral(" || ''") : QString());
 }
 
 // Updated forecast and collections up to the cut-off of the credit-operation
@@ -137,7 +140,7 @@ QString sqlReceita(const ReceitaCredito& r) {
                           "AS ARRECADACAO_ACUMULADA "
                           "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                           "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' AND ") +
-           codigos(r, QStringLiteral("C")) + fonte(r, a) + QStringLiteral("AND ") + deducao(a) +
+           codigos(r, QStringLiteral("C")) + fonte(r, a) + QStringLiteral("AND ") + deducao(a, true) +
            QStringLiteral("GROUP BY A.FICHA, B.FICHA) "
                           "SELECT COALESCE(SUM(VALORINICIAL), 0) AS VLPREVISTO, "
                           "COALESCE(SUM(VALORINICIAL + ALTERACAO), 0) AS VLATUALIZADO, "
