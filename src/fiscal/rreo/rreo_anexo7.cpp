@@ -165,8 +165,9 @@ QString linhasRestos() {
 QString linhasRestosPorGrupo() {
     QStringList colunas = {
         kUnidadeOrgao + QStringLiteral(" AS ORGAO"), QStringLiteral("Y.EMPRESA"),
-        QStringLiteral("CASE WHEN %1THEN '%2' WHEN %3THEN '%4' END AS MODALIDADE")
-            .arg(modalidade(true), kIntra, modalidade(false), kExceto),
+        // Every commitment is of one modality or the other.
+        QStringLiteral("CASE WHEN %1THEN '%2' ELSE '%3' END AS MODALIDADE")
+            .arg(modalidade(true), kIntra, kExceto),
         QStringLiteral("CASE WHEN %1THEN 1 ELSE 0 END AS PROCESSADO").arg(processado(true))};
     struct Medida {
         const ValorRestos* valor;
