@@ -157,7 +157,10 @@ Linhas pisoRreo3(dataset::Connection& atual, dataset::Connection& anterior, int 
 // guarantees and counter-guarantees of the ledger, their sums, the RCL,
 // its deduction and the limits read from RREO annex 3 as stored), every
 // column (the previous exercise's closing and each period's balance), for
-// a period of "S" half-years or "N" four-month periods.
+// a period of "S" half-years or "N" four-month periods. Two statements:
+// the ledger's rows of the lines' accounts (eight index ranges, every
+// column a CASE sum, grouped by account) and annex 3's RCL lines of the
+// months the columns take.
 Linhas pisoRgf3(dataset::Connection& c, int ano, const QString& semestral, int periodo, int divisor);
 
 // RGF annex 4 of 2024 (2022 to 2025 lines), national layout: every line
@@ -178,7 +181,10 @@ Linhas pisoRreo9(dataset::Connection& c, const QDate& fim, int divisor);
 // commitments carried over, both modalities, the group lines and the
 // total), named by NIVEL_1, NIVEL_2 and NIVEL_3, its twelve value columns
 // up to `fim`. Each organ and power is one row, whatever entity types its
-// lines have (the names and entity type are not figures).
+// lines have (the names and entity type are not figures). One statement:
+// the commitments of the carried-over lines, each one's settlements and
+// payments summed through its index, grouped by organ, processed or not
+// and modality.
 Linhas pisoRreo7(dataset::Connection& c, const QDate& fim, int divisor);
 
 // The annex 14 pair of a month: how many records each list of both

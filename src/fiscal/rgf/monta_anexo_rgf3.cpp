@@ -7,6 +7,9 @@ namespace zuvera::fiscal::rgf {
 
 namespace {
 
+// Digits of an account that name the parent its lines' accounts share.
+constexpr int kPai = 7;
+
 LineDef linha(int n1, int n2, int codigo, const QString& descricao, const QString& filtro,
               const QString& tipo = QStringLiteral("1")) {
     return {n1, n2, 0, codigo, descricao, filtro, tipo};
@@ -268,10 +271,12 @@ AnnexStatement TDmMontaAnexoRgf3::saldosPorConta(const Anexo3RgfRun& run) {
         meses = {QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("12")};
     else
         return {};
+    // The lines' accounts share a few parents: one index range per parent
+    // (an account of a parent that no line takes is left out by `conta`).
     QStringList prefixos;
     for (const auto& [codigo, padroes] : contas2020())
         for (const QString& p : padroes)
-            prefixos.append(p.chopped(1));
+            prefixos.append(p.chopped(1).left(kPai));
     prefixos.removeDuplicates();
     std::sort(prefixos.begin(), prefixos.end());
     QStringList termos;
@@ -293,9 +298,11 @@ AnnexStatement TDmMontaAnexoRgf3::saldosPorConta(const Anexo3RgfRun& run) {
                              QStringLiteral("EXTRACT(MONTH FROM P.DATAE) <= :MES%1").arg(i + 1)));
         params.insert(QStringLiteral("MES%1").arg(i + 1), meses.at(i).toInt());
     }
-    // The entity is matched on an expression, as in each line's statement.
-    return {QStringLiteral("SELECT P.BALCO, %1 FROM CONDIA_OXB P INNER JOIN TABEMPRESA T ON T.EMPRESA = "
-                           "P.UG + 0 WHERE (%2) GROUP BY P.BALCO")
+    // Every entity the registry holds, as in each line's statement, tested
+    // by its key for each movement read: joined, the registry would drive
+    // the read, one pass over the ranges per entity.
+    return {QStringLiteral("SELECT P.BALCO, %1 FROM CONDIA_OXB P WHERE (%2) AND P.UG IN (SELECT T.EMPRESA "
+                           "FROM TABEMPRESA T) GROUP BY P.BALCO")
                 .arg(colunas.join(QStringLiteral(", ")), termos.join(QStringLiteral(" OR "))),
             params};
 }

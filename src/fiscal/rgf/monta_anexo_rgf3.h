@@ -53,8 +53,9 @@ public:
     // One grouped read of the ledger for every value line: BALCO and the
     // debits and credits (NULL for none) of SALDO_ANT (DEBIT_ANT,
     // CREDI_ANT) and of each period the run fills (DEBIT_1, CREDI_1 ...) of
-    // each account any line reads; `conta` tells which lines an account
-    // counts for. Empty where GetFiltro is.
+    // each account under the parents of the accounts the lines read;
+    // `conta` tells which lines an account counts for (none for some).
+    // Empty where GetFiltro is.
     static AnnexStatement saldosPorConta(const Anexo3RgfRun& run);
     static bool conta(const Anexo3RgfRun& run, int codigoLinha, const QString& balco);
 };

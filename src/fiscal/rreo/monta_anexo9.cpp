@@ -93,10 +93,13 @@ QString fonte(const ReceitaCredito& r, const QString& alias) {
 }
 
 // A deduction account: codes of "9" other than those of 999, 95 and 97.
-QString deducao(const QString& alias) {
-    return QStringLiteral("(%1.CODRE LIKE '9%') AND (%1.CODRE NOT LIKE '999%') AND (%1.CODRE NOT LIKE '95%') "
-                          "AND (%1.CODRE NOT LIKE '97%') ")
-        .arg(alias);
+// `semIndice` keeps the code's index from reading every deduction account:
+// they are reached from the budgeted deductions of the credit accounts.
+QString deducao(const QString& alias, bool semIndice = false) {
+    return QStringLiteral(
+               "(%1.CODRE%2 LIKE '9%') AND (%1.CODRE NOT LIKE '999%') AND (%1.CODRE NOT LIKE '95%') "
+               "AND (%1.CODRE NOT LIKE '97%') ")
+        .arg(alias, semIndice ? QStringLiteral(" || ''") : QString());
 }
 
 // Updated forecast and collections up to the cut-off of the credit-operation
@@ -137,7 +140,7 @@ QString sqlReceita(const ReceitaCredito& r) {
                           "AS ARRECADACAO_ACUMULADA "
                           "FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                           "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' AND ") +
-           codigos(r, QStringLiteral("C")) + fonte(r, a) + QStringLiteral("AND ") + deducao(a) +
+           codigos(r, QStringLiteral("C")) + fonte(r, a) + QStringLiteral("AND ") + deducao(a, true) +
            QStringLiteral("GROUP BY A.FICHA, B.FICHA) "
                           "SELECT COALESCE(SUM(VALORINICIAL), 0) AS VLPREVISTO, "
                           "COALESCE(SUM(VALORINICIAL + ALTERACAO), 0) AS VLATUALIZADO, "
@@ -175,6 +178,39 @@ QString sqlDespesa(const QString& grupo) {
                           "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA FROM PREVISAO_DESPESA");
 }
 
+// The queried expense lines in one read of the budget lines: each line
+// (one row, FICHA being its key) in the group of its classification, its
+// updated appropriation and its commitments of that group up to the
+// cut-off summed per line through the line's index as in sqlDespesa, the
+// lines then summed by the code of their annex line.
+QString sqlDespesaPorLinha() {
+    QStringList codigo, empenhado, algum;
+    for (const LineDef& l : kLinhas) {
+        const QString grupo = grupoDespesa(l.codigo);
+        if (grupo.isEmpty())
+            continue;
+        const QString like = QStringLiteral(" LIKE '%1%') ").arg(grupo);
+        const QString tb = QStringLiteral("(COALESCE(B.CATEC_STN, B.CATEC)") + like;
+        codigo.append(QStringLiteral("WHEN %1THEN %2").arg(tb).arg(l.codigo));
+        empenhado.append(
+            QStringLiteral("WHEN %1THEN (SELECT SUM(Y.VADEM) FROM DESPES Y WHERE (Y.CATEC_STN || ''%2"
+                           "AND Y.DATAE + 0 <= :DATAFIM AND Y.FICHA = B.FICHA)")
+                .arg(tb, like));
+        algum.append(tb);
+    }
+    return QStringLiteral(
+               "SELECT CODIGO, SUM(DOTACAO_INICIAL) AS DOT_INICIAL, SUM(VLATUALIZADO) AS DOT_ATUAL, "
+               "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA FROM (SELECT CASE ") +
+           codigo.join(u' ') +
+           QStringLiteral(
+               " END AS CODIGO, COALESCE(B.DOTAC, 0) AS DOTACAO_INICIAL, COALESCE(B.DOTAC + "
+               "COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = B.FICHA AND Z.DTLAN + 0 <= "
+               ":DATAFIM), 0), 0) AS VLATUALIZADO, COALESCE(CASE ") +
+           empenhado.join(u' ') +
+           QStringLiteral(" END, 0) AS DESPESA_EMP_ACUMULADA FROM DESDIS B WHERE B.EXTRA = 'N' AND (") +
+           algum.join(QStringLiteral("OR ")) + QStringLiteral(")) GROUP BY CODIGO");
+}
+
 } // namespace
 
 QStringList anexo9ValueColumns() {
@@ -200,6 +236,22 @@ QList<SumDef> TDmMontaAnexo9::somas(const Anexo9Run& run) {
 
 QString TDmMontaAnexo9::tipoRelatorio(int codigoLinha) {
     return codigoLinha == 1 ? kReceita : kDespesa;
+}
+
+AnnexStatement TDmMontaAnexo9::porLinha(const Anexo9Run& run) {
+    const ReceitaCredito* r = receitaDoAno(run.ano);
+    if (!kJanela.cobre(run.ano) || !r)
+        return {};
+    QStringList partes;
+    for (const LineDef& l : kLinhas)
+        if (l.filtro == kFiltroSql && tipoRelatorio(l.codigo) == kReceita)
+            partes.append(QStringLiteral("SELECT %1 AS CODIGO, R.VLATUALIZADO AS ATUAL, R.VLACUMULADO AS "
+                                         "ACUMULADO FROM (%2) R")
+                              .arg(l.codigo)
+                              .arg(sqlReceita(*r)));
+    partes.append(QStringLiteral("SELECT D.CODIGO, D.DOT_ATUAL, D.DEMP_ACUMULADA FROM (%1) D")
+                      .arg(sqlDespesaPorLinha()));
+    return {partes.join(QStringLiteral(" UNION ALL ")), {{QStringLiteral("DATAFIM"), run.dataFim}}};
 }
 
 AnnexStatement TDmMontaAnexo9::GetFiltro(const Anexo9Run& run, int codigoLinha, int codigoTipoRelatorio) {

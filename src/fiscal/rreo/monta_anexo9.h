@@ -40,6 +40,13 @@ public:
     // DOT_INICIAL, DOT_ATUAL and DEMP_ACUMULADA. Another section, or a line
     // without a statement, gives an empty statement.
     static AnnexStatement GetFiltro(const Anexo9Run& run, int codigoLinha, int codigoTipoRelatorio);
+
+    // Every queried line in one statement: a row per revenue line, and per
+    // expense line that has budget lines, with its CODIGO, ATUAL (the
+    // updated forecast or appropriation, VLATUALIZADO or DOT_ATUAL of
+    // GetFiltro) and ACUMULADO (collected or committed, VLACUMULADO or
+    // DEMP_ACUMULADA). Empty where the annex has no layout.
+    static AnnexStatement porLinha(const Anexo9Run& run);
 };
 
 } // namespace zuvera::fiscal::rreo

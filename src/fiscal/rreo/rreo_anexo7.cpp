@@ -3,14 +3,13 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_report.h"
 #include "fiscal/annex_store.h"
-#include "fiscal/soma_exata.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "platform/report/print_routine.h"
 
-#include <map>
-#include <tuple>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace zuvera::fiscal::rreo {
@@ -25,8 +24,6 @@ const QString kSoma1 = QStringLiteral("SOMA1");
 // The tables an amount reads: the commitments of the carried-over lines
 // alone, or with their settlements or their payments.
 enum class Tabela { Empenhos, Liquidacoes, Pagamentos };
-
-const Tabela kTabelas[] = {Tabela::Empenhos, Tabela::Liquidacoes, Tabela::Pagamentos};
 
 // The join of a table to the commitment Z of line Y.
 QString juncao(Tabela t) {
@@ -68,10 +65,8 @@ const ValorRestos kValores[] = {
     {"PAGO_RESTOS_PROC", true, Tabela::Pagamentos, "P.VALOR", "P.DTLAN <= :DATAFIM"},
 };
 
-// A row's power ("PODER", characters 1 to 2 of the previous exercise's unit)
-// or organ ("ORGAO", characters 1 to 4).
-const QString kPoder = QStringLiteral("PODER");
-const QString kOrgao = QStringLiteral("ORGAO");
+// A row's power (characters 1 to 2 of the previous exercise's unit) or
+// organ (characters 1 to 4).
 const QString kUnidadePoder = QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2)");
 const QString kUnidadeOrgao = QStringLiteral("SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4)");
 
@@ -106,54 +101,40 @@ QString valoresRestos(bool porOrgao, bool intra) {
 
 // The rows of the annex from the grouped commitments R, read once: each
 // group is paired with the three kinds of row (the organs of group I, the
-// powers of group I and of group II) and grouped again by kind. A common
-// table is expanded wherever it is named, so the union of the three kinds
-// would read the commitments three times; the outer join keeps them as the
-// outer stream.
-QString linhasDosGrupos() {
-    return QStringLiteral(
+// powers of group I and of group II) and grouped again by kind, with the
+// amount columns `valores` over the groups. A common table is expanded
+// wherever it is named, so the union of the three kinds would read the
+// commitments three times; the outer join keeps them as the outer stream.
+QString linhasDosGrupos(const QStringList& valores) {
+    const QString sql = QStringLiteral(
         ", ESCOPOS AS (SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, CAST('ORGAO' AS VARCHAR(5)) AS "
         "ESCOPO FROM RDB$DATABASE UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), CAST('PODER' AS VARCHAR(5)) "
         "FROM RDB$DATABASE UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), CAST('PODER' AS VARCHAR(5)) FROM "
         "RDB$DATABASE) "
         "SELECT K.MODALIDADE, R.PODER, CASE WHEN K.ESCOPO = 'ORGAO' THEN CAST(R.ORGAO AS VARCHAR(4)) ELSE "
         "CAST('' AS VARCHAR(4)) END AS ORGAO, MAX(CASE WHEN K.ESCOPO = 'ORGAO' THEN R.NOME_ORGAO ELSE "
-        "R.NOME_PODER END) AS NOME, MAX(R.TIPO) AS TIPO, K.ESCOPO FROM RESTOS_PAGAR R LEFT JOIN ESCOPOS K ON "
-        "1 = 1 GROUP BY K.MODALIDADE, K.ESCOPO, R.PODER, 3 ORDER BY 2, 3, 1");
+        "R.NOME_PODER END) AS NOME, MAX(R.TIPO) AS TIPO, K.ESCOPO");
+    return sql + QStringLiteral(", ") + valores.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM RESTOS_PAGAR R LEFT JOIN ESCOPOS K ON 1 = 1 GROUP BY K.MODALIDADE, "
+                          "K.ESCOPO, R.PODER, 3 ORDER BY 2, 3, 1");
 }
 
 // The rows of the annex: the organs of group I, the powers of group I and
 // of group II, and which of them each row is.
-QString linhasRestos(bool comValores) {
+QString linhasRestos() {
     const auto valores = [](bool porOrgao, bool intra) {
         return QStringLiteral(", ") + valoresRestos(porOrgao, intra);
     };
-    // Without the amounts, the commitments are first grouped by the unit's
-    // parts and the line's entity, so that the names and the entity are
-    // joined once per group rather than once per commitment.
     const QString restos =
-        comValores ? QStringLiteral(
-                         "SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
-                         "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, P.NOME AS NOME_PODER, O.NOME AS "
-                         "NOME_ORGAO, CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS "
-                         "TIPO FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                         "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-                         "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
-                         "AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
-                         "LEFT JOIN TABEMPRESA E ON E.EMPRESA = Y.EMPRESA "
-                         "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL")
-                   : QStringLiteral(
-                         "SELECT DISTINCT U.PODER, U.ORGAO, P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, "
-                         "CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO "
-                         "FROM (SELECT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
-                         "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
-                         "AS ORGAO_PODER, Y.EMPRESA FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                         "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3, 4) U "
-                         "LEFT JOIN TABPODER P ON P.PODER = U.PODER "
-                         "LEFT JOIN TABORGAO O ON O.PODER = U.PODER AND O.ORGAO = U.ORGAO_PODER "
-                         "LEFT JOIN TABEMPRESA E ON E.EMPRESA = U.EMPRESA");
-    if (!comValores)
-        return QStringLiteral("WITH RESTOS_PAGAR AS (") + restos + QStringLiteral(") ") + linhasDosGrupos();
+        QStringLiteral("SELECT DISTINCT SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) AS PODER, "
+                       "SUBSTRING(Z.CODLO_ANT FROM 1 FOR 4) AS ORGAO, P.NOME AS NOME_PODER, O.NOME AS "
+                       "NOME_ORGAO, CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE 'E' END AS "
+                       "TIPO FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                       "LEFT JOIN TABPODER P ON P.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+                       "LEFT JOIN TABORGAO O ON O.PODER = SUBSTRING(Z.CODLO_ANT FROM 1 FOR 2) "
+                       "AND O.ORGAO = SUBSTRING(Z.CODLO_ANT FROM 3 FOR 2) "
+                       "LEFT JOIN TABEMPRESA E ON E.EMPRESA = Y.EMPRESA "
+                       "WHERE Y.BALCO LIKE '3211%' AND Z.CODLO_ANT IS NOT NULL");
     return QStringLiteral("WITH RESTOS_PAGAR AS (") + restos +
            QStringLiteral(
                "), "
@@ -174,25 +155,79 @@ QString linhasRestos(bool comValores) {
            valores(false, true) + QStringLiteral(" FROM PODERES R ORDER BY 2, 3, 1");
 }
 
-QVariantMap parametrosRestos(const QDate& dataFim) {
-    return {{QStringLiteral("DATAFIM"), dataFim}, {QStringLiteral("ANO_ANTERIOR"), dataFim.year() - 1}};
+// The rows of the annex with their amounts in one pass over the
+// commitments, grouped by organ, the line's entity, the modality and
+// whether the line is processed, so that the names and the entity are
+// joined once per group rather than once per commitment. Each distinct sum
+// of the amounts (what, over which table, under which condition) is taken
+// once per commitment, a table's rows through the commitment's index, and
+// only for the kind of line whose amount it is.
+QString linhasRestosPorGrupo() {
+    QStringList colunas = {
+        kUnidadeOrgao + QStringLiteral(" AS ORGAO"), QStringLiteral("Y.EMPRESA"),
+        // Every commitment is of one modality or the other.
+        QStringLiteral("CASE WHEN %1THEN '%2' ELSE '%3' END AS MODALIDADE")
+            .arg(modalidade(true), kIntra, kExceto),
+        QStringLiteral("CASE WHEN %1THEN 1 ELSE 0 END AS PROCESSADO").arg(processado(true))};
+    struct Medida {
+        const ValorRestos* valor;
+        bool tipos[2]; // taken for lines not processed, processed
+    };
+    std::vector<Medida> medidas;
+    std::vector<size_t> medidaDe; // of each amount of kValores
+    for (const ValorRestos& v : kValores) {
+        const auto igual = [&](const Medida& m) {
+            return m.valor->tabela == v.tabela && qstrcmp(m.valor->valor, v.valor) == 0 &&
+                   qstrcmp(m.valor->condicao, v.condicao) == 0;
+        };
+        auto it = std::find_if(medidas.begin(), medidas.end(), igual);
+        if (it == medidas.end())
+            it = medidas.insert(medidas.end(), Medida{&v, {false, false}});
+        it->tipos[v.processado] = true;
+        medidaDe.push_back(size_t(it - medidas.begin()));
+    }
+    QStringList somas;
+    for (size_t i = 0; i < medidas.size(); ++i) {
+        const ValorRestos& v = *medidas[i].valor;
+        const QString valor = QString::fromLatin1(v.valor), condicao = QString::fromLatin1(v.condicao);
+        const QString tabela = v.tabela == Tabela::Liquidacoes  ? QStringLiteral("VIEWLIQ L")
+                               : v.tabela == Tabela::Pagamentos ? QStringLiteral("RATEIO_PAGAMENTO P")
+                                                                : QString();
+        QString soma = tabela.isEmpty()
+                           ? QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condicao, valor)
+                           : QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3.PKEMP = Z.PKEMP AND %4)")
+                                 .arg(valor, tabela, tabela.right(1), condicao);
+        if (!tabela.isEmpty() && medidas[i].tipos[0] != medidas[i].tipos[1])
+            soma = QStringLiteral("CASE WHEN %1THEN %2 END").arg(processado(medidas[i].tipos[1]), soma);
+        colunas.append(QStringLiteral("SUM(%1) AS M%2").arg(soma).arg(i));
+        somas.append(QStringLiteral("U.M%1").arg(i));
+    }
+    QStringList valores;
+    for (size_t k = 0; k < std::size(kValores); ++k)
+        valores.append(QStringLiteral("SUM(CASE WHEN R.MODALIDADE = K.MODALIDADE AND R.PROCESSADO = %1 THEN "
+                                      "R.M%2 END) AS %3")
+                           .arg(kValores[k].processado ? 1 : 0)
+                           .arg(medidaDe[k])
+                           .arg(QString::fromLatin1(kValores[k].coluna)));
+    const QString poder = QStringLiteral("SUBSTRING(U.ORGAO FROM 1 FOR 2)");
+    return QStringLiteral("WITH RESTOS_PAGAR AS (SELECT %1 AS PODER, U.ORGAO, U.MODALIDADE, U.PROCESSADO, "
+                          "P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, CASE WHEN E.TIPO = 2 OR P.NOME LIKE "
+                          "'%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO, ")
+               .arg(poder) +
+           somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+           colunas.join(QStringLiteral(", ")) + u' ' + kLinhasRestos + QStringLiteral("WHERE ") +
+           kContaRestos +
+           QStringLiteral(
+               "AND Z.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3, 4) U "
+               "LEFT JOIN TABPODER P ON P.PODER = %1 "
+               "LEFT JOIN TABORGAO O ON O.PODER = %1 AND O.ORGAO = SUBSTRING(U.ORGAO FROM 3 FOR 2) "
+               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = U.EMPRESA)")
+               .arg(poder) +
+           linhasDosGrupos(valores);
 }
 
-// The amounts of one table's rows summed by power, organ and modality, each
-// amount's processed flag and condition tested per row.
-QString restosDaTabela(Tabela tabela) {
-    QStringList colunas = {kUnidadePoder + QStringLiteral(" AS PODER"),
-                           kUnidadeOrgao + QStringLiteral(" AS ORGAO"),
-                           QStringLiteral("CASE WHEN %1THEN '%2' WHEN %3THEN '%4' END AS MODALIDADE")
-                               .arg(modalidade(true), kIntra, modalidade(false), kExceto)};
-    for (const ValorRestos& v : kValores)
-        if (v.tabela == tabela)
-            colunas.append(QStringLiteral("SUM(CASE WHEN %1AND %2 THEN %3 END) AS %4")
-                               .arg(processado(v.processado), QString::fromLatin1(v.condicao),
-                                    QString::fromLatin1(v.valor), QString::fromLatin1(v.coluna)));
-    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + u' ' + kLinhasRestos +
-           juncao(tabela) + QStringLiteral("WHERE ") + kContaRestos +
-           QStringLiteral("AND Z.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3");
+QVariantMap parametrosRestos(const QDate& dataFim) {
+    return {{QStringLiteral("DATAFIM"), dataFim}, {QStringLiteral("ANO_ANTERIOR"), dataFim.year() - 1}};
 }
 
 } // namespace
@@ -210,23 +245,11 @@ AnnexStatement sqlRestos(const QDate& dataFim) {
     // One row per organ and per power. A power or organ whose commitments
     // belong to entities of both kinds still gives one row ("L" wins), and
     // commitments without the previous exercise's unit have no row to go to.
-    return {linhasRestos(true), parametrosRestos(dataFim)};
+    return {linhasRestos(), parametrosRestos(dataFim)};
 }
 
-AnnexStatement sqlLinhasRestos() {
-    return {linhasRestos(false), {}};
-}
-
-QList<AnnexStatement> sqlRestosPorTabela(const QDate& dataFim) {
-    QList<AnnexStatement> consultas;
-    for (const Tabela t : kTabelas) {
-        const QString sql = restosDaTabela(t);
-        QVariantMap params = parametrosRestos(dataFim);
-        if (!sql.contains(u":ANO_ANTERIOR"))
-            params.remove(QStringLiteral("ANO_ANTERIOR"));
-        consultas.append({sql, params});
-    }
-    return consultas;
+AnnexStatement sqlRestosPorGrupo(const QDate& dataFim) {
+    return {linhasRestosPorGrupo(), parametrosRestos(dataFim)};
 }
 
 TDM_RREO_ANEXO7::TDM_RREO_ANEXO7(dataset::Connection& Conn, ParametrosPeriodo parametros,
@@ -279,48 +302,8 @@ void TDM_RREO_ANEXO7::INSERE_TOTAIS() {
                          {QStringLiteral("AJUDA"), QStringLiteral("")}});
 }
 
-namespace {
-
-// The passes' amounts by the scope a row takes them in ("PODER" or
-// "ORGAO"), its modality and its code as the engine compares codes.
-using ChaveRestos = std::tuple<QString, QString, QString>;
-using SomasRestos = std::map<ChaveRestos, QHash<QString, SomaExata>>;
-
-SomasRestos somasRestos(dataset::Connection& conexao, const QDate& fim) {
-    SomasRestos somas;
-    for (const AnnexStatement& consulta : sqlRestosPorTabela(fim)) {
-        auto q = abreConsulta(conexao, consulta);
-        const dataset::Field& modalidade = q->fieldByName(u"MODALIDADE");
-        std::vector<std::pair<QString, const dataset::Field*>> escopos, valores;
-        for (int i = 0; i < q->fieldCount(); ++i) {
-            const dataset::Field& campo = q->field(i);
-            const QString nome = campo.name().toUpper();
-            if (nome == kPoder || nome == kOrgao)
-                escopos.emplace_back(nome, &campo);
-            else if (nome != u"MODALIDADE")
-                valores.emplace_back(nome, &campo);
-        }
-        for (q->first(); !q->eof(); q->next()) {
-            if (modalidade.isNull())
-                continue;
-            const QString m = dataset::value::equalityText(modalidade.asString());
-            for (const auto& [escopo, codigo] : escopos) {
-                if (codigo->isNull())
-                    continue;
-                auto& grupo = somas[{escopo, m, dataset::value::equalityText(codigo->asString())}];
-                for (const auto& [coluna, campo] : valores)
-                    grupo[coluna].soma(*campo);
-            }
-        }
-    }
-    return somas;
-}
-
-} // namespace
-
 void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
-    const SomasRestos somas = somasRestos(conexao(), fim);
-    auto q = abreConsulta(conexao(), sqlLinhasRestos());
+    auto q = abreConsulta(conexao(), sqlRestosPorGrupo(fim));
     // Power and organ counters of group I and of group II.
     int poder[3] = {0, 0, 0};
     int orgao[3] = {0, 0, 0};
@@ -336,11 +319,8 @@ void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
             nivel3 = orgao[grupo];
             orgao[grupo] += 10;
         }
-        const QString escopo = q->fieldByName(u"ESCOPO").asString().trimmed();
-        const auto doGrupo =
-            somas.find({escopo, modalidade, dataset::value::equalityText(q->fieldByName(escopo).asString())});
         auto valor = [&](const char* coluna) {
-            return doGrupo == somas.end() ? 0.0 : doGrupo->second.value(QString::fromLatin1(coluna)).valor();
+            return q->fieldByName(QString::fromLatin1(coluna)).asFloat();
         };
         m_ultimoTipo = q->fieldByName(u"TIPO").asString();
         AnnexRows::Row& row =

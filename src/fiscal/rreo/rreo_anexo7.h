@@ -19,18 +19,16 @@ QStringList anexo7ValueColumns();
 // (intra-budget), with the amounts up to `dataFim`, ordered by power, organ
 // (the power's own rows first) and modality.
 // Each row's nine amounts come from one correlated subquery apiece; the
-// computation reads the same figures through the two statements below.
+// computation reads the same figures through the statement below.
 AnnexStatement sqlRestos(const QDate& dataFim);
 
-// The rows of sqlRestos without their amounts, in its order, with ESCOPO
-// saying whether a row is an organ's ("ORGAO") or a power's ("PODER").
-AnnexStatement sqlLinhasRestos();
-
-// The amounts of sqlRestos read once per table (the commitments, their
-// settlements, their payments), summed by power, organ (the unit's first
-// two and four characters) and modality ("EXCETO" or "INTRA"): a row's
-// amount is the exact sum of the groups of its power or organ and modality.
-QList<AnnexStatement> sqlRestosPorTabela(const QDate& dataFim);
+// The rows of sqlRestos in its order, with its amounts and ESCOPO saying
+// whether a row is an organ's ("ORGAO") or a power's ("PODER"), in one read
+// of the commitments: each commitment's settlements and payments summed
+// through its index, the commitments grouped by power, organ, entity and
+// modality ("EXCETO" or "INTRA"), and a row's amount the sum of the groups
+// of its power or organ and modality.
+AnnexStatement sqlRestosPorGrupo(const QDate& dataFim);
 
 // RREO annex 7, unpaid commitments carried over from earlier exercises by
 // power and organ, processed and not processed, computed into ANEXO_RREO_07

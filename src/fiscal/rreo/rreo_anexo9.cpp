@@ -7,7 +7,8 @@
 #include "platform/dataset/query.h"
 #include "platform/report/print_routine.h"
 
-#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace zuvera::fiscal::rreo {
 
@@ -63,39 +64,24 @@ void TDM_RREO_ANEXO9::PREPARA_CALCULO() {
 }
 
 void TDM_RREO_ANEXO9::preencheConsultadas() {
-    QList<AnnexRows::Row*> consultadas;
-    for (AnnexRows::Row& row : m_linhas.rows())
-        if (row.filtro() == kFiltroSql)
-            consultadas.append(&row);
-    // Revenue first, each section in the order of its codes.
-    std::stable_sort(consultadas.begin(), consultadas.end(),
-                     [](const AnnexRows::Row* a, const AnnexRows::Row* b) {
-                         const bool ra = TDmMontaAnexo9::tipoRelatorio(a->codigo()) == kReceita;
-                         const bool rb = TDmMontaAnexo9::tipoRelatorio(b->codigo()) == kReceita;
-                         return ra != rb ? ra : a->codigo() < b->codigo();
-                     });
-    for (AnnexRows::Row* row : consultadas) {
-        const bool receita = TDmMontaAnexo9::tipoRelatorio(row->codigo()) == kReceita;
-        auto q = abreConsulta(conexao(), TDmMontaAnexo9::GetFiltro(m_run, row->codigo(), receita ? 1 : 2));
-        if (q->isEmpty())
+    const int d = parametros().divisor;
+    // Every queried line's figures from one statement.
+    std::map<int, std::pair<double, double>> valores; // updated, collected or committed
+    if (const AnnexStatement st = TDmMontaAnexo9::porLinha(m_run); !st.isEmpty()) {
+        auto q = abreConsulta(conexao(), st);
+        for (q->first(); !q->eof(); q->next())
+            valores[q->fieldByName(u"CODIGO").asInteger()] = {q->fieldByName(u"ATUAL").asFloat(),
+                                                              q->fieldByName(u"ACUMULADO").asFloat()};
+    }
+    for (AnnexRows::Row& row : m_linhas.rows()) {
+        if (row.filtro() != kFiltroSql)
             continue;
-        if (receita) {
-            const double atualizado = q->fieldByName(u"VLATUALIZADO").asFloat();
-            const double acumulado = q->fieldByName(u"VLACUMULADO").asFloat();
-            m_linhas.setValue(*row, QStringLiteral("DOT_ATUAL"),
-                              valorAnexo(atualizado, parametros().divisor));
-            m_linhas.setValue(*row, QStringLiteral("ACUMULADA"), valorAnexo(acumulado, parametros().divisor));
-            m_linhas.setValue(*row, QStringLiteral("SALDO_NAO"),
-                              valorAnexo(atualizado - acumulado, parametros().divisor));
-        } else {
-            const double dotacao = q->fieldByName(u"DOT_ATUAL").asFloat();
-            const double empenhado = q->fieldByName(u"DEMP_ACUMULADA").asFloat();
-            m_linhas.setValue(*row, QStringLiteral("DOT_ATUAL"), valorAnexo(dotacao, parametros().divisor));
-            m_linhas.setValue(*row, QStringLiteral("DEMP_ACUMULADA"),
-                              valorAnexo(empenhado, parametros().divisor));
-            m_linhas.setValue(*row, QStringLiteral("SALDO_NAO"),
-                              valorAnexo(dotacao - empenhado, parametros().divisor));
-        }
+        const auto [atual, acumulado] = valores[row.codigo()];
+        const bool receita = TDmMontaAnexo9::tipoRelatorio(row.codigo()) == kReceita;
+        m_linhas.setValue(row, QStringLiteral("DOT_ATUAL"), valorAnexo(atual, d));
+        m_linhas.setValue(row, receita ? QStringLiteral("ACUMULADA") : QStringLiteral("DEMP_ACUMULADA"),
+                          valorAnexo(acumulado, d));
+        m_linhas.setValue(row, QStringLiteral("SALDO_NAO"), valorAnexo(atual - acumulado, d));
     }
 }
 

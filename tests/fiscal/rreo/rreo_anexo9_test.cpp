@@ -423,4 +423,80 @@ TEST_P(Anexo9ComoEra, GivesEveryLineTheFiguresOfItsOwnStatement) {
 
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo9ComoEra, ::testing::Range(2019, 2026));
 
+// Each queried line the module fills from its one statement for every
+// line has the figures of the line's own statement: the revenue, and the
+// expense on lines of every group, classed by their fallback class,
+// without an appropriation, with changes and commitments either side of
+// the cut-off, without a date or a class, of another group than their
+// line's, and outside the budget.
+class Anexo9PorLinha : public Anexo9Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Anexo9PorLinha, GivesEveryQueriedLineTheFiguresOfItsOwnStatement) {
+    const int ano = GetParam();
+    municipio(ano);
+    insertRow(conexao, "DESDIS", {{"FICHA", 26}, {"CATEC", "4.6.90.71"}, {"EXTRA", "N"}});
+    insertRow(conexao, "DESDIS",
+              {{"FICHA", 27}, {"CATEC_STN", "4.5.91.66"}, {"DOTAC", 3.21}, {"EXTRA", "N"}});
+    insertRow(conexao, "DESALD", {{"FICHA", 26}, {"DTLAN", QDate(ano, 2, 1)}, {"VALOR", 44.44}});
+    insertRow(conexao, "DESALD", {{"FICHA", 22}, {"VALOR", 77.77}});
+    insertRow(conexao, "DESALD", {{"FICHA", 27}, {"DTLAN", QDate(ano, 12, 31)}, {"VALOR", 8.88}});
+    insertRow(conexao, "DESALD", {{"FICHA", 25}, {"DTLAN", QDate(ano, 1, 5)}, {"VALOR", 6.66}});
+    int pkemp = 100;
+    for (const auto& [ficha, data, classe] :
+         {std::tuple<int, QVariant, QVariant>{20, QDate(ano, 6, 30), "4.5.90.66"},
+          {20, QVariant(), "4.4.90.51"},
+          {21, QDate(ano, 3, 3), QVariant()},
+          {22, QDate(ano, 12, 1), "4.5.90.66"},
+          {23, QDate(ano - 1, 12, 31), "4.6.90.71"},
+          {25, QDate(ano, 2, 2), "4.4.90.51"},
+          {26, QDate(ano, 1, 31), "4.6.90.71"},
+          {27, QDate(ano, 7, 1), "4.5.91.66"},
+          {27, QDate(ano, 1, 1), "4.4.90.51"}})
+        insertRow(conexao, "DESPES",
+                  {{"PKEMP", ++pkemp},
+                   {"FICHA", ficha},
+                   {"DATAE", data},
+                   {"VADEM", 9.99 * pkemp},
+                   {"CATEC_STN", classe}});
+
+    int comparadas = 0;
+    for (const QDate& fim : {QDate(ano, 1, 31), QDate(ano, 6, 30), QDate(ano, 12, 31)}) {
+        const Anexo9Run run{ano, fim};
+        for (const int divisor : {1, 1000}) {
+            TDM_RREO_ANEXO9 m(
+                conexao, ParametrosPeriodo{.periodo = QString::number((fim.month() + 1) / 2),
+                                           .periodoReferencia = QString::number((fim.month() + 1) / 2),
+                                           .dataIni = QDate(ano, fim.month() == 1 ? 1 : fim.month() - 1, 1),
+                                           .dataFim = fim,
+                                           .divisor = divisor});
+            ASSERT_TRUE(m.CALCULA_ANEXO9(false, true)) << m.mensagem().toStdString();
+            for (const int codigo : {1, 3, 4, 5}) {
+                const bool receita = codigo == 1;
+                const auto q = abreConsulta(conexao, TDmMontaAnexo9::GetFiltro(run, codigo, receita ? 1 : 2));
+                ASSERT_EQ(q->recordCount(), 1);
+                const double dotacao = q->fieldByName(receita ? u"VLATUALIZADO" : u"DOT_ATUAL").asFloat();
+                const double empenhado =
+                    q->fieldByName(receita ? u"VLACUMULADO" : u"DEMP_ACUMULADA").asFloat();
+                const QString coluna =
+                    receita ? QStringLiteral("ACUMULADA") : QStringLiteral("DEMP_ACUMULADA");
+                const std::string onde = QStringLiteral("%1 %2 /%3 line %4")
+                                             .arg(ano)
+                                             .arg(fim.toString(Qt::ISODate))
+                                             .arg(divisor)
+                                             .arg(codigo)
+                                             .toStdString();
+                EXPECT_EQ(m.RETORNA_VALOR_LINHA(codigo, "DOT_ATUAL"), valorAnexo(dotacao, divisor)) << onde;
+                EXPECT_EQ(m.RETORNA_VALOR_LINHA(codigo, coluna), valorAnexo(empenhado, divisor)) << onde;
+                EXPECT_EQ(m.RETORNA_VALOR_LINHA(codigo, "SALDO_NAO"),
+                          valorAnexo(dotacao - empenhado, divisor))
+                    << onde;
+                comparadas += (dotacao != 0) + (empenhado != 0);
+            }
+        }
+    }
+    EXPECT_GE(comparadas, 30) << "too few figures that are not 0 to compare";
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo9PorLinha, ::testing::Values(2019, 2024, 2025));
+
 } // namespace
