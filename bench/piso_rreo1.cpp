@@ -184,13 +184,15 @@ Linhas despesa1(dataset::Connection& c, const QDate& inicio, const QDate& fim, b
             }
         }
     };
-    // Commitments of kind RD, and those referring to one, are not committed expense.
-    execucao(
-        EmpPeriodo, Emp,
-        QStringLiteral("SELECT FICHA, CATEC_STN AS CLASSE, SUM(CASE WHEN DATAE >= :INICIO THEN VADEM END) "
-                       "AS PERIODO, SUM(VADEM) AS VALOR FROM DESPES WHERE DATAE + 0 <= :FIM AND "
-                       "COALESCE(TPEM, '') <> 'RD' AND COALESCE(PKEMPA, 0) NOT IN (SELECT A.PKEMP FROM "
-                       "DESPES A WHERE A.TPEM = 'RD') GROUP BY 1, 2"));
+    // Commitments of kind RD, and those referring to one, are not committed
+    // expense: grouped by the commitment referred to as well, each group's
+    // reference looked up once.
+    execucao(EmpPeriodo, Emp,
+             QStringLiteral("SELECT FICHA, CLASSE, PERIODO, VALOR FROM (SELECT FICHA, CATEC_STN AS CLASSE, "
+                            "COALESCE(PKEMPA, 0) AS REFERIDO, SUM(CASE WHEN DATAE >= :INICIO THEN VADEM END) "
+                            "AS PERIODO, SUM(VADEM) AS VALOR FROM DESPES WHERE DATAE + 0 <= :FIM AND "
+                            "COALESCE(TPEM, '') <> 'RD' GROUP BY 1, 2, 3) WHERE REFERIDO NOT IN (SELECT "
+                            "A.PKEMP FROM DESPES A WHERE A.TPEM = 'RD')"));
     execucao(
         LiqPeriodo, Liq,
         QStringLiteral("SELECT Y.FICHA, Y.CATEC_STN AS CLASSE, SUM(CASE WHEN V.DATAE >= :INICIO THEN "

@@ -299,7 +299,8 @@ Orcamento4 orcamento(const dataset::Query& q) {
 
 // The commitments of the budget lines any line can take (the union of the
 // lines' budget terms), grouped by budget line and class, each commitment
-// with its liquidations and payments up to `fim` read by its own index.
+// with its liquidations and payments up to `fim` read by its own index; the
+// budget line's codes joined to the groups.
 struct Empenhos4 {
     int ficha;
     QString classe, classeStn;
@@ -312,30 +313,23 @@ std::vector<Empenhos4> empenhos(dataset::Connection& c, const QDate& fim) {
     auto q = abre(
         c,
         QStringLiteral(
-            "SELECT Y.FICHA, Y.CLASSE, Y.CLASSE_STN, Y.FONTE, Y.FUNCIONAL, Y.COMPLEMENTO, Y.SUBFUNCAO, "
-            "Y.TIPO, "
-            "COUNT(CASE WHEN Y.DATAE <= :FIM THEN 1 END) AS EMPENHOS, SUM(CASE WHEN Y.DATAE <= :FIM THEN "
-            "Y.VADEM "
-            "END) AS EMPENHADO, SUM(Y.LIQUIDADO) AS LIQUIDADO, SUM(Y.PAGO) AS PAGO FROM (SELECT D.FICHA, "
-            "COALESCE(Y.CATEC_STN, Y.CATEC) AS CLASSE, Y.CATEC_STN AS CLASSE_STN, D.FONTE_STN AS FONTE, "
-            "D.CFPRO "
-            "AS FUNCIONAL, D.COMPFR_STN AS COMPLEMENTO, D.SUBFUNCAO, T.TIPO, Y.DATAE, Y.VADEM, (SELECT "
-            "SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP = Y.PKEMP AND V.DATAE + 0 <= :FIM) AS LIQUIDADO, "
-            "(SELECT "
-            "SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE V.PKEMP = Y.PKEMP AND V.DTLAN + 0 <= :FIM) AS PAGO "
-            "FROM "
-            "DESDIS D INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN DESPES Y ON Y.FICHA = "
-            "D.FICHA "
-            "WHERE D.EXTRA = 'N' AND (D.FONTE_STN LIKE '_.800%' OR D.FONTE_STN LIKE '_.801%' OR D.FONTE_STN "
-            "LIKE "
-            "'_.802%' OR (D.FONTE_STN NOT LIKE '_.800%' AND D.FONTE_STN NOT LIKE '_.801%' AND D.FONTE_STN "
-            "NOT "
-            "LIKE '_.803%' AND D.CFPRO LIKE '__.272%' AND (D.COMPFR_STN LIKE '1111%' OR D.COMPFR_STN LIKE "
-            "'1121%' "
+            "SELECT B.FICHA, B.CLASSE, B.CLASSE_STN, D.FONTE_STN AS FONTE, D.CFPRO AS FUNCIONAL, "
+            "D.COMPFR_STN AS COMPLEMENTO, D.SUBFUNCAO, T.TIPO, B.EMPENHOS, B.EMPENHADO, B.LIQUIDADO, B.PAGO "
+            "FROM (SELECT Y.FICHA, Y.CLASSE, Y.CLASSE_STN, COUNT(CASE WHEN Y.DATAE <= :FIM THEN 1 END) AS "
+            "EMPENHOS, SUM(CASE WHEN Y.DATAE <= :FIM THEN Y.VADEM END) AS EMPENHADO, SUM(Y.LIQUIDADO) AS "
+            "LIQUIDADO, SUM(Y.PAGO) AS PAGO FROM (SELECT D.FICHA, COALESCE(Y.CATEC_STN, Y.CATEC) AS CLASSE, "
+            "Y.CATEC_STN AS CLASSE_STN, Y.DATAE, Y.VADEM, (SELECT SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP "
+            "= "
+            "Y.PKEMP AND V.DATAE + 0 <= :FIM) AS LIQUIDADO, (SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V "
+            "WHERE V.PKEMP = Y.PKEMP AND V.DTLAN + 0 <= :FIM) AS PAGO FROM DESDIS D INNER JOIN TABEMPRESA T "
+            "ON T.EMPRESA = D.EMPRESA INNER JOIN DESPES Y ON Y.FICHA = D.FICHA WHERE D.EXTRA = 'N' AND "
+            "(D.FONTE_STN LIKE '_.800%' OR D.FONTE_STN LIKE '_.801%' OR D.FONTE_STN LIKE '_.802%' OR "
+            "(D.FONTE_STN NOT LIKE '_.800%' AND D.FONTE_STN NOT LIKE '_.801%' AND D.FONTE_STN NOT LIKE "
+            "'_.803%' AND D.CFPRO LIKE '__.272%' AND (D.COMPFR_STN LIKE '1111%' OR D.COMPFR_STN LIKE '1121%' "
             "OR D.COMPFR_STN LIKE '2111%' OR D.COMPFR_STN LIKE '2121%')) OR ((T.TIPO = 8 OR D.SUBFUNCAO = "
-            "'274') "
-            "AND D.FONTE_STN NOT LIKE '_.800%' AND D.FONTE_STN NOT LIKE '_.801%' AND D.FONTE_STN NOT LIKE "
-            "'_.802%' AND D.FONTE_STN NOT LIKE '_.803%'))) Y GROUP BY 1, 2, 3, 4, 5, 6, 7, 8"),
+            "'274') AND D.FONTE_STN NOT LIKE '_.800%' AND D.FONTE_STN NOT LIKE '_.801%' AND D.FONTE_STN NOT "
+            "LIKE '_.802%' AND D.FONTE_STN NOT LIKE '_.803%'))) Y GROUP BY 1, 2, 3) B INNER JOIN DESDIS D ON "
+            "D.FICHA = B.FICHA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"),
         {{QStringLiteral("FIM"), fim}});
     std::vector<Empenhos4> r;
     for (q->first(); !q->eof(); q->next()) {

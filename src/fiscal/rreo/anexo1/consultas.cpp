@@ -205,74 +205,7 @@ namespace {
 
 const QString kNulo = QStringLiteral("CAST(NULL AS NUMERIC(18,2))");
 
-// The four revenue values of each group of U joined to its records (Y,
-// and X for the deducted one): `previsto` its budget, `atualizado` that with
-// its changes; then whether each line takes the group (L_<line>: 1 or 0),
-// evaluated once per group rather than once per value.
-QString colunasReceita(const std::map<int, QString>& condicoes, const QString& previsto,
-                       const QString& atualizado) {
-    QStringList colunas = {
-        previsto + QStringLiteral(" AS VLPREVISTO"), atualizado + QStringLiteral(" AS VLATUALIZADO"),
-        QStringLiteral("U.PERIODO AS VLPERIODO"), QStringLiteral("U.ACUMULADA AS VLACUMULADO")};
-    for (const auto& [codigo, condicao] : condicoes)
-        colunas << QStringLiteral("CASE WHEN Y.EXTRA = 'N' ") + condicao +
-                       QStringLiteral(" THEN 1 ELSE 0 END AS L_") + QString::number(codigo);
-    return colunas.join(QStringLiteral(", "));
-}
-
-std::map<int, QString> parte(const std::map<int, std::pair<QString, QString>>& condicoes, bool deducao) {
-    std::map<int, QString> c;
-    for (const auto& [codigo, par] : condicoes)
-        c.emplace(codigo, deducao ? par.second : par.first);
-    return c;
-}
-
 } // namespace
-
-// The first branch of the line statement: each record with its changes and
-// collections up to the end date.
-QString consultaReceitaPorRegistro(const std::map<int, std::pair<QString, QString>>& condicoes) {
-    return QStringLiteral("SELECT ") +
-           colunasReceita(parte(condicoes, false), QStringLiteral("Y.TOTOR"),
-                          QStringLiteral("Y.TOTOR + COALESCE(U.ALTERACAO, 0)")) +
-           QStringLiteral(" FROM (SELECT U.FICHA, SUM(U.ALTERACAO) AS ALTERACAO, SUM(U.PERIODO) AS PERIODO, "
-                          "SUM(U.ACUMULADA) AS ACUMULADA FROM (SELECT Z.FICHA, Z.VALOR AS ALTERACAO, ") +
-           kNulo + QStringLiteral(" AS PERIODO, ") + kNulo +
-           QStringLiteral(" AS ACUMULADA FROM RECALP Z WHERE Z.DTLAN + 0 <= :DATA_FIM "
-                          "UNION ALL SELECT Z.FICHA, ") +
-           kNulo +
-           QStringLiteral(", CASE WHEN Z.DTLAN + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN Z.VAREC END, Z.VAREC "
-                          "FROM RECEIT Z WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT Y.FICHA, ") +
-           kNulo + QStringLiteral(", ") + kNulo + QStringLiteral(", ") + kNulo +
-           QStringLiteral(" FROM RECDIS Y) U GROUP BY U.FICHA) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA "
-                          "WHERE Y.EXTRA = 'N'");
-}
-
-// The second branch: each pair of a deduction record (Y) and the record it
-// deducts (X) with a budgeted deduction, and the changes and collections of
-// the one that deduct the other.
-QString consultaReceitaPorDeducao(const std::map<int, std::pair<QString, QString>>& condicoes) {
-    return QStringLiteral("SELECT ") +
-           colunasReceita(parte(condicoes, true), QStringLiteral("U.ORCADO"),
-                          QStringLiteral("U.ORCADO + COALESCE(U.ALTERACAO, 0)")) +
-           QStringLiteral(
-               " FROM (SELECT U.FICHA, U.DEDUZ, SUM(U.ORCADO) AS ORCADO, SUM(U.ALTERACAO) AS ALTERACAO, "
-               "SUM(U.PERIODO) AS PERIODO, SUM(U.ACUMULADA) AS ACUMULADA, MAX(U.PAR) AS PAR FROM ("
-               "SELECT A.FICHA, B.FICHA AS DEDUZ, B.VALOR AS ORCADO, ") +
-           kNulo + QStringLiteral(" AS ALTERACAO, ") + kNulo + QStringLiteral(" AS PERIODO, ") + kNulo +
-           QStringLiteral(
-               " AS ACUMULADA, 1 AS PAR FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
-               "A.CODRE UNION ALL SELECT Z.FICHA, Z.FICHA_DEDUZ, ") +
-           kNulo + QStringLiteral(", Z.VALOR, ") + kNulo + QStringLiteral(", ") + kNulo +
-           QStringLiteral(", 0 FROM RECALP Z WHERE Z.DTLAN + 0 <= :DATA_FIM AND Z.FICHA_DEDUZ IS NOT NULL "
-                          "UNION ALL SELECT Z.FICHA, Z.FICHADEDUZ, ") +
-           kNulo + QStringLiteral(", ") + kNulo +
-           QStringLiteral(
-               ", CASE WHEN Z.DTLAN + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN Z.VAREC END, Z.VAREC, 0 "
-               "FROM RECEIT Z WHERE Z.DTLAN + 0 <= :DATA_FIM AND Z.FICHADEDUZ IS NOT NULL) U "
-               "GROUP BY U.FICHA, U.DEDUZ) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA "
-               "INNER JOIN RECDIS X ON X.FICHA = U.DEDUZ WHERE U.PAR = 1 AND Y.EXTRA = 'N'");
-}
 
 namespace {
 
@@ -304,18 +237,20 @@ const QString kCodigosDotacao =
 } // namespace
 
 // The allotments (classified by themselves) with their credit changes,
-// grouped by class and codes.
+// grouped by class and codes: each allotment's appropriation, and each of
+// its changes where it has an appropriation (without one, its changes are
+// left out of the updated figure, as the line statement's sum leaves them).
 QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes) {
     return QStringLiteral("SELECT G.DOT_INICIAL, G.DOT_ATUAL, ") + linhasDoGrupo(condicoes, false) +
-           QStringLiteral(" FROM (SELECT ") + kCodigosDotacao +
+           QStringLiteral(" FROM (SELECT D.CLASSE, D.CFPRO, D.SUBFUNCAO, SUM(D.INICIAL) AS DOT_INICIAL, "
+                          "SUM(D.ATUAL) AS DOT_ATUAL FROM (SELECT ") +
+           kCodigosDotacao +
+           QStringLiteral(", COALESCE(D.DOTAC, 0) AS INICIAL, COALESCE(D.DOTAC, 0) AS ATUAL FROM DESDIS D "
+                          "WHERE D.EXTRA = 'N' UNION ALL SELECT ") +
+           kCodigosDotacao + QStringLiteral(", ") + kNulo +
            QStringLiteral(
-               ", SUM(COALESCE(D.DOTAC, 0)) AS DOT_INICIAL, "
-               "SUM(COALESCE(D.DOTAC + COALESCE(Z.VALOR, 0), 0)) AS DOT_ATUAL "
-               "FROM (SELECT U.FICHA, SUM(U.VALOR) AS VALOR FROM (SELECT Z.FICHA, Z.VALOR FROM DESALD Z "
-               "WHERE Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT D.FICHA, ") +
-           kNulo +
-           QStringLiteral(" FROM DESDIS D) U GROUP BY U.FICHA) Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA "
-                          "WHERE D.EXTRA = 'N' GROUP BY 1, 2, 3) G");
+               ", Z.VALOR FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE Z.DTLAN + 0 "
+               "<= :DATA_FIM AND D.EXTRA = 'N' AND D.DOTAC IS NOT NULL) D GROUP BY 1, 2, 3) G");
 }
 
 // The commitments (less those of kind RD and those referring to one), the
@@ -323,17 +258,21 @@ QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes) {
 // counted in a line when both the allotment's class and the commitment's
 // meet its condition; one statement per table, each sorting its own rows
 // by allotment and commitment class, then the groups by classes and codes.
+// The commitments are grouped by the commitment they refer to as well, so
+// that the reference is looked up once per group rather than once per row.
 QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes) {
     struct Tabela {
         const char* origem;                       // the rows with FICHA and CATEC_STN of their commitment (Y)
         QList<std::pair<QString, QString>> somas; // the line statement's column, the value summed
+        bool porReferido = false;                 // with REFERIDO, the commitment referred to (0: none)
     };
     const Tabela tabelas[] = {
-        {"SELECT Y.FICHA, Y.CATEC_STN, CASE WHEN Y.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN Y.VADEM "
-         "END "
-         "AS PERIODO, Y.VADEM AS ACUMULADA FROM DESPES Y WHERE Y.DATAE + 0 <= :DATA_FIM ",
+        {"SELECT Y.FICHA, Y.CATEC_STN, COALESCE(Y.PKEMPA, 0) AS REFERIDO, CASE WHEN Y.DATAE + 0 BETWEEN "
+         ":DATA_INI AND :DATA_FIM THEN Y.VADEM END AS PERIODO, Y.VADEM AS ACUMULADA FROM DESPES Y WHERE "
+         "Y.DATAE + 0 <= :DATA_FIM AND COALESCE(Y.TPEM, '') <> 'RD'",
          {{QStringLiteral("DEMP_BIM"), QStringLiteral("PERIODO")},
-          {QStringLiteral("DEMP_ACUMULADA"), QStringLiteral("ACUMULADA")}}},
+          {QStringLiteral("DEMP_ACUMULADA"), QStringLiteral("ACUMULADA")}},
+         true},
         {"SELECT Y.FICHA, Y.CATEC_STN, CASE WHEN V.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN V.VADEM "
          "END "
          "AS PERIODO, V.VADEM AS ACUMULADA FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
@@ -352,17 +291,20 @@ QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes
             valores << QStringLiteral("SUM(Y.%1) AS %2").arg(valor, coluna);
             colunas << QStringLiteral("G.") + coluna;
         }
-        QString origem = QString::fromLatin1(t.origem);
-        if (consultas.isEmpty())
-            origem += QLatin1String(kComDespesaPessoal);
+        const QString referido = t.porReferido ? QStringLiteral(", U.REFERIDO") : QString();
         consultas << QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(", ") +
                          linhasDoGrupo(condicoes, true) + QStringLiteral(" FROM (SELECT Y.CATEC_STN, ") +
                          kCodigosDotacao + QStringLiteral(", ") + valores.join(QStringLiteral(", ")) +
-                         QStringLiteral(" FROM (SELECT U.FICHA, U.CATEC_STN, ") +
-                         grupo.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + origem +
-                         QStringLiteral(
-                             ") U GROUP BY U.FICHA, U.CATEC_STN) Y INNER JOIN DESDIS D ON D.FICHA = "
-                             "Y.FICHA WHERE D.EXTRA = 'N' GROUP BY 1, 2, 3, 4) G");
+                         QStringLiteral(" FROM (SELECT U.FICHA, U.CATEC_STN") + referido +
+                         QStringLiteral(", ") + grupo.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+                         QString::fromLatin1(t.origem) + QStringLiteral(") U GROUP BY U.FICHA, U.CATEC_STN") +
+                         referido +
+                         QStringLiteral(") Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'") +
+                         (t.porReferido
+                              ? QStringLiteral(" AND Y.REFERIDO NOT IN (SELECT A.PKEMP FROM DESPES A "
+                                               "WHERE A.TPEM = 'RD')")
+                              : QString()) +
+                         QStringLiteral(" GROUP BY 1, 2, 3, 4) G");
     }
     return consultas;
 }
@@ -383,20 +325,6 @@ QList<AnnexStatement> TdmMontaAnexo1::consultasPorTabela(const Anexo1Run& run, c
     const QVariantMap periodo = {{QStringLiteral("DATA_INI"), run.dataIni},
                                  {QStringLiteral("DATA_FIM"), run.dataFim}};
     const QVariantMap fim = {{QStringLiteral("DATA_FIM"), run.dataFim}};
-    if (codigoTipoRelatorio == kTipoReceita) {
-        const auto regras = regrasReceita(run);
-        const bool ro = run.forma() == FormaAnexo1::RO;
-        std::map<int, std::pair<QString, QString>> condicoes;
-        for (const int codigo : codigos) {
-            const auto it = regras.find(codigo);
-            if (it == regras.end())
-                throw semCondicao(codigo);
-            condicoes.emplace(
-                codigo, std::pair(condicaoReceita(it->second, ro), condicaoDeducao(codigo, it->second)));
-        }
-        return {{consultaReceitaPorRegistro(condicoes), periodo},
-                {consultaReceitaPorDeducao(condicoes), periodo}};
-    }
     if (codigoTipoRelatorio == kTipoDespesa) {
         const auto todas = condicoesDespesa(run);
         std::map<int, QString> condicoes;

@@ -109,11 +109,11 @@ public:
     // std::invalid_argument: an unconditioned statement would total everything.
     static AnnexStatement GetFiltro(const Anexo1Run& run, int codigoLinha, int codigoTipoRelatorio);
 
-    // The same figures for the queried lines `codigos` of one kind, from one
+    // The same figures for the queried expense lines `codigos`, from one
     // pass per table (national and RO layouts; none for SP, whose lines read
-    // the ledger): statements whose columns <column>_<line>, or whose rows'
-    // values where L_<line> is 1, add up exactly to the line statement's
-    // column (see regras.h).
+    // the ledger): statements whose rows' values where L_<line> is 1 add up
+    // exactly to the line statement's column (see regras.h; the revenue
+    // lines' are summed by somaReceitas).
     static QList<AnnexStatement> consultasPorTabela(const Anexo1Run& run, const QList<int>& codigos,
                                                     int codigoTipoRelatorio);
 };

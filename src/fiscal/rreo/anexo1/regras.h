@@ -2,13 +2,20 @@
 
 #include "fiscal/layout_years.h"
 #include "fiscal/rreo/anexo1/monta_anexo1.h"
+#include "fiscal/soma_exata.h"
 
 #include <map>
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 // What the parts of annex 1's rules share: the layout window, the year whose
 // lines a run uses, the code rules of the statements and their templates.
+namespace zuvera::dataset {
+class Connection;
+}
+
 namespace zuvera::fiscal::rreo::anexo1 {
 
 extern const JanelaLayout kJanela;
@@ -35,6 +42,25 @@ struct RegraReceita {
 // (their codes raised by the year's offset and their patterns moved from 1
 // to 7 and from 2 to 8, unless the year gives an intra line its own rule).
 std::map<int, RegraReceita> regrasReceita(const Anexo1Run& run);
+
+// The LIKE patterns a rule's condition writes: a code passes when it is
+// not null, meets one of `seleciona` and none of `exclui`.
+struct PadroesReceita {
+    QStringList seleciona, exclui;
+};
+PadroesReceita padroes(const RegraReceita& regra);
+// SQL's LIKE without an escape ('%' any run of characters, '_' any one,
+// every other character itself), and a code tested as the condition tests it.
+bool como(const QString& texto, const QString& padrao);
+bool passa(const PadroesReceita& padroes, const QString& codigo);
+
+// A deduction line's test: the deduction record's code meets `padrao` and,
+// when `testaDeduzida`, the deducted record's code meets the line's rule.
+struct RegraDeducao {
+    QString padrao;
+    bool testaDeduzida = true;
+};
+RegraDeducao regraDeducao(int codigoLinha);
 
 // "AND (Y.CODRE LIKE '111%') " and the deduction condition of a line; RO
 // writes its revenue conditions in lower case ("and (y.codre like '111%') ").
@@ -75,19 +101,23 @@ QString consultaDespesa(const QString& condicao, bool sextoBimestre);
 QString consultaReceitaSP(const LinhaReceitaSP& linha);
 QString consultaDespesaSP(const QString& condicao);
 
-// One pass per table (national and RO layouts): statements that read each
-// table once for the period, grouped by the keys the lines' conditions test.
-// Each statement gives a row per group with its values, named as the line
+// One pass per table (national and RO layouts), the expense: statements that
+// read each table once for the period, grouped by the keys the lines'
+// conditions test. Each statement gives a row per group of equal allotment
+// class, commitment class and codes with its values, named as the line
 // statement's columns, and a column L_<line code> that is 1 for each line
-// that counts the group (the expense's groups are of equal allotment class,
-// commitment class and codes). A line's
-// figure is the exact sum of what the statements give it; NPROCESSADA is
-// DEMP_ACUMULADA less DLIQ_ACUMULADA. The conditions are those of the line
-// statements, by line code: the revenue condition (on Y) with the deduction
-// condition (on Y and X), and the expense condition.
-QString consultaReceitaPorRegistro(const std::map<int, std::pair<QString, QString>>& condicoes);
-QString consultaReceitaPorDeducao(const std::map<int, std::pair<QString, QString>>& condicoes);
+// that counts the group. A line's figure is the exact sum of what the
+// statements give it; NPROCESSADA is DEMP_ACUMULADA less DLIQ_ACUMULADA.
+// The conditions are the line statements' expense conditions, by line code.
 QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes);
 QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes);
+
+// The revenue lines of `regras` (by line code), national and RO layouts:
+// each line's VLPREVISTO, VLATUALIZADO, VLPERIODO and VLACUMULADO summed
+// exactly as its own statement sums them, from one read of each table for
+// the period from `inicio` to `fim`.
+std::map<int, QHash<QString, SomaExata>> somaReceitas(dataset::Connection& conexao,
+                                                      const std::map<int, RegraReceita>& regras,
+                                                      const QDate& inicio, const QDate& fim);
 
 } // namespace zuvera::fiscal::rreo::anexo1

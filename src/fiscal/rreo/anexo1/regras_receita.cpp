@@ -1,5 +1,6 @@
 #include "fiscal/rreo/anexo1/regras.h"
 
+#include <algorithm>
 #include <utility>
 
 // The revenue codes of annex 1's lines: 2019 to 2021, then what 2022 and
@@ -171,13 +172,21 @@ QStringList porDigitoDeTipo(QString stem) {
     return t;
 }
 
-QString texto(const QString& alias, const RegraReceita& r, bool minusculas = false) {
-    QStringList seleciona = r.seleciona;
+} // namespace
+
+PadroesReceita padroes(const RegraReceita& r) {
+    PadroesReceita p{r.seleciona, r.exclui};
     if (r.capital)
-        seleciona += porDigitoDeTipo(kCapital);
-    QStringList exclui = r.exclui;
+        p.seleciona += porDigitoDeTipo(kCapital);
     for (const QString& t : r.tipos)
-        exclui += porDigitoDeTipo(t);
+        p.exclui += porDigitoDeTipo(t);
+    return p;
+}
+
+namespace {
+
+QString texto(const QString& alias, const RegraReceita& r, bool minusculas = false) {
+    const auto [seleciona, exclui] = padroes(r);
     const QString como =
         minusculas ? QStringLiteral("(%1.codre like '%2')") : QStringLiteral("(%1.CODRE LIKE '%2')");
     const QString fora = minusculas ? QStringLiteral(" and (%1.codre not like '%2')")
@@ -289,11 +298,49 @@ std::map<int, LinhaReceitaSP> regrasReceitaSP(const Anexo1Run& run) {
     return linhas;
 }
 
-QString condicaoDeducao(int codigoLinha, const RegraReceita& regra) {
+RegraDeducao regraDeducao(int codigoLinha) {
     // Line 78's deductions meet no code.
     if (codigoLinha == 78)
-        return QStringLiteral(" AND (Y.CODRE LIKE '-1%') ");
-    return QStringLiteral(" AND (Y.CODRE LIKE '9%')  AND ") + texto(QStringLiteral("X"), regra);
+        return {QStringLiteral("-1%"), false};
+    return {QStringLiteral("9%"), true};
+}
+
+QString condicaoDeducao(int codigoLinha, const RegraReceita& regra) {
+    const RegraDeducao d = regraDeducao(codigoLinha);
+    if (!d.testaDeduzida)
+        return QStringLiteral(" AND (Y.CODRE LIKE '%1') ").arg(d.padrao);
+    return QStringLiteral(" AND (Y.CODRE LIKE '%1')  AND ").arg(d.padrao) + texto(QStringLiteral("X"), regra);
+}
+
+bool como(const QString& texto, const QString& padrao) {
+    // Greedy wildcard match, backtracking to the last '%'.
+    qsizetype t = 0, p = 0, estrela = -1, volta = 0;
+    while (t < texto.size()) {
+        if (p < padrao.size() && padrao.at(p) == u'%') {
+            estrela = p++;
+            volta = t;
+        } else if (p < padrao.size() && (padrao.at(p) == u'_' || padrao.at(p) == texto.at(t))) {
+            ++p;
+            ++t;
+        } else if (estrela >= 0) {
+            p = estrela + 1;
+            t = ++volta;
+        } else {
+            return false;
+        }
+    }
+    while (p < padrao.size() && padrao.at(p) == u'%')
+        ++p;
+    return p == padrao.size();
+}
+
+bool passa(const PadroesReceita& padroes, const QString& codigo) {
+    if (codigo.isNull())
+        return false;
+    const auto algum = [&](const QStringList& lista) {
+        return std::any_of(lista.cbegin(), lista.cend(), [&](const QString& p) { return como(codigo, p); });
+    };
+    return algum(padroes.seleciona) && !algum(padroes.exclui);
 }
 
 } // namespace zuvera::fiscal::rreo::anexo1

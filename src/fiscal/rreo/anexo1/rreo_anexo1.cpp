@@ -2,6 +2,7 @@
 
 #include "data/funcoes.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo1/regras.h"
 #include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace zuvera::fiscal::rreo {
 
@@ -183,7 +186,21 @@ void TDM_RREO_ANEXO1::calculaPorTabela(int tipo) {
             codigos.append(row.codigo());
     std::sort(codigos.begin(), codigos.end());
     std::map<int, QHash<QString, SomaExata>> somas;
-    for (const AnnexStatement& consulta : TdmMontaAnexo1::consultasPorTabela(m_run, codigos, tipo)) {
+    if (tipo == kTipoReceita && !codigos.isEmpty()) {
+        const auto todas = regrasReceita(m_run);
+        std::map<int, RegraReceita> regras;
+        for (const int codigo : codigos) {
+            const auto it = todas.find(codigo);
+            if (it == todas.end())
+                throw std::invalid_argument("annex 1 line " + std::to_string(codigo) +
+                                            " has no revenue rule");
+            regras.emplace(codigo, it->second);
+        }
+        somas = somaReceitas(conexao(), regras, m_run.dataIni, m_run.dataFim);
+    }
+    for (const AnnexStatement& consulta : tipo == kTipoReceita
+                                              ? QList<AnnexStatement>{}
+                                              : TdmMontaAnexo1::consultasPorTabela(m_run, codigos, tipo)) {
         const auto q = abreConsulta(conexao(), consulta);
         // The group's values and the lines that take them.
         struct Campo {

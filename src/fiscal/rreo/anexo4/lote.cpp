@@ -102,10 +102,13 @@ QList<int> ate(int total) {
 // date, the only ones committed. Only the budget lines some line can take
 // ({FICHAS}, the lines' budget terms alone) are read, each with its own
 // commitments by their budget line: the scheme's are a small part of the
-// budget.
+// budget. Each group's class, as the lines' tests read it, is a column of
+// its own: the engine prepares a long statement several times faster when
+// its tests name a column than when each repeats the expression.
 const QString kEmpenhos = QStringLiteral(
     "SELECT B.FICHA, B.EMPENHOS, B.VADEM{COLUNAS}{MARCAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
-    "COUNT(E.EMPENHO) AS EMPENHOS, SUM(E.VADEM) AS VADEM{SOMAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
+    "COALESCE(E.CATEC_STN, E.CATEC) AS CLASSE_EMPENHO, COUNT(E.EMPENHO) AS EMPENHOS, SUM(E.VADEM) AS "
+    "VADEM{SOMAS} FROM (SELECT E.FICHA, E.CATEC_STN, E.CATEC, "
     "CASE WHEN E.DATAE <= :DATA_FIM THEN 1 END AS EMPENHO, CASE WHEN E.DATAE <= :DATA_FIM THEN E.VADEM END "
     "AS VADEM{MOVIMENTOS} FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA INNER JOIN "
     "DESPES E ON E.FICHA = D.FICHA WHERE D.EXTRA = 'N' AND ({FICHAS})) E GROUP BY E.FICHA, E.CATEC_STN, "
@@ -155,6 +158,12 @@ QString algumaFicha(const QStringList& termos) {
         if (!unicos.contains(t))
             unicos.append(t);
     return unicos.join(QStringLiteral(" OR "));
+}
+
+// A commitments' test with the group's class read from its column.
+QString naClasse(QString condicao) {
+    return condicao.replace(QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"),
+                            QStringLiteral("B.CLASSE_EMPENHO"));
 }
 
 struct Linha {
@@ -246,9 +255,9 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         QStringList fichas;
         for (int i : grupo) {
             fichas.append(linhas[i].ficha);
-            QList<int> m = {marcas.de(linhas[i].t.emp)};
+            QList<int> m = {marcas.de(naClasse(linhas[i].t.emp))};
             for (qsizetype k = 0; k < movimentos; ++k)
-                m.append(marcas.de(linhas[i].t.*kMovimentos[k].trecho));
+                m.append(marcas.de(naClasse(linhas[i].t.*kMovimentos[k].trecho)));
             c.marcas.append(m);
         }
         c.primeira = static_cast<int>(3 + movimentos);

@@ -326,4 +326,49 @@ TEST_P(Anexo1PorTabela, GivesEveryLineTheFiguresOfItsOwnStatement) {
 
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo1PorTabela, ::testing::Range(2019, 2026));
 
+// The revenue codes are tested out of SQL: each text and pattern is tested
+// as the engine's LIKE tests a revenue code, blanks and wildcards included.
+TEST(Anexo1Padroes, TestACodeAsTheEnginesLikeDoes) {
+    zuvera::test::TestDatabase db;
+    Connection conexao{zuvera::test::embeddedParams(db.path())};
+    const QStringList textos = {QString(),
+                                QStringLiteral(""),
+                                QStringLiteral("1"),
+                                QStringLiteral("111"),
+                                QStringLiteral("1112.50.0.1"),
+                                QStringLiteral("111 "),
+                                QStringLiteral(" 111"),
+                                QStringLiteral("2211.00.0.2"),
+                                QStringLiteral("9111.01"),
+                                QStringLiteral("-1"),
+                                QStringLiteral("a%b_c"),
+                                QStringLiteral("2111.02.1.1")};
+    const QStringList padroes = {
+        QStringLiteral("111%"),  QStringLiteral("111"),      QStringLiteral("%"),
+        QStringLiteral(""),      QStringLiteral("_"),        QStringLiteral("1_1%"),
+        QStringLiteral("%1"),    QStringLiteral("%.0%.2%"),  QStringLiteral("221_.__._.2%"),
+        QStringLiteral("%%1%%"), QStringLiteral("111 %"),    QStringLiteral("a%b_c"),
+        QStringLiteral("-1%"),   QStringLiteral("2111.02%"), QStringLiteral("9%")};
+    zuvera::dataset::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT CASE WHEN CAST(:T AS VARCHAR(30)) LIKE CAST(:P AS VARCHAR(30)) THEN 1 "
+                            "ELSE 0 END AS SIM FROM RDB$DATABASE"));
+    int verdadeiros = 0;
+    for (const QString& t : textos)
+        for (const QString& p : padroes) {
+            q.close();
+            t.isNull() ? q.paramByName(u"T").setNull() : q.paramByName(u"T").setText(t);
+            q.paramByName(u"P").setText(p);
+            q.open();
+            const bool engine = q.fieldByName(u"SIM").asInteger() == 1;
+            EXPECT_EQ(passa({{p}, {}}, t), engine)
+                << '"' << t.toStdString() << "\" LIKE \"" << p.toStdString();
+            verdadeiros += engine;
+        }
+    EXPECT_GT(verdadeiros, 20);
+    // Excluded patterns win over selected ones.
+    EXPECT_FALSE(
+        passa({{QStringLiteral("211%")}, {QStringLiteral("2111.02%")}}, QStringLiteral("2111.02.1")));
+    EXPECT_TRUE(passa({{QStringLiteral("211%")}, {QStringLiteral("2111.02%")}}, QStringLiteral("2111.03.1")));
+}
+
 } // namespace
