@@ -4,6 +4,7 @@
 #include "platform/dataset/query.h"
 #include "platform/os/whole_file.h"
 
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace zuvera::bench {
 
@@ -152,7 +154,8 @@ FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QD
     }
 
     // The month's payment splits, once: payments and their cancellations,
-    // and the creditors of the commitments paid.
+    // and the creditors of the commitments paid. Only a split that pays a
+    // liquidation counts, so only those look their allotment up.
     {
         Leitura q(
             c, inicio, fim,
@@ -165,7 +168,7 @@ FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QD
                 "FROM RATEIO_PAGAMENTO R LEFT JOIN DESPES D ON D.PKEMP = R.PKEMP "
                 "LEFT JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
                 "LEFT JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
-                "LEFT JOIN DESDIS B ON B.FICHA = D.FICHA "
+                "LEFT JOIN DESDIS B ON B.FICHA = CASE WHEN WW.PKEMP IS NOT NULL THEN D.FICHA END "
                 "LEFT JOIN ORDPAG O ON O.ORDPG = R.ORDPG LEFT JOIN ORDPAG X ON X.ORDPG = O.ORDPG_ANULA "
                 "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHAREC "
                 "WHERE R.DTLAN BETWEEN :INICIO AND :FIM"));
@@ -339,11 +342,21 @@ FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QD
     }
 
     f.segundosLeitura = double(relogio.nsecsElapsed()) / 1e9;
-    // The documents' bytes, saved once as the program saves them.
+    // The documents' bytes, held in memory in blocks of the size the
+    // program's XML writer grows by (a contiguous buffer would cost more
+    // than the program pays to hold them), saved once through the
+    // program's save routine.
     if (bytesDocumentos > 0) {
-        const QByteArray bytes(bytesDocumentos, ' ');
+        constexpr qsizetype kBloco = qsizetype(1) << 20;
+        std::vector<QByteArray> blocos;
+        for (qsizetype resta = bytesDocumentos; resta > 0; resta -= kBloco)
+            blocos.emplace_back(std::min(resta, kBloco), ' ');
         const QString rascunho = pastaRascunho + QStringLiteral("/piso_anexo14.xml");
-        if (!os::saveWhole(rascunho, bytes))
+        os::WholeFile arquivo(rascunho);
+        bool salvo = arquivo.open();
+        for (const QByteArray& bloco : blocos)
+            salvo = salvo && arquivo.write(bloco);
+        if (!salvo || !arquivo.commit())
             throw std::runtime_error("cannot save " + rascunho.toStdString());
         QFile::remove(rascunho);
     }

@@ -211,8 +211,9 @@ struct FigurasAnexo14 {
 // and revenue entries), with the columns their elements take; the
 // creditors and the small tables of classes, units, entities, functions,
 // subfunctions and bank accounts read whole once; the persons taken from
-// the codes those reads found. Then `bytesDocumentos` bytes saved through the program's
-// save routine into `pastaRascunho` (the documents' size; 0 for none).
+// the codes those reads found. Then `bytesDocumentos` bytes (the documents'
+// size; 0 for none), held in blocks as the program's XML writer holds them,
+// saved through the program's save routine into `pastaRascunho`.
 FigurasAnexo14 pisoAnexo14(dataset::Connection& c, const QDate& inicio, const QDate& fim, int empresa,
                            qint64 bytesDocumentos, const QString& pastaRascunho);
 // The same figures read back from the documents the program wrote.

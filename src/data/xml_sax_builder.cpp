@@ -3,6 +3,7 @@
 #include "platform/os/whole_file.h"
 #include "platform/xmlbind/xml_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <QLoggingCategory>
 #include <vector>
@@ -14,6 +15,8 @@ Q_LOGGING_CATEGORY(lcSax, "zuvera.data.xml")
 constexpr char crlf[] = "\r\n";
 // The buffer starts with it, so that a UTF-8 document is saved as it stands.
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+// A document grows by blocks of this size once it passes it.
+constexpr qsizetype kBloco = qsizetype(1) << 20;
 
 // Characters XML forbids are left out, and named in the log with the file
 // and the element they were meant for.
@@ -123,9 +126,19 @@ struct Tag {
 
 } // namespace
 
+QByteArray& TVomkXmlSaxBuilder::espaco(qsizetype n) {
+    if (sb.size() + n <= std::max(sb.capacity(), kBloco))
+        return sb;
+    FBlocos.push_back(std::move(sb));
+    sb = QByteArray();
+    sb.reserve(std::max(n, kBloco));
+    return sb;
+}
+
 void TVomkXmlSaxBuilder::append(QStringView text) {
     // Names and values are nearly always ASCII: those are copied byte for
     // byte, anything else is converted whole.
+    espaco(text.size());
     const qsizetype inicio = sb.size();
     sb.resize(inicio + text.size());
     char* out = sb.data() + inicio;
@@ -137,6 +150,7 @@ void TVomkXmlSaxBuilder::append(QStringView text) {
 
 void TVomkXmlSaxBuilder::appendTag(bool novaLinha, int tabs, QByteArrayView abre, QStringView name) {
     const Tag tag{novaLinha, tabs, abre, name};
+    espaco(tag.tamanho());
     const qsizetype inicio = sb.size();
     sb.resize(inicio + tag.tamanho());
     char* out = sb.data() + inicio;
@@ -262,8 +276,10 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddElement(const QString& name, const QS
     // The usual element, ASCII name and value, goes in as one piece.
     const int tabs = FIndent ? FLevels + 1 : 0;
     const Tag abre{FIndent, tabs, "<", name}, fecha{false, 0, "</", name};
+    const qsizetype tamanho = abre.tamanho() + text.size() + fecha.tamanho();
+    espaco(tamanho);
     const qsizetype inicio = sb.size();
-    sb.resize(inicio + abre.tamanho() + text.size() + fecha.tamanho());
+    sb.resize(inicio + tamanho);
     char* out = sb.data() + inicio;
     if (abre.escreve(out) && copiaAscii(out, text) && fecha.escreve(out))
         return *this;
@@ -275,10 +291,31 @@ IVomkXmlSaxBuilder& TVomkXmlSaxBuilder::AddElement(const QString& name, const QS
 }
 
 QByteArray TVomkXmlSaxBuilder::bytes() const {
+    QByteArray utf8;
+    if (FBlocos.empty()) {
+        utf8 = sb;
+    } else {
+        qsizetype tamanho = sb.size();
+        for (const QByteArray& bloco : FBlocos)
+            tamanho += bloco.size();
+        utf8.reserve(tamanho);
+        for (const QByteArray& bloco : FBlocos)
+            utf8 += bloco;
+        utf8 += sb;
+    }
     if (FEncoding == XmlEncoding::Utf8)
-        return sb;
+        return utf8;
     return latin1WithReferences(
-        QString::fromUtf8(QByteArrayView(sb).sliced(qsizetype(sizeof kByteOrderMark) - 1)));
+        QString::fromUtf8(QByteArrayView(utf8).sliced(qsizetype(sizeof kByteOrderMark) - 1)));
+}
+
+bool TVomkXmlSaxBuilder::escreveEm(zuvera::os::WholeFile& arquivo) const {
+    if (FEncoding != XmlEncoding::Utf8)
+        return arquivo.write(bytes());
+    for (const QByteArray& bloco : FBlocos)
+        if (!arquivo.write(bloco))
+            return false;
+    return arquivo.write(sb);
 }
 
 void TVomkXmlSaxBuilder::Salva() {
@@ -291,7 +328,7 @@ void SalvaJuntos(const QList<IVomkXmlSaxBuilder*>& documentos) {
     for (IVomkXmlSaxBuilder* documento : documentos) {
         auto& arquivo = arquivos.emplace_back(std::make_unique<zuvera::os::WholeFile>(documento->fileName()));
         todos.append(arquivo.get());
-        if (!arquivo->open() || !arquivo->write(documento->bytes()))
+        if (!arquivo->open() || !documento->escreveEm(*arquivo))
             throw XmlSaxBuilderError(arquivo->errorText());
     }
     if (!zuvera::os::WholeFile::commitAll(todos)) {

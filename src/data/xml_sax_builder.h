@@ -9,7 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
-// Writes an XML document element by element into one buffer, already in
+namespace zuvera::os {
+class WholeFile;
+}
+
+// Writes an XML document element by element into memory, already in
 // UTF-8; Salva writes it out in one piece. Used where a document is too
 // large or too irregular for the data-binding classes.
 
@@ -44,6 +48,8 @@ public:
     virtual const QString& fileName() const = 0;
     // The document as Salva writes it.
     virtual QByteArray bytes() const = 0;
+    // Writes bytes() into `arquivo`; false when a write fails.
+    virtual bool escreveEm(zuvera::os::WholeFile& arquivo) const = 0;
 };
 
 // Saves documents that belong together: every file is replaced or none is.
@@ -68,6 +74,7 @@ public:
     void Salva() override;
     const QString& fileName() const override { return FFilename; }
     QByteArray bytes() const override;
+    bool escreveEm(zuvera::os::WholeFile& arquivo) const override;
 
 private:
     struct TVomkXmlSaxBuilderTagStackItem {
@@ -77,11 +84,18 @@ private:
     };
 
     void dropLevel();
+    // The current block with room for `n` more bytes: a full block is
+    // kept as it is and a new one begun.
+    QByteArray& espaco(qsizetype n);
     void append(QStringView text);
     void appendTag(bool novaLinha, int tabs, QByteArrayView abre, QStringView name);
     [[noreturn]] static void noOpenTag();
 
-    QByteArray sb; // the document as UTF-8, after the byte-order mark
+    // The document as UTF-8, from the byte-order mark: full blocks, then
+    // the one being written (`sb`). A large document grows by new blocks,
+    // never copying what is written.
+    std::vector<QByteArray> FBlocos;
+    QByteArray sb;
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;
     std::vector<TVomkXmlSaxBuilderTagStackItem> FTagStack;

@@ -219,6 +219,43 @@ TEST_F(XmlSaxBuilder, AnElementInOneStepIsItsThreeSteps) {
     }
 }
 
+// A document of several megabytes is held in pieces: what is saved, and
+// what bytes() gives, is the document written element by element, whatever
+// piece each element, empty element, attribute or converted value fell in.
+TEST_F(XmlSaxBuilder, ADocumentOfManyMegabytesIsSavedAsWritten) {
+    for (const XmlEncoding encoding : {XmlEncoding::Utf8, XmlEncoding::Ansi}) {
+        const QString file = path(QStringLiteral("grande.xml"));
+        auto xml = TVomkXmlSaxBuilder::Create(file);
+        xml->SetEncoding(encoding).Identacao().BeginTag(QStringLiteral("Raiz"));
+        QString esperado = QStringLiteral("<Raiz>");
+        for (int i = 0; esperado.size() < 2'500'000; ++i) {
+            const QString n = QString::number(i);
+            // Values of every length, so that pieces end at every kind of step.
+            const QString valor = n + QString(i % 97, u'x');
+            if (i % 7 == 0) {
+                xml->BeginTag(QStringLiteral("Vazio")).AddAttribute(QStringLiteral("n"), n).EndTag({});
+                esperado += QStringLiteral("\r\n\t<Vazio n=\"") + n + QStringLiteral("\"/>");
+            } else if (i % 11 == 0) {
+                xml->AddElement(QStringLiteral("Ação"), QStringLiteral("é ") + valor);
+                esperado += QStringLiteral("\r\n\t<Ação>é ") + valor + QStringLiteral("</Ação>");
+            } else {
+                xml->BeginTag(QStringLiteral("Grupo")).AddElement(QStringLiteral("Valor"), valor).EndTag({});
+                esperado += QStringLiteral("\r\n\t<Grupo>\r\n\t\t<Valor>") + valor +
+                            QStringLiteral("</Valor>\r\n\t</Grupo>");
+            }
+        }
+        xml->EndTag({});
+        esperado += QStringLiteral("\r\n</Raiz>");
+        const QByteArray documento =
+            encoding == XmlEncoding::Utf8
+                ? QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + esperado.toUtf8()
+                : QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n") + esperado.toLatin1();
+        EXPECT_EQ(xml->bytes(), documento);
+        xml->Salva();
+        EXPECT_EQ(readBytes(file), documento);
+    }
+}
+
 TEST_F(XmlSaxBuilder, ReportsAFileThatCannotBeWritten) {
     auto xml = TVomkXmlSaxBuilder::Create(path(QStringLiteral("falta/remessa.xml")));
     xml->BeginTag(QStringLiteral("remessa")).EndTag({});
