@@ -636,8 +636,9 @@ Regras5 regras5(const Anexo5Run& run) {
     const ConjuntoAnexo5 c = TDmMontaAnexoRgf5::conjunto(run);
     const QString& E = run.FILTRO_EMPRESA;
     const bool comData = run.ano >= 2023;
-    const QString ano = QStringLiteral("'%1'").arg(run.ano);
-    const QString anterior = QStringLiteral("'%1'").arg(run.ano - 1);
+    // Numbers, as EXTRACT gives: a text would be turned into one on every row.
+    const QString ano = QString::number(run.ano);
+    const QString anterior = QString::number(run.ano - 1);
     const QString fimAno = QStringLiteral("'31.12.%1'").arg(run.ano);
     // A date bound is written on an expression of the date, which no index
     // serves: the engine would otherwise combine the date's index with the

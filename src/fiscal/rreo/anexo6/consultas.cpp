@@ -1,13 +1,20 @@
+#include "fiscal/annex_store.h"
 #include "fiscal/layout_years.h"
 #include "fiscal/rreo/anexo6/condicoes.h"
 #include "fiscal/rreo/anexo6/estadual_sp.h"
 #include "fiscal/rreo/anexo6/regras.h"
 #include "fiscal/rreo/anexo6/saldos_razao.h"
+#include "fiscal/soma_exata.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/query.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <QHash>
 #include <stdexcept>
+#include <vector>
 
 // The code conditions a run takes, and the statements of annex 6's three families.
 namespace zuvera::fiscal::rreo {
@@ -459,38 +466,37 @@ bool gemeosPeloPrimeiroDigito(const QList<RegraReceita>& regras) {
 // account without an initial forecast (or of a deduction without a budgeted
 // value) do not count. With the twins, the lines test the code as its twin
 // when it is an intra-budget one, each pattern once.
-QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
-    const bool comoGemeo = gemeos && gemeosPeloPrimeiroDigito(regras);
-    const QString codigo = QStringLiteral("X.CODRE"), fonte = QStringLiteral("X.FONTE_STN");
-    const bool twins = gemeos && !comoGemeo;
-    // Each line's test once a row: a mark of the grouped rows. When every
-    // line tests a deducted account as its own, the rows of both kinds are
-    // grouped together.
-    const bool deducaoComoPropria =
+// How the revenue family's pass keys its rows: with the twins, an
+// intra-budget code as its twin where every pattern allows it (else the
+// lines test the twin patterns too), and the deduction rows apart only
+// where some line tests a deducted account otherwise than its own.
+struct ChavesReceita {
+    bool comoGemeo = false;
+    bool twins = false;
+    bool deducaoComoPropria = false;
+};
+
+ChavesReceita chavesReceita(const QList<RegraReceita>& regras, bool gemeos) {
+    ChavesReceita c;
+    c.comoGemeo = gemeos && gemeosPeloPrimeiroDigito(regras);
+    c.twins = gemeos && !c.comoGemeo;
+    c.deducaoComoPropria =
         std::all_of(regras.begin(), regras.end(), [](const RegraReceita& r) { return r.deducao.isEmpty(); });
-    QStringList marcas, colunas;
-    for (const RegraReceita& r : regras) {
-        const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
-        const QString propria = textoCondicao(codigo, r.linha, twins) + textoFonte(r.fonte, fonte);
-        marcas.append(
-            (deducaoComoPropria
-                 ? QStringLiteral("CASE WHEN TRUE %1THEN 1 ELSE 0 END AS L_%2").arg(propria)
-                 : QStringLiteral(
-                       "CASE WHEN X.DEDUCAO = 0 %1THEN 1 WHEN X.DEDUCAO = 1 %2THEN 1 ELSE 0 END AS L_%3")
-                       .arg(propria, textoCondicao(codigo, deducao, twins) + textoFonte(r.fonte, fonte)))
-                .arg(r.codigo));
-        colunas.append(QStringLiteral("SUM(CASE WHEN X.L_%1 = 1 THEN X.PREVISTO END) AS VLATUALIZADO_%1, "
-                                      "SUM(CASE WHEN X.L_%1 = 1 THEN X.ARRECADADO END) AS VLPERIODO_%1")
-                           .arg(r.codigo));
-    }
+    return c;
+}
+
+// The revenue family's pass: the forecast and collections of each account
+// (and of each deduction of a '9' account, by the deducted account C),
+// summed by what the lines test: the kind of row (DEDUCAO), the code
+// (CODRE) and the source (FONTE_STN), one row a group.
+QString passagemReceita(const ChavesReceita& c) {
     const QString chave =
-        comoGemeo ? QStringLiteral("CASE WHEN X.CODRE LIKE '7%' THEN '1' || SUBSTRING(X.CODRE FROM 2) "
-                                   "WHEN X.CODRE LIKE '8%' THEN '2' || SUBSTRING(X.CODRE FROM 2) "
-                                   "ELSE X.CODRE END")
-                  : QStringLiteral("X.CODRE");
+        c.comoGemeo ? QStringLiteral("CASE WHEN X.CODRE LIKE '7%' THEN '1' || SUBSTRING(X.CODRE FROM 2) "
+                                     "WHEN X.CODRE LIKE '8%' THEN '2' || SUBSTRING(X.CODRE FROM 2) "
+                                     "ELSE X.CODRE END")
+                    : QStringLiteral("X.CODRE");
     return QStringLiteral(
-               "SELECT %1 FROM (SELECT X.PREVISTO, X.ARRECADADO, %3 FROM ("
-               "SELECT %4 AS DEDUCAO, %2 AS CODRE, X.FONTE_STN, SUM(X.PREVISTO) AS PREVISTO, "
+               "SELECT %2 AS DEDUCAO, %1 AS CODRE, X.FONTE_STN, SUM(X.PREVISTO) AS PREVISTO, "
                "SUM(X.ARRECADADO) AS ARRECADADO FROM ("
                "SELECT 0 AS DEDUCAO, A.CODRE AS CODRE, A.FONTE_STN AS FONTE_STN, A.TOTOR AS PREVISTO, "
                "CAST(NULL AS NUMERIC(18,2)) AS ARRECADADO FROM RECDIS A WHERE A.EXTRA = 'N' "
@@ -513,10 +519,45 @@ QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
                "CROSS JOIN (SELECT 0 AS K FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) K "
                "LEFT JOIN RECDIS C ON K.K = 1 AND C.FICHA = Z.DEDUZ AND A.CODRE LIKE '9%' AND EXISTS "
                "(SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = A.CODRE AND B.FICHA = Z.DEDUZ) "
-               "WHERE A.EXTRA = 'N' AND (K.K = 0 OR C.FICHA IS NOT NULL)) X GROUP BY 1, 2, 3) X "
-               "GROUP BY X.DEDUCAO, X.CODRE, X.FONTE_STN, X.PREVISTO, X.ARRECADADO) X")
-        .arg(colunas.join(QStringLiteral(", ")), chave, marcas.join(QStringLiteral(", ")),
-             deducaoComoPropria ? QStringLiteral("0") : QStringLiteral("X.DEDUCAO"));
+               "WHERE A.EXTRA = 'N' AND (K.K = 0 OR C.FICHA IS NOT NULL)) X GROUP BY 1, 2, 3")
+        .arg(chave, c.deducaoComoPropria ? QStringLiteral("0") : QStringLiteral("X.DEDUCAO"));
+}
+
+// Every revenue line in one statement: the pass's groups, then each line
+// adds the sums its conditions take, as the line's own statement adds the
+// rows, its tests run on a few sums rather than on every account. The
+// changes and collections are read once, summed by account and deducted
+// account before they meet the accounts; each such sum counts for its own
+// account and, once more, for the account a deduction account deducts it
+// from. As in the line's statement, the changes of an account without an
+// initial forecast (or of a deduction without a budgeted value) do not
+// count. With the twins, the lines test the code as its twin when it is an
+// intra-budget one, each pattern once.
+QString consultaFamiliaReceita(const QList<RegraReceita>& regras, bool gemeos) {
+    const ChavesReceita chaves = chavesReceita(regras, gemeos);
+    const QString codigo = QStringLiteral("X.CODRE"), fonte = QStringLiteral("X.FONTE_STN");
+    // Each line's test once a row: a mark of the grouped rows. When every
+    // line tests a deducted account as its own, the rows of both kinds are
+    // grouped together.
+    QStringList marcas, colunas;
+    for (const RegraReceita& r : regras) {
+        const Condicao& deducao = r.deducao.isEmpty() ? r.linha : r.deducao;
+        const QString propria = textoCondicao(codigo, r.linha, chaves.twins) + textoFonte(r.fonte, fonte);
+        marcas.append(
+            (chaves.deducaoComoPropria
+                 ? QStringLiteral("CASE WHEN TRUE %1THEN 1 ELSE 0 END AS L_%2").arg(propria)
+                 : QStringLiteral(
+                       "CASE WHEN X.DEDUCAO = 0 %1THEN 1 WHEN X.DEDUCAO = 1 %2THEN 1 ELSE 0 END AS L_%3")
+                       .arg(propria,
+                            textoCondicao(codigo, deducao, chaves.twins) + textoFonte(r.fonte, fonte)))
+                .arg(r.codigo));
+        colunas.append(QStringLiteral("SUM(CASE WHEN X.L_%1 = 1 THEN X.PREVISTO END) AS VLATUALIZADO_%1, "
+                                      "SUM(CASE WHEN X.L_%1 = 1 THEN X.ARRECADADO END) AS VLPERIODO_%1")
+                           .arg(r.codigo));
+    }
+    return QStringLiteral("SELECT %1 FROM (SELECT X.PREVISTO, X.ARRECADADO, %2 FROM (%3) X "
+                          "GROUP BY X.DEDUCAO, X.CODRE, X.FONTE_STN, X.PREVISTO, X.ARRECADADO) X")
+        .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")), passagemReceita(chaves));
 }
 
 QString textoReserva(const RegraDespesa& r, const QString& alias) {
@@ -627,20 +668,21 @@ const char* const kPassagemDespesa =
 // previous class and own source (the unpaid commitments of earlier years).
 struct ColunaDespesa {
     const char* nome;
-    const char* linhas; // the rows of the pass it takes
+    const char* linhas; // the rows of the pass it takes: those whose column `linhas` ...
+    int igual;          // ... is this
     const char* valor;  // what it sums of them
     bool restos;
 };
 
 const ColunaDespesa kColunasDespesaFamilia[] = {
-    {"DOTACAO", "X.TIPO = 0", "DOTACAO", false},
-    {"ALTERACAO", "X.TIPO = 0", "ALTERACAO", false},
-    {"DEMP_ACUMULADA", "X.ORCAMENTARIA = 1", "EMPENHADO", false},
-    {"DLIQ_ACUMULADA", "X.ORCAMENTARIA = 1", "LIQUIDADO", false},
-    {"DPAG_ACUMULADA", "X.ORCAMENTARIA = 1", "PAGO", false},
-    {"PAGO_RESTOS_PROC", "X.RESTOS = 1", "PAGO", true},
-    {"LIQUIDADO_RESTOS_NPROC", "X.RESTOS = 2", "LIQUIDADO", true},
-    {"PAGO_RESTOS_NPROC", "X.RESTOS = 2", "PAGO", true},
+    {"DOTACAO", "TIPO", 0, "DOTACAO", false},
+    {"ALTERACAO", "TIPO", 0, "ALTERACAO", false},
+    {"DEMP_ACUMULADA", "ORCAMENTARIA", 1, "EMPENHADO", false},
+    {"DLIQ_ACUMULADA", "ORCAMENTARIA", 1, "LIQUIDADO", false},
+    {"DPAG_ACUMULADA", "ORCAMENTARIA", 1, "PAGO", false},
+    {"PAGO_RESTOS_PROC", "RESTOS", 1, "PAGO", true},
+    {"LIQUIDADO_RESTOS_NPROC", "RESTOS", 2, "LIQUIDADO", true},
+    {"PAGO_RESTOS_NPROC", "RESTOS", 2, "PAGO", true},
 };
 
 // One row: <column>_<line> for every column of the line statement and line.
@@ -663,10 +705,11 @@ QString consultaFamiliaDespesa(const QList<RegraDespesa>& regras) {
     for (const ColunaDespesa& c : kColunasDespesaFamilia) {
         for (const RegraDespesa& r : regras) {
             somas.append(
-                QStringLiteral("SUM(CASE WHEN %1 AND X.%2_%3 = 1 THEN X.%4 END) AS %5_%3")
+                QStringLiteral("SUM(CASE WHEN X.%1 = %6 AND X.%2_%3 = 1 THEN X.%4 END) AS %5_%3")
                     .arg(QString::fromLatin1(c.linhas), c.restos ? QStringLiteral("R") : QStringLiteral("M"))
                     .arg(r.codigo)
-                    .arg(QString::fromLatin1(c.valor), QString::fromLatin1(c.nome)));
+                    .arg(QString::fromLatin1(c.valor), QString::fromLatin1(c.nome))
+                    .arg(c.igual));
             if (qstrcmp(c.nome, "DOTACAO") == 0)
                 // The appropriation's changes count only where the line has an appropriation.
                 colunas.append(QStringLiteral("CASE WHEN S.DOTACAO_%1 IS NULL THEN 0 ELSE S.DOTACAO_%1 + "
@@ -778,6 +821,189 @@ bool acrescentaExtras(QStringList& testes, unsigned extras, const Anexo6Run& run
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// The lines' tests on the groups of a family's pass, run here rather than
+// by the engine on every group: the same patterns and tests, read as the
+// engine reads them on these character columns (LIKE: '%' any run, '_' one
+// character, every other character itself, trailing blanks count; =:
+// trailing blanks aside); a null value passes no test.
+
+bool casaPadrao(QStringView texto, QStringView padrao) {
+    // Backtracking to the last '%' only: a later '%' never needs an earlier one.
+    qsizetype t = 0, p = 0, estrela = -1, volta = 0;
+    while (t < texto.size()) {
+        if (p < padrao.size() && padrao.at(p) == u'%') {
+            estrela = p++;
+            volta = t;
+        } else if (p < padrao.size() && (padrao.at(p) == u'_' || padrao.at(p) == texto.at(t))) {
+            ++t;
+            ++p;
+        } else if (estrela >= 0) {
+            p = estrela + 1;
+            t = ++volta;
+        } else {
+            return false;
+        }
+    }
+    while (p < padrao.size() && padrao.at(p) == u'%')
+        ++p;
+    return p == padrao.size();
+}
+
+// A value of the pass: null, or the text the engine compares.
+struct Valor {
+    bool nulo = true;
+    QString texto;
+
+    static Valor de(const dataset::Field& f) { return f.isNull() ? Valor{} : Valor{false, f.asString()}; }
+    bool igual(QStringView constante) const {
+        QStringView t(texto);
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return !nulo && t == constante;
+    }
+};
+
+bool casaGrupo(const QString& texto, const QStringList& inclui, const QStringList& exclui) {
+    const auto casa = [&](const QString& p) { return casaPadrao(texto, p); };
+    return std::any_of(inclui.begin(), inclui.end(), casa) &&
+           std::none_of(exclui.begin(), exclui.end(), casa);
+}
+
+// As textoCondicao's text: some group, or with the twins some group's twin.
+bool casaCondicao(const Valor& v, const Condicao& condicao, bool gemeos) {
+    if (v.nulo)
+        return false;
+    for (const Grupo& g : condicao) {
+        if (casaGrupo(v.texto, g.inclui, g.exclui))
+            return true;
+        if (gemeos) {
+            QStringList inclui, exclui;
+            for (const QString& p : g.inclui)
+                inclui.append(gemeo(p));
+            for (const QString& p : g.exclui)
+                exclui.append(gemeo(p));
+            if (casaGrupo(v.texto, inclui, exclui))
+                return true;
+        }
+    }
+    return false;
+}
+
+// As textoFonte's text.
+bool casaFonte(Fonte fonte, const Valor& v) {
+    if (fonte == Fonte::Qualquer)
+        return true;
+    if (v.nulo)
+        return false;
+    const bool rpps =
+        casaPadrao(v.texto, u"_.800%") || casaPadrao(v.texto, u"_.801%") || casaPadrao(v.texto, u"_.802%");
+    return fonte == Fonte::SoRpps ? rpps : !rpps;
+}
+
+// The pass's amounts are NUMERIC: summed here exactly, as SUM does. Of any
+// other type the family's statement sums them instead.
+bool somaExata(const dataset::Query& q, std::initializer_list<const char*> colunas) {
+    for (const char* c : colunas) {
+        const dataset::FieldDef& def = q.fieldByName(QString::fromLatin1(c)).def();
+        if (def.type != dataset::FieldType::Decimal)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QHash<QString, double>> somasDespesa(dataset::Connection& conexao, const Anexo6Run& run) {
+    const QList<RegraDespesa>& regras = regrasDespesa(run);
+    const auto q = abreConsulta(
+        conexao, {QString::fromLatin1(kPassagemDespesa), {{QStringLiteral("DATA_FIM"), run.dataFim}}});
+    if (!somaExata(*q, {"DOTACAO", "ALTERACAO", "EMPENHADO", "LIQUIDADO", "PAGO"}))
+        return std::nullopt;
+    constexpr size_t kColunas = std::size(kColunasDespesaFamilia);
+    // somas[line][column of the table above]
+    std::vector<std::array<SomaExata, kColunas>> somas(static_cast<size_t>(regras.size()));
+    std::array<const dataset::Field*, kColunas> linhas{}, valores{};
+    for (size_t c = 0; c < kColunas; ++c) {
+        linhas[c] = &q->fieldByName(QString::fromLatin1(kColunasDespesaFamilia[c].linhas));
+        valores[c] = &q->fieldByName(QString::fromLatin1(kColunasDespesaFamilia[c].valor));
+    }
+    for (q->first(); !q->eof(); q->next()) {
+        const Valor classe = Valor::de(q->fieldByName(u"CLASSE")),
+                    fonte = Valor::de(q->fieldByName(u"FONTE_STN"));
+        const Valor classeAnt = Valor::de(q->fieldByName(u"CLASSE_ANT")),
+                    fonteAnt = Valor::de(q->fieldByName(u"FONTE_ANT"));
+        const bool reserva = Valor::de(q->fieldByName(u"FUNCAO")).igual(u"99") &&
+                             Valor::de(q->fieldByName(u"SUBFUNCAO")).igual(u"999");
+        // The columns that take the row, by its kind.
+        std::array<bool, kColunas> daLinha{};
+        bool restos = false;
+        for (size_t c = 0; c < kColunas; ++c) {
+            daLinha[c] = !linhas[c]->isNull() && linhas[c]->asInteger() == kColunasDespesaFamilia[c].igual;
+            restos = restos || (daLinha[c] && kColunasDespesaFamilia[c].restos);
+        }
+        for (size_t l = 0; l < somas.size(); ++l) {
+            const RegraDespesa& regra = regras.at(static_cast<qsizetype>(l));
+            if (regra.reserva && !reserva)
+                continue;
+            const bool marca = casaCondicao(classe, regra.classe, false) && casaFonte(regra.fonte, fonte);
+            const bool marcaRestos =
+                restos && casaCondicao(classeAnt, regra.classe, false) && casaFonte(regra.fonte, fonteAnt);
+            for (size_t c = 0; c < kColunas; ++c)
+                if (daLinha[c] && (kColunasDespesaFamilia[c].restos ? marcaRestos : marca))
+                    somas[l][c].soma(*valores[c]);
+        }
+    }
+    QHash<QString, double> figuras;
+    for (size_t l = 0; l < somas.size(); ++l) {
+        const int codigo = regras.at(static_cast<qsizetype>(l)).codigo;
+        const auto nome = [&](const char* c) {
+            return QStringLiteral("%1_%2").arg(QLatin1StringView(c)).arg(codigo);
+        };
+        // The table's first two columns, the appropriation and its changes,
+        // make one figure: the changes count only where the line has an
+        // appropriation.
+        figuras.insert(nome("DOT_ATUAL"), somas[l][0].presente() ? somas[l][0].mais(somas[l][1]).valor() : 0);
+        for (size_t c = 2; c < kColunas; ++c)
+            figuras.insert(nome(kColunasDespesaFamilia[c].nome), somas[l][c].valor());
+    }
+    return figuras;
+}
+
+std::optional<QHash<QString, double>> somasReceita(dataset::Connection& conexao, const Anexo6Run& run) {
+    const QList<RegraReceita>& regras = regrasReceita(run);
+    const ChavesReceita chaves = chavesReceita(regras, comGemeos(run));
+    const auto q =
+        abreConsulta(conexao, {passagemReceita(chaves), {{QStringLiteral("DATA_FIM"), run.dataFim}}});
+    if (!somaExata(*q, {"PREVISTO", "ARRECADADO"}))
+        return std::nullopt;
+    std::vector<std::array<SomaExata, 2>> somas(static_cast<size_t>(regras.size()));
+    const dataset::Field &deducao = q->fieldByName(u"DEDUCAO"), &previsto = q->fieldByName(u"PREVISTO"),
+                         &arrecadado = q->fieldByName(u"ARRECADADO");
+    for (q->first(); !q->eof(); q->next()) {
+        const Valor codigo = Valor::de(q->fieldByName(u"CODRE")),
+                    fonte = Valor::de(q->fieldByName(u"FONTE_STN"));
+        const int tipo = deducao.isNull() ? -1 : deducao.asInteger();
+        for (size_t l = 0; l < somas.size(); ++l) {
+            const RegraReceita& r = regras.at(static_cast<qsizetype>(l));
+            // A deduction row is tested as the line tests the deducted account.
+            const Condicao& condicao = chaves.deducaoComoPropria || tipo == 0
+                                           ? r.linha
+                                           : (r.deducao.isEmpty() ? r.linha : r.deducao);
+            if ((chaves.deducaoComoPropria || tipo == 0 || tipo == 1) &&
+                casaCondicao(codigo, condicao, chaves.twins) && casaFonte(r.fonte, fonte)) {
+                somas[l][0].soma(previsto);
+                somas[l][1].soma(arrecadado);
+            }
+        }
+    }
+    QHash<QString, double> valores;
+    for (size_t l = 0; l < somas.size(); ++l) {
+        const int codigo = regras.at(static_cast<qsizetype>(l)).codigo;
+        valores.insert(QStringLiteral("VLATUALIZADO_%1").arg(codigo), somas[l][0].valor());
+        valores.insert(QStringLiteral("VLPERIODO_%1").arg(codigo), somas[l][1].valor());
+    }
+    return valores;
+}
+
 } // namespace
 
 std::optional<ConsultaSaldo> consultaSaldoRazao(const Anexo6Run& run, int codigoLinha) {
@@ -886,6 +1112,21 @@ AnnexStatement TDmMontaAnexo6::GetFiltroFamilia(const Anexo6Run& run, int codigo
                                         .arg(codigoTipoRelatorio)
                                         .toStdString());
     return {sql, {{QStringLiteral("DATA_FIM"), run.dataFim}}};
+}
+
+std::optional<QHash<QString, double>>
+TDmMontaAnexo6::SomasFamilia(dataset::Connection& conexao, const Anexo6Run& run, int codigoTipoRelatorio) {
+    exigeLayout(run);
+    if (!run.dataFim.isValid())
+        throw std::invalid_argument("annex 6 statement without an end date");
+    if (run.sp())
+        throw std::invalid_argument("annex 6 of SP states each line apart");
+    if (codigoTipoRelatorio == kFamiliaReceita)
+        return somasReceita(conexao, run);
+    if (codigoTipoRelatorio == kFamiliaDespesa)
+        return somasDespesa(conexao, run);
+    throw std::invalid_argument(
+        QStringLiteral("annex 6 family %1 has no single pass").arg(codigoTipoRelatorio).toStdString());
 }
 
 std::pair<int, int> TDmMontaAnexo6::codigosMeta(const Anexo6Run& run) {

@@ -2,11 +2,17 @@
 
 #include "fiscal/annex.h"
 
+#include <optional>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <utility>
+
+namespace zuvera::dataset {
+class Connection;
+}
 
 // Rules of RREO annex 6 (primary and nominal result): the lines, sections,
 // sums and line statements of every layout year, kept as data (a base year
@@ -79,6 +85,11 @@ public:
     // what column C of the statement of line n gives. The ledger family
     // raises std::invalid_argument.
     static AnnexStatement GetFiltroFamilia(const Anexo6Run& run, int codigoTipoRelatorio);
+    // The same figures, by the same column names, from the family's pass
+    // alone: its groups read and each line's tests run on them here. None
+    // when the pass's amounts are not NUMERIC (GetFiltroFamilia sums them).
+    static std::optional<QHash<QString, double>> SomasFamilia(dataset::Connection& conexao,
+                                                              const Anexo6Run& run, int codigoTipoRelatorio);
 
     // Codes of LDO_META that hold the primary and the nominal target.
     static std::pair<int, int> codigosMeta(const Anexo6Run& run);

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 
 namespace zuvera::fiscal::rreo {
 
@@ -166,14 +168,29 @@ const SaldosLinha* TDM_RREO_ANEXO6::saldoDaPassagem(int codigo) {
 
 // Every line of a family from one statement: a column per line and column.
 void TDM_RREO_ANEXO6::preencheFamilia(const QList<AnnexRows::Row*>& linhas, int familia) {
-    auto q = abreConsulta(conexao(), TDmMontaAnexo6::GetFiltroFamilia(m_run, familia));
+    // The pass's groups with the lines' tests run here; the family's
+    // statement where the pass cannot sum its amounts exactly.
+    const std::optional<QHash<QString, double>> somas =
+        TDmMontaAnexo6::SomasFamilia(conexao(), m_run, familia);
+    std::unique_ptr<dataset::Query> q;
+    if (!somas)
+        q = abreConsulta(conexao(), TDmMontaAnexo6::GetFiltroFamilia(m_run, familia));
     for (AnnexRows::Row* row : linhas)
-        for (const Coluna& c : familia == kFamiliaReceita ? kColunasReceita : kColunasDespesa)
-            m_linhas.setValue(
-                *row, c.linha,
-                valorAnexo(
-                    q->fieldByName(QStringLiteral("%1_%2").arg(c.consulta).arg(row->codigo())).asFloat(),
-                    parametros().divisor));
+        for (const Coluna& c : familia == kFamiliaReceita ? kColunasReceita : kColunasDespesa) {
+            const QString nome = QStringLiteral("%1_%2").arg(c.consulta).arg(row->codigo());
+            double v = 0;
+            if (!somas) {
+                v = q->fieldByName(nome).asFloat();
+            } else {
+                const auto it = somas->constFind(nome);
+                if (it == somas->cend())
+                    throw std::invalid_argument(QStringLiteral("annex 6 line %1 has no rule in its family")
+                                                    .arg(row->codigo())
+                                                    .toStdString());
+                v = *it;
+            }
+            m_linhas.setValue(*row, c.linha, valorAnexo(v, parametros().divisor));
+        }
 }
 
 void TDM_RREO_ANEXO6::calculaResultadoPrimario(int linha, int receita, int despesa) {

@@ -21,6 +21,29 @@ namespace {
 // runs them side by side.
 class Anexo6Statements : public ::testing::TestWithParam<int> {};
 
+// The family's pass, its tests run in the program, gives every line of the
+// run what the line's own statement gives.
+void expectPassagemComoLinhas(Connection& connection, const Anexo6Run& r, int familia,
+                              const QStringList& colunas) {
+    const auto somas = TDmMontaAnexo6::SomasFamilia(connection, r, familia);
+    ASSERT_TRUE(somas) << "the fixture's amounts are NUMERIC";
+    int linhas = 0;
+    for (const LineDef& line : TDmMontaAnexo6::linhas(r)) {
+        if (line.filtro != kFiltroSql ||
+            TDmMontaAnexo6::familia(TDmMontaAnexo6::secao(r, line.codigo)) != familia)
+            continue;
+        ++linhas;
+        auto propria = abreConsulta(connection, TDmMontaAnexo6::GetFiltro(r, line.codigo, familia));
+        for (const QString& coluna : colunas) {
+            const QString nome = QStringLiteral("%1_%2").arg(coluna).arg(line.codigo);
+            ASSERT_TRUE(somas->contains(nome)) << r.uf.toStdString() << " " << nome.toStdString();
+            EXPECT_DOUBLE_EQ(somas->value(nome), propria->fieldByName(coluna).asFloat())
+                << r.uf.toStdString() << " line " << line.codigo << " " << coluna.toStdString();
+        }
+    }
+    EXPECT_GE(linhas, 10) << r.uf.toStdString();
+}
+
 TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
@@ -65,10 +88,11 @@ TEST_P(Anexo6Statements, RunOnTheSchemaForEveryQueriedLineAndGiveOneRow) {
     connection.rollback();
 }
 
-// The expense family's one statement gives every line what the line's own
-// statement gives, over budget lines and commitments of many classes (one
-// that several lines take), sources, the reserve, unpaid commitments of
-// earlier years and amounts after the end date.
+// The expense family's one statement, and its pass with the lines' tests
+// run in the program, give every line what the line's own statement gives,
+// over budget lines and commitments of many classes (one that several lines
+// take), sources, the reserve, unpaid commitments of earlier years and
+// amounts after the end date; RO's lines too.
 TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements) {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
@@ -187,10 +211,16 @@ TEST_P(Anexo6Statements, GiveTheExpenseFamilyTheFiguresOfItsLineStatements) {
         EXPECT_GT(total, 0) << "line " << line.codigo << " takes nothing of the fixture";
     }
     EXPECT_GE(linhas, 10);
+    expectPassagemComoLinhas(connection, r, kFamiliaDespesa, colunas);
+    Anexo6Run ro = r;
+    ro.uf = QStringLiteral("RO");
+    ro.layout = QStringLiteral("N");
+    expectPassagemComoLinhas(connection, ro, kFamiliaDespesa, colunas);
 }
 
 // The same for the revenue family, over accounts of every layout's codes,
-// their intra-budget twins, pension-scheme sources and deductions.
+// their intra-budget twins, pension-scheme sources and deductions; RO's
+// codes and, in 2022, the older codes RS reads too.
 TEST_P(Anexo6Statements, GiveTheRevenueFamilyTheFiguresOfItsLineStatements) {
     const int ano = GetParam();
     zuvera::test::TestDatabase db;
@@ -275,6 +305,17 @@ TEST_P(Anexo6Statements, GiveTheRevenueFamilyTheFiguresOfItsLineStatements) {
     }
     EXPECT_GE(linhas, 25);
     EXPECT_GE(comValores, linhas / 2) << "the fixture reaches too few lines";
+    const QStringList colunas = {"VLATUALIZADO", "VLPERIODO"};
+    expectPassagemComoLinhas(connection, r, kFamiliaReceita, colunas);
+    QList<std::pair<QString, QString>> outros = {{QStringLiteral("RO"), QStringLiteral("N")}};
+    if (ano == 2022)
+        outros.append({QStringLiteral("RS"), QStringLiteral("S")});
+    for (const auto& [uf, layout] : outros) {
+        Anexo6Run outro = r;
+        outro.uf = uf;
+        outro.layout = layout;
+        expectPassagemComoLinhas(connection, outro, kFamiliaReceita, colunas);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutYears, Anexo6Statements, ::testing::Range(2019, 2026));
