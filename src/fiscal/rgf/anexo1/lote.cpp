@@ -12,6 +12,7 @@
 #include <array>
 #include <exception>
 #include <map>
+#include <QSet>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -106,7 +107,7 @@ public:
     // round the SUM as `soma` says, or as the pass does.
     void adiciona(const QString& nome, const QString& condicao, const QString& valor,
                   const QString& filtro = QStringLiteral("1 = 1"), const QString& soma = {}) {
-        const QString somada = colunas(valor, [](const QString& coluna) { return coluna; });
+        const QString somada = colunas(valor, [](const QString& coluna, bool) { return coluna; });
         const auto it = m_valores.try_emplace(somada, int(m_valores.size())).first;
         m_linhas.append(QString(soma.isEmpty() ? m_soma : soma)
                             .arg(QStringLiteral("SUM(CASE WHEN ") + filtro + u' ' + sobreGrupos(condicao) +
@@ -130,9 +131,11 @@ public:
             internas.append(m_internas.at(i) + QStringLiteral(" X%1").arg(i));
         externas.append(m_marcas);
         for (const auto& [coluna, nome] : m_colunas) {
-            if (m_dentro.contains(coluna.left(coluna.indexOf(u'.')))) {
+            if (m_dentro.contains(aliasDe(coluna))) {
                 internas << chavesDaColuna(coluna, nome);
-                externas << QStringLiteral("I.%1 %1").arg(nome) << QStringLiteral("I.%1_N %1_N").arg(nome);
+                externas << QStringLiteral("I.%1 %1").arg(nome);
+                if (m_comBrancos.contains(nome))
+                    externas << QStringLiteral("I.%1_N %1_N").arg(nome);
             } else {
                 externas << chavesDaColuna(coluna, nome);
             }
@@ -152,16 +155,18 @@ public:
         return porLinha(grupos, mes);
     }
 
-    // A line's test over the groups as column `nome`: 1 where `condicao`
-    // (blank or " AND ...") holds.
-    void bandeira(const QString& nome, const QString& condicao) {
-        m_bandeiras.append(QStringLiteral("CASE WHEN 1 = 1 ") + sobreGrupos(condicao) +
-                           QStringLiteral(" THEN 1 ELSE 0 END ") + nome);
+    // A test over the groups: 1 where `condicao` (" AND ...") holds. Its
+    // column; a test written alike for another line or the other WHERE
+    // (the same text over the groups) is evaluated once.
+    QString bandeira(const QString& condicao) {
+        const QString sobre = sobreGrupos(condicao);
+        const auto [it, nova] = m_bandeiras.try_emplace(sobre, QStringLiteral("F%1").arg(m_bandeiras.size()));
+        return it->second;
     }
 
     // The number of a summed value, its columns in sqlPorChaves.
     int valor(const QString& v) {
-        const QString somada = colunas(v, [](const QString& coluna) { return coluna; });
+        const QString somada = colunas(v, [](const QString& coluna, bool) { return coluna; });
         return m_valores.try_emplace(somada, int(m_valores.size())).first->second;
     }
 
@@ -177,9 +182,14 @@ public:
         QStringList externas;
         for (const auto& [coluna, nome] : m_colunas) {
             chaves << chavesDaColuna(coluna, nome);
-            externas << QStringLiteral("G.") + nome << QStringLiteral("G.%1_N").arg(nome);
+            externas << QStringLiteral("G.") + nome;
+            if (m_comBrancos.contains(nome))
+                externas << QStringLiteral("G.%1_N").arg(nome);
         }
-        QStringList somas, porChave = m_bandeiras;
+        QStringList somas, porChave;
+        for (const auto& [sobre, nome] : m_bandeiras)
+            porChave.append(QStringLiteral("CASE WHEN 1 = 1 ") + sobre +
+                            QStringLiteral(" THEN 1 ELSE 0 END ") + nome);
         for (const auto& [valor, n] : m_valores) {
             somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
             for (int m = 1; m <= 12; ++m)
@@ -198,11 +208,21 @@ public:
     }
 
 private:
-    // A column as keys of a group: its value and its length (the engine
-    // groups texts that differ only in trailing blanks, which a LIKE tells
-    // apart; the length of a number or a date is that of its text).
-    static QStringList chavesDaColuna(const QString& coluna, const QString& nome) {
-        return {coluna + u' ' + nome, QStringLiteral("CHAR_LENGTH(%1) %2_N").arg(coluna, nome)};
+    // A column as keys of a group: its value, and its length where some
+    // test might tell apart texts that differ only in trailing blanks
+    // (which the engine groups together).
+    QStringList chavesDaColuna(const QString& coluna, const QString& nome) const {
+        QStringList r = {coluna + u' ' + nome};
+        if (m_comBrancos.contains(nome))
+            r.append(QStringLiteral("CHAR_LENGTH(%1) %2_N").arg(coluna, nome));
+        return r;
+    }
+
+    // The table alias of a key: of its column, or of the columns of its
+    // COALESCE (all of one table).
+    static QString aliasDe(const QString& coluna) {
+        const qsizetype inicio = coluna.startsWith(QLatin1String("COALESCE(")) ? 9 : 0;
+        return coluna.mid(inicio, coluna.indexOf(u'.') - inicio);
     }
 
     // GROUP BY the first `chaves` columns.
@@ -231,7 +251,7 @@ private:
     // Every column of the pass's tables in `texto`, outside quotes and
     // sub-queries, given to `troca`.
     template <typename Troca> QString colunas(const QString& texto, Troca troca) const {
-        QString r;
+        QString r, chave;
         const qsizetype n = texto.size();
         for (qsizetype i = 0; i < n;) {
             const QChar ch = texto.at(i);
@@ -244,8 +264,11 @@ private:
                 const qsizetype ate = fechamento(texto, i);
                 r += texto.mid(i, ate - i);
                 i = ate;
+            } else if (const qsizetype ate = coalesce(texto, i, chave); ate > i) {
+                r += troca(chave, semBrancos(texto, i, ate));
+                i = ate;
             } else if (const qsizetype ate = coluna(texto, i); ate > i) {
-                r += troca(daPassagem(texto.mid(i, ate - i).toUpper()));
+                r += troca(daPassagem(texto.mid(i, ate - i).toUpper()), semBrancos(texto, i, ate));
                 i = ate;
             } else {
                 r += ch;
@@ -258,10 +281,12 @@ private:
     // The condition over the groups' columns: each column of the pass's
     // tables read from the group.
     QString sobreGrupos(const QString& condicao) {
-        return colunas(condicao, [this](const QString& nome) {
+        return colunas(condicao, [this](const QString& nome, bool semBrancos) {
             auto it = m_colunas.find(nome);
             if (it == m_colunas.end())
                 it = m_colunas.emplace(nome, QStringLiteral("K%1").arg(m_colunas.size())).first;
+            if (!semBrancos)
+                m_comBrancos.insert(it->second);
             return QStringLiteral("G.") + it->second;
         });
     }
@@ -311,6 +336,117 @@ private:
         return i;
     }
 
+    // Just past "COALESCE(X.A, X.B ...)" at `i`, its columns all of one of
+    // the pass's tables, with `chave` its text under the pass's own alias;
+    // or `i`. A test that reads the columns only through it needs the
+    // value of the COALESCE alone as a key.
+    qsizetype coalesce(const QString& t, qsizetype i, QString& chave) const {
+        if ((i > 0 && identificador(t.at(i - 1))) ||
+            t.mid(i, 8).compare(QLatin1String("COALESCE"), Qt::CaseInsensitive) != 0)
+            return i;
+        qsizetype j = pulaEspacos(t, i + 8);
+        if (j >= t.size() || t.at(j) != u'(')
+            return i;
+        QStringList partes;
+        for (;;) {
+            j = pulaEspacos(t, j + 1);
+            const qsizetype fim = coluna(t, j);
+            if (fim == j)
+                return i;
+            partes.append(daPassagem(t.mid(j, fim - j).toUpper()));
+            if (aliasDe(partes.last()) != aliasDe(partes.first()))
+                return i;
+            j = pulaEspacos(t, fim);
+            if (j >= t.size())
+                return i;
+            if (t.at(j) == u')')
+                break;
+            if (t.at(j) != u',')
+                return i;
+        }
+        chave = QStringLiteral("COALESCE(") + partes.join(QStringLiteral(", ")) + u')';
+        return j + 1;
+    }
+
+    static qsizetype pulaEspacos(const QString& t, qsizetype i) {
+        while (i < t.size() && t.at(i).isSpace())
+            ++i;
+        return i;
+    }
+
+    // The word at `i` (letters, digits, '_'), upper case.
+    static QString palavra(const QString& t, qsizetype i) {
+        qsizetype fim = i;
+        while (fim < t.size() && identificador(t.at(fim)))
+            ++fim;
+        return t.mid(i, fim - i).toUpper();
+    }
+
+    // Whether the test that reads the key at [inicio, fim) gives the same
+    // answer for texts that differ only in trailing blanks: the key stands
+    // alone on the left of a comparison (the engine pads the shorter text)
+    // or of a LIKE whose pattern ends in '%' after a character that is
+    // neither a blank nor a wildcard (the blanks can only meet the final
+    // '%'). Any other use keeps the key's length.
+    static bool semBrancos(const QString& t, qsizetype inicio, qsizetype fim) {
+        // Before: the start, or AND, OR, NOT, WHEN, WHERE, with only
+        // parentheses that open terms between.
+        static const QStringList kAntes = {QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
+                                           QStringLiteral("WHEN"), QStringLiteral("WHERE")};
+        for (qsizetype k = inicio;;) {
+            while (k > 0 && t.at(k - 1).isSpace())
+                --k;
+            if (k == 0)
+                break;
+            if (t.at(k - 1) == u'(') {
+                --k;
+                continue;
+            }
+            qsizetype comeco = k;
+            while (comeco > 0 && identificador(t.at(comeco - 1)))
+                --comeco;
+            if (comeco == k || !kAntes.contains(t.mid(comeco, k - comeco).toUpper()))
+                return false;
+            break;
+        }
+        qsizetype j = pulaEspacos(t, fim);
+        if (j >= t.size())
+            return false;
+        for (const char* op : {"<>", "!=", "^=", "<=", ">=", "=", "<", ">"})
+            if (t.mid(j, qsizetype(qstrlen(op))) == QLatin1String(op))
+                return true;
+        QString w = palavra(t, j);
+        if (w == u"IS" || w == u"IN")
+            return true;
+        if (w == u"NOT") {
+            j = pulaEspacos(t, j + 3);
+            w = palavra(t, j);
+            if (w == u"IN")
+                return true;
+        }
+        if (w != u"LIKE")
+            return false;
+        j = pulaEspacos(t, j + 4);
+        if (j >= t.size() || t.at(j) != u'\'')
+            return false;
+        const qsizetype fecha = t.indexOf(u'\'', j + 1);
+        if (fecha < 0 || (fecha + 1 < t.size() && t.at(fecha + 1) == u'\''))
+            return false;
+        QString padrao = t.mid(j + 1, fecha - j - 1);
+        if (!padrao.endsWith(u'%'))
+            return false;
+        while (padrao.endsWith(u'%'))
+            padrao.chop(1);
+        if (padrao.isEmpty() || padrao.back() == u'_' || padrao.back() == u' ')
+            return false;
+        // Nothing may bind to the pattern: no ESCAPE, no concatenation.
+        const qsizetype depois = pulaEspacos(t, fecha + 1);
+        if (depois >= t.size() || t.at(depois) == u')')
+            return true;
+        const QString seguinte = palavra(t, depois);
+        return seguinte == u"AND" || seguinte == u"OR" || seguinte == u"THEN";
+    }
+
     QStringList m_aliases;
     QString m_soma;
     std::map<QString, QString> m_mesmas;
@@ -320,7 +456,8 @@ private:
     std::map<QString, int> m_valores;
     std::map<QString, QString> m_colunas; // "B.CATEC" to its group column
     QStringList m_linhas;
-    QStringList m_bandeiras;
+    std::map<QString, QString> m_bandeiras; // test over the groups to its column
+    QSet<QString> m_comBrancos;             // keys kept with their length
 };
 
 // What one statement of a pass can hold: the engine takes at most 64 KB of
@@ -428,13 +565,25 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")},
                       QStringLiteral("CAST(%1 AS NUMERIC(14,2))"), {}, {QStringLiteral("A")});
     const QString fichaEmpenhada = empenhos.doPassoInterno(QStringLiteral("A.FICHA"));
-    // Each line's two tests and the values they sum.
+    // Each line's two tests and the values they sum. A WHERE's pieces are
+    // joined by AND, so a test holds where each of its pieces holds: each
+    // piece is tested on its own, and a piece the lines or the two WHEREs
+    // share (the entity's condition, a condition read again through the
+    // other aliases) once.
+    const auto pecas = [&](std::initializer_list<const QString*> l) {
+        QStringList colunas;
+        for (const QString* peca : l)
+            if (!peca->trimmed().isEmpty())
+                colunas.append(liquidacoes.bandeira(*peca));
+        return colunas;
+    };
+    std::vector<std::pair<QStringList, QStringList>> testes;
     std::vector<std::pair<int, int>> somados;
     for (int i = 0; i < grupo.size(); ++i) {
         const PartesLiquidacoes& p = *grupo.at(i)->partes;
         const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
-        liquidacoes.bandeira(QStringLiteral("V%1").arg(i), p.condicao + p.empresa + p.apuracao);
-        liquidacoes.bandeira(QStringLiteral("L%1").arg(i), re.condicaoLiquidacao + re.empresaLiquidacao);
+        testes.emplace_back(pecas({&p.condicao, &p.empresa, &p.apuracao}),
+                            pecas({&re.condicaoLiquidacao, &re.empresaLiquidacao}));
         somados.emplace_back(liquidacoes.valor(p.valor), liquidacoes.valor(re.valorLiquidacao));
         empenhos.adiciona(QStringLiteral("V%1").arg(i), re.condicaoEmpenho + p.empresa, re.valorEmpenho);
     }
@@ -458,18 +607,22 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
         // scale the line's statement casts them to.
         for (int c = 0; c < q->fieldCount(); ++c) {
             const dataset::Field& f = q->field(c);
-            if (!f.name().startsWith(u'V') && !f.name().startsWith(u'L') &&
+            if (!f.name().startsWith(u'F') &&
                 (f.def().type != dataset::FieldType::Decimal || f.def().scale != 2))
                 return;
         }
+        const auto passa = [&](const QStringList& colunas) {
+            return std::all_of(colunas.cbegin(), colunas.cend(),
+                               [&](const QString& c) { return q->fieldByName(c).asInteger() == 1; });
+        };
         for (q->first(); !q->eof(); q->next())
             for (int i = 0; i < grupo.size(); ++i) {
                 const auto [valor, subtraido] = somados.at(size_t(i));
-                if (q->fieldByName(QStringLiteral("V%1").arg(i)).asInteger() == 1)
+                if (passa(testes.at(size_t(i)).first))
                     for (int m = 1; m <= 12; ++m)
                         porMes[size_t(i)][size_t(m - 1)].soma(
                             q->fieldByName(QStringLiteral("M%1_%2").arg(valor).arg(m)));
-                if (q->fieldByName(QStringLiteral("L%1").arg(i)).asInteger() == 1)
+                if (passa(testes.at(size_t(i)).second))
                     subtraidas[size_t(i)].soma(q->fieldByName(QStringLiteral("R%1").arg(subtraido)));
             }
         for (int i = 0; i < grupo.size(); ++i)
