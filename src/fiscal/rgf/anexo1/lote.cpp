@@ -93,14 +93,28 @@ public:
         return QStringLiteral("I.X%1").arg(m_internas.size() - 1);
     }
 
-    // A 0/1 key of the groups: whether a row passed `condicao`, written over
-    // the pass's tables. Its column, to be tested in a line's `filtro`.
-    QString marca(const QString& condicao) {
-        const QString nome = QStringLiteral("P%1").arg(m_marcas.size());
-        m_marcas.append(QStringLiteral("CASE WHEN ") + condicao + QStringLiteral(" THEN 1 ELSE 0 END ") +
-                        nome);
-        return QStringLiteral("G.") + nome;
+    // A key of the groups, an expression over the pass's tables the
+    // statement's own tests read: its column over the groups.
+    QString chave(const QString& expressao) {
+        m_chaves.append(expressao);
+        return QStringLiteral("G.Y%1").arg(m_chaves.size() - 1);
     }
+
+    // Whether a row passed `condicao`, written over the pass's tables: a
+    // bit of the groups' one key of marks. Its test over the groups.
+    QString marca(const QString& condicao) {
+        qsizetype i = m_marcas.indexOf(condicao);
+        if (i < 0) {
+            i = m_marcas.size();
+            m_marcas.append(condicao);
+        }
+        return QStringLiteral("BIN_AND(G.P, %1) = %1").arg(qint64(1) << i);
+    }
+
+    // A value summed by month over the groups where `teste` holds (its
+    // columns M<n>_<month> in sqlPorChaves), or in all (R<n>): its number.
+    int somaPorMes(int valor, const QString& teste) { return numero(m_porMes, valor, teste); }
+    int somaNoTotal(int valor, const QString& teste) { return numero(m_noTotal, valor, teste); }
 
     // A line's sum as column `nome`: `valor` over the groups that pass
     // `condicao` (blank or " AND ...") and `filtro` (over the groups),
@@ -129,7 +143,8 @@ public:
         }
         for (qsizetype i = 0; i < m_internas.size(); ++i)
             internas.append(m_internas.at(i) + QStringLiteral(" X%1").arg(i));
-        externas.append(m_marcas);
+        if (!m_marcas.isEmpty())
+            externas.append(colunaDasMarcas());
         for (const auto& [coluna, nome] : m_colunas) {
             if (m_dentro.contains(aliasDe(coluna))) {
                 internas << chavesDaColuna(coluna, nome);
@@ -173,12 +188,13 @@ public:
     // The statement by key group: the one-step groups summed again by the
     // keys alone, so that each line's test (bandeira) is evaluated once for
     // a combination of the columns it tests, not once per month and line
-    // sum. Each value n by month where `porMes` holds over the groups
-    // (M<n>_<month>, months 1 to 12) and in all where `noTotal` holds (R<n>).
-    QString sqlPorChaves(const QString& deOnde, const QString& mes, const QString& porMes,
-                         const QString& noTotal) const {
+    // sum, with the sums somaPorMes and somaNoTotal asked for.
+    QString sqlPorChaves(const QString& deOnde, const QString& mes) const {
         QStringList chaves = {mes + QStringLiteral(" MES")};
-        chaves.append(m_marcas);
+        for (qsizetype i = 0; i < m_chaves.size(); ++i)
+            chaves.append(m_chaves.at(i) + QStringLiteral(" Y%1").arg(i));
+        if (!m_marcas.isEmpty())
+            chaves.append(colunaDasMarcas());
         QStringList externas;
         for (const auto& [coluna, nome] : m_colunas) {
             chaves << chavesDaColuna(coluna, nome);
@@ -190,15 +206,20 @@ public:
         for (const auto& [sobre, nome] : m_bandeiras)
             porChave.append(QStringLiteral("CASE WHEN 1 = 1 ") + sobre +
                             QStringLiteral(" THEN 1 ELSE 0 END ") + nome);
-        for (const auto& [valor, n] : m_valores) {
+        for (const auto& [valor, n] : m_valores)
             somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
+        for (const auto& [soma, j] : m_porMes)
             for (int m = 1; m <= 12; ++m)
-                porChave.append(QStringLiteral("SUM(CASE WHEN G.MES = %1 AND %2 THEN G.W%3 END) M%3_%1")
+                porChave.append(QStringLiteral("SUM(CASE WHEN G.MES = %1 AND %2 THEN G.W%3 END) M%4_%1")
                                     .arg(m)
-                                    .arg(porMes)
-                                    .arg(n));
-            porChave.append(QStringLiteral("SUM(CASE WHEN %1 THEN G.W%2 END) R%2").arg(noTotal).arg(n));
-        }
+                                    .arg(soma.second)
+                                    .arg(soma.first)
+                                    .arg(j));
+        for (const auto& [soma, k] : m_noTotal)
+            porChave.append(QStringLiteral("SUM(CASE WHEN %1 THEN G.W%2 END) R%3")
+                                .arg(soma.second)
+                                .arg(soma.first)
+                                .arg(k));
         const QString grupos = QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) +
                                u' ' + deOnde + agrupamento(chaves.size()) + QStringLiteral(") G");
         return QStringLiteral("SELECT ") + porChave.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
@@ -208,6 +229,21 @@ public:
     }
 
 private:
+    using Somas = std::map<std::pair<int, QString>, int>;
+
+    static int numero(Somas& somas, int valor, const QString& teste) {
+        return somas.try_emplace({valor, teste}, int(somas.size())).first->second;
+    }
+
+    // The marks as one key: bit i set where a row passed mark i.
+    QString colunaDasMarcas() const {
+        QStringList bits;
+        for (qsizetype i = 0; i < m_marcas.size(); ++i)
+            bits.append(
+                QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(m_marcas.at(i)).arg(qint64(1) << i));
+        return bits.join(QStringLiteral(" + ")) + QStringLiteral(" P");
+    }
+
     // A column as keys of a group: its value, and its length where some
     // test might tell apart texts that differ only in trailing blanks
     // (which the engine groups together).
@@ -452,7 +488,9 @@ private:
     std::map<QString, QString> m_mesmas;
     QStringList m_dentro;
     QStringList m_internas;
-    QStringList m_marcas;
+    QStringList m_chaves;
+    QStringList m_marcas; // conditions over the pass's tables
+    Somas m_porMes, m_noTotal;
     std::map<QString, int> m_valores;
     std::map<QString, QString> m_colunas; // "B.CATEC" to its group column
     QStringList m_linhas;
@@ -547,21 +585,19 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     const QString mes = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
     const QString anoLiquidacao = QStringLiteral("EXTRACT(YEAR FROM A.DATAE)");
     const QString anoEmpenho = QStringLiteral("EXTRACT(YEAR FROM B.DATAE)");
-    // Each WHERE, and a mark for each.
-    const auto doMes = [&](const QString& m) {
-        return m + u' ' + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
-    };
-    const auto doAno = [&](const QString& ano, const QString& anoDoEmpenho) {
-        return ano + QStringLiteral(" = :ANO_RESTOS") +
-               (comum.excluiAnoAnterior
-                    ? QStringLiteral(" AND NOT ") + anoDoEmpenho + QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
-                    : QString());
-    };
-    const QString noMes = QStringLiteral("C.EXTRA = 'N' AND ") + doMes(mes);
-    const QString noAno = QStringLiteral("C.EXTRA = ") + comum.extra + QStringLiteral(" AND ") +
-                          doAno(anoLiquidacao, anoEmpenho);
-    const QString marcaMes = liquidacoes.marca(noMes) + QStringLiteral(" = 1");
-    const QString marcaAno = liquidacoes.marca(noAno) + QStringLiteral(" = 1");
+    // Each WHERE over the groups: the budget line's EXTRA flag a key, the
+    // month compared on the groups' month, the year tests a mark of each
+    // row. The statement reads the rows of either flag; a row that passes
+    // neither WHERE adds to no sum.
+    const QString extra = liquidacoes.chave(QStringLiteral("C.EXTRA"));
+    const QString marcaMes =
+        extra + QStringLiteral(" = 'N' AND G.MES ") + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
+    const QString marcaAno =
+        extra + QStringLiteral(" = ") + comum.extra + QStringLiteral(" AND ") +
+        liquidacoes.marca(anoLiquidacao + QStringLiteral(" = :ANO_RESTOS") +
+                          (comum.excluiAnoAnterior ? QStringLiteral(" AND NOT ") + anoEmpenho +
+                                                         QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
+                                                   : QString()));
     Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")},
                       QStringLiteral("CAST(%1 AS NUMERIC(14,2))"), {}, {QStringLiteral("A")});
     const QString fichaEmpenhada = empenhos.doPassoInterno(QStringLiteral("A.FICHA"));
@@ -569,7 +605,9 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     // joined by AND, so a test holds where each of its pieces holds: each
     // piece is tested on its own, and a piece the lines or the two WHEREs
     // share (the entity's condition, a condition read again through the
-    // other aliases) once.
+    // other aliases) once. The settlement-period bound, a plain comparison
+    // of the commitment's own date, is instead a mark of each row: its date
+    // need not be a key.
     const auto pecas = [&](std::initializer_list<const QString*> l) {
         QStringList colunas;
         for (const QString* peca : l)
@@ -582,16 +620,25 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     for (int i = 0; i < grupo.size(); ++i) {
         const PartesLiquidacoes& p = *grupo.at(i)->partes;
         const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
-        testes.emplace_back(pecas({&p.condicao, &p.empresa, &p.apuracao}),
+        const bool apuracaoMarcada = !p.apuracao.trimmed().isEmpty() &&
+                                     !p.apuracao.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        testes.emplace_back(apuracaoMarcada ? pecas({&p.condicao, &p.empresa})
+                                            : pecas({&p.condicao, &p.empresa, &p.apuracao}),
                             pecas({&re.condicaoLiquidacao, &re.empresaLiquidacao}));
-        somados.emplace_back(liquidacoes.valor(p.valor), liquidacoes.valor(re.valorLiquidacao));
+        const QString noMesDaLinha =
+            apuracaoMarcada
+                ? marcaMes + QStringLiteral(" AND ") + liquidacoes.marca(QStringLiteral("1 = 1") + p.apuracao)
+                : marcaMes;
+        somados.emplace_back(liquidacoes.somaPorMes(liquidacoes.valor(p.valor), noMesDaLinha),
+                             liquidacoes.somaNoTotal(liquidacoes.valor(re.valorLiquidacao), marcaAno));
         empenhos.adiciona(QStringLiteral("V%1").arg(i), re.condicaoEmpenho + p.empresa, re.valorEmpenho);
     }
     const QString sqlLiquidacoes = liquidacoes.sqlPorChaves(
         QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
-                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
-            noMes + QStringLiteral(") OR (") + noAno + u')',
-        mes, marcaMes, marcaAno);
+                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA IN "
+                       "('N', ") +
+            comum.extra + u')',
+        mes);
     const QString sqlEmpenhos = empenhos.sql(
         QStringLiteral("FROM DESPES A WHERE EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"),
         QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaEmpenhada +
