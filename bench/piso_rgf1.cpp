@@ -1,6 +1,7 @@
 // RGF annex 1's floor: the settlements and the commitments each read once,
-// grouped by the columns the lines test; the ledger line; the sums and the
-// RCL section from annex 3's stored lines.
+// grouped by the columns the lines test (the commitments by budget line
+// before the join); the ledger line; the sums and the RCL section from
+// annex 3's stored lines.
 
 #include "data/funcoes.h"
 #include "pisos.h"
@@ -277,13 +278,16 @@ Linhas pisoRgf1(dataset::Connection& c, int ano, const QString& tipoEntidade, in
         }
     }
     {
-        auto q = abre(c,
-                      QStringLiteral("SELECT COALESCE(A.CATEC_STN, A.CATEC) AS ELEMENTO, ") + chaves +
-                          QStringLiteral("SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN DESDIS C ON C.FICHA "
-                                         "= A.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-                                         "WHERE C.EXTRA = 'N' AND EXTRACT(YEAR FROM A.DATAE) = :ANO "
-                                         "GROUP BY 1, 2, 3, 4"),
-                      params);
+        // Summed by budget line and element first: one join per sum.
+        auto q =
+            abre(c,
+                 QStringLiteral("SELECT I.ELEMENTO, ") + chaves +
+                     QStringLiteral("SUM(I.VALOR) AS VALOR FROM (SELECT A.FICHA, COALESCE(A.CATEC_STN, "
+                                    "A.CATEC) AS ELEMENTO, SUM(A.VADEM) AS VALOR FROM DESPES A WHERE "
+                                    "EXTRACT(YEAR FROM A.DATAE) = :ANO GROUP BY 1, 2) I INNER JOIN DESDIS C "
+                                    "ON C.FICHA = I.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+                                    "WHERE C.EXTRA = 'N' GROUP BY 1, 2, 3, 4"),
+                 params);
         for (q->first(); !q->eof(); q->next()) {
             const GrupoRgf1 g = grupo(*q);
             for (const LinhaRgf1& l : linhas)

@@ -12,6 +12,7 @@
 #include <array>
 #include <exception>
 #include <map>
+#include <QSet>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -92,21 +93,35 @@ public:
         return QStringLiteral("I.X%1").arg(m_internas.size() - 1);
     }
 
-    // A 0/1 key of the groups: whether a row passed `condicao`, written over
-    // the pass's tables. Its column, to be tested in a line's `filtro`.
-    QString marca(const QString& condicao) {
-        const QString nome = QStringLiteral("P%1").arg(m_marcas.size());
-        m_marcas.append(QStringLiteral("CASE WHEN ") + condicao + QStringLiteral(" THEN 1 ELSE 0 END ") +
-                        nome);
-        return QStringLiteral("G.") + nome;
+    // A key of the groups, an expression over the pass's tables the
+    // statement's own tests read: its column over the groups.
+    QString chave(const QString& expressao) {
+        m_chaves.append(expressao);
+        return QStringLiteral("G.Y%1").arg(m_chaves.size() - 1);
     }
+
+    // Whether a row passed `condicao`, written over the pass's tables: a
+    // bit of the groups' one key of marks. Its test over the groups.
+    QString marca(const QString& condicao) {
+        qsizetype i = m_marcas.indexOf(condicao);
+        if (i < 0) {
+            i = m_marcas.size();
+            m_marcas.append(condicao);
+        }
+        return QStringLiteral("BIN_AND(G.P, %1) = %1").arg(qint64(1) << i);
+    }
+
+    // A value summed by month over the groups where `teste` holds (its
+    // columns M<n>_<month> in sqlPorChaves), or in all (R<n>): its number.
+    int somaPorMes(int valor, const QString& teste) { return numero(m_porMes, valor, teste); }
+    int somaNoTotal(int valor, const QString& teste) { return numero(m_noTotal, valor, teste); }
 
     // A line's sum as column `nome`: `valor` over the groups that pass
     // `condicao` (blank or " AND ...") and `filtro` (over the groups),
     // round the SUM as `soma` says, or as the pass does.
     void adiciona(const QString& nome, const QString& condicao, const QString& valor,
                   const QString& filtro = QStringLiteral("1 = 1"), const QString& soma = {}) {
-        const QString somada = colunas(valor, [](const QString& coluna) { return coluna; });
+        const QString somada = colunas(valor, [](const QString& coluna, bool) { return coluna; });
         const auto it = m_valores.try_emplace(somada, int(m_valores.size())).first;
         m_linhas.append(QString(soma.isEmpty() ? m_soma : soma)
                             .arg(QStringLiteral("SUM(CASE WHEN ") + filtro + u' ' + sobreGrupos(condicao) +
@@ -128,11 +143,14 @@ public:
         }
         for (qsizetype i = 0; i < m_internas.size(); ++i)
             internas.append(m_internas.at(i) + QStringLiteral(" X%1").arg(i));
-        externas.append(m_marcas);
+        if (!m_marcas.isEmpty())
+            externas.append(colunaDasMarcas());
         for (const auto& [coluna, nome] : m_colunas) {
-            if (m_dentro.contains(coluna.left(coluna.indexOf(u'.')))) {
+            if (m_dentro.contains(aliasDe(coluna))) {
                 internas << chavesDaColuna(coluna, nome);
-                externas << QStringLiteral("I.%1 %1").arg(nome) << QStringLiteral("I.%1_N %1_N").arg(nome);
+                externas << QStringLiteral("I.%1 %1").arg(nome);
+                if (m_comBrancos.contains(nome))
+                    externas << QStringLiteral("I.%1_N %1_N").arg(nome);
             } else {
                 externas << chavesDaColuna(coluna, nome);
             }
@@ -152,43 +170,56 @@ public:
         return porLinha(grupos, mes);
     }
 
-    // A line's test over the groups as column `nome`: 1 where `condicao`
-    // (blank or " AND ...") holds.
-    void bandeira(const QString& nome, const QString& condicao) {
-        m_bandeiras.append(QStringLiteral("CASE WHEN 1 = 1 ") + sobreGrupos(condicao) +
-                           QStringLiteral(" THEN 1 ELSE 0 END ") + nome);
+    // A test over the groups: 1 where `condicao` (" AND ...") holds. Its
+    // column; a test written alike for another line or the other WHERE
+    // (the same text over the groups) is evaluated once.
+    QString bandeira(const QString& condicao) {
+        const QString sobre = sobreGrupos(condicao);
+        const auto [it, nova] = m_bandeiras.try_emplace(sobre, QStringLiteral("F%1").arg(m_bandeiras.size()));
+        return it->second;
     }
 
     // The number of a summed value, its columns in sqlPorChaves.
     int valor(const QString& v) {
-        const QString somada = colunas(v, [](const QString& coluna) { return coluna; });
+        const QString somada = colunas(v, [](const QString& coluna, bool) { return coluna; });
         return m_valores.try_emplace(somada, int(m_valores.size())).first->second;
     }
 
     // The statement by key group: the one-step groups summed again by the
     // keys alone, so that each line's test (bandeira) is evaluated once for
     // a combination of the columns it tests, not once per month and line
-    // sum. Each value n by month where `porMes` holds over the groups
-    // (M<n>_<month>, months 1 to 12) and in all where `noTotal` holds (R<n>).
-    QString sqlPorChaves(const QString& deOnde, const QString& mes, const QString& porMes,
-                         const QString& noTotal) const {
+    // sum, with the sums somaPorMes and somaNoTotal asked for.
+    QString sqlPorChaves(const QString& deOnde, const QString& mes) const {
         QStringList chaves = {mes + QStringLiteral(" MES")};
-        chaves.append(m_marcas);
+        for (qsizetype i = 0; i < m_chaves.size(); ++i)
+            chaves.append(m_chaves.at(i) + QStringLiteral(" Y%1").arg(i));
+        if (!m_marcas.isEmpty())
+            chaves.append(colunaDasMarcas());
         QStringList externas;
         for (const auto& [coluna, nome] : m_colunas) {
             chaves << chavesDaColuna(coluna, nome);
-            externas << QStringLiteral("G.") + nome << QStringLiteral("G.%1_N").arg(nome);
+            externas << QStringLiteral("G.") + nome;
+            if (m_comBrancos.contains(nome))
+                externas << QStringLiteral("G.%1_N").arg(nome);
         }
-        QStringList somas, porChave = m_bandeiras;
-        for (const auto& [valor, n] : m_valores) {
+        QStringList somas, porChave;
+        for (const auto& [sobre, nome] : m_bandeiras)
+            porChave.append(QStringLiteral("CASE WHEN 1 = 1 ") + sobre +
+                            QStringLiteral(" THEN 1 ELSE 0 END ") + nome);
+        for (const auto& [valor, n] : m_valores)
             somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
+        for (const auto& [soma, j] : m_porMes)
             for (int m = 1; m <= 12; ++m)
-                porChave.append(QStringLiteral("SUM(CASE WHEN G.MES = %1 AND %2 THEN G.W%3 END) M%3_%1")
+                porChave.append(QStringLiteral("SUM(CASE WHEN G.MES = %1 AND %2 THEN G.W%3 END) M%4_%1")
                                     .arg(m)
-                                    .arg(porMes)
-                                    .arg(n));
-            porChave.append(QStringLiteral("SUM(CASE WHEN %1 THEN G.W%2 END) R%2").arg(noTotal).arg(n));
-        }
+                                    .arg(soma.second)
+                                    .arg(soma.first)
+                                    .arg(j));
+        for (const auto& [soma, k] : m_noTotal)
+            porChave.append(QStringLiteral("SUM(CASE WHEN %1 THEN G.W%2 END) R%3")
+                                .arg(soma.second)
+                                .arg(soma.first)
+                                .arg(k));
         const QString grupos = QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) +
                                u' ' + deOnde + agrupamento(chaves.size()) + QStringLiteral(") G");
         return QStringLiteral("SELECT ") + porChave.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
@@ -198,11 +229,36 @@ public:
     }
 
 private:
-    // A column as keys of a group: its value and its length (the engine
-    // groups texts that differ only in trailing blanks, which a LIKE tells
-    // apart; the length of a number or a date is that of its text).
-    static QStringList chavesDaColuna(const QString& coluna, const QString& nome) {
-        return {coluna + u' ' + nome, QStringLiteral("CHAR_LENGTH(%1) %2_N").arg(coluna, nome)};
+    using Somas = std::map<std::pair<int, QString>, int>;
+
+    static int numero(Somas& somas, int valor, const QString& teste) {
+        return somas.try_emplace({valor, teste}, int(somas.size())).first->second;
+    }
+
+    // The marks as one key: bit i set where a row passed mark i.
+    QString colunaDasMarcas() const {
+        QStringList bits;
+        for (qsizetype i = 0; i < m_marcas.size(); ++i)
+            bits.append(
+                QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(m_marcas.at(i)).arg(qint64(1) << i));
+        return bits.join(QStringLiteral(" + ")) + QStringLiteral(" P");
+    }
+
+    // A column as keys of a group: its value, and its length where some
+    // test might tell apart texts that differ only in trailing blanks
+    // (which the engine groups together).
+    QStringList chavesDaColuna(const QString& coluna, const QString& nome) const {
+        QStringList r = {coluna + u' ' + nome};
+        if (m_comBrancos.contains(nome))
+            r.append(QStringLiteral("CHAR_LENGTH(%1) %2_N").arg(coluna, nome));
+        return r;
+    }
+
+    // The table alias of a key: of its column, or of the columns of its
+    // COALESCE (all of one table).
+    static QString aliasDe(const QString& coluna) {
+        const qsizetype inicio = coluna.startsWith(QLatin1String("COALESCE(")) ? 9 : 0;
+        return coluna.mid(inicio, coluna.indexOf(u'.') - inicio);
     }
 
     // GROUP BY the first `chaves` columns.
@@ -231,7 +287,7 @@ private:
     // Every column of the pass's tables in `texto`, outside quotes and
     // sub-queries, given to `troca`.
     template <typename Troca> QString colunas(const QString& texto, Troca troca) const {
-        QString r;
+        QString r, chave;
         const qsizetype n = texto.size();
         for (qsizetype i = 0; i < n;) {
             const QChar ch = texto.at(i);
@@ -244,8 +300,11 @@ private:
                 const qsizetype ate = fechamento(texto, i);
                 r += texto.mid(i, ate - i);
                 i = ate;
+            } else if (const qsizetype ate = coalesce(texto, i, chave); ate > i) {
+                r += troca(chave, semBrancos(texto, i, ate));
+                i = ate;
             } else if (const qsizetype ate = coluna(texto, i); ate > i) {
-                r += troca(daPassagem(texto.mid(i, ate - i).toUpper()));
+                r += troca(daPassagem(texto.mid(i, ate - i).toUpper()), semBrancos(texto, i, ate));
                 i = ate;
             } else {
                 r += ch;
@@ -258,10 +317,12 @@ private:
     // The condition over the groups' columns: each column of the pass's
     // tables read from the group.
     QString sobreGrupos(const QString& condicao) {
-        return colunas(condicao, [this](const QString& nome) {
+        return colunas(condicao, [this](const QString& nome, bool semBrancos) {
             auto it = m_colunas.find(nome);
             if (it == m_colunas.end())
                 it = m_colunas.emplace(nome, QStringLiteral("K%1").arg(m_colunas.size())).first;
+            if (!semBrancos)
+                m_comBrancos.insert(it->second);
             return QStringLiteral("G.") + it->second;
         });
     }
@@ -311,16 +372,130 @@ private:
         return i;
     }
 
+    // Just past "COALESCE(X.A, X.B ...)" at `i`, its columns all of one of
+    // the pass's tables, with `chave` its text under the pass's own alias;
+    // or `i`. A test that reads the columns only through it needs the
+    // value of the COALESCE alone as a key.
+    qsizetype coalesce(const QString& t, qsizetype i, QString& chave) const {
+        if ((i > 0 && identificador(t.at(i - 1))) ||
+            t.mid(i, 8).compare(QLatin1String("COALESCE"), Qt::CaseInsensitive) != 0)
+            return i;
+        qsizetype j = pulaEspacos(t, i + 8);
+        if (j >= t.size() || t.at(j) != u'(')
+            return i;
+        QStringList partes;
+        for (;;) {
+            j = pulaEspacos(t, j + 1);
+            const qsizetype fim = coluna(t, j);
+            if (fim == j)
+                return i;
+            partes.append(daPassagem(t.mid(j, fim - j).toUpper()));
+            if (aliasDe(partes.last()) != aliasDe(partes.first()))
+                return i;
+            j = pulaEspacos(t, fim);
+            if (j >= t.size())
+                return i;
+            if (t.at(j) == u')')
+                break;
+            if (t.at(j) != u',')
+                return i;
+        }
+        chave = QStringLiteral("COALESCE(") + partes.join(QStringLiteral(", ")) + u')';
+        return j + 1;
+    }
+
+    static qsizetype pulaEspacos(const QString& t, qsizetype i) {
+        while (i < t.size() && t.at(i).isSpace())
+            ++i;
+        return i;
+    }
+
+    // The word at `i` (letters, digits, '_'), upper case.
+    static QString palavra(const QString& t, qsizetype i) {
+        qsizetype fim = i;
+        while (fim < t.size() && identificador(t.at(fim)))
+            ++fim;
+        return t.mid(i, fim - i).toUpper();
+    }
+
+    // Whether the test that reads the key at [inicio, fim) gives the same
+    // answer for texts that differ only in trailing blanks: the key stands
+    // alone on the left of a comparison (the engine pads the shorter text)
+    // or of a LIKE whose pattern ends in '%' after a character that is
+    // neither a blank nor a wildcard (the blanks can only meet the final
+    // '%'). Any other use keeps the key's length.
+    static bool semBrancos(const QString& t, qsizetype inicio, qsizetype fim) {
+        // Before: the start, or AND, OR, NOT, WHEN, WHERE, with only
+        // parentheses that open terms between.
+        static const QStringList kAntes = {QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
+                                           QStringLiteral("WHEN"), QStringLiteral("WHERE")};
+        for (qsizetype k = inicio;;) {
+            while (k > 0 && t.at(k - 1).isSpace())
+                --k;
+            if (k == 0)
+                break;
+            if (t.at(k - 1) == u'(') {
+                --k;
+                continue;
+            }
+            qsizetype comeco = k;
+            while (comeco > 0 && identificador(t.at(comeco - 1)))
+                --comeco;
+            if (comeco == k || !kAntes.contains(t.mid(comeco, k - comeco).toUpper()))
+                return false;
+            break;
+        }
+        qsizetype j = pulaEspacos(t, fim);
+        if (j >= t.size())
+            return false;
+        for (const char* op : {"<>", "!=", "^=", "<=", ">=", "=", "<", ">"})
+            if (t.mid(j, qsizetype(qstrlen(op))) == QLatin1String(op))
+                return true;
+        QString w = palavra(t, j);
+        if (w == u"IS" || w == u"IN")
+            return true;
+        if (w == u"NOT") {
+            j = pulaEspacos(t, j + 3);
+            w = palavra(t, j);
+            if (w == u"IN")
+                return true;
+        }
+        if (w != u"LIKE")
+            return false;
+        j = pulaEspacos(t, j + 4);
+        if (j >= t.size() || t.at(j) != u'\'')
+            return false;
+        const qsizetype fecha = t.indexOf(u'\'', j + 1);
+        if (fecha < 0 || (fecha + 1 < t.size() && t.at(fecha + 1) == u'\''))
+            return false;
+        QString padrao = t.mid(j + 1, fecha - j - 1);
+        if (!padrao.endsWith(u'%'))
+            return false;
+        while (padrao.endsWith(u'%'))
+            padrao.chop(1);
+        if (padrao.isEmpty() || padrao.back() == u'_' || padrao.back() == u' ')
+            return false;
+        // Nothing may bind to the pattern: no ESCAPE, no concatenation.
+        const qsizetype depois = pulaEspacos(t, fecha + 1);
+        if (depois >= t.size() || t.at(depois) == u')')
+            return true;
+        const QString seguinte = palavra(t, depois);
+        return seguinte == u"AND" || seguinte == u"OR" || seguinte == u"THEN";
+    }
+
     QStringList m_aliases;
     QString m_soma;
     std::map<QString, QString> m_mesmas;
     QStringList m_dentro;
     QStringList m_internas;
-    QStringList m_marcas;
+    QStringList m_chaves;
+    QStringList m_marcas; // conditions over the pass's tables
+    Somas m_porMes, m_noTotal;
     std::map<QString, int> m_valores;
     std::map<QString, QString> m_colunas; // "B.CATEC" to its group column
     QStringList m_linhas;
-    QStringList m_bandeiras;
+    std::map<QString, QString> m_bandeiras; // test over the groups to its column
+    QSet<QString> m_comBrancos;             // keys kept with their length
 };
 
 // What one statement of a pass can hold: the engine takes at most 64 KB of
@@ -410,39 +585,60 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     const QString mes = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
     const QString anoLiquidacao = QStringLiteral("EXTRACT(YEAR FROM A.DATAE)");
     const QString anoEmpenho = QStringLiteral("EXTRACT(YEAR FROM B.DATAE)");
-    // Each WHERE, and a mark for each.
-    const auto doMes = [&](const QString& m) {
-        return m + u' ' + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
-    };
-    const auto doAno = [&](const QString& ano, const QString& anoDoEmpenho) {
-        return ano + QStringLiteral(" = :ANO_RESTOS") +
-               (comum.excluiAnoAnterior
-                    ? QStringLiteral(" AND NOT ") + anoDoEmpenho + QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
-                    : QString());
-    };
-    const QString noMes = QStringLiteral("C.EXTRA = 'N' AND ") + doMes(mes);
-    const QString noAno = QStringLiteral("C.EXTRA = ") + comum.extra + QStringLiteral(" AND ") +
-                          doAno(anoLiquidacao, anoEmpenho);
-    const QString marcaMes = liquidacoes.marca(noMes) + QStringLiteral(" = 1");
-    const QString marcaAno = liquidacoes.marca(noAno) + QStringLiteral(" = 1");
+    // Each WHERE over the groups: the budget line's EXTRA flag a key, the
+    // month compared on the groups' month, the year tests a mark of each
+    // row. The statement reads the rows of either flag; a row that passes
+    // neither WHERE adds to no sum.
+    const QString extra = liquidacoes.chave(QStringLiteral("C.EXTRA"));
+    const QString marcaMes =
+        extra + QStringLiteral(" = 'N' AND G.MES ") + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
+    const QString marcaAno =
+        extra + QStringLiteral(" = ") + comum.extra + QStringLiteral(" AND ") +
+        liquidacoes.marca(anoLiquidacao + QStringLiteral(" = :ANO_RESTOS") +
+                          (comum.excluiAnoAnterior ? QStringLiteral(" AND NOT ") + anoEmpenho +
+                                                         QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
+                                                   : QString()));
     Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")},
                       QStringLiteral("CAST(%1 AS NUMERIC(14,2))"), {}, {QStringLiteral("A")});
     const QString fichaEmpenhada = empenhos.doPassoInterno(QStringLiteral("A.FICHA"));
-    // Each line's two tests and the values they sum.
+    // Each line's two tests and the values they sum. A WHERE's pieces are
+    // joined by AND, so a test holds where each of its pieces holds: each
+    // piece is tested on its own, and a piece the lines or the two WHEREs
+    // share (the entity's condition, a condition read again through the
+    // other aliases) once. The settlement-period bound, a plain comparison
+    // of the commitment's own date, is instead a mark of each row: its date
+    // need not be a key.
+    const auto pecas = [&](std::initializer_list<const QString*> l) {
+        QStringList colunas;
+        for (const QString* peca : l)
+            if (!peca->trimmed().isEmpty())
+                colunas.append(liquidacoes.bandeira(*peca));
+        return colunas;
+    };
+    std::vector<std::pair<QStringList, QStringList>> testes;
     std::vector<std::pair<int, int>> somados;
     for (int i = 0; i < grupo.size(); ++i) {
         const PartesLiquidacoes& p = *grupo.at(i)->partes;
         const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
-        liquidacoes.bandeira(QStringLiteral("V%1").arg(i), p.condicao + p.empresa + p.apuracao);
-        liquidacoes.bandeira(QStringLiteral("L%1").arg(i), re.condicaoLiquidacao + re.empresaLiquidacao);
-        somados.emplace_back(liquidacoes.valor(p.valor), liquidacoes.valor(re.valorLiquidacao));
+        const bool apuracaoMarcada = !p.apuracao.trimmed().isEmpty() &&
+                                     !p.apuracao.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        testes.emplace_back(apuracaoMarcada ? pecas({&p.condicao, &p.empresa})
+                                            : pecas({&p.condicao, &p.empresa, &p.apuracao}),
+                            pecas({&re.condicaoLiquidacao, &re.empresaLiquidacao}));
+        const QString noMesDaLinha =
+            apuracaoMarcada
+                ? marcaMes + QStringLiteral(" AND ") + liquidacoes.marca(QStringLiteral("1 = 1") + p.apuracao)
+                : marcaMes;
+        somados.emplace_back(liquidacoes.somaPorMes(liquidacoes.valor(p.valor), noMesDaLinha),
+                             liquidacoes.somaNoTotal(liquidacoes.valor(re.valorLiquidacao), marcaAno));
         empenhos.adiciona(QStringLiteral("V%1").arg(i), re.condicaoEmpenho + p.empresa, re.valorEmpenho);
     }
     const QString sqlLiquidacoes = liquidacoes.sqlPorChaves(
         QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
-                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE (") +
-            noMes + QStringLiteral(") OR (") + noAno + u')',
-        mes, marcaMes, marcaAno);
+                       "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA IN "
+                       "('N', ") +
+            comum.extra + u')',
+        mes);
     const QString sqlEmpenhos = empenhos.sql(
         QStringLiteral("FROM DESPES A WHERE EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"),
         QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaEmpenhada +
@@ -458,18 +654,22 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
         // scale the line's statement casts them to.
         for (int c = 0; c < q->fieldCount(); ++c) {
             const dataset::Field& f = q->field(c);
-            if (!f.name().startsWith(u'V') && !f.name().startsWith(u'L') &&
+            if (!f.name().startsWith(u'F') &&
                 (f.def().type != dataset::FieldType::Decimal || f.def().scale != 2))
                 return;
         }
+        const auto passa = [&](const QStringList& colunas) {
+            return std::all_of(colunas.cbegin(), colunas.cend(),
+                               [&](const QString& c) { return q->fieldByName(c).asInteger() == 1; });
+        };
         for (q->first(); !q->eof(); q->next())
             for (int i = 0; i < grupo.size(); ++i) {
                 const auto [valor, subtraido] = somados.at(size_t(i));
-                if (q->fieldByName(QStringLiteral("V%1").arg(i)).asInteger() == 1)
+                if (passa(testes.at(size_t(i)).first))
                     for (int m = 1; m <= 12; ++m)
                         porMes[size_t(i)][size_t(m - 1)].soma(
                             q->fieldByName(QStringLiteral("M%1_%2").arg(valor).arg(m)));
-                if (q->fieldByName(QStringLiteral("L%1").arg(i)).asInteger() == 1)
+                if (passa(testes.at(size_t(i)).second))
                     subtraidas[size_t(i)].soma(q->fieldByName(QStringLiteral("R%1").arg(subtraido)));
             }
         for (int i = 0; i < grupo.size(); ++i)

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <QRegularExpression>
@@ -247,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(LayoutYears, Rgf1Lote, ::testing::Range(2019, 2026));
 // commitment's class and a budget line's source that differ only in a
 // trailing blank stay apart through both steps of the pass, so that a
 // pattern without a wildcard picks only its own rows.
-TEST(Rgf1LoteBrancos, KeepsTextsThatDifferOnlyInTrailingBlanksApart) {
-    zuvera::test::TestDatabase db;
-    Connection c{zuvera::test::embeddedParams(db.path())};
+// Budget lines and commitments whose source and class differ only in a
+// trailing blank, each with one settlement in March.
+void brancos(Connection& c) {
     insertRow(c, "TABEMPRESA", {{"EMPRESA", 1}, {"NOME", "ENTIDADE"}, {"TIPO", 1}});
     qint64 pkemp = 0;
     for (const char* fonte : {"1.500", "1.500 "})
@@ -267,10 +268,13 @@ TEST(Rgf1LoteBrancos, KeepsTextsThatDifferOnlyInTrailingBlanksApart) {
             insertRow(c, "VIEWLIQ",
                       {{"PKEMP", pkemp}, {"VADEM", 10.0 * double(pkemp)}, {"DATAE", QDate(2024, 3, 9)}});
         }
+}
+
+// The conditions read together, each against its own statement.
+void comparaComOsProprios(Connection& c, std::initializer_list<const char*> condicoes) {
     const AnexoRgf1Run r = run(c, 2024, "S", "SC", "C", 12);
     QList<DeclaracaoRgf1> declaracoes;
-    for (const char* condicao : {" AND (B.CATEC LIKE '3.1.90.11') ", " AND (B.CATEC NOT LIKE '3.1.90.11') ",
-                                 " AND (C.FONTE_STN LIKE '1.500') ", " AND (C.FONTE_STN NOT LIKE '1.500') "})
+    for (const char* condicao : condicoes)
         declaracoes.append(declaracao(
             r, PartesLiquidacoes{forma(2024), QString::fromLatin1(condicao), QStringLiteral("<="), {}, {}},
             QStringLiteral("12")));
@@ -283,6 +287,34 @@ TEST(Rgf1LoteBrancos, KeepsTextsThatDifferOnlyInTrailingBlanksApart) {
         EXPECT_EQ(proprio->size(), 2u) << "a month and the unpaid row: " << d.sql.toStdString();
         EXPECT_EQ(lidos([&] { return lote.porMes(c, d); }), proprio) << d.sql.toStdString();
     }
+}
+
+// The engine's equality ignores trailing blanks and a LIKE does not: a
+// commitment's class and a budget line's source that differ only in a
+// trailing blank stay apart through both steps of the pass, so that a
+// pattern without a wildcard picks only its own rows.
+TEST(Rgf1LoteBrancos, KeepsTextsThatDifferOnlyInTrailingBlanksApart) {
+    zuvera::test::TestDatabase db;
+    Connection c{zuvera::test::embeddedParams(db.path())};
+    brancos(c);
+    comparaComOsProprios(c, {" AND (B.CATEC LIKE '3.1.90.11') ", " AND (B.CATEC NOT LIKE '3.1.90.11') ",
+                             " AND (C.FONTE_STN LIKE '1.500') ", " AND (C.FONTE_STN NOT LIKE '1.500') "});
+}
+
+// The texts are grouped together only where no test can tell their blanks
+// apart: a pattern whose '%' follows a blank or a '_', a COALESCE of the
+// columns, a column inside an expression still keep them apart; patterns
+// ending in a character and then '%', and comparisons, fold them.
+TEST(Rgf1LoteBrancos, FoldsTrailingBlanksOnlyWhereNoTestTellsThemApart) {
+    zuvera::test::TestDatabase db;
+    Connection c{zuvera::test::embeddedParams(db.path())};
+    brancos(c);
+    comparaComOsProprios(c, {" AND (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.11_%') ",
+                             " AND (COALESCE(B.CATEC_STN, B.CATEC) NOT LIKE '3.1.90.11_%') ",
+                             " AND (C.FONTE_STN LIKE '1.500 %') ", " AND (C.FONTE_STN LIKE '1.50%') ",
+                             " AND (B.CATEC || 'X' LIKE '3.1.90.11 X%') ",
+                             " AND (C.FONTE_STN = '1.500' AND B.CATEC LIKE '3.1.90.11') ",
+                             " AND (TRIM(C.FONTE_STN) || B.CATEC LIKE '1.5003.1.90.11 %') "});
 }
 
 } // namespace
