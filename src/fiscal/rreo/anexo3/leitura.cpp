@@ -94,7 +94,7 @@ QList<int> TDmMontaAnexo3::linhasAgrupadas(const Anexo3Run& run, const QList<int
 namespace {
 
 // The month of each line's collections, summed exactly.
-using MesesDasLinhas = std::vector<std::map<int, SomaExata>>;
+using MesesDasLinhas = std::vector<std::array<SomaExata, 13>>; // months 1 to 12
 
 // The collections by account, deducted account and month: each row counts
 // in the lines of its account and, for a deduction, in those of its pair.
@@ -110,23 +110,28 @@ void arrecadacoes(dataset::Connection& conexao, const QString& filtroAno, const 
     for (q->first(); !q->eof(); q->next()) {
         if (ficha.isNull())
             continue;
-        const int m = mes.asInteger();
-        const SomaExata v = SomaExata::de(valor);
-        if (const auto it = linhasDaConta.constFind(ficha.asInteger()); it != linhasDaConta.cend())
-            for (const qsizetype i : *it)
-                meses[size_t(i)][m].soma(v);
-        if (deduzida.isNull())
+        // Most rows count in no line: they are passed over before their values are read.
+        const int f = ficha.asInteger();
+        const auto daConta = linhasDaConta.constFind(f);
+        const QList<qsizetype>* doPar = deduzida.isNull() ? nullptr : &linhasDoPar(f, deduzida.asInteger());
+        if (daConta == linhasDaConta.cend() && (!doPar || doPar->isEmpty()))
             continue;
-        for (const qsizetype i : linhasDoPar(ficha.asInteger(), deduzida.asInteger()))
-            meses[size_t(i)][m].soma(v);
+        const size_t m = size_t(mes.asInteger());
+        const SomaExata v = SomaExata::de(valor);
+        if (daConta != linhasDaConta.cend())
+            for (const qsizetype i : *daConta)
+                meses[size_t(i)].at(m).soma(v);
+        if (doPar)
+            for (const qsizetype i : *doPar)
+                meses[size_t(i)].at(m).soma(v);
     }
 }
 
 void guardaMeses(const QList<int>& codigos, const MesesDasLinhas& meses,
                  std::map<int, ValoresLinha>& result) {
     for (qsizetype i = 0; i < codigos.size(); ++i)
-        for (const auto& [mes, e] : meses[size_t(i)])
-            if (e.presente())
+        for (int mes = 1; mes <= 12; ++mes)
+            if (const SomaExata& e = meses[size_t(i)][size_t(mes)]; e.presente())
                 result[codigos.at(i)].insert(doisDigitos(mes), {e.valor(), 0});
 }
 
