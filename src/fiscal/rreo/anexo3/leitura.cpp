@@ -246,16 +246,25 @@ std::vector<ValorColuna> valores(const dataset::Query& q, int inicio, qsizetype 
     return r;
 }
 
-// The text of a row's values of the fields from `inicio` to `fim`, a null
-// told apart from any text.
-QString chaveDe(const dataset::Query& q, int inicio, int fim) {
-    QString k;
-    for (int i = inicio; i < fim; ++i) {
-        const dataset::Field& f = q.field(i);
-        k += f.isNull() ? QStringLiteral("\x01") : QChar(u'\x02') + f.asString();
-        k += QChar(0);
+// Appends the text of a row's values to `chave`, a null and each type told
+// apart from any text.
+void acrescentaChave(QString& chave, const std::vector<ValorColuna>& valores) {
+    for (const ValorColuna& v : valores) {
+        switch (v.tipo) {
+        case ValorColuna::Nulo:
+            chave += u'\x01';
+            break;
+        case ValorColuna::Texto:
+            chave += u'\x02';
+            chave += v.texto;
+            break;
+        case ValorColuna::Inteiro:
+            chave += u'\x03';
+            chave += QString::number(v.inteiro);
+            break;
+        }
+        chave += QChar(0);
     }
-    return k;
 }
 
 bool cabem(const CondicoesLidas& leitor, CondicoesLidas::Fonte fonte, const dataset::Query& q, int inicio) {
@@ -331,14 +340,17 @@ bool noPrograma(dataset::Connection& conexao, const CondicoesLidas& leitor,
         QHash<QString, int> perfilDe;
         for (q->first(); !q->eof(); q->next()) {
             const bool orcamentaria = !extra.isNull() && semBrancos(extra.asString()) == u"N";
-            const QString chave = QString(QChar(orcamentaria ? u'N' : u'-')) +
-                                  QChar(empresa.isNull() ? u'-' : u'E') +
-                                  chaveDe(*q, 5, deEntidades + int(nEntidades));
+            std::vector<ValorColuna> daConta = valores(*q, deContas, nContas);
+            std::vector<ValorColuna> daEntidade = valores(*q, deEntidades, nEntidades);
+            QString chave(QChar(orcamentaria ? u'N' : u'-'));
+            chave += QChar(empresa.isNull() ? u'-' : u'E');
+            acrescentaChave(chave, daConta);
+            acrescentaChave(chave, daEntidade);
             auto p = perfilDe.constFind(chave);
             if (p == perfilDe.cend()) {
                 Perfil perfil{.orcamentaria = orcamentaria, .entidade = !empresa.isNull()};
-                perfil.testes = leitor.testes(F::Contas, valores(*q, deContas, nContas));
-                perfil.testesEntidade = leitor.testes(F::Entidades, valores(*q, deEntidades, nEntidades));
+                perfil.testes = leitor.testes(F::Contas, daConta);
+                perfil.testesEntidade = leitor.testes(F::Entidades, daEntidade);
                 const std::array<const F::Resultados*, 3> testes = {&perfil.testes, nullptr,
                                                                     &perfil.testesEntidade};
                 for (qsizetype i = 0; orcamentaria && i < n; ++i) {
@@ -430,11 +442,13 @@ bool noPrograma(dataset::Connection& conexao, const CondicoesLidas& leitor,
         for (orcadasLidas->first(); !orcadasLidas->eof(); orcadasLidas->next()) {
             if (referencia.isNull())
                 continue;
-            const QString chave = chaveDe(*orcadasLidas, 2, 2 + int(nOrcadas));
+            const std::vector<ValorColuna> daDeducao = valores(*orcadasLidas, 2, nOrcadas);
+            QString chave;
+            acrescentaChave(chave, daDeducao);
             auto px = perfilDe.constFind(chave);
             if (px == perfilDe.cend()) {
                 px = perfilDe.insert(chave, int(perfisX.size()));
-                perfisX.push_back(leitor.testes(F::DeducoesOrcadas, valores(*orcadasLidas, 2, nOrcadas)));
+                perfisX.push_back(leitor.testes(F::DeducoesOrcadas, daDeducao));
             }
             const SomaExata v = SomaExata::de(valor);
             const QString codigo = semBrancos(referencia.asString());
