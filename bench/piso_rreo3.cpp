@@ -29,7 +29,7 @@ struct Conta3 {
     int tipoEntidade = -1;
     bool orcamentaria = false; // EXTRA 'N'
     bool comPrevisao = false;  // TOTOR not null
-    Soma previsao;
+    Soma previsao;             // TOTOR with its changes
 };
 
 enum class Recurso3 { Qualquer, Compl3110, Compl3120Sem604, Fonte604 };
@@ -143,14 +143,19 @@ bool registroDeducao(const Conta3& y) {
            !y.codre.startsWith(QStringLiteral("95")) && !y.codre.startsWith(QStringLiteral("97"));
 }
 
-QHash<int, Conta3> contas(dataset::Connection& c) {
+// The accounts, with the budget changes up to month `mes` (none for 0).
+QHash<int, Conta3> contas(dataset::Connection& c, int mes = 0) {
     QHash<int, Conta3> r;
-    auto q =
-        abre(c,
-             QStringLiteral(
-                 "SELECT Y.FICHA, Y.CODRE, Y.EXTRA, Y.COMPFR_STN, Y.FONTE_STN, Y.TOTOR, T.EMPRESA, T.TIPO "
-                 "FROM RECDIS Y LEFT JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA"),
-             {});
+    auto q = abre(
+        c,
+        QStringLiteral(
+            "SELECT Y.FICHA, Y.CODRE, Y.EXTRA, Y.COMPFR_STN, Y.FONTE_STN, Y.TOTOR, T.EMPRESA, T.TIPO, %1 "
+            "FROM RECDIS Y LEFT JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA %2")
+            .arg(mes ? QStringLiteral("Z.VALOR AS ALTERACOES") : QStringLiteral("NULL AS ALTERACOES"),
+                 mes ? QStringLiteral("LEFT JOIN (SELECT FICHA, SUM(VALOR) AS VALOR FROM RECALP WHERE "
+                                      "EXTRACT(MONTH FROM DTLAN) <= :MES GROUP BY 1) Z ON Z.FICHA = Y.FICHA")
+                     : QString()),
+        mes ? QVariantMap{{QStringLiteral("MES"), mes}} : QVariantMap{});
     for (q->first(); !q->eof(); q->next()) {
         Conta3& conta = r[q->fieldByName(u"FICHA").asInteger()];
         conta.codre = texto(q->fieldByName(u"CODRE"));
@@ -159,6 +164,7 @@ QHash<int, Conta3> contas(dataset::Connection& c) {
         conta.orcamentaria = texto(q->fieldByName(u"EXTRA")) == u"N";
         conta.comPrevisao = !q->fieldByName(u"TOTOR").isNull();
         conta.previsao.soma(q->fieldByName(u"TOTOR"));
+        conta.previsao.soma(q->fieldByName(u"ALTERACOES"));
         conta.tipoEntidade = q->fieldByName(u"EMPRESA").isNull() || q->fieldByName(u"TIPO").isNull()
                                  ? -1
                                  : q->fieldByName(u"TIPO").asInteger();
@@ -178,44 +184,48 @@ void arrecadacoes(dataset::Connection& c, const QHash<int, Conta3>& registros, c
                             "FROM RECEIT WHERE EXTRACT(MONTH FROM DTLAN) %1 :MES GROUP BY 1, 2, 3")
                  .arg(op),
              {{QStringLiteral("MES"), mes}});
+    // The lines of an account, and of a deduction's pair, found once.
+    QHash<int, std::vector<int>> proprias;
+    QHash<std::pair<int, int>, std::vector<int>> deducoes;
+    const dataset::Field& ficha = q->fieldByName(u"FICHA");
+    const dataset::Field& deduzida = q->fieldByName(u"FICHADEDUZ");
+    const dataset::Field& valor = q->fieldByName(u"VALOR");
+    const dataset::Field& mesDoValor = q->fieldByName(u"MES");
     for (q->first(); !q->eof(); q->next()) {
-        const auto y = registros.constFind(q->fieldByName(u"FICHA").asInteger());
-        if (q->fieldByName(u"FICHA").isNull() || y == registros.cend() || !y->orcamentaria)
+        const auto y = registros.constFind(ficha.asInteger());
+        if (ficha.isNull() || y == registros.cend() || !y->orcamentaria)
             continue;
-        const int m = q->fieldByName(u"MES").asInteger();
-        for (const int l : linhasDe(y->codre, *y, y->tipoEntidade, false))
-            meses[l][m].soma(q->fieldByName(u"VALOR"));
-        if (q->fieldByName(u"FICHADEDUZ").isNull() || !registroDeducao(*y))
+        const int m = mesDoValor.asInteger();
+        auto p = proprias.constFind(y.key());
+        if (p == proprias.cend())
+            p = proprias.insert(y.key(), linhasDe(y->codre, *y, y->tipoEntidade, false));
+        for (const int l : *p)
+            meses[l][m].soma(valor);
+        if (deduzida.isNull() || !registroDeducao(*y))
             continue;
-        const auto x = registros.constFind(q->fieldByName(u"FICHADEDUZ").asInteger());
-        if (x != registros.cend())
-            for (const int l : linhasDe(x->codre, *x, y->tipoEntidade, true))
-                meses[l][m].soma(q->fieldByName(u"VALOR"));
+        const std::pair<int, int> par{y.key(), deduzida.asInteger()};
+        auto d = deducoes.constFind(par);
+        if (d == deducoes.cend()) {
+            const auto x = registros.constFind(par.second);
+            d = deducoes.insert(par, x == registros.cend() ? std::vector<int>{}
+                                                           : linhasDe(x->codre, *x, y->tipoEntidade, true));
+        }
+        for (const int l : *d)
+            meses[l][m].soma(valor);
     }
 }
 
-// The budget up to month `mes`: each account's forecast with its changes
-// (0 without a forecast), and the budgeted deductions of the codes each
-// deduction account deducts.
-std::map<int, Soma> dotacoes(dataset::Connection& c, const QHash<int, Conta3>& registros, int mes) {
+// The budget: each account's forecast with its changes (read with the
+// accounts; 0 without a forecast), and the budgeted deductions of the codes
+// each deduction account deducts.
+std::map<int, Soma> dotacoes(dataset::Connection& c, const QHash<int, Conta3>& registros) {
     std::map<int, Soma> r;
-    QHash<int, Soma> alteracoes;
-    {
-        auto q = abre(c,
-                      QStringLiteral("SELECT FICHA, SUM(VALOR) AS VALOR FROM RECALP WHERE EXTRACT(MONTH FROM "
-                                     "DTLAN) <= :MES GROUP BY 1"),
-                      {{QStringLiteral("MES"), mes}});
-        for (q->first(); !q->eof(); q->next())
-            alteracoes[q->fieldByName(u"FICHA").asInteger()].soma(q->fieldByName(u"VALOR"));
-    }
     for (auto it = registros.cbegin(); it != registros.cend(); ++it) {
         const Conta3& y = it.value();
         if (!y.orcamentaria || !y.comPrevisao)
             continue;
-        Soma valor = y.previsao;
-        valor += alteracoes.value(it.key());
         for (const int l : linhasDe(y.codre, y, y.tipoEntidade, false))
-            r[l] += valor;
+            r[l] += y.previsao;
     }
     QMultiHash<QString, int> porCodigo;
     for (auto it = registros.cbegin(); it != registros.cend(); ++it)
@@ -262,11 +272,11 @@ const int kConsultadas[] = {3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 16, 17, 
 
 Linhas pisoRreo3(dataset::Connection& atual, dataset::Connection& anterior, int ano, int mes, int divisor) {
     Meses3 correntes, passados;
-    const QHash<int, Conta3> registros = contas(atual);
+    const QHash<int, Conta3> registros = contas(atual, mes);
     arrecadacoes(atual, registros, QStringLiteral("<="), mes, correntes);
     if (mes < 12)
         arrecadacoes(anterior, contas(anterior), QStringLiteral(">"), mes, passados);
-    const std::map<int, Soma> dotacao = dotacoes(atual, registros, mes);
+    const std::map<int, Soma> dotacao = dotacoes(atual, registros);
 
     const auto mesColuna = [](int n) { return QStringLiteral("MES%1").arg(n); };
     Linhas r;

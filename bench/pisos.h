@@ -149,8 +149,12 @@ Linhas pisoRreo1(dataset::Connection& c, const QDate& inicio, const QDate& fim, 
 // of `ano`: every row (the revenue lines, the deductions and the adjusted
 // RCL's deductions, their sums, the month labels), columns MES1 to MES12
 // (the months up to `mes` from `atual`, the later ones from the previous
-// exercise's `anterior`), TOTAL and DOT_ATUAL. The typed-in previous
-// exercise is not covered (the benchmark's exercises have both databases).
+// exercise's `anterior`), TOTAL and DOT_ATUAL. Reads the accounts with
+// their entity and budget changes, the collections grouped by account,
+// deducted account and month, and the budgeted deductions (the previous
+// exercise: its accounts and collections); each account's and pair's lines
+// are found once. The typed-in previous exercise is not covered (the
+// benchmark's exercises have both databases).
 Linhas pisoRreo3(dataset::Connection& atual, dataset::Connection& anterior, int ano, int mes, int divisor);
 
 // RGF annex 3 of 2024 (from 2020), national layout: every line (the

@@ -44,10 +44,8 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
         {{Relatorio::RREO, 3},
          Periodicidade::Mensal,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
-             const dataset::ConnectionParams anterior =
-                 c.anterior ? c.anterior->params() : dataset::ConnectionParams{};
-             return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO3>(
-                 atual(c).params(), anterior, p, std::move(contexto)));
+             return std::unique_ptr<ModuloAnexo>(
+                 std::make_unique<rreo::TDM_RREO_ANEXO3>(atual(c), c.anterior, p, std::move(contexto)));
          }},
         {{Relatorio::RREO, 4},
          Periodicidade::Bimestral,

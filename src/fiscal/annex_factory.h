@@ -19,7 +19,7 @@ class Connection;
 namespace zuvera::fiscal {
 
 // The databases an annex may read. Annexes that open connections of their
-// own (RREO 3) copy the definitions of these.
+// own copy the definitions of these.
 struct ConexoesAnexo {
     dataset::Connection* atual = nullptr;    // the current exercise's, live; required
     dataset::Connection* anterior = nullptr; // the previous exercise's, for the annexes that read it

@@ -145,6 +145,13 @@ bool soE(const QString& texto) {
 
 } // namespace
 
+PecasAgrupadas pecasAgrupadas(const CondicoesLinha& c, Modelo modelo) {
+    return {.contas = c.linha + (modelo.condicoesProprias ? c.arrecadacao : QString()),
+            .dotacao = c.linha + (modelo.condicoesProprias ? c.previsao : QString()),
+            .deducoes = condicaoDeducao(c, modelo),
+            .deducoesOrcadas = deducaoOrcada(c)};
+}
+
 bool agrupavel(const CondicoesLinha& c, Modelo modelo) {
     const QStringList pecas = {c.linha, c.arrecadacao, c.previsao, condicaoDeducao(c, modelo),
                                deducaoOrcada(c)};
@@ -164,8 +171,7 @@ QString consultaContasAgrupada(const QList<CondicoesLinha>& linhas, Modelo model
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const CondicoesLinha& c = linhas.at(i);
         colunas.append(QStringLiteral("CASE WHEN %1THEN 1 END AS A%2")
-                           .arg(teste(QStringLiteral("1 = 1 "), c,
-                                      c.linha + (modelo.condicoesProprias ? c.arrecadacao : QString())))
+                           .arg(teste(QStringLiteral("1 = 1 "), c, pecasAgrupadas(c, modelo).contas))
                            .arg(i + 1));
     }
     return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
@@ -185,7 +191,7 @@ QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, Modelo mod
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const CondicoesLinha& c = linhas.at(i);
         colunas.append(QStringLiteral("CASE WHEN %1THEN 1 END AS D%2")
-                           .arg(teste(QStringLiteral("1 = 1 "), c, condicaoDeducao(c, modelo)))
+                           .arg(teste(QStringLiteral("1 = 1 "), c, pecasAgrupadas(c, modelo).deducoes))
                            .arg(i + 1));
     }
     return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
@@ -203,9 +209,8 @@ QString consultaDotacaoAgrupada(const QList<CondicoesLinha>& linhas, Modelo mode
     QStringList colunas;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const CondicoesLinha& c = linhas.at(i);
-        colunas.append(soma(
-            teste(QStringLiteral("1 = 1 "), c, c.linha + (modelo.condicoesProprias ? c.previsao : QString())),
-            valor, u'B' + QString::number(i + 1)));
+        colunas.append(soma(teste(QStringLiteral("1 = 1 "), c, pecasAgrupadas(c, modelo).dotacao), valor,
+                            u'B' + QString::number(i + 1)));
     }
     return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM RECDIS Y LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS VALOR FROM RECALP Z "

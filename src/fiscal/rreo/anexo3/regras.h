@@ -2,7 +2,9 @@
 
 #include "fiscal/annex.h"
 #include "fiscal/rreo/anexo3/monta_anexo3.h"
+#include "platform/dataset/field.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <QList>
@@ -102,10 +104,91 @@ QString consultaDeducoesAgrupada(const QList<CondicoesLinha>& linhas, Modelo mod
 QString consultaDotacaoAgrupada(const QList<CondicoesLinha>& linhas, Modelo modelo);
 QString consultaDeducoesOrcadasAgrupada(const QList<CondicoesLinha>& linhas);
 
+// The condition texts the grouped forms test, each as "AND ..." or empty:
+// an account's collections (on Y, and T with the entity join), its budget,
+// a deduction pair's (the deduction account Y, the account X it deducts)
+// and a budgeted deduction's (X the RECORC_DEDUCOES row, Y the deduction
+// account of its CODRE_REF).
+struct PecasAgrupadas {
+    QString contas, dotacao, deducoes, deducoesOrcadas;
+};
+PecasAgrupadas pecasAgrupadas(const CondicoesLinha& c, Modelo modelo);
+
 // Whether a line's conditions can stand in the grouped forms: each piece
 // empty or a chain of ANDs, over the records Y, X and (with the entity
 // join) T only. The rules' lines all can; any other stays on its statement.
 bool agrupavel(const CondicoesLinha& c, Modelo modelo);
+
+// ---------------------------------------------------------------------------
+// The lines' conditions read by the program, to be tested over the rows a
+// grouped read fetched instead of by the engine over every row: the forms
+// the rules write (a column, or columns joined by ||, [NOT] LIKE a quoted
+// pattern or a bound text, = or [NOT] IN quoted texts or integers, IS [NOT]
+// NULL, "1 = 1", under AND, OR, NOT and parentheses), evaluated in the
+// engine's three-valued logic and comparisons (LIKE without escape, texts
+// equal when they differ only by trailing blanks), so that a condition
+// holds on a row exactly where the engine's WHERE keeps it.
+
+// A column's value on one row.
+struct ValorColuna {
+    enum Tipo { Nulo, Texto, Inteiro } tipo = Nulo;
+    QString texto = {};
+    qint64 inteiro = 0;
+
+    bool operator==(const ValorColuna&) const = default;
+};
+
+class CondicoesLidas {
+public:
+    // The tables the aliases of a condition stand for.
+    enum Fonte { Contas, Entidades, DeducoesOrcadas }; // RECDIS, TABEMPRESA, RECORC_DEDUCOES
+    // The truth (1, 0, or -1 unknown) of each test of a source on one row.
+    using Resultados = std::vector<signed char>;
+
+    // Reads a condition (pieces each beginning with AND, or empty) whose
+    // aliases Y, X and T stand for the given sources (none: the alias may
+    // not occur), binding `params`. Its number, or -1 when it holds any
+    // other form; the columns it names join `colunas` of their source.
+    int le(const QString& texto, const QVariantMap& params,
+           const std::array<std::optional<Fonte>, 3>& fontes);
+
+    // The columns of a source the conditions name, in the order of a
+    // row's values.
+    const QStringList& colunas(Fonte fonte) const { return m_colunas[size_t(fonte)]; }
+    // Whether the columns' types, in that order, fit the tests: texts and
+    // integers only, texts where a test matches a pattern or a text.
+    bool cabe(Fonte fonte, const QList<dataset::FieldType>& tipos) const;
+
+    // Every test of a source on one row (its values of `colunas`).
+    Resultados testes(Fonte fonte, const std::vector<ValorColuna>& registro) const;
+    // A condition's truth from the tests of the rows Y, X and T stand for.
+    signed char avalia(int condicao, const std::array<const Resultados*, 3>& testes) const;
+
+    static ValorColuna valorDe(const dataset::Field& campo);
+
+    // A condition's tree: tests (on the row of an alias) under AND, OR and NOT.
+    struct No {
+        enum Tipo { Verdade, Falso, Teste, E, Ou, Nao } tipo = Verdade;
+        int teste = -1;
+        std::vector<No> filhos = {};
+        int alias = 0; // 0 Y, 1 X, 2 T
+    };
+
+private:
+    class Leitor;
+    struct Teste {
+        enum Op { Como, Igual, Nulo } op = Como; // LIKE; = or IN; IS NULL
+        int alias = -1;
+        std::vector<int> colunas;               // more than one: joined by ||
+        std::vector<ValorColuna> literais = {}; // the pattern, or the values
+        bool negado = false;                    // only while it is read
+    };
+    static signed char valor(const No& no, const std::array<const Resultados*, 3>& testes);
+
+    std::array<QStringList, 3> m_colunas;
+    std::array<std::vector<Teste>, 3> m_testes;
+    std::vector<No> m_condicoes;
+};
 
 // Liquidated personnel expenses (3.1) of the resources `condicaoDespesa`
 // names (a condition on the expense line D), by month.

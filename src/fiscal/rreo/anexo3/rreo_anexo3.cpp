@@ -38,6 +38,13 @@ TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn,
     , m_conexaoAnt(ConnAnt)
     , m_linhas(TDmMontaAnexo3::novasLinhas()) {}
 
+TDM_RREO_ANEXO3::TDM_RREO_ANEXO3(dataset::Connection& Conn, dataset::Connection* ConnAnt,
+                                 ParametrosPeriodo parametros, AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 3}, Periodicidade::Mensal, Conn, std::move(parametros),
+                  std::move(contexto))
+    , m_conexaoAnt(ConnAnt ? ConexaoAnexo(*ConnAnt) : ConexaoAnexo(dataset::ConnectionParams{}))
+    , m_linhas(TDmMontaAnexo3::novasLinhas()) {}
+
 TDM_RREO_ANEXO3::~TDM_RREO_ANEXO3() = default;
 
 bool TDM_RREO_ANEXO3::CALCULA_ANEXO3(bool COM_IMPRESSAO, const QString& ANO_REFERENCIA, bool NAO_SALVA) {
@@ -80,7 +87,7 @@ std::optional<QString> TDM_RREO_ANEXO3::PREPARA_CALCULO(const QString& ANO_REFER
 
     // Clients of RO may count the contributions that the exclusion leaves out.
     if (UF() == u"RO" && MES() != u"12") {
-        dataset::Connection& origem = Ano() >= 2020 && _temAnoAnterior ? m_conexaoAnt : conexao();
+        dataset::Connection& origem = Ano() >= 2020 && _temAnoAnterior ? *m_conexaoAnt : conexao();
         dataset::Query q(origem);
         q.setSql(QStringLiteral("SELECT CONTR FROM PARAMSTN"));
         q.open();
@@ -130,7 +137,7 @@ void TDM_RREO_ANEXO3::preparaRO() {
     interruptoresRO();
     if (Ano() == 2019 && _temAnoAnterior && m_run.pacsRo == u"S") {
         bool encontrado = false;
-        m_run.filtroPacsRo = vinculos(PacotesXml(m_conexaoAnt, {}), kPacoteRO, encontrado);
+        m_run.filtroPacsRo = vinculos(PacotesXml(*m_conexaoAnt, {}), kPacoteRO, encontrado);
     }
 }
 
@@ -156,9 +163,9 @@ std::optional<QString> TDM_RREO_ANEXO3::preparaPI() {
     if (_temAnoAnterior) {
         // The previous exercise keeps its own PI packet; older databases
         // may hold the links under the RO name.
-        m_run.filtroPacsPiAnterior = vinculos(PacotesXml(m_conexaoAnt, {}), kPacotePI, encontrado);
+        m_run.filtroPacsPiAnterior = vinculos(PacotesXml(*m_conexaoAnt, {}), kPacotePI, encontrado);
         if (!encontrado)
-            m_run.filtroPacsPiAnterior = vinculos(PacotesXml(m_conexaoAnt, {}), kPacoteRO, encontrado);
+            m_run.filtroPacsPiAnterior = vinculos(PacotesXml(*m_conexaoAnt, {}), kPacoteRO, encontrado);
     }
     return std::nullopt;
 }
@@ -176,7 +183,7 @@ AnnexStatement TDM_RREO_ANEXO3::RETORNA_RCL(const QString& ano, const QString& m
 bool TDM_RREO_ANEXO3::TEM_ANO_ANTERIOR() {
     // A previous exercise that cannot be opened counts as missing.
     try {
-        dataset::Query q(m_conexaoAnt);
+        dataset::Query q(*m_conexaoAnt);
         q.setSql(QStringLiteral("select * from cadcli"));
         q.open();
         return true;
@@ -235,7 +242,7 @@ void TDM_RREO_ANEXO3::PREENCHE_VALORES() {
     // Every line of a pass is read at once; the previous exercise only when
     // a line's window reaches it.
     const bool anoReferencia = !ANOREFERENCIA.isEmpty();
-    m_atuais = TDmMontaAnexo3::valoresDasLinhas(anoReferencia ? m_conexaoAnt : conexao(), m_run, m_codigos,
+    m_atuais = TDmMontaAnexo3::valoresDasLinhas(anoReferencia ? *m_conexaoAnt : conexao(), m_run, m_codigos,
                                                 !anoReferencia, QStringLiteral("<="), MES().toInt());
     m_anteriores.reset();
     for (AnnexRows::Row* row : consultadas)
@@ -295,7 +302,7 @@ void TDM_RREO_ANEXO3::preencheDigitado(AnnexRows::Row& row, int ateMes, double& 
 
 void TDM_RREO_ANEXO3::preencheAnterior(AnnexRows::Row& row, int ateMes, int sinal, double& total) {
     if (!m_anteriores)
-        m_anteriores = TDmMontaAnexo3::valoresDasLinhas(m_conexaoAnt, m_run, m_codigos, false,
+        m_anteriores = TDmMontaAnexo3::valoresDasLinhas(*m_conexaoAnt, m_run, m_codigos, false,
                                                         QStringLiteral(">="), MES().toInt() + 1, false);
     const ValoresLinha& anterior = m_anteriores->at(row.codigo());
     for (int coluna = ateMes, c = 12; coluna >= 1; --coluna, --c) {

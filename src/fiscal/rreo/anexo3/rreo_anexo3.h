@@ -40,6 +40,10 @@ public:
     // period is the reference month ("06").
     TDM_RREO_ANEXO3(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& ConnAnt,
                     ParametrosPeriodo parametros, AnnexContext contexto = {});
+    // The same over the caller's live connections, which stay open; without
+    // ConnAnt the previous exercise counts as missing.
+    TDM_RREO_ANEXO3(dataset::Connection& Conn, dataset::Connection* ConnAnt, ParametrosPeriodo parametros,
+                    AnnexContext contexto = {});
     ~TDM_RREO_ANEXO3() override;
 
     // Computes and stores the period (unless NAO_SALVA) and prints it when
@@ -95,7 +99,7 @@ private:
     // ANO of the period's rows: the reference year, or the exercise.
     QString anoLinhas() const { return m_run.anoLinhas.isEmpty() ? QString::number(Ano()) : m_run.anoLinhas; }
 
-    dataset::Connection m_conexaoAnt;
+    ConexaoAnexo m_conexaoAnt;
 
     QString ANOREFERENCIA;
     bool _temAnoAnterior = false;
