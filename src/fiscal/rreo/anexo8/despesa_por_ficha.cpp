@@ -252,8 +252,11 @@ DespesaPorFicha::calculaExatos(const std::vector<CondicoesPorFicha>& linhas, boo
             for (int i : semEquivalencia)
                 sql += QStringLiteral(", CASE WHEN (%1) AND D.EXTRA = 'N' THEN 1 ELSE 0 END")
                            .arg(linhas[i].alteracao);
-            sql +=
-                QStringLiteral(" FROM DESDIS B INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE B.EXTRA = 'N'");
+            // D is B itself (FICHA is the key): joined only for those conditions.
+            sql += QStringLiteral(" FROM DESDIS B") +
+                   (semEquivalencia.empty() ? QString()
+                                            : QStringLiteral(" INNER JOIN DESDIS D ON D.FICHA = B.FICHA")) +
+                   QStringLiteral(" WHERE B.EXTRA = 'N'");
             const auto q = abreConsulta(m_conexao, {sql, {}});
             const int nb = int(colunasB.size());
             const int ny = int(colunasY.size()) - 1;
