@@ -1,10 +1,14 @@
 #include "fiscal/condicao_sql.h"
 #include "fiscal/listagem_empenhos.h"
 #include "fiscal/rreo/anexo12/regras.h"
+#include "fiscal/rreo/anexo8/texto_sql.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
+#include <QRegularExpression>
+#include <set>
 #include <stdexcept>
 
 namespace zuvera::fiscal::rreo::regras12 {
@@ -56,14 +60,17 @@ Aliases principalPassagem(bool soTesouro) {
 const Aliases kCCPassagem = {QStringLiteral("Y"), QStringLiteral("CPD.ELEMENTO_CONSORCIO"),
                              QStringLiteral("SUBSTRING(Y.CFPRO FROM 4 FOR 3)")};
 // The budget lines as the passes read them: with their own element.
-const QString kFichasPassagem =
-    QStringLiteral("(SELECT D.*, COALESCE(D.CATEC_STN, D.CATEC) AS ELEMENTO_CARTAO FROM DESDIS D) D");
+const QString kFichasDasPassagens =
+    QStringLiteral("(SELECT D.*, COALESCE(D.CATEC_STN, D.CATEC) AS ELEMENTO_CARTAO FROM DESDIS D)");
+const QString kFichasPassagem = kFichasDasPassagens + QStringLiteral(" D");
 
 // ---------------------------------------------------------------------------
 // Statements.
 
 const QString kDataFim = QStringLiteral(":DATA_FIM");
 const QString kNulo = QStringLiteral("CAST(NULL AS NUMERIC(18,2))");
+// Where a pass by predicates takes its key and predicate columns.
+const QString kColunasDasLinhas = QStringLiteral("{COLUNAS_DAS_LINHAS}");
 
 QVariantMap dataFim(const Anexo12Run& run) {
     return {{QStringLiteral("DATA_FIM"), run.dataFim}};
@@ -487,16 +494,19 @@ QString juntas(const QStringList& colunas) {
 // Each revenue record with its changes and collections up to the end date;
 // each deduction record with the record it deducts, its budgeted
 // deduction, changes and collections.
-QStringList passagensReceita(const RegrasReceita& regras) {
-    QStringList proprias, deduzidas;
+PassagemAnexo12 porPredicados(const QString& sql, const QList<std::pair<int, QString>>& linhas, int tipo,
+                              bool comFicha);
+
+QList<PassagemAnexo12> passagensReceita(const RegrasReceita& regras) {
+    QList<std::pair<int, QString>> proprias, deduzidas;
     for (const RegraReceita& r : regras) {
         const QString propria = QString(r.r).replace(QStringLiteral("{R}"), QStringLiteral("Y"));
         const QString deduzida = QString(r.deducao.isEmpty() ? r.r : r.deducao)
                                      .replace(QStringLiteral("{R}"), QStringLiteral("X"));
         if (!semOuNoTopo(propria) || !semOuNoTopo(deduzida))
             continue;
-        proprias << peso(propria, QStringLiteral("1"), kTipoReceita, r.codigo);
-        deduzidas << peso(deduzida, QStringLiteral("1"), kTipoReceita, r.codigo);
+        proprias.append({r.codigo, propria});
+        deduzidas.append({r.codigo, deduzida});
     }
     if (proprias.isEmpty())
         return {};
@@ -506,7 +516,7 @@ QStringList passagensReceita(const RegrasReceita& regras) {
     const QString registros =
         QStringLiteral("SELECT Y.TOTOR AS VLPREVISTO, Y.TOTOR + COALESCE(Y.ALTERACAO, 0) AS VLATUALIZADO, "
                        "Y.ACUMULADA AS VLACUMULADO, ") +
-        juntas(proprias) +
+        kColunasDasLinhas +
         QStringLiteral(" FROM (SELECT Y.*, (SELECT SUM(Z.VALOR) FROM RECALP Z WHERE Z.FICHA = Y.FICHA AND "
                        "Z.DTLAN + 0 <= :DATA_FIM) AS ALTERACAO, (SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE "
                        "Z.FICHA = Y.FICHA AND Z.DTLAN + 0 <= :DATA_FIM) AS ACUMULADA FROM RECDIS Y WHERE "
@@ -514,7 +524,7 @@ QStringList passagensReceita(const RegrasReceita& regras) {
     const QString deducoes =
         QStringLiteral("SELECT U.ORCADO AS VLPREVISTO, U.ORCADO + COALESCE(U.ALTERACAO, 0) AS VLATUALIZADO, "
                        "U.ACUMULADA AS VLACUMULADO, ") +
-        juntas(deduzidas) +
+        kColunasDasLinhas +
         QStringLiteral(
             " FROM (SELECT P.FICHA, P.DEDUZ, P.ORCADO, (SELECT SUM(Z.VALOR) FROM RECALP Z WHERE "
             "Z.FICHA = P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ AND Z.DTLAN + 0 <= :DATA_FIM) AS ALTERACAO, "
@@ -524,7 +534,8 @@ QStringList passagensReceita(const RegrasReceita& regras) {
             "A.FICHA, B.FICHA) P) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA INNER JOIN RECDIS X ON "
             "X.FICHA = U.DEDUZ WHERE Y.EXTRA = 'N' AND Y.CODRE LIKE '9%' AND Y.CODRE NOT LIKE '999%' AND "
             "Y.CODRE NOT LIKE '95%' AND Y.CODRE NOT LIKE '97%'");
-    return {registros, deducoes};
+    return {porPredicados(registros, proprias, kTipoReceita, false),
+            porPredicados(deducoes, deduzidas, kTipoReceita, false)};
 }
 
 // An expense line's condition on the allotment D alone (its appropriation
@@ -593,12 +604,15 @@ QString fichasLidas(const QList<Marca>& marcas) {
 // committed only the committed expense: it leaves out the commitments of
 // kind RD and those derived from one (comDespesaPessoal), said here by a
 // join; their liquidations and payments count.
-QString passagemExecucao(const QList<Marca>& marcas, bool computada) {
+QString passagemExecucao(const QList<Marca>& marcas, bool computada, bool porPredicados = false) {
     QStringList colunas = {QStringLiteral("Y.EMPENHADO AS DEMP_ACUMULADA"),
                            QStringLiteral("Y.LIQUIDADO AS DLIQ_ACUMULADA"),
                            QStringLiteral("Y.PAGO AS DPAG_ACUMULADA")};
-    for (const Marca& m : marcas)
-        colunas << peso(m.condicao, m.peso, m.tipo, m.codigo);
+    if (porPredicados)
+        colunas << kColunasDasLinhas;
+    else
+        for (const Marca& m : marcas)
+            colunas << peso(m.condicao, m.peso, m.tipo, m.codigo);
     const QString empenhado =
         computada
             ? QStringLiteral("Y.DATAE + 0 <= :DATA_FIM AND COALESCE(Y.TPEM, '') <> 'RD' AND A.PKEMP IS NULL")
@@ -618,64 +632,144 @@ QString passagemExecucao(const QList<Marca>& marcas, bool computada) {
                "Y.PKEMP AND V.DATAE + 0 <= :DATA_FIM) AS LIQUIDADO, (SELECT SUM(V.VALOR) FROM "
                "RATEIO_PAGAMENTO V WHERE V.PKEMP = Y.PKEMP AND V.DTLAN + 0 <= :DATA_FIM) AS PAGO "
                "FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA + 0 ") +
-           pessoal + QStringLiteral("WHERE D.EXTRA = 'N' AND ") + fichasLidas(marcas) +
+           pessoal + QStringLiteral("WHERE D.EXTRA = 'N' AND ") +
+           (porPredicados ? anexo8::filtroDeFichas(QStringLiteral("D.FICHA")) : fichasLidas(marcas)) +
            QStringLiteral(") U GROUP BY U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF) Y INNER JOIN ") +
            kFichasPassagem + QStringLiteral(" ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
 }
 
+// Whether a predicate tests the budget line D alone, on its columns.
+bool soNaFicha(const QString& predicado) {
+    static const QRegularExpression colunaD(QStringLiteral("(?<![A-Za-z0-9_.\"$])D\\.[A-Za-z_]"));
+    return anexo8::nomeiaSo(predicado, {QStringLiteral("D")}) && predicado.contains(colunaD);
+}
+
+// A pass whose lines weigh each row 1 where their condition holds, by its
+// predicates: `sql` has kColunasDasLinhas where the key and predicate
+// columns go (preenche). With `comFicha`, the predicates on the budget line
+// D alone are left to the distinct values of D's columns; the others are
+// read on each row.
+PassagemAnexo12 porPredicados(const QString& sql, const QList<std::pair<int, QString>>& linhas, int tipo,
+                              bool comFicha) {
+    using anexo8::CondicoesPorPredicado;
+    PassagemAnexo12 p;
+    for (const auto& [codigo, condicao] : linhas)
+        p.porPredicados.push_back({tipo, codigo, CondicoesPorPredicado::separa(condicao, p.predicados)});
+    for (const QString& predicado : std::as_const(p.predicados))
+        p.naFicha.push_back(comFicha && soNaFicha(predicado));
+    p.consulta.sql = sql;
+    return p;
+}
+
+// The columns of D a test on D names.
+void colunasDaFicha(const QString& teste, std::set<QString>& colunas) {
+    static const QRegularExpression colunaD(
+        QStringLiteral("(?<![A-Za-z0-9_.\"$])D\\.([A-Za-z_][A-Za-z0-9_$]*)"));
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    QString fora = teste;
+    fora.remove(literal);
+    for (auto it = colunaD.globalMatch(fora); it.hasNext();)
+        colunas.insert(it.next().captured(1).toUpper());
+}
+
+// The passes' key and predicate columns, every pass keyed by the same
+// columns of D: those its tests on D alone name.
+void preenche(QList<PassagemAnexo12>& passagens) {
+    std::set<QString> colunas;
+    for (const PassagemAnexo12& p : std::as_const(passagens)) {
+        for (size_t i = 0; i < p.naFicha.size(); ++i)
+            if (p.naFicha[i])
+                colunasDaFicha(p.predicados[qsizetype(i)], colunas);
+        colunasDaFicha(p.fichasLidas, colunas);
+    }
+    const QStringList todas(colunas.begin(), colunas.end());
+    for (PassagemAnexo12& p : passagens) {
+        if (p.porPredicados.empty())
+            continue;
+        const bool comFicha =
+            !p.fichasLidas.isEmpty() || std::find(p.naFicha.begin(), p.naFicha.end(), 1) != p.naFicha.end();
+        p.colunasFicha = comFicha ? todas : QStringList();
+        QStringList campos;
+        for (int i = 0; i < p.colunasFicha.size(); ++i)
+            campos << QStringLiteral("D.%1 AS CHAVE_%2").arg(p.colunasFicha[i]).arg(i);
+        for (size_t i = 0; i < p.naFicha.size(); ++i)
+            if (!p.naFicha[i])
+                campos << QStringLiteral("(%1) AS PREDICADO_%2")
+                              .arg(p.predicados[qsizetype(i)])
+                              .arg(campos.size());
+        p.consulta.sql.replace(kColunasDasLinhas, juntas(campos));
+    }
+}
+
 // The expense lines and the control lines read the execution apart: only
 // the expense lines count committed expense alone.
-QStringList passagensExecucao(const QList<CondicoesDespesa>& linhas, const QList<Marca>& controles,
-                              const Anexo12Run& run) {
+QList<PassagemAnexo12> passagensExecucao(const QList<CondicoesDespesa>& linhas, const QList<Marca>& controles,
+                                         const Anexo12Run& run) {
     QList<Marca> despesa;
-    for (const CondicoesDespesa& l : linhas)
+    QList<std::pair<int, QString>> condicoes;
+    for (const CondicoesDespesa& l : linhas) {
         despesa.append({kTipoDespesa, l.codigo, l.naExecucao, QStringLiteral("1"), l.naFichaLida});
-    QStringList consultas;
-    if (!despesa.isEmpty())
-        consultas << passagemExecucao(despesa, !run.comDespesaPessoal.isEmpty());
+        condicoes.append({l.codigo, l.naExecucao});
+    }
+    QList<PassagemAnexo12> consultas;
+    if (!despesa.isEmpty()) {
+        PassagemAnexo12 p = porPredicados(passagemExecucao(despesa, !run.comDespesaPessoal.isEmpty(), true),
+                                          condicoes, kTipoDespesa, true);
+        p.fichasLidas = fichasLidas(despesa);
+        consultas << std::move(p);
+    }
     if (!controles.isEmpty())
-        consultas << passagemExecucao(controles, false);
+        consultas << PassagemAnexo12{{passagemExecucao(controles, false), {}}, {}, {}, {}, {}, {}};
     return consultas;
 }
 
 // Each allotment's appropriation and its changes up to the end date: the
 // allotments the lines can read, found by a scan, each one's changes by the
 // index of the changes' allotment.
-QString passagemDotacao(const QList<CondicoesDespesa>& linhas) {
-    QStringList colunas = {
+PassagemAnexo12 passagemDotacao(const QList<CondicoesDespesa>& linhas) {
+    const QStringList colunas = {
         QStringLiteral("COALESCE(D.DOTAC, 0) AS DOT_INICIAL"),
         QStringLiteral("COALESCE(D.DOTAC, 0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
-                       "WHERE Z.FICHA = D.FICHA AND Z.DTLAN + 0 <= :DATA_FIM), 0) AS DOT_ATUAL")};
+                       "WHERE Z.FICHA = D.FICHA AND Z.DTLAN + 0 <= :DATA_FIM), 0) AS DOT_ATUAL"),
+        kColunasDasLinhas};
     QList<Marca> marcas;
-    for (const CondicoesDespesa& l : linhas)
+    QList<std::pair<int, QString>> condicoes;
+    for (const CondicoesDespesa& l : linhas) {
         marcas.append({kTipoDespesa, l.codigo, l.naFicha, QStringLiteral("1"), l.naFichaLida});
-    for (const Marca& m : marcas)
-        colunas << peso(m.condicao, m.peso, m.tipo, m.codigo);
-    return QStringLiteral("SELECT ") + juntas(colunas) + QStringLiteral(" FROM ") + kFichasPassagem +
-           QStringLiteral(" WHERE D.EXTRA = 'N' AND ") + fichasLidas(marcas);
+        condicoes.append({l.codigo, l.naFicha});
+    }
+    PassagemAnexo12 p = porPredicados(QStringLiteral("SELECT ") + juntas(colunas) + QStringLiteral(" FROM ") +
+                                          kFichasPassagem + QStringLiteral(" WHERE D.EXTRA = 'N' AND ") +
+                                          anexo8::filtroDeFichas(QStringLiteral("D.FICHA")),
+                                      condicoes, kTipoDespesa, true);
+    p.fichasLidas = fichasLidas(marcas);
+    return p;
 }
 
 // The consortiums' execution up to the end date, by budget line and class.
-QString passagemConsorcio(const QList<CondicoesDespesa>& linhas) {
-    QStringList colunas = {QStringLiteral("CPD.EMPENHADO AS DEMP_ACUMULADA"),
-                           QStringLiteral("CPD.LIQUIDADO AS DLIQ_ACUMULADA"),
-                           QStringLiteral("CPD.PAGO AS DPAG_ACUMULADA")};
+std::optional<PassagemAnexo12> passagemConsorcio(const QList<CondicoesDespesa>& linhas) {
+    const QStringList colunas = {QStringLiteral("CPD.EMPENHADO AS DEMP_ACUMULADA"),
+                                 QStringLiteral("CPD.LIQUIDADO AS DLIQ_ACUMULADA"),
+                                 QStringLiteral("CPD.PAGO AS DPAG_ACUMULADA"), kColunasDasLinhas};
+    QList<std::pair<int, QString>> condicoes;
     for (const CondicoesDespesa& l : linhas)
         if (!l.noConsorcio.isEmpty())
-            colunas << peso(l.noConsorcio, QStringLiteral("1"), kTipoDespesa, l.codigo);
-    if (colunas.size() == 3)
-        return {};
-    return QStringLiteral("SELECT ") + juntas(colunas) +
-           QStringLiteral(
-               " FROM (SELECT CPD.FK_CONSORCIO_FICHA, CPD.CATEC_STN, CPD.CATEC, COALESCE(CPD.CATEC_STN, "
-               "CPD.CATEC) AS ELEMENTO_CONSORCIO, "
-               "SUM(CPD.VLR_EMPENHADO - CPD.VLR_EMPENHADOA) AS EMPENHADO, "
-               "SUM(CPD.VLR_LIQUIDADO - CPD.VLR_LIQUIDADOA) AS LIQUIDADO, SUM(CPD.VLR_PAGO - CPD.VLR_PAGOA) "
-               "AS "
-               "PAGO FROM CONSORCIO_PDETALHE CPD INNER JOIN CONSORCIO_PREST CP ON CP.PK_CONSORCIO_PREST = "
-               "CPD.FK_CONSORCIO_PREST WHERE CP.DTCONTABIL <= :DATA_FIM GROUP BY CPD.FK_CONSORCIO_FICHA, "
-               "CPD.CATEC_STN, CPD.CATEC) CPD INNER JOIN CONSORCIO_FICHA Y ON Y.PK_CONSORCIO_FICHA = "
-               "CPD.FK_CONSORCIO_FICHA");
+            condicoes.append({l.codigo, l.noConsorcio});
+    if (condicoes.isEmpty())
+        return std::nullopt;
+    return porPredicados(
+        QStringLiteral("SELECT ") + juntas(colunas) +
+            QStringLiteral(
+                " FROM (SELECT CPD.FK_CONSORCIO_FICHA, CPD.CATEC_STN, CPD.CATEC, COALESCE(CPD.CATEC_STN, "
+                "CPD.CATEC) AS ELEMENTO_CONSORCIO, "
+                "SUM(CPD.VLR_EMPENHADO - CPD.VLR_EMPENHADOA) AS EMPENHADO, "
+                "SUM(CPD.VLR_LIQUIDADO - CPD.VLR_LIQUIDADOA) AS LIQUIDADO, SUM(CPD.VLR_PAGO - CPD.VLR_PAGOA) "
+                "AS "
+                "PAGO FROM CONSORCIO_PDETALHE CPD INNER JOIN CONSORCIO_PREST CP ON CP.PK_CONSORCIO_PREST = "
+                "CPD.FK_CONSORCIO_PREST WHERE CP.DTCONTABIL <= :DATA_FIM GROUP BY CPD.FK_CONSORCIO_FICHA, "
+                "CPD.CATEC_STN, CPD.CATEC) CPD INNER JOIN CONSORCIO_FICHA Y ON Y.PK_CONSORCIO_FICHA = "
+                "CPD.FK_CONSORCIO_FICHA"),
+        condicoes, kTipoDespesa, false);
 }
 
 } // namespace
@@ -694,11 +788,16 @@ AnnexStatement filtro(const QString& builder, const Anexo12Run& run, int codigoL
     return construtores().at(builder)(run, codigoLinha);
 }
 
-QList<AnnexStatement> passagens(const RegrasAnexo12& regras, const Anexo12Run& run, const QList<int>& tipos) {
-    QStringList sqls;
+QString fichasDasPassagens() {
+    return kFichasDasPassagens;
+}
+
+QList<PassagemAnexo12> passagens(const RegrasAnexo12& regras, const Anexo12Run& run,
+                                 const QList<int>& tipos) {
+    QList<PassagemAnexo12> porTabela;
     if (const RegrasDoConstrutor* r = regrasDoConstrutor(regras.receita);
         r && r->receita && tipos.contains(kTipoReceita))
-        sqls += passagensReceita(r->receita(run));
+        porTabela += passagensReceita(r->receita(run));
     QList<CondicoesDespesa> linhas;
     const bool pessoalConhecido =
         run.comDespesaPessoal.isEmpty() || run.comDespesaPessoal == comDespesaPessoal();
@@ -720,14 +819,17 @@ QList<AnnexStatement> passagens(const RegrasAnexo12& regras, const Anexo12Run& r
                  QStringLiteral("(SELECT COUNT(*) FROM CADCLI)"), modalidadesControle(restos)});
     }
     if (!linhas.isEmpty())
-        sqls << passagemDotacao(linhas);
+        porTabela << passagemDotacao(linhas);
     if (!linhas.isEmpty() || !controles.isEmpty())
-        sqls += passagensExecucao(linhas, controles, run);
-    if (const QString consorcio = passagemConsorcio(linhas); !consorcio.isEmpty())
-        sqls << consorcio;
-    QList<AnnexStatement> consultas;
-    for (const QString& sql : std::as_const(sqls))
-        consultas.append({sql, dataFim(run)});
+        porTabela += passagensExecucao(linhas, controles, run);
+    if (auto consorcio = passagemConsorcio(linhas))
+        porTabela << std::move(*consorcio);
+    preenche(porTabela);
+    QList<PassagemAnexo12> consultas;
+    for (PassagemAnexo12& p : porTabela) {
+        p.consulta.params = dataFim(run);
+        consultas.append(std::move(p));
+    }
     return consultas;
 }
 

@@ -201,11 +201,15 @@ AnnexStatement TDmMontaAnexo12::GetFiltro(const Anexo12Run& run, int codigoLinha
     return regras12::filtro(builder, run, codigoLinha);
 }
 
-QList<AnnexStatement> TDmMontaAnexo12::consultasPorTabela(const Anexo12Run& run, const QList<int>& tipos) {
+QList<PassagemAnexo12> TDmMontaAnexo12::consultasPorTabela(const Anexo12Run& run, const QList<int>& tipos) {
     const auto r = regras(run);
     if (!r)
         return {};
     return regras12::passagens(*r, run, tipos);
+}
+
+QString TDmMontaAnexo12::fichasDasPassagens() {
+    return regras12::fichasDasPassagens();
 }
 
 AnnexStatement TDmMontaAnexo12::retornaSaudeFiltro(int linha, const QString& dataFim) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "fiscal/annex.h"
+#include "fiscal/rreo/anexo8/predicados.h"
 
 #include <optional>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // Rules of RREO annex 12 (health): which rule set serves an exercise,
 // layout and state, the lines and sum formulas of each set (a base year and
@@ -66,6 +68,32 @@ struct RegrasAnexo12 {
     QString controleRestos;     // kind 4; empty in the structures without it
 };
 
+// One pass per table of the lines of some kinds. Each row carries the
+// values of its group (under the names of the columns GetFiltro's statements
+// sum) and, for a line whose condition stands whole in the statement, a
+// column L<kind>_<line> with the weight the group has in the line. The
+// lines in `porPredicados` weigh a group 1 where their condition holds,
+// worked out from its predicates: those on the budget line D alone from
+// the distinct values of D's columns `colunasFicha` (the row gives them as
+// CHAVE_<i>), the others from the row's PREDICADO_<j>, in order. Every
+// pass of a run names the same columns `colunasFicha`.
+struct PassagemAnexo12 {
+    struct Linha {
+        int tipo;
+        int codigo;
+        anexo8::CondicoesPorPredicado::No arvore;
+    };
+    AnnexStatement consulta;
+    std::vector<Linha> porPredicados;
+    QStringList predicados;
+    std::vector<char> naFicha; // per predicate: on D alone
+    QStringList colunasFicha;
+    // A test on D alone: when not empty, the pass reads only the budget
+    // lines that meet it, bound as a map of their numbers (one run per
+    // stretch of numbers, anexo8::faixasDeFichas).
+    QString fichasLidas;
+};
+
 // Which computation path serves the run.
 enum class CaminhoAnexo12 { Nenhum, Estrutura2019, Estrutura2020 };
 
@@ -111,7 +139,10 @@ public:
     // structure, a condition that cannot stand beside others) keeps its own
     // statement. NPROCESSADA, the commitments less the liquidations, is left
     // to the caller.
-    static QList<AnnexStatement> consultasPorTabela(const Anexo12Run& run, const QList<int>& tipos);
+    static QList<PassagemAnexo12> consultasPorTabela(const Anexo12Run& run, const QList<int>& tipos);
+    // The budget lines as the passes read them: with their own element
+    // (ELEMENTO_CARTAO), as a table.
+    static QString fichasDasPassagens();
 
     // The commitments behind the health spending of line 1 (the minimum's
     // resources) or 2 (the others) up to dataFim ("dd.mm.yyyy", whose year

@@ -34,7 +34,8 @@ QString colunaPaga(const Anexo12Run& run, const QString& filtroLinha);
 
 // The statements that read each table once for the revenue, expense and
 // control lines of the kinds asked (TDmMontaAnexo12::consultasPorTabela).
-QList<AnnexStatement> passagens(const RegrasAnexo12& regras, const Anexo12Run& run, const QList<int>& tipos);
+QList<PassagemAnexo12> passagens(const RegrasAnexo12& regras, const Anexo12Run& run, const QList<int>& tipos);
+QString fichasDasPassagens();
 
 // The commitments of kind RD and those derived from one, left out of the
 // committed expense, as the expense statements write it on the commitment Y.

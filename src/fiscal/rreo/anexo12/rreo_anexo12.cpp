@@ -4,6 +4,7 @@
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo12/regras.h"
 #include "fiscal/rreo/anexo12/somas_anexo12.h"
+#include "fiscal/rreo/anexo8/texto_sql.h"
 #include "fiscal/soma_exata.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/field.h"
@@ -446,28 +447,136 @@ std::optional<std::pair<int, int>> linhaDoPeso(const QString& coluna) {
 // Every line the passes per table serve, each value summed exactly over the
 // groups by their weights, as the line's own statement sums it.
 void TDM_RREO_ANEXO12::calculaPorTabela() {
+    using anexo8::CondicoesPorPredicado;
+    const QList<PassagemAnexo12> passagens = TDmMontaAnexo12::consultasPorTabela(m_run, m_tiposPorTabela);
+    // The predicates on the budget line alone of every pass, each true or
+    // false (two conditions), and the tests of the budget lines the passes
+    // read, on the distinct values of the columns they name.
+    QStringList colunas;
+    std::map<QString, size_t> condicao;
+    std::vector<QString> condicoes;
+    const auto indice = [&](const QString& texto) {
+        const auto [it, nova] = condicao.try_emplace(texto, condicoes.size());
+        if (nova)
+            condicoes.push_back(texto);
+        return it->second;
+    };
+    for (const PassagemAnexo12& p : passagens) {
+        if (!p.colunasFicha.isEmpty())
+            colunas = p.colunasFicha;
+        for (size_t i = 0; i < p.naFicha.size(); ++i)
+            if (p.naFicha[i]) {
+                indice(p.predicados[qsizetype(i)]);
+                indice(QStringLiteral("NOT (%1)").arg(p.predicados[qsizetype(i)]));
+            }
+        if (!p.fichasLidas.isEmpty())
+            indice(p.fichasLidas);
+    }
+    CondicoesPorPredicado::Combinacoes combinacoes;
+    if (!condicoes.empty())
+        combinacoes = CondicoesPorPredicado::avalia(conexao(), TDmMontaAnexo12::fichasDasPassagens(),
+                                                    QStringLiteral("X.EXTRA = 'N'"), QStringLiteral("D"),
+                                                    colunas, condicoes);
+    const auto combinacao = [&](const dataset::Query& q, int inicio) -> const std::vector<char>& {
+        const auto c = combinacoes.find(CondicoesPorPredicado::chave(q, inicio, int(colunas.size())));
+        if (c == combinacoes.end())
+            throw std::logic_error("annex 12: a budget line outside the combinations of its columns");
+        return c->second;
+    };
+    // The budget lines each test admits, by number.
+    std::map<QString, std::vector<int>> fichasDoTeste;
+    for (const PassagemAnexo12& p : passagens)
+        if (!p.fichasLidas.isEmpty())
+            fichasDoTeste[p.fichasLidas];
+    if (!fichasDoTeste.empty()) {
+        QStringList campos = {QStringLiteral("D.FICHA")};
+        for (const QString& c : std::as_const(colunas))
+            campos << QStringLiteral("D.") + c;
+        const auto q =
+            abreConsulta(conexao(), {QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" FROM ") + TDmMontaAnexo12::fichasDasPassagens() +
+                                         QStringLiteral(" D WHERE D.EXTRA = 'N' ORDER BY D.FICHA"),
+                                     {}});
+        for (q->first(); !q->eof(); q->next()) {
+            const std::vector<char>& c = combinacao(*q, 1);
+            for (auto& [teste, fichas] : fichasDoTeste)
+                if (c[condicao.at(teste)] && (fichas.empty() || fichas.back() != q->field(0).asInteger()))
+                    fichas.push_back(q->field(0).asInteger());
+        }
+    }
+
     std::map<std::pair<int, int>, QHash<QString, SomaExata>> somas;
-    for (const AnnexStatement& consulta : TDmMontaAnexo12::consultasPorTabela(m_run, m_tiposPorTabela)) {
-        const auto q = abreConsulta(conexao(), consulta);
-        std::vector<std::pair<std::pair<int, int>, const dataset::Field*>> pesos;
-        std::vector<std::pair<QString, const dataset::Field*>> valores;
-        for (int i = 0; i < q->fieldCount(); ++i) {
-            const dataset::Field& campo = q->field(i);
-            const QString nome = campo.name().toUpper();
-            if (const auto linha = linhaDoPeso(nome)) {
-                somas[*linha];
-                pesos.emplace_back(*linha, &campo);
-            } else {
-                valores.emplace_back(nome, &campo);
+    for (const PassagemAnexo12& passagem : passagens) {
+        for (const PassagemAnexo12::Linha& l : passagem.porPredicados)
+            somas[{l.tipo, l.codigo}];
+        std::vector<AnnexStatement> execucoes;
+        if (passagem.fichasLidas.isEmpty()) {
+            execucoes.push_back(passagem.consulta);
+        } else {
+            for (const QVariantMap& faixa : anexo8::faixasDeFichas(fichasDoTeste.at(passagem.fichasLidas))) {
+                AnnexStatement e = passagem.consulta;
+                for (auto it = faixa.cbegin(); it != faixa.cend(); ++it)
+                    e.params.insert(it.key(), it.value());
+                execucoes.push_back(std::move(e));
             }
         }
-        for (q->first(); !q->eof(); q->next())
-            for (const auto& [linha, campo] : pesos)
-                if (const qint64 peso = campo->asLargeInt(); peso != 0) {
-                    QHash<QString, SomaExata>& daLinha = somas[linha];
-                    for (const auto& [coluna, valor] : valores)
-                        daLinha[coluna].soma(*valor, peso);
+        for (const AnnexStatement& execucao : execucoes) {
+            const auto q = abreConsulta(conexao(), execucao);
+            std::vector<std::pair<std::pair<int, int>, const dataset::Field*>> pesos;
+            std::vector<std::pair<QString, const dataset::Field*>> valores;
+            std::vector<const dataset::Field*> predicadosDaLinha;
+            int primeiraChave = -1;
+            for (int i = 0; i < q->fieldCount(); ++i) {
+                const dataset::Field& campo = q->field(i);
+                const QString nome = campo.name().toUpper();
+                if (const auto linha = linhaDoPeso(nome)) {
+                    somas[*linha];
+                    pesos.emplace_back(*linha, &campo);
+                } else if (nome.startsWith(u"CHAVE_")) {
+                    if (primeiraChave < 0)
+                        primeiraChave = i;
+                } else if (nome.startsWith(u"PREDICADO_")) {
+                    predicadosDaLinha.push_back(&campo);
+                } else {
+                    valores.emplace_back(nome, &campo);
                 }
+            }
+            std::vector<signed char> verdade(passagem.naFicha.size(), -1);
+            // Each predicate on the budget line alone: its two conditions.
+            std::vector<std::pair<size_t, size_t>> naCombinacao(verdade.size());
+            for (size_t i = 0; i < verdade.size(); ++i)
+                if (passagem.naFicha[i]) {
+                    const QString& p = passagem.predicados[qsizetype(i)];
+                    naCombinacao[i] = {condicao.at(p), condicao.at(QStringLiteral("NOT (%1)").arg(p))};
+                }
+            const auto soma = [&](const std::pair<int, int>& linha, qint64 peso) {
+                QHash<QString, SomaExata>& daLinha = somas[linha];
+                for (const auto& [coluna, valor] : valores)
+                    daLinha[coluna].soma(*valor, peso);
+            };
+            for (q->first(); !q->eof(); q->next()) {
+                for (const auto& [linha, campo] : pesos)
+                    if (const qint64 peso = campo->asLargeInt(); peso != 0)
+                        soma(linha, peso);
+                if (passagem.porPredicados.empty())
+                    continue;
+                const std::vector<char>* naFicha =
+                    primeiraChave < 0 ? nullptr : &combinacao(*q, primeiraChave);
+                size_t l = 0;
+                for (size_t i = 0; i < verdade.size(); ++i) {
+                    if (passagem.naFicha[i]) {
+                        const auto [sim, nao] = naCombinacao[i];
+                        verdade[i] = (*naFicha)[sim] ? 1 : (*naFicha)[nao] ? 0 : -1;
+                    } else {
+                        const dataset::Field& p = *predicadosDaLinha.at(l++);
+                        verdade[i] = p.isNull() ? -1 : p.asBoolean() ? 1 : 0;
+                    }
+                }
+                for (const PassagemAnexo12::Linha& linha : passagem.porPredicados)
+                    if (CondicoesPorPredicado::valor(linha.arvore, verdade) == 1)
+                        soma({linha.tipo, linha.codigo}, 1);
+            }
+        }
     }
     m_porTabela.emplace();
     for (auto& [linha, colunas] : somas) {

@@ -2,6 +2,7 @@
 
 #include "fiscal/annex_store.h"
 #include "fiscal/rreo/anexo8/predicados.h"
+#include "fiscal/rreo/anexo8/texto_sql.h"
 #include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
@@ -90,34 +91,6 @@ int camposDoGrupo(const QStringList& colunas) {
 // Conditions of this many lines share a statement.
 constexpr int kLinhasPorConsulta = 200;
 
-// The sheets a pass over the commitments reads: their numbers' bounds and
-// a map of one character per number between them, 'S' for a sheet read.
-// The sheets are reached through their primary key and the commitments
-// through their sheet, so that a pass reads only the commitments of the
-// sheets some line selects, and its text stays the same for any sheets.
-const QString kFichasLidas = QStringLiteral(
-    "R.FICHA BETWEEN :PRIMEIRA_FICHA AND :ULTIMA_FICHA AND SUBSTRING(CAST(:MAPA_FICHAS AS VARCHAR(%1)) "
-    "FROM R.FICHA - CAST(:PRIMEIRA_FICHA AS INTEGER) + 1 FOR 1) = 'S'");
-constexpr qint64 kMaiorMapa = 32000;
-
-// The bound values of the passes that read `fichas` (ascending, distinct):
-// one pass per stretch of numbers the map covers.
-std::vector<QVariantMap> faixasDeFichas(const std::vector<int>& fichas) {
-    std::vector<QVariantMap> faixas;
-    for (size_t i = 0; i < fichas.size();) {
-        const qint64 primeira = fichas[i];
-        QString mapa;
-        for (; i < fichas.size() && fichas[i] - primeira < kMaiorMapa; ++i) {
-            mapa.resize(qsizetype(fichas[i] - primeira), u'N');
-            mapa += u'S';
-        }
-        faixas.push_back({{QStringLiteral("PRIMEIRA_FICHA"), int(primeira)},
-                          {QStringLiteral("ULTIMA_FICHA"), fichas[i - 1]},
-                          {QStringLiteral("MAPA_FICHAS"), mapa}});
-    }
-    return faixas;
-}
-
 // A pass over the commitments of the sheets read, grouped by the sheet and
 // the tested columns (alias Y, joined to its sheet D), with the marks of
 // some lines' commitment conditions. With the sums, each group's amounts
@@ -139,7 +112,7 @@ QString passagem(const QStringList& colunas, bool comSomas, const QString& marca
             "LIQUIDADO_GRUPO, SUM((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = E.PKEMP AND "
             "P.DTLAN + 0 <= :DATA_FIM)) AS PAGO_GRUPO");
     sql += QStringLiteral(" FROM DESDIS R INNER JOIN DESPES E ON E.FICHA = R.FICHA WHERE ") +
-           kFichasLidas.arg(kMaiorMapa);
+           filtroDeFichas(QStringLiteral("R.FICHA"));
     if (comSomas)
         sql += QStringLiteral(" GROUP BY ") + grupo(colunas, QStringLiteral("E"), false);
     return sql + QStringLiteral(") Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'") +
@@ -279,8 +252,11 @@ DespesaPorFicha::calculaExatos(const std::vector<CondicoesPorFicha>& linhas, boo
             for (int i : semEquivalencia)
                 sql += QStringLiteral(", CASE WHEN (%1) AND D.EXTRA = 'N' THEN 1 ELSE 0 END")
                            .arg(linhas[i].alteracao);
-            sql +=
-                QStringLiteral(" FROM DESDIS B INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE B.EXTRA = 'N'");
+            // D is B itself (FICHA is the key): joined only for those conditions.
+            sql += QStringLiteral(" FROM DESDIS B") +
+                   (semEquivalencia.empty() ? QString()
+                                            : QStringLiteral(" INNER JOIN DESDIS D ON D.FICHA = B.FICHA")) +
+                   QStringLiteral(" WHERE B.EXTRA = 'N'");
             const auto q = abreConsulta(m_conexao, {sql, {}});
             const int nb = int(colunasB.size());
             const int ny = int(colunasY.size()) - 1;

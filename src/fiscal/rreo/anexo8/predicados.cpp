@@ -304,7 +304,8 @@ CondicoesPorPredicado::Combinacoes CondicoesPorPredicado::avalia(dataset::Connec
         porColunas[usadas].push_back(p);
     }
 
-    // Each predicate's value on the distinct values of its columns.
+    // Each predicate's value on the distinct values of its columns, read as
+    // a truth value (null where unknown): each text written once.
     struct Grupo {
         std::vector<int> colunas, predicados;
         std::unordered_map<QString, std::vector<signed char>> valores;
@@ -320,15 +321,14 @@ CondicoesPorPredicado::Combinacoes CondicoesPorPredicado::avalia(dataset::Connec
             const int fimBloco = std::min(int(ps.size()), inicio + kPredicadosPorConsulta);
             QString casos;
             for (int k = inicio; k < fimBloco; ++k)
-                casos +=
-                    QStringLiteral(", CASE WHEN (%1) THEN 1 WHEN NOT (%1) THEN 0 END").arg(predicados[ps[k]]);
+                casos += QStringLiteral(", (%1)").arg(predicados[ps[k]]);
             const auto q = abreConsulta(conexao, {combinacoes(tabela, filtro, alias, nomes, casos), {}});
             for (q->first(); !q->eof(); q->next()) {
                 std::vector<signed char>& v = g.valores[chaveDosCampos(*q, 0, nc)];
                 v.resize(ps.size(), -1);
                 for (int k = inicio; k < fimBloco; ++k) {
                     const dataset::Field& f = q->field(nc + k - inicio);
-                    v[size_t(k)] = f.isNull() ? -1 : static_cast<signed char>(f.asInteger() == 1 ? 1 : 0);
+                    v[size_t(k)] = f.isNull() ? -1 : static_cast<signed char>(f.asBoolean() ? 1 : 0);
                 }
             }
         }

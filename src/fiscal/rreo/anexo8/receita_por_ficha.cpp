@@ -232,7 +232,10 @@ ReceitaPorFicha::calcula(const std::vector<CondicoesDaReceita>& linhas) {
                     sql += colunas(naFichaA(linhas[i].receita), linhas[i].receita,
                                    soAliasesRenomeados(linhas[i].receita), proxima, coluna[i]);
             }
-            sql += QStringLiteral(" FROM RECDIS A INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA");
+            // Y is A itself (FICHA is the key): joined only where the records'
+            // conditions are read on it.
+            sql += QStringLiteral(" FROM RECDIS A") +
+                   (porPredicado ? QString() : QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA"));
             const auto q = abreConsulta(m_conexao, {sql, {}});
             for (q->first(); !q->eof(); q->next()) {
                 const int ficha = q->field(0).asInteger();
@@ -311,10 +314,12 @@ ReceitaPorFicha::calcula(const std::vector<CondicoesDaReceita>& linhas) {
                     sql += colunas(noParAC(linhas[i].deducao), linhas[i].deducao,
                                    soAliasesRenomeados(linhas[i].deducao), proxima, coluna[i]);
             }
-            sql +=
-                QStringLiteral(" FROM ") + kPares +
-                QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA INNER JOIN RECDIS X ON X.FICHA = "
-                               "B.FICHA");
+            // Y and X are A and C themselves: joined only where the records'
+            // conditions are read on them.
+            sql += QStringLiteral(" FROM ") + kPares +
+                   (paresPorPredicado ? QString()
+                                      : QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = A.FICHA INNER JOIN "
+                                                       "RECDIS X ON X.FICHA = B.FICHA"));
             struct Grupo {
                 SomaExata inicial;
                 bool registros = false;

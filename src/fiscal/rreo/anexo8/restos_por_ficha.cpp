@@ -16,9 +16,25 @@ namespace {
 // Conditions of this many lines share a statement.
 constexpr int kLinhasPorConsulta = 200;
 
+// The condition on the commitment E, its element read from the column the
+// pass computes once: the engine prepares the expression at every place it
+// is written, and the lines write it in every term.
 QString comAlias(QString condicao) {
     static const QRegularExpression y(QStringLiteral("(?<![A-Za-z0-9_.\"$])Y\\."));
-    return condicao.replace(y, QStringLiteral("E."));
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\""));
+    static const QRegularExpression elemento(
+        QStringLiteral("\\bCOALESCE\\s*\\(\\s*E\\.CATEC_STN\\s*,\\s*E\\.CATEC\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    condicao.replace(y, QStringLiteral("E."));
+    QString r;
+    qsizetype de = 0;
+    const auto fora = [](QString t) { return t.replace(elemento, QStringLiteral("E.ELEMENTO_EMPENHO")); };
+    for (auto it = literal.globalMatch(condicao); it.hasNext();) {
+        const auto m = it.next();
+        r += fora(condicao.mid(de, m.capturedStart() - de)) + m.captured();
+        de = m.capturedEnd();
+    }
+    return r + fora(condicao.mid(de));
 }
 
 } // namespace
@@ -68,7 +84,8 @@ std::vector<RestosPorFicha::Valores> RestosPorFicha::calcula(const std::vector<C
                 "SUM(CASE WHEN E.VADEM < 0 AND E.DATAE + 0 <= :DATA_FIM THEN E.VADEM END), SUM((SELECT "
                 "SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP = E.PKEMP AND V.DATAE + 0 <= :DATA_FIM)), "
                 "SUM((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = E.PKEMP AND P.DTLAN + 0 <= "
-                ":DATA_FIM)) FROM DESDIS F INNER JOIN DESPES E ON E.FICHA = F.FICHA WHERE F.BALCO LIKE "
+                ":DATA_FIM)) FROM DESDIS F INNER JOIN (SELECT E.*, COALESCE(E.CATEC_STN, E.CATEC) AS "
+                "ELEMENTO_EMPENHO FROM DESPES E) E ON E.FICHA = F.FICHA WHERE F.BALCO LIKE "
                 "'3211%' AND (") +
             algumaLinha.join(QStringLiteral(" OR ")) + QStringLiteral(") GROUP BY ");
         QStringList grupo;

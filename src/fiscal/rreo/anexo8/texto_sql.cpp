@@ -24,4 +24,33 @@ QString dataNaLinha(QString sql, const QString& coluna) {
     return sql.replace(coluna + QStringLiteral(" <= "), coluna + QStringLiteral(" + 0 <= "));
 }
 
+namespace {
+
+constexpr qint64 kMaiorMapa = 32000;
+
+} // namespace
+
+QString filtroDeFichas(const QString& coluna) {
+    return QStringLiteral("%1 BETWEEN :PRIMEIRA_FICHA AND :ULTIMA_FICHA AND SUBSTRING(CAST(:MAPA_FICHAS AS "
+                          "VARCHAR(%2)) FROM %1 - CAST(:PRIMEIRA_FICHA AS INTEGER) + 1 FOR 1) = 'S'")
+        .arg(coluna)
+        .arg(kMaiorMapa);
+}
+
+std::vector<QVariantMap> faixasDeFichas(const std::vector<int>& fichas) {
+    std::vector<QVariantMap> faixas;
+    for (size_t i = 0; i < fichas.size();) {
+        const qint64 primeira = fichas[i];
+        QString mapa;
+        for (; i < fichas.size() && fichas[i] - primeira < kMaiorMapa; ++i) {
+            mapa.resize(qsizetype(fichas[i] - primeira), u'N');
+            mapa += u'S';
+        }
+        faixas.push_back({{QStringLiteral("PRIMEIRA_FICHA"), int(primeira)},
+                          {QStringLiteral("ULTIMA_FICHA"), fichas[i - 1]},
+                          {QStringLiteral("MAPA_FICHAS"), mapa}});
+    }
+    return faixas;
+}
+
 } // namespace zuvera::fiscal::rreo::anexo8

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <vector>
 
 namespace zuvera::fiscal::rreo::anexo8 {
 
@@ -16,5 +18,15 @@ bool nomeiaSo(const QString& condicao, const QStringList& aliases);
 // date's index (a bitmap of the whole year) with the index its join reads
 // through, so that the plan stays one index per table at any size.
 QString dataNaLinha(QString sql, const QString& coluna);
+
+// The sheets a pass reads, by `coluna` (a sheet number): their numbers'
+// bounds and a map of one character per number between them, 'S' for a
+// sheet read, bound as PRIMEIRA_FICHA, ULTIMA_FICHA and MAPA_FICHAS. The
+// sheets are reached through their primary key (and their rows through
+// the sheet), and the pass's text stays the same for any sheets.
+QString filtroDeFichas(const QString& coluna);
+// The bound values of the passes that read `fichas` (ascending, distinct):
+// one pass per stretch of numbers a map covers.
+std::vector<QVariantMap> faixasDeFichas(const std::vector<int>& fichas);
 
 } // namespace zuvera::fiscal::rreo::anexo8

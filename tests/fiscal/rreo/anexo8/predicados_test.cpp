@@ -1,8 +1,10 @@
 #include "fiscal/rreo/anexo8/predicados.h"
+#include "fiscal/rreo/anexo8/texto_sql.h"
 
 #include <gtest/gtest.h>
 
 using zuvera::fiscal::rreo::anexo8::CondicoesPorPredicado;
+using zuvera::fiscal::rreo::anexo8::faixasDeFichas;
 
 namespace {
 
@@ -64,6 +66,25 @@ TEST(Predicados, CombineInThreeValuedLogic) {
                                            {{-1, 1, 0}, -1}})
         EXPECT_EQ(CondicoesPorPredicado::valor(no, c.valores), c.esperado)
             << int(c.valores[0]) << int(c.valores[1]) << int(c.valores[2]);
+}
+
+// The sheets a pass reads: one map per stretch of numbers it can hold,
+// 'S' at each sheet read and 'N' at the numbers between; none, no pass.
+TEST(FaixasDeFichas, MarkEverySheetReadAndStartAnotherMapWhereOneEnds) {
+    EXPECT_TRUE(faixasDeFichas({}).empty());
+    const auto faixas = faixasDeFichas({3, 5, 6, 31999, 32003, 40000});
+    ASSERT_EQ(faixas.size(), 2u);
+    const auto mapa = [](const QVariantMap& f) { return f.value(QStringLiteral("MAPA_FICHAS")).toString(); };
+    EXPECT_EQ(faixas[0].value(QStringLiteral("PRIMEIRA_FICHA")).toInt(), 3);
+    EXPECT_EQ(faixas[0].value(QStringLiteral("ULTIMA_FICHA")).toInt(), 31999);
+    EXPECT_EQ(mapa(faixas[0]).size(), 31999 - 3 + 1);
+    EXPECT_TRUE(mapa(faixas[0]).startsWith(QStringLiteral("SNSS")));
+    EXPECT_EQ(mapa(faixas[0]).count(u'S'), 4);
+    EXPECT_EQ(faixas[1].value(QStringLiteral("PRIMEIRA_FICHA")).toInt(), 32003);
+    EXPECT_EQ(faixas[1].value(QStringLiteral("ULTIMA_FICHA")).toInt(), 40000);
+    EXPECT_EQ(mapa(faixas[1]).size(), 40000 - 32003 + 1);
+    EXPECT_EQ(mapa(faixas[1]).count(u'S'), 2);
+    EXPECT_TRUE(mapa(faixas[1]).endsWith(u'S'));
 }
 
 } // namespace
