@@ -831,13 +831,23 @@ int run(const QStringList& args) {
     std::vector<qint64> tamanhos;
     const QString rascunho = saida + QStringLiteral("/piso");
     QDir().mkpath(rascunho);
+    // Each file's times over the runs, and the run's time outside its writers.
+    std::map<QString, std::vector<double>> porArquivo;
     for (int k = 0; k < rodadas; ++k) {
         dialogos.answer(ui::ModalResult::No); // the RGF by four-month periods
         calculo.medidas.clear();
+        arquivos.clear();
         QElapsedTimer t;
         t.start();
         g.GerarArquivo(lista, 5, 11);
         arquivosTempos.push_back(segundos(t));
+        double dosEscritores = 0;
+        for (const Arquivo& a : arquivos) {
+            porArquivo[a.radical].push_back(a.segundos);
+            dosEscritores += a.segundos;
+        }
+        porArquivo[QStringLiteral("(the run, not its writers)")].push_back(arquivosTempos.back() -
+                                                                           dosEscritores);
         if (tamanhos.empty())
             for (const QFileInfo& f : QDir(saida).entryInfoList(QDir::Files))
                 if (!f.fileName().contains(QLatin1String("Anexo14")) &&
@@ -852,6 +862,10 @@ int run(const QStringList& args) {
                 "files saved); ratio %.2f%s\n",
                 ma, mpa, static_cast<long long>(linhasLidas), int(tamanhos.size()), ma / mpa,
                 calculo.medidas.empty() ? "" : "  (ANNEXES COMPUTED AGAIN)");
+    QStringList medianas;
+    for (const auto& [radical, tempos] : porArquivo)
+        medianas << QStringLiteral("%1 %2").arg(radical).arg(mediana(tempos) * 1000, 0, 'f', 1);
+    std::printf("  each file's median (ms): %s\n", qPrintable(medianas.join(QStringLiteral(", "))));
 
     const int diferencasAnexos =
         comparaPisos(medidasPrimeira, relatorios, rodadas, [&so](const QString& arquivo) {

@@ -237,7 +237,10 @@ QString instrucaoReserva() {
 
 // The sources of the revenue accounts, the budget lines and the commitments
 // carried over, whose missing parts are their allotment's, as in the
-// expense file's lines.
+// expense file's lines. A carried-over commitment with no source part of
+// its own adds its allotment's source, which one such commitment is enough
+// to tell; only those with parts of their own are listed one by one, so
+// that the many commitments are read without being sorted.
 QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
     return QStringLiteral("SELECT * FROM ("
                           "SELECT R.FONINDUSO, R.FONGRUPO, CAST(NULLIF(TRIM(R.FONCODIGO), '') AS INTEGER) "
@@ -246,10 +249,15 @@ QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
                           "SELECT D.FONINDUSO, D.FONGRUPO, CAST(NULLIF(TRIM(D.FONCODIGO), '') AS INTEGER) "
                           "FROM DESDIS D WHERE D.EXTRA = 'N'%2 "
                           "UNION "
+                          "SELECT D.FONINDUSO, D.FONGRUPO, CAST(NULLIF(TRIM(D.FONCODIGO), '') AS INTEGER) "
+                          "FROM DESDIS D WHERE D.BALCO LIKE '3211%'%2 AND EXISTS (SELECT 1 FROM DESPES E "
+                          "WHERE E.FICHA = D.FICHA AND E.FRI IS NULL AND E.FRG IS NULL AND E.FRC IS NULL) "
+                          "UNION "
                           "SELECT COALESCE(E.FRI, D.FONINDUSO), COALESCE(E.FRG, D.FONGRUPO), "
                           "CAST(NULLIF(TRIM(COALESCE(E.FRC, D.FONCODIGO)), '') AS INTEGER) "
                           "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-                          "WHERE D.BALCO LIKE '3211%'%2"
+                          "WHERE D.BALCO LIKE '3211%'%2 "
+                          "AND (E.FRI IS NOT NULL OR E.FRG IS NOT NULL OR E.FRC IS NOT NULL)"
                           ") F ORDER BY 1, 2, 3")
         .arg(fReceita, fDespesa);
 }
@@ -258,11 +266,8 @@ QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
 // deducted account; ordered by operation type and revenue code. The entry
 // dates are compared as expressions: a year's dates are most of the table,
 // and their index combined with the account's would be read per account.
-QString instrucaoReceitas(const QString& f, const QString& fAlteracao, const QString& fArrecadacao) {
-    const QString arrecadado = QStringLiteral(
-        "(SELECT CAST(COALESCE(SUM(C.VAREC), 0) AS NUMERIC(18,2)) FROM RECEIT C "
-        "INNER JOIN RECDIS RC ON RC.FICHA = C.FICHA WHERE C.FICHADEDUZ = X.FICHA AND C.FICHA = DED.FICHA "
-        "AND C.DTLAN + 0 %1 :DATA_FINAL%2)");
+// A deduction's collections come from instrucaoArrecadadoDeducoes.
+QString instrucaoReceitas(const QString& f, const QString& fAlteracao) {
     return QStringLiteral(
                "SELECT * FROM ("
                "SELECT CAST('90' AS VARCHAR(2)) AS TIPOOPERACAO, "
@@ -284,15 +289,31 @@ QString instrucaoReceitas(const QString& f, const QString& fAlteracao, const QSt
                "CAST(SUM(X.VALOR) + (SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A "
                "INNER JOIN RECDIS RA ON RA.FICHA = A.FICHA WHERE A.FICHA_DEDUZ = X.FICHA "
                "AND A.DTLAN + 0 <= :DATA_FINAL%2) AS NUMERIC(18,2)), "
-               "%3, %4, X.FICHA, DED.FICHA "
+               "CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), X.FICHA, DED.FICHA "
                "FROM RECORC_DEDUCOES X INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
                "LEFT JOIN RECTAB T ON T.CODRE = X.CODRE INNER JOIN RECDIS DED ON DED.CODRE = X.CODRE_REF "
                "WHERE 1 = 1%1 "
                "GROUP BY X.CODRE_REF, X.CODRE, T.COD_OXB, R.FONINDUSO, R.FONGRUPO, R.FONCODIGO, X.FICHA, "
                "DED.FICHA"
                ") L ORDER BY 1, 2, 3, 4, 5, 6, 11, 12")
-        .arg(f, fAlteracao, arrecadado.arg(QStringLiteral("BETWEEN :DATA_INICIAL AND"), fArrecadacao),
-             arrecadado.arg(QStringLiteral("<="), fArrecadacao));
+        .arg(f, fAlteracao);
+}
+
+// What each deduction collected into each deducting account in the
+// bimester and up to its end, summed in one reading of the entries of the
+// accounts some deduction names (a deduction pair that collected nothing
+// has no row). The entry dates are expressions, as in instrucaoReceitas.
+QString instrucaoArrecadadoDeducoes(const QString& fArrecadacao) {
+    return QStringLiteral(
+               "SELECT C.FICHADEDUZ AS FICHA_DEDUZIDA, C.FICHA AS FICHA_DEDUCAO, "
+               "CAST(COALESCE(SUM(CASE WHEN C.DTLAN + 0 >= :DATA_INICIAL THEN C.VAREC END), 0) "
+               "AS NUMERIC(18,2)) AS REALIZADA_BIMESTRE, "
+               "CAST(COALESCE(SUM(C.VAREC), 0) AS NUMERIC(18,2)) AS REALIZADA_EXERCICIO "
+               "FROM (SELECT DISTINCT FICHA FROM RECORC_DEDUCOES) X "
+               "INNER JOIN RECEIT C ON C.FICHADEDUZ = X.FICHA INNER JOIN RECDIS RC ON RC.FICHA = C.FICHA "
+               "WHERE C.DTLAN + 0 <= :DATA_FINAL%1 "
+               "GROUP BY 1, 2")
+        .arg(fArrecadacao);
 }
 
 // Totals of every entity: budgeted revenue and what was collected up to the
@@ -535,6 +556,36 @@ void gravaReserva(TDmGerarArquivosBase& g) {
     atualiza(g);
 }
 
+// --- Revenue file
+
+// The collections of every deduction pair (deducted account, deducting
+// account), read once (instrucaoArrecadadoDeducoes): the figures each
+// deduction line's own correlated sums would give it.
+class ArrecadadoDeducoes {
+public:
+    struct Valores {
+        double bimestre = 0;
+        double exercicio = 0;
+    };
+
+    ArrecadadoDeducoes(const TDmGerarArquivosBase& g, const QString& filtro) {
+        dataset::Query q(DM->Conexao);
+        abre(q, instrucaoArrecadadoDeducoes(filtro), g);
+        for (q.first(); !q.eof(); q.next())
+            m_pares.insert(par(q), {q.fieldByName(u"REALIZADA_BIMESTRE").asFloat(),
+                                    q.fieldByName(u"REALIZADA_EXERCICIO").asFloat()});
+    }
+
+    // A deduction line's pair; one that collected nothing has none.
+    Valores doPar(const dataset::DataSet& linha) const { return m_pares.value(par(linha)); }
+
+private:
+    static std::pair<int, int> par(const dataset::DataSet& d) {
+        return {d.fieldByName(u"FICHA_DEDUZIDA").asInteger(), d.fieldByName(u"FICHA_DEDUCAO").asInteger()};
+    }
+    QHash<std::pair<int, int>, Valores> m_pares;
+};
+
 // A revenue line: its court code takes `largura` characters (9 up to
 // 2021, 10 since), the record one more than the code.
 TipoRegistro registroReceita(int largura) {
@@ -700,7 +751,8 @@ QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {
             instrucaoRestosNaoProcessados(d, d2),
             instrucaoReserva(),
             instrucaoFontes(r, d),
-            instrucaoReceitas(r, filtro(g, QStringLiteral("RA")), filtro(g, QStringLiteral("RC"))),
+            instrucaoReceitas(r, filtro(g, QStringLiteral("RA"))),
+            instrucaoArrecadadoDeducoes(filtro(g, QStringLiteral("RC"))),
             instrucaoTotais()};
 }
 
@@ -734,17 +786,20 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     const LeiauteArquivo& arquivo = leiauteArquivo(QStringLiteral("A1R_"));
     g.AbreArquivo(arquivo, lstArqs);
     // Entries of court revenue codes have a log of their own; an old one is
-    // removed with the file's, so that it never carries an earlier run.
+    // removed with the file's, and the lines an earlier run of this
+    // generator gave it forgotten, so that it never carries an earlier run.
     const QString radicalReceitas = QStringLiteral("REC") + g.vBim + g.vAno.right(2) + u'S';
     const QString logReceitas =
         JuntaCaminho(g.Escolhas.Local, QStringLiteral("log_erro_") + radicalReceitas + ".dat");
     if (QFile::exists(logReceitas) && !QFile::remove(logReceitas))
         throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: ") + logReceitas);
+    g.EsqueceLog(radicalReceitas, g.Escolhas.Local);
 
     const QString r = filtro(g, QStringLiteral("R"));
     const QString d = filtro(g, QStringLiteral("D"));
+    const ArrecadadoDeducoes arrecadadoDeducoes(g, filtro(g, QStringLiteral("RC")));
     dataset::Query receitas(DM->Conexao);
-    abre(receitas, instrucaoReceitas(r, filtro(g, QStringLiteral("RA")), filtro(g, QStringLiteral("RC"))), g);
+    abre(receitas, instrucaoReceitas(r, filtro(g, QStringLiteral("RA"))), g);
     avancaBarra(g, int(receitas.recordCount()) + 2);
     g.NumeraLinha();
     g.GravaCabecalho(arquivo);
@@ -790,6 +845,11 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
             const QString nome = QString::fromLatin1(valor);
             const double montante = receitas.fieldByName(nome).asFloat();
             registro.set(nome, deducao ? std::abs(montante) : montante);
+        }
+        if (deducao) {
+            const ArrecadadoDeducoes::Valores arrecadado = arrecadadoDeducoes.doPar(receitas);
+            registro.set(QStringLiteral("REALIZADA_BIMESTRE"), std::abs(arrecadado.bimestre))
+                .set(QStringLiteral("REALIZADA_EXERCICIO"), std::abs(arrecadado.exercicio));
         }
         g.GravaRegistro(registro);
     }

@@ -7,6 +7,7 @@
 #include "platform/os/whole_file.h"
 #include "platform/os/win1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QFile>
 #include <QMetaObject>
@@ -98,6 +99,9 @@ void TDmGerarArquivosBase::AbreArquivo(const QString& pNome, const QString& pPas
     m_opcoes = opcoes;
     m_primeiraLinha = true;
     m_cortes.limpa();
+    m_pendente.clear();
+    m_quebras = 0;
+    m_ultimoByte = 0;
     const QString caminho = JuntaCaminho(pPasta, vArq);
     IniciaLog(pNome, pPasta);
     ilst = lstArqs.adiciona(vArq);
@@ -116,7 +120,18 @@ void TDmGerarArquivosBase::AbreArquivo(const LeiauteArquivo& arquivo, ListaArqui
 }
 
 void TDmGerarArquivosBase::escreve(const QByteArray& bytes) {
-    if (!m_arquivo->write(bytes))
+    m_pendente += bytes;
+    m_quebras += bytes.count('\n');
+    if (!bytes.isEmpty())
+        m_ultimoByte = bytes.back();
+    if (m_pendente.size() >= 256 * 1024)
+        descarregaPendente();
+}
+
+void TDmGerarArquivosBase::descarregaPendente() {
+    const bool gravado = m_arquivo->write(m_pendente);
+    m_pendente.clear();
+    if (!gravado)
         throw ErroArquivo(m_arquivo->errorText());
 }
 
@@ -128,6 +143,7 @@ void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& ls
         GravaErro(m_radical, corte.rotulo, corte.primeiraSequencia, corte.primeiroValor,
                   CortesTexto::descricao(corte), 4, m_pasta);
     m_cortes.limpa();
+    descarregaPendente();
     std::unique_ptr<os::WholeFile> arquivo = std::move(m_arquivo);
     if (!arquivo->commit()) {
         lstArqs.defineStatus(ilst, StatusArquivo::ProblemaDados);
@@ -136,7 +152,11 @@ void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& ls
     }
     ConcluiLog(m_radical, m_pasta);
     salvaLogsPendentes();
-    lstArqs.conclui(ilst, QString::number(ContaLinhasArquivo(caminho) + 1), br::formatDate(Relogio().date()),
+    // The lines as ContaLinhasArquivo counts them in the saved file: a last
+    // line without a break counts, and the count leaves one out.
+    const qint64 linhas = m_quebras + (m_ultimoByte != 0 && m_ultimoByte != '\n' ? 1 : 0);
+    lstArqs.conclui(ilst, QString::number(std::max<qint64>(linhas - 1, 0) + 1),
+                    br::formatDate(Relogio().date()),
                     QString::number(TamanhoKb(caminho)) + QStringLiteral(" Kb"),
                     error == 0 ? StatusArquivo::Sucesso : StatusArquivo::ComErros);
     if (FProgressoBar2)
@@ -150,6 +170,7 @@ void TDmGerarArquivosBase::DescartaArquivo(ListaArquivos& lstArqs) {
     // goes too, so that the folder holds no file this run did not write for
     // a clerk to send.
     m_arquivo.reset();
+    m_pendente.clear();
     removeSemFalhar(JuntaCaminho(m_pasta, vArq));
     guardaLogDeFalha();
     if (ilst >= 0 && ilst < lstArqs.quantidade())
@@ -264,6 +285,10 @@ void TDmGerarArquivosBase::GravaErroAnexo14(const QString& pArquivo, const QStri
 
 void TDmGerarArquivosBase::AcrescentaLog(const QString& pArquivo, const QString& linha,
                                          const QString& pPasta) {
+    // The records before a logged line reach the file first: a write that
+    // fails is told before the line, which a failure would keep.
+    if (m_arquivo && !m_pendente.isEmpty())
+        descarregaPendente();
     const QString caminho = caminhoLog(pPasta, pArquivo);
     m_logs[caminho] += codifica(linha) + "\r\n";
     ++error;
@@ -281,6 +306,12 @@ void TDmGerarArquivosBase::IniciaLog(const QString& pArquivo, const QString& pPa
     m_logs.erase(caminho);
     m_logsPendentes.erase(caminho);
     m_logsRetidos.insert(caminho);
+}
+
+void TDmGerarArquivosBase::EsqueceLog(const QString& pArquivo, const QString& pPasta) {
+    const QString caminho = caminhoLog(pPasta, pArquivo);
+    m_logs.erase(caminho);
+    m_logsPendentes.erase(caminho);
 }
 
 void TDmGerarArquivosBase::ConcluiLog(const QString& pArquivo, const QString& pPasta) {

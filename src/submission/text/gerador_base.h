@@ -220,6 +220,9 @@ public:
     void IniciaLog(const QString& pArquivo, const QString& pPasta);
     // Saves the log held since IniciaLog; with no line, removes an earlier one.
     void ConcluiLog(const QString& pArquivo, const QString& pPasta);
+    // Forgets the lines an earlier run of this generator gave the log, for a
+    // writer that starts it anew (the log on disk is the writer's to remove).
+    void EsqueceLog(const QString& pArquivo, const QString& pPasta);
     // After a failure: saves the held log when this run wrote lines to it,
     // else removes the earlier one; never raises.
     void AbandonaLog(const QString& pArquivo, const QString& pPasta) noexcept;
@@ -298,6 +301,7 @@ private:
     bool LeOrgao();
 
     void escreve(const QByteArray& bytes);
+    void descarregaPendente();
     void AcrescentaLog(const QString& pArquivo, const QString& linha, const QString& pPasta);
     void salvaLog(const QString& caminho);
     void guardaLogDeFalha() noexcept;
@@ -307,6 +311,12 @@ private:
     std::unique_ptr<data::TFDQuery> m_qr;
     std::unique_ptr<data::TFDQuery> m_qr2;
     std::unique_ptr<os::WholeFile> m_arquivo;
+    // The open file's records not yet handed to it (written in large
+    // pieces rather than one call a record), and the line breaks and last
+    // byte of all it was given, for the line count the list shows.
+    QByteArray m_pendente;
+    qint64 m_quebras = 0;
+    char m_ultimoByte = 0;
     std::map<QString, QByteArray> m_logs; // this run's lines, by log path
     std::set<QString> m_logsRetidos;      // logs saved with their file
     // Other logs written to while a file is open: saved once when it closes

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <QRegularExpression>
+#include <tuple>
 
 namespace zuvera::texto::teste {
 namespace {
@@ -285,6 +286,69 @@ TEST_F(Anexo01Test, ANegativeRevenueLineIsLoggedAndANegativeDeductionIsNot) {
               "Registro:2 Sequ\xEAncia:3 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
               "Inv\xE1lida(Campo:REALIZADA_EXERCICIO)\r\n");
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
+}
+
+// Each deduction line carries what its deducting account collected against
+// the deducted one in the bimester and up to its end: entries after the
+// bimester, of another entity's account, against another deducted account
+// or into an account of another deduction code do not count; a pair with
+// no entries shows zeros.
+TEST_F(Anexo01Test, EachDeductionLineCarriesTheCollectionsOfItsOwnPair) {
+    codigo("RECTAB", "CODRE", "1.1.1.2.50", {{QStringLiteral("COD_OXB"), QStringLiteral("1.1.1.2.50.01")}});
+    codigo("RECTAB", "CODRE", "1.7.1.8", {{QStringLiteral("COD_OXB"), QStringLiteral("1.7.1.8.01.1.1.011")}});
+    receita(101, "1.1.1.2.50", "1", "500", QStringLiteral("001"));
+    receita(102, "1.7.1.8", "1", "600", QStringLiteral("002"));
+    receita(104, "9111250", "1", "500", QStringLiteral("001"));
+    receita(106, "9111250", "1", "500", QStringLiteral("001"), 2);
+    receita(107, "9111250", "1", "500", QStringLiteral("001"));
+    receita(108, "9171800", "1", "600", QStringLiteral("002"));
+    for (const auto& [ficha, codre, ref] :
+         {std::tuple{101, "1.1.1.2.50", "9111250"}, std::tuple{102, "1.7.1.8", "9171800"}})
+        linha("RECORC_DEDUCOES", {{QStringLiteral("FICHA"), ficha},
+                                  {QStringLiteral("CODRE"), s(codre)},
+                                  {QStringLiteral("CODRE_REF"), s(ref)},
+                                  {QStringLiteral("VALOR"), -200}});
+    arrecadacao(1, 104, -30, QDate(2024, 11, 15), 101);
+    arrecadacao(2, 104, -20, QDate(2024, 5, 1), 101);
+    arrecadacao(3, 104, -4.5, QDate(2024, 12, 31), 101);
+    arrecadacao(4, 104, -5, QDate(2025, 1, 5), 101);
+    arrecadacao(5, 104, -9, QDate(2024, 11, 2), 102);
+    arrecadacao(6, 106, -40, QDate(2024, 11, 20), 101);
+    arrecadacao(7, 108, -7, QDate(2024, 12, 1), 102);
+    arrecadacao(8, 108, -3, QDate(2024, 11, 3), 101);
+    arrecadacao(9, 108, -11, QDate(2024, 10, 31), 102);
+
+    GeraAnexo01Receita(g, m_lista);
+
+    QFile arquivo(caminho(QStringLiteral("A1R_202406.txt")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QList<QByteArray> realizadas;
+    for (const QByteArray& linha : arquivo.readAll().split('\n'))
+        if (linha.startsWith("2 "))
+            realizadas.append(linha.mid(40, 28));
+    // 101 against 104, 106 and 107, then 102 against 108.
+    EXPECT_EQ(realizadas, (QList<QByteArray>{"00000000003450"
+                                             "00000000005450",
+                                             "00000000000000"
+                                             "00000000000000",
+                                             "00000000000000"
+                                             "00000000000000",
+                                             "00000000000700"
+                                             "00000000001800"}));
+}
+
+// Run twice by one generator, the revenue code log holds the second run's
+// lines only, as a run in a new session would.
+TEST_F(Anexo01Test, ASecondRunsRevenueCodeLogDoesNotCarryTheFirstRunsLines) {
+    despesas();
+    receitas();
+    GeraAnexo01Receita(g, m_lista);
+    const QByteArray primeira = test::readBytes(caminho(QStringLiteral("log_erro_REC0624S.dat")));
+    ASSERT_FALSE(primeira.isEmpty());
+
+    GeraAnexo01Receita(g, m_lista);
+
+    EXPECT_EQ(test::readBytes(caminho(QStringLiteral("log_erro_REC0624S.dat"))), primeira);
 }
 
 // A commitment carried over without source parts of its own is listed in

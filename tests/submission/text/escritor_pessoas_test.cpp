@@ -64,6 +64,37 @@ TEST_F(PessoasTest, WritesSuppliersAndTheEntitysTreasurerWithTheirChecks) {
     EXPECT_EQ(m_lista.linha(0).status, StatusArquivo::ComErros);
 }
 
+// A supplier listed twice alike (as the engine compares, trailing blanks
+// aside) is written once; each of the three tables of people who order or
+// authorise expenses marks the suppliers of its CPF, a blank document never.
+TEST_F(PessoasTest, ASupplierListedTwiceAlikeIsWrittenOnceAndOrderingPeopleAreMarked) {
+    fornecedor(1, QStringLiteral("529.982.247-25"), "BRUNO", "02");
+    fornecedor(2, QStringLiteral("529.982.247-25 "), "BRUNO", "02");
+    fornecedor(3, QStringLiteral("529.982.247-25"), "BRUNO SILVA", "02");
+    fornecedor(4, QStringLiteral("111.444.777-35"), "CARLA", "02");
+    fornecedor(5, QStringLiteral("390.533.447-05"), "DAVI", "02");
+    fornecedor(6, QStringLiteral("  "), "ESPACOS", "02");
+    fornecedor(7, QStringLiteral("12.345.678/0001-95"), "GAMA", "01");
+    fornecedor(8, QStringLiteral("12.345.678/0001-95"), "GAMA", "01");
+    linha("ORDENPER", {{QStringLiteral("CPF"), QStringLiteral("529.982.247-25")}});
+    linha("ORDENPER", {{QStringLiteral("CPF"), QStringLiteral("  ")}});
+    linha("TABAUTORIZADOR", {{QStringLiteral("CPF"), QStringLiteral("111.444.777-35 ")}});
+    linha("TABAUTORIZVALOR", {{QStringLiteral("CPF"), QStringLiteral("390.533.447-05")}});
+
+    GeraPessoas(g, m_lista);
+
+    QStringList pessoas;
+    for (const QString& l :
+         QString::fromLatin1(test::readBytes(caminho(QStringLiteral("PES_202402.txt")))).split("\r\n"))
+        if (l.startsWith(u'1'))
+            pessoas.append(l.mid(2, 14).trimmed() + u' ' + l.mid(16, 100).trimmed() + u' ' + l.at(116));
+    EXPECT_EQ(
+        pessoas,
+        (QStringList{QStringLiteral(" ESPACOS 0"), QStringLiteral("11144477735 CARLA 1"),
+                     QStringLiteral("12345678000195 GAMA 0"), QStringLiteral("39053344705 DAVI 1"),
+                     QStringLiteral("52998224725 BRUNO 1"), QStringLiteral("52998224725 BRUNO SILVA 1")}));
+}
+
 TEST_F(PessoasTest, ASupplierBlockedInMarchIsListedFromTheBimesterThatEndsAfterIt) {
     fornecedor(1, QStringLiteral("111.444.777-35"), "BLOQUEADA EM MARCO", "02", QStringLiteral("B"),
                QDate(2024, 3, 10));

@@ -72,7 +72,7 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
             }
         }
     }
-    EXPECT_EQ(executadas, 3 * 31);
+    EXPECT_EQ(executadas, 3 * 33);
 }
 
 } // namespace
