@@ -7,6 +7,7 @@
 #include "platform/dataset/query.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace zuvera::fiscal::rgf {
@@ -47,16 +48,15 @@ void calculaAnexo3(const FonteRcl& fonte, const QString& mes, const QString& ano
 }
 
 // TOTAL of line `linha` and of the line after it, 0 for a missing row.
-std::pair<double, double> leLinhas(const FonteRcl& fonte, const QString& mes, int ano, int linha,
-                                   bool semTransferencias) {
+std::pair<double, double> leLinhas(const FonteRcl& fonte, const QString& mes, int linha) {
     dataset::Query q(fonte.conexao);
     q.setSql(QStringLiteral("SELECT CODIGO, TOTAL FROM ANEXO_RREO_03 WHERE CODIGO IN (:L, :L1) "
                             "AND MES = :MES AND ANO = :ANO AND LAYOUT_STN = :LAYOUT ") +
-             (semTransferencias ? kSemTransferencias : QString()));
+             kSemTransferencias);
     q.paramByName(u"L").setInteger(linha);
     q.paramByName(u"L1").setInteger(linha + 1);
     q.paramByName(u"MES").setText(mes);
-    q.paramByName(u"ANO").setText(QString::number(ano));
+    q.paramByName(u"ANO").setText(QString::number(fonte.ano));
     q.paramByName(u"LAYOUT").setText(fonte.layoutStn);
     q.open();
     // The first row of each line counts, as a lookup by code finds it.
@@ -71,6 +71,49 @@ std::pair<double, double> leLinhas(const FonteRcl& fonte, const QString& mes, in
             ded = total;
     }
     return {rcl.value_or(0), ded.value_or(0)};
+}
+
+// Lines `linha` and `linha + 1` of each column: index 0 the previous
+// December (every row), then each end month (no transfer rows).
+struct LinhasRcl {
+    std::array<std::optional<double>, 4> rcl;
+    std::array<std::optional<double>, 4> ded;
+};
+
+// One read for every column, as the reads of one month each would give them:
+// without an order the rows come in storage order, so the first row of a
+// line in a month is the one a read of that month alone finds first.
+LinhasRcl leMeses(const FonteRcl& fonte, const QStringList& meses, int linha) {
+    QStringList marcas;
+    for (int p = 1; p <= meses.size(); ++p)
+        marcas.append(QStringLiteral(":M%1").arg(p));
+    dataset::Query q(fonte.conexao);
+    q.setSql(QStringLiteral("SELECT ANO, MES, CODIGO, TOTAL FROM ANEXO_RREO_03 WHERE CODIGO IN (:L, :L1) "
+                            "AND LAYOUT_STN = :LAYOUT AND ((ANO = :ANO AND MES IN (%1) %2) "
+                            "OR (ANO = :ANTERIOR AND MES = '12'))")
+                 .arg(marcas.join(QStringLiteral(", ")), kSemTransferencias));
+    q.paramByName(u"L").setInteger(linha);
+    q.paramByName(u"L1").setInteger(linha + 1);
+    q.paramByName(u"LAYOUT").setText(fonte.layoutStn);
+    q.paramByName(u"ANO").setText(QString::number(fonte.ano));
+    q.paramByName(u"ANTERIOR").setText(QString::number(fonte.ano - 1));
+    for (int p = 1; p <= meses.size(); ++p)
+        q.paramByName(QStringLiteral("M%1").arg(p)).setText(meses.at(p - 1));
+    q.open();
+    LinhasRcl r;
+    const QString anterior = QString::number(fonte.ano - 1);
+    for (q.first(); !q.eof(); q.next()) {
+        const bool doAnterior = q.fieldByName(u"ANO").asString() == anterior;
+        const qsizetype mes = meses.indexOf(q.fieldByName(u"MES").asString());
+        if (!doAnterior && mes < 0)
+            continue;
+        const qsizetype p = doAnterior ? 0 : mes + 1;
+        const int codigo = q.fieldByName(u"CODIGO").asInteger();
+        auto& valor = codigo == linha ? r.rcl.at(p) : r.ded.at(p);
+        if (!valor)
+            valor = q.fieldByName(u"TOTAL").asFloat();
+    }
+    return r;
 }
 
 } // namespace
@@ -138,25 +181,34 @@ int linhaRcl(const QString& layoutStn, const QString& uf, int ano) {
 std::pair<double, double> rclDoMes(const FonteRcl& fonte, const QString& mes, int linha) {
     if (!temLinhasDoMes(fonte.conexao, mes, fonte.ano, fonte.layoutStn))
         calculaAnexo3(fonte, mes, {});
-    return leLinhas(fonte, mes, fonte.ano, linha, true);
+    return leLinhas(fonte, mes, linha);
 }
 
 ValoresRcl CALCULA_RCL(const FonteRcl& fonte, const PeriodoRgf& periodo, int linha, bool temAnoAnterior) {
-    ValoresRcl v;
     const QStringList meses = periodo.mesesFinais();
-    for (int p = 1; p <= meses.size(); ++p) {
-        const auto [rcl, ded] = rclDoMes(fonte, meses.at(p - 1), linha);
-        v.RCL[p] = rcl;
-        if (fonte.ano >= 2020)
-            v.DED[p] = ded;
-    }
-    if (temAnoAnterior)
+    LinhasRcl lidas = leMeses(fonte, meses, linha);
+    // A month with neither line may still hold annex 3: only one without a
+    // row at all is computed, and then everything is read again.
+    bool calculou = false;
+    for (int p = 1; p <= meses.size(); ++p)
+        if (!lidas.rcl[p] && !lidas.ded[p] &&
+            !temLinhasDoMes(fonte.conexao, meses.at(p - 1), fonte.ano, fonte.layoutStn)) {
+            calculaAnexo3(fonte, meses.at(p - 1), {});
+            calculou = true;
+        }
+    if (temAnoAnterior) {
         calculaAnexo3(fonte, QStringLiteral("12"), QString::number(fonte.ano - 1));
-    // Whatever the database holds of the previous December, computed now or not.
-    const auto [rcl, ded] = leLinhas(fonte, QStringLiteral("12"), fonte.ano - 1, linha, false);
-    v.RCL[0] = rcl;
-    if (fonte.ano >= 2021)
-        v.DED[0] = ded;
+        calculou = true;
+    }
+    if (calculou)
+        lidas = leMeses(fonte, meses, linha);
+    ValoresRcl v;
+    for (int p = 0; p <= meses.size(); ++p) {
+        v.RCL[p] = lidas.rcl[p].value_or(0);
+        // The deduction from 2020, for the previous December from 2021.
+        if (fonte.ano >= (p == 0 ? 2021 : 2020))
+            v.DED[p] = lidas.ded[p].value_or(0);
+    }
     return v;
 }
 
