@@ -18,12 +18,12 @@
 // base, the health spending computed in the minimum and not, the minimum
 // test and its control tables. Each table is read once: the revenue cards
 // with their forecast changes and collections grouped by card and
-// deducted card, the budgeted deductions, the expense cards with their
-// dotation changes, the execution of the health and control cards grouped
+// deducted card, the budgeted deductions, the expense cards a line can
+// take and the dotation changes by card, those cards' execution grouped
 // by card, element and reference year, the consortia's, and the unpaid
 // amounts of the health resources' commitments grouped by commitment. The
-// lines' conditions are tested in C++ over the groups, with SQL's
-// three-valued logic where a null code makes a test unknown.
+// lines' conditions are tested in C++ once per card and per group, with
+// SQL's three-valued logic where a null code makes a test unknown.
 
 namespace zuvera::bench {
 
@@ -233,9 +233,19 @@ std::map<int, ColunasReceita> calculaReceitas(dataset::Connection& c, const QVar
         return vale(e3({como3(codre, QStringLiteral("9%")), nao(como3(codre, QStringLiteral("999%"))),
                         nao(como3(codre, QStringLiteral("95%"))), nao(como3(codre, QStringLiteral("97%")))}));
     };
+    const auto regras = receitas();
+    // Each card's rules tested once, its own movements summed once.
+    std::map<int, std::vector<char>> toma;
+    std::map<int, std::array<Soma, 2>> proprios;
+    for (const auto& [ficha, k] : cartoes) {
+        std::vector<char>& t = toma[ficha];
+        for (const auto& [linha, regra] : regras)
+            t.push_back(vale(regra(k.codre, k.fonte)));
+        proprios[ficha] = {todos(ficha, 0), todos(ficha, 1)};
+    }
     std::map<int, ColunasReceita> r;
-    for (const auto& [linha, regra] : receitas()) {
-        ColunasReceita& v = r[linha];
+    for (size_t n = 0; n < regras.size(); ++n) {
+        ColunasReceita& v = r[regras[n].first];
         // A row without initial value adds no updated forecast.
         const auto soma = [&](const Soma& inicial, const Soma& alteracao, const Soma& arrecadacao) {
             v.previsto += inicial;
@@ -246,15 +256,15 @@ std::map<int, ColunasReceita> calculaReceitas(dataset::Connection& c, const QVar
             v.arrecadado += arrecadacao;
         };
         for (const auto& [ficha, k] : cartoes)
-            if (k.orcamentario && vale(regra(k.codre, k.fonte)))
-                soma(k.previsto, todos(ficha, 0), todos(ficha, 1));
+            if (k.orcamentario && toma[ficha][n])
+                soma(k.previsto, proprios[ficha][0], proprios[ficha][1]);
         for (const auto& [ficha, k] : cartoes) {
             if (!k.orcamentario || !deducao(k.codre))
                 continue;
             for (auto it = deducoes.lower_bound({*k.codre, INT_MIN});
                  it != deducoes.end() && it->first.first == *k.codre; ++it) {
                 const auto deduzido = cartoes.find(it->first.second);
-                if (deduzido == cartoes.end() || !vale(regra(deduzido->second.codre, deduzido->second.fonte)))
+                if (deduzido == cartoes.end() || !toma[deduzido->first][n])
                     continue;
                 soma(it->second, mov(ficha, it->first.second, 0), mov(ficha, it->first.second, 1));
             }
@@ -445,16 +455,23 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
     somaReceita(70, {71, 72, 73});
     somaReceita(76, {70, 74, 75});
 
-    // The expense cards and their dotation changes.
+    // The budget cards some line can take: function 10, the sub-functions
+    // 28.843 and 28.844 only computed in the minimum with an element of
+    // their lines, and the control modalities.
+    const QString cartoesLidos = QStringLiteral(
+        "D.EXTRA = 'N' AND (D.CFPRO LIKE '10%' OR D.MODALIDADE IN ('35', '36', '45', '46', '75', '76', '95', "
+        "'96') OR ((D.CFPRO LIKE '28.843%' OR D.CFPRO LIKE '28.844%') AND D.COMPFR_STN = '1002' AND "
+        "(D.FONTE_STN LIKE '_.500%' OR D.FONTE_STN LIKE '_.502%') AND (COALESCE(D.CATEC_STN, D.CATEC) LIKE "
+        "'3.2%' OR COALESCE(D.CATEC_STN, D.CATEC) LIKE '4.6%')))");
+    // Those cards, and the dotation changes grouped by card.
     std::map<int, CartaoDespesa> cartoes;
     {
-        auto q =
-            abre(c,
-                 QStringLiteral("SELECT B.FICHA, B.CFPRO, B.SUBFUNCAO, B.FONTE_STN, B.COMPFR_STN, "
-                                "B.MODALIDADE, COALESCE(B.CATEC_STN, B.CATEC) AS ELEMENTO, B.EXTRA, "
-                                "B.DOTAC, (SELECT SUM(Z.VALOR) FROM DESALD Z WHERE Z.FICHA = B.FICHA AND "
-                                "Z.DTLAN + 0 <= :FIM) AS ALTERACAO FROM DESDIS B"),
-                 ate);
+        auto q = abre(c,
+                      QStringLiteral("SELECT D.FICHA, D.CFPRO, D.SUBFUNCAO, D.FONTE_STN, D.COMPFR_STN, "
+                                     "D.MODALIDADE, COALESCE(D.CATEC_STN, D.CATEC) AS ELEMENTO, D.EXTRA, "
+                                     "D.DOTAC FROM DESDIS D WHERE %1")
+                          .arg(cartoesLidos),
+                      {});
         for (q->first(); !q->eof(); q->next()) {
             CartaoDespesa& k = cartoes[q->fieldByName(u"FICHA").asInteger()];
             k.ficha = {talvez(q->fieldByName(u"CFPRO")),      talvez(q->fieldByName(u"SUBFUNCAO")),
@@ -463,30 +480,30 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
             k.orcamentario =
                 !q->fieldByName(u"EXTRA").isNull() && q->fieldByName(u"EXTRA").asString() == u"N";
             k.dotacao.soma(q->fieldByName(u"DOTAC"));
-            k.alteracao.soma(q->fieldByName(u"ALTERACAO"));
         }
+        auto z = abre(c,
+                      QStringLiteral("SELECT FICHA, SUM(VALOR) AS VALOR FROM DESALD WHERE DTLAN + 0 <= :FIM "
+                                     "GROUP BY 1"),
+                      ate);
+        for (z->first(); !z->eof(); z->next())
+            if (const auto k = cartoes.find(z->fieldByName(u"FICHA").asInteger()); k != cartoes.end())
+                k->second.alteracao.soma(z->fieldByName(u"VALOR"));
     }
-    // The execution of the cards any line can take (function 10, the
-    // sub-functions 28.843 and 28.844, and the control modalities), by
-    // card, element and reference year.
+    // The execution of the same cards by card, element and reference year.
     std::vector<Execucao> execucao;
     {
-        const QString cartoesLidos = QStringLiteral(
-            "D.EXTRA = 'N' AND (D.CFPRO LIKE '10%' OR D.CFPRO LIKE '28.843%' OR D.CFPRO LIKE '28.844%' OR "
-            "D.MODALIDADE IN ('35', '36', '45', '46', '75', '76', '95', '96'))");
         // Each commitment found by its card, its liquidations and payments
         // by the commitment, summed in the engine by group.
         const QString sql =
             QStringLiteral(
                 "SELECT FICHA, ELEMENTO, ANO_REF, RD, SUM(EMPENHADO) AS EMPENHADO, SUM(LIQUIDADO) AS "
                 "LIQUIDADO, SUM(PAGO) AS PAGO FROM (SELECT Y.FICHA, COALESCE(Y.CATEC_STN, Y.CATEC) AS "
-                "ELEMENTO, Y.ANO_REF, CASE WHEN Y.TPEM = 'RD' OR A.PKEMP IS NOT NULL THEN 1 ELSE 0 END AS "
-                "RD, "
+                "ELEMENTO, Y.ANO_REF, CASE WHEN Y.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES A WHERE "
+                "A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') THEN 1 ELSE 0 END AS RD, "
                 "CASE WHEN Y.DATAE + 0 <= :FIM THEN Y.VADEM END AS EMPENHADO, (SELECT SUM(V.VADEM) FROM "
                 "VIEWLIQ V WHERE V.PKEMP = Y.PKEMP AND V.DATAE + 0 <= :FIM) AS LIQUIDADO, (SELECT "
                 "SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE V.PKEMP = Y.PKEMP AND V.DTLAN + 0 <= :FIM) AS "
-                "PAGO FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA + 0 LEFT JOIN DESPES A ON "
-                "A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD' WHERE %1) M GROUP BY 1, 2, 3, 4")
+                "PAGO FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA WHERE %1) M GROUP BY 1, 2, 3, 4")
                 .arg(cartoesLidos);
         auto q = abre(c, sql, ate);
         std::map<std::tuple<int, QString, QString, bool, bool>, size_t> indice;
@@ -548,11 +565,27 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
     // The expense lines: the cards the line takes by their own element, and
     // their execution whose element the line takes too.
     const std::vector<LinhaDespesa> linhas = despesas();
-    for (const LinhaDespesa& l : linhas) {
+    std::map<int, std::vector<char>> tomaCartao;
+    for (const auto& [ficha, k] : cartoes) {
+        std::vector<char>& t = tomaCartao[ficha];
+        for (const LinhaDespesa& l : linhas)
+            t.push_back(k.orcamentario && vale(l.condicao(k.ficha, k.ficha.elemento)));
+    }
+    std::vector<std::vector<char>> tomaGrupo;
+    for (const Execucao& x : execucao) {
+        std::vector<char>& t = tomaGrupo.emplace_back(linhas.size(), 0);
+        const auto k = cartoes.find(x.ficha);
+        if (k == cartoes.end())
+            continue;
+        for (size_t n = 0; n < linhas.size(); ++n)
+            t[n] = tomaCartao[x.ficha][n] && vale(linhas[n].condicao(k->second.ficha, x.elemento));
+    }
+    for (size_t n = 0; n < linhas.size(); ++n) {
+        const LinhaDespesa& l = linhas[n];
         Soma inicial, atualizada;
         std::array<Soma, ColunasExec> s;
         for (const auto& [ficha, k] : cartoes) {
-            if (!k.orcamentario || !vale(l.condicao(k.ficha, k.ficha.elemento)))
+            if (!tomaCartao[ficha][n])
                 continue;
             inicial += k.dotacao;
             if (!k.dotacao.vazia()) {
@@ -560,15 +593,10 @@ Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor) {
                 atualizada += k.alteracao;
             }
         }
-        for (const Execucao& x : execucao) {
-            const auto k = cartoes.find(x.ficha);
-            if (k == cartoes.end() || !k->second.orcamentario ||
-                !vale(l.condicao(k->second.ficha, k->second.ficha.elemento)) ||
-                !vale(l.condicao(k->second.ficha, x.elemento)))
-                continue;
-            for (int i = 0; i < ColunasExec; ++i)
-                s[i] += x.valores[i];
-        }
+        for (size_t g = 0; g < execucao.size(); ++g)
+            if (tomaGrupo[g][n])
+                for (int i = 0; i < ColunasExec; ++i)
+                    s[i] += execucao[g].valores[i];
         if (l.consorcio)
             for (const Consorcio& k : consorcios)
                 if (vale(l.condicao(k.ficha, k.ficha.elemento)))

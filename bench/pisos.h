@@ -231,6 +231,14 @@ FigurasAnexo14 figurasDocumentos(const QStringList& caminhos);
 // tables of the unmet minimum and of the cancelled unpaid commitments, the
 // totals by subfunction), every column it writes, as the generator's run
 // computes them (the bimester's rows deleted first, the typed controls 0).
+// It reads each table once, grouped in the engine: the revenue cards, their
+// changes and collections, the budgeted deductions; only the expense cards
+// some line can take (function 10, 28.843 and 28.844 computed in the
+// minimum with a line's element, the control modalities), the dotation
+// changes by card, those cards' commitments with their liquidations and
+// payments by card, element and reference year, the consortia's, and line
+// 45's commitments; each card's and group's line conditions are tested
+// once in C++.
 Linhas pisoRreo12(dataset::Connection& c, const QDate& fim, int divisor);
 
 // RREO annex 6, 2024, national layout, bimester 6 (a client outside MS,
