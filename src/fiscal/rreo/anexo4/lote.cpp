@@ -134,11 +134,14 @@ const Movimento kMovimentos[] = {
 };
 
 // Each budget line some line can take ({FICHAS}) with its changes up to the
-// end date.
+// end date. Its class is a column of a group of one budget line (C), as the
+// commitments' is, for the same reason.
 const QString kDotacoes = QStringLiteral(
-    "SELECT D.DOTAC, Z.VALOR AS ALTERACAO{MARCAS} FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA "
-    "= D.EMPRESA LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS VALOR FROM DESALD Z WHERE Z.DTLAN + 0 <= "
-    ":DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA WHERE D.EXTRA = 'N' AND ({FICHAS})");
+    "SELECT D.DOTAC, Z.VALOR AS ALTERACAO{MARCAS} FROM (SELECT D.FICHA, COALESCE(D.CATEC_STN, D.CATEC) AS "
+    "CLASSE_DOTACAO FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA WHERE D.EXTRA = "
+    "'N' AND ({FICHAS}) GROUP BY D.FICHA, D.CATEC_STN, D.CATEC) C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS "
+    "VALOR FROM DESALD Z WHERE Z.DTLAN + 0 <= :DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA");
 
 const QString kAuxiliar = QStringLiteral("SELECT {COLUNAS} FROM ANEXO_RREO_04_AUXILIAR Y");
 
@@ -164,6 +167,12 @@ QString algumaFicha(const QStringList& termos) {
 QString naClasse(QString condicao) {
     return condicao.replace(QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"),
                             QStringLiteral("B.CLASSE_EMPENHO"));
+}
+
+// A dotations' test likewise.
+QString naClasseDotacao(QString condicao) {
+    return condicao.replace(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
+                            QStringLiteral("C.CLASSE_DOTACAO"));
 }
 
 struct Linha {
@@ -315,7 +324,8 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         QStringList fichas;
         for (int i : grupo) {
             fichas.append(linhas[i].dotacao);
-            c.marcas.append({marcas.de(linhas[i].t.dot), marcas.de(linhas[i].t.alt)});
+            c.marcas.append(
+                {marcas.de(naClasseDotacao(linhas[i].t.dot)), marcas.de(naClasseDotacao(linhas[i].t.alt))});
         }
         c.primeira = 2;
         c.sql = preencheModelo(kDotacoes, {{QStringLiteral("MARCAS"), marcas.colunas()},
