@@ -30,19 +30,15 @@ QString n(qsizetype i) {
 // K<n> that is 1 on the rows where it holds. Lines, and places of a line,
 // that test alike share their column, so that the engine tests each
 // condition once per row; the rows come back one by one and each line sums
-// here those of its columns.
+// here those of its columns. A mark is the columns that must all hold: a
+// condition that is a class test AND other terms is marked by the two, each
+// of which many lines share.
 class Marcas {
 public:
-    // The column of a condition, added at its first use.
-    int de(const QString& condicao) {
-        const auto it = m_colunas.constFind(condicao);
-        if (it != m_colunas.cend())
-            return *it;
-        m_textos.append(condicao);
-        const int coluna = static_cast<int>(m_textos.size() - 1);
-        m_colunas.insert(condicao, coluna);
-        return coluna;
-    }
+    // The mark of a condition, added at its first use.
+    int de(const QString& condicao) { return marca({coluna(condicao)}); }
+    // The mark of `a` AND `b`.
+    int deAmbas(const QString& a, const QString& b) { return marca({coluna(a), coluna(b)}); }
 
     // ", CASE WHEN ... THEN 1 END AS K0, ..." in order.
     QString colunas() const {
@@ -51,21 +47,45 @@ public:
             s += QStringLiteral(", CASE WHEN %1 THEN 1 END AS K%2").arg(m_textos.at(k), n(k));
         return s;
     }
+    const QList<QList<int>>& marcas() const { return m_marcas; }
 
 private:
+    int coluna(const QString& condicao) {
+        const auto it = m_colunas.constFind(condicao);
+        if (it != m_colunas.cend())
+            return *it;
+        m_textos.append(condicao);
+        const int coluna = static_cast<int>(m_textos.size() - 1);
+        m_colunas.insert(condicao, coluna);
+        return coluna;
+    }
+    int marca(const QList<int>& colunas) {
+        const qsizetype i = m_marcas.indexOf(colunas);
+        if (i >= 0)
+            return static_cast<int>(i);
+        m_marcas.append(colunas);
+        return static_cast<int>(m_marcas.size() - 1);
+    }
+
     QStringList m_textos;
     QHash<QString, int> m_colunas;
+    QList<QList<int>> m_marcas;
 };
 
-// One statement of a batch: its text, the field of its first mark, and per
-// line of its group the mark of each of the line's places.
+// One statement of a batch: its text, the field of its first column, the
+// columns of each mark, and per line of its group the mark of each of the
+// line's places.
 struct Consulta {
     QString sql;
     int primeira = 0;
     QList<QList<int>> marcas;
+    QList<QList<int>> colunas;
 
     bool marcada(const dataset::DataSet& q, qsizetype linha, int lugar) const {
-        return !q.field(primeira + marcas.at(linha).at(lugar)).isNull();
+        for (int k : colunas.at(marcas.at(linha).at(lugar)))
+            if (q.field(primeira + k).isNull())
+                return false;
+        return true;
     }
 };
 
@@ -134,11 +154,14 @@ const Movimento kMovimentos[] = {
 };
 
 // Each budget line some line can take ({FICHAS}) with its changes up to the
-// end date.
+// end date. Its class is a column of a group of one budget line (C), as the
+// commitments' is, for the same reason.
 const QString kDotacoes = QStringLiteral(
-    "SELECT D.DOTAC, Z.VALOR AS ALTERACAO{MARCAS} FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA "
-    "= D.EMPRESA LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS VALOR FROM DESALD Z WHERE Z.DTLAN + 0 <= "
-    ":DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA WHERE D.EXTRA = 'N' AND ({FICHAS})");
+    "SELECT D.DOTAC, Z.VALOR AS ALTERACAO{MARCAS} FROM (SELECT D.FICHA, COALESCE(D.CATEC_STN, D.CATEC) AS "
+    "CLASSE_DOTACAO FROM DESDIS D INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA WHERE D.EXTRA = "
+    "'N' AND ({FICHAS}) GROUP BY D.FICHA, D.CATEC_STN, D.CATEC) C INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+    "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA LEFT JOIN (SELECT Z.FICHA, SUM(Z.VALOR) AS "
+    "VALOR FROM DESALD Z WHERE Z.DTLAN + 0 <= :DATA_FIM GROUP BY Z.FICHA) Z ON Z.FICHA = D.FICHA");
 
 const QString kAuxiliar = QStringLiteral("SELECT {COLUNAS} FROM ANEXO_RREO_04_AUXILIAR Y");
 
@@ -166,10 +189,32 @@ QString naClasse(QString condicao) {
                             QStringLiteral("B.CLASSE_EMPENHO"));
 }
 
+// A dotations' test likewise.
+QString naClasseDotacao(QString condicao) {
+    return condicao.replace(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
+                            QStringLiteral("C.CLASSE_DOTACAO"));
+}
+
+// The mark of a condition that may be a class test AND other terms: the two
+// apart where it is exactly that (no OR outside parentheses, so it holds
+// where both hold), otherwise the whole.
+int marcaComClasse(Marcas& marcas, const QString& condicao, const QString& classe) {
+    if (classe.isEmpty() || !condicao.startsWith(classe) || !semOuNoTopo(classe) || !semOuNoTopo(condicao))
+        return marcas.de(condicao);
+    const QString resto = condicao.mid(classe.size()).trimmed();
+    if (resto.isEmpty())
+        return marcas.de(classe);
+    if (!resto.startsWith(QStringLiteral("AND "), Qt::CaseInsensitive) || !semOuNoTopo(resto.mid(4)))
+        return marcas.de(condicao);
+    return marcas.deAmbas(classe, resto.mid(4).trimmed());
+}
+
 struct Linha {
     TrechosDespesa t;
-    QString ficha;   // the budget terms of its commitments
-    QString dotacao; // and of its dotations
+    QString classe;        // the commitments' class test, as its places write it
+    QString classeDotacao; // the dotations' likewise
+    QString ficha;         // the budget terms of its commitments
+    QString dotacao;       // and of its dotations
     bool comDotacao = false;
     bool auxiliar = false;
     QString plano; // the split table's plan parameter, or its constant
@@ -218,6 +263,10 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
     for (const DespesaDoLote& d : lote) {
         Linha l;
         l.t = trechosDespesa(d.modelo, d.run, Apelidos::DoLote);
+        l.classe =
+            naClasse(textoCondicao(d.modelo.expressaoClasse.arg(QStringLiteral("B")), d.modelo.classe));
+        l.classeDotacao = naClasseDotacao(
+            textoCondicao(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), d.modelo.dotacao));
         l.ficha = soFicha(d.modelo, LugarDespesa::Empenho);
         l.dotacao = soFicha(d.modelo, LugarDespesa::Dotacao);
         l.comDotacao = todas && d.modelo.comDotacao;
@@ -255,12 +304,14 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         QStringList fichas;
         for (int i : grupo) {
             fichas.append(linhas[i].ficha);
-            QList<int> m = {marcas.de(naClasse(linhas[i].t.emp))};
+            const QString& classe = linhas[i].classe;
+            QList<int> m = {marcaComClasse(marcas, naClasse(linhas[i].t.emp), classe)};
             for (qsizetype k = 0; k < movimentos; ++k)
-                m.append(marcas.de(naClasse(linhas[i].t.*kMovimentos[k].trecho)));
+                m.append(marcaComClasse(marcas, naClasse(linhas[i].t.*kMovimentos[k].trecho), classe));
             c.marcas.append(m);
         }
         c.primeira = static_cast<int>(3 + movimentos);
+        c.colunas = marcas.marcas();
         c.sql = preencheModelo(kEmpenhos, {{QStringLiteral("COLUNAS"), colunas},
                                            {QStringLiteral("SOMAS"), somas},
                                            {QStringLiteral("MOVIMENTOS"), porEmpenho},
@@ -315,9 +366,12 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         QStringList fichas;
         for (int i : grupo) {
             fichas.append(linhas[i].dotacao);
-            c.marcas.append({marcas.de(linhas[i].t.dot), marcas.de(linhas[i].t.alt)});
+            const QString& classe = linhas[i].classeDotacao;
+            c.marcas.append({marcaComClasse(marcas, naClasseDotacao(linhas[i].t.dot), classe),
+                             marcaComClasse(marcas, naClasseDotacao(linhas[i].t.alt), classe)});
         }
         c.primeira = 2;
+        c.colunas = marcas.marcas();
         c.sql = preencheModelo(kDotacoes, {{QStringLiteral("MARCAS"), marcas.colunas()},
                                            {QStringLiteral("FICHAS"), algumaFicha(fichas)}});
         return c;
@@ -352,6 +406,7 @@ QList<FigurasDespesa> calculaDespesas(dataset::Connection& conexao, const QList<
         return Consulta{
             preencheModelo(kAuxiliar, {{QStringLiteral("COLUNAS"), colunas.join(QStringLiteral(", "))}}),
             0,
+            {},
             {}};
     };
     // The split table is small: its one row of sums per group. Most
@@ -458,6 +513,7 @@ QList<double> calculaRazao(dataset::Connection& conexao, const QList<ModeloRazao
             c.marcas.append(QList<int>{marcas.de(modelos.at(i).cond)});
         }
         c.primeira = 1;
+        c.colunas = marcas.marcas();
         c.sql = preencheModelo(kRazao, {{QStringLiteral("MARCAS"), marcas.colunas()},
                                         {QStringLiteral("CONTAS"), contas.join(QStringLiteral(" OR "))}});
         return c;
@@ -596,6 +652,7 @@ QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<
                 c.marcas.append(m);
             }
             c.primeira = 3;
+            c.colunas = marcas.marcas();
             c.sql = preencheModelo(modelo, {{QStringLiteral("MARCAS"), marcas.colunas()}});
             return c;
         };
