@@ -49,7 +49,6 @@
 #include "pisos.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
-#include "platform/os/whole_file.h"
 #include "platform/report/report_service.h"
 #include "platform/ui/dialog_recorder.h"
 #include "submission/text/anexos_programa.h"
@@ -538,51 +537,6 @@ int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report
     return diferencas;
 }
 
-// The floor of the bimester's files once the annexes are stored: one
-// statement per table the files read (as the engine's monitoring saw them
-// read), each read once: every stored annex table whole (they hold the
-// periods' rows the files copy); the budget and revenue lines, the
-// classification tables, the creditors, the entities and the LDO goals
-// whole; the revenue collected summed by line; the execution by line the
-// suite's procedures return; the commitments of the carried-over lines
-// and their liquidations. Then one file of each size in `tamanhos` saved
-// through the program's save routine into `pastaRascunho`, as the files
-// are. Returns how many rows it read.
-qint64 pisoArquivos(dataset::Connection& c, const std::vector<qint64>& tamanhos,
-                    const QString& pastaRascunho) {
-    static const char* const kTabelas[] = {
-        "ANEXO_RREO_01",      "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06", "ANEXO_RREO_07",
-        "ANEXO_RREO_08",      "ANEXO_RREO_09", "ANEXO_RREO_10", "ANEXO_RREO_11", "ANEXO_RREO_12",
-        "ANEXO_RREO_13",      "ANEXO_RGF_01",  "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",
-        "ANEXO_RGF_05",       "DESDIS",        "RECDIS",        "RECTAB",        "RECORC_DEDUCOES",
-        "TABCATEC",           "TABUNIDADE",    "TABPROJATIV",   "TABPROGRAMA",   "TABFUNCAO",
-        "TABSUBFUNCAO",       "DESFOR",        "TABEMPRESA",    "LDO_META",      "TESTE_DESPESA_NIVEL",
-        "TESTE_RECEITA_NIVEL"};
-    QStringList sql;
-    for (const char* t : kTabelas)
-        sql << QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t));
-    sql << QStringLiteral("SELECT FICHA, SUM(VAREC) AS ARRECADADO FROM RECEIT GROUP BY FICHA")
-        << QStringLiteral(
-               "SELECT E.FICHA, SUM(E.VADEM) AS EMPENHADO, SUM(L.VADEM) AS LIQUIDADO FROM DESDIS D "
-               "INNER JOIN DESPES E ON E.FICHA = D.FICHA LEFT JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP "
-               "WHERE D.BALCO LIKE '3211%' GROUP BY E.FICHA");
-    qint64 linhas = 0;
-    for (const QString& s : std::as_const(sql)) {
-        dataset::Query q(c);
-        q.setSql(s);
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            ++linhas;
-    }
-    for (size_t i = 0; i < tamanhos.size(); ++i) {
-        const QString rascunho = pastaRascunho + QStringLiteral("/piso_arquivo_%1.txt").arg(i);
-        if (!os::saveWhole(rascunho, QByteArray(tamanhos[i], ' ')))
-            throw std::runtime_error("cannot save " + rascunho.toStdString());
-        QFile::remove(rascunho);
-    }
-    return linhas;
-}
-
 struct Arquivo {
     QString nome;
     QString status;
@@ -854,7 +808,7 @@ int run(const QStringList& args) {
                     !f.fileName().contains(QLatin1String("_A14_")))
                     tamanhos.push_back(f.size());
         t.restart();
-        linhasLidas = pisoArquivos(DM->Conexao, tamanhos, rascunho);
+        linhasLidas = bench::pisoArquivos(DM->Conexao, QDate(kAno, 11, 1), tamanhos, rascunho);
         arquivosPiso.push_back(segundos(t));
     }
     const double ma = mediana(arquivosTempos), mpa = mediana(arquivosPiso);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <vector>
 
 namespace zuvera::dataset {
 class Connection;
@@ -254,5 +255,19 @@ Linhas pisoRreo6(dataset::Connection& c, const QDate& fim, int divisor);
 Linhas pisoRreo6Despesa(dataset::Connection& c, const QDate& fim, int divisor);
 Linhas pisoRreo6Receita(dataset::Connection& c, const QDate& fim, int divisor);
 Linhas pisoRreo6Saldos(dataset::Connection& c, const QDate& fim, int divisor);
+
+// The bimester's text files but the annex 14 pair, the annexes stored, for
+// the sixth bimester (from `inicioBimestre`): what the files read, each row
+// once. Whole: every stored annex table, the budget and revenue lines, the
+// classification tables, the creditors, the entities, the LDO goals and the
+// execution by line the suite's procedures return. In part: the revenue
+// collected (its total in one natural read, less the extra-budgetary
+// lines'), the deductions' collections by pair through their index, the
+// commitments of the carried-over lines by line, and the reserve's
+// commitments with their liquidations. Then one file of each size in
+// `tamanhos` saved into `pastaRascunho` through the program's save routine.
+// Returns how many rows it read.
+qint64 pisoArquivos(dataset::Connection& c, const QDate& inicioBimestre, const std::vector<qint64>& tamanhos,
+                    const QString& pastaRascunho);
 
 } // namespace zuvera::bench
