@@ -462,9 +462,10 @@ std::vector<PisoAnexo> pisos() {
 
 // Each annex with a floor, as the run asked for it (the first request of
 // each entity and period), computed and stored again without its preview,
-// alternately with its floor. Returns the count of differing figures.
+// alternately with its floor. Returns the count of differing figures and
+// adds the floors' medians to somaPisos.
 int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report::ReportService& relatorios,
-                 int rodadas, const std::function<bool(const QString&)>& marcado) {
+                 int rodadas, const std::function<bool(const QString&)>& marcado, double& somaPisos) {
     fiscal::AnnexContext contexto;
     contexto.empresa = DM->CadCli->Empresa().toInt();
     contexto.relatorios = &relatorios;
@@ -531,6 +532,7 @@ int comparaPisos(const std::vector<CalculoCronometrado::Medida>& medidas, report
             for (const QString& l : std::as_const(primeiras))
                 std::printf("    %s\n", qPrintable(l));
             diferencas += d < 0 ? 1 : d;
+            somaPisos += mf;
         }
     }
     std::fflush(stdout);
@@ -821,16 +823,29 @@ int run(const QStringList& args) {
         medianas << QStringLiteral("%1 %2").arg(radical).arg(mediana(tempos) * 1000, 0, 'f', 1);
     std::printf("  each file's median (ms): %s\n", qPrintable(medianas.join(QStringLiteral(", "))));
 
-    const int diferencasAnexos =
-        comparaPisos(medidasPrimeira, relatorios, rodadas, [&so](const QString& arquivo) {
+    double somaPisos = mpa;
+    const int diferencasAnexos = comparaPisos(
+        medidasPrimeira, relatorios, rodadas,
+        [&so](const QString& arquivo) {
             return so.isEmpty() || std::any_of(so.cbegin(), so.cend(), [&arquivo](const QString& p) {
                        return arquivo.startsWith(p);
                    });
-        });
+        },
+        somaPisos);
+    // No program that computes these figures with these statements can beat
+    // the floors' sum: it says how much of the distance to one pass is the
+    // engine's own work.
+    const auto imprimePisosJuntos = [&] {
+        std::printf(
+            "\nthe floors together: %.2f s, %.2f times one pass; the whole bimester %.2f times them\n",
+            somaPisos, somaPisos / passagem.segundos, tempoTotal / somaPisos);
+    };
 
     // The annex 14 pair alone against its floor, alternately.
-    if (!escolhas.marcado(texto::OpcaoArquivo::Anexo14))
+    if (!escolhas.marcado(texto::OpcaoArquivo::Anexo14)) {
+        imprimePisosJuntos();
         return diferencasAnexos == 0 ? 0 : 1;
+    }
     texto::EscolhasGeracao so14 = escolhas;
     so14.Arquivos = {texto::OpcaoArquivo::Anexo14};
     g.CarregaVariaveis(so14);
@@ -863,6 +878,8 @@ int run(const QStringList& args) {
                     double(e.centavos) / 100, p.registros, double(p.centavos) / 100,
                     e == p ? "" : "  DIFFERS");
     }
+    somaPisos += mf;
+    imprimePisosJuntos();
     return escrito == piso && diferencasAnexos == 0 ? 0 : 1;
 }
 
