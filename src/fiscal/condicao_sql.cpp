@@ -2,6 +2,28 @@
 
 namespace zuvera::fiscal {
 
+bool comoLike(QStringView texto, QStringView padrao) {
+    // Backtracking to the last '%' only: a later '%' never needs an earlier one.
+    qsizetype t = 0, p = 0, estrela = -1, volta = 0;
+    while (t < texto.size()) {
+        if (p < padrao.size() && padrao.at(p) == u'%') {
+            estrela = p++;
+            volta = t;
+        } else if (p < padrao.size() && (padrao.at(p) == u'_' || padrao.at(p) == texto.at(t))) {
+            ++t;
+            ++p;
+        } else if (estrela >= 0) {
+            p = estrela + 1;
+            t = ++volta;
+        } else {
+            return false;
+        }
+    }
+    while (p < padrao.size() && padrao.at(p) == u'%')
+        ++p;
+    return p == padrao.size();
+}
+
 bool semOuNoTopo(const QString& texto) {
     int nivel = 0;
     bool aspas = false;

@@ -1,3 +1,4 @@
+#include "fiscal/condicao_sql.h"
 #include "fiscal/rreo/anexo1/regras.h"
 
 #include <algorithm>
@@ -313,25 +314,7 @@ QString condicaoDeducao(int codigoLinha, const RegraReceita& regra) {
 }
 
 bool como(const QString& texto, const QString& padrao) {
-    // Greedy wildcard match, backtracking to the last '%'.
-    qsizetype t = 0, p = 0, estrela = -1, volta = 0;
-    while (t < texto.size()) {
-        if (p < padrao.size() && padrao.at(p) == u'%') {
-            estrela = p++;
-            volta = t;
-        } else if (p < padrao.size() && (padrao.at(p) == u'_' || padrao.at(p) == texto.at(t))) {
-            ++p;
-            ++t;
-        } else if (estrela >= 0) {
-            p = estrela + 1;
-            t = ++volta;
-        } else {
-            return false;
-        }
-    }
-    while (p < padrao.size() && padrao.at(p) == u'%')
-        ++p;
-    return p == padrao.size();
+    return comoLike(texto, padrao);
 }
 
 bool passa(const PadroesReceita& padroes, const QString& codigo) {

@@ -1,3 +1,4 @@
+#include "fiscal/condicao_sql.h"
 #include "fiscal/rreo/anexo3/regras.h"
 
 #include <stdexcept>
@@ -72,28 +73,6 @@ std::optional<std::vector<Token>> tokens(const QString& s) {
         }
     }
     return r;
-}
-
-// A LIKE pattern without escape: '%' any run of characters, '_' one.
-bool como(QStringView s, QStringView p) {
-    qsizetype si = 0, pi = 0, estrela = -1, marca = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && p[pi] == u'%') {
-            estrela = pi++;
-            marca = si;
-        } else if (pi < p.size() && (p[pi] == u'_' || p[pi] == s[si])) {
-            ++si;
-            ++pi;
-        } else if (estrela >= 0) {
-            pi = estrela + 1;
-            si = ++marca;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == u'%')
-        ++pi;
-    return pi == p.size();
 }
 
 // Texts compare as the engine compares them: trailing blanks do not count.
@@ -383,7 +362,7 @@ CondicoesLidas::Resultados CondicoesLidas::testes(Fonte fonte,
             break;
         case Teste::Como:
             if (v.tipo != ValorColuna::Nulo && t.literais.front().tipo != ValorColuna::Nulo)
-                r[i] = como(v.texto, t.literais.front().texto) ? 1 : 0;
+                r[i] = comoLike(v.texto, t.literais.front().texto) ? 1 : 0;
             break;
         case Teste::Igual: {
             if (v.tipo == ValorColuna::Nulo)
@@ -415,32 +394,12 @@ signed char CondicoesLidas::valor(const No& no, const std::array<const Resultado
         return 0;
     case No::Teste:
         return testes[size_t(no.alias)]->at(size_t(no.teste));
-    case No::Nao: {
-        const signed char v = valor(no.filhos.front(), testes);
-        return v < 0 ? v : static_cast<signed char>(1 - v);
-    }
-    case No::E: {
-        signed char r = 1;
-        for (const No& f : no.filhos) {
-            const signed char v = valor(f, testes);
-            if (v == 0)
-                return 0;
-            if (v < 0)
-                r = -1;
-        }
-        return r;
-    }
-    case No::Ou: {
-        signed char r = 0;
-        for (const No& f : no.filhos) {
-            const signed char v = valor(f, testes);
-            if (v == 1)
-                return 1;
-            if (v < 0)
-                r = -1;
-        }
-        return r;
-    }
+    case No::Nao:
+        return nega(valor(no.filhos.front(), testes));
+    case No::E:
+        return conjuncao(no.filhos, [&](const No& f) { return valor(f, testes); });
+    case No::Ou:
+        return disjuncao(no.filhos, [&](const No& f) { return valor(f, testes); });
     }
     return -1;
 }

@@ -1,4 +1,5 @@
 #include "fiscal/annex_store.h"
+#include "fiscal/condicao_sql.h"
 #include "fiscal/layout_years.h"
 #include "fiscal/rreo/anexo6/condicoes.h"
 #include "fiscal/rreo/anexo6/estadual_sp.h"
@@ -829,25 +830,7 @@ bool acrescentaExtras(QStringList& testes, unsigned extras, const Anexo6Run& run
 // trailing blanks aside); a null value passes no test.
 
 bool casaPadrao(QStringView texto, QStringView padrao) {
-    // Backtracking to the last '%' only: a later '%' never needs an earlier one.
-    qsizetype t = 0, p = 0, estrela = -1, volta = 0;
-    while (t < texto.size()) {
-        if (p < padrao.size() && padrao.at(p) == u'%') {
-            estrela = p++;
-            volta = t;
-        } else if (p < padrao.size() && (padrao.at(p) == u'_' || padrao.at(p) == texto.at(t))) {
-            ++t;
-            ++p;
-        } else if (estrela >= 0) {
-            p = estrela + 1;
-            t = ++volta;
-        } else {
-            return false;
-        }
-    }
-    while (p < padrao.size() && padrao.at(p) == u'%')
-        ++p;
-    return p == padrao.size();
+    return comoLike(texto, padrao);
 }
 
 // A value of the pass: null, or the text the engine compares.

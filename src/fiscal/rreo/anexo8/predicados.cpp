@@ -1,6 +1,7 @@
 #include "fiscal/rreo/anexo8/predicados.h"
 
 #include "fiscal/annex_store.h"
+#include "fiscal/condicao_sql.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 
@@ -240,32 +241,12 @@ signed char CondicoesPorPredicado::valor(const No& no, const std::vector<signed 
     switch (no.tipo) {
     case No::Predicado:
         return predicados.at(size_t(no.predicado));
-    case No::Nao: {
-        const signed char v = valor(no.filhos.front(), predicados);
-        return v < 0 ? v : static_cast<signed char>(1 - v);
-    }
-    case No::E: {
-        signed char r = 1;
-        for (const No& f : no.filhos) {
-            const signed char v = valor(f, predicados);
-            if (v == 0)
-                return 0;
-            if (v < 0)
-                r = -1;
-        }
-        return r;
-    }
-    case No::Ou: {
-        signed char r = 0;
-        for (const No& f : no.filhos) {
-            const signed char v = valor(f, predicados);
-            if (v == 1)
-                return 1;
-            if (v < 0)
-                r = -1;
-        }
-        return r;
-    }
+    case No::Nao:
+        return nega(valor(no.filhos.front(), predicados));
+    case No::E:
+        return conjuncao(no.filhos, [&](const No& f) { return valor(f, predicados); });
+    case No::Ou:
+        return disjuncao(no.filhos, [&](const No& f) { return valor(f, predicados); });
     }
     return -1;
 }
