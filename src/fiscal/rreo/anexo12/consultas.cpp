@@ -541,8 +541,9 @@ QList<PassagemAnexo12> passagensReceita(const RegrasReceita& regras) {
 // An expense line's condition on the allotment D alone (its appropriation
 // and changes), on a group Y of its commitments, liquidations or payments
 // joined to D, and on a consortium's group CPD of its budget line Y; and
-// the test on D that the first two imply (testeDaFicha), by which the
-// passes read only the allotments some line can count.
+// a test on D that the first two imply, by which the passes read only the
+// allotments some line can count: the line's own condition on D where the
+// execution's condition includes it, else testeDaFicha.
 struct CondicoesDespesa {
     int codigo;
     QString naFicha;
@@ -573,6 +574,7 @@ std::optional<CondicoesDespesa> condicoesDespesa(const RegraDespesa& regra, Form
         (regra.consorcio && !semOuNoTopo(c.noConsorcio)))
         return std::nullopt;
     c.naExecucao = c.naFicha + QStringLiteral(" AND ") + daExecucao;
+    c.naFichaLida = c.naFicha;
     return c;
 }
 
