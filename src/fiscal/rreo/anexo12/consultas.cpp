@@ -644,11 +644,23 @@ QString passagemExecucao(const QList<Marca>& marcas, bool computada, bool porPre
            kFichasPassagem + QStringLiteral(" ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
 }
 
+// A column of the record `alias`, its name captured; each alias's pattern
+// compiled once.
+const QRegularExpression& colunaDe(const QString& alias) {
+    static std::map<QString, QRegularExpression> padroes;
+    auto it = padroes.find(alias);
+    if (it == padroes.end())
+        it = padroes
+                 .emplace(alias, QRegularExpression(
+                                     QStringLiteral("(?<![A-Za-z0-9_.\"$])%1\\.([A-Za-z_][A-Za-z0-9_$]*)")
+                                         .arg(QRegularExpression::escape(alias))))
+                 .first;
+    return it->second;
+}
+
 // Whether a predicate tests the record `alias` alone, on its columns.
 bool soNaFicha(const QString& predicado, const QString& alias) {
-    const QRegularExpression coluna(
-        QStringLiteral("(?<![A-Za-z0-9_.\"$])%1\\.[A-Za-z_]").arg(QRegularExpression::escape(alias)));
-    return anexo8::nomeiaSo(predicado, {alias}) && predicado.contains(coluna);
+    return anexo8::nomeiaSo(predicado, {alias}) && predicado.contains(colunaDe(alias));
 }
 
 // A pass whose lines weigh each row 1 where their condition holds, by its
@@ -672,8 +684,7 @@ PassagemAnexo12 porPredicados(const QString& sql, const QList<std::pair<int, QSt
 
 // The columns of the record `alias` a test on it names.
 void colunasDaFicha(const QString& teste, const QString& alias, std::set<QString>& colunas) {
-    const QRegularExpression colunaD(QStringLiteral("(?<![A-Za-z0-9_.\"$])%1\\.([A-Za-z_][A-Za-z0-9_$]*)")
-                                         .arg(QRegularExpression::escape(alias)));
+    const QRegularExpression& colunaD = colunaDe(alias);
     static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
     QString fora = teste;
     fora.remove(literal);
