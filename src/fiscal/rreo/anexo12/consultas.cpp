@@ -495,14 +495,15 @@ QString juntas(const QStringList& colunas) {
 // each deduction record with the record it deducts, its budgeted
 // deduction, changes and collections.
 PassagemAnexo12 porPredicados(const QString& sql, const QList<std::pair<int, QString>>& linhas, int tipo,
-                              bool comFicha);
+                              bool comFicha, const QString& alias = QStringLiteral("D"),
+                              const QString& tabela = kFichasDasPassagens);
 
 QList<PassagemAnexo12> passagensReceita(const RegrasReceita& regras) {
     QList<std::pair<int, QString>> proprias, deduzidas;
     for (const RegraReceita& r : regras) {
         const QString propria = QString(r.r).replace(QStringLiteral("{R}"), QStringLiteral("Y"));
         const QString deduzida = QString(r.deducao.isEmpty() ? r.r : r.deducao)
-                                     .replace(QStringLiteral("{R}"), QStringLiteral("X"));
+                                     .replace(QStringLiteral("{R}"), QStringLiteral("Y"));
         if (!semOuNoTopo(propria) || !semOuNoTopo(deduzida))
             continue;
         proprias.append({r.codigo, propria});
@@ -531,18 +532,22 @@ QList<PassagemAnexo12> passagensReceita(const RegrasReceita& regras) {
             "(SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = P.FICHA AND Z.FICHADEDUZ = P.DEDUZ AND "
             "Z.DTLAN + 0 <= :DATA_FIM) AS ACUMULADA FROM (SELECT A.FICHA, B.FICHA AS DEDUZ, SUM(B.VALOR) "
             "AS ORCADO FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE GROUP BY "
-            "A.FICHA, B.FICHA) P) U INNER JOIN RECDIS Y ON Y.FICHA = U.FICHA INNER JOIN RECDIS X ON "
-            "X.FICHA = U.DEDUZ WHERE Y.EXTRA = 'N' AND Y.CODRE LIKE '9%' AND Y.CODRE NOT LIKE '999%' AND "
-            "Y.CODRE NOT LIKE '95%' AND Y.CODRE NOT LIKE '97%'");
-    return {porPredicados(registros, proprias, kTipoReceita, false),
-            porPredicados(deducoes, deduzidas, kTipoReceita, false)};
+            "A.FICHA, B.FICHA) P) U INNER JOIN RECDIS A ON A.FICHA = U.FICHA INNER JOIN RECDIS Y ON "
+            "Y.FICHA = U.DEDUZ WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' AND A.CODRE NOT LIKE '999%' AND "
+            "A.CODRE NOT LIKE '95%' AND A.CODRE NOT LIKE '97%'");
+    // Both passes test the record Y (the deducted one in the pairs): each
+    // predicate once over the distinct values of the records' columns.
+    const QString tabela = QStringLiteral("RECDIS");
+    return {porPredicados(registros, proprias, kTipoReceita, true, QStringLiteral("Y"), tabela),
+            porPredicados(deducoes, deduzidas, kTipoReceita, true, QStringLiteral("Y"), tabela)};
 }
 
 // An expense line's condition on the allotment D alone (its appropriation
 // and changes), on a group Y of its commitments, liquidations or payments
 // joined to D, and on a consortium's group CPD of its budget line Y; and
-// the test on D that the first two imply (testeDaFicha), by which the
-// passes read only the allotments some line can count.
+// a test on D that the first two imply, by which the passes read only the
+// allotments some line can count: the line's own condition on D where the
+// execution's condition includes it, else testeDaFicha.
 struct CondicoesDespesa {
     int codigo;
     QString naFicha;
@@ -573,6 +578,7 @@ std::optional<CondicoesDespesa> condicoesDespesa(const RegraDespesa& regra, Form
         (regra.consorcio && !semOuNoTopo(c.noConsorcio)))
         return std::nullopt;
     c.naExecucao = c.naFicha + QStringLiteral(" AND ") + daExecucao;
+    c.naFichaLida = c.naFicha;
     return c;
 }
 
@@ -638,33 +644,47 @@ QString passagemExecucao(const QList<Marca>& marcas, bool computada, bool porPre
            kFichasPassagem + QStringLiteral(" ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
 }
 
-// Whether a predicate tests the budget line D alone, on its columns.
-bool soNaFicha(const QString& predicado) {
-    static const QRegularExpression colunaD(QStringLiteral("(?<![A-Za-z0-9_.\"$])D\\.[A-Za-z_]"));
-    return anexo8::nomeiaSo(predicado, {QStringLiteral("D")}) && predicado.contains(colunaD);
+// A column of the record `alias`, its name captured; each alias's pattern
+// compiled once.
+const QRegularExpression& colunaDe(const QString& alias) {
+    static std::map<QString, QRegularExpression> padroes;
+    auto it = padroes.find(alias);
+    if (it == padroes.end())
+        it = padroes
+                 .emplace(alias, QRegularExpression(
+                                     QStringLiteral("(?<![A-Za-z0-9_.\"$])%1\\.([A-Za-z_][A-Za-z0-9_$]*)")
+                                         .arg(QRegularExpression::escape(alias))))
+                 .first;
+    return it->second;
+}
+
+// Whether a predicate tests the record `alias` alone, on its columns.
+bool soNaFicha(const QString& predicado, const QString& alias) {
+    return anexo8::nomeiaSo(predicado, {alias}) && predicado.contains(colunaDe(alias));
 }
 
 // A pass whose lines weigh each row 1 where their condition holds, by its
 // predicates: `sql` has kColunasDasLinhas where the key and predicate
-// columns go (preenche). With `comFicha`, the predicates on the budget line
-// D alone are left to the distinct values of D's columns; the others are
-// read on each row.
+// columns go (preenche). With `comFicha`, the predicates on the record
+// `alias` of `tabela` alone (by default the budget line D) are left to the
+// distinct values of its columns; the others are read on each row.
 PassagemAnexo12 porPredicados(const QString& sql, const QList<std::pair<int, QString>>& linhas, int tipo,
-                              bool comFicha) {
+                              bool comFicha, const QString& alias, const QString& tabela) {
     using anexo8::CondicoesPorPredicado;
     PassagemAnexo12 p;
     for (const auto& [codigo, condicao] : linhas)
         p.porPredicados.push_back({tipo, codigo, CondicoesPorPredicado::separa(condicao, p.predicados)});
     for (const QString& predicado : std::as_const(p.predicados))
-        p.naFicha.push_back(comFicha && soNaFicha(predicado));
+        p.naFicha.push_back(comFicha && soNaFicha(predicado, alias));
     p.consulta.sql = sql;
+    p.aliasFicha = alias;
+    p.tabelaFicha = tabela;
     return p;
 }
 
-// The columns of D a test on D names.
-void colunasDaFicha(const QString& teste, std::set<QString>& colunas) {
-    static const QRegularExpression colunaD(
-        QStringLiteral("(?<![A-Za-z0-9_.\"$])D\\.([A-Za-z_][A-Za-z0-9_$]*)"));
+// The columns of the record `alias` a test on it names.
+void colunasDaFicha(const QString& teste, const QString& alias, std::set<QString>& colunas) {
+    const QRegularExpression& colunaD = colunaDe(alias);
     static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
     QString fora = teste;
     fora.remove(literal);
@@ -672,26 +692,27 @@ void colunasDaFicha(const QString& teste, std::set<QString>& colunas) {
         colunas.insert(it.next().captured(1).toUpper());
 }
 
-// The passes' key and predicate columns, every pass keyed by the same
-// columns of D: those its tests on D alone name.
+// The passes' key and predicate columns, every pass on one record keyed by
+// the same columns of it: those its tests on the record alone name.
 void preenche(QList<PassagemAnexo12>& passagens) {
-    std::set<QString> colunas;
+    std::map<std::pair<QString, QString>, std::set<QString>> colunas;
     for (const PassagemAnexo12& p : std::as_const(passagens)) {
+        std::set<QString>& daFicha = colunas[{p.tabelaFicha, p.aliasFicha}];
         for (size_t i = 0; i < p.naFicha.size(); ++i)
             if (p.naFicha[i])
-                colunasDaFicha(p.predicados[qsizetype(i)], colunas);
-        colunasDaFicha(p.fichasLidas, colunas);
+                colunasDaFicha(p.predicados[qsizetype(i)], p.aliasFicha, daFicha);
+        colunasDaFicha(p.fichasLidas, p.aliasFicha, daFicha);
     }
-    const QStringList todas(colunas.begin(), colunas.end());
     for (PassagemAnexo12& p : passagens) {
         if (p.porPredicados.empty())
             continue;
         const bool comFicha =
             !p.fichasLidas.isEmpty() || std::find(p.naFicha.begin(), p.naFicha.end(), 1) != p.naFicha.end();
-        p.colunasFicha = comFicha ? todas : QStringList();
+        const std::set<QString>& todas = colunas.at({p.tabelaFicha, p.aliasFicha});
+        p.colunasFicha = comFicha ? QStringList(todas.begin(), todas.end()) : QStringList();
         QStringList campos;
         for (int i = 0; i < p.colunasFicha.size(); ++i)
-            campos << QStringLiteral("D.%1 AS CHAVE_%2").arg(p.colunasFicha[i]).arg(i);
+            campos << QStringLiteral("%1.%2 AS CHAVE_%3").arg(p.aliasFicha, p.colunasFicha[i]).arg(i);
         for (size_t i = 0; i < p.naFicha.size(); ++i)
             if (!p.naFicha[i])
                 campos << QStringLiteral("(%1) AS PREDICADO_%2")
@@ -719,7 +740,7 @@ QList<PassagemAnexo12> passagensExecucao(const QList<CondicoesDespesa>& linhas, 
         consultas << std::move(p);
     }
     if (!controles.isEmpty())
-        consultas << PassagemAnexo12{{passagemExecucao(controles, false), {}}, {}, {}, {}, {}, {}};
+        consultas << PassagemAnexo12{{passagemExecucao(controles, false), {}}, {}, {}, {}, {}, {}, {}, {}};
     return consultas;
 }
 

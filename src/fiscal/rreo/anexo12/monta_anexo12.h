@@ -73,10 +73,11 @@ struct RegrasAnexo12 {
 // sum) and, for a line whose condition stands whole in the statement, a
 // column L<kind>_<line> with the weight the group has in the line. The
 // lines in `porPredicados` weigh a group 1 where their condition holds,
-// worked out from its predicates: those on the budget line D alone from
-// the distinct values of D's columns `colunasFicha` (the row gives them as
+// worked out from its predicates: those on one record alone (the budget
+// line D, or the revenue record Y) from the distinct values of that
+// record's columns `colunasFicha` in `tabelaFicha` (the row gives them as
 // CHAVE_<i>), the others from the row's PREDICADO_<j>, in order. Every
-// pass of a run names the same columns `colunasFicha`.
+// pass on one record names the same columns `colunasFicha`.
 struct PassagemAnexo12 {
     struct Linha {
         int tipo;
@@ -86,8 +87,10 @@ struct PassagemAnexo12 {
     AnnexStatement consulta;
     std::vector<Linha> porPredicados;
     QStringList predicados;
-    std::vector<char> naFicha; // per predicate: on D alone
+    std::vector<char> naFicha; // per predicate: on the record alone
     QStringList colunasFicha;
+    QString tabelaFicha; // the record's table; the predicates name the record aliasFicha
+    QString aliasFicha;
     // A test on D alone: when not empty, the pass reads only the budget
     // lines that meet it, bound as a map of their numbers (one run per
     // stretch of numbers, anexo8::faixasDeFichas).

@@ -449,48 +449,64 @@ std::optional<std::pair<int, int>> linhaDoPeso(const QString& coluna) {
 void TDM_RREO_ANEXO12::calculaPorTabela() {
     using anexo8::CondicoesPorPredicado;
     const QList<PassagemAnexo12> passagens = TDmMontaAnexo12::consultasPorTabela(m_run, m_tiposPorTabela);
-    // The predicates on the budget line alone of every pass, each true or
-    // false (two conditions), and the tests of the budget lines the passes
-    // read, on the distinct values of the columns they name.
-    QStringList colunas;
-    std::map<QString, size_t> condicao;
-    std::vector<QString> condicoes;
-    const auto indice = [&](const QString& texto) {
-        const auto [it, nova] = condicao.try_emplace(texto, condicoes.size());
-        if (nova)
-            condicoes.push_back(texto);
-        return it->second;
+    // For each record the passes key their rows by (the budget line, the
+    // revenue record): the predicates on it alone, each true or false (two
+    // conditions), and the tests of the budget lines the passes read, on
+    // the distinct values of the columns they name.
+    struct DaFicha {
+        QStringList colunas;
+        std::map<QString, size_t> condicao;
+        std::vector<QString> condicoes;
+        CondicoesPorPredicado::Combinacoes combinacoes;
+        size_t indice(const QString& texto) {
+            const auto [it, nova] = condicao.try_emplace(texto, condicoes.size());
+            if (nova)
+                condicoes.push_back(texto);
+            return it->second;
+        }
+    };
+    std::map<std::pair<QString, QString>, DaFicha> fichas;
+    const auto daFicha = [&](const PassagemAnexo12& p) -> DaFicha& {
+        return fichas[{p.tabelaFicha, p.aliasFicha}];
     };
     for (const PassagemAnexo12& p : passagens) {
-        if (!p.colunasFicha.isEmpty())
-            colunas = p.colunasFicha;
+        if (p.colunasFicha.isEmpty())
+            continue;
+        DaFicha& f = daFicha(p);
+        f.colunas = p.colunasFicha;
         for (size_t i = 0; i < p.naFicha.size(); ++i)
             if (p.naFicha[i]) {
-                indice(p.predicados[qsizetype(i)]);
-                indice(QStringLiteral("NOT (%1)").arg(p.predicados[qsizetype(i)]));
+                f.indice(p.predicados[qsizetype(i)]);
+                f.indice(QStringLiteral("NOT (%1)").arg(p.predicados[qsizetype(i)]));
             }
         if (!p.fichasLidas.isEmpty())
-            indice(p.fichasLidas);
+            f.indice(p.fichasLidas);
     }
-    CondicoesPorPredicado::Combinacoes combinacoes;
-    if (!condicoes.empty())
-        combinacoes = CondicoesPorPredicado::avalia(conexao(), TDmMontaAnexo12::fichasDasPassagens(),
-                                                    QStringLiteral("X.EXTRA = 'N'"), QStringLiteral("D"),
-                                                    colunas, condicoes);
-    const auto combinacao = [&](const dataset::Query& q, int inicio) -> const std::vector<char>& {
-        const auto c = combinacoes.find(CondicoesPorPredicado::chave(q, inicio, int(colunas.size())));
-        if (c == combinacoes.end())
-            throw std::logic_error("annex 12: a budget line outside the combinations of its columns");
+    for (auto& [tabela, f] : fichas)
+        if (!f.condicoes.empty())
+            f.combinacoes = CondicoesPorPredicado::avalia(
+                conexao(), tabela.first,
+                tabela.first == TDmMontaAnexo12::fichasDasPassagens() ? QStringLiteral("X.EXTRA = 'N'")
+                                                                      : QStringLiteral("1 = 1"),
+                tabela.second, f.colunas, f.condicoes);
+    const auto combinacao = [&](const DaFicha& f, const dataset::Query& q,
+                                int inicio) -> const std::vector<char>& {
+        const auto c = f.combinacoes.find(CondicoesPorPredicado::chave(q, inicio, int(f.colunas.size())));
+        if (c == f.combinacoes.end())
+            throw std::logic_error("annex 12: a record outside the combinations of its columns");
         return c->second;
     };
     // The budget lines each test admits, by number.
     std::map<QString, std::vector<int>> fichasDoTeste;
+    const DaFicha* lidas = nullptr;
     for (const PassagemAnexo12& p : passagens)
-        if (!p.fichasLidas.isEmpty())
+        if (!p.fichasLidas.isEmpty()) {
             fichasDoTeste[p.fichasLidas];
-    if (!fichasDoTeste.empty()) {
+            lidas = &daFicha(p);
+        }
+    if (lidas) {
         QStringList campos = {QStringLiteral("D.FICHA")};
-        for (const QString& c : std::as_const(colunas))
+        for (const QString& c : std::as_const(lidas->colunas))
             campos << QStringLiteral("D.") + c;
         const auto q =
             abreConsulta(conexao(), {QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
@@ -498,10 +514,11 @@ void TDM_RREO_ANEXO12::calculaPorTabela() {
                                          QStringLiteral(" D WHERE D.EXTRA = 'N' ORDER BY D.FICHA"),
                                      {}});
         for (q->first(); !q->eof(); q->next()) {
-            const std::vector<char>& c = combinacao(*q, 1);
-            for (auto& [teste, fichas] : fichasDoTeste)
-                if (c[condicao.at(teste)] && (fichas.empty() || fichas.back() != q->field(0).asInteger()))
-                    fichas.push_back(q->field(0).asInteger());
+            const std::vector<char>& c = combinacao(*lidas, *q, 1);
+            for (auto& [teste, numeros] : fichasDoTeste)
+                if (c[lidas->condicao.at(teste)] &&
+                    (numeros.empty() || numeros.back() != q->field(0).asInteger()))
+                    numeros.push_back(q->field(0).asInteger());
         }
     }
 
@@ -541,13 +558,14 @@ void TDM_RREO_ANEXO12::calculaPorTabela() {
                     valores.emplace_back(nome, &campo);
                 }
             }
+            const DaFicha* f = passagem.colunasFicha.isEmpty() ? nullptr : &daFicha(passagem);
             std::vector<signed char> verdade(passagem.naFicha.size(), -1);
             // Each predicate on the budget line alone: its two conditions.
             std::vector<std::pair<size_t, size_t>> naCombinacao(verdade.size());
             for (size_t i = 0; i < verdade.size(); ++i)
                 if (passagem.naFicha[i]) {
                     const QString& p = passagem.predicados[qsizetype(i)];
-                    naCombinacao[i] = {condicao.at(p), condicao.at(QStringLiteral("NOT (%1)").arg(p))};
+                    naCombinacao[i] = {f->condicao.at(p), f->condicao.at(QStringLiteral("NOT (%1)").arg(p))};
                 }
             const auto soma = [&](const std::pair<int, int>& linha, qint64 peso) {
                 QHash<QString, SomaExata>& daLinha = somas[linha];
@@ -561,7 +579,7 @@ void TDM_RREO_ANEXO12::calculaPorTabela() {
                 if (passagem.porPredicados.empty())
                     continue;
                 const std::vector<char>* naFicha =
-                    primeiraChave < 0 ? nullptr : &combinacao(*q, primeiraChave);
+                    primeiraChave < 0 ? nullptr : &combinacao(*f, *q, primeiraChave);
                 size_t l = 0;
                 for (size_t i = 0; i < verdade.size(); ++i) {
                     if (passagem.naFicha[i]) {
