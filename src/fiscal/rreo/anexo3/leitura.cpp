@@ -26,15 +26,6 @@ QString doisDigitos(int mes) {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
 }
 
-// A text as the engine compares it: trailing blanks do not count.
-QString semBrancos(QString s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    s.truncate(n);
-    return s;
-}
-
 // The line's bound values renamed apart from the other lines' (":VINCULO_1"
 // of line n becomes ":VINCULO_1_Ln").
 CondicoesLinha renomeia(CondicoesLinha c, qsizetype n, QVariantMap& params) {
@@ -339,7 +330,8 @@ bool noPrograma(dataset::Connection& conexao, const CondicoesLidas& leitor,
         const dataset::Field& valor = q->field(4);
         QHash<QString, int> perfilDe;
         for (q->first(); !q->eof(); q->next()) {
-            const bool orcamentaria = !extra.isNull() && semBrancos(extra.asString()) == u"N";
+            const bool orcamentaria =
+                !extra.isNull() && dataset::value::equalityText(extra.asString()) == u"N";
             std::vector<ValorColuna> daConta = valores(*q, deContas, nContas);
             std::vector<ValorColuna> daEntidade = valores(*q, deEntidades, nEntidades);
             QString chave(QChar(orcamentaria ? u'N' : u'-'));
@@ -432,7 +424,7 @@ bool noPrograma(dataset::Connection& conexao, const CondicoesLidas& leitor,
         QMultiHash<QString, int> porCodigo;
         for (auto it = contas.cbegin(); it != contas.cend(); ++it)
             if (perfis[size_t(it->perfil)].orcamentaria && !it->codigo.isNull())
-                porCodigo.insert(semBrancos(it->codigo), it->perfil);
+                porCodigo.insert(dataset::value::equalityText(it->codigo), it->perfil);
         const qsizetype nOrcadas = leitor.colunas(F::DeducoesOrcadas).size();
         const dataset::Field& referencia = orcadasLidas->field(0);
         const dataset::Field& valor = orcadasLidas->field(1);
@@ -451,7 +443,7 @@ bool noPrograma(dataset::Connection& conexao, const CondicoesLidas& leitor,
                 perfisX.push_back(leitor.testes(F::DeducoesOrcadas, daDeducao));
             }
             const SomaExata v = SomaExata::de(valor);
-            const QString codigo = semBrancos(referencia.asString());
+            const QString codigo = dataset::value::equalityText(referencia.asString());
             for (auto it = porCodigo.constFind(codigo); it != porCodigo.cend() && it.key() == codigo; ++it) {
                 const std::pair<int, int> par{it.value(), *px};
                 auto lp = linhasDoPerfil.constFind(par);
