@@ -89,7 +89,7 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
          Periodicidade::Bimestral,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO12>(
-                 atual(c).params(), dataset::ConnectionParams{}, p, rreo::ControlesAnexo12{}, false, false,
+                 atual(c), dataset::ConnectionParams{}, p, rreo::ControlesAnexo12{}, false, false,
                  std::move(contexto)));
          }},
         // The period is the four-month period or half-year, with ParametrosPeriodo::semestral.

@@ -95,7 +95,19 @@ TDM_RREO_ANEXO12::TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn,
                                    const dataset::ConnectionParams& connAnt, ParametrosPeriodo parametros,
                                    Controles controles, bool _Layout1506, bool _apaga_rp,
                                    AnnexContext contexto)
-    : ModuloAnexo({Relatorio::RREO, 12}, Periodicidade::Bimestral, ConexaoAnexo(Conn), std::move(parametros),
+    : TDM_RREO_ANEXO12(ConexaoAnexo(Conn), connAnt, std::move(parametros), controles, _Layout1506, _apaga_rp,
+                       std::move(contexto)) {}
+
+TDM_RREO_ANEXO12::TDM_RREO_ANEXO12(dataset::Connection& Conn, const dataset::ConnectionParams& connAnt,
+                                   ParametrosPeriodo parametros, Controles controles, bool _Layout1506,
+                                   bool _apaga_rp, AnnexContext contexto)
+    : TDM_RREO_ANEXO12(ConexaoAnexo(Conn), connAnt, std::move(parametros), controles, _Layout1506, _apaga_rp,
+                       std::move(contexto)) {}
+
+TDM_RREO_ANEXO12::TDM_RREO_ANEXO12(ConexaoAnexo conexao, const dataset::ConnectionParams& connAnt,
+                                   ParametrosPeriodo parametros, Controles controles, bool _Layout1506,
+                                   bool _apaga_rp, AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RREO, 12}, Periodicidade::Bimestral, std::move(conexao), std::move(parametros),
                   std::move(contexto))
     , LAYOUT1506(_Layout1506)
     , m_controles(controles)

@@ -35,7 +35,7 @@ struct ControlesAnexo12 {
 // RREO annex 12, health, for one bimester: the revenue base of the minimum
 // spending on public health actions and services, the health spending, the
 // minimum-share test and its control lines, computed into ANEXO_RREO_12 on
-// connections of its own.
+// the caller's connection or on one of its own.
 class TDM_RREO_ANEXO12 : public ModuloAnexo {
 public:
     using Situacao = SituacaoAnexo;
@@ -50,6 +50,11 @@ public:
     // the alternative 2022 national rules; _apaga_rp also replaces the kept
     // unpaid-commitment rows.
     TDM_RREO_ANEXO12(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& connAnt,
+                     ParametrosPeriodo parametros, Controles controles = {}, bool _Layout1506 = false,
+                     bool _apaga_rp = false, AnnexContext contexto = {});
+    // The same over the caller's live connection, which stays open: its
+    // caches are warm, and a transaction the caller holds is joined.
+    TDM_RREO_ANEXO12(dataset::Connection& Conn, const dataset::ConnectionParams& connAnt,
                      ParametrosPeriodo parametros, Controles controles = {}, bool _Layout1506 = false,
                      bool _apaga_rp = false, AnnexContext contexto = {});
     ~TDM_RREO_ANEXO12() override;
@@ -132,6 +137,10 @@ public:
     void FAZ_SOMA_CONTROLES(int CODIGO_SOMA, const QString& CODIGO_SQL);
 
 private:
+    TDM_RREO_ANEXO12(ConexaoAnexo conexao, const dataset::ConnectionParams& connAnt,
+                     ParametrosPeriodo parametros, Controles controles, bool _Layout1506, bool _apaga_rp,
+                     AnnexContext contexto);
+
     enum class Colunas { Receita, DespesaCompleta, Apuracao, Controle, Despesa2019, NaoComputada2019 };
 
     std::optional<QString> PREPARA_CALCULO();

@@ -785,6 +785,27 @@ TEST_F(Anexo12Test, IsComputedThroughTheAnnexFactory) {
     EXPECT_DOUBLE_EQ(stored.at({"RECEITA_IMPOSTOS", 21}).at("ACUMULADA").toDouble(), 31850);
 }
 
+// Through the catalogue the annex computes on the run's own connection: it
+// reads what the caller's open transaction holds, stores into that
+// transaction and leaves it to the caller, who may still roll it all back.
+TEST_F(Anexo12Test, ComputesThroughTheFactoryOnTheCallersConnectionAndTransaction) {
+    municipio(2024);
+    conexao.startTransaction();
+    arrecada(5, QDate(2024, 3, 20), 1000); // seen only inside the caller's transaction
+    AnnexContext contexto;
+    contexto.registraErro = [this](const QString& e) { erros.append(e); };
+    FabricaAnexos fabrica({.atual = &conexao}, contexto);
+    const ResultadoAnexo r =
+        fabrica.calcula({.anexo = {Relatorio::RREO, 12}, .parametros = parametros(2024, 2)});
+    ASSERT_TRUE(r.calculado()) << r.mensagem.toStdString() << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(conexao.inTransaction());
+    EXPECT_DOUBLE_EQ(armazenado("2").at({"RECEITA_IMPOSTOS", 13}).at("ACUMULADA").toDouble(), 21000);
+    conexao.rollback();
+    const auto depois = armazenado("2");
+    EXPECT_FALSE(depois.count({"RECEITA_IMPOSTOS", 13}));
+    EXPECT_DOUBLE_EQ(depois.at({"TOTAL_RESTOS", 63}).at("VALOR").toDouble(), 999);
+}
+
 TEST_F(Anexo12Test, DeletesTheBimesterAndKeepsTheUnpaidCommitmentRowsFrom2020) {
     struct Caso {
         int ano;
