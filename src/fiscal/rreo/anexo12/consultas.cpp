@@ -512,8 +512,7 @@ QList<PassagemAnexo12> passagensReceita(const RegrasReceita& regras) {
     if (proprias.isEmpty())
         return {};
     // Each record with its changes and collections, found by the index of
-    // their record; each pair of a deduction record and a record it
-    // deducts, with the changes and collections made between them.
+    // their record.
     const QString registros =
         QStringLiteral("SELECT Y.TOTOR AS VLPREVISTO, Y.TOTOR + COALESCE(Y.ALTERACAO, 0) AS VLATUALIZADO, "
                        "Y.ACUMULADA AS VLACUMULADO, ") +
@@ -522,19 +521,29 @@ QList<PassagemAnexo12> passagensReceita(const RegrasReceita& regras) {
                        "Z.DTLAN + 0 <= :DATA_FIM) AS ALTERACAO, (SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE "
                        "Z.FICHA = Y.FICHA AND Z.DTLAN + 0 <= :DATA_FIM) AS ACUMULADA FROM RECDIS Y WHERE "
                        "Y.EXTRA = 'N') Y");
+    // Each pair of a deduction record and a record it deducts, with the
+    // changes and collections made between them, in one grouped read: the
+    // budgeted deductions and the deduction records' changes and
+    // collections (found by the index of their record), summed by record
+    // and deducted record; a group without a budgeted deduction is no pair.
+    const QString deducao =
+        QStringLiteral("A.EXTRA = 'N' AND A.CODRE LIKE '9%' AND A.CODRE NOT LIKE '999%' AND A.CODRE NOT LIKE "
+                       "'95%' AND A.CODRE NOT LIKE '97%'");
     const QString deducoes =
         QStringLiteral("SELECT U.ORCADO AS VLPREVISTO, U.ORCADO + COALESCE(U.ALTERACAO, 0) AS VLATUALIZADO, "
                        "U.ACUMULADA AS VLACUMULADO, ") +
         kColunasDasLinhas +
         QStringLiteral(
-            " FROM (SELECT P.FICHA, P.DEDUZ, P.ORCADO, (SELECT SUM(Z.VALOR) FROM RECALP Z WHERE "
-            "Z.FICHA = P.FICHA AND Z.FICHA_DEDUZ = P.DEDUZ AND Z.DTLAN + 0 <= :DATA_FIM) AS ALTERACAO, "
-            "(SELECT SUM(Z.VAREC) FROM RECEIT Z WHERE Z.FICHA = P.FICHA AND Z.FICHADEDUZ = P.DEDUZ AND "
-            "Z.DTLAN + 0 <= :DATA_FIM) AS ACUMULADA FROM (SELECT A.FICHA, B.FICHA AS DEDUZ, SUM(B.VALOR) "
-            "AS ORCADO FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE GROUP BY "
-            "A.FICHA, B.FICHA) P) U INNER JOIN RECDIS A ON A.FICHA = U.FICHA INNER JOIN RECDIS Y ON "
-            "Y.FICHA = U.DEDUZ WHERE A.EXTRA = 'N' AND A.CODRE LIKE '9%' AND A.CODRE NOT LIKE '999%' AND "
-            "A.CODRE NOT LIKE '95%' AND A.CODRE NOT LIKE '97%'");
+            " FROM (SELECT M.FICHA, M.DEDUZ, SUM(M.ORCADO) AS ORCADO, SUM(M.ALTERACAO) AS ALTERACAO, "
+            "SUM(M.ACUMULADA) AS ACUMULADA FROM (SELECT A.FICHA, B.FICHA AS DEDUZ, B.VALOR AS ORCADO, "
+            "%2 AS ALTERACAO, %2 AS ACUMULADA, 1 AS PAR FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON "
+            "B.CODRE_REF = A.CODRE WHERE %1 UNION ALL SELECT A.FICHA, Z.FICHA_DEDUZ, NULL, Z.VALOR, NULL, 0 "
+            "FROM RECDIS A INNER JOIN RECALP Z ON Z.FICHA = A.FICHA WHERE %1 AND Z.FICHA_DEDUZ IS NOT NULL "
+            "AND Z.DTLAN + 0 <= :DATA_FIM UNION ALL SELECT A.FICHA, Z.FICHADEDUZ, NULL, NULL, Z.VAREC, 0 "
+            "FROM RECDIS A INNER JOIN RECEIT Z ON Z.FICHA = A.FICHA WHERE %1 AND Z.FICHADEDUZ IS NOT NULL "
+            "AND Z.DTLAN + 0 <= :DATA_FIM) M GROUP BY M.FICHA, M.DEDUZ HAVING MAX(M.PAR) = 1) U INNER JOIN "
+            "RECDIS Y ON Y.FICHA = U.DEDUZ")
+            .arg(deducao, kNulo);
     // Both passes test the record Y (the deducted one in the pairs): each
     // predicate once over the distinct values of the records' columns.
     const QString tabela = QStringLiteral("RECDIS");
