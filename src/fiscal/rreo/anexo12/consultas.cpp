@@ -620,6 +620,14 @@ QString fichasLidas(const QList<Marca>& marcas) {
 // kind RD and those derived from one (comDespesaPessoal), said here by a
 // join; their liquidations and payments count.
 QString passagemExecucao(const QList<Marca>& marcas, bool computada, bool porPredicados = false) {
+    // The groups keep the commitment's two codes only where some line tests
+    // one of them alone; the others read its element.
+    static const QRegularExpression umCodigo(QStringLiteral("(?<![A-Za-z0-9_.])Y\\.CATEC(_STN)?\\b"));
+    const bool codigos = std::any_of(marcas.begin(), marcas.end(),
+                                     [](const Marca& m) { return m.condicao.contains(umCodigo); });
+    const QString chave =
+        codigos ? QStringLiteral("U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, U.ELEMENTO_EXECUCAO")
+                : QStringLiteral("U.FICHA, U.ANO_REF, U.ELEMENTO_EXECUCAO");
     QStringList colunas = {QStringLiteral("Y.EMPENHADO AS DEMP_ACUMULADA"),
                            QStringLiteral("Y.LIQUIDADO AS DLIQ_ACUMULADA"),
                            QStringLiteral("Y.PAGO AS DPAG_ACUMULADA")};
@@ -635,12 +643,11 @@ QString passagemExecucao(const QList<Marca>& marcas, bool computada, bool porPre
     const QString pessoal =
         computada ? QStringLiteral("LEFT JOIN DESPES A ON A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD' ")
                   : QString();
-    return QStringLiteral("SELECT ") + juntas(colunas) +
+    return QStringLiteral("SELECT ") + juntas(colunas) + QStringLiteral(" FROM (SELECT ") + chave +
            QStringLiteral(
-               " FROM (SELECT U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF, COALESCE(U.CATEC_STN, U.CATEC) AS "
-               "ELEMENTO_EXECUCAO, SUM(U.EMPENHADO) AS "
-               "EMPENHADO, SUM(U.LIQUIDADO) AS LIQUIDADO, SUM(U.PAGO) AS PAGO FROM (SELECT Y.FICHA, "
-               "Y.CATEC_STN, Y.CATEC, Y.ANO_REF, CASE WHEN ") +
+               ", SUM(U.EMPENHADO) AS EMPENHADO, SUM(U.LIQUIDADO) AS LIQUIDADO, SUM(U.PAGO) AS PAGO FROM "
+               "(SELECT Y.FICHA, Y.CATEC_STN, Y.CATEC, Y.ANO_REF, COALESCE(Y.CATEC_STN, Y.CATEC) AS "
+               "ELEMENTO_EXECUCAO, CASE WHEN ") +
            empenhado +
            QStringLiteral(
                " THEN Y.VADEM END AS EMPENHADO, (SELECT SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP = "
@@ -649,8 +656,8 @@ QString passagemExecucao(const QList<Marca>& marcas, bool computada, bool porPre
                "FROM DESDIS D INNER JOIN DESPES Y ON Y.FICHA = D.FICHA + 0 ") +
            pessoal + QStringLiteral("WHERE D.EXTRA = 'N' AND ") +
            (porPredicados ? anexo8::filtroDeFichas(QStringLiteral("D.FICHA")) : fichasLidas(marcas)) +
-           QStringLiteral(") U GROUP BY U.FICHA, U.CATEC_STN, U.CATEC, U.ANO_REF) Y INNER JOIN ") +
-           kFichasPassagem + QStringLiteral(" ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
+           QStringLiteral(") U GROUP BY ") + chave + QStringLiteral(") Y INNER JOIN ") + kFichasPassagem +
+           QStringLiteral(" ON D.FICHA = Y.FICHA WHERE D.EXTRA = 'N'");
 }
 
 // A column of the record `alias`, its name captured; each alias's pattern
