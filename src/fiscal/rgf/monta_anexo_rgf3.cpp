@@ -279,12 +279,14 @@ AnnexStatement TDmMontaAnexoRgf3::saldosPorConta(const Anexo3RgfRun& run) {
             prefixos.append(p.chopped(1).left(kPai));
     prefixos.removeDuplicates();
     std::sort(prefixos.begin(), prefixos.end());
+    // The prefixes are the rules' own texts, written as the lines' statements
+    // write them: a bound prefix leaves the engine no index range to read,
+    // and it walks the whole account index.
     QStringList termos;
     QVariantMap params;
-    for (int i = 0; i < prefixos.size(); ++i) {
-        termos.append(QStringLiteral("P.BALCO STARTING WITH :C%1").arg(i));
-        params.insert(QStringLiteral("C%1").arg(i), prefixos.at(i));
-    }
+    for (const QString& p : std::as_const(prefixos))
+        termos.append(QStringLiteral("P.BALCO STARTING WITH '%1'")
+                          .arg(QString(p).replace(u'\'', QStringLiteral("''"))));
     // Debits and credits apart, NULL where a group has none, so that each
     // line keeps its own statement's rule (no balance without both).
     const auto somas = [](const QString& sufixo, const QString& quando) {
@@ -300,9 +302,11 @@ AnnexStatement TDmMontaAnexoRgf3::saldosPorConta(const Anexo3RgfRun& run) {
     }
     // Every entity the registry holds, as in each line's statement, tested
     // by its key for each movement read: joined, the registry would drive
-    // the read, one pass over the ranges per entity.
-    return {QStringLiteral("SELECT P.BALCO, %1 FROM CONDIA_OXB P WHERE (%2) AND P.UG IN (SELECT T.EMPRESA "
-                           "FROM TABEMPRESA T) GROUP BY P.BALCO")
+    // the read, one pass over the ranges per entity. The account is grouped
+    // as an expression: grouped by the column, the engine walks the whole
+    // account index in its order instead of sorting the ranges' few rows.
+    return {QStringLiteral("SELECT P.BALCO || '' AS BALCO, %1 FROM CONDIA_OXB P WHERE (%2) AND P.UG IN "
+                           "(SELECT T.EMPRESA FROM TABEMPRESA T) GROUP BY 1")
                 .arg(colunas.join(QStringLiteral(", ")), termos.join(QStringLiteral(" OR "))),
             params};
 }

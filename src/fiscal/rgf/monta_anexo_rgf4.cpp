@@ -378,15 +378,15 @@ AnnexStatement TDmMontaAnexoRgf4::saldosPorConta(const Anexo4RgfRun& run) {
     if (!cobre(run.ano))
         return {};
     // The union of the lines' own conditions, each once, so that the engine
-    // still narrows the contract accounts by their revenue codes.
+    // still narrows the contract accounts by their revenue codes. The
+    // prefixes are the rules' own texts, written into the statement: a bound
+    // prefix leaves the engine no index range, and it walks the whole index.
     QVariantMap params;
     const auto qualquerDe = [&](const QString& coluna, const QStringList& lista) {
         QStringList t;
-        for (const QString& p : lista) {
-            const QString nome = QStringLiteral("C%1").arg(params.size());
-            params.insert(nome, p);
-            t.append(QStringLiteral("%1 STARTING WITH :%2").arg(coluna, nome));
-        }
+        for (const QString& p : lista)
+            t.append(QStringLiteral("%1 STARTING WITH '%2'")
+                         .arg(coluna, QString(p).replace(u'\'', QStringLiteral("''"))));
         return u'(' + t.join(QStringLiteral(" OR ")) + u')';
     };
     QList<std::pair<QStringList, QStringList>> vistos;

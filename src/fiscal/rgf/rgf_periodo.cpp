@@ -47,8 +47,9 @@ void calculaAnexo3(const FonteRcl& fonte, const QString& mes, const QString& ano
     }
 }
 
-// TOTAL of line `linha` and of the line after it, 0 for a missing row.
-std::pair<double, double> leLinhas(const FonteRcl& fonte, const QString& mes, int linha) {
+// TOTAL of line `linha` and of the line after it, none for a missing row.
+std::pair<std::optional<double>, std::optional<double>> leLinhas(const FonteRcl& fonte, const QString& mes,
+                                                                 int linha) {
     dataset::Query q(fonte.conexao);
     q.setSql(QStringLiteral("SELECT CODIGO, TOTAL FROM ANEXO_RREO_03 WHERE CODIGO IN (:L, :L1) "
                             "AND MES = :MES AND ANO = :ANO AND LAYOUT_STN = :LAYOUT ") +
@@ -70,7 +71,7 @@ std::pair<double, double> leLinhas(const FonteRcl& fonte, const QString& mes, in
         else if (codigo == linha + 1 && !ded)
             ded = total;
     }
-    return {rcl.value_or(0), ded.value_or(0)};
+    return {rcl, ded};
 }
 
 // Lines `linha` and `linha + 1` of each column: index 0 the previous
@@ -179,9 +180,16 @@ int linhaRcl(const QString& layoutStn, const QString& uf, int ano) {
 }
 
 std::pair<double, double> rclDoMes(const FonteRcl& fonte, const QString& mes, int linha) {
-    if (!temLinhasDoMes(fonte.conexao, mes, fonte.ano, fonte.layoutStn))
+    // A month that holds either line holds annex 3: only one without both
+    // is looked at again, and computed when it has no row at all.
+    if (const auto lidas = leLinhas(fonte, mes, linha); lidas.first || lidas.second)
+        return {lidas.first.value_or(0), lidas.second.value_or(0)};
+    if (!temLinhasDoMes(fonte.conexao, mes, fonte.ano, fonte.layoutStn)) {
         calculaAnexo3(fonte, mes, {});
-    return leLinhas(fonte, mes, linha);
+        const auto lidas = leLinhas(fonte, mes, linha);
+        return {lidas.first.value_or(0), lidas.second.value_or(0)};
+    }
+    return {0, 0};
 }
 
 ValoresRcl CALCULA_RCL(const FonteRcl& fonte, const PeriodoRgf& periodo, int linha, bool temAnoAnterior) {

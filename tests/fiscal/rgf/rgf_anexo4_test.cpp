@@ -215,6 +215,27 @@ TEST_F(RgfAnexo4, ReadsTheRevenueOfAStateLayoutFromItsOwnLine) {
     confere4(gravadas("2", "N"), {{18, {0, 0, 1000, 0}}});
 }
 
+// A month that holds annex 3 is read as stored, whichever of the two lines
+// it lacks: annex 3 is not computed again (without the previous exercise it
+// could not be, and the run would fail).
+TEST_F(RgfAnexo4, ReadsAStoredMonthThatLacksTheRevenueLinesWithoutComputingAnnex3) {
+    struct Caso {
+        int primeiraLinha; // the month's two stored lines start here
+        double rcl, ded;   // what lines 29 and 30 then hold
+    };
+    for (const Caso& c : {Caso{30, 0, 900}, Caso{40, 0, 0}, Caso{28, 500, 0}}) {
+        SCOPED_TRACE(c.primeiraLinha);
+        zuvera::test::TestDatabase base;
+        Connection banco{base.params()};
+        insereCliente(banco, 2024);
+        guardaRcl(banco, "08", 2024, 900, 500, "S", c.primeiraLinha);
+        TDM_RGF_ANEXO4 anexo(banco, nullptr, periodoRgf("2", "N"), registro.contexto());
+        ASSERT_TRUE(anexo.CALCULA_ANEXO_RGF4(false, false)) << anexo.mensagem().toStdString();
+        confere4(periodo(banco, QStringLiteral("ANEXO_RGF_04"), "2", "N", "S"),
+                 {{18, {0, 0, c.rcl, 0}}, {19, {0, 0, c.ded, 0}}, {20, {0, 0, c.rcl - c.ded, 0}}});
+    }
+}
+
 TEST_F(RgfAnexo4, KeepsTheStoredPeriodWhenARowIsRefusedOrTheRevenueIsMissing) {
     insereCliente(conexao, 2024);
     insertRow(
