@@ -490,9 +490,11 @@ private:
 // What one statement of a pass can hold: the engine takes at most 64 KB of
 // text and numbers the tables and sub-queries of a statement in one byte,
 // and the conditions are long and hold sub-queries of their own. The
-// settlements' pass writes a line's condition twice, by month and for the
-// unpaid commitments (each sub-query's table a second context), with its
-// sums.
+// statement writes a line's condition at most twice, by month and for the
+// subtracted settlements (each sub-query's table a second context), with
+// its sums; the commitments' condition is mostly the same pieces under the
+// other names, tested once. A statement the engine still refuses is read
+// line by line.
 struct Tamanho {
     qsizetype texto = 0;
     qsizetype contextos = 0;
