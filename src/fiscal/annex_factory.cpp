@@ -65,11 +65,9 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
          nullptr,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, const EntidadeAnexo& e,
             AnnexContext contexto) {
-             const dataset::ConnectionParams anterior =
-                 c.anterior ? c.anterior->params() : dataset::ConnectionParams{};
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rgf::TDM_RGF_ANEXO1>(
-                 atual(c).params(), anterior, c.pcasp, p,
-                 rgf::EntidadeRgf1{e.tipoEntidade, e.tipoUG, e.entidade}, std::move(contexto)));
+                 atual(c), c.anterior, c.pcasp, p, rgf::EntidadeRgf1{e.tipoEntidade, e.tipoUG, e.entidade},
+                 std::move(contexto)));
          }},
         {{Relatorio::RREO, 8},
          Periodicidade::Bimestral,

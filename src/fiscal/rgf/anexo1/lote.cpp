@@ -56,45 +56,30 @@ bool cabeNoLote(const PartesLiquidacoes& p, const PecasRe& re) {
     return true;
 }
 
-// One pass over a table, in two steps. The rows the WHERE keeps are first
-// grouped by every column of the pass's tables the lines' conditions test,
-// each group with the sums of the lines' amounts; then each line's
-// condition, written over the group's columns, picks the groups it adds.
-// A condition tests the same values in a group as in each of its rows, so
-// it adds the same rows, with far fewer evaluations. A sub-query of a
-// condition is left as written: should it test a column of the pass's
-// tables, the engine refuses the statement and the lines are read alone.
+// One pass over the settlements and the commitments, in two steps. The
+// rows the WHERE keeps are first grouped by every column of the pass's
+// tables the lines' conditions test, each group with the sums of the
+// lines' amounts; then the groups are summed again by those columns alone,
+// and each piece of a line's conditions, written over them, is tested once
+// for each of their combinations. A condition tests the same values in a
+// group as in each of its rows, so it adds the same rows, with far fewer
+// evaluations. A sub-query of a condition is left as written: should it
+// test a column of the pass's tables, the engine refuses the statement and
+// the lines are read alone.
 class Passagem {
 public:
-    // `aliases` the pass's tables, `soma` the line's sum round the engine's
-    // SUM ("%1" the SUM); `mesmas` other names of those tables (alias to
-    // the pass's own), which conditions written for another statement over
-    // the same tables use.
-    //
-    // The groups are made in two steps: the rows of the tables `dentro`
-    // (the movements and their commitment) are first summed by every column
-    // of those tables the conditions test, and only these sums are joined
-    // to the other tables (the commitment's budget line and its entity) and
-    // grouped again: one join per sum instead of one per row.
-    Passagem(QStringList aliases, QString soma, std::map<QString, QString> mesmas = {},
-             QStringList dentro = {})
+    // `aliases` the pass's tables; `mesmas` other names of those tables
+    // (alias to the pass's own), which conditions written for another
+    // statement over the same tables use.
+    Passagem(QStringList aliases, std::map<QString, QString> mesmas = {})
         : m_aliases(std::move(aliases))
-        , m_soma(std::move(soma))
-        , m_mesmas(std::move(mesmas))
-        , m_dentro(std::move(dentro)) {
+        , m_mesmas(std::move(mesmas)) {
         for (const auto& [outra, propria] : m_mesmas)
             m_aliases.append(outra);
     }
 
-    // An expression over the inner tables kept for the outer step (a join
-    // key, a date's year a mark tests): its name there.
-    QString doPassoInterno(const QString& expressao) {
-        m_internas.append(expressao);
-        return QStringLiteral("I.X%1").arg(m_internas.size() - 1);
-    }
-
-    // A key of the groups, an expression over the pass's tables the
-    // statement's own tests read: its column over the groups.
+    // A key of the groups, an expression over the budget line C or its
+    // entity D the statement's own tests read: its column over the groups.
     QString chave(const QString& expressao) {
         m_chaves.append(expressao);
         return QStringLiteral("G.Y%1").arg(m_chaves.size() - 1);
@@ -116,60 +101,6 @@ public:
     int somaPorMes(int valor, const QString& teste) { return numero(m_porMes, valor, teste); }
     int somaNoTotal(int valor, const QString& teste) { return numero(m_noTotal, valor, teste); }
 
-    // A line's sum as column `nome`: `valor` over the groups that pass
-    // `condicao` (blank or " AND ...") and `filtro` (over the groups),
-    // round the SUM as `soma` says, or as the pass does.
-    void adiciona(const QString& nome, const QString& condicao, const QString& valor,
-                  const QString& filtro = QStringLiteral("1 = 1"), const QString& soma = {}) {
-        const QString somada = colunas(valor, [](const QString& coluna, bool) { return coluna; });
-        const auto it = m_valores.try_emplace(somada, int(m_valores.size())).first;
-        m_linhas.append(QString(soma.isEmpty() ? m_soma : soma)
-                            .arg(QStringLiteral("SUM(CASE WHEN ") + filtro + u' ' + sobreGrupos(condicao) +
-                                 QStringLiteral(" THEN G.W%1 END)").arg(it->second)) +
-                        u' ' + nome);
-    }
-
-    // The statement: `dentro` the FROM and WHERE of the inner tables,
-    // `fora` the joins of the others to the inner sums I (by the names
-    // doPassoInterno gave) and their WHERE; by month when `mes` gives the
-    // month's expression over the inner tables (the groups by its number,
-    // the rows by its two digits). Every summed value must read the inner
-    // tables alone.
-    QString sql(const QString& dentro, const QString& fora, const QString& mes = {}) const {
-        QStringList internas, externas;
-        if (!mes.isEmpty()) {
-            internas.append(mes + QStringLiteral(" MES"));
-            externas.append(QStringLiteral("I.MES MES"));
-        }
-        for (qsizetype i = 0; i < m_internas.size(); ++i)
-            internas.append(m_internas.at(i) + QStringLiteral(" X%1").arg(i));
-        if (!m_marcas.isEmpty())
-            externas.append(colunaDasMarcas());
-        for (const auto& [coluna, nome] : m_colunas) {
-            if (m_dentro.contains(aliasDe(coluna))) {
-                internas << chavesDaColuna(coluna, nome);
-                externas << QStringLiteral("I.%1 %1").arg(nome);
-                if (m_comBrancos.contains(nome))
-                    externas << QStringLiteral("I.%1_N %1_N").arg(nome);
-            } else {
-                externas << chavesDaColuna(coluna, nome);
-            }
-        }
-        QStringList somasInternas, somasExternas;
-        for (const auto& [valor, n] : m_valores) {
-            somasInternas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
-            somasExternas.append(QStringLiteral("SUM(I.W%1) W%1").arg(n));
-        }
-        const QString interno = QStringLiteral("SELECT ") +
-                                (internas + somasInternas).join(QStringLiteral(", ")) + u' ' + dentro +
-                                agrupamento(internas.size());
-        const QString grupos = QStringLiteral("(SELECT ") +
-                               (externas + somasExternas).join(QStringLiteral(", ")) +
-                               QStringLiteral(" FROM (") + interno + QStringLiteral(") I ") + fora +
-                               agrupamento(externas.size()) + QStringLiteral(") G");
-        return porLinha(grupos, mes);
-    }
-
     // A test over the groups: 1 where `condicao` (" AND ...") holds. Its
     // column; a test written alike for another line or the other WHERE
     // (the same text over the groups) is evaluated once.
@@ -179,35 +110,94 @@ public:
         return it->second;
     }
 
+    // The same for a condition of the commitments' statement, where the
+    // commitment is A (the pass's B) beside its budget line C and entity D,
+    // and no other name of the pass's tables is known.
+    QString bandeiraDoEmpenho(const QString& condicao) {
+        const QStringList aliases =
+            std::exchange(m_aliases, {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")});
+        const std::map<QString, QString> mesmas =
+            std::exchange(m_mesmas, {{QStringLiteral("A"), QStringLiteral("B")}});
+        const QString r = bandeira(condicao);
+        m_aliases = aliases;
+        m_mesmas = mesmas;
+        return r;
+    }
+
     // The number of a summed value, its columns in sqlPorChaves.
     int valor(const QString& v) {
         const QString somada = colunas(v, [](const QString& coluna, bool) { return coluna; });
         return m_valores.try_emplace(somada, int(m_valores.size())).first->second;
     }
 
-    // The statement by key group: the one-step groups summed again by the
-    // keys alone, so that each line's test (bandeira) is evaluated once for
-    // a combination of the columns it tests, not once per month and line
-    // sum, with the sums somaPorMes and somaNoTotal asked for.
-    QString sqlPorChaves(const QString& deOnde, const QString& mes) const {
+    // The commitments read in the same statement: DESPES under the alias A
+    // where `onde` holds, `valor` (over A) their amount, `fora` the joins
+    // of their budget line C and its entity D and the WHERE over them.
+    struct Empenhados {
+        QString valor, onde, fora;
+    };
+
+    // The statement by key group: the one-step groups of the settlements
+    // (`deOnde` their FROM and WHERE, `mes` the month's expression) and of
+    // the commitments, summed again by the keys alone, so that each line's
+    // test (bandeira) is evaluated once for a combination of the columns it
+    // tests, not once per month, row or line, with the sums somaPorMes and
+    // somaNoTotal asked for and the commitments' amount E. The commitments
+    // are first summed by their budget line and their own columns the
+    // tests read, and only these sums are joined to the line and its
+    // entity: one join per sum instead of one per commitment; a column of
+    // the settlement is null on their groups.
+    QString sqlPorChaves(const QString& deOnde, const QString& mes, const Empenhados& empenhados) const {
         QStringList chaves = {mes + QStringLiteral(" MES")};
-        for (qsizetype i = 0; i < m_chaves.size(); ++i)
+        QStringList deEmpenhos = {QStringLiteral("NULL")}, agrupaEmpenhos,
+                    internas = {QStringLiteral("A.FICHA FICHA")};
+        for (qsizetype i = 0; i < m_chaves.size(); ++i) {
             chaves.append(m_chaves.at(i) + QStringLiteral(" Y%1").arg(i));
-        if (!m_marcas.isEmpty())
+            deEmpenhos.append(m_chaves.at(i));
+            agrupaEmpenhos.append(m_chaves.at(i));
+        }
+        if (!m_marcas.isEmpty()) {
             chaves.append(colunaDasMarcas());
+            deEmpenhos.append(QStringLiteral("0"));
+        }
         QStringList externas;
         for (const auto& [coluna, nome] : m_colunas) {
-            chaves << chavesDaColuna(coluna, nome);
+            const QStringList daColuna = chavesDaColuna(coluna, nome);
+            chaves << daColuna;
             externas << QStringLiteral("G.") + nome;
             if (m_comBrancos.contains(nome))
                 externas << QStringLiteral("G.%1_N").arg(nome);
+            const QString alias = aliasDe(coluna);
+            if (alias == u"A") {
+                for (qsizetype k = 0; k < daColuna.size(); ++k)
+                    deEmpenhos << QStringLiteral("NULL");
+            } else if (alias == u"B") {
+                // The commitment is A in its own step.
+                internas << chavesDaColuna(QString(coluna).replace(QLatin1String("B."), QLatin1String("A.")),
+                                           nome);
+                deEmpenhos << QStringLiteral("I.") + nome;
+                agrupaEmpenhos << QStringLiteral("I.") + nome;
+                if (m_comBrancos.contains(nome)) {
+                    deEmpenhos << QStringLiteral("I.%1_N").arg(nome);
+                    agrupaEmpenhos << QStringLiteral("I.%1_N").arg(nome);
+                }
+            } else {
+                for (const QString& c : daColuna) {
+                    deEmpenhos << c.left(c.lastIndexOf(u' '));
+                    agrupaEmpenhos << c.left(c.lastIndexOf(u' '));
+                }
+            }
         }
         QStringList somas, porChave;
         for (const auto& [sobre, nome] : m_bandeiras)
             porChave.append(QStringLiteral("CASE WHEN 1 = 1 ") + sobre +
                             QStringLiteral(" THEN 1 ELSE 0 END ") + nome);
-        for (const auto& [valor, n] : m_valores)
+        for (const auto& [valor, n] : m_valores) {
             somas.append(QStringLiteral("SUM(") + valor + QStringLiteral(") W%1").arg(n));
+            deEmpenhos.append(QStringLiteral("NULL"));
+        }
+        somas.append(QStringLiteral("NULL E"));
+        deEmpenhos.append(QStringLiteral("SUM(I.E)"));
         for (const auto& [soma, j] : m_porMes)
             for (int m = 1; m <= 12; ++m)
                 porChave.append(QStringLiteral("SUM(CASE WHEN G.MES = %1 AND %2 THEN G.W%3 END) M%4_%1")
@@ -220,10 +210,21 @@ public:
                                 .arg(soma.second)
                                 .arg(soma.first)
                                 .arg(k));
-        const QString grupos = QStringLiteral("(SELECT ") + (chaves + somas).join(QStringLiteral(", ")) +
-                               u' ' + deOnde + agrupamento(chaves.size()) + QStringLiteral(") G");
-        return QStringLiteral("SELECT ") + porChave.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-               grupos +
+        porChave.append(QStringLiteral("SUM(G.E) E"));
+        const QString liquidacoes = QStringLiteral("SELECT ") + (chaves + somas).join(QStringLiteral(", ")) +
+                                    u' ' + deOnde + agrupamento(chaves.size());
+        const QString porFicha = QStringLiteral("SELECT ") + internas.join(QStringLiteral(", ")) +
+                                 QStringLiteral(", SUM(") + empenhados.valor +
+                                 QStringLiteral(") E FROM DESPES A ") + empenhados.onde +
+                                 agrupamento(internas.size());
+        const QString empenhos =
+            QStringLiteral("SELECT ") + deEmpenhos.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+            porFicha + QStringLiteral(") I ") + empenhados.fora +
+            (agrupaEmpenhos.isEmpty()
+                 ? QString()
+                 : QStringLiteral(" GROUP BY ") + agrupaEmpenhos.join(QStringLiteral(", ")));
+        return QStringLiteral("SELECT ") + porChave.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+               liquidacoes + QStringLiteral(" UNION ALL ") + empenhos + QStringLiteral(") G") +
                (externas.isEmpty() ? QString()
                                    : QStringLiteral(" GROUP BY ") + externas.join(QStringLiteral(", ")));
     }
@@ -267,14 +268,6 @@ private:
         for (qsizetype i = 1; i <= chaves; ++i)
             grupo.append(QString::number(i));
         return grupo.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(u',');
-    }
-
-    // The lines' sums over the groups, by month when `mes` is given.
-    QString porLinha(const QString& grupos, const QString& mes) const {
-        return QStringLiteral("SELECT ") +
-               (mes.isEmpty() ? QString() : QStringLiteral("right('00'||G.MES,2) MES, ")) +
-               m_linhas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + grupos +
-               (mes.isEmpty() ? QString() : QStringLiteral(" GROUP BY 1"));
     }
 
     // A column of the pass's tables under the pass's own alias.
@@ -484,16 +477,12 @@ private:
     }
 
     QStringList m_aliases;
-    QString m_soma;
     std::map<QString, QString> m_mesmas;
-    QStringList m_dentro;
-    QStringList m_internas;
     QStringList m_chaves;
     QStringList m_marcas; // conditions over the pass's tables
     Somas m_porMes, m_noTotal;
     std::map<QString, int> m_valores;
-    std::map<QString, QString> m_colunas; // "B.CATEC" to its group column
-    QStringList m_linhas;
+    std::map<QString, QString> m_colunas;   // "B.CATEC" to its group column
     std::map<QString, QString> m_bandeiras; // test over the groups to its column
     QSet<QString> m_comBrancos;             // keys kept with their length
 };
@@ -501,9 +490,11 @@ private:
 // What one statement of a pass can hold: the engine takes at most 64 KB of
 // text and numbers the tables and sub-queries of a statement in one byte,
 // and the conditions are long and hold sub-queries of their own. The
-// settlements' pass writes a line's condition twice, by month and for the
-// unpaid commitments (each sub-query's table a second context), with its
-// sums.
+// statement writes a line's condition at most twice, by month and for the
+// subtracted settlements (each sub-query's table a second context), with
+// its sums; the commitments' condition is mostly the same pieces under the
+// other names, tested once. A statement the engine still refuses is read
+// line by line.
 struct Tamanho {
     qsizetype texto = 0;
     qsizetype contextos = 0;
@@ -570,18 +561,18 @@ void LoteLiquidacoes::prepara(dataset::Connection& conexao, const QList<Declarac
 void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const DeclaracaoRgf1*>& grupo) {
     const PartesLiquidacoes& primeira = *grupo.first()->partes;
     const PecasRe comum = pecasRe(primeira.forma, primeira.condicao, primeira.empresa, primeira.valor);
-    // The settlements by month and the settlements subtracted from the
-    // unpaid commitments are read in one pass over the settlements: the
-    // second statement's tables V, Z, Y and T are the first's A, B, C and D,
-    // and a mark on each group says which of the two WHEREs its rows pass.
-    // Each settlement joins its one commitment, budget line and entity, and
-    // the rows are grouped once.
-    Passagem liquidacoes({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
-                         QStringLiteral("%1"),
-                         {{QStringLiteral("V"), QStringLiteral("A")},
-                          {QStringLiteral("Z"), QStringLiteral("B")},
-                          {QStringLiteral("Y"), QStringLiteral("C")},
-                          {QStringLiteral("T"), QStringLiteral("D")}});
+    // The settlements by month, the settlements subtracted from the unpaid
+    // commitments and the commitments are read in one statement: the
+    // second statement's tables V, Z, Y and T are the first's A, B, C and
+    // D, and a mark on each group of settlements says which of the two
+    // WHEREs its rows pass; the commitments, the third's A, are the first's
+    // B. Each settlement joins its one commitment, budget line and entity,
+    // and the rows are grouped once.
+    Passagem passagem({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+                      {{QStringLiteral("V"), QStringLiteral("A")},
+                       {QStringLiteral("Z"), QStringLiteral("B")},
+                       {QStringLiteral("Y"), QStringLiteral("C")},
+                       {QStringLiteral("T"), QStringLiteral("D")}});
     const QString mes = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
     const QString anoLiquidacao = QStringLiteral("EXTRACT(YEAR FROM A.DATAE)");
     const QString anoEmpenho = QStringLiteral("EXTRACT(YEAR FROM B.DATAE)");
@@ -589,67 +580,72 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
     // month compared on the groups' month, the year tests a mark of each
     // row. The statement reads the rows of either flag; a row that passes
     // neither WHERE adds to no sum.
-    const QString extra = liquidacoes.chave(QStringLiteral("C.EXTRA"));
+    const QString extra = passagem.chave(QStringLiteral("C.EXTRA"));
     const QString marcaMes =
         extra + QStringLiteral(" = 'N' AND G.MES ") + primeira.filtroAno + QStringLiteral(" :MES_REFERENCIA");
     const QString marcaAno =
         extra + QStringLiteral(" = ") + comum.extra + QStringLiteral(" AND ") +
-        liquidacoes.marca(anoLiquidacao + QStringLiteral(" = :ANO_RESTOS") +
-                          (comum.excluiAnoAnterior ? QStringLiteral(" AND NOT ") + anoEmpenho +
-                                                         QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
-                                                   : QString()));
-    Passagem empenhos({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")},
-                      QStringLiteral("CAST(%1 AS NUMERIC(14,2))"), {}, {QStringLiteral("A")});
-    const QString fichaEmpenhada = empenhos.doPassoInterno(QStringLiteral("A.FICHA"));
-    // Each line's two tests and the values they sum. A WHERE's pieces are
+        passagem.marca(anoLiquidacao + QStringLiteral(" = :ANO_RESTOS") +
+                       (comum.excluiAnoAnterior ? QStringLiteral(" AND NOT ") + anoEmpenho +
+                                                      QStringLiteral(" = :ANO_RESTOS_ANTERIOR")
+                                                : QString()));
+    // Each line's three tests and the values they sum. A WHERE's pieces are
     // joined by AND, so a test holds where each of its pieces holds: each
-    // piece is tested on its own, and a piece the lines or the two WHEREs
-    // share (the entity's condition, a condition read again through the
-    // other aliases) once. The settlement-period bound, a plain comparison
-    // of the commitment's own date, is instead a mark of each row: its date
+    // piece is tested on its own, and a piece the lines or the WHEREs share
+    // (the entity's condition, a condition read again through the other
+    // aliases) once. The settlement-period bound, a plain comparison of
+    // the commitment's own date, is instead a mark of each row: its date
     // need not be a key.
-    const auto pecas = [&](std::initializer_list<const QString*> l) {
+    const auto pecas = [&](std::initializer_list<const QString*> l, bool doEmpenho = false) {
         QStringList colunas;
         for (const QString* peca : l)
             if (!peca->trimmed().isEmpty())
-                colunas.append(liquidacoes.bandeira(*peca));
+                colunas.append(doEmpenho ? passagem.bandeiraDoEmpenho(*peca) : passagem.bandeira(*peca));
         return colunas;
     };
-    std::vector<std::pair<QStringList, QStringList>> testes;
+    struct Testes {
+        QStringList meses, subtraidas, empenhos;
+    };
+    std::vector<Testes> testes;
     std::vector<std::pair<int, int>> somados;
     for (int i = 0; i < grupo.size(); ++i) {
         const PartesLiquidacoes& p = *grupo.at(i)->partes;
         const PecasRe re = pecasRe(p.forma, p.condicao, p.empresa, p.valor);
         const bool apuracaoMarcada = !p.apuracao.trimmed().isEmpty() &&
                                      !p.apuracao.contains(QLatin1String("SELECT"), Qt::CaseInsensitive);
-        testes.emplace_back(apuracaoMarcada ? pecas({&p.condicao, &p.empresa})
-                                            : pecas({&p.condicao, &p.empresa, &p.apuracao}),
-                            pecas({&re.condicaoLiquidacao, &re.empresaLiquidacao}));
+        testes.push_back({apuracaoMarcada ? pecas({&p.condicao, &p.empresa})
+                                          : pecas({&p.condicao, &p.empresa, &p.apuracao}),
+                          pecas({&re.condicaoLiquidacao, &re.empresaLiquidacao}),
+                          pecas({&re.condicaoEmpenho, &p.empresa}, true)});
         const QString noMesDaLinha =
             apuracaoMarcada
-                ? marcaMes + QStringLiteral(" AND ") + liquidacoes.marca(QStringLiteral("1 = 1") + p.apuracao)
+                ? marcaMes + QStringLiteral(" AND ") + passagem.marca(QStringLiteral("1 = 1") + p.apuracao)
                 : marcaMes;
-        somados.emplace_back(liquidacoes.somaPorMes(liquidacoes.valor(p.valor), noMesDaLinha),
-                             liquidacoes.somaNoTotal(liquidacoes.valor(re.valorLiquidacao), marcaAno));
-        empenhos.adiciona(QStringLiteral("V%1").arg(i), re.condicaoEmpenho + p.empresa, re.valorEmpenho);
+        somados.emplace_back(passagem.somaPorMes(passagem.valor(p.valor), noMesDaLinha),
+                             passagem.somaNoTotal(passagem.valor(re.valorLiquidacao), marcaAno));
     }
-    const QString sqlLiquidacoes = liquidacoes.sqlPorChaves(
+    // Every line sums the same commitments' amount.
+    if (std::any_of(grupo.cbegin(), grupo.cend(), [&](const DeclaracaoRgf1* d) {
+            return pecasRe(d->partes->forma, d->partes->condicao, d->partes->empresa, d->partes->valor)
+                       .valorEmpenho != comum.valorEmpenho;
+        }))
+        return;
+    const QString sql = passagem.sqlPorChaves(
         QStringLiteral("FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON "
                        "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA IN "
                        "('N', ") +
             comum.extra + u')',
-        mes);
-    const QString sqlEmpenhos = empenhos.sql(
-        QStringLiteral("FROM DESPES A WHERE EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"),
-        QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = ") + fichaEmpenhada +
-            QStringLiteral(" INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ") +
-            comum.extra);
+        mes,
+        {comum.valorEmpenho, QStringLiteral("WHERE EXTRACT(YEAR FROM A.DATAE) = :ANO_RESTOS"),
+         QStringLiteral("INNER JOIN DESDIS C ON C.FICHA = I.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = "
+                        "C.EMPRESA WHERE C.EXTRA = ") +
+             comum.extra});
     const QVariantMap& params = grupo.first()->params;
     QList<PorMes> valores(grupo.size());
-    std::vector<SomaExata> subtraidas(grupo.size());
+    std::vector<SomaExata> subtraidas(grupo.size()), empenhadas(grupo.size());
     std::vector<std::array<SomaExata, 12>> porMes(grupo.size());
     try {
-        auto q = abreConsulta(conexao, {sqlLiquidacoes, params});
+        auto q = abreConsulta(conexao, {sql, params});
         // Added up here, the sums are those of the engine only at the
         // scale the line's statement casts them to.
         for (int c = 0; c < q->fieldCount(); ++c) {
@@ -658,31 +654,55 @@ void LoteLiquidacoes::leGrupo(dataset::Connection& conexao, const QList<const De
                 (f.def().type != dataset::FieldType::Decimal || f.def().scale != 2))
                 return;
         }
-        const auto passa = [&](const QStringList& colunas) {
-            return std::all_of(colunas.cbegin(), colunas.cend(),
-                               [&](const QString& c) { return q->fieldByName(c).asInteger() == 1; });
+        // The columns, found once: each test's flags, each
+        // line's months, subtracted settlements and the commitments.
+        using Campos = std::vector<const dataset::Field*>;
+        const auto campos = [&](const QStringList& nomes) {
+            Campos r;
+            for (const QString& n : nomes)
+                r.push_back(&q->fieldByName(n));
+            return r;
+        };
+        struct Colunas {
+            Campos meses, subtraidas, empenhos;
+            std::array<const dataset::Field*, 12> valores{};
+            const dataset::Field* subtraido = nullptr;
+        };
+        std::vector<Colunas> colunas;
+        for (int i = 0; i < grupo.size(); ++i) {
+            const auto [valor, subtraido] = somados.at(size_t(i));
+            Colunas c{campos(testes.at(size_t(i)).meses), campos(testes.at(size_t(i)).subtraidas),
+                      campos(testes.at(size_t(i)).empenhos)};
+            for (int m = 1; m <= 12; ++m)
+                c.valores[size_t(m - 1)] = &q->fieldByName(QStringLiteral("M%1_%2").arg(valor).arg(m));
+            c.subtraido = &q->fieldByName(QStringLiteral("R%1").arg(subtraido));
+            colunas.push_back(std::move(c));
+        }
+        const dataset::Field& empenhado = q->fieldByName(u"E");
+        const auto passa = [](const Campos& bandeiras) {
+            return std::all_of(bandeiras.cbegin(), bandeiras.cend(),
+                               [](const dataset::Field* b) { return b->asInteger() == 1; });
         };
         for (q->first(); !q->eof(); q->next())
-            for (int i = 0; i < grupo.size(); ++i) {
-                const auto [valor, subtraido] = somados.at(size_t(i));
-                if (passa(testes.at(size_t(i)).first))
-                    for (int m = 1; m <= 12; ++m)
-                        porMes[size_t(i)][size_t(m - 1)].soma(
-                            q->fieldByName(QStringLiteral("M%1_%2").arg(valor).arg(m)));
-                if (passa(testes.at(size_t(i)).second))
-                    subtraidas[size_t(i)].soma(q->fieldByName(QStringLiteral("R%1").arg(subtraido)));
+            for (size_t i = 0; i < colunas.size(); ++i) {
+                const Colunas& c = colunas.at(i);
+                if (passa(c.meses))
+                    for (size_t m = 0; m < 12; ++m)
+                        porMes[i][m].soma(*c.valores.at(m));
+                if (passa(c.subtraidas))
+                    subtraidas[i].soma(*c.subtraido);
+                if (passa(c.empenhos))
+                    empenhadas[i].soma(empenhado);
             }
-        for (int i = 0; i < grupo.size(); ++i)
+        for (int i = 0; i < grupo.size(); ++i) {
             for (int m = 1; m <= 12; ++m)
                 if (const SomaExata& s = porMes[size_t(i)][size_t(m - 1)]; s.presente())
                     valores[i].insert(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), s.valor());
-        // The "RE" row: the commitments less their settlements, blank
-        // without commitments, subtracted exactly as the engine would.
-        auto e = abreConsulta(conexao, {sqlEmpenhos, params});
-        for (int i = 0; i < grupo.size(); ++i) {
-            const SomaExata empenhado = SomaExata::de(e->fieldByName(QStringLiteral("V%1").arg(i)));
-            if (empenhado.presente())
-                valores[i].insert(QStringLiteral("RE"), empenhado.menos(subtraidas[i]).valor());
+            // The "RE" row: the commitments less their settlements, blank
+            // without commitments, subtracted exactly as the engine would.
+            if (empenhadas[size_t(i)].presente())
+                valores[i].insert(QStringLiteral("RE"),
+                                  empenhadas[size_t(i)].menos(subtraidas[size_t(i)]).valor());
         }
     } catch (const std::exception&) {
         // A statement the engine refuses read together is read line by line,

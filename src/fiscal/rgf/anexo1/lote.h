@@ -15,13 +15,13 @@ class Connection;
 // statement reads the settlements by month, its unpaid commitments and their
 // settlements; over a year's rows that is three passes per line. The lines
 // whose statements have the common form (their pieces kept beside the text)
-// and share its bounds are read instead in two statements in all, one pass
-// over the settlements (by month, and those subtracted from the unpaid
-// commitments) and one over the commitments: the rows grouped by the
-// columns the conditions test, and each line's condition, a CASE over the
-// groups, picking those its own WHERE would keep. A line whose condition
-// might bind otherwise inside a CASE, or whose statement has another form,
-// is read by its own statement.
+// and share its bounds are read instead in one statement, one pass over the
+// settlements (by month, and those subtracted from the unpaid commitments)
+// and one over the commitments: the rows grouped by the columns the
+// conditions test, and each piece of a line's conditions tested once for
+// each combination of those columns, picking the groups its own WHERE
+// would keep. A line whose condition might bind otherwise inside a CASE,
+// or whose statement has another form, is read by its own statement.
 namespace zuvera::fiscal::rgf {
 
 // A line statement's rows: month "01" to "12" or "RE" to its value, null for

@@ -130,10 +130,23 @@ TDM_RGF_ANEXO1::TDM_RGF_ANEXO1(const dataset::ConnectionParams& Conn,
                                const dataset::ConnectionParams& ConnAnt,
                                const dataset::ConnectionParams& ConnPcasp, ParametrosPeriodo parametros,
                                EntidadeRgf1 entidade, AnnexContext contexto)
-    : ModuloAnexo({Relatorio::RGF, 1}, Periodicidade::Mensal, Conn, std::move(parametros),
+    : TDM_RGF_ANEXO1(ConexaoAnexo(Conn), ConexaoAnexo(ConnAnt), ConnPcasp, std::move(parametros),
+                     std::move(entidade), std::move(contexto)) {}
+
+TDM_RGF_ANEXO1::TDM_RGF_ANEXO1(dataset::Connection& Conn, dataset::Connection* ConnAnt,
+                               const dataset::ConnectionParams& ConnPcasp, ParametrosPeriodo parametros,
+                               EntidadeRgf1 entidade, AnnexContext contexto)
+    : TDM_RGF_ANEXO1(ConexaoAnexo(Conn),
+                     ConnAnt ? ConexaoAnexo(*ConnAnt) : ConexaoAnexo(dataset::ConnectionParams{}), ConnPcasp,
+                     std::move(parametros), std::move(entidade), std::move(contexto)) {}
+
+TDM_RGF_ANEXO1::TDM_RGF_ANEXO1(ConexaoAnexo Conn, ConexaoAnexo ConnAnt,
+                               const dataset::ConnectionParams& ConnPcasp, ParametrosPeriodo parametros,
+                               EntidadeRgf1 entidade, AnnexContext contexto)
+    : ModuloAnexo({Relatorio::RGF, 1}, Periodicidade::Mensal, std::move(Conn), std::move(parametros),
                   std::move(contexto))
     , m_entidade(std::move(entidade))
-    , _ConexaoAnt(ConnAnt)
+    , m_conexaoAnt(std::move(ConnAnt))
     , _ConexaoPCASP(ConnPcasp)
     , m_linhas(TdmMontaAnexoRgf1::novasLinhas()) {
     m_entidade.tipoEntidade = m_entidade.tipoEntidade.trimmed();
@@ -207,7 +220,7 @@ bool TDM_RGF_ANEXO1::CALCULA_ANEXO_RGF1(bool COM_IMPRESSAO, bool NAO_SALVA) {
 
 bool TDM_RGF_ANEXO1::VERIFICA_ANO_ANTERIOR() {
     try {
-        consulta(_ConexaoAnt, QStringLiteral("select * from cadcli"));
+        consulta(conexaoAnterior(), QStringLiteral("select * from cadcli"));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -273,7 +286,7 @@ std::optional<QString> TDM_RGF_ANEXO1::PREPARA_CALCULO() {
     // 3.
     _temAnoAnterior = !dezembro && VERIFICA_ANO_ANTERIOR();
     m_run.conexao = &conexao();
-    m_run.conexaoAnterior = _temAnoAnterior ? &_ConexaoAnt : nullptr;
+    m_run.conexaoAnterior = _temAnoAnterior ? &conexaoAnterior() : nullptr;
     // 4. The settings of the layout's state.
     const ConfiguracaoRgf1 config = configuracaoRgf1(UF(), Ano(), LAYOUT_STN());
     FILTRO_TRANSFERENCIA = config.filtroTransferencia;
@@ -572,7 +585,7 @@ void TDM_RGF_ANEXO1::leLotes(const QList<AnnexRows::Row*>& linhas) {
         }
     }
     m_loteAtual.prepara(conexao(), atuais);
-    m_loteAnterior.prepara(_ConexaoAnt, anteriores);
+    m_loteAnterior.prepara(conexaoAnterior(), anteriores);
 }
 
 void TDM_RGF_ANEXO1::preencheLinha(AnnexRows::Row& row) {
@@ -645,8 +658,8 @@ void TDM_RGF_ANEXO1::preencheAnterior(AnnexRows::Row& row, int coluna, double& t
     const bool atualFlag = forcarFiltroMesReferencia;
     m_run.anoAnteriorPorMes = forcarFiltroMesReferencia;
     const PorMes anterior = m_loteAnterior.porMes(
-        _ConexaoAnt, TdmMontaAnexoRgf1::GetFiltro(m_run, row.codigo(), atualFlag, QStringLiteral(">="),
-                                                  MESES_ANO_ANTERIOR));
+        conexaoAnterior(), TdmMontaAnexoRgf1::GetFiltro(m_run, row.codigo(), atualFlag, QStringLiteral(">="),
+                                                        MESES_ANO_ANTERIOR));
     std::unique_ptr<dataset::Query> camara;
     if (IMPORTADO) {
         const QVariantMap p = {{QStringLiteral("ANO"), QString::number(Ano() - 1)},
@@ -690,7 +703,7 @@ void TDM_RGF_ANEXO1::somaExecutadas() {
         auto q = consulta(conexao(), sql, parametrosEntidade());
         std::unique_ptr<dataset::Query> anterior;
         if (Ano() >= 2023 && _temAnoAnterior)
-            anterior = consulta(_ConexaoAnt, sql, parametrosEntidade());
+            anterior = consulta(conexaoAnterior(), sql, parametrosEntidade());
         for (q->first(); !q->eof(); q->next()) {
             int coluna = 12;
             for (int k = MES().toInt(); k > 0; --k, --coluna)
@@ -736,7 +749,7 @@ void TDM_RGF_ANEXO1::somaExecutadasSP() {
         };
         soma(conexao(), MES().toInt());
         if (coluna > 0 && _temAnoAnterior)
-            soma(_ConexaoAnt, 12);
+            soma(conexaoAnterior(), 12);
         m_linhas.setValue(row, TOTAL, Arredonda(m_linhas.value(row, TOTAL) + somado, 2));
     }
 }
@@ -750,7 +763,7 @@ bool TDM_RGF_ANEXO1::calculaAnexo3() {
     p.periodo = MES();
     p.apaga = parametros().apaga;
     p.divisor = parametros().divisor;
-    rreo::TDM_RREO_ANEXO3 anexo3(conexao().params(), _ConexaoAnt.params(), p, contexto());
+    rreo::TDM_RREO_ANEXO3 anexo3(conexao(), &conexaoAnterior(), p, contexto());
     if (anexo3.CALCULA_ANEXO3(false, {}, false))
         return true;
     encerraCom(anexo3.situacao(), anexo3.mensagem());
@@ -990,7 +1003,7 @@ double TDM_RGF_ANEXO1::receitaTransferencias(bool individual) {
     const double parteAtual = soma(conexao(), atual, "<=", MES(), Ano());
     double parteAnterior = 0;
     if (_temAnoAnterior)
-        parteAnterior = soma(_ConexaoAnt, anterior, ">=", MESES_ANO_ANTERIOR, Ano() - 1);
+        parteAnterior = soma(conexaoAnterior(), anterior, ">=", MESES_ANO_ANTERIOR, Ano() - 1);
     else
         parteAnterior = digitadoAnterior(individual ? FILTRO_TRANSFERENCIA : FILTRO_TRANSFERENCIA_BANCADA,
                                          individual ? layoutDeducoes() : layoutLeitura());
@@ -1046,7 +1059,7 @@ double TDM_RGF_ANEXO1::camaraTransferencias(const QString& secao, const QString&
     double v = atual ? typed(conexao(), CAMPOS_TRANSF_CA, Ano()) : 0.0;
     if (_temAnoAnterior) {
         if (anterior)
-            v += typed(_ConexaoAnt, CAMPOS_TRANSF, Ano() - 1);
+            v += typed(conexaoAnterior(), CAMPOS_TRANSF, Ano() - 1);
     } else if (Ano() <= 2022) {
         v += digitadoAnterior(linha, layoutLeitura());
     } else if (!CAMPOS_TRANSF.isEmpty()) {
@@ -1107,10 +1120,10 @@ void TDM_RGF_ANEXO1::importaTrajetoria() {
                                     "realmente continuar?"),
                      ui::DialogType::Confirmation, ui::DialogButton::Yes | ui::DialogButton::No,
                      ui::DialogButton::Yes) == ui::ModalResult::Yes;
-    auto tabela =
-        consulta(_ConexaoAnt, QStringLiteral("SELECT COUNT(*) AS TOT FROM RDB$RELATIONS WHERE "
-                                             "RDB$RELATION_NAME = 'ANEXO_RGF_01_PARAM_REDU' AND "
-                                             "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    auto tabela = consulta(conexaoAnterior(),
+                           QStringLiteral("SELECT COUNT(*) AS TOT FROM RDB$RELATIONS WHERE "
+                                          "RDB$RELATION_NAME = 'ANEXO_RGF_01_PARAM_REDU' AND "
+                                          "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
     if (tabela->fieldByName(u"TOT").asInteger() == 0) {
         MostraMensagem(
             QStringLiteral("Base anterior está com scripts desatualizados. Atualize primeiro a base para "
@@ -1123,7 +1136,7 @@ void TDM_RGF_ANEXO1::importaTrajetoria() {
     QVariantMap p = parametrosEntidade();
     p.insert(QStringLiteral("LAYOUT"), LAYOUT_STN());
     const auto copia = [&](Lateral& lado, const QString& tabelaNome, const QStringList& campos) {
-        auto q = consulta(_ConexaoAnt,
+        auto q = consulta(conexaoAnterior(),
                           QStringLiteral("SELECT * FROM ") + tabelaNome +
                               QStringLiteral(" WHERE ANO = '2021' AND LAYOUT_STN = :LAYOUT") +
                               FILTRO_TIPO_ENTIDADE() + QStringLiteral(" ORDER BY CODIGO"),
@@ -1168,7 +1181,8 @@ void TDM_RGF_ANEXO1::salvaTudo() {
 // Settings packets of the file store
 
 void TDM_RGF_ANEXO1::CARREGA_XML_DB(dataset::DataSet& CDS, const QString& Arquivo, bool MUDA_CONEXAO) {
-    PacotesXml(MUDA_CONEXAO ? _ConexaoAnt : conexao(), contexto().pastaDados).CARREGA_XML_DB(CDS, Arquivo);
+    PacotesXml(MUDA_CONEXAO ? conexaoAnterior() : conexao(), contexto().pastaDados)
+        .CARREGA_XML_DB(CDS, Arquivo);
 }
 
 bool TDM_RGF_ANEXO1::EXISTE_XML_DB(const QString& Arquivo) {

@@ -73,7 +73,7 @@ const JanelaLayout& janelaRgf1();
 
 // RGF annex 1, personnel expense over the twelve months that end with the
 // reference month against the net current revenue (RCL), with the legal
-// limits, computed into ANEXO_RGF_01 on connections of its own; the
+// limits, computed into ANEXO_RGF_01; the
 // excess-reduction and return-trajectory rows of LC 178/2021 are kept
 // beside it.
 class TDM_RGF_ANEXO1 : public ModuloAnexo {
@@ -84,6 +84,11 @@ public:
     // previous exercise's databases and the court's chart of accounts; the
     // period is the reference month ("04").
     TDM_RGF_ANEXO1(const dataset::ConnectionParams& Conn, const dataset::ConnectionParams& ConnAnt,
+                   const dataset::ConnectionParams& ConnPcasp, ParametrosPeriodo parametros,
+                   EntidadeRgf1 entidade = {}, AnnexContext contexto = {});
+    // The same over the caller's live connections, which stay open; without
+    // ConnAnt the previous exercise counts as missing.
+    TDM_RGF_ANEXO1(dataset::Connection& Conn, dataset::Connection* ConnAnt,
                    const dataset::ConnectionParams& ConnPcasp, ParametrosPeriodo parametros,
                    EntidadeRgf1 entidade = {}, AnnexContext contexto = {});
     ~TDM_RGF_ANEXO1() override;
@@ -225,6 +230,8 @@ public:
     QVariantMap parametrosEntidade() const;
 
 private:
+    TDM_RGF_ANEXO1(ConexaoAnexo Conn, ConexaoAnexo ConnAnt, const dataset::ConnectionParams& ConnPcasp,
+                   ParametrosPeriodo parametros, EntidadeRgf1 entidade, AnnexContext contexto);
     struct Lateral;
     struct Empenhos;
     void cdsEmpenhosSTNAfterOpen();
@@ -287,7 +294,8 @@ private:
 
     EntidadeRgf1 m_entidade;
     std::vector<std::unique_ptr<report::TableRowSource>> m_linhasRelatorio;
-    dataset::Connection _ConexaoAnt;
+    dataset::Connection& conexaoAnterior() const { return *m_conexaoAnt; }
+    ConexaoAnexo m_conexaoAnt;
     dataset::Connection _ConexaoPCASP;
     std::unique_ptr<Lateral> m_excedente;
     std::unique_ptr<Lateral> m_retorno;

@@ -177,7 +177,7 @@ double TDM_RGF_ANEXO1::percentualDtp(const QString& mes) {
 void TDM_RGF_ANEXO1::IMPORTA_TRAJETORIA_ANTERIOR() {
     if (!_temAnoAnterior)
         return;
-    for (const LinhaTrajetoria& l : trajetorias(_ConexaoAnt, Ano() - 1, false))
+    for (const LinhaTrajetoria& l : trajetorias(conexaoAnterior(), Ano() - 1, false))
         gravaTrajetoria(l);
 }
 
@@ -521,7 +521,7 @@ bool TDM_RGF_ANEXO1::CALCULA_RCL_DETALHADA() {
             const int ano = rotulo % 10000;
             double v = 0;
             if (ano == Ano() || _temAnoAnterior) {
-                auto q = consulta(ano == Ano() ? conexao() : _ConexaoAnt, receita,
+                auto q = consulta(ano == Ano() ? conexao() : conexaoAnterior(), receita,
                                   {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), ano}});
                 v = q->fieldByName(u"VALOR").asFloat();
             } else {

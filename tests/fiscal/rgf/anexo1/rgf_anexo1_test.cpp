@@ -250,6 +250,33 @@ TEST_F(Rgf1Test, MissingPreviousRowsRefuseTheRunAndKeepTheStoredRows) {
     EXPECT_EQ(gravadas(), antes);
 }
 
+// On the caller's live connections the module stores the rows it stores
+// on connections of its own and leaves both connections open; without the
+// previous exercise's connection that exercise counts as missing.
+TEST_F(Rgf1Test, OnTheCallersConnectionsItStoresTheSameRowsAndLeavesThemOpen) {
+    ASSERT_TRUE(modulo("E")->CALCULA_ANEXO_RGF1(false));
+    const auto proprias = gravadas();
+    atual.execute("DELETE FROM ANEXO_RGF_01");
+    ParametrosPeriodo p;
+    p.periodo = QStringLiteral("04");
+    {
+        TDM_RGF_ANEXO1 m(atual, &anterior, {}, p, EntidadeRgf1{"E"}, registro.contexto());
+        ASSERT_TRUE(m.CALCULA_ANEXO_RGF1(false)) << m.mensagem().toStdString();
+        EXPECT_TRUE(m.temAnoAnterior());
+    }
+    EXPECT_EQ(gravadas(), proprias);
+    EXPECT_TRUE(atual.connected());
+    EXPECT_TRUE(anterior.connected());
+    EXPECT_FALSE(atual.inTransaction());
+
+    TDM_RGF_ANEXO1 sem(atual, nullptr, {}, p, EntidadeRgf1{"E"}, registro.contexto());
+    EXPECT_FALSE(sem.CALCULA_ANEXO_RGF1(false));
+    EXPECT_EQ(sem.situacao(), SituacaoAnexo::Bloqueado);
+    EXPECT_TRUE(sem.mensagem().startsWith("A base de 2023, bem como os valores digitados"))
+        << sem.mensagem().toStdString();
+    EXPECT_EQ(gravadas(), proprias);
+}
+
 TEST_F(Rgf1Test, TypedPreviousRowsFillTheWindowAndAClientOfMgFindsThemByDescription) {
     atual.execute("UPDATE CADCLI SET EST = 'MG'");
     // Typed 2023 rows: by description for MG, whatever their code.
