@@ -844,6 +844,51 @@ QStringList termosAlem(const Passagem5& base, const Passagem5& mais) {
     return alem;
 }
 
+// The one term in which two passes over the same rows with the same sums
+// differ (the ledger's accounts), when they differ in just one: the rows
+// of either are then read in one statement, each pass's sums over the rows
+// that pass its own term. -1 otherwise.
+qsizetype termoDistinto(const Passagem5& a, const Passagem5& b) {
+    if (a.movimentos != Passagem5::Movimentos::Nenhum || b.movimentos != a.movimentos ||
+        !a.deAgrupado.isEmpty() || !b.deAgrupado.isEmpty() || a.de != b.de || a.alias != b.alias ||
+        a.empresa != b.empresa || a.somados != b.somados || a.termos.size() != b.termos.size())
+        return -1;
+    qsizetype distinto = -1;
+    for (qsizetype i = 0; i < a.termos.size(); ++i) {
+        if (a.termos.at(i) == b.termos.at(i))
+            continue;
+        // A term naming the line's resource condition is not a row filter.
+        if (distinto >= 0 || a.termos.at(i).contains(QStringLiteral("{F}")) ||
+            b.termos.at(i).contains(QStringLiteral("{F}")))
+            return -1;
+        distinto = i;
+    }
+    return distinto;
+}
+
+// Passes `p` and `outras` (each differing from `p` in term `termo` alone)
+// in one statement: `p`'s sums in SOMA1.., those of the k-th of `outras`
+// in SOMA<n*(k+1)+1>.., each over the rows that pass its own term.
+QString leituraConjunta(const Passagem5& p, qsizetype termo, const QList<const Passagem5*>& outras,
+                        bool complemento) {
+    QStringList somas, alguns;
+    int n = 0;
+    for (const Passagem5* q : QList<const Passagem5*>{&p} + outras) {
+        const QString teste = q->termos.at(termo);
+        alguns << teste;
+        for (const QString& somado : q->somados)
+            somas << QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS SOMA%3").arg(teste, somado).arg(++n);
+    }
+    QStringList termos = p.termos;
+    termos[termo] = u'(' + alguns.join(QStringLiteral(" OR ")) + u')';
+    termos.replaceInStrings(QStringLiteral("{F}"), QStringLiteral("1 = 1"));
+    return QStringLiteral("SELECT %1.FONTE_STN AS FONTE, %2, %3 %4%5%6 GROUP BY 1, 2")
+        .arg(p.alias,
+             complemento ? QStringLiteral("%1.COMPFR_STN AS COMPLEMENTO").arg(p.alias)
+                         : QStringLiteral("CAST(NULL AS VARCHAR(4)) AS COMPLEMENTO"),
+             somas.join(QStringLiteral(", ")), p.de, termos.join(QStringLiteral(" AND ")), p.empresa);
+}
+
 QString comAlias(const QString& filtro, const QString& alias) {
     QString f = filtro;
     if (alias != u"Y")
@@ -912,13 +957,46 @@ ConsultasRgf5 TDmMontaAnexoRgf5::consultasPorFonte(const Anexo5Run& run, const Q
                 marcas[j] = alem;
             }
         }
+    // Passes over the same rows but for one term (the ledger's accounts)
+    // read together: one pass over the rows of both.
+    QList<qsizetype> termoConjunto(r.passagens.size(), -1);
+    QList<QList<qsizetype>> conjuntas(r.passagens.size());
+    for (qsizetype i = 0; i < r.passagens.size(); ++i) {
+        if (lidaCom.at(i) >= 0 || !marcas.at(i).isEmpty() || termoConjunto.at(i) >= 0)
+            continue;
+        for (qsizetype j = i + 1; j < r.passagens.size(); ++j) {
+            if (lidaCom.at(j) >= 0 || !marcas.at(j).isEmpty() || termoConjunto.at(j) >= 0)
+                continue;
+            const qsizetype t = termoDistinto(r.passagens.at(i), r.passagens.at(j));
+            if (t < 0 || (!conjuntas.at(i).isEmpty() && t != termoConjunto.at(i)))
+                continue;
+            termoConjunto[i] = termoConjunto[j] = t;
+            conjuntas[i].append(j);
+            lidaCom[j] = int(i);
+        }
+    }
     for (qsizetype i = 0; i < r.passagens.size(); ++i) {
         const Passagem5& p = r.passagens.at(i);
+        if (lidaCom.at(i) >= 0 && termoConjunto.at(i) >= 0) {
+            const QList<qsizetype>& outras = conjuntas.at(lidaCom.at(i));
+            const int primeira = int(p.somados.size() * (outras.indexOf(i) + 1)) + 1;
+            c.passagens.append({{},
+                                p.somados.size() == 2,
+                                lidaCom.at(i),
+                                QStringLiteral("SOMA%1").arg(primeira),
+                                QStringLiteral("SOMA%1").arg(primeira + 1)});
+            continue;
+        }
         if (lidaCom.at(i) >= 0) {
             c.passagens.append({{}, false, lidaCom.at(i), QStringLiteral("SOMA_MARCADA")});
             continue;
         }
-        AnnexStatement st{leituraPorFonte(p, complemento, marcas.at(i)), {}};
+        QList<const Passagem5*> outras;
+        for (const qsizetype j : conjuntas.at(i))
+            outras.append(&r.passagens.at(j));
+        AnnexStatement st{outras.isEmpty() ? leituraPorFonte(p, complemento, marcas.at(i))
+                                           : leituraConjunta(p, termoConjunto.at(i), outras, complemento),
+                          {}};
         if (r.comData)
             st.params.insert(QStringLiteral("DATA_FIM"), dataFim);
         c.passagens.append({st, p.somados.size() == 2});

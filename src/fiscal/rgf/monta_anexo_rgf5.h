@@ -59,12 +59,13 @@ struct ValorRgf5 {
 // with SOMA1 and, for a `diferenca`, SOMA2 to subtract from it when both
 // sums exist (a ledger balance, 0 otherwise). A pass read by another's
 // statement (`lidaCom` that pass) has no statement of its own: its sum is
-// that statement's column `coluna`.
+// that statement's column `coluna` (and `coluna2` for a `diferenca`).
 struct PassagemRgf5 {
     AnnexStatement consulta;
     bool diferenca = false;
     int lidaCom = -1;
     QString coluna = QStringLiteral("SOMA1");
+    QString coluna2 = QStringLiteral("SOMA2");
 };
 
 struct ConsultasRgf5 {

@@ -311,7 +311,7 @@ void TDM_RGF_ANEXO5::calculaLinhasPorFonte(const QList<AnnexRows::Row*>& linhas)
         for (const qsizetype o : lidas) {
             const PassagemRgf5& lida = consultas.passagens.at(o);
             campos.emplace_back(&q->fieldByName(lida.coluna),
-                                lida.diferenca ? &q->fieldByName(u"SOMA2") : nullptr);
+                                lida.diferenca ? &q->fieldByName(lida.coluna2) : nullptr);
         }
         for (q->first(); !q->eof(); q->next()) {
             const QString f = fonte.isNull() ? QString() : fonte.asString();

@@ -3,13 +3,16 @@
 #include "data/funcoes.h"
 #include "fiscal/annex_report.h"
 #include "fiscal/annex_store.h"
+#include "fiscal/soma_exata.h"
 #include "platform/dataset/database_error.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 #include "platform/report/print_routine.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
 namespace zuvera::fiscal::rreo {
@@ -99,26 +102,6 @@ QString valoresRestos(bool porOrgao, bool intra) {
     return colunas.join(QStringLiteral(", "));
 }
 
-// The rows of the annex from the grouped commitments R, read once: each
-// group is paired with the three kinds of row (the organs of group I, the
-// powers of group I and of group II) and grouped again by kind, with the
-// amount columns `valores` over the groups. A common table is expanded
-// wherever it is named, so the union of the three kinds would read the
-// commitments three times; the outer join keeps them as the outer stream.
-QString linhasDosGrupos(const QStringList& valores) {
-    const QString sql = QStringLiteral(
-        ", ESCOPOS AS (SELECT CAST('EXCETO' AS VARCHAR(6)) AS MODALIDADE, CAST('ORGAO' AS VARCHAR(5)) AS "
-        "ESCOPO FROM RDB$DATABASE UNION ALL SELECT CAST('EXCETO' AS VARCHAR(6)), CAST('PODER' AS VARCHAR(5)) "
-        "FROM RDB$DATABASE UNION ALL SELECT CAST('INTRA' AS VARCHAR(6)), CAST('PODER' AS VARCHAR(5)) FROM "
-        "RDB$DATABASE) "
-        "SELECT K.MODALIDADE, R.PODER, CASE WHEN K.ESCOPO = 'ORGAO' THEN CAST(R.ORGAO AS VARCHAR(4)) ELSE "
-        "CAST('' AS VARCHAR(4)) END AS ORGAO, MAX(CASE WHEN K.ESCOPO = 'ORGAO' THEN R.NOME_ORGAO ELSE "
-        "R.NOME_PODER END) AS NOME, MAX(R.TIPO) AS TIPO, K.ESCOPO");
-    return sql + QStringLiteral(", ") + valores.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM RESTOS_PAGAR R LEFT JOIN ESCOPOS K ON 1 = 1 GROUP BY K.MODALIDADE, "
-                          "K.ESCOPO, R.PODER, 3 ORDER BY 2, 3, 1");
-}
-
 // The rows of the annex: the organs of group I, the powers of group I and
 // of group II, and which of them each row is.
 QString linhasRestos() {
@@ -155,13 +138,37 @@ QString linhasRestos() {
            valores(false, true) + QStringLiteral(" FROM PODERES R ORDER BY 2, 3, 1");
 }
 
-// The rows of the annex with their amounts in one pass over the
-// commitments, grouped by organ, the line's entity, the modality and
-// whether the line is processed, so that the names and the entity are
-// joined once per group rather than once per commitment. Each distinct sum
-// of the amounts (what, over which table, under which condition) is taken
-// once per commitment, a table's rows through the commitment's index, and
-// only for the kind of line whose amount it is.
+// The distinct sums of the amounts (what, over which table, under which
+// condition), each taken once per commitment, and for each amount of
+// kValores the sum it is.
+struct MedidaRestos {
+    const ValorRestos* valor;
+    bool tipos[2]; // taken for lines not processed, processed
+};
+
+std::vector<MedidaRestos> medidasRestos(std::vector<size_t>* medidaDe = nullptr) {
+    std::vector<MedidaRestos> medidas;
+    for (const ValorRestos& v : kValores) {
+        const auto igual = [&](const MedidaRestos& m) {
+            return m.valor->tabela == v.tabela && qstrcmp(m.valor->valor, v.valor) == 0 &&
+                   qstrcmp(m.valor->condicao, v.condicao) == 0;
+        };
+        auto it = std::find_if(medidas.begin(), medidas.end(), igual);
+        if (it == medidas.end())
+            it = medidas.insert(medidas.end(), MedidaRestos{&v, {false, false}});
+        it->tipos[v.processado] = true;
+        if (medidaDe)
+            medidaDe->push_back(size_t(it - medidas.begin()));
+    }
+    return medidas;
+}
+
+// The commitments of the carried-over lines in one pass, grouped by organ,
+// the line's entity, the modality and whether the line is processed, so
+// that the names and the entity are joined once per group rather than once
+// per commitment. Each distinct sum of the amounts is taken once per
+// commitment, a table's rows through the commitment's index, and only for
+// the kind of line whose amount it is. Ordered by power and organ.
 QString linhasRestosPorGrupo() {
     QStringList colunas = {
         kUnidadeOrgao + QStringLiteral(" AS ORGAO"), QStringLiteral("Y.EMPRESA"),
@@ -169,23 +176,7 @@ QString linhasRestosPorGrupo() {
         QStringLiteral("CASE WHEN %1THEN '%2' ELSE '%3' END AS MODALIDADE")
             .arg(modalidade(true), kIntra, kExceto),
         QStringLiteral("CASE WHEN %1THEN 1 ELSE 0 END AS PROCESSADO").arg(processado(true))};
-    struct Medida {
-        const ValorRestos* valor;
-        bool tipos[2]; // taken for lines not processed, processed
-    };
-    std::vector<Medida> medidas;
-    std::vector<size_t> medidaDe; // of each amount of kValores
-    for (const ValorRestos& v : kValores) {
-        const auto igual = [&](const Medida& m) {
-            return m.valor->tabela == v.tabela && qstrcmp(m.valor->valor, v.valor) == 0 &&
-                   qstrcmp(m.valor->condicao, v.condicao) == 0;
-        };
-        auto it = std::find_if(medidas.begin(), medidas.end(), igual);
-        if (it == medidas.end())
-            it = medidas.insert(medidas.end(), Medida{&v, {false, false}});
-        it->tipos[v.processado] = true;
-        medidaDe.push_back(size_t(it - medidas.begin()));
-    }
+    const std::vector<MedidaRestos> medidas = medidasRestos();
     QStringList somas;
     for (size_t i = 0; i < medidas.size(); ++i) {
         const ValorRestos& v = *medidas[i].valor;
@@ -202,17 +193,10 @@ QString linhasRestosPorGrupo() {
         colunas.append(QStringLiteral("SUM(%1) AS M%2").arg(soma).arg(i));
         somas.append(QStringLiteral("U.M%1").arg(i));
     }
-    QStringList valores;
-    for (size_t k = 0; k < std::size(kValores); ++k)
-        valores.append(QStringLiteral("SUM(CASE WHEN R.MODALIDADE = K.MODALIDADE AND R.PROCESSADO = %1 THEN "
-                                      "R.M%2 END) AS %3")
-                           .arg(kValores[k].processado ? 1 : 0)
-                           .arg(medidaDe[k])
-                           .arg(QString::fromLatin1(kValores[k].coluna)));
     const QString poder = QStringLiteral("SUBSTRING(U.ORGAO FROM 1 FOR 2)");
-    return QStringLiteral("WITH RESTOS_PAGAR AS (SELECT %1 AS PODER, U.ORGAO, U.MODALIDADE, U.PROCESSADO, "
-                          "P.NOME AS NOME_PODER, O.NOME AS NOME_ORGAO, CASE WHEN E.TIPO = 2 OR P.NOME LIKE "
-                          "'%LEGIS%' THEN 'L' ELSE 'E' END AS TIPO, ")
+    return QStringLiteral("SELECT %1 AS PODER, U.ORGAO, U.MODALIDADE, U.PROCESSADO, P.NOME AS NOME_PODER, "
+                          "O.NOME AS NOME_ORGAO, CASE WHEN E.TIPO = 2 OR P.NOME LIKE '%LEGIS%' THEN 'L' ELSE "
+                          "'E' END AS TIPO, ")
                .arg(poder) +
            somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
            colunas.join(QStringLiteral(", ")) + u' ' + kLinhasRestos + QStringLiteral("WHERE ") +
@@ -221,9 +205,8 @@ QString linhasRestosPorGrupo() {
                "AND Z.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3, 4) U "
                "LEFT JOIN TABPODER P ON P.PODER = %1 "
                "LEFT JOIN TABORGAO O ON O.PODER = %1 AND O.ORGAO = SUBSTRING(U.ORGAO FROM 3 FOR 2) "
-               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = U.EMPRESA)")
-               .arg(poder) +
-           linhasDosGrupos(valores);
+               "LEFT JOIN TABEMPRESA E ON E.EMPRESA = U.EMPRESA ORDER BY 1, 2")
+               .arg(poder);
 }
 
 QVariantMap parametrosRestos(const QDate& dataFim) {
@@ -302,14 +285,88 @@ void TDM_RREO_ANEXO7::INSERE_TOTAIS() {
                          {QStringLiteral("AJUDA"), QStringLiteral("")}});
 }
 
+namespace {
+
+// A row of the annex from the groups: a power's of either modality, or an
+// organ's except intra-budget; its name and entity kind the greatest of its
+// groups', its amounts the sums of the groups of its modality.
+struct LinhaRestos {
+    QString modalidade, poder, orgao; // no organ on a power's row
+    QString nome, tipo;
+    std::array<SomaExata, std::size(kValores)> valores;
+    // Where the row sorts: its power's place, its organ's (0 the power's
+    // own rows and an organ that compares equal to no organ).
+    int ordemPoder = 0, ordemOrgao = 0;
+
+    void soma(const dataset::DataSet& grupo, const std::vector<size_t>& medidaDe, const QString& nomeGrupo) {
+        if (nome.isNull() && !nomeGrupo.isNull())
+            nome = nomeGrupo;
+        const QString t = grupo.fieldByName(u"TIPO").asString();
+        if (tipo.isNull() || t > tipo)
+            tipo = t;
+        if (grupo.fieldByName(u"MODALIDADE").asString().trimmed() != modalidade)
+            return;
+        const int processado = grupo.fieldByName(u"PROCESSADO").asInteger();
+        for (size_t k = 0; k < std::size(kValores); ++k)
+            if (int(kValores[k].processado) == processado)
+                valores[k].soma(grupo.fieldByName(QStringLiteral("M%1").arg(medidaDe[k])));
+    }
+};
+
+// The rows of sqlRestos, in its order (power, organ with the power's own
+// rows first, modality), from the groups ordered by power and organ. Codes
+// are told apart as the engine compares them, trailing blanks aside.
+std::vector<LinhaRestos> linhasDosGrupos(dataset::DataSet& q) {
+    std::vector<size_t> medidaDe;
+    medidasRestos(&medidaDe);
+    std::vector<LinhaRestos> linhas;
+    QString poder, orgao;
+    size_t linhaPoder = 0, linhaOrgao = 0;
+    bool primeiro = true;
+    int ordemPoder = 0, ordemOrgao = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString p = q.fieldByName(u"PODER").asString(), o = q.fieldByName(u"ORGAO").asString();
+        const bool outroPoder = primeiro || dataset::value::equalityText(p) != poder;
+        if (outroPoder) {
+            poder = dataset::value::equalityText(p);
+            linhaPoder = linhas.size();
+            ++ordemPoder;
+            linhas.push_back({kExceto, p, {}, {}, {}, {}, ordemPoder, 0});
+            linhas.push_back({kIntra, p, {}, {}, {}, {}, ordemPoder, 0});
+        }
+        if (outroPoder || dataset::value::equalityText(o) != orgao) {
+            orgao = dataset::value::equalityText(o);
+            linhaOrgao = linhas.size();
+            ++ordemOrgao;
+            linhas.push_back({kExceto, p, o, {}, {}, {}, ordemPoder, orgao.isEmpty() ? 0 : ordemOrgao});
+        }
+        primeiro = false;
+        const dataset::Field& nomePoder = q.fieldByName(u"NOME_PODER");
+        const dataset::Field& nomeOrgao = q.fieldByName(u"NOME_ORGAO");
+        const QString dePoder = nomePoder.isNull() ? QString() : nomePoder.asString();
+        const QString deOrgao = nomeOrgao.isNull() ? QString() : nomeOrgao.asString();
+        linhas[linhaPoder].soma(q, medidaDe, dePoder);
+        linhas[linhaPoder + 1].soma(q, medidaDe, dePoder);
+        linhas[linhaOrgao].soma(q, medidaDe, deOrgao);
+    }
+    // By power, organ and modality; rows that tie keep the order above.
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaRestos& a, const LinhaRestos& b) {
+        return std::tuple(a.ordemPoder, a.ordemOrgao, a.modalidade != kExceto) <
+               std::tuple(b.ordemPoder, b.ordemOrgao, b.modalidade != kExceto);
+    });
+    return linhas;
+}
+
+} // namespace
+
 void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
     auto q = abreConsulta(conexao(), sqlRestosPorGrupo(fim));
     // Power and organ counters of group I and of group II.
     int poder[3] = {0, 0, 0};
     int orgao[3] = {0, 0, 0};
-    for (q->first(); !q->eof(); q->next()) {
-        const QString modalidade = q->fieldByName(u"MODALIDADE").asString().trimmed();
-        const QString codigoOrgao = q->fieldByName(u"ORGAO").asString().trimmed();
+    for (const LinhaRestos& l : linhasDosGrupos(*q)) {
+        const QString& modalidade = l.modalidade;
+        const QString codigoOrgao = l.orgao.trimmed();
         const int grupo = modalidade == kExceto ? 1 : 2;
         int nivel3 = 0;
         if (codigoOrgao.isEmpty()) {
@@ -320,20 +377,21 @@ void TDM_RREO_ANEXO7::CALCULA_RESTOS(const QDate& fim) {
             orgao[grupo] += 10;
         }
         auto valor = [&](const char* coluna) {
-            return q->fieldByName(QString::fromLatin1(coluna)).asFloat();
+            for (size_t k = 0; k < std::size(kValores); ++k)
+                if (qstrcmp(kValores[k].coluna, coluna) == 0)
+                    return l.valores[k].valor();
+            return 0.0;
         };
-        m_ultimoTipo = q->fieldByName(u"TIPO").asString();
+        m_ultimoTipo = l.tipo;
         AnnexRows::Row& row =
             m_linhas.append({{QStringLiteral("BIMESTRE"), BIMESTRE()},
                              {QStringLiteral("NIVEL_1"), grupo},
                              {QStringLiteral("NIVEL_2"), poder[grupo]},
                              {QStringLiteral("NIVEL_3"), nivel3},
-                             {QStringLiteral("DESCRICAO"), q->fieldByName(u"NOME").asString()},
+                             {QStringLiteral("DESCRICAO"), l.nome},
                              {QStringLiteral("TIPO_MODALIDADE"), modalidade},
-                             {QStringLiteral("ORGAO"),
-                              codigoOrgao.isEmpty() ? q->fieldByName(u"PODER").asString() : codigoOrgao},
+                             {QStringLiteral("ORGAO"), codigoOrgao.isEmpty() ? l.poder : codigoOrgao},
                              {QStringLiteral("TIPO_ENTIDADE"), m_ultimoTipo}});
-
         const double procAnteriores = valor("RESTOS_PROC_ANOS_ANTERIORES");
         const double procAnterior = valor("RESTOS_PROC_ANO_ANTERIOR");
         const double procPagos = valor("PAGO_RESTOS_PROC");

@@ -22,12 +22,12 @@ QStringList anexo7ValueColumns();
 // computation reads the same figures through the statement below.
 AnnexStatement sqlRestos(const QDate& dataFim);
 
-// The rows of sqlRestos in its order, with its amounts and ESCOPO saying
-// whether a row is an organ's ("ORGAO") or a power's ("PODER"), in one read
-// of the commitments: each commitment's settlements and payments summed
-// through its index, the commitments grouped by power, organ, entity and
-// modality ("EXCETO" or "INTRA"), and a row's amount the sum of the groups
-// of its power or organ and modality.
+// The groups the rows of sqlRestos are summed from, in one read of the
+// commitments: each commitment's settlements and payments summed through
+// its index, the commitments grouped by power, organ, entity, modality
+// ("EXCETO" or "INTRA") and whether the line is processed, with the names
+// of the power and organ and the kind of entity, ordered by power and organ.
+// A row's amount is the sum of the groups of its power or organ and modality.
 AnnexStatement sqlRestosPorGrupo(const QDate& dataFim);
 
 // RREO annex 7, unpaid commitments carried over from earlier exercises by
