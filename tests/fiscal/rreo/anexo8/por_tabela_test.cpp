@@ -688,6 +688,51 @@ TEST_P(Anexo8CaixaPorTabela, TestsTheDatesOnTheRowsWithTheFiguresOfTheIndexedBou
     EXPECT_GE(comValor, 8) << l;
 }
 
+// Lines 8.1 and 8.2 of the national layouts: the cash of their own
+// statement and the carried commitments of the unpaid-commitment pass (of
+// every sheet, annulled or not, booked up to 1 January) are the two
+// figures of the line's statement.
+TEST_P(Anexo8CaixaPorTabela, GivesTheResourcesReceivedLinesTheFiguresOfTheirOwnStatement) {
+    const LayoutCaixa l = GetParam();
+    zuvera::test::fiscal::insereCliente(conexao, l.layout.ano, QString::fromLatin1(l.layout.uf));
+    conexao.execute(QStringLiteral("UPDATE PARAMSTN SET TIPO_CONTA = '%1'").arg(QLatin1String(l.tipoConta)));
+    exercicio(l.layout.ano);
+    int comValor = 0;
+    for (const int bimestre : {2, 6}) {
+        const auto m = modulo(l.layout, bimestre);
+        const Anexo8Run& run = m->run();
+        std::vector<std::pair<int, FiltroAnexo8>> linhas;
+        std::vector<CondicoesDosRestos> condicoes;
+        for (auto& [codigo, f] : filtros(run, {anexo8::RECURSOS_RECEBIDOS}, 5))
+            if (f.porRecebidos) {
+                ASSERT_TRUE(anexo8::RestosPorFicha::serve({f.porRecebidos->empenho}))
+                    << l << " line " << codigo;
+                condicoes.push_back({f.porRecebidos->empenho});
+                linhas.emplace_back(codigo, std::move(f));
+            }
+        if (QLatin1String(l.layout.layout) != u"S") {
+            EXPECT_TRUE(linhas.empty()) << l;
+            return;
+        }
+        ASSERT_EQ(linhas.size(), 2u) << l;
+        anexo8::RestosPorFicha restos(*run.conexao, run.dataFim);
+        const auto valores = restos.calcula(condicoes);
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const auto q = abreConsulta(*run.conexao, linhas[i].second.consulta);
+            const auto caixa = abreConsulta(*run.conexao, linhas[i].second.porRecebidos->caixa);
+            const double saldo = lido(q->fieldByName(QStringLiteral("SALDO")));
+            const double empenhado = lido(q->fieldByName(QStringLiteral("DESPESA_EMP_ACUMULADA")));
+            EXPECT_EQ(lido(caixa->fieldByName(QStringLiteral("SALDO"))), saldo)
+                << l << " bimester " << bimestre << " line " << linhas[i].first;
+            EXPECT_EQ(valores[i].at(QStringLiteral("EMPENHADA_INICIO")), empenhado)
+                << l << " bimester " << bimestre << " line " << linhas[i].first;
+            comValor += (saldo != 0) + (empenhado != 0);
+        }
+    }
+    // Line 8.1's two figures in both bimesters.
+    EXPECT_EQ(comValor, 4) << l;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, Anexo8CaixaPorTabela,
     ::testing::Values(LayoutCaixa{{2023, "S", "SC"}, "N"}, LayoutCaixa{{2023, "S", "SC"}, "S"},
