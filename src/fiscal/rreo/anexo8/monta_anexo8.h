@@ -168,6 +168,14 @@ struct CondicoesDosRecebidos {
     QString empenho; // on the commitment Y
 };
 
+// The conditions of a line of the collections of the revenue records A up
+// to the period's end, of its two columns: on the record's sheet R and on
+// the sheet X it deducts from (left joined). The same figures then come
+// from the collections the revenue pass reads (ReceitaPorFicha).
+struct CondicoesDaArrecadacao {
+    QString fundeb, salarioEducacao;
+};
+
 // What a rule gives for one computed line: a statement whose one row has the
 // section's columns, or, for the deduction and resource-control sections of
 // the layouts before 2021, an amount the rule worked out itself.
@@ -186,6 +194,8 @@ struct FiltroAnexo8 {
     std::optional<CondicoesDosRestos> porRestos = std::nullopt;
     // Set where `consulta` is the resources-received template on these conditions.
     std::optional<CondicoesDosRecebidos> porRecebidos = std::nullopt;
+    // Set where `consulta` adds up the collections on these conditions.
+    std::optional<CondicoesDaArrecadacao> porArrecadacao = std::nullopt;
 
     bool isEmpty() const { return consulta.isEmpty() && !valor; }
 };

@@ -100,6 +100,8 @@ std::optional<Resultado::Valores> valoresPorTabela(const Anexo8Run& run, const F
         return t.receitas->valores(*f.porReceita);
     if (f.porConta && t.disponibilidades && DisponibilidadePorConta::serve(*f.porConta))
         return t.disponibilidades->valores(*f.porConta);
+    if (f.porArrecadacao && t.receitas && ReceitaPorFicha::serve(*f.porArrecadacao))
+        return t.receitas->valores(*f.porArrecadacao);
     if (f.porRestos && t.restos && RestosPorFicha::serve(*f.porRestos))
         return t.restos->valores(*f.porRestos);
     if (f.porRecebidos && t.restos && RestosPorFicha::serve({f.porRecebidos->empenho})) {
@@ -561,7 +563,7 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     preparaRestos(run, linhas, {{RESTOS, 3}, {RECURSOS_RECEBIDOS, 5}}, restos);
     const PorTabela deDespesa{.despesas = &despesas, .desdobros = &desdobros};
     const PorTabela deReceita{.receitas = &receitas};
-    const PorTabela deCaixa{.disponibilidades = &disponibilidades};
+    const PorTabela deCaixa{.receitas = &receitas, .disponibilidades = &disponibilidades};
     const PorTabela deRestos{.restos = &restos};
 
     preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaCurta(), deReceita);
