@@ -73,7 +73,7 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
          Periodicidade::Bimestral,
          [](const ConexoesAnexo& c, const ParametrosPeriodo& p, AnnexContext contexto) {
              return std::unique_ptr<ModuloAnexo>(std::make_unique<rreo::TDM_RREO_ANEXO8>(
-                 atual(c).params(), p, rreo::DigitadosAnexo8{}, std::move(contexto)));
+                 atual(c), p, rreo::DigitadosAnexo8{}, std::move(contexto)));
          }},
         bimestral<rreo::TDM_RREO_ANEXO11>(11),
         {{Relatorio::RREO, 9},

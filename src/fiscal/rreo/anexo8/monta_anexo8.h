@@ -157,6 +157,25 @@ struct CondicoesDosRestos {
     QString empenho; // on the commitment Y
 };
 
+// The conditions of a line of the FUNDEB resources received: the cash of
+// the accounts `caixa` selects on 1 January (a statement with the one
+// column SALDO), and the commitments Y of earlier exercises (on sheets of
+// ledger account 3211) booked by then that `empenho` selects, by the
+// commitment's own columns. The commitments then come from the pass over
+// the unpaid commitments (RestosPorFicha).
+struct CondicoesDosRecebidos {
+    AnnexStatement caixa;
+    QString empenho; // on the commitment Y
+};
+
+// The conditions of a line of the collections of the revenue records A up
+// to the period's end, of its two columns: on the record's sheet R and on
+// the sheet X it deducts from (left joined). The same figures then come
+// from the collections the revenue pass reads (ReceitaPorFicha).
+struct CondicoesDaArrecadacao {
+    QString fundeb, salarioEducacao;
+};
+
 // What a rule gives for one computed line: a statement whose one row has the
 // section's columns, or, for the deduction and resource-control sections of
 // the layouts before 2021, an amount the rule worked out itself.
@@ -173,6 +192,10 @@ struct FiltroAnexo8 {
     std::optional<CondicoesDisponibilidade> porConta = std::nullopt;
     // Set where `consulta` is the unpaid-commitment template on this condition.
     std::optional<CondicoesDosRestos> porRestos = std::nullopt;
+    // Set where `consulta` is the resources-received template on these conditions.
+    std::optional<CondicoesDosRecebidos> porRecebidos = std::nullopt;
+    // Set where `consulta` adds up the collections on these conditions.
+    std::optional<CondicoesDaArrecadacao> porArrecadacao = std::nullopt;
 
     bool isEmpty() const { return consulta.isEmpty() && !valor; }
 };

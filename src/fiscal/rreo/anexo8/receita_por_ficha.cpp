@@ -132,6 +132,8 @@ struct SomaPar {
 // sheet, and of each sheet by the sheet it deducts from.
 struct ReceitaPorFicha::Movimentos {
     std::unordered_map<int, SomaExata> alteracao, arrecadacao;
+    // The collections of each sheet that deduct from no sheet.
+    std::unordered_map<int, SomaExata> arrecadacaoSemPar;
     std::unordered_map<Par, SomaExata, SomaPar> alteracaoPar, arrecadacaoPar;
 
     static SomaExata de(const std::unordered_map<int, SomaExata>& m, int ficha) {
@@ -164,7 +166,8 @@ const ReceitaPorFicha::Movimentos& ReceitaPorFicha::movimentos() {
     // row: no plan here can depend on an index of the date.
     const auto le = [&](const QString& tabela, const QString& deduz, const QString& valor,
                         std::unordered_map<int, SomaExata>& daFicha,
-                        std::unordered_map<Par, SomaExata, SomaPar>& doPar) {
+                        std::unordered_map<Par, SomaExata, SomaPar>& doPar,
+                        std::unordered_map<int, SomaExata>* semPar) {
         const auto q =
             abreConsulta(m_conexao, {QStringLiteral("SELECT Z.FICHA, Z.%2, SUM(Z.%3) FROM %1 Z WHERE "
                                                     "Z.DTLAN + 0 <= :DATA_FIM GROUP BY Z.FICHA, Z.%2")
@@ -177,12 +180,14 @@ const ReceitaPorFicha::Movimentos& ReceitaPorFicha::movimentos() {
             daFicha[ficha].soma(q->field(2));
             if (!q->field(1).isNull())
                 doPar[{ficha, q->field(1).asInteger()}].soma(q->field(2));
+            else if (semPar)
+                (*semPar)[ficha].soma(q->field(2));
         }
     };
     le(QStringLiteral("RECALP"), QStringLiteral("FICHA_DEDUZ"), QStringLiteral("VALOR"),
-       m_movimentos->alteracao, m_movimentos->alteracaoPar);
+       m_movimentos->alteracao, m_movimentos->alteracaoPar, nullptr);
     le(QStringLiteral("RECEIT"), QStringLiteral("FICHADEDUZ"), QStringLiteral("VAREC"),
-       m_movimentos->arrecadacao, m_movimentos->arrecadacaoPar);
+       m_movimentos->arrecadacao, m_movimentos->arrecadacaoPar, &m_movimentos->arrecadacaoSemPar);
     return *m_movimentos;
 }
 
@@ -360,6 +365,117 @@ ReceitaPorFicha::calcula(const std::vector<CondicoesDaReceita>& linhas) {
                       {QStringLiteral("VLATUALIZADO"), atualizado[i].valor()},
                       {QStringLiteral("VLACUMULADO"), acumulado[i].valor()}};
     return valores;
+}
+
+namespace {
+
+// A condition on the sheet X written on the sheet R (the literals untouched).
+QString naFichaR(const QString& condicao) {
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    static const QRegularExpression x(QStringLiteral("(?<![A-Za-z0-9_.\"$])X\\."));
+    QString r;
+    qsizetype de = 0;
+    const auto fora = [](QString t) { return t.replace(x, QStringLiteral("R.")); };
+    for (auto it = literal.globalMatch(condicao); it.hasNext();) {
+        const auto m = it.next();
+        r += fora(condicao.mid(de, m.capturedStart() - de)) + m.captured();
+        de = m.capturedEnd();
+    }
+    return r + fora(condicao.mid(de));
+}
+
+// The predicates of a collections line's two conditions, each on the sheet
+// R or on the sheet X, written on the sheet R.
+struct Predicados {
+    QStringList textos;
+    std::vector<char> deX;
+    std::vector<CondicoesPorPredicado::No> condicoes;
+
+    bool separa(const std::vector<QString>& texto) {
+        for (const QString& c : texto)
+            condicoes.push_back(CondicoesPorPredicado::separa(c, textos));
+        for (QString& p : textos) {
+            if (nomeiaSo(p, {QStringLiteral("R")}))
+                deX.push_back(0);
+            else if (nomeiaSo(p, {QStringLiteral("X")}))
+                deX.push_back(1);
+            else
+                return false;
+            if (deX.back())
+                p = naFichaR(p);
+        }
+        return true;
+    }
+    QString casos() const {
+        QString sql;
+        for (const QString& p : textos)
+            sql += QStringLiteral(", CASE WHEN (%1) THEN 1 WHEN NOT (%1) THEN 0 ELSE -1 END").arg(p);
+        return sql;
+    }
+};
+
+std::vector<signed char> lidos(const dataset::Query& q, int inicio, int quantos) {
+    std::vector<signed char> v;
+    for (int k = 0; k < quantos; ++k)
+        v.push_back(static_cast<signed char>(q.field(inicio + k).asInteger()));
+    return v;
+}
+
+} // namespace
+
+bool ReceitaPorFicha::serve(const CondicoesDaArrecadacao& linha) {
+    Predicados p;
+    return semOuNoTopo(linha.fundeb) && semOuNoTopo(linha.salarioEducacao) &&
+           p.separa({linha.fundeb, linha.salarioEducacao});
+}
+
+ReceitaPorFicha::Valores ReceitaPorFicha::valores(const CondicoesDaArrecadacao& linha) {
+    Predicados p;
+    if (!p.separa({linha.fundeb, linha.salarioEducacao}))
+        throw std::logic_error("annex 8: a collections line whose predicates name other tables");
+    const int n = int(p.textos.size());
+    // Each sheet's predicates, and a missing sheet's (every column null).
+    std::unordered_map<int, std::vector<signed char>> daFicha;
+    {
+        const auto q = abreConsulta(
+            m_conexao, {QStringLiteral("SELECT R.FICHA") + p.casos() + QStringLiteral(" FROM RECDIS R"), {}});
+        for (q->first(); !q->eof(); q->next())
+            daFicha[q->field(0).asInteger()] = lidos(*q, 1, n);
+    }
+    std::vector<signed char> nula;
+    {
+        const auto q =
+            abreConsulta(m_conexao, {QStringLiteral("SELECT 0") + p.casos() +
+                                         QStringLiteral(" FROM RDB$DATABASE LEFT JOIN RECDIS R ON 1 = 0"),
+                                     {}});
+        nula = lidos(*q, 1, n);
+    }
+    const Movimentos& m = movimentos();
+    SomaExata fundeb, salario;
+    std::vector<signed char> par(size_t(n), 0);
+    const auto soma = [&](const std::vector<signed char>& r, const std::vector<signed char>& x,
+                          const SomaExata& valor) {
+        for (int k = 0; k < n; ++k)
+            par[size_t(k)] = p.deX[size_t(k)] ? x[size_t(k)] : r[size_t(k)];
+        if (CondicoesPorPredicado::valor(p.condicoes[0], par) == 1)
+            fundeb.soma(valor);
+        if (CondicoesPorPredicado::valor(p.condicoes[1], par) == 1)
+            salario.soma(valor);
+    };
+    for (const auto& [ficha, valor] : m.arrecadacaoSemPar) {
+        const auto r = daFicha.find(ficha);
+        if (r != daFicha.end())
+            soma(r->second, nula, valor);
+    }
+    for (const auto& [fichas, valor] : m.arrecadacaoPar) {
+        const auto r = daFicha.find(fichas.first);
+        if (r == daFicha.end())
+            continue;
+        const auto x = daFicha.find(fichas.second);
+        soma(r->second, x == daFicha.end() ? nula : x->second, valor);
+    }
+    return {{QStringLiteral("FUNDEB"), fundeb.valor()},
+            {QStringLiteral("SALARIO_EDUCACAO"), salario.valor()}};
 }
 
 namespace {

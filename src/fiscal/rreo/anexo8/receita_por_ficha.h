@@ -40,6 +40,16 @@ public:
 
     // Computes the lines ahead of the sections that ask for them.
     void prepara(const std::vector<CondicoesDaReceita>& linhas);
+
+    // Whether each of a collections line's conditions splits into
+    // predicates that each name only the sheet R or only the sheet X.
+    static bool serve(const CondicoesDaArrecadacao& linha);
+    // FUNDEB and SALARIO_EDUCACAO of a collections line, from the
+    // collections read for the revenue lines: each group of records of a
+    // sheet and a sheet deducted from (or none) counts where its line's
+    // condition holds on the two sheets, the predicates evaluated once per
+    // sheet; a sheet deducted from that does not exist reads as null.
+    Valores valores(const CondicoesDaArrecadacao& linha);
     // A line's figures: as prepared, or computed now.
     Valores valores(const CondicoesDaReceita& linha);
 

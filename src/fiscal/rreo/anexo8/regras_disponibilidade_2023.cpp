@@ -11,6 +11,37 @@ namespace zuvera::fiscal::rreo::anexo8 {
 
 namespace {
 
+// Line 35's two columns: the records of the FUNDEB revenue and of the
+// salary-education revenue, and the deductions of either, on the record's
+// sheet R and the sheet X it deducts from.
+const QString kSalarioRecebido = QStringLiteral(
+    "((((R.CODRE LIKE '1714.50%') OR (R.CODRE LIKE '1321%')) AND (R.FONTE_STN LIKE '_.550%'))  OR ((R"
+    ".CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%')  AND ((X.CODRE LIKE "
+    "'1714.50%') OR (X.CODRE LIKE '1321%')) AND (X.FONTE_STN LIKE '_.550%')))");
+const QString kFundebRecebido = QStringLiteral(
+    "(((((R.CODRE LIKE '1751.50%') OR (R.CODRE LIKE '1321.01%') OR (R.CODRE LIKE '1321.02%') OR (R.CO"
+    "DRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%') OR (R.CODRE LIKE '1329.99%') OR (R.CODRE LIKE "
+    "'1922.51%'))  AND (R.FONTE_STN LIKE '1.540%')) OR  (((R.CODRE LIKE '1715.51%') OR (R.CODRE LIKE "
+    "'1321.01%') OR (R.CODRE LIKE '1321.02%') OR (R.CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%"
+    "') OR (R.CODRE LIKE '1329.99%') OR (R.CODRE LIKE '1922.51%'))  AND (R.FONTE_STN LIKE '1.541%')) "
+    "OR  (((R.CODRE LIKE '1715.50%') OR (R.CODRE LIKE '1321.01%') OR (R.CODRE LIKE '1321.02%') OR (R."
+    "CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%') OR (R.CODRE LIKE '1329.99%') OR (R.CODRE LIK"
+    "E '1922.51%'))  AND (R.FONTE_STN LIKE '1.542%')) OR  (((R.CODRE LIKE '1715.52%') OR (R.CODRE LIK"
+    "E '1321.01%') OR (R.CODRE LIKE '1321.02%') OR (R.CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.0"
+    "5%') OR (R.CODRE LIKE '1329.99%') OR (R.CODRE LIKE '1922.51%'))  AND (R.FONTE_STN LIKE '1.543%')"
+    "))  OR  ((R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%') AND  (((("
+    "X.CODRE LIKE '1751.50%') OR (X.CODRE LIKE '1321.01%') OR (X.CODRE LIKE '1321.02%') OR (X.CODRE L"
+    "IKE '1321.03%') OR (X.CODRE LIKE '1321.05%') OR (X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922"
+    ".51%'))  AND (X.FONTE_STN LIKE '1.540%')) OR  (((X.CODRE LIKE '1715.51%') OR (X.CODRE LIKE '1321"
+    ".01%') OR (X.CODRE LIKE '1321.02%') OR (X.CODRE LIKE '1321.03%') OR (X.CODRE LIKE '1321.05%') OR"
+    " (X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922.51%'))  AND (X.FONTE_STN LIKE '1.541%')) OR  ("
+    "((X.CODRE LIKE '1715.50%') OR (X.CODRE LIKE '1321.01%') OR (X.CODRE LIKE '1321.02%') OR (X.CODRE"
+    " LIKE '1321.03%') OR (X.CODRE LIKE '1321.05%') OR (X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '19"
+    "22.51%'))  AND (X.FONTE_STN LIKE '1.542%')) OR  (((X.CODRE LIKE '1715.52%') OR (X.CODRE LIKE '13"
+    "21.01%') OR (X.CODRE LIKE '1321.02%') OR (X.CODRE LIKE '1321.03%') OR (X.CODRE LIKE '1321.05%') "
+    "OR (X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922.51%'))  AND (X.FONTE_STN LIKE '1.543%'))))) "
+    "   AND (R.EXTRA IS NULL OR R.EXTRA = 'N')");
+
 // The texts by code; names in braces are filled per run.
 const std::map<int, QString>& textos() {
     static const std::map<int, QString> t = {
@@ -23,39 +54,14 @@ const std::map<int, QString>& textos() {
              "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= "
              "'01.01.{ANO}' AND ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR (D.FONTE_STN "
              "LIKE '_.542%') OR (D.FONTE_STN LIKE '_.543%')) ) SELECT * FROM DISPO ")},
-        {103,
-         QStringLiteral(
-             "WITH RECURSIVE RECURSO AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB,     COALESCE((SELECT "
-             "SUM(A.VAREC)  FROM RECEIT A  INNER JOIN RECDIS R ON R.FICHA = A.FICHA  LEFT JOIN RECDIS X ON "
-             "X.FICHA = A.FICHADEDUZ  WHERE  ((((R.CODRE LIKE '1714.50%') OR (R.CODRE LIKE '1321%')) AND "
-             "(R.FONTE_STN LIKE '_.550%'))  OR ((R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND "
-             "(R.CODRE NOT LIKE '97%')  AND ((X.CODRE LIKE '1714.50%') OR (X.CODRE LIKE '1321%')) AND "
-             "(X.FONTE_STN LIKE '_.550%')))  AND (A.DTLAN <= {FIM})),0) AS SALARIO_EDUCACAO FROM RECEIT A "
-             "INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ WHERE  "
-             "(((((R.CODRE LIKE '1751.50%') OR (R.CODRE LIKE '1321.01%') OR (R.CODRE LIKE '1321.02%') OR "
-             "(R.CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%') OR (R.CODRE LIKE '1329.99%') OR "
-             "(R.CODRE LIKE '1922.51%'))  AND (R.FONTE_STN LIKE '1.540%')) OR  (((R.CODRE LIKE '1715.51%') "
-             "OR (R.CODRE LIKE '1321.01%') OR (R.CODRE LIKE '1321.02%') OR (R.CODRE LIKE '1321.03%') OR "
-             "(R.CODRE LIKE '1321.05%') OR (R.CODRE LIKE '1329.99%') OR (R.CODRE LIKE '1922.51%'))  AND "
-             "(R.FONTE_STN LIKE '1.541%')) OR  (((R.CODRE LIKE '1715.50%') OR (R.CODRE LIKE '1321.01%') OR "
-             "(R.CODRE LIKE '1321.02%') OR (R.CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%') OR "
-             "(R.CODRE LIKE '1329.99%') OR (R.CODRE LIKE '1922.51%'))  AND (R.FONTE_STN LIKE '1.542%')) OR  "
-             "(((R.CODRE LIKE '1715.52%') OR (R.CODRE LIKE '1321.01%') OR (R.CODRE LIKE '1321.02%') OR "
-             "(R.CODRE LIKE '1321.03%') OR (R.CODRE LIKE '1321.05%') OR (R.CODRE LIKE '1329.99%') OR "
-             "(R.CODRE LIKE '1922.51%'))  AND (R.FONTE_STN LIKE '1.543%')))  OR  ((R.CODRE LIKE '9%') AND "
-             "(R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%') AND  ((((X.CODRE LIKE '1751.50%') OR "
-             "(X.CODRE LIKE '1321.01%') OR (X.CODRE LIKE '1321.02%') OR (X.CODRE LIKE '1321.03%') OR "
-             "(X.CODRE LIKE '1321.05%') OR (X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922.51%'))  AND "
-             "(X.FONTE_STN LIKE '1.540%')) OR  (((X.CODRE LIKE '1715.51%') OR (X.CODRE LIKE '1321.01%') OR "
-             "(X.CODRE LIKE '1321.02%') OR (X.CODRE LIKE '1321.03%') OR (X.CODRE LIKE '1321.05%') OR "
-             "(X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922.51%'))  AND (X.FONTE_STN LIKE '1.541%')) OR  "
-             "(((X.CODRE LIKE '1715.50%') OR (X.CODRE LIKE '1321.01%') OR (X.CODRE LIKE '1321.02%') OR "
-             "(X.CODRE LIKE '1321.03%') OR (X.CODRE LIKE '1321.05%') OR (X.CODRE LIKE '1329.99%') OR "
-             "(X.CODRE LIKE '1922.51%'))  AND (X.FONTE_STN LIKE '1.542%')) OR  (((X.CODRE LIKE '1715.52%') "
-             "OR (X.CODRE LIKE '1321.01%') OR (X.CODRE LIKE '1321.02%') OR (X.CODRE LIKE '1321.03%') OR "
-             "(X.CODRE LIKE '1321.05%') OR (X.CODRE LIKE '1329.99%') OR (X.CODRE LIKE '1922.51%'))  AND "
-             "(X.FONTE_STN LIKE '1.543%')))))    AND (R.EXTRA IS NULL OR R.EXTRA = 'N')    AND (A.DTLAN <= "
-             "{FIM}) )SELECT * FROM RECURSO")},
+        {103, QStringLiteral("WITH RECURSIVE RECURSO AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB,     "
+                             "COALESCE((SELECT SUM(A.VAREC)  FROM RECEIT A  INNER JOIN RECDIS R ON R.FICHA = "
+                             "A.FICHA  LEFT JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ  WHERE  ") +
+                  kSalarioRecebido +
+                  QStringLiteral("  AND (A.DTLAN <= {FIM})),0) AS SALARIO_EDUCACAO FROM RECEIT A INNER JOIN "
+                                 "RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ "
+                                 "WHERE  ") +
+                  kFundebRecebido + QStringLiteral("    AND (A.DTLAN <= {FIM}) )SELECT * FROM RECURSO")},
         {104,
          QStringLiteral(
              "WITH RECURSIVE PAGAMENTO AS ( SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) AS FU, "
@@ -292,6 +298,8 @@ FiltroAnexo8 filtroDisponibilidade(const Anexo8Run& run, int codigoLinha, bool d
         params.insert(QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1));
     FiltroAnexo8 f{{sql, params}, {}};
     f.porConta = termosDisponibilidade(run, codigoLinha, ms, de2025);
+    if (codigoLinha == 103)
+        f.porArrecadacao = CondicoesDaArrecadacao{kFundebRecebido, kSalarioRecebido};
     return f;
 }
 

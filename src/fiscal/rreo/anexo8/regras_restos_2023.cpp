@@ -312,11 +312,11 @@ namespace zuvera::fiscal::rreo::anexo8 {
 // unpaid commitments of earlier exercises booked by then; 8.2 names a
 // resource no account has, so it is always zero.
 FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoLinha) {
-    const QString cond =
-        codigoLinha == 31
-            ? QStringLiteral(" AND ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
-                             "(D.FONTE_STN LIKE '_.542%') OR (D.FONTE_STN LIKE '_.543%')) ")
-            : QStringLiteral(" AND (D.FONTE_STN LIKE '-1%') ");
+    const QString recursos =
+        codigoLinha == 31 ? QStringLiteral("((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
+                                           "(D.FONTE_STN LIKE '_.542%') OR (D.FONTE_STN LIKE '_.543%'))")
+                          : QStringLiteral("(D.FONTE_STN LIKE '-1%')");
+    const QString cond = QStringLiteral(" AND ") + recursos + u' ';
     const QString sql =
         QStringLiteral(
             "WITH RECURSIVE SALDO_CONTA AS (SELECT COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
@@ -327,10 +327,17 @@ FiltroAnexo8 FiltroRecursosRecebidosEnsino2023(const Anexo8Run& run, int codigoL
                        "X.BALCO LIKE '3211%' AND DE.DATAE <= :INICIO_ANO ") +
         troca(cond, QStringLiteral("D."), QStringLiteral("DE.")) +
         QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS AS SALDO FROM SALDO_CONTA ");
+    const QVariantMap inicio = {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}};
     // The carried commitments of each sheet through the sheet's index alone.
-    return {{dataNaLinha(sql, QStringLiteral("DE.DATAE")),
-             {{QStringLiteral("INICIO_ANO"), QDate(run.dataFim.year(), 1, 1)}}},
-            {}};
+    FiltroAnexo8 f{{dataNaLinha(sql, QStringLiteral("DE.DATAE")), inicio}, {}};
+    f.porRecebidos = CondicoesDosRecebidos{
+        {QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) AS SALDO FROM ORDCAI OD INNER JOIN "
+                        "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= "
+                        ":INICIO_ANO ") +
+             cond,
+         inicio},
+        troca(recursos, QStringLiteral("D."), QStringLiteral("Y."))};
+    return f;
 }
 
 // GO's lines 8.1 and 8.2: the resources by the account's and the

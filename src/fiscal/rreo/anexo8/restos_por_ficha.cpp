@@ -61,7 +61,7 @@ bool RestosPorFicha::serve(const CondicoesDosRestos& linha) {
 
 std::vector<RestosPorFicha::Valores> RestosPorFicha::calcula(const std::vector<CondicoesDosRestos>& linhas) {
     const int n = int(linhas.size());
-    enum Soma { Empenhada, Liquidada, Paga, Cancelada, Somas };
+    enum Soma { Empenhada, Liquidada, Paga, Cancelada, EmpenhadaInicio, Somas };
     std::vector<std::array<SomaExata, Somas>> totais(static_cast<size_t>(n));
     for (int inicio = 0; inicio < n; inicio += kLinhasPorConsulta) {
         const int fimBloco = std::min(n, inicio + kLinhasPorConsulta);
@@ -81,7 +81,8 @@ std::vector<RestosPorFicha::Valores> RestosPorFicha::calcula(const std::vector<C
                 ", SUM(CASE WHEN E.DATAE + 0 <= :DATA_FIM AND COALESCE(E.TPEM, '') <> 'AN' THEN 1 ELSE 0 "
                 "END), "
                 "SUM(CASE WHEN E.DATAE + 0 <= :DATA_FIM AND COALESCE(E.TPEM, '') <> 'AN' THEN E.VADEM END), "
-                "SUM(CASE WHEN E.VADEM < 0 AND E.DATAE + 0 <= :DATA_FIM THEN E.VADEM END), SUM((SELECT "
+                "SUM(CASE WHEN E.VADEM < 0 AND E.DATAE + 0 <= :DATA_FIM THEN E.VADEM END), SUM(CASE WHEN "
+                "E.DATAE + 0 <= :INICIO_ANO THEN E.VADEM END), SUM((SELECT "
                 "SUM(V.VADEM) FROM VIEWLIQ V WHERE V.PKEMP = E.PKEMP AND V.DATAE + 0 <= :DATA_FIM)), "
                 "SUM((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = E.PKEMP AND P.DTLAN + 0 <= "
                 ":DATA_FIM)) FROM DESDIS F INNER JOIN (SELECT E.*, COALESCE(E.CATEC_STN, E.CATEC) AS "
@@ -91,14 +92,16 @@ std::vector<RestosPorFicha::Valores> RestosPorFicha::calcula(const std::vector<C
         QStringList grupo;
         for (int c = 1; c <= 2 + fimBloco - inicio; ++c)
             grupo << QString::number(c);
-        const auto q = abreConsulta(
-            m_conexao, {sql + grupo.join(QStringLiteral(", ")), {{QStringLiteral("DATA_FIM"), m_dataFim}}});
+        const auto q =
+            abreConsulta(m_conexao, {sql + grupo.join(QStringLiteral(", ")),
+                                     {{QStringLiteral("DATA_FIM"), m_dataFim},
+                                      {QStringLiteral("INICIO_ANO"), QDate(m_dataFim.year(), 1, 1)}}});
         const int m = fimBloco - inicio;
         struct Grupo {
             bool processada = false;
             std::vector<char> marcas;
             qint64 empenhos = 0;
-            SomaExata empenhado, cancelado, liquidado, pago;
+            SomaExata empenhado, cancelado, empenhadoInicio, liquidado, pago;
         };
         std::map<int, std::vector<Grupo>> porFicha;
         for (q->first(); !q->eof(); q->next()) {
@@ -109,13 +112,17 @@ std::vector<RestosPorFicha::Valores> RestosPorFicha::calcula(const std::vector<C
             g.empenhos = q->field(2 + m).asLargeInt();
             g.empenhado = SomaExata::de(q->field(3 + m));
             g.cancelado = SomaExata::de(q->field(4 + m));
-            g.liquidado = SomaExata::de(q->field(5 + m));
-            g.pago = SomaExata::de(q->field(6 + m));
+            g.empenhadoInicio = SomaExata::de(q->field(5 + m));
+            g.liquidado = SomaExata::de(q->field(6 + m));
+            g.pago = SomaExata::de(q->field(7 + m));
             porFicha[q->field(0).asInteger()].push_back(std::move(g));
         }
         for (int k = 0; k < m; ++k) {
             std::array<SomaExata, Somas>& t = totais[size_t(inicio + k)];
             for (const auto& [ficha, grupos] : porFicha) {
+                for (const Grupo& g : grupos)
+                    if (g.marcas[size_t(k)])
+                        t[EmpenhadaInicio].soma(g.empenhadoInicio);
                 bool temEmpenho = false;
                 for (const Grupo& g : grupos)
                     temEmpenho = temEmpenho || (g.marcas[size_t(k)] && g.empenhos > 0);
@@ -138,7 +145,8 @@ std::vector<RestosPorFicha::Valores> RestosPorFicha::calcula(const std::vector<C
         valores.push_back({{QStringLiteral("EMPENHADA"), t[Empenhada].valor()},
                            {QStringLiteral("LIQUIDADA"), t[Liquidada].valor()},
                            {QStringLiteral("PAGA"), t[Paga].valor()},
-                           {QStringLiteral("CANCELADA"), t[Cancelada].valor()}});
+                           {QStringLiteral("CANCELADA"), t[Cancelada].valor()},
+                           {QStringLiteral("EMPENHADA_INICIO"), t[EmpenhadaInicio].valor()}});
     return valores;
 }
 

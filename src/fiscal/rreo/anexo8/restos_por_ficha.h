@@ -19,10 +19,12 @@ namespace zuvera::fiscal::rreo::anexo8 {
 // committed (not annulled), cancelled, liquidated and paid up to the
 // period's end. A line takes, on each sheet where it has a commitment up to
 // the end that is not an annulment, the sums of its groups, added exactly.
-// The figures are those of each line's own statement.
+// The figures are those of each line's own statement. The same pass gives
+// each line, as EMPENHADA_INICIO, what its commitments booked up to 1
+// January of the period's year add up to, on every sheet.
 class RestosPorFicha {
 public:
-    // Per line: EMPENHADA, LIQUIDADA, PAGA and CANCELADA.
+    // Per line: EMPENHADA, LIQUIDADA, PAGA, CANCELADA and EMPENHADA_INICIO.
     using Valores = std::map<QString, double>;
 
     RestosPorFicha(dataset::Connection& conexao, const QDate& dataFim);

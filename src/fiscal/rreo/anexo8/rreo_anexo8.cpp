@@ -90,7 +90,15 @@ QStringList secoes2021() {
 
 TDM_RREO_ANEXO8::TDM_RREO_ANEXO8(const dataset::ConnectionParams& Conn, ParametrosPeriodo parametros,
                                  Digitados digitados, AnnexContext contexto, const CatalogoAnexo8* catalogo)
-    : ModuloAnexo({Relatorio::RREO, 8}, Periodicidade::Bimestral, ConexaoAnexo(Conn), std::move(parametros),
+    : TDM_RREO_ANEXO8(ConexaoAnexo(Conn), std::move(parametros), digitados, std::move(contexto), catalogo) {}
+
+TDM_RREO_ANEXO8::TDM_RREO_ANEXO8(dataset::Connection& Conn, ParametrosPeriodo parametros, Digitados digitados,
+                                 AnnexContext contexto, const CatalogoAnexo8* catalogo)
+    : TDM_RREO_ANEXO8(ConexaoAnexo(Conn), std::move(parametros), digitados, std::move(contexto), catalogo) {}
+
+TDM_RREO_ANEXO8::TDM_RREO_ANEXO8(ConexaoAnexo conexao, ParametrosPeriodo parametros, Digitados digitados,
+                                 AnnexContext contexto, const CatalogoAnexo8* catalogo)
+    : ModuloAnexo({Relatorio::RREO, 8}, Periodicidade::Bimestral, std::move(conexao), std::move(parametros),
                   std::move(contexto))
     , m_digitados(digitados)
     , m_catalogo(catalogo)

@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace zuvera::dataset {
+class Connection;
 struct ConnectionParams;
-}
+} // namespace zuvera::dataset
 
 namespace zuvera::report {
 struct Report;
@@ -23,7 +24,7 @@ namespace zuvera::fiscal::rreo {
 
 // RREO annex 8, spending on the maintenance and development of education
 // (MDE) and the basic-education fund (FUNDEB), for one bimester, computed
-// into ANEXO_RREO_08 on a connection of its own. Layout "S" is the
+// into ANEXO_RREO_08. Layout "S" is the
 // national layout; "N" the state layout of a client of GO or PI.
 class TDM_RREO_ANEXO8 : public ModuloAnexo {
 public:
@@ -35,6 +36,11 @@ public:
     TDM_RREO_ANEXO8(const dataset::ConnectionParams& Conn, ParametrosPeriodo parametros,
                     Digitados digitados = {}, AnnexContext contexto = {},
                     const CatalogoAnexo8* catalogo = nullptr);
+    // The same over the caller's live connection, which stays open: the
+    // run's transaction is then the module's own unless the caller has one
+    // open, which the run joins.
+    TDM_RREO_ANEXO8(dataset::Connection& Conn, ParametrosPeriodo parametros, Digitados digitados = {},
+                    AnnexContext contexto = {}, const CatalogoAnexo8* catalogo = nullptr);
     ~TDM_RREO_ANEXO8() override;
 
     // Computes the bimester and replaces its stored rows of the layout in
@@ -96,6 +102,8 @@ public:
     static AnnexStatement apagaPeriodo(const QString& bimestre, const QString& layout);
 
 private:
+    TDM_RREO_ANEXO8(ConexaoAnexo conexao, ParametrosPeriodo parametros, Digitados digitados,
+                    AnnexContext contexto, const CatalogoAnexo8* catalogo);
     void PREPARA_CALCULO();
     void MONTA_LINHAS();
     void CARREGA_CONEXAO();

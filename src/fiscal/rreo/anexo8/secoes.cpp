@@ -100,8 +100,18 @@ std::optional<Resultado::Valores> valoresPorTabela(const Anexo8Run& run, const F
         return t.receitas->valores(*f.porReceita);
     if (f.porConta && t.disponibilidades && DisponibilidadePorConta::serve(*f.porConta))
         return t.disponibilidades->valores(*f.porConta);
+    if (f.porArrecadacao && t.receitas && ReceitaPorFicha::serve(*f.porArrecadacao))
+        return t.receitas->valores(*f.porArrecadacao);
     if (f.porRestos && t.restos && RestosPorFicha::serve(*f.porRestos))
         return t.restos->valores(*f.porRestos);
+    if (f.porRecebidos && t.restos && RestosPorFicha::serve({f.porRecebidos->empenho})) {
+        const auto caixa = abreConsulta(*run.conexao, f.porRecebidos->caixa);
+        const dataset::Field& saldo = caixa->fieldByName(QStringLiteral("SALDO"));
+        return Resultado::Valores{
+            {QStringLiteral("SALDO"), saldo.isNull() ? 0 : saldo.asFloat()},
+            {QStringLiteral("DESPESA_EMP_ACUMULADA"),
+             t.restos->valores({f.porRecebidos->empenho}).at(QStringLiteral("EMPENHADA_INICIO"))}};
+    }
     return std::nullopt;
 }
 
@@ -198,13 +208,17 @@ void preparaDisponibilidades(const Anexo8Run& run, AnnexRows& linhas, const QStr
     disponibilidades.prepara(porConta);
 }
 
-// Every unpaid-commitment line of the section, computed at once.
-void preparaRestos(const Anexo8Run& run, AnnexRows& linhas, const QString& secao, int tipo,
-                   RestosPorFicha& restos) {
+// Every unpaid-commitment line of the sections, and the commitments of
+// the resources-received lines, computed at once.
+void preparaRestos(const Anexo8Run& run, AnnexRows& linhas,
+                   std::initializer_list<std::pair<QString, int>> secoes, RestosPorFicha& restos) {
     std::vector<CondicoesDosRestos> porRestos;
-    for (const FiltroAnexo8& f : filtrosDasSecoes(run, linhas, {{secao, tipo}}))
+    for (const FiltroAnexo8& f : filtrosDasSecoes(run, linhas, secoes)) {
         if (f.porRestos && RestosPorFicha::serve(*f.porRestos))
             porRestos.push_back(*f.porRestos);
+        if (f.porRecebidos && RestosPorFicha::serve({f.porRecebidos->empenho}))
+            porRestos.push_back({f.porRecebidos->empenho});
+    }
     restos.prepara(porRestos);
 }
 
@@ -546,10 +560,10 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     DisponibilidadePorConta disponibilidades(*run.conexao, run.dataFim);
     preparaDisponibilidades(run, linhas, DISPONIBILIDADE, 4, disponibilidades);
     RestosPorFicha restos(*run.conexao, run.dataFim);
-    preparaRestos(run, linhas, RESTOS, 3, restos);
+    preparaRestos(run, linhas, {{RESTOS, 3}, {RECURSOS_RECEBIDOS, 5}}, restos);
     const PorTabela deDespesa{.despesas = &despesas, .desdobros = &desdobros};
     const PorTabela deReceita{.receitas = &receitas};
-    const PorTabela deCaixa{.disponibilidades = &disponibilidades};
+    const PorTabela deCaixa{.receitas = &receitas, .disponibilidades = &disponibilidades};
     const PorTabela deRestos{.restos = &restos};
 
     preencheSecao(run, linhas, RECEITA_IMPOSTOS, 1, receitaCurta(), deReceita);
@@ -557,7 +571,7 @@ void TDmMontaAnexo8::CALCULA_SECOES_2023(const Anexo8Run& run, AnnexRows& linhas
     derivada(4);
     preencheSecao(run, linhas, RECEITA_FUNDEB, 1, receitaCurta(), deReceita);
     soma(2);
-    preencheSecao(run, linhas, RECURSOS_RECEBIDOS, 5, recursosRecebidos());
+    preencheSecao(run, linhas, RECURSOS_RECEBIDOS, 5, recursosRecebidos(), deRestos);
     soma(3);
     preencheSecao(run, linhas, DESPESA_REC_FUNDEB, 2, despesaCorrente(sexto), deDespesa);
     soma(4);

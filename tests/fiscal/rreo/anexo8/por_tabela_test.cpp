@@ -688,6 +688,98 @@ TEST_P(Anexo8CaixaPorTabela, TestsTheDatesOnTheRowsWithTheFiguresOfTheIndexedBou
     EXPECT_GE(comValor, 8) << l;
 }
 
+// Line 35 of the national layouts from the revenue pass's collections: the
+// records of sheets with and without a sheet deducted from, of no sheet or
+// a missing one, of sheets of every kind and of none, both columns.
+TEST_P(Anexo8CaixaPorTabela, GivesTheFundebRevenueLineTheFiguresOfItsOwnStatement) {
+    const LayoutCaixa l = GetParam();
+    zuvera::test::fiscal::insereCliente(conexao, l.layout.ano, QString::fromLatin1(l.layout.uf));
+    conexao.execute(QStringLiteral("UPDATE PARAMSTN SET TIPO_CONTA = '%1'").arg(QLatin1String(l.tipoConta)));
+    exercicio(l.layout.ano);
+    int comValor = 0;
+    for (const int bimestre : {2, 6}) {
+        const auto m = modulo(l.layout, bimestre);
+        const Anexo8Run& run = m->run();
+        const FiltroAnexo8 f = TDmMontaAnexo8::GetFiltro(run, 103, 4);
+        if (QLatin1String(l.layout.layout) != u"S") {
+            EXPECT_FALSE(f.porArrecadacao) << l;
+            return;
+        }
+        ASSERT_TRUE(f.porArrecadacao) << l;
+        ASSERT_TRUE(anexo8::ReceitaPorFicha::serve(*f.porArrecadacao)) << l;
+        anexo8::ReceitaPorFicha receitas(*run.conexao, run.dataFim);
+        const auto valores = receitas.valores(*f.porArrecadacao);
+        const auto q = abreConsulta(*run.conexao, f.consulta);
+        for (const char* c : {"FUNDEB", "SALARIO_EDUCACAO"}) {
+            const double esperado = lido(q->fieldByName(QString::fromLatin1(c)));
+            EXPECT_EQ(valores.at(QString::fromLatin1(c)), esperado)
+                << l << " bimester " << bimestre << " " << c;
+            comValor += esperado != 0;
+        }
+    }
+    EXPECT_EQ(comValor, 4) << l;
+}
+
+// A condition with a predicate on both sheets keeps the line's statement.
+TEST(Anexo8ReceitaPorFichaServe, TakesCollectionsConditionsWhosePredicatesNameOneSheet) {
+    using anexo8::ReceitaPorFicha;
+    EXPECT_TRUE(ReceitaPorFicha::serve(CondicoesDaArrecadacao{
+        QStringLiteral("((R.CODRE LIKE '9%') AND (X.FONTE_STN LIKE '1.540%')) AND (R.EXTRA = 'N')"),
+        QStringLiteral("(R.CODRE LIKE 'X.1%')")}));
+    EXPECT_FALSE(ReceitaPorFicha::serve(CondicoesDaArrecadacao{QStringLiteral("(R.CODRE = X.CODRE)"),
+                                                               QStringLiteral("(R.CODRE LIKE '1%')")}));
+    EXPECT_FALSE(ReceitaPorFicha::serve(
+        CondicoesDaArrecadacao{QStringLiteral("(R.CODRE LIKE '1%') OR (X.CODRE LIKE '1%')"),
+                               QStringLiteral("(R.CODRE LIKE '1%')")}));
+    EXPECT_FALSE(ReceitaPorFicha::serve(
+        CondicoesDaArrecadacao{QStringLiteral("(A.VAREC > 0)"), QStringLiteral("(R.CODRE LIKE '1%')")}));
+}
+
+// Lines 8.1 and 8.2 of the national layouts: the cash of their own
+// statement and the carried commitments of the unpaid-commitment pass (of
+// every sheet, annulled or not, booked up to 1 January) are the two
+// figures of the line's statement.
+TEST_P(Anexo8CaixaPorTabela, GivesTheResourcesReceivedLinesTheFiguresOfTheirOwnStatement) {
+    const LayoutCaixa l = GetParam();
+    zuvera::test::fiscal::insereCliente(conexao, l.layout.ano, QString::fromLatin1(l.layout.uf));
+    conexao.execute(QStringLiteral("UPDATE PARAMSTN SET TIPO_CONTA = '%1'").arg(QLatin1String(l.tipoConta)));
+    exercicio(l.layout.ano);
+    int comValor = 0;
+    for (const int bimestre : {2, 6}) {
+        const auto m = modulo(l.layout, bimestre);
+        const Anexo8Run& run = m->run();
+        std::vector<std::pair<int, FiltroAnexo8>> linhas;
+        std::vector<CondicoesDosRestos> condicoes;
+        for (auto& [codigo, f] : filtros(run, {anexo8::RECURSOS_RECEBIDOS}, 5))
+            if (f.porRecebidos) {
+                ASSERT_TRUE(anexo8::RestosPorFicha::serve({f.porRecebidos->empenho}))
+                    << l << " line " << codigo;
+                condicoes.push_back({f.porRecebidos->empenho});
+                linhas.emplace_back(codigo, std::move(f));
+            }
+        if (QLatin1String(l.layout.layout) != u"S") {
+            EXPECT_TRUE(linhas.empty()) << l;
+            return;
+        }
+        ASSERT_EQ(linhas.size(), 2u) << l;
+        anexo8::RestosPorFicha restos(*run.conexao, run.dataFim);
+        const auto valores = restos.calcula(condicoes);
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const auto q = abreConsulta(*run.conexao, linhas[i].second.consulta);
+            const auto caixa = abreConsulta(*run.conexao, linhas[i].second.porRecebidos->caixa);
+            const double saldo = lido(q->fieldByName(QStringLiteral("SALDO")));
+            const double empenhado = lido(q->fieldByName(QStringLiteral("DESPESA_EMP_ACUMULADA")));
+            EXPECT_EQ(lido(caixa->fieldByName(QStringLiteral("SALDO"))), saldo)
+                << l << " bimester " << bimestre << " line " << linhas[i].first;
+            EXPECT_EQ(valores[i].at(QStringLiteral("EMPENHADA_INICIO")), empenhado)
+                << l << " bimester " << bimestre << " line " << linhas[i].first;
+            comValor += (saldo != 0) + (empenhado != 0);
+        }
+    }
+    // Line 8.1's two figures in both bimesters.
+    EXPECT_EQ(comValor, 4) << l;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, Anexo8CaixaPorTabela,
     ::testing::Values(LayoutCaixa{{2023, "S", "SC"}, "N"}, LayoutCaixa{{2023, "S", "SC"}, "S"},

@@ -388,6 +388,58 @@ TEST_F(Anexo8Test, StoresTheColumnsOfEachSectionFrom2023) {
     }
 }
 
+// On the caller's live connection a run stores, or keeps the old rows when
+// one is refused, as on a connection of its own; it leaves the connection
+// open and ends its own transaction, and inside the caller's transaction
+// it joins it, so the caller's rollback undoes it.
+TEST_F(Anexo8Test, OnTheCallersConnectionStoresOrKeepsTheRowsAsOnItsOwn) {
+    cliente(2024);
+    const auto viva = [&](int bimestre) {
+        ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2024, bimestre);
+        return std::make_unique<TDM_RREO_ANEXO8>(conexao, p, DigitadosAnexo8{}, registro.contexto(),
+                                                 &regras.catalogo);
+    };
+    linhaAntiga("3", "S", 1234);
+    ASSERT_TRUE(viva(3)->CALCULA_ANEXO8(false));
+    EXPECT_TRUE(conexao.connected());
+    EXPECT_FALSE(conexao.inTransaction());
+    EXPECT_DOUBLE_EQ(armazenado("3").at(2).value(QStringLiteral("ACUMULADA")).toDouble(), 200.25);
+
+    conexao.startTransaction();
+    ASSERT_TRUE(viva(4)->CALCULA_ANEXO8(false));
+    EXPECT_TRUE(conexao.inTransaction());
+    EXPECT_EQ(armazenado("4").count(2), 1u);
+    conexao.rollback();
+    EXPECT_TRUE(armazenado("4").empty());
+
+    zuvera::test::fiscal::recusaLinha(conexao, QStringLiteral("ANEXO_RREO_08"),
+                                      QStringLiteral("NEW.CODIGO = 106"));
+    linhaAntiga("5", "S", 4321);
+    auto m = viva(5);
+    EXPECT_FALSE(m->CALCULA_ANEXO8(false));
+    EXPECT_EQ(m->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_FALSE(conexao.inTransaction());
+    const auto linhas = armazenado("5");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_DOUBLE_EQ(linhas.at(2).value(QStringLiteral("ACUMULADA")).toDouble(), 4321);
+    EXPECT_DOUBLE_EQ(armazenado("3").at(2).value(QStringLiteral("ACUMULADA")).toDouble(), 200.25);
+}
+
+// The generators hand the module their live connection: it reads what the
+// caller's open transaction holds, which no other attachment sees.
+TEST_F(Anexo8Test, TheGeneratorsComputeItOnTheirLiveConnection) {
+    conexao.startTransaction();
+    cliente(2024);
+    FabricaAnexos fabrica({.atual = &conexao}, registro.contexto());
+    std::unique_ptr<ModuloAnexo> m;
+    ASSERT_NO_THROW(m = fabrica.cria({Relatorio::RREO, 8}, ParametrosPeriodo::doBimestre(2024, 3)));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Ano(), 2024);
+    EXPECT_EQ(m->UF(), QStringLiteral("SC"));
+    m.reset();
+    conexao.rollback();
+}
+
 TEST_F(Anexo8Test, IsInTheGeneratorsCatalogue) {
     const EntradaCatalogo* e = FabricaAnexos::entrada({Relatorio::RREO, 8});
     ASSERT_NE(e, nullptr);
