@@ -5,6 +5,7 @@
 #include "fiscal/soma_exata.h"
 
 #include <map>
+#include <optional>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -111,6 +112,17 @@ QString consultaDespesaSP(const QString& condicao);
 // The conditions are the line statements' expense conditions, by line code.
 QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes);
 QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes);
+
+// The commitments (DEMP_BIM, DEMP_ACUMULADA), liquidations (DLIQ_BIM,
+// DLIQ_ACUMULADA) and payments (DPAG_ACUMULADA) of the expense lines
+// `condicoes` (by line code), summed exactly as the statements of
+// consultasExecucaoPorFicha give them, from one read of each table grouped
+// by budget line and commitment class, each line's condition tested in the
+// program. Null when a condition holds a form the program does not read;
+// the statements then serve.
+std::optional<std::map<int, QHash<QString, SomaExata>>> somaExecucao(dataset::Connection& conexao,
+                                                                     const std::map<int, QString>& condicoes,
+                                                                     const QDate& inicio, const QDate& fim);
 
 // The revenue lines of `regras` (by line code), national and RO layouts:
 // each line's VLPREVISTO, VLATUALIZADO, VLPERIODO and VLACUMULADO summed
