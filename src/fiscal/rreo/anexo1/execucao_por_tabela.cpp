@@ -8,11 +8,11 @@
 #include <QRegularExpression>
 #include <vector>
 
-// The commitments, liquidations and payments of the expense lines from one
-// read of each table, grouped by budget line and commitment class only; the
-// budget lines' codes are read once, and each line's condition is tested
-// here, once per group of equal classes and codes, by the reader of the
-// rules' conditions in the engine's own semantics.
+// The expense lines from one read of each table: the budget lines with their
+// codes and appropriations, their changes, and the commitments, liquidations
+// and payments grouped by budget line and commitment class only; each line's
+// condition is tested here, once per group of equal classes and codes, by the
+// reader of the rules' conditions in the engine's own semantics.
 namespace zuvera::fiscal::rreo::anexo1 {
 
 namespace {
@@ -26,7 +26,8 @@ constexpr auto kClasse = CondicoesLidas::Contas;
 constexpr auto kFicha = CondicoesLidas::Entidades;
 
 // Each table's rows up to the end date, summed by budget line and commitment
-// class: the columns of the line statements and the values summed.
+// class: the columns of the line statements and the values summed. Every row
+// read is up to the end date, so those of the period are those from its start.
 struct Tabela {
     const char* sql;
     QList<std::pair<QString, int>> colunas; // a line statement's column and the field it sums
@@ -37,12 +38,12 @@ const Tabela kTabelas[] = {
     // expense; grouped by the commitment referred to as well, so that the
     // reference is looked up once per group.
     {"SELECT G.FICHA, G.CATEC_STN, G.PERIODO, G.ACUMULADA FROM (SELECT Y.FICHA, Y.CATEC_STN, "
-     "COALESCE(Y.PKEMPA, 0) AS REFERIDO, SUM(CASE WHEN Y.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN "
+     "COALESCE(Y.PKEMPA, 0) AS REFERIDO, SUM(CASE WHEN Y.DATAE >= :DATA_INI THEN "
      "Y.VADEM END) AS PERIODO, SUM(Y.VADEM) AS ACUMULADA FROM DESPES Y WHERE Y.DATAE + 0 <= :DATA_FIM AND "
      "COALESCE(Y.TPEM, '') <> 'RD' GROUP BY 1, 2, 3) G WHERE G.REFERIDO NOT IN (SELECT A.PKEMP FROM DESPES A "
      "WHERE A.TPEM = 'RD')",
      {{QStringLiteral("DEMP_BIM"), 2}, {QStringLiteral("DEMP_ACUMULADA"), 3}}},
-    {"SELECT Y.FICHA, Y.CATEC_STN, SUM(CASE WHEN V.DATAE + 0 BETWEEN :DATA_INI AND :DATA_FIM THEN V.VADEM "
+    {"SELECT Y.FICHA, Y.CATEC_STN, SUM(CASE WHEN V.DATAE >= :DATA_INI THEN V.VADEM "
      "END) AS PERIODO, SUM(V.VADEM) AS ACUMULADA FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
      "WHERE V.DATAE + 0 <= :DATA_FIM GROUP BY 1, 2",
      {{QStringLiteral("DLIQ_BIM"), 2}, {QStringLiteral("DLIQ_ACUMULADA"), 3}}},
@@ -58,7 +59,7 @@ QString chave(const ValorColuna& v) {
 
 } // namespace
 
-std::optional<std::map<int, QHash<QString, SomaExata>>> somaExecucao(dataset::Connection& conexao,
+std::optional<std::map<int, QHash<QString, SomaExata>>> somaDespesas(dataset::Connection& conexao,
                                                                      const std::map<int, QString>& condicoes,
                                                                      const QDate& inicio, const QDate& fim) {
     static const QRegularExpression outrosApelidos(QStringLiteral("\\b[XT]\\.")),
@@ -80,7 +81,25 @@ std::optional<std::map<int, QHash<QString, SomaExata>>> somaExecucao(dataset::Co
         return std::nullopt;
     const QStringList& daFicha = lidas.colunas(kFicha);
 
-    // Each budget line's codes, interned, with the lines its own class passes.
+    const QVariantMap periodo = {{QStringLiteral("DATA_INI"), inicio}, {QStringLiteral("DATA_FIM"), fim}};
+    const QVariantMap ate = {{QStringLiteral("DATA_FIM"), fim}};
+    std::map<int, QHash<QString, SomaExata>> somas;
+
+    // Each budget line's changes up to the end date.
+    QHash<int, SomaExata> alteracoes;
+    {
+        const auto q = abreConsulta(
+            conexao,
+            {QStringLiteral("SELECT FICHA, SUM(VALOR) FROM DESALD WHERE DTLAN + 0 <= :DATA_FIM AND FICHA "
+                            "IS NOT NULL GROUP BY FICHA"),
+             ate});
+        for (q->first(); !q->eof(); q->next())
+            alteracoes[q->field(0).asInteger()].soma(q->field(1));
+    }
+    // Each budget line's codes, interned, with the lines its own class
+    // passes; its appropriation, and its changes where it has one, count in
+    // those lines (without an appropriation its changes are left out, as the
+    // line statement's sum leaves them).
     struct Codigos {
         CondicoesLidas::Resultados testes;
         std::vector<char> passaClasse;
@@ -88,12 +107,15 @@ std::optional<std::map<int, QHash<QString, SomaExata>>> somaExecucao(dataset::Co
     std::vector<Codigos> codigos;
     QHash<int, int> codigosDaFicha;
     {
-        QString sql = QStringLiteral("SELECT FICHA, COALESCE(CATEC_STN, CATEC) AS CLASSE");
+        QString sql =
+            QStringLiteral("SELECT FICHA, COALESCE(CATEC_STN, CATEC) AS CLASSE, COALESCE(DOTAC, 0), "
+                           "DOTAC");
         for (const QString& c : daFicha)
             sql += QStringLiteral(", ") + c;
         const auto q = abreConsulta(conexao, {sql + QStringLiteral(" FROM DESDIS WHERE EXTRA = 'N'"), {}});
+        constexpr int kCodigos = 4;
         QList<dataset::FieldType> tipos;
-        for (int i = 2; i < q->fieldCount(); ++i)
+        for (int i = kCodigos; i < q->fieldCount(); ++i)
             tipos.append(q->field(i).type());
         if (!lidas.cabe(kFicha, tipos) || !lidas.cabe(kClasse, {q->field(1).type()}))
             return std::nullopt;
@@ -102,7 +124,7 @@ std::optional<std::map<int, QHash<QString, SomaExata>>> somaExecucao(dataset::Co
             const ValorColuna classe = CondicoesLidas::valorDe(q->field(1));
             std::vector<ValorColuna> registro;
             QString k = chave(classe);
-            for (int i = 2; i < q->fieldCount(); ++i) {
+            for (int i = kCodigos; i < q->fieldCount(); ++i) {
                 registro.push_back(CondicoesLidas::valorDe(q->field(i)));
                 k += u'|' + chave(registro.back());
             }
@@ -116,7 +138,21 @@ std::optional<std::map<int, QHash<QString, SomaExata>>> somaExecucao(dataset::Co
                 codigos.push_back(std::move(c));
                 it = vistos.insert(k, int(codigos.size() - 1));
             }
-            codigosDaFicha.insert(q->field(0).asInteger(), *it);
+            const int ficha = q->field(0).asInteger();
+            codigosDaFicha.insert(ficha, *it);
+            const auto alteracao = alteracoes.constFind(ficha);
+            const bool comAlteracao = !q->field(3).isNull() && alteracao != alteracoes.cend();
+            const Codigos& c = codigos[size_t(*it)];
+            for (size_t i = 0; i < linhas.size(); ++i) {
+                if (!c.passaClasse[i])
+                    continue;
+                QHash<QString, SomaExata>& l = somas[linhas[i].first];
+                l[QStringLiteral("DOT_INICIAL")].soma(q->field(2));
+                SomaExata& atual = l[QStringLiteral("DOT_ATUAL")];
+                atual.soma(q->field(2));
+                if (comAlteracao)
+                    atual.soma(*alteracao);
+            }
         }
     }
 
@@ -143,9 +179,6 @@ std::optional<std::map<int, QHash<QString, SomaExata>>> somaExecucao(dataset::Co
         return *it;
     };
 
-    const QVariantMap periodo = {{QStringLiteral("DATA_INI"), inicio}, {QStringLiteral("DATA_FIM"), fim}};
-    const QVariantMap ate = {{QStringLiteral("DATA_FIM"), fim}};
-    std::map<int, QHash<QString, SomaExata>> somas;
     for (const Tabela& t : kTabelas) {
         const QString sql = QString::fromLatin1(t.sql);
         const auto q = abreConsulta(conexao, {sql, sql.contains(u":DATA_INI") ? periodo : ate});

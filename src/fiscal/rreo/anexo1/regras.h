@@ -113,14 +113,13 @@ QString consultaDespesaSP(const QString& condicao);
 QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes);
 QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes);
 
-// The commitments (DEMP_BIM, DEMP_ACUMULADA), liquidations (DLIQ_BIM,
-// DLIQ_ACUMULADA) and payments (DPAG_ACUMULADA) of the expense lines
-// `condicoes` (by line code), summed exactly as the statements of
-// consultasExecucaoPorFicha give them, from one read of each table grouped
-// by budget line and commitment class, each line's condition tested in the
-// program. Null when a condition holds a form the program does not read;
-// the statements then serve.
-std::optional<std::map<int, QHash<QString, SomaExata>>> somaExecucao(dataset::Connection& conexao,
+// The expense lines `condicoes` (by line code): the columns of the
+// statements of consultaDotacaoPorFicha and consultasExecucaoPorFicha,
+// summed exactly as those give them, from one read of each table (the
+// execution grouped by budget line and commitment class), each line's
+// condition tested in the program. Null when a condition holds a form the
+// program does not read; the statements then serve.
+std::optional<std::map<int, QHash<QString, SomaExata>>> somaDespesas(dataset::Connection& conexao,
                                                                      const std::map<int, QString>& condicoes,
                                                                      const QDate& inicio, const QDate& fim);
 

@@ -201,15 +201,15 @@ void TDM_RREO_ANEXO1::calculaPorTabela(int tipo) {
     QList<AnnexStatement> consultas;
     if (tipo == kTipoDespesa && !codigos.isEmpty()) {
         consultas = TdmMontaAnexo1::consultasPorTabela(m_run, codigos, tipo);
-        // The execution read by budget line and class, the lines' conditions
-        // tested here; the allotments' statement stays the engine's.
+        // The tables read by budget line and class, the lines' conditions
+        // tested here; the statements where a condition is not read.
         const auto todas = condicoesDespesa(m_run);
         std::map<int, QString> condicoes;
         for (const int codigo : codigos)
             condicoes.emplace(codigo, todas.at(codigo));
-        if (auto execucao = somaExecucao(conexao(), condicoes, m_run.dataIni, m_run.dataFim)) {
-            somas = std::move(*execucao);
-            consultas = {{consultaDotacaoPorFicha(condicoes), {{QStringLiteral("DATA_FIM"), m_run.dataFim}}}};
+        if (auto despesas = somaDespesas(conexao(), condicoes, m_run.dataIni, m_run.dataFim)) {
+            somas = std::move(*despesas);
+            consultas.clear();
         }
     }
     for (const AnnexStatement& consulta : consultas) {

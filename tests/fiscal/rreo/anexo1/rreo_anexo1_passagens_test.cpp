@@ -372,9 +372,8 @@ TEST(Anexo1Padroes, TestACodeAsTheEnginesLikeDoes) {
 }
 
 // The expense lines' conditions of every layout year, national and RO, are
-// all read in the program, so that the execution is never tested by the
-// engine group by group; a condition of another form leaves it to the
-// statements.
+// all read in the program, so that the engine never tests them group by
+// group; a condition of another form leaves them to the statements.
 TEST(Anexo1Execucao, ReadsTheExpenseConditionsOfEveryLayoutYear) {
     zuvera::test::TestDatabase db;
     Connection conexao{zuvera::test::embeddedParams(db.path())};
@@ -389,12 +388,12 @@ TEST(Anexo1Execucao, ReadsTheExpenseConditionsOfEveryLayoutYear) {
             r.dataFim = QDate(ano, 12, 31);
             const std::map<int, QString> condicoes = condicoesDespesa(r);
             ASSERT_GT(condicoes.size(), 15u);
-            EXPECT_TRUE(somaExecucao(conexao, condicoes, r.dataIni, r.dataFim).has_value()) << ano << uf;
+            EXPECT_TRUE(somaDespesas(conexao, condicoes, r.dataIni, r.dataFim).has_value()) << ano << uf;
         }
     for (const char* outra : {"Y.CATEC_STN LIKE '3.1%' AND D.FONTE_STN BETWEEN '1' AND '2'", "Y.TPEM = 'OR'",
                               "X.CFPRO LIKE '1%'"})
         EXPECT_FALSE(
-            somaExecucao(conexao, {{82, QString::fromLatin1(outra)}}, QDate(2024, 1, 1), QDate(2024, 12, 31))
+            somaDespesas(conexao, {{82, QString::fromLatin1(outra)}}, QDate(2024, 1, 1), QDate(2024, 12, 31))
                 .has_value())
             << outra;
 }
