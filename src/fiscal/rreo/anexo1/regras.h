@@ -5,6 +5,7 @@
 #include "fiscal/soma_exata.h"
 
 #include <map>
+#include <optional>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -111,6 +112,16 @@ QString consultaDespesaSP(const QString& condicao);
 // The conditions are the line statements' expense conditions, by line code.
 QString consultaDotacaoPorFicha(const std::map<int, QString>& condicoes);
 QList<QString> consultasExecucaoPorFicha(const std::map<int, QString>& condicoes);
+
+// The expense lines `condicoes` (by line code): the columns of the
+// statements of consultaDotacaoPorFicha and consultasExecucaoPorFicha,
+// summed exactly as those give them, from one read of each table (the
+// execution grouped by budget line and commitment class), each line's
+// condition tested in the program. Null when a condition holds a form the
+// program does not read; the statements then serve.
+std::optional<std::map<int, QHash<QString, SomaExata>>> somaDespesas(dataset::Connection& conexao,
+                                                                     const std::map<int, QString>& condicoes,
+                                                                     const QDate& inicio, const QDate& fim);
 
 // The revenue lines of `regras` (by line code), national and RO layouts:
 // each line's VLPREVISTO, VLATUALIZADO, VLPERIODO and VLACUMULADO summed

@@ -198,9 +198,21 @@ void TDM_RREO_ANEXO1::calculaPorTabela(int tipo) {
         }
         somas = somaReceitas(conexao(), regras, m_run.dataIni, m_run.dataFim);
     }
-    for (const AnnexStatement& consulta : tipo == kTipoReceita
-                                              ? QList<AnnexStatement>{}
-                                              : TdmMontaAnexo1::consultasPorTabela(m_run, codigos, tipo)) {
+    QList<AnnexStatement> consultas;
+    if (tipo == kTipoDespesa && !codigos.isEmpty()) {
+        consultas = TdmMontaAnexo1::consultasPorTabela(m_run, codigos, tipo);
+        // The tables read by budget line and class, the lines' conditions
+        // tested here; the statements where a condition is not read.
+        const auto todas = condicoesDespesa(m_run);
+        std::map<int, QString> condicoes;
+        for (const int codigo : codigos)
+            condicoes.emplace(codigo, todas.at(codigo));
+        if (auto despesas = somaDespesas(conexao(), condicoes, m_run.dataIni, m_run.dataFim)) {
+            somas = std::move(*despesas);
+            consultas.clear();
+        }
+    }
+    for (const AnnexStatement& consulta : consultas) {
         const auto q = abreConsulta(conexao(), consulta);
         // The group's values and the lines that take them.
         struct Campo {

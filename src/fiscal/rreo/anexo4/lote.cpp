@@ -8,6 +8,7 @@
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <QHash>
@@ -26,19 +27,88 @@ QString n(qsizetype i) {
     return QString::number(i);
 }
 
+// The terms a condition joins by AND outside parentheses and quotes, in
+// order, each without its blanks and enclosing parentheses.
+QStringList partesE(const QString& condicao) {
+    QStringList r;
+    const auto guarda = [&](QString t) {
+        t = t.simplified();
+        // Parentheses that enclose the whole term.
+        while (t.startsWith(u'(') && t.endsWith(u')')) {
+            int profundidade = 0;
+            bool fechaAntes = false;
+            for (qsizetype i = 0; i < t.size() - 1; ++i) {
+                profundidade += t.at(i) == u'(' ? 1 : t.at(i) == u')' ? -1 : 0;
+                if (profundidade == 0) {
+                    fechaAntes = true;
+                    break;
+                }
+            }
+            if (fechaAntes)
+                break;
+            t = t.mid(1, t.size() - 2).simplified();
+        }
+        if (!t.isEmpty() && !r.contains(t))
+            r.append(t);
+    };
+    int profundidade = 0;
+    bool aspas = false;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < condicao.size(); ++i) {
+        const QChar ch = condicao.at(i);
+        if (ch == u'\'')
+            aspas = !aspas;
+        else if (!aspas && ch == u'(')
+            ++profundidade;
+        else if (!aspas && ch == u')')
+            --profundidade;
+        else if (!aspas && profundidade == 0 && ch.isSpace() &&
+                 condicao.mid(i + 1, 4).compare(QStringLiteral("AND "), Qt::CaseInsensitive) == 0) {
+            guarda(condicao.mid(inicio, i - inicio));
+            inicio = i + 4;
+        }
+    }
+    guarda(condicao.mid(inicio));
+    return r;
+}
+
+// The terms of a condition that holds exactly where each of them holds: one
+// with no OR outside parentheses, and no AND that is not a conjunction (a
+// BETWEEN's or one inside a CASE). Empty for any other.
+QStringList termosE(const QString& condicao) {
+    static const QRegularExpression outroE(QStringLiteral("\\b(BETWEEN|CASE)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (!semOuNoTopo(condicao) || condicao.contains(outroE))
+        return {};
+    return partesE(condicao);
+}
+
 // The conditions of one statement's lines, each written once as a column
 // K<n> that is 1 on the rows where it holds. Lines, and places of a line,
 // that test alike share their column, so that the engine tests each
 // condition once per row; the rows come back one by one and each line sums
 // here those of its columns. A mark is the columns that must all hold: a
-// condition that is a class test AND other terms is marked by the two, each
-// of which many lines share.
+// condition that is a class test AND other terms is marked by the two, and a
+// revenue condition by each of its terms, which many lines share.
 class Marcas {
 public:
     // The mark of a condition, added at its first use.
     int de(const QString& condicao) { return marca({coluna(condicao)}); }
     // The mark of `a` AND `b`.
     int deAmbas(const QString& a, const QString& b) { return marca({coluna(a), coluna(b)}); }
+    // The mark of a condition that is terms joined by AND: a column for each
+    // term, which the other lines' conditions share.
+    int deTermos(const QString& condicao) {
+        const QStringList partes = termosE(condicao);
+        if (partes.isEmpty())
+            return de(condicao);
+        QList<int> colunas;
+        for (const QString& t : partes)
+            colunas.append(coluna(t));
+        std::sort(colunas.begin(), colunas.end());
+        colunas.erase(std::unique(colunas.begin(), colunas.end()), colunas.end());
+        return marca(colunas);
+    }
 
     // ", CASE WHEN ... THEN 1 END AS K0, ..." in order.
     QString colunas() const {
@@ -564,49 +634,9 @@ bool cabeNoLote(const ModeloReceita& modelo) {
 
 namespace {
 
-// The terms a condition joins by AND outside parentheses and quotes, each
-// without its blanks and enclosing parentheses.
 QSet<QString> termos(const QString& condicao) {
-    QSet<QString> r;
-    const auto guarda = [&](QString t) {
-        t = t.simplified();
-        // Parentheses that enclose the whole term.
-        while (t.startsWith(u'(') && t.endsWith(u')')) {
-            int profundidade = 0;
-            bool fechaAntes = false;
-            for (qsizetype i = 0; i < t.size() - 1; ++i) {
-                profundidade += t.at(i) == u'(' ? 1 : t.at(i) == u')' ? -1 : 0;
-                if (profundidade == 0) {
-                    fechaAntes = true;
-                    break;
-                }
-            }
-            if (fechaAntes)
-                break;
-            t = t.mid(1, t.size() - 2).simplified();
-        }
-        if (!t.isEmpty())
-            r.insert(t);
-    };
-    int profundidade = 0;
-    bool aspas = false;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < condicao.size(); ++i) {
-        const QChar ch = condicao.at(i);
-        if (ch == u'\'')
-            aspas = !aspas;
-        else if (!aspas && ch == u'(')
-            ++profundidade;
-        else if (!aspas && ch == u')')
-            --profundidade;
-        else if (!aspas && profundidade == 0 && ch.isSpace() &&
-                 condicao.mid(i + 1, 4).compare(QStringLiteral("AND "), Qt::CaseInsensitive) == 0) {
-            guarda(condicao.mid(inicio, i - inicio));
-            inicio = i + 4;
-        }
-    }
-    guarda(condicao.mid(inicio));
-    return r;
+    const QStringList partes = partesE(condicao);
+    return QSet<QString>(partes.cbegin(), partes.cend());
 }
 
 // Whether a deduction's changes take exactly the pairs its forecast takes:
@@ -643,12 +673,12 @@ QList<FigurasReceita> calculaReceitas(dataset::Connection& conexao, const QList<
             Marcas marcas;
             for (int i : grupo) {
                 const TrechosReceita& t = trechos[i];
-                QList<int> m = {marcas.de(t.*entrada)};
-                // Changes that take the forecast's pairs share its column.
+                QList<int> m = {marcas.deTermos(t.*entrada)};
+                // Changes that take the forecast's pairs share its columns.
                 if (todas)
-                    m.append(marcas.de(alteracao != entrada && mesmosPares(t.*entrada, t.*alteracao)
-                                           ? t.*entrada
-                                           : t.*alteracao));
+                    m.append(marcas.deTermos(alteracao != entrada && mesmosPares(t.*entrada, t.*alteracao)
+                                                 ? t.*entrada
+                                                 : t.*alteracao));
                 c.marcas.append(m);
             }
             c.primeira = 3;

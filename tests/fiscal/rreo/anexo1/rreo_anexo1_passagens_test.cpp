@@ -371,4 +371,31 @@ TEST(Anexo1Padroes, TestACodeAsTheEnginesLikeDoes) {
     EXPECT_TRUE(passa({{QStringLiteral("211%")}, {QStringLiteral("2111.02%")}}, QStringLiteral("2111.03.1")));
 }
 
+// The expense lines' conditions of every layout year, national and RO, are
+// all read in the program, so that the engine never tests them group by
+// group; a condition of another form leaves them to the statements.
+TEST(Anexo1Execucao, ReadsTheExpenseConditionsOfEveryLayoutYear) {
+    zuvera::test::TestDatabase db;
+    Connection conexao{zuvera::test::embeddedParams(db.path())};
+    for (int ano = 2019; ano <= 2025; ++ano)
+        for (const auto& [uf, layout] : {std::pair("SC", "S"), std::pair("RO", "N")}) {
+            Anexo1Run r;
+            r.ano = ano;
+            r.uf = QString::fromLatin1(uf);
+            r.layout = QString::fromLatin1(layout);
+            r.bimestre = QStringLiteral("6");
+            r.dataIni = QDate(ano, 11, 1);
+            r.dataFim = QDate(ano, 12, 31);
+            const std::map<int, QString> condicoes = condicoesDespesa(r);
+            ASSERT_GT(condicoes.size(), 15u);
+            EXPECT_TRUE(somaDespesas(conexao, condicoes, r.dataIni, r.dataFim).has_value()) << ano << uf;
+        }
+    for (const char* outra : {"Y.CATEC_STN LIKE '3.1%' AND D.FONTE_STN BETWEEN '1' AND '2'", "Y.TPEM = 'OR'",
+                              "X.CFPRO LIKE '1%'"})
+        EXPECT_FALSE(
+            somaDespesas(conexao, {{82, QString::fromLatin1(outra)}}, QDate(2024, 1, 1), QDate(2024, 12, 31))
+                .has_value())
+            << outra;
+}
+
 } // namespace
