@@ -8,6 +8,7 @@
 #include "submission/xml/annex14/formatos_anexo14.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zuvera::xml::anexo14 {
 
@@ -240,8 +241,8 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     // them is counted once its rows are ready; any other reads as it writes.
     std::vector<Linha> juntadas;
     const auto guardada = m_guardadas.find(guarda);
-    const bool separada =
-        !lista.juncoes.empty() || lista.aceita || lista.guardaLinhas || guardada != m_guardadas.end();
+    const bool separada = !lista.juncoes.empty() || !lista.ordem.empty() || lista.aceita ||
+                          lista.guardaLinhas || guardada != m_guardadas.end();
     if (guardada != m_guardadas.end()) {
         juntadas = std::move(guardada->second);
         m_guardadas.erase(guardada);
@@ -255,6 +256,7 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
             juntadas.reserve(size_t(consulta.recordCount()));
             for (consulta.first(); !consulta.eof(); consulta.next())
                 junta(juncoes, 0, Linha::daAtual(consulta, colunas), juntadas);
+            ordena(lista, *colunas, juntadas);
         }
     }
     if (lista.guardaLinhas)
@@ -404,6 +406,32 @@ void Motor::junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha
             linha.define(j.destinos[c], ultima.em(int(c)));
     }
     juntadas.push_back(std::move(linha));
+}
+
+void Motor::ordena(const Lista& lista, Linha::Colunas& colunas, std::vector<Linha>& linhas) {
+    if (lista.ordem.empty())
+        return;
+    std::vector<int> posicoes;
+    for (const QString& coluna : lista.ordem)
+        posicoes.push_back(colunas.posicao(coluna));
+    for (const Linha& linha : linhas)
+        for (const int p : posicoes)
+            if (!linha.em(p).isNull() && !inteiro(linha.em(p)))
+                throw std::logic_error("the rows of a list are ordered by whole numbers only");
+    std::stable_sort(linhas.begin(), linhas.end(), [&posicoes](const Linha& a, const Linha& b) {
+        for (const int p : posicoes) {
+            const QVariant &x = a.em(p), &y = b.em(p);
+            if (x.isNull() || y.isNull()) {
+                if (x.isNull() != y.isNull())
+                    return x.isNull();
+                continue;
+            }
+            const qint64 i = x.toLongLong(), j = y.toLongLong();
+            if (i != j)
+                return i < j;
+        }
+        return false;
+    });
 }
 
 const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QStringList& chave,
