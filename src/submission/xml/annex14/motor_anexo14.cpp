@@ -414,24 +414,35 @@ void Motor::ordena(const Lista& lista, Linha::Colunas& colunas, std::vector<Linh
     std::vector<int> posicoes;
     for (const QString& coluna : lista.ordem)
         posicoes.push_back(colunas.posicao(coluna));
+    // Each row's keys taken once, a null before every number; the rows are
+    // then moved into the order of their keys.
+    const size_t k = posicoes.size();
+    std::vector<std::pair<bool, qint64>> chaves;
+    chaves.reserve(linhas.size() * k);
     for (const Linha& linha : linhas)
-        for (const int p : posicoes)
-            if (!linha.em(p).isNull() && !inteiro(linha.em(p)))
-                throw std::logic_error("the rows of a list are ordered by whole numbers only");
-    std::stable_sort(linhas.begin(), linhas.end(), [&posicoes](const Linha& a, const Linha& b) {
         for (const int p : posicoes) {
-            const QVariant &x = a.em(p), &y = b.em(p);
-            if (x.isNull() || y.isNull()) {
-                if (x.isNull() != y.isNull())
-                    return x.isNull();
+            const QVariant& v = linha.em(p);
+            if (v.isNull()) {
+                chaves.emplace_back(false, 0);
                 continue;
             }
-            const qint64 i = x.toLongLong(), j = y.toLongLong();
-            if (i != j)
-                return i < j;
+            if (!inteiro(v))
+                throw std::logic_error("the rows of a list are ordered by whole numbers only");
+            chaves.emplace_back(true, v.toLongLong());
         }
-        return false;
+    std::vector<size_t> ordem(linhas.size());
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&chaves, k](size_t a, size_t b) {
+        return std::lexicographical_compare(
+            chaves.begin() + std::ptrdiff_t(a * k), chaves.begin() + std::ptrdiff_t((a + 1) * k),
+            chaves.begin() + std::ptrdiff_t(b * k), chaves.begin() + std::ptrdiff_t((b + 1) * k));
     });
+    std::vector<Linha> ordenadas;
+    ordenadas.reserve(linhas.size());
+    for (const size_t i : ordem)
+        ordenadas.push_back(std::move(linhas[i]));
+    linhas = std::move(ordenadas);
 }
 
 const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QStringList& chave,
