@@ -206,8 +206,8 @@ Lista empenhos(Versao versao) {
             "LEFT JOIN CADLICITACAO LIC ON LIC.NLICITACAO = A.NUMLIC "
             "LEFT JOIN CONTRATOS CO ON CO.PK_CONTRATOS = A.FK_CONTRATOS "
             "WHERE B.EXTRA = 'N' {FILTRO} {PENDENTE} AND CAST(A.VADEM AS NUMERIC(18,2)) > 0 "
-            "AND A.DATAE BETWEEN :INICIO AND :FIM "
-            "ORDER BY A.PKEMP"),
+            "AND A.DATAE BETWEEN :INICIO AND :FIM"),
+        .ordem = {QStringLiteral("PKEMP")},
         // One class per commitment: its own, or its previous exercise's when
         // it has none. The class table has no index, so it is joined in
         // memory rather than read again for every commitment; so are the
@@ -424,8 +424,8 @@ const Lista& ListaAnulacoesEmpenho() {
                               "INNER JOIN DESPES Z ON Z.PKEMP = D.PKEMPA "
                               "WHERE CAST(D.VADEM AS NUMERIC(18,2)) < 0 AND D.TPEM IN ('AN', 'DA') {FILTRO} "
                               "{PENDENTE} AND D.DATAE BETWEEN :INICIO AND :FIM "
-                              "AND (A.EXTRA = 'N' OR (A.EXTRA = 'S' AND A.BALCO LIKE '3211%')) "
-                              "ORDER BY D.PKEMP, D.NEMPG"),
+                              "AND (A.EXTRA = 'N' OR (A.EXTRA = 'S' AND A.BALCO LIKE '3211%'))"),
+        .ordem = {QStringLiteral("PKEMP"), QStringLiteral("EMPENHO_ANULACAO")},
         .juncoes = JuncoesUnidade(),
         .aliasFicha = QStringLiteral("A"),
         .aliasPendente = QStringLiteral("D"),

@@ -263,7 +263,8 @@ const Lista& ListaLiquidacoes() {
             kChaveLiquidacao +
             QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
                            "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
-            kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY V.PKEMP, V.NUMSUB"),
+            kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE}"),
+        .ordem = {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
         // The entities are a few rows, read whole faster than looked up once
         // per liquidation; so are the units and the persons.
         .juncoes = juncoesMovimento({{QStringLiteral("SELECT EMPRESA AS ACHOU_ENTIDADE FROM TABEMPRESA"),
@@ -339,7 +340,8 @@ Lista anulacoesLiquidacao(Versao versao) {
             kChaveLiquidacao +
             QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
                            "WHERE CAST(V.VADEM AS NUMERIC(18,2)) < 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
-            kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY V.PKEMP, V.NUMSUB"),
+            kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE}"),
+        .ordem = {QStringLiteral("PKEMP_LIQUIDACAO"), QStringLiteral("NUMSUB")},
         .juncoes = juncoesMovimento({}, {kJuncaoAtesto}),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("V"),
@@ -419,7 +421,7 @@ const QString kSqlPagamentos =
         "ENT.CPF_ADMIN1, O.JUSTIFICATIVA, ENT.EMPRESA AS ACHOU_ENTIDADE, R.EMPRESA AS CHAVE_ENTIDADE, "
         "CASE WHEN R.VALOR < 0 THEN CAST(SUBSTRING(D.PRODU FROM 1 FOR 50) AS VARCHAR(50)) END AS MOTIVO, "
         "X.ORDPG AS ACHOU_ANULADA, X.ORDPGSEQ AS ORDPGSEQ_ORIGEM, -R.VALOR AS VALORANULA, "
-        "EXTRACT(YEAR FROM D.DATAE) AS ANO_EMPENHO") +
+        "EXTRACT(YEAR FROM D.DATAE) AS ANO_EMPENHO, R.ID AS ORDEM_RATEIO") +
     kColunasAusencia +
     QStringLiteral("FROM RATEIO_PAGAMENTO R "
                    "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
@@ -431,7 +433,10 @@ const QString kSqlPagamentos =
                    "LEFT JOIN ORDPAG X ON X.ORDPG = O.ORDPG_ANULA "
                    "LEFT JOIN TABEMPRESA ENT ON ENT.EMPRESA = R.EMPRESA "
                    "WHERE R.DTLAN BETWEEN :INICIO AND :FIM") +
-    kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY R.PKEMP, R.NUMSUB, R.ID");
+    kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE}");
+// Their order: the payment part (whose key the split's equals), then the split.
+const std::vector<QString> kOrdemPagamentos{QStringLiteral("PARCELA_PKEMP"), QStringLiteral("PARCELA_NUMSUB"),
+                                            QStringLiteral("ORDEM_RATEIO")};
 
 const std::vector<JuncaoMemoria>& juncoesPagamento() {
     static const std::vector<JuncaoMemoria> juncoes =
@@ -452,6 +457,7 @@ Lista pagamentos(Versao versao) {
         .tag = QStringLiteral("PAGAMENTO"),
         .numero = QStringLiteral("NEMPG"),
         .sql = kSqlPagamentos,
+        .ordem = kOrdemPagamentos,
         .juncoes = juncoesPagamento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("DS"),
@@ -558,6 +564,7 @@ Lista anulacoesPagamento(Versao versao) {
         .tag = QStringLiteral("ANULAÇÃO DE PAGAMENTO"),
         .numero = QStringLiteral("NEMPG"),
         .sql = kSqlPagamentos,
+        .ordem = kOrdemPagamentos,
         .juncoes = juncoesPagamento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("DS"),
@@ -625,7 +632,8 @@ QString sqlRetencoes() {
                           "RD.SUBTIPO_OXB AS TIPO_RETENCAO, VL.NUMSUB_OXB, RD.FICHA, "
                           "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, ") +
            QStringLiteral("A.VALOR AS VALOR_DEDUCAO, COALESCE(A.VALOR, 0) AS VALOR, "
-                          "-COALESCE(A.VALOR, 0) AS VALOR_ANULADO, R.NLANC") +
+                          "-COALESCE(A.VALOR, 0) AS VALOR_ANULADO, R.NLANC, "
+                          "A.PKEMP AS DEDUCAO_PKEMP, A.NUMSUB AS DEDUCAO_NUMSUB, A.ID AS DEDUCAO_ID") +
            kColunasAusencia +
            QStringLiteral(
                "FROM (SELECT X.ID, X.PKEMP, X.NUMSUB, X.FICHA, X.VALOR, SIGN(X.VALOR) AS SINAL, ROW_NUMBER() "
@@ -651,7 +659,7 @@ QString sqlRetencoes() {
                           "INNER JOIN ORDCRE G ON G.ORDCRE = R.ORDCRE "
                           "INNER JOIN ORDPAG O ON O.ORDPG = G.ORDPG "
                           "WHERE S.DTPAG BETWEEN :INICIO AND :FIM") +
-           kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE} ORDER BY A.PKEMP, A.NUMSUB, A.ID");
+           kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE}");
 }
 
 const std::vector<Verificacao> verificacaoRetencao(const QString& tag) {
@@ -682,6 +690,8 @@ Lista listaRetencao(Versao versao, const NomesRetencao& nomes, Elemento ultimo) 
         .tag = nomes.tag,
         .numero = QStringLiteral("NEMPG"),
         .sql = sqlRetencoes(),
+        .ordem = {QStringLiteral("DEDUCAO_PKEMP"), QStringLiteral("DEDUCAO_NUMSUB"),
+                  QStringLiteral("DEDUCAO_ID")},
         .juncoes = juncoesMovimento(),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("R"),

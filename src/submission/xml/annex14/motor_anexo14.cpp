@@ -8,6 +8,7 @@
 #include "submission/xml/annex14/formatos_anexo14.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zuvera::xml::anexo14 {
 
@@ -240,8 +241,8 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     // them is counted once its rows are ready; any other reads as it writes.
     std::vector<Linha> juntadas;
     const auto guardada = m_guardadas.find(guarda);
-    const bool separada =
-        !lista.juncoes.empty() || lista.aceita || lista.guardaLinhas || guardada != m_guardadas.end();
+    const bool separada = !lista.juncoes.empty() || !lista.ordem.empty() || lista.aceita ||
+                          lista.guardaLinhas || guardada != m_guardadas.end();
     if (guardada != m_guardadas.end()) {
         juntadas = std::move(guardada->second);
         m_guardadas.erase(guardada);
@@ -255,6 +256,7 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
             juntadas.reserve(size_t(consulta.recordCount()));
             for (consulta.first(); !consulta.eof(); consulta.next())
                 junta(juncoes, 0, Linha::daAtual(consulta, colunas), juntadas);
+            ordena(lista, *colunas, juntadas);
         }
     }
     if (lista.guardaLinhas)
@@ -404,6 +406,43 @@ void Motor::junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha
             linha.define(j.destinos[c], ultima.em(int(c)));
     }
     juntadas.push_back(std::move(linha));
+}
+
+void Motor::ordena(const Lista& lista, Linha::Colunas& colunas, std::vector<Linha>& linhas) {
+    if (lista.ordem.empty())
+        return;
+    std::vector<int> posicoes;
+    for (const QString& coluna : lista.ordem)
+        posicoes.push_back(colunas.posicao(coluna));
+    // Each row's keys taken once, a null before every number; the rows are
+    // then moved into the order of their keys.
+    const size_t k = posicoes.size();
+    std::vector<std::pair<bool, qint64>> chaves;
+    chaves.reserve(linhas.size() * k);
+    for (const Linha& linha : linhas)
+        for (const int p : posicoes) {
+            const QVariant& v = linha.em(p);
+            if (v.isNull()) {
+                chaves.emplace_back(false, 0);
+                continue;
+            }
+            if (!inteiro(v))
+                throw std::logic_error("the rows of a list are ordered by whole numbers only");
+            chaves.emplace_back(true, v.toLongLong());
+        }
+    std::vector<size_t> ordem(linhas.size());
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&chaves, k](size_t a, size_t b) {
+        return std::lexicographical_compare(
+            chaves.begin() + std::ptrdiff_t(a * k), chaves.begin() + std::ptrdiff_t((a + 1) * k),
+            chaves.begin() + std::ptrdiff_t(b * k), chaves.begin() + std::ptrdiff_t((b + 1) * k));
+    });
+    std::vector<Linha> ordenadas;
+    ordenadas.reserve(linhas.size());
+    for (const size_t i : ordem)
+        ordenadas.push_back(std::move(linhas[i]));
+    linhas = std::move(ordenadas);
 }
 
 const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QStringList& chave,

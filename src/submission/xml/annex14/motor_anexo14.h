@@ -179,6 +179,12 @@ struct Lista {
     // :INICIO_EXERCICIO (1 January of the client's exercise), :EMPRESA and
     // :FUNDO are bound when named.
     QString sql = {};
+    // The order of the rows written, by these whole-number columns (null
+    // first), put in memory once the rows are read: sorted by the engine,
+    // the statement's whole rows would be sorted, wide texts and all. Rows
+    // of equal keys keep the statement's order. The statement itself then
+    // has no ORDER BY.
+    std::vector<QString> ordem = {};
     std::vector<JuncaoMemoria> juncoes = {};
     QString aliasFicha = {};
     QString aliasPendente = {};
@@ -272,6 +278,8 @@ private:
     // Appends the rows of `linha` joined to the tables from `juncao` on.
     static void junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha linha,
                       std::vector<Linha>& juntadas);
+    // Sorts the rows by the list's `ordem`.
+    static void ordena(const Lista& lista, Linha::Colunas& colunas, std::vector<Linha>& linhas);
     const TabelaJuntada& tabela(const JuncaoMemoria& juncao);
     std::map<QString, TabelaJuntada> m_tabelas;
 };

@@ -261,6 +261,47 @@ TEST_F(Anexo14Test, ListsOfOneStatementShareOneReadingSplitByTheirRows) {
                    "<R><C>0904</C></R></DeNovo></Raiz>"));
 }
 
+// A list ordered in memory writes its rows as the engine's ORDER BY on the
+// same columns does (nulls first, negative keys, a second column breaking
+// ties), a row its join matches twice written twice, together, in the
+// table's order.
+TEST_F(Anexo14Test, RowsOrderedInMemoryAreWrittenAsTheEnginesOrderWritesThem) {
+    const QString linhas = QStringLiteral(
+        "SELECT CAST(2 AS BIGINT) AS K, 1 AS J, 'a' AS T FROM RDB$DATABASE "
+        "UNION ALL SELECT NULL, 5, 'b' FROM RDB$DATABASE UNION ALL SELECT 1, 2, 'c' FROM RDB$DATABASE "
+        "UNION ALL SELECT 1, 1, 'd' FROM RDB$DATABASE UNION ALL SELECT 2, NULL, 'e' FROM RDB$DATABASE "
+        "UNION ALL SELECT -3, 7, 'f' FROM RDB$DATABASE");
+    const auto lista = [&](const QString& ordemSql, std::vector<QString> ordem) {
+        return Lista{
+            .elemento = QStringLiteral("L"),
+            .registro = QStringLiteral("R"),
+            .tag = QStringLiteral("TESTE"),
+            .sql = QStringLiteral("SELECT K, J, T FROM (") + linhas + QStringLiteral(") ") + ordemSql,
+            .ordem = std::move(ordem),
+            .juncoes = {{QStringLiteral("SELECT 'c' AS ACHOU, 1 AS V FROM RDB$DATABASE UNION ALL "
+                                        "SELECT 'c', 2 FROM RDB$DATABASE"),
+                         QStringLiteral("ACHOU"), QStringLiteral("T")}},
+            .filhos = {el(QStringLiteral("T"), Formato::Armazenado, QStringLiteral("T")),
+                       el(QStringLiteral("V"), Formato::Armazenado, QStringLiteral("V"))},
+        };
+    };
+    const auto escreve = [&](const Lista& l) {
+        auto documento = TVomkXmlSaxBuilder::Create(principal());
+        documento->SetEncoding(XmlEncoding::Utf8).BeginTag(QStringLiteral("Raiz"));
+        Motor motor(g, DM->Conexao, Contexto{2024, 2, 2024, false});
+        EXPECT_EQ(motor.EscreveLista(l, *documento), 7);
+        documento->EndTag(QStringLiteral("Raiz"));
+        documento->Salva();
+        return test::readBytes(principal());
+    };
+    const QByteArray emMemoria = escreve(lista({}, {QStringLiteral("K"), QStringLiteral("J")}));
+    EXPECT_EQ(emMemoria, QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Raiz><L>"
+                                    "<R><T>b</T><V></V></R><R><T>f</T><V></V></R><R><T>d</T><V></V></R>"
+                                    "<R><T>c</T><V>1</V></R><R><T>c</T><V>2</V></R><R><T>e</T><V></V></R>"
+                                    "<R><T>a</T><V></V></R></L></Raiz>"));
+    EXPECT_EQ(emMemoria, escreve(lista(QStringLiteral("ORDER BY K, J"), {})));
+}
+
 // The commitments take their class from the class table joined in memory,
 // as the statement's outer join gave it: a class found by the previous
 // exercise's code, a class listed twice (its commitment written twice, in
