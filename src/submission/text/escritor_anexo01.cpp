@@ -316,16 +316,19 @@ QString instrucaoReceitas(const QString& f, const QString& fAlteracao) {
 // bimester and up to its end, summed in one reading of the entries of the
 // accounts some deduction names (a deduction pair that collected nothing
 // has no row). The entry dates are expressions, as in instrucaoReceitas.
+// The entries are summed by pair before the deducting account is looked
+// up: its filter and its existence are the same for every entry of a pair.
 QString instrucaoArrecadadoDeducoes(const QString& fArrecadacao) {
-    return QStringLiteral(
-               "SELECT C.FICHADEDUZ AS FICHA_DEDUZIDA, C.FICHA AS FICHA_DEDUCAO, "
-               "CAST(COALESCE(SUM(CASE WHEN C.DTLAN + 0 >= :DATA_INICIAL THEN C.VAREC END), 0) "
-               "AS NUMERIC(18,2)) AS REALIZADA_BIMESTRE, "
-               "CAST(COALESCE(SUM(C.VAREC), 0) AS NUMERIC(18,2)) AS REALIZADA_EXERCICIO "
-               "FROM (SELECT DISTINCT FICHA FROM RECORC_DEDUCOES) X "
-               "INNER JOIN RECEIT C ON C.FICHADEDUZ = X.FICHA INNER JOIN RECDIS RC ON RC.FICHA = C.FICHA "
-               "WHERE C.DTLAN + 0 <= :DATA_FINAL%1 "
-               "GROUP BY 1, 2")
+    return QStringLiteral("SELECT G.FICHA_DEDUZIDA, G.FICHA_DEDUCAO, "
+                          "CAST(COALESCE(G.BIMESTRE, 0) AS NUMERIC(18,2)) AS REALIZADA_BIMESTRE, "
+                          "CAST(COALESCE(G.EXERCICIO, 0) AS NUMERIC(18,2)) AS REALIZADA_EXERCICIO "
+                          "FROM (SELECT C.FICHADEDUZ AS FICHA_DEDUZIDA, C.FICHA AS FICHA_DEDUCAO, "
+                          "SUM(CASE WHEN C.DTLAN + 0 >= :DATA_INICIAL THEN C.VAREC END) AS BIMESTRE, "
+                          "SUM(C.VAREC) AS EXERCICIO "
+                          "FROM (SELECT DISTINCT FICHA FROM RECORC_DEDUCOES) X "
+                          "INNER JOIN RECEIT C ON C.FICHADEDUZ = X.FICHA "
+                          "WHERE C.DTLAN + 0 <= :DATA_FINAL GROUP BY 1, 2) G "
+                          "INNER JOIN RECDIS RC ON RC.FICHA = G.FICHA_DEDUCAO WHERE 1 = 1%1")
         .arg(fArrecadacao);
 }
 
