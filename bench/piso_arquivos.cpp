@@ -1,6 +1,7 @@
 // The floor of the bimester's text files once the annexes are stored. Most
 // tables the files read are read whole (the stored annexes, the budget and
-// revenue lines, the classification tables); the two large ones only where
+// revenue lines, the classification tables, the revenue adjustments, the
+// initial budget of both sides); the two large ones only where
 // the files need them, each row read once: the collections for the total
 // of the budget's revenue and the deductions' collections by pair, the
 // commitments of the carried-over lines and of the contingency reserve,
@@ -20,14 +21,40 @@ namespace zuvera::bench {
 
 namespace {
 
-const char* const kTabelasInteiras[] = {
-    "ANEXO_RREO_01",      "ANEXO_RREO_03", "ANEXO_RREO_04", "ANEXO_RREO_06", "ANEXO_RREO_07",
-    "ANEXO_RREO_08",      "ANEXO_RREO_09", "ANEXO_RREO_10", "ANEXO_RREO_11", "ANEXO_RREO_12",
-    "ANEXO_RREO_13",      "ANEXO_RGF_01",  "ANEXO_RGF_02",  "ANEXO_RGF_03",  "ANEXO_RGF_04",
-    "ANEXO_RGF_05",       "DESDIS",        "RECDIS",        "RECTAB",        "RECORC_DEDUCOES",
-    "TABCATEC",           "TABUNIDADE",    "TABPROJATIV",   "TABPROGRAMA",   "TABFUNCAO",
-    "TABSUBFUNCAO",       "DESFOR",        "TABEMPRESA",    "LDO_META",      "TESTE_DESPESA_NIVEL",
-    "TESTE_RECEITA_NIVEL"};
+const char* const kTabelasInteiras[] = {"ANEXO_RREO_01",
+                                        "ANEXO_RREO_03",
+                                        "ANEXO_RREO_04",
+                                        "ANEXO_RREO_06",
+                                        "ANEXO_RREO_07",
+                                        "ANEXO_RREO_08",
+                                        "ANEXO_RREO_09",
+                                        "ANEXO_RREO_10",
+                                        "ANEXO_RREO_11",
+                                        "ANEXO_RREO_12",
+                                        "ANEXO_RREO_13",
+                                        "ANEXO_RGF_01",
+                                        "ANEXO_RGF_02",
+                                        "ANEXO_RGF_03",
+                                        "ANEXO_RGF_04",
+                                        "ANEXO_RGF_05",
+                                        "DESDIS",
+                                        "RECDIS",
+                                        "RECTAB",
+                                        "RECORC_DEDUCOES",
+                                        "TABCATEC",
+                                        "TABUNIDADE",
+                                        "TABPROJATIV",
+                                        "TABPROGRAMA",
+                                        "TABFUNCAO",
+                                        "TABSUBFUNCAO",
+                                        "DESFOR",
+                                        "TABEMPRESA",
+                                        "LDO_META",
+                                        "TESTE_DESPESA_NIVEL",
+                                        "TESTE_RECEITA_NIVEL",
+                                        "RECALP",
+                                        "DESORC",
+                                        "RECORC"};
 
 // Every collection summed in one natural read, less those of the
 // extra-budgetary lines (few, reached through their index).

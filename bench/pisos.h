@@ -259,8 +259,10 @@ Linhas pisoRreo6Saldos(dataset::Connection& c, const QDate& fim, int divisor);
 // The bimester's text files but the annex 14 pair, the annexes stored, for
 // the sixth bimester (from `inicioBimestre`): what the files read, each row
 // once. Whole: every stored annex table, the budget and revenue lines, the
-// classification tables, the creditors, the entities, the LDO goals and the
-// execution by line the suite's procedures return. In part: the revenue
+// classification tables, the creditors, the entities, the LDO goals, the
+// execution by line the suite's procedures return, the revenue adjustments
+// (for the deductions' updated estimate) and the initial expense and revenue
+// budgets (the reserve's initial appropriation, the budgeted total). In part: the revenue
 // collected (its total in one natural read, less the extra-budgetary
 // lines'), the deductions' collections by pair through their index, the
 // commitments of the carried-over lines by line, and the reserve's

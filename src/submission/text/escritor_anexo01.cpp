@@ -58,31 +58,40 @@ QString parteFuncional(int inicio, int tamanho, const char* coluna) {
 // The expense lines' keys, each with its class's court code from TABCATEC
 // (`comCodigo`), or without it for a caller that looks the code up itself
 // (see CodigosDespesa): the class table has no index, and joined here it
-// would be read whole for every line.
+// would be read whole for every line. Each part groups its rows by the
+// columns the key is made of before the classification tables are joined,
+// so that they are looked up once per distinct key and not once per
+// allotment or commitment.
 QString instrucaoChaves(const QString& f, bool comCodigo = true) {
     const QString codigo = comCodigo ? QStringLiteral(" C.COD_OXB AS CODDESPESA,") : QString();
     const QString codigoRestos = comCodigo ? QStringLiteral(" C.COD_OXB,") : QString();
     const QString classe =
-        comCodigo ? QStringLiteral("LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC ") : QString();
+        comCodigo ? QStringLiteral("LEFT JOIN TABCATEC C ON C.CATEC = K.CATEC ") : QString();
     const QString classeRestos =
-        comCodigo ? QStringLiteral("LEFT JOIN TABCATEC C ON C.CATEC = E.CATEC_ANT ") : QString();
+        comCodigo ? QStringLiteral("LEFT JOIN TABCATEC C ON C.CATEC = K.CATEC_ANT ") : QString();
     return QStringLiteral(
                "SELECT * FROM ("
-               "SELECT COALESCE(D.CATEC, '0.0.00.00.00') AS CATEC,%3 D.FONINDUSO, "
-               "D.FONGRUPO, D.FONCODIGO, D.CODLO, F.FUNCAO_OXB AS FUNCAO, S.SUBFUNCAO_OXB AS SUBFUNCAO, "
-               "D.PROGRAMA, D.PROJATIV "
-               "FROM DESDIS D %5"
-               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = D.FUNCAO "
-               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
-               "WHERE D.EXTRA = 'N' AND D.FONGRUPO IS NOT NULL%1 "
+               "SELECT COALESCE(K.CATEC, '0.0.00.00.00') AS CATEC,%3 K.FONINDUSO, "
+               "K.FONGRUPO, K.FONCODIGO, K.CODLO, F.FUNCAO_OXB AS FUNCAO, S.SUBFUNCAO_OXB AS SUBFUNCAO, "
+               "K.PROGRAMA, K.PROJATIV "
+               "FROM (SELECT D.CATEC, D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, D.CODLO, D.FUNCAO, D.SUBFUNCAO, "
+               "D.PROGRAMA, D.PROJATIV FROM DESDIS D "
+               "WHERE D.EXTRA = 'N' AND D.FONGRUPO IS NOT NULL%1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) K %5"
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = K.FUNCAO "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = K.SUBFUNCAO "
                "UNION "
-               "SELECT COALESCE(E.CATEC_ANT, '0.0.00.00.00'),%4 COALESCE(E.FRI, D.FONINDUSO), "
-               "COALESCE(E.FRG, D.FONGRUPO), COALESCE(E.FRC, D.FONCODIGO), E.CODLO_ANT, F.FUNCAO_OXB, "
-               "S.SUBFUNCAO_OXB, SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4), SUBSTRING(E.CFPRO_ANT FROM 13 FOR 4) "
-               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA %6"
-               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) "
-               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) "
-               "WHERE %2%1"
+               "SELECT COALESCE(K.CATEC_ANT, '0.0.00.00.00'),%4 K.FRI, K.FRG, K.FRC, K.CODLO_ANT, "
+               "F.FUNCAO_OXB, S.SUBFUNCAO_OXB, K.PROGRAMA, K.PROJATIV "
+               "FROM (SELECT E.CATEC_ANT, COALESCE(E.FRI, D.FONINDUSO) AS FRI, "
+               "COALESCE(E.FRG, D.FONGRUPO) AS FRG, COALESCE(E.FRC, D.FONCODIGO) AS FRC, E.CODLO_ANT, "
+               "SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, "
+               "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO, "
+               "SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, "
+               "SUBSTRING(E.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV "
+               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+               "WHERE %2%1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) K %6"
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = K.FUNCAO "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = K.SUBFUNCAO"
                ") K ORDER BY %7")
         .arg(f, kRestos, codigo, codigoRestos, classe, classeRestos,
              comCodigo ? QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10")
@@ -217,21 +226,21 @@ QString instrucaoRestosNaoProcessados(const QString& f, const QString& f2) {
 
 // The contingency reserve of every entity over the exercise. An allotment's
 // appropriation counts once, however many commitments it has, and also
-// when it has none: a reserve is seldom committed.
+// when it has none: a reserve is seldom committed. The reserve's allotments
+// are read once, each summing its own commitments and liquidations.
 const QString kReserva99 = QStringLiteral("D.FUNCAO = '99' AND D.SUBFUNCAO = '997'");
 QString instrucaoReserva() {
     return QStringLiteral(
                "SELECT "
                "(SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O "
                "WHERE O.FUNCAO = '99' AND O.SUBFUNCAO = '997') AS DOTACAO_INICIAL, "
-               "(SELECT CAST(COALESCE(SUM(D.DOTAC), 0) AS NUMERIC(18,2)) FROM DESDIS D WHERE %1) "
-               "AS DOTACAO_ATUALIZADA, "
-               "(SELECT CAST(COALESCE(SUM(E.VADEM), 0) AS NUMERIC(18,2)) FROM DESPES E "
-               "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE %1) AS EMPENHADO, "
-               "(SELECT CAST(COALESCE(SUM(L.VADEM), 0) AS NUMERIC(18,2)) FROM VIEWLIQ L "
-               "INNER JOIN DESPES E ON E.PKEMP = L.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE %1) "
-               "AS LIQUIDADO "
-               "FROM RDB$DATABASE")
+               "CAST(COALESCE(SUM(D.DOTAC), 0) AS NUMERIC(18,2)) AS DOTACAO_ATUALIZADA, "
+               "CAST(COALESCE(SUM((SELECT SUM(E.VADEM) FROM DESPES E WHERE E.FICHA = D.FICHA)), 0) "
+               "AS NUMERIC(18,2)) AS EMPENHADO, "
+               "CAST(COALESCE(SUM((SELECT SUM(L.VADEM) FROM DESPES E "
+               "INNER JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP WHERE E.FICHA = D.FICHA)), 0) "
+               "AS NUMERIC(18,2)) AS LIQUIDADO "
+               "FROM DESDIS D WHERE %1")
         .arg(kReserva99);
 }
 
@@ -266,7 +275,11 @@ QString instrucaoFontes(const QString& fReceita, const QString& fDespesa) {
 // deducted account; ordered by operation type and revenue code. The entry
 // dates are compared as expressions: a year's dates are most of the table,
 // and their index combined with the account's would be read per account.
-// A deduction's collections come from instrucaoArrecadadoDeducoes.
+// A deduction's collections come from instrucaoArrecadadoDeducoes. The
+// deductions are summed, with their adjustments, by account and codes
+// before they meet every deducting account of their code: the sources and
+// the court code follow from the account and the code, and each deducting
+// account stands once.
 QString instrucaoReceitas(const QString& f, const QString& fAlteracao) {
     return QStringLiteral(
                "SELECT * FROM ("
@@ -285,16 +298,16 @@ QString instrucaoReceitas(const QString& f, const QString& fAlteracao) {
                "UNION ALL "
                "SELECT CAST(SUBSTRING(X.CODRE_REF FROM 1 FOR 2) AS VARCHAR(2)), "
                "CAST(SUBSTRING(X.CODRE FROM 1 FOR 14) AS VARCHAR(30)), T.COD_OXB, R.FONINDUSO, R.FONGRUPO, "
-               "R.FONCODIGO, CAST(SUM(X.VALOR) AS NUMERIC(18,2)), "
-               "CAST(SUM(X.VALOR) + (SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A "
-               "INNER JOIN RECDIS RA ON RA.FICHA = A.FICHA WHERE A.FICHA_DEDUZ = X.FICHA "
-               "AND A.DTLAN + 0 <= :DATA_FINAL%2) AS NUMERIC(18,2)), "
+               "R.FONCODIGO, CAST(X.VALOR AS NUMERIC(18,2)), CAST(X.VALOR + X.AJUSTE AS NUMERIC(18,2)), "
                "CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2)), X.FICHA, DED.FICHA "
-               "FROM RECORC_DEDUCOES X INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
+               "FROM (SELECT X.FICHA, X.CODRE, X.CODRE_REF, SUM(X.VALOR) AS VALOR, "
+               "(SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A "
+               "INNER JOIN RECDIS RA ON RA.FICHA = A.FICHA WHERE A.FICHA_DEDUZ = X.FICHA "
+               "AND A.DTLAN + 0 <= :DATA_FINAL%2) AS AJUSTE "
+               "FROM RECORC_DEDUCOES X GROUP BY X.FICHA, X.CODRE, X.CODRE_REF) X "
+               "INNER JOIN RECDIS R ON R.FICHA = X.FICHA "
                "LEFT JOIN RECTAB T ON T.CODRE = X.CODRE INNER JOIN RECDIS DED ON DED.CODRE = X.CODRE_REF "
-               "WHERE 1 = 1%1 "
-               "GROUP BY X.CODRE_REF, X.CODRE, T.COD_OXB, R.FONINDUSO, R.FONGRUPO, R.FONCODIGO, X.FICHA, "
-               "DED.FICHA"
+               "WHERE 1 = 1%1"
                ") L ORDER BY 1, 2, 3, 4, 5, 6, 11, 12")
         .arg(f, fAlteracao);
 }
@@ -303,16 +316,19 @@ QString instrucaoReceitas(const QString& f, const QString& fAlteracao) {
 // bimester and up to its end, summed in one reading of the entries of the
 // accounts some deduction names (a deduction pair that collected nothing
 // has no row). The entry dates are expressions, as in instrucaoReceitas.
+// The entries are summed by pair before the deducting account is looked
+// up: its filter and its existence are the same for every entry of a pair.
 QString instrucaoArrecadadoDeducoes(const QString& fArrecadacao) {
-    return QStringLiteral(
-               "SELECT C.FICHADEDUZ AS FICHA_DEDUZIDA, C.FICHA AS FICHA_DEDUCAO, "
-               "CAST(COALESCE(SUM(CASE WHEN C.DTLAN + 0 >= :DATA_INICIAL THEN C.VAREC END), 0) "
-               "AS NUMERIC(18,2)) AS REALIZADA_BIMESTRE, "
-               "CAST(COALESCE(SUM(C.VAREC), 0) AS NUMERIC(18,2)) AS REALIZADA_EXERCICIO "
-               "FROM (SELECT DISTINCT FICHA FROM RECORC_DEDUCOES) X "
-               "INNER JOIN RECEIT C ON C.FICHADEDUZ = X.FICHA INNER JOIN RECDIS RC ON RC.FICHA = C.FICHA "
-               "WHERE C.DTLAN + 0 <= :DATA_FINAL%1 "
-               "GROUP BY 1, 2")
+    return QStringLiteral("SELECT G.FICHA_DEDUZIDA, G.FICHA_DEDUCAO, "
+                          "CAST(COALESCE(G.BIMESTRE, 0) AS NUMERIC(18,2)) AS REALIZADA_BIMESTRE, "
+                          "CAST(COALESCE(G.EXERCICIO, 0) AS NUMERIC(18,2)) AS REALIZADA_EXERCICIO "
+                          "FROM (SELECT C.FICHADEDUZ AS FICHA_DEDUZIDA, C.FICHA AS FICHA_DEDUCAO, "
+                          "SUM(CASE WHEN C.DTLAN + 0 >= :DATA_INICIAL THEN C.VAREC END) AS BIMESTRE, "
+                          "SUM(C.VAREC) AS EXERCICIO "
+                          "FROM (SELECT DISTINCT FICHA FROM RECORC_DEDUCOES) X "
+                          "INNER JOIN RECEIT C ON C.FICHADEDUZ = X.FICHA "
+                          "WHERE C.DTLAN + 0 <= :DATA_FINAL GROUP BY 1, 2) G "
+                          "INNER JOIN RECDIS RC ON RC.FICHA = G.FICHA_DEDUCAO WHERE 1 = 1%1")
         .arg(fArrecadacao);
 }
 

@@ -337,6 +337,40 @@ TEST_F(Anexo01Test, EachDeductionLineCarriesTheCollectionsOfItsOwnPair) {
                                              "00000000001800"}));
 }
 
+// A deduction budgeted in several rows has them summed under each account
+// that deducts its code; its adjustments up to the bimester's end, of the
+// run's entity, add to the updated estimate once per line, not once per row.
+TEST_F(Anexo01Test, EachDeductionLineSumsItsBudgetRowsAndItsAdjustmentsOnce) {
+    codigo("RECTAB", "CODRE", "1.1.1.2.50", {{QStringLiteral("COD_OXB"), QStringLiteral("1.1.1.2.50.01")}});
+    receita(101, "1.1.1.2.50", "1", "500", QStringLiteral("001"));
+    receita(104, "9111250", "1", "500", QStringLiteral("001"));
+    receita(107, "9111250", "1", "500", QStringLiteral("001"));
+    receita(106, "9111250", "1", "500", QStringLiteral("001"), 2);
+    receita(109, "1.1.1.2.50", "1", "500", QStringLiteral("001"), 2);
+    for (const double valor : {-200.0, -100.0, -0.5})
+        linha("RECORC_DEDUCOES", {{QStringLiteral("FICHA"), 101},
+                                  {QStringLiteral("CODRE"), QStringLiteral("1.1.1.2.50")},
+                                  {QStringLiteral("CODRE_REF"), QStringLiteral("9111250")},
+                                  {QStringLiteral("VALOR"), valor}});
+    // Adjustments of 101: two of this entity up to the end, one after it,
+    // one recorded on another entity's account.
+    for (const auto& [ficha, valor, data] :
+         {std::tuple{104, -25.0, QDate(2024, 3, 1)}, std::tuple{107, -5.25, QDate(2024, 12, 31)},
+          std::tuple{104, -1000.0, QDate(2025, 1, 2)}, std::tuple{109, -2000.0, QDate(2024, 6, 1)}})
+        linha("RECALP", {{QStringLiteral("FICHA"), ficha},
+                         {QStringLiteral("DTLAN"), data},
+                         {QStringLiteral("VALOR"), valor},
+                         {QStringLiteral("FICHA_DEDUZ"), 101}});
+    arrecadacao(1, 104, -30, QDate(2024, 11, 15), 101);
+
+    GeraAnexo01Receita(g, m_lista);
+
+    // 101 against 104, 106 and 107, each estimated at 300.50 and updated to
+    // 330.75; only 104 collected for it.
+    EXPECT_TRUE(test::sameFileContents(caminho(QStringLiteral("A1R_202406.txt")),
+                                       esperado(QStringLiteral("A1R_202406_deducoes.txt"))));
+}
+
 // Run twice by one generator, the revenue code log holds the second run's
 // lines only, as a run in a new session would.
 TEST_F(Anexo01Test, ASecondRunsRevenueCodeLogDoesNotCarryTheFirstRunsLines) {
