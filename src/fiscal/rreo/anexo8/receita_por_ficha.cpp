@@ -100,18 +100,10 @@ QStringList colunasDe(const QStringList& condicoes, const QString& alias) {
 // A condition on the sheets A and C written on one row P of both, their
 // columns named A_ and C_ (the literals untouched).
 QString noParP(const QString& condicao) {
-    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
     static const QRegularExpression coluna(
         QStringLiteral("(?<![A-Za-z0-9_.\"$])([AC])\\.([A-Za-z_][A-Za-z0-9_$]*)"));
-    QString r;
-    qsizetype de = 0;
-    const auto fora = [](QString t) { return t.replace(coluna, QStringLiteral("P.\\1_\\2")); };
-    for (auto it = literal.globalMatch(condicao); it.hasNext();) {
-        const auto m = it.next();
-        r += fora(condicao.mid(de, m.capturedStart() - de)) + m.captured();
-        de = m.capturedEnd();
-    }
-    return r + fora(condicao.mid(de));
+    return foraDosLiterais(condicao,
+                           [](QString t) { return t.replace(coluna, QStringLiteral("P.\\1_\\2")); });
 }
 
 const QString kPares = QStringLiteral("RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE INNER "
@@ -371,17 +363,8 @@ namespace {
 
 // A condition on the sheet X written on the sheet R (the literals untouched).
 QString naFichaR(const QString& condicao) {
-    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
     static const QRegularExpression x(QStringLiteral("(?<![A-Za-z0-9_.\"$])X\\."));
-    QString r;
-    qsizetype de = 0;
-    const auto fora = [](QString t) { return t.replace(x, QStringLiteral("R.")); };
-    for (auto it = literal.globalMatch(condicao); it.hasNext();) {
-        const auto m = it.next();
-        r += fora(condicao.mid(de, m.capturedStart() - de)) + m.captured();
-        de = m.capturedEnd();
-    }
-    return r + fora(condicao.mid(de));
+    return foraDosLiterais(condicao, [](QString t) { return t.replace(x, QStringLiteral("R.")); });
 }
 
 // The predicates of a collections line's two conditions, each on the sheet

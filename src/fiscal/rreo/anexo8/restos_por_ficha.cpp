@@ -1,6 +1,7 @@
 #include "fiscal/rreo/anexo8/restos_por_ficha.h"
 
 #include "fiscal/annex_store.h"
+#include "fiscal/rreo/anexo8/texto_sql.h"
 #include "fiscal/soma_exata.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
@@ -21,20 +22,12 @@ constexpr int kLinhasPorConsulta = 200;
 // is written, and the lines write it in every term.
 QString comAlias(QString condicao) {
     static const QRegularExpression y(QStringLiteral("(?<![A-Za-z0-9_.\"$])Y\\."));
-    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\""));
     static const QRegularExpression elemento(
         QStringLiteral("\\bCOALESCE\\s*\\(\\s*E\\.CATEC_STN\\s*,\\s*E\\.CATEC\\s*\\)"),
         QRegularExpression::CaseInsensitiveOption);
     condicao.replace(y, QStringLiteral("E."));
-    QString r;
-    qsizetype de = 0;
-    const auto fora = [](QString t) { return t.replace(elemento, QStringLiteral("E.ELEMENTO_EMPENHO")); };
-    for (auto it = literal.globalMatch(condicao); it.hasNext();) {
-        const auto m = it.next();
-        r += fora(condicao.mid(de, m.capturedStart() - de)) + m.captured();
-        de = m.capturedEnd();
-    }
-    return r + fora(condicao.mid(de));
+    return foraDosLiterais(
+        condicao, [](QString t) { return t.replace(elemento, QStringLiteral("E.ELEMENTO_EMPENHO")); }, true);
 }
 
 } // namespace

@@ -20,6 +20,19 @@ bool nomeiaSo(const QString& condicao, const QStringList& aliases) {
     return true;
 }
 
+QString foraDosLiterais(const QString& texto, const std::function<QString(QString)>& muda, bool tambemNomes) {
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    static const QRegularExpression literalOuNome(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\""));
+    QString r;
+    qsizetype de = 0;
+    for (auto it = (tambemNomes ? literalOuNome : literal).globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        r += muda(texto.mid(de, m.capturedStart() - de)) + m.captured();
+        de = m.capturedEnd();
+    }
+    return r + muda(texto.mid(de));
+}
+
 QString dataNaLinha(QString sql, const QString& coluna) {
     return sql.replace(coluna + QStringLiteral(" <= "), coluna + QStringLiteral(" + 0 <= "));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -12,6 +13,11 @@ namespace zuvera::fiscal::rreo::anexo8 {
 // ALIAS.COLUMN there), and holds no subquery and no quoted name: evaluated
 // on rows under those aliases, it reads nothing else.
 bool nomeiaSo(const QString& condicao, const QStringList& aliases);
+
+// The text with `muda` applied to every stretch outside its quoted
+// literals (and its quoted names, with `tambemNomes`), which stay as they are.
+QString foraDosLiterais(const QString& texto, const std::function<QString(QString)>& muda,
+                        bool tambemNomes = false);
 
 // The statement with every bound "coluna <= " written "coluna + 0 <= ": the
 // engine tests the date on each row it reads instead of combining the

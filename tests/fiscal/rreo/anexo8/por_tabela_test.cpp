@@ -468,6 +468,15 @@ std::ostream& operator<<(std::ostream& os, const LayoutCaixa& l) {
 
 class Anexo8CaixaPorTabela : public Anexo8PorTabela, public ::testing::WithParamInterface<LayoutCaixa> {
 protected:
+    // The parameter's client, account kind and exercise, in the database.
+    LayoutCaixa preparado() {
+        const LayoutCaixa l = GetParam();
+        zuvera::test::fiscal::insereCliente(conexao, l.layout.ano, QString::fromLatin1(l.layout.uf));
+        conexao.execute(
+            QStringLiteral("UPDATE PARAMSTN SET TIPO_CONTA = '%1'").arg(QLatin1String(l.tipoConta)));
+        exercicio(l.layout.ano);
+        return l;
+    }
     void exercicio(int ano) {
         zuvera::dataset::TransactionGuard transacao(conexao);
         const char* const tipos[] = {"FU", "FA", "QE", "CC"};
@@ -624,10 +633,7 @@ protected:
 };
 
 TEST_P(Anexo8CaixaPorTabela, GivesTheCashLinesTheFiguresOfTheirOwnStatement) {
-    const LayoutCaixa l = GetParam();
-    zuvera::test::fiscal::insereCliente(conexao, l.layout.ano, QString::fromLatin1(l.layout.uf));
-    conexao.execute(QStringLiteral("UPDATE PARAMSTN SET TIPO_CONTA = '%1'").arg(QLatin1String(l.tipoConta)));
-    exercicio(l.layout.ano);
+    const LayoutCaixa l = preparado();
     std::set<QString> comValor;
     for (const int bimestre : {2, 6}) {
         const auto m = modulo(l.layout, bimestre);
@@ -661,10 +667,7 @@ TEST_P(Anexo8CaixaPorTabela, GivesTheCashLinesTheFiguresOfTheirOwnStatement) {
 // Lines 35, 8.1 and 8.2 keep their statements, their dates tested on the
 // rows: the same figures as with the dates bound through their index.
 TEST_P(Anexo8CaixaPorTabela, TestsTheDatesOnTheRowsWithTheFiguresOfTheIndexedBounds) {
-    const LayoutCaixa l = GetParam();
-    zuvera::test::fiscal::insereCliente(conexao, l.layout.ano, QString::fromLatin1(l.layout.uf));
-    conexao.execute(QStringLiteral("UPDATE PARAMSTN SET TIPO_CONTA = '%1'").arg(QLatin1String(l.tipoConta)));
-    exercicio(l.layout.ano);
+    const LayoutCaixa l = preparado();
     int comValor = 0;
     for (const int bimestre : {2, 6}) {
         const auto m = modulo(l.layout, bimestre);
@@ -692,10 +695,7 @@ TEST_P(Anexo8CaixaPorTabela, TestsTheDatesOnTheRowsWithTheFiguresOfTheIndexedBou
 // records of sheets with and without a sheet deducted from, of no sheet or
 // a missing one, of sheets of every kind and of none, both columns.
 TEST_P(Anexo8CaixaPorTabela, GivesTheFundebRevenueLineTheFiguresOfItsOwnStatement) {
-    const LayoutCaixa l = GetParam();
-    zuvera::test::fiscal::insereCliente(conexao, l.layout.ano, QString::fromLatin1(l.layout.uf));
-    conexao.execute(QStringLiteral("UPDATE PARAMSTN SET TIPO_CONTA = '%1'").arg(QLatin1String(l.tipoConta)));
-    exercicio(l.layout.ano);
+    const LayoutCaixa l = preparado();
     int comValor = 0;
     for (const int bimestre : {2, 6}) {
         const auto m = modulo(l.layout, bimestre);
@@ -740,10 +740,7 @@ TEST(Anexo8ReceitaPorFichaServe, TakesCollectionsConditionsWhosePredicatesNameOn
 // every sheet, annulled or not, booked up to 1 January) are the two
 // figures of the line's statement.
 TEST_P(Anexo8CaixaPorTabela, GivesTheResourcesReceivedLinesTheFiguresOfTheirOwnStatement) {
-    const LayoutCaixa l = GetParam();
-    zuvera::test::fiscal::insereCliente(conexao, l.layout.ano, QString::fromLatin1(l.layout.uf));
-    conexao.execute(QStringLiteral("UPDATE PARAMSTN SET TIPO_CONTA = '%1'").arg(QLatin1String(l.tipoConta)));
-    exercicio(l.layout.ano);
+    const LayoutCaixa l = preparado();
     int comValor = 0;
     for (const int bimestre : {2, 6}) {
         const auto m = modulo(l.layout, bimestre);
