@@ -1,4 +1,5 @@
 #include "fiscal/condicao_sql.h"
+#include "fiscal/descida_logica.h"
 #include "fiscal/rreo/anexo3/regras.h"
 
 #include <stdexcept>
@@ -93,7 +94,7 @@ bool inteiro(dataset::FieldType t) {
 using Fonte = CondicoesLidas::Fonte;
 using No = CondicoesLidas::No;
 
-class CondicoesLidas::Leitor {
+class CondicoesLidas::Leitor : public DescidaLogica<CondicoesLidas::Leitor, CondicoesLidas::No> {
 public:
     Leitor(CondicoesLidas& dono, std::vector<Token> t, const QVariantMap& params,
            const std::array<std::optional<Fonte>, 3>& fontes)
@@ -129,48 +130,26 @@ private:
         ++m_p;
     }
 
-    No ou() {
-        No n = e();
-        if (!palavra(m_p, "OR"))
+    friend class DescidaLogica<Leitor, No>;
+    bool palavraAqui(const char* w) const { return palavra(m_p, w); }
+    void avanca() { ++m_p; }
+    // A parenthesized condition, unless the parenthesis opens an operand,
+    // as in "(Y.A||Y.B) LIKE ...".
+    std::optional<No> entreParenteses() {
+        if (!tipo(m_p, Token::Abre))
+            return std::nullopt;
+        const size_t volta = m_p;
+        try {
+            ++m_p;
+            No n = ou();
+            exige(Token::Fecha);
             return n;
-        No r{No::Ou, -1, {std::move(n)}};
-        while (palavra(m_p, "OR")) {
-            ++m_p;
-            r.filhos.push_back(e());
+        } catch (const std::invalid_argument&) {
+            m_p = volta;
+            return std::nullopt;
         }
-        return r;
     }
-    No e() {
-        No n = fator();
-        if (!palavra(m_p, "AND"))
-            return n;
-        No r{No::E, -1, {std::move(n)}};
-        while (palavra(m_p, "AND")) {
-            ++m_p;
-            r.filhos.push_back(fator());
-        }
-        return r;
-    }
-    No fator() {
-        if (palavra(m_p, "NOT")) {
-            ++m_p;
-            return No{No::Nao, -1, {fator()}};
-        }
-        if (tipo(m_p, Token::Abre)) {
-            // A parenthesized condition, unless the parenthesis opens an
-            // operand, as in "(Y.A||Y.B) LIKE ...".
-            const size_t volta = m_p;
-            try {
-                ++m_p;
-                No n = ou();
-                exige(Token::Fecha);
-                return n;
-            } catch (const std::invalid_argument&) {
-                m_p = volta;
-            }
-        }
-        return teste();
-    }
+    No folha() { return teste(); }
 
     // A column "A.COLUNA" of an alias this condition may name.
     void coluna(Teste& t) {

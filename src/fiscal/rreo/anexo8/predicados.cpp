@@ -2,6 +2,7 @@
 
 #include "fiscal/annex_store.h"
 #include "fiscal/condicao_sql.h"
+#include "fiscal/descida_logica.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 
@@ -72,7 +73,7 @@ std::vector<Token> tokens(const QString& s) {
 
 using No = CondicoesPorPredicado::No;
 
-class Separador {
+class Separador : public DescidaLogica<Separador, No> {
 public:
     Separador(const QString& texto, QStringList& predicados)
         : m_texto(texto)
@@ -95,53 +96,32 @@ private:
         return p >= m_t.size() || m_t[p].tipo == Token::Fecha || palavra(p, "AND") || palavra(p, "OR");
     }
 
-    No ou() {
-        No n = e();
-        if (!palavra(m_p, "OR"))
-            return n;
-        No r{No::Ou, -1, {std::move(n)}};
-        while (palavra(m_p, "OR")) {
+    friend class DescidaLogica<Separador, No>;
+    bool palavraAqui(const char* w) const { return palavra(m_p, w); }
+    void avanca() { ++m_p; }
+    // A parenthesized condition, unless the parenthesis opens an operand of
+    // a predicate, as in "(A) LIKE 'X'".
+    std::optional<No> entreParenteses() {
+        if (m_p >= m_t.size() || m_t[m_p].tipo != Token::Abre)
+            return std::nullopt;
+        const size_t volta = m_p;
+        const qsizetype conhecidos = m_predicados.size();
+        try {
             ++m_p;
-            r.filhos.push_back(e());
-        }
-        return r;
-    }
-    No e() {
-        No n = fator();
-        if (!palavra(m_p, "AND"))
-            return n;
-        No r{No::E, -1, {std::move(n)}};
-        while (palavra(m_p, "AND")) {
-            ++m_p;
-            r.filhos.push_back(fator());
-        }
-        return r;
-    }
-    No fator() {
-        if (palavra(m_p, "NOT")) {
-            ++m_p;
-            return No{No::Nao, -1, {fator()}};
-        }
-        if (m_p < m_t.size() && m_t[m_p].tipo == Token::Abre) {
-            // A parenthesized condition, unless the parenthesis opens an
-            // operand of a predicate, as in "(A) LIKE 'X'".
-            const size_t volta = m_p;
-            const qsizetype conhecidos = m_predicados.size();
-            try {
+            No n = ou();
+            if (m_p < m_t.size() && m_t[m_p].tipo == Token::Fecha && fronteira(m_p + 1)) {
                 ++m_p;
-                No n = ou();
-                if (m_p < m_t.size() && m_t[m_p].tipo == Token::Fecha && fronteira(m_p + 1)) {
-                    ++m_p;
-                    return n;
-                }
-            } catch (const std::invalid_argument&) {
+                return n;
             }
-            m_p = volta;
-            while (m_predicados.size() > conhecidos)
-                m_predicados.removeLast();
+        } catch (const std::invalid_argument&) {
         }
-        return predicado();
+        m_p = volta;
+        while (m_predicados.size() > conhecidos)
+            m_predicados.removeLast();
+        return std::nullopt;
     }
+    No folha() { return predicado(); }
+
     No predicado() {
         const size_t inicio = m_p;
         int nivel = 0;
