@@ -16,31 +16,26 @@ inline signed char nega(signed char v) {
     return v < 0 ? v : static_cast<signed char>(1 - v);
 }
 
-// AND: false as soon as a part is false, unknown if a part is and none is
-// false. `valor` gives a part's result.
-template <class Partes, class Valor> signed char conjuncao(const Partes& partes, Valor valor) {
-    signed char r = 1;
+// AND and OR in three-valued logic: `decide` (0 for AND, 1 for OR) as soon
+// as a part has it, unknown if a part is and none decides, else the other
+// value. `valor` gives a part's result.
+template <class Partes, class Valor>
+signed char combina(const Partes& partes, Valor valor, signed char decide) {
+    signed char r = static_cast<signed char>(1 - decide);
     for (const auto& parte : partes) {
         const signed char v = valor(parte);
-        if (v == 0)
-            return 0;
+        if (v == decide)
+            return decide;
         if (v < 0)
             r = -1;
     }
     return r;
 }
-
-// OR: true as soon as a part is true, unknown if a part is and none is true.
+template <class Partes, class Valor> signed char conjuncao(const Partes& partes, Valor valor) {
+    return combina(partes, valor, 0);
+}
 template <class Partes, class Valor> signed char disjuncao(const Partes& partes, Valor valor) {
-    signed char r = 0;
-    for (const auto& parte : partes) {
-        const signed char v = valor(parte);
-        if (v == 1)
-            return 1;
-        if (v < 0)
-            r = -1;
-    }
-    return r;
+    return combina(partes, valor, 1);
 }
 
 // Whether an SQL condition of the rules has no OR outside parentheses and

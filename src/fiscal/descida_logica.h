@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace zuvera::fiscal {
@@ -16,9 +17,17 @@ namespace zuvera::fiscal {
 //                                          kept), when the parenthesis opens
 //                                          an operand of a leaf
 //   No folha()                             a leaf
+//   bool noFim() const                     past the last token
 // `No` has the kinds E, Ou and Nao and is built as No{tipo, -1, {filhos}}.
 template <typename Leitor, typename No> class DescidaLogica {
 protected:
+    // The whole text as one condition.
+    No inteira() {
+        No n = ou();
+        if (!leitor().noFim())
+            throw std::invalid_argument("text after the condition");
+        return n;
+    }
     No ou() { return lista(No::Ou, "OR", &DescidaLogica::e); }
     No e() { return lista(No::E, "AND", &DescidaLogica::fator); }
     No fator() {

@@ -108,10 +108,7 @@ public:
             return No{No::Verdade};
         if (palavra(0, "AND"))
             ++m_p;
-        No n = ou();
-        if (m_p != m_t.size())
-            throw std::invalid_argument("text after the condition");
-        return n;
+        return inteira();
     }
 
 private:
@@ -133,6 +130,7 @@ private:
     friend class DescidaLogica<Leitor, No>;
     bool palavraAqui(const char* w) const { return palavra(m_p, w); }
     void avanca() { ++m_p; }
+    bool noFim() const { return m_p == m_t.size(); }
     // A parenthesized condition, unless the parenthesis opens an operand,
     // as in "(Y.A||Y.B) LIKE ...".
     std::optional<No> entreParenteses() {

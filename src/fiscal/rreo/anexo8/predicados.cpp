@@ -80,12 +80,7 @@ public:
         , m_t(tokens(texto))
         , m_predicados(predicados) {}
 
-    No condicao() {
-        No n = ou();
-        if (m_p != m_t.size())
-            throw std::invalid_argument("text after the condition");
-        return n;
-    }
+    No condicao() { return inteira(); }
 
 private:
     bool palavra(size_t p, const char* w) const {
@@ -99,6 +94,7 @@ private:
     friend class DescidaLogica<Separador, No>;
     bool palavraAqui(const char* w) const { return palavra(m_p, w); }
     void avanca() { ++m_p; }
+    bool noFim() const { return m_p == m_t.size(); }
     // A parenthesized condition, unless the parenthesis opens an operand of
     // a predicate, as in "(A) LIKE 'X'".
     std::optional<No> entreParenteses() {
