@@ -134,9 +134,9 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
     const QString tiponota = liq.texto(QStringLiteral("TIPONOTA"));
 
     std::vector<const Linha*> notas;
-    for (const Linha& linha : m.Registro())
-        if (!linha.nulo(QStringLiteral("NOTA_DE")))
-            notas.push_back(&linha);
+    for (const Linha* linha : m.Registro())
+        if (!linha->nulo(QStringLiteral("NOTA_DE")))
+            notas.push_back(linha);
 
     m.Abre(QStringLiteral("ListaNotaFiscal"));
     if (documentoUnico(tiponota) || notas.empty()) {

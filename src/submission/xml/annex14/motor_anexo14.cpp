@@ -299,11 +299,14 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
         if (!inicios.empty()) {
             if (proxima + 1 >= inicios.size())
                 return false;
-            m_registro.assign(
-                std::make_move_iterator(juntadas.begin() + std::ptrdiff_t(inicios[proxima])),
-                std::make_move_iterator(juntadas.begin() + std::ptrdiff_t(inicios[proxima + 1])));
+            // The record's first row is the one its list prepares; the
+            // others are read where they lie.
+            const size_t de = inicios[proxima], ate = inicios[proxima + 1];
             ++proxima;
-            linha = m_registro.front();
+            linha = std::move(juntadas[de]);
+            m_registro.assign(1, &linha);
+            for (size_t i = de + 1; i < ate; ++i)
+                m_registro.push_back(&juntadas[i]);
             return true;
         }
         if (separada) {

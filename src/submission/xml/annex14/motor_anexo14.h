@@ -259,9 +259,9 @@ public:
 
     const ChavesEscritas& chaves() const { return m_chaves; }
 
-    // The rows of the record being written: its one row, or the rows of its
-    // `registroPor` group.
-    const std::vector<Linha>& Registro() const { return m_registro; }
+    // The rows of the record being written, of a list with `registroPor`:
+    // the first as its list prepared it, then the others of its group.
+    const std::vector<const Linha*>& Registro() const { return m_registro; }
 
 private:
     void escreveElemento(const Elemento& elemento, const Linha& linha);
@@ -303,7 +303,7 @@ private:
                        std::vector<Linha>& linhas);
     // The rows of a list of `Nomeados`, and the positions of their values.
     std::vector<Linha> nomeados(const Nomeados& nomeados, std::shared_ptr<Linha::Colunas>& colunas);
-    std::vector<Linha> m_registro;
+    std::vector<const Linha*> m_registro;
     const TabelaJuntada& tabela(const JuncaoMemoria& juncao);
     std::map<QString, TabelaJuntada> m_tabelas;
 };
