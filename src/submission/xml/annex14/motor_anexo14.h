@@ -206,8 +206,10 @@ struct Lista {
     // When given, the rows of equal values in these columns (adjacent once
     // ordered) are one record, its checks and elements read from the first
     // row; an element written by code reads them all (Motor::Registro): a
-    // liquidation and its fiscal documents, joined by the statement.
+    // liquidation and its fiscal documents, joined by the statement. Rows
+    // a join in memory gave twice are then one record.
     std::vector<QString> registroPor = {};
+    // Instead of `sql`: the rows named by codes.
     std::optional<Nomeados> nomeados = {};
     std::vector<JuncaoMemoria> juncoes = {};
     QString aliasFicha = {};
