@@ -105,12 +105,35 @@ QVariant CodigoUnidade(const Linha& l) {
     return primeira(QStringLiteral("UNIDADE_CODOXB"), QStringLiteral("UNIDADE_ANTERIOR"), false);
 }
 
+namespace {
+
+// The persons' table, read once for every list that joins or names its
+// rows: the creditors' kind for the commitments ("1" company, "0" person,
+// "9" another kind) and the persons list's (2, 1, 3).
+const QString kSqlPessoas =
+    QStringLiteral("SELECT CODIF, INSMF, CASE WHEN CODTIP = '01' THEN '1' WHEN CODTIP = '02' THEN '0' "
+                   "WHEN CODTIP IS NOT NULL THEN '9' END AS TIPOFOR, "
+                   "CASE CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, INSMF AS DOC, NOME "
+                   "FROM DESFOR");
+
+} // namespace
+
 const JuncaoMemoria& JuncaoCredor() {
-    static const JuncaoMemoria juncao{
-        QStringLiteral("SELECT CODIF AS ACHOU_CREDOR, INSMF, CASE WHEN CODTIP = '01' THEN '1' "
-                       "WHEN CODTIP = '02' THEN '0' WHEN CODTIP IS NOT NULL THEN '9' END AS TIPOFOR "
-                       "FROM DESFOR"),
-        QStringLiteral("ACHOU_CREDOR"), QStringLiteral("CHAVE_CREDOR")};
+    static const JuncaoMemoria juncao{kSqlPessoas,
+                                      QStringLiteral("CODIF"),
+                                      QStringLiteral("CHAVE_CREDOR"),
+                                      {{QStringLiteral("CODIF"), QStringLiteral("ACHOU_CREDOR")},
+                                       {QStringLiteral("INSMF"), QStringLiteral("INSMF")},
+                                       {QStringLiteral("TIPOFOR"), QStringLiteral("TIPOFOR")}}};
+    return juncao;
+}
+
+const JuncaoMemoria& JuncaoAtesto() {
+    static const JuncaoMemoria juncao{kSqlPessoas,
+                                      QStringLiteral("CODIF"),
+                                      QStringLiteral("CHAVE_ATESTO"),
+                                      {{QStringLiteral("CODIF"), QStringLiteral("ACHOU_ATESTO")},
+                                       {QStringLiteral("INSMF"), QStringLiteral("CPF")}}};
     return juncao;
 }
 
@@ -149,8 +172,7 @@ const Lista& ListaPessoas() {
         .ordem = {QStringLiteral("DOC"), QStringLiteral("NOME"), QStringLiteral("TIPO")},
         .nomeados =
             Nomeados{
-                .tabela = QStringLiteral("SELECT CODIF, CASE CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 "
-                                         "END AS TIPO, INSMF AS DOC, NOME FROM DESFOR"),
+                .tabela = kSqlPessoas,
                 .chave = QStringLiteral("CODIF"),
                 .sql = QStringLiteral(
                     "SELECT DISTINCT 1 AS PARTE, D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND "
@@ -163,6 +185,7 @@ const Lista& ListaPessoas() {
                 .parte = QStringLiteral("PARTE"),
                 .codigo = QStringLiteral("CODIF"),
                 .partes = 3,
+                .colunas = {QStringLiteral("TIPO"), QStringLiteral("DOC"), QStringLiteral("NOME")},
             },
         .verificacoes = {{QStringLiteral("PESSOA"), documentoForaDoTipo}},
         .filhos =

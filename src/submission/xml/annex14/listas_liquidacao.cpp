@@ -56,9 +56,6 @@ std::vector<JuncaoMemoria> juncoesMovimento(std::vector<JuncaoMemoria> antes = {
     juncoes.insert(juncoes.end(), depois.begin(), depois.end());
     return juncoes;
 }
-// The certifying officer of a liquidation (CHAVE_ATESTO): their document as CPF.
-const JuncaoMemoria kJuncaoAtesto{QStringLiteral("SELECT CODIF AS ACHOU_ATESTO, INSMF AS CPF FROM DESFOR"),
-                                  QStringLiteral("ACHOU_ATESTO"), QStringLiteral("CHAVE_ATESTO")};
 void defineUnidade(Linha& l) {
     l.define(QStringLiteral("CODLO"), CodigoUnidade(l));
 }
@@ -262,7 +259,7 @@ const Lista& ListaLiquidacoes() {
         // per liquidation; so are the units and the persons.
         .juncoes = juncoesMovimento({{QStringLiteral("SELECT EMPRESA AS ACHOU_ENTIDADE FROM TABEMPRESA"),
                                       QStringLiteral("ACHOU_ENTIDADE"), QStringLiteral("CHAVE_ENTIDADE")}},
-                                    {kJuncaoAtesto}),
+                                    {JuncaoAtesto()}),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("V"),
         .prepara =
@@ -335,7 +332,7 @@ Lista anulacoesLiquidacao(Versao versao) {
                            "WHERE CAST(V.VADEM AS NUMERIC(18,2)) < 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
             kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE}"),
         .ordem = {QStringLiteral("PKEMP_LIQUIDACAO"), QStringLiteral("NUMSUB")},
-        .juncoes = juncoesMovimento({}, {kJuncaoAtesto}),
+        .juncoes = juncoesMovimento({}, {JuncaoAtesto()}),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("V"),
         .prepara =

@@ -369,7 +369,8 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
 }
 
 const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
-    auto lida = m_tabelas.find(juncao.sql);
+    const QString leitura = juncao.sql + u'\n' + juncao.coluna;
+    auto lida = m_tabelas.find(leitura);
     if (lida != m_tabelas.end())
         return lida->second;
     dataset::Query consulta(m_conexao);
@@ -390,7 +391,7 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
             Linha::daAtual(consulta, colunas));
         t.inteira = t.inteira && inteiro(valor);
     }
-    TabelaJuntada& lidaAgora = m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
+    TabelaJuntada& lidaAgora = m_tabelas.emplace(leitura, std::move(t)).first->second;
     // A whole-number key equals a row's whole number as its text does.
     if (lidaAgora.inteira)
         for (auto it = lidaAgora.porChave.cbegin(); it != lidaAgora.porChave.cend(); ++it)
@@ -413,9 +414,20 @@ std::vector<Motor::JuncaoPronta> Motor::prepara(const Lista& lista, Linha::Colun
     std::vector<JuncaoPronta> juncoes;
     for (const JuncaoMemoria& juncao : lista.juncoes) {
         const TabelaJuntada& t = tabela(juncao);
-        JuncaoPronta pronta{&t, colunas.posicao(juncao.chave), {}};
-        for (const QString& coluna : t.colunas)
-            pronta.destinos.push_back(colunas.posicao(coluna));
+        JuncaoPronta pronta{&t, colunas.posicao(juncao.chave), {}, {}};
+        if (juncao.colunas.empty()) {
+            for (qsizetype c = 0; c < t.colunas.size(); ++c) {
+                pronta.origens.push_back(int(c));
+                pronta.destinos.push_back(colunas.posicao(t.colunas.at(c)));
+            }
+        }
+        for (const auto& [daTabela, naLinha] : juncao.colunas) {
+            const int origem = t.posicoes->achada(daTabela);
+            if (origem < 0)
+                throw std::logic_error("a join in memory takes a column its table lacks");
+            pronta.origens.push_back(origem);
+            pronta.destinos.push_back(colunas.posicao(naLinha));
+        }
         juncoes.push_back(std::move(pronta));
     }
     return juncoes;
@@ -435,12 +447,12 @@ void Motor::junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha
         for (size_t i = 0; i + 1 < casadas->size(); ++i) {
             Linha juntada = linha;
             for (size_t c = 0; c < j.destinos.size(); ++c)
-                juntada.define(j.destinos[c], (*casadas)[i].em(int(c)));
+                juntada.define(j.destinos[c], (*casadas)[i].em(j.origens[c]));
             junta(juncoes, juncao + 1, std::move(juntada), juntadas);
         }
         const Linha& ultima = casadas->back();
         for (size_t c = 0; c < j.destinos.size(); ++c)
-            linha.define(j.destinos[c], ultima.em(int(c)));
+            linha.define(j.destinos[c], ultima.em(j.origens[c]));
     }
     juntadas.push_back(std::move(linha));
 }
@@ -513,14 +525,12 @@ void Motor::ordena(const std::vector<QString>& ordem, Linha::Colunas& colunas, s
 
 namespace {
 
-// The values of a row but one, as the engine's DISTINCT tells rows apart:
-// a null differs from every value, texts equal but for trailing blanks are
-// one value.
-QString distincao(const Linha& linha, int colunas, int ignorada) {
+// The values of a row in these positions, as the engine's DISTINCT tells
+// rows apart: a null differs from every value, texts equal but for
+// trailing blanks are one value.
+QString distincao(const Linha& linha, const std::vector<int>& posicoes) {
     QString chave;
-    for (int c = 0; c < colunas; ++c) {
-        if (c == ignorada)
-            continue;
+    for (const int c : posicoes) {
         const QVariant& v = linha.em(c);
         if (v.isNull()) {
             chave += u'N';
@@ -536,7 +546,7 @@ QString distincao(const Linha& linha, int colunas, int ignorada) {
 } // namespace
 
 std::vector<Linha> Motor::nomeados(const Nomeados& n, std::shared_ptr<Linha::Colunas>& colunas) {
-    const TabelaJuntada& t = tabela(JuncaoMemoria{n.tabela, n.chave, {}});
+    const TabelaJuntada& t = tabela(JuncaoMemoria{n.tabela, n.chave, {}, {}});
     colunas = t.posicoes;
     std::vector<std::vector<QVariant>> codigos(static_cast<size_t>(std::max(n.partes, 0)));
     {
@@ -552,8 +562,12 @@ std::vector<Linha> Motor::nomeados(const Nomeados& n, std::shared_ptr<Linha::Col
                 codigos[size_t(p - 1)].push_back(codigo.value());
         }
     }
-    const int chave = colunas->achada(n.chave);
-    const int total = int(t.colunas.size());
+    std::vector<int> distintas;
+    for (const QString& coluna : n.colunas) {
+        distintas.push_back(colunas->achada(coluna));
+        if (distintas.back() < 0)
+            throw std::logic_error("the rows named by codes are told apart by a column their table lacks");
+    }
     std::vector<Linha> linhas;
     for (const std::vector<QVariant>& daParte : codigos) {
         QSet<QString> vistas;
@@ -562,7 +576,7 @@ std::vector<Linha> Motor::nomeados(const Nomeados& n, std::shared_ptr<Linha::Col
             if (!casadas)
                 continue;
             for (const Linha& linha : *casadas) {
-                const QString distinta = distincao(linha, total, chave);
+                const QString distinta = distincao(linha, distintas);
                 if (vistas.contains(distinta))
                     continue;
                 vistas.insert(distinta);

@@ -152,6 +152,10 @@ struct JuncaoMemoria {
     QString sql;
     QString coluna;
     QString chave;
+    // The table's columns the row takes, each under its name in the row;
+    // every column under its own name when empty. Joins that take other
+    // columns of one statement share its one read.
+    std::vector<std::pair<QString, QString>> colunas = {};
 };
 
 // The key columns of a written row and the table they identify.
@@ -171,8 +175,8 @@ enum class Avanco {
 // The rows of a small table named by the codes of a statement's rows,
 // instead of a statement of the list's own (the persons of the month's
 // movements): for each part in turn, 1 first, the distinct rows of
-// `tabela` (read whole once; rows whose columns but the key `chave` are
-// equal, texts but for trailing blanks, are one) whose key equals the code
+// `tabela` (read whole once; rows equal in `colunas`, texts but for
+// trailing blanks, are one) whose key `chave` equals the code
 // in column `codigo` of a row of `sql` whose column `parte` holds the
 // part's number. A row named by two parts is listed twice.
 struct Nomeados {
@@ -182,6 +186,8 @@ struct Nomeados {
     QString parte;
     QString codigo;
     int partes = 0;
+    // The columns that tell `tabela`'s rows apart, and the list's rows have.
+    std::vector<QString> colunas = {};
 };
 
 struct Lista {
@@ -292,6 +298,7 @@ private:
     struct JuncaoPronta {
         const TabelaJuntada* tabela;
         int chave;
+        std::vector<int> origens; // in the table's rows
         std::vector<int> destinos;
     };
     std::vector<JuncaoPronta> prepara(const Lista& lista, Linha::Colunas& colunas);
