@@ -174,14 +174,13 @@ const Lista& ListaPessoas() {
             Nomeados{
                 .tabela = kSqlPessoas,
                 .chave = QStringLiteral("CODIF"),
-                .sql = QStringLiteral(
-                    "SELECT DISTINCT 1 AS PARTE, D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND "
-                    ":FIM "
-                    "UNION ALL SELECT DISTINCT 2, D.CODIF FROM (SELECT DISTINCT E.PKEMP FROM "
-                    "RATEIO_PAGAMENTO "
-                    "E WHERE E.DTLAN BETWEEN :INICIO AND :FIM) E INNER JOIN DESPES D ON D.PKEMP = E.PKEMP "
-                    "UNION ALL SELECT DISTINCT 3, L.CODIF_RESPATESTO FROM VIEWLIQ L "
-                    "WHERE L.DATAE BETWEEN :INICIO AND :FIM"),
+                .sql = QStringLiteral("SELECT DISTINCT 1 AS PARTE, D.CODIF FROM DESPES D "
+                                      "WHERE D.DATAE BETWEEN :INICIO AND :FIM "
+                                      "UNION ALL SELECT DISTINCT 2, D.CODIF FROM (SELECT DISTINCT E.PKEMP "
+                                      "FROM RATEIO_PAGAMENTO E WHERE E.DTLAN BETWEEN :INICIO AND :FIM) E "
+                                      "INNER JOIN DESPES D ON D.PKEMP = E.PKEMP "
+                                      "UNION ALL SELECT DISTINCT 3, L.CODIF_RESPATESTO FROM VIEWLIQ L "
+                                      "WHERE L.DATAE BETWEEN :INICIO AND :FIM"),
                 .parte = QStringLiteral("PARTE"),
                 .codigo = QStringLiteral("CODIF"),
                 .partes = 3,
