@@ -105,12 +105,35 @@ QVariant CodigoUnidade(const Linha& l) {
     return primeira(QStringLiteral("UNIDADE_CODOXB"), QStringLiteral("UNIDADE_ANTERIOR"), false);
 }
 
+namespace {
+
+// The persons' table, read once for every list that joins or names its
+// rows: the creditors' kind for the commitments ("1" company, "0" person,
+// "9" another kind) and the persons list's (2, 1, 3).
+const QString kSqlPessoas =
+    QStringLiteral("SELECT CODIF, INSMF, CASE WHEN CODTIP = '01' THEN '1' WHEN CODTIP = '02' THEN '0' "
+                   "WHEN CODTIP IS NOT NULL THEN '9' END AS TIPOFOR, "
+                   "CASE CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, INSMF AS DOC, NOME "
+                   "FROM DESFOR");
+
+} // namespace
+
 const JuncaoMemoria& JuncaoCredor() {
-    static const JuncaoMemoria juncao{
-        QStringLiteral("SELECT CODIF AS ACHOU_CREDOR, INSMF, CASE WHEN CODTIP = '01' THEN '1' "
-                       "WHEN CODTIP = '02' THEN '0' WHEN CODTIP IS NOT NULL THEN '9' END AS TIPOFOR "
-                       "FROM DESFOR"),
-        QStringLiteral("ACHOU_CREDOR"), QStringLiteral("CHAVE_CREDOR")};
+    static const JuncaoMemoria juncao{kSqlPessoas,
+                                      QStringLiteral("CODIF"),
+                                      QStringLiteral("CHAVE_CREDOR"),
+                                      {{QStringLiteral("CODIF"), QStringLiteral("ACHOU_CREDOR")},
+                                       {QStringLiteral("INSMF"), QStringLiteral("INSMF")},
+                                       {QStringLiteral("TIPOFOR"), QStringLiteral("TIPOFOR")}}};
+    return juncao;
+}
+
+const JuncaoMemoria& JuncaoAtesto() {
+    static const JuncaoMemoria juncao{kSqlPessoas,
+                                      QStringLiteral("CODIF"),
+                                      QStringLiteral("CHAVE_ATESTO"),
+                                      {{QStringLiteral("CODIF"), QStringLiteral("ACHOU_ATESTO")},
+                                       {QStringLiteral("INSMF"), QStringLiteral("CPF")}}};
     return juncao;
 }
 
@@ -136,35 +159,33 @@ std::optional<QString> documentoForaDoTipo(const Linha& l) {
 
 // --- Persons: creditors of the month's commitments and payments, and the
 // certifiers of its liquidations; a person may be listed more than once.
-// The month is a range of dates, so that each table is read by its date
-// index; each part takes the distinct persons' codes before their rows, so
-// that only the codes are sorted for every movement, and the payments'
-// commitments are looked up once each, not once per payment.
-namespace {
-
-QString pessoasDe(const QString& codigos) {
-    return QStringLiteral(
-               "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
-               "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN (SELECT DISTINCT ") +
-           codigos + QStringLiteral(") K ON K.CODIF = A.CODIF");
-}
-
-} // namespace
-
+// One statement gives each part's distinct codes; the month is a range of
+// dates, so that each table is read by its date index, and the payments'
+// commitments are looked up once each, not once per payment. The persons
+// are the creditors' table read whole, each part's distinct rows put in
+// order in memory: sorted by the engine, every part's rows would be.
 const Lista& ListaPessoas() {
     static const Lista lista{
         .elemento = QStringLiteral("ListaPessoa"),
         .registro = QStringLiteral("Pessoa"),
         .tag = QStringLiteral("PESSOA"),
-        .sql = pessoasDe(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
-               QStringLiteral(" UNION ALL ") +
-               pessoasDe(QStringLiteral("D.CODIF FROM (SELECT DISTINCT E.PKEMP FROM RATEIO_PAGAMENTO E "
-                                        "WHERE E.DTLAN BETWEEN :INICIO AND :FIM) E "
-                                        "INNER JOIN DESPES D ON D.PKEMP = E.PKEMP")) +
-               QStringLiteral(" UNION ALL ") +
-               pessoasDe(QStringLiteral(
-                   "L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND :FIM")) +
-               QStringLiteral(" ORDER BY 2, 3, 1"),
+        .ordem = {QStringLiteral("DOC"), QStringLiteral("NOME"), QStringLiteral("TIPO")},
+        .nomeados =
+            Nomeados{
+                .tabela = kSqlPessoas,
+                .chave = QStringLiteral("CODIF"),
+                .sql = QStringLiteral("SELECT DISTINCT 1 AS PARTE, D.CODIF FROM DESPES D "
+                                      "WHERE D.DATAE BETWEEN :INICIO AND :FIM "
+                                      "UNION ALL SELECT DISTINCT 2, D.CODIF FROM (SELECT DISTINCT E.PKEMP "
+                                      "FROM RATEIO_PAGAMENTO E WHERE E.DTLAN BETWEEN :INICIO AND :FIM) E "
+                                      "INNER JOIN DESPES D ON D.PKEMP = E.PKEMP "
+                                      "UNION ALL SELECT DISTINCT 3, L.CODIF_RESPATESTO FROM VIEWLIQ L "
+                                      "WHERE L.DATAE BETWEEN :INICIO AND :FIM"),
+                .parte = QStringLiteral("PARTE"),
+                .codigo = QStringLiteral("CODIF"),
+                .partes = 3,
+                .colunas = {QStringLiteral("TIPO"), QStringLiteral("DOC"), QStringLiteral("NOME")},
+            },
         .verificacoes = {{QStringLiteral("PESSOA"), documentoForaDoTipo}},
         .filhos =
             {

@@ -56,5 +56,8 @@ QVariant CodigoUnidade(const Linha& l);
 // INSMF and TIPOFOR ("1" for a company, "0" for a person, "9" for another
 // kind, null without a kind).
 const JuncaoMemoria& JuncaoCredor();
+// The certifying officer of a liquidation joined in memory on
+// CHAVE_ATESTO: ACHOU_ATESTO and their document as CPF.
+const JuncaoMemoria& JuncaoAtesto();
 
 } // namespace zuvera::xml::anexo14

@@ -56,9 +56,6 @@ std::vector<JuncaoMemoria> juncoesMovimento(std::vector<JuncaoMemoria> antes = {
     juncoes.insert(juncoes.end(), depois.begin(), depois.end());
     return juncoes;
 }
-// The certifying officer of a liquidation (CHAVE_ATESTO): their document as CPF.
-const JuncaoMemoria kJuncaoAtesto{QStringLiteral("SELECT CODIF AS ACHOU_ATESTO, INSMF AS CPF FROM DESFOR"),
-                                  QStringLiteral("ACHOU_ATESTO"), QStringLiteral("CHAVE_ATESTO")};
 void defineUnidade(Linha& l) {
     l.define(QStringLiteral("CODLO"), CodigoUnidade(l));
 }
@@ -96,19 +93,13 @@ template <Lista (*Monta)(Versao)> const Lista& porVersao(Versao versao) {
 
 // --- Fiscal documents of a liquidation
 
-// The month's fiscal documents, read once and handed out by liquidation
-// (PKEMP, NUMSUB), each liquidation's in the order of number and series.
-// The liquidation's key is joined as an expression: the month's
-// liquidations are read by their date and each one's documents by the
-// document index, never every document with the month's dates combined
-// into a lookup of its liquidation (the plan the engine takes on indexes
-// without statistics, which grows with the documents times the month).
-const QString kSqlNotas = QStringLiteral(
-    "SELECT N.PKEMP, N.NUMSUB, N.NOTA, N.DTLAN AS DTNOTA, N.VALOR AS VALORNOTA, N.SERIE, "
-    "N.NFE_CHAVE_ACESSO AS NFE, N.CHAVE_NOTA AS NFEANT, L.DTATESTO, L.DATA_RECEBIMENTO_NF, L.DOC "
-    "FROM VIEWLIQ L INNER JOIN NOTA N ON N.PKEMP = L.PKEMP + 0 AND N.NUMSUB = L.NUMSUB + 0 "
-    "WHERE L.DATAE BETWEEN :INICIO AND :FIM "
-    "ORDER BY N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE");
+// The liquidation's fiscal documents, one row each beside the
+// liquidation's columns (none when it has none), put in the order of
+// number and series within the liquidation.
+const QString kColunasNotas =
+    QStringLiteral(", N.PKEMP AS NOTA_DE, N.NOTA, N.DTLAN AS DTNOTA, N.VALOR AS VALORNOTA, N.SERIE, "
+                   "N.NFE_CHAVE_ACESSO AS NFE, N.CHAVE_NOTA AS NFEANT, V.DTATESTO, V.DATA_RECEBIMENTO_NF ");
+const QString kJuncaoNotas = QStringLiteral("LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB ");
 
 // Kinds of liquidation whose fiscal document is the liquidation itself.
 bool documentoUnico(const QString& tiponota) {
@@ -139,9 +130,10 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
     const QDate dataLiquidacao = liq.data(QStringLiteral("DATAE"));
     const QString tiponota = liq.texto(QStringLiteral("TIPONOTA"));
 
-    const std::vector<Linha>& notas = m.LinhasDaChave(
-        kSqlNotas, {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
-        {liq.valor(QStringLiteral("PKEMP")).toLongLong(), liq.valor(QStringLiteral("NUMSUB")).toLongLong()});
+    std::vector<const Linha*> notas;
+    for (const Linha* linha : m.Registro())
+        if (!linha->nulo(QStringLiteral("NOTA_DE")))
+            notas.push_back(linha);
 
     m.Abre(QStringLiteral("ListaNotaFiscal"));
     if (documentoUnico(tiponota) || notas.empty()) {
@@ -152,7 +144,8 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
         notaFiscal(m, liquidacao, tipo, QStringLiteral("0"), QStringLiteral("0"), data, QStringLiteral("0"),
                    FormataValorXml(liq.numero(QStringLiteral("VADEM"))), data, data);
     } else {
-        for (const Linha& nota : notas) {
+        for (const Linha* documento : notas) {
+            const Linha& nota = *documento;
             const QString numero = NumeroNotaFiscal(nota.texto(QStringLiteral("NOTA")));
             if (texto::TemCaracterInvalido(numero))
                 m.Registra(QStringLiteral("NOTA FISCAL"),
@@ -160,7 +153,7 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
             const QString serie = nota.texto(QStringLiteral("SERIE"));
             const QString chave = ChaveNotaFiscal(serie, nota.texto(QStringLiteral("NFE")),
                                                   nota.texto(QStringLiteral("NFEANT")));
-            QString tipo = TipoNotaFiscal(serie, chave, nota.texto(QStringLiteral("DOC")));
+            QString tipo = TipoNotaFiscal(serie, chave, tiponota);
             if (tipo.isEmpty()) {
                 // Never the type of the document written before.
                 m.Registra(QStringLiteral("NOTA FISCAL"),
@@ -184,10 +177,6 @@ void escreveNotasFiscais(Motor& m, const Linha& liq) {
 }
 
 } // namespace
-
-const QString& SqlNotasFiscais() {
-    return kSqlNotas;
-}
 
 QString NumeroLiquidacaoCorte(const QString& numsubOxb) {
     const QString numero = numsubOxb.trimmed();
@@ -257,19 +246,20 @@ const Lista& ListaLiquidacoes() {
                            "V.CODIF_RESPATESTO AS CHAVE_ATESTO, "
                            "EXTRACT(YEAR FROM D.DATAE) AS ANO, COALESCE(B.RPROC, 'N') AS RPROC, "
                            "V.DOC AS TIPONOTA, B.EMPRESA AS CHAVE_ENTIDADE") +
-            kColunasAusencia +
+            kColunasAusencia + kColunasNotas +
             QStringLiteral("FROM VIEWLIQ V "
                            "INNER JOIN DESPES D ON D.PKEMP = ") +
-            kChaveLiquidacao +
-            QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
-                           "WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
+            kChaveLiquidacao + QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = D.FICHA ") + kJuncaoNotas +
+            QStringLiteral("WHERE CAST(V.VADEM AS NUMERIC(18,2)) > 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
             kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE}"),
-        .ordem = {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
+        .ordem = {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("NOTA"),
+                  QStringLiteral("SERIE")},
+        .registroPor = {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB")},
         // The entities are a few rows, read whole faster than looked up once
         // per liquidation; so are the units and the persons.
         .juncoes = juncoesMovimento({{QStringLiteral("SELECT EMPRESA AS ACHOU_ENTIDADE FROM TABEMPRESA"),
                                       QStringLiteral("ACHOU_ENTIDADE"), QStringLiteral("CHAVE_ENTIDADE")}},
-                                    {kJuncaoAtesto}),
+                                    {JuncaoAtesto()}),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("V"),
         .prepara =
@@ -342,7 +332,7 @@ Lista anulacoesLiquidacao(Versao versao) {
                            "WHERE CAST(V.VADEM AS NUMERIC(18,2)) < 0 AND V.DATAE BETWEEN :INICIO AND :FIM") +
             kOrcamentariaOuRestos + QStringLiteral("{FILTRO} {PENDENTE}"),
         .ordem = {QStringLiteral("PKEMP_LIQUIDACAO"), QStringLiteral("NUMSUB")},
-        .juncoes = juncoesMovimento({}, {kJuncaoAtesto}),
+        .juncoes = juncoesMovimento({}, {JuncaoAtesto()}),
         .aliasFicha = QStringLiteral("B"),
         .aliasPendente = QStringLiteral("V"),
         .prepara =

@@ -20,10 +20,6 @@ const Lista& ListaAnulacoesPagamento(Versao versao = Versao::Atual);
 const Lista& ListaRetencoes(Versao versao = Versao::Atual);
 const Lista& ListaAnulacoesRetencao(Versao versao = Versao::Atual);
 
-// The statement of the month's fiscal documents of the liquidations, read
-// once for the run and handed out by liquidation.
-const QString& SqlNotasFiscais();
-
 // The liquidation's number for the court. With a court number (NUMSUB_OXB)
 // that number zero-filled to 15; otherwise the commitment's number followed
 // by the liquidation's, preceded by the commitment's key for an unpaid

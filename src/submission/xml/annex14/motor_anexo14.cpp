@@ -4,10 +4,12 @@
 #include "data/xml_sax_builder.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
+#include "platform/os/win1252.h"
 #include "submission/text/gerador_base.h"
 #include "submission/xml/annex14/formatos_anexo14.h"
 
 #include <algorithm>
+#include <QSet>
 #include <stdexcept>
 
 namespace zuvera::xml::anexo14 {
@@ -242,10 +244,15 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     std::vector<Linha> juntadas;
     const auto guardada = m_guardadas.find(guarda);
     const bool separada = !lista.juncoes.empty() || !lista.ordem.empty() || lista.aceita ||
-                          lista.guardaLinhas || guardada != m_guardadas.end();
+                          lista.guardaLinhas || !lista.registroPor.empty() || lista.nomeados ||
+                          guardada != m_guardadas.end();
     if (guardada != m_guardadas.end()) {
         juntadas = std::move(guardada->second);
         m_guardadas.erase(guardada);
+    } else if (lista.nomeados) {
+        std::shared_ptr<Linha::Colunas> colunas;
+        juntadas = nomeados(*lista.nomeados, colunas);
+        ordena(lista.ordem, *colunas, juntadas);
     } else {
         consulta.setSql(comando);
         Vincula(consulta);
@@ -256,7 +263,7 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
             juntadas.reserve(size_t(consulta.recordCount()));
             for (consulta.first(); !consulta.eof(); consulta.next())
                 junta(juncoes, 0, Linha::daAtual(consulta, colunas), juntadas);
-            ordena(lista, *colunas, juntadas);
+            ordena(lista.ordem, *colunas, juntadas);
         }
     }
     if (lista.guardaLinhas)
@@ -265,15 +272,43 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
         std::erase_if(juntadas, [&lista](const Linha& l) { return !lista.aceita(l); });
     const std::shared_ptr<Linha::Colunas> colunas = separada ? nullptr : Linha::colunasDe(consulta);
 
+    // Where each record's rows start, and where the last one's end.
+    std::vector<size_t> inicios;
+    if (!lista.registroPor.empty()) {
+        const auto mesmoRegistro = [&lista](const Linha& a, const Linha& b) {
+            return std::all_of(lista.registroPor.begin(), lista.registroPor.end(),
+                               [&](const QString& coluna) { return a.valor(coluna) == b.valor(coluna); });
+        };
+        for (size_t i = 0; i < juntadas.size(); ++i)
+            if (i == 0 || !mesmoRegistro(juntadas[i - 1], juntadas[i]))
+                inicios.push_back(i);
+        inicios.push_back(juntadas.size());
+    }
+
     IVomkXmlSaxBuilder* anterior = m_documento;
     m_documento = &documento;
-    const int linhas = separada ? int(juntadas.size()) : consulta.recordCount();
+    const int linhas = !inicios.empty() ? int(inicios.size()) - 1
+                       : separada       ? int(juntadas.size())
+                                        : consulta.recordCount();
     if (lista.avanco == Avanco::BarraArquivo && m_g.FProgressoBar1)
         m_g.FProgressoBar1(nullptr, false, false, linhas + 2);
     if (linhas > 0)
         documento.BeginTag(lista.elemento);
     size_t proxima = 0;
     const auto avanca = [&](Linha& linha) {
+        if (!inicios.empty()) {
+            if (proxima + 1 >= inicios.size())
+                return false;
+            // The record's first row is the one its list prepares; the
+            // others are read where they lie.
+            const size_t de = inicios[proxima], ate = inicios[proxima + 1];
+            ++proxima;
+            linha = std::move(juntadas[de]);
+            m_registro.assign(1, &linha);
+            for (size_t i = de + 1; i < ate; ++i)
+                m_registro.push_back(&juntadas[i]);
+            return true;
+        }
         if (separada) {
             if (proxima == juntadas.size())
                 return false;
@@ -328,12 +363,14 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
     }
     if (linhas > 0)
         documento.EndTag(lista.elemento);
+    m_registro.clear();
     m_documento = anterior;
     return linhas;
 }
 
 const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
-    auto lida = m_tabelas.find(juncao.sql);
+    const QString leitura = juncao.sql + u'\n' + juncao.coluna;
+    auto lida = m_tabelas.find(leitura);
     if (lida != m_tabelas.end())
         return lida->second;
     dataset::Query consulta(m_conexao);
@@ -344,6 +381,7 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
     for (int i = 0; i < consulta.fieldCount(); ++i)
         t.colunas.append(consulta.field(i).name());
     const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
+    t.posicoes = colunas;
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const dataset::Field& chave = consulta.fieldByName(juncao.coluna);
         if (chave.isNull())
@@ -353,7 +391,7 @@ const Motor::TabelaJuntada& Motor::tabela(const JuncaoMemoria& juncao) {
             Linha::daAtual(consulta, colunas));
         t.inteira = t.inteira && inteiro(valor);
     }
-    TabelaJuntada& lidaAgora = m_tabelas.emplace(juncao.sql, std::move(t)).first->second;
+    TabelaJuntada& lidaAgora = m_tabelas.emplace(leitura, std::move(t)).first->second;
     // A whole-number key equals a row's whole number as its text does.
     if (lidaAgora.inteira)
         for (auto it = lidaAgora.porChave.cbegin(); it != lidaAgora.porChave.cend(); ++it)
@@ -376,9 +414,20 @@ std::vector<Motor::JuncaoPronta> Motor::prepara(const Lista& lista, Linha::Colun
     std::vector<JuncaoPronta> juncoes;
     for (const JuncaoMemoria& juncao : lista.juncoes) {
         const TabelaJuntada& t = tabela(juncao);
-        JuncaoPronta pronta{&t, colunas.posicao(juncao.chave), {}};
-        for (const QString& coluna : t.colunas)
-            pronta.destinos.push_back(colunas.posicao(coluna));
+        JuncaoPronta pronta{&t, colunas.posicao(juncao.chave), {}, {}};
+        if (juncao.colunas.empty()) {
+            for (qsizetype c = 0; c < t.colunas.size(); ++c) {
+                pronta.origens.push_back(int(c));
+                pronta.destinos.push_back(colunas.posicao(t.colunas.at(c)));
+            }
+        }
+        for (const auto& [daTabela, naLinha] : juncao.colunas) {
+            const int origem = t.posicoes->achada(daTabela);
+            if (origem < 0)
+                throw std::logic_error("a join in memory takes a column its table lacks");
+            pronta.origens.push_back(origem);
+            pronta.destinos.push_back(colunas.posicao(naLinha));
+        }
         juncoes.push_back(std::move(pronta));
     }
     return juncoes;
@@ -398,75 +447,144 @@ void Motor::junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha
         for (size_t i = 0; i + 1 < casadas->size(); ++i) {
             Linha juntada = linha;
             for (size_t c = 0; c < j.destinos.size(); ++c)
-                juntada.define(j.destinos[c], (*casadas)[i].em(int(c)));
+                juntada.define(j.destinos[c], (*casadas)[i].em(j.origens[c]));
             junta(juncoes, juncao + 1, std::move(juntada), juntadas);
         }
         const Linha& ultima = casadas->back();
         for (size_t c = 0; c < j.destinos.size(); ++c)
-            linha.define(j.destinos[c], ultima.em(int(c)));
+            linha.define(j.destinos[c], ultima.em(j.origens[c]));
     }
     juntadas.push_back(std::move(linha));
 }
 
-void Motor::ordena(const Lista& lista, Linha::Colunas& colunas, std::vector<Linha>& linhas) {
-    if (lista.ordem.empty())
+namespace {
+
+// A row's key in one column of an order, as the engine's ascending order
+// compares it: a null first, then whole numbers by value or texts by the
+// bytes they are stored in, trailing blanks not counted.
+struct ChaveOrdem {
+    bool presente = false;
+    qint64 numero = 0;
+    QByteArray texto;
+    bool operator<(const ChaveOrdem& o) const {
+        if (presente != o.presente)
+            return o.presente;
+        if (numero != o.numero)
+            return numero < o.numero;
+        return texto < o.texto;
+    }
+};
+
+} // namespace
+
+void Motor::ordena(const std::vector<QString>& ordem, Linha::Colunas& colunas, std::vector<Linha>& linhas) {
+    if (ordem.empty())
         return;
     std::vector<int> posicoes;
-    for (const QString& coluna : lista.ordem)
+    for (const QString& coluna : ordem)
         posicoes.push_back(colunas.posicao(coluna));
-    // Each row's keys taken once, a null before every number; the rows are
-    // then moved into the order of their keys.
+    // Each row's keys taken once; the rows are then moved into the order of
+    // their keys. A column holds whole numbers or texts, never both.
     const size_t k = posicoes.size();
-    std::vector<std::pair<bool, qint64>> chaves;
+    std::vector<QMetaType::Type> tipos(k, QMetaType::UnknownType);
+    std::vector<ChaveOrdem> chaves;
     chaves.reserve(linhas.size() * k);
     for (const Linha& linha : linhas)
-        for (const int p : posicoes) {
-            const QVariant& v = linha.em(p);
-            if (v.isNull()) {
-                chaves.emplace_back(false, 0);
+        for (size_t c = 0; c < k; ++c) {
+            const QVariant& v = linha.em(posicoes[c]);
+            ChaveOrdem& chave = chaves.emplace_back();
+            if (v.isNull())
                 continue;
-            }
-            if (!inteiro(v))
-                throw std::logic_error("the rows of a list are ordered by whole numbers only");
-            chaves.emplace_back(true, v.toLongLong());
+            const bool texto = v.typeId() == QMetaType::QString;
+            if (!texto && !inteiro(v))
+                throw std::logic_error("the rows of a list are ordered by whole numbers or texts only");
+            const QMetaType::Type tipo = texto ? QMetaType::QString : QMetaType::LongLong;
+            if (tipos[c] != QMetaType::UnknownType && tipos[c] != tipo)
+                throw std::logic_error("a column of a list's order holds whole numbers and texts");
+            tipos[c] = tipo;
+            chave.presente = true;
+            if (texto)
+                chave.texto = os::win1252::encode(dataset::value::equalityText(v.toString())).bytes;
+            else
+                chave.numero = v.toLongLong();
         }
-    std::vector<size_t> ordem(linhas.size());
-    for (size_t i = 0; i < ordem.size(); ++i)
-        ordem[i] = i;
-    std::stable_sort(ordem.begin(), ordem.end(), [&chaves, k](size_t a, size_t b) {
+    std::vector<size_t> indices(linhas.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    std::stable_sort(indices.begin(), indices.end(), [&chaves, k](size_t a, size_t b) {
         return std::lexicographical_compare(
             chaves.begin() + std::ptrdiff_t(a * k), chaves.begin() + std::ptrdiff_t((a + 1) * k),
             chaves.begin() + std::ptrdiff_t(b * k), chaves.begin() + std::ptrdiff_t((b + 1) * k));
     });
     std::vector<Linha> ordenadas;
     ordenadas.reserve(linhas.size());
-    for (const size_t i : ordem)
+    for (const size_t i : indices)
         ordenadas.push_back(std::move(linhas[i]));
     linhas = std::move(ordenadas);
 }
 
-const std::vector<Linha>& Motor::LinhasDaChave(const QString& sql, const QStringList& chave,
-                                               const std::vector<qint64>& valores) {
-    auto lidas = m_linhasPorChave.find(sql);
-    if (lidas == m_linhasPorChave.end()) {
+namespace {
+
+// The values of a row in these positions, as the engine's DISTINCT tells
+// rows apart: a null differs from every value, texts equal but for
+// trailing blanks are one value.
+QString distincao(const Linha& linha, const std::vector<int>& posicoes) {
+    QString chave;
+    for (const int c : posicoes) {
+        const QVariant& v = linha.em(c);
+        if (v.isNull()) {
+            chave += u'N';
+            continue;
+        }
+        const QString texto =
+            v.typeId() == QMetaType::QString ? dataset::value::equalityText(v.toString()) : v.toString();
+        chave += u'V' + QString::number(texto.size()) + u':' + texto;
+    }
+    return chave;
+}
+
+} // namespace
+
+std::vector<Linha> Motor::nomeados(const Nomeados& n, std::shared_ptr<Linha::Colunas>& colunas) {
+    const TabelaJuntada& t = tabela(JuncaoMemoria{n.tabela, n.chave, {}, {}});
+    colunas = t.posicoes;
+    std::vector<std::vector<QVariant>> codigos(static_cast<size_t>(std::max(n.partes, 0)));
+    {
         dataset::Query consulta(m_conexao);
-        consulta.setSql(sql);
+        consulta.setSql(n.sql);
         Vincula(consulta);
         consulta.open();
-        std::map<std::vector<qint64>, std::vector<Linha>> porChave;
-        const std::shared_ptr<Linha::Colunas> colunas = Linha::colunasDe(consulta);
-        std::vector<qint64> valoresDaLinha(static_cast<size_t>(chave.size()));
+        const dataset::Field& parte = consulta.fieldByName(n.parte);
+        const dataset::Field& codigo = consulta.fieldByName(n.codigo);
         for (consulta.first(); !consulta.eof(); consulta.next()) {
-            for (qsizetype i = 0; i < chave.size(); ++i)
-                valoresDaLinha[static_cast<size_t>(i)] =
-                    consulta.fieldByName(chave.at(i)).value().toLongLong();
-            porChave[valoresDaLinha].push_back(Linha::daAtual(consulta, colunas));
+            const qint64 p = parte.isNull() ? 0 : parte.value().toLongLong();
+            if (p >= 1 && p <= n.partes)
+                codigos[size_t(p - 1)].push_back(codigo.value());
         }
-        lidas = m_linhasPorChave.emplace(sql, std::move(porChave)).first;
     }
-    static const std::vector<Linha> kNenhuma;
-    const auto linhas = lidas->second.find(valores);
-    return linhas == lidas->second.end() ? kNenhuma : linhas->second;
+    std::vector<int> distintas;
+    for (const QString& coluna : n.colunas) {
+        distintas.push_back(colunas->achada(coluna));
+        if (distintas.back() < 0)
+            throw std::logic_error("the rows named by codes are told apart by a column their table lacks");
+    }
+    std::vector<Linha> linhas;
+    for (const std::vector<QVariant>& daParte : codigos) {
+        QSet<QString> vistas;
+        for (const QVariant& codigo : daParte) {
+            const std::vector<Linha>* casadas = t.casadas(codigo);
+            if (!casadas)
+                continue;
+            for (const Linha& linha : *casadas) {
+                const QString distinta = distincao(linha, distintas);
+                if (vistas.contains(distinta))
+                    continue;
+                vistas.insert(distinta);
+                linhas.push_back(linha);
+            }
+        }
+    }
+    return linhas;
 }
 
 void Motor::escreveElemento(const Elemento& elemento, const Linha& linha) {

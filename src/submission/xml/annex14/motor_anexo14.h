@@ -152,6 +152,10 @@ struct JuncaoMemoria {
     QString sql;
     QString coluna;
     QString chave;
+    // The table's columns the row takes, each under its name in the row;
+    // every column under its own name when empty. Joins that take other
+    // columns of one statement share its one read.
+    std::vector<std::pair<QString, QString>> colunas = {};
 };
 
 // The key columns of a written row and the table they identify.
@@ -168,6 +172,24 @@ enum class Avanco {
     BarraArquivo, // the file's progress bar steps after each record
 };
 
+// The rows of a small table named by the codes of a statement's rows,
+// instead of a statement of the list's own (the persons of the month's
+// movements): for each part in turn, 1 first, the distinct rows of
+// `tabela` (read whole once; rows equal in `colunas`, texts but for
+// trailing blanks, are one) whose key `chave` equals the code
+// in column `codigo` of a row of `sql` whose column `parte` holds the
+// part's number. A row named by two parts is listed twice.
+struct Nomeados {
+    QString tabela;
+    QString chave;
+    QString sql; // parameters bound as a list's
+    QString parte;
+    QString codigo;
+    int partes = 0;
+    // The columns that tell `tabela`'s rows apart, and the list's rows have.
+    std::vector<QString> colunas = {};
+};
+
 struct Lista {
     QString elemento = {}; // "ListaEmpenho"
     QString registro = {}; // "Empenho"
@@ -179,12 +201,22 @@ struct Lista {
     // :INICIO_EXERCICIO (1 January of the client's exercise), :EMPRESA and
     // :FUNDO are bound when named.
     QString sql = {};
-    // The order of the rows written, by these whole-number columns (null
-    // first), put in memory once the rows are read: sorted by the engine,
-    // the statement's whole rows would be sorted, wide texts and all. Rows
-    // of equal keys keep the statement's order. The statement itself then
-    // has no ORDER BY.
+    // The order of the rows written, by these columns, put in memory once
+    // the rows are read: sorted by the engine, the statement's whole rows
+    // would be sorted, wide texts and all. As the engine's ascending order
+    // puts them: null first, whole numbers by value, texts by their bytes in
+    // the connection's code page with trailing blanks not counted; rows of
+    // equal keys keep the statement's order. The statement itself then has
+    // no ORDER BY.
     std::vector<QString> ordem = {};
+    // When given, the rows of equal values in these columns (adjacent once
+    // ordered) are one record, its checks and elements read from the first
+    // row; an element written by code reads them all (Motor::Registro): a
+    // liquidation and its fiscal documents, joined by the statement. Rows
+    // a join in memory gave twice are then one record.
+    std::vector<QString> registroPor = {};
+    // Instead of `sql`: the rows named by codes.
+    std::optional<Nomeados> nomeados = {};
     std::vector<JuncaoMemoria> juncoes = {};
     QString aliasFicha = {};
     QString aliasPendente = {};
@@ -235,12 +267,9 @@ public:
 
     const ChavesEscritas& chaves() const { return m_chaves; }
 
-    // What a list would read once per row (the fiscal documents of each
-    // liquidation), read once for the run: the rows of `sql` (its parameters
-    // bound as a list's) whose whole-number columns `chave` hold `valores`,
-    // in the statement's order.
-    const std::vector<Linha>& LinhasDaChave(const QString& sql, const QStringList& chave,
-                                            const std::vector<qint64>& valores);
+    // The rows of the record being written, of a list with `registroPor`:
+    // the first as its list prepared it, then the others of its group.
+    const std::vector<const Linha*>& Registro() const { return m_registro; }
 
 private:
     void escreveElemento(const Elemento& elemento, const Linha& linha);
@@ -254,10 +283,9 @@ private:
     QString m_tag;
     QString m_numero;
     ChavesEscritas m_chaves;
-    // By statement, then by key values: the rows LinhasDaChave hands out.
-    std::map<QString, std::map<std::vector<qint64>, std::vector<Linha>>> m_linhasPorChave;
     struct TabelaJuntada {
         QStringList colunas;
+        std::shared_ptr<Linha::Colunas> posicoes;    // of the rows' values
         QHash<QString, std::vector<Linha>> porChave; // each row's values in the order of `colunas`
         // With keys all whole numbers, the same rows by number.
         bool inteira = true;
@@ -270,6 +298,7 @@ private:
     struct JuncaoPronta {
         const TabelaJuntada* tabela;
         int chave;
+        std::vector<int> origens; // in the table's rows
         std::vector<int> destinos;
     };
     std::vector<JuncaoPronta> prepara(const Lista& lista, Linha::Colunas& colunas);
@@ -278,8 +307,12 @@ private:
     // Appends the rows of `linha` joined to the tables from `juncao` on.
     static void junta(const std::vector<JuncaoPronta>& juncoes, size_t juncao, Linha linha,
                       std::vector<Linha>& juntadas);
-    // Sorts the rows by the list's `ordem`.
-    static void ordena(const Lista& lista, Linha::Colunas& colunas, std::vector<Linha>& linhas);
+    // Sorts the rows by the columns `ordem`.
+    static void ordena(const std::vector<QString>& ordem, Linha::Colunas& colunas,
+                       std::vector<Linha>& linhas);
+    // The rows of a list of `Nomeados`, and the positions of their values.
+    std::vector<Linha> nomeados(const Nomeados& nomeados, std::shared_ptr<Linha::Colunas>& colunas);
+    std::vector<const Linha*> m_registro;
     const TabelaJuntada& tabela(const JuncaoMemoria& juncao);
     std::map<QString, TabelaJuntada> m_tabelas;
 };

@@ -1,12 +1,16 @@
 #include "data/xml_sax_builder.h"
 #include "submission/xml/annex14/fixture_anexo14.h"
+#include "submission/xml/annex14/formatos_anexo14.h"
 #include "submission/xml/annex14/listas_liquidacao.h"
 #include "submission/xml/annex14/marca_remessa.h"
 #include "support/test_database.h"
 #include "support/xml_schema.h"
 
+#include <map>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <tuple>
 
 namespace zuvera::xml::anexo14 {
@@ -352,24 +356,48 @@ TEST_F(LiquidacaoTest, TheMonthsLiquidationsAreThoseTheStatementsJoiningTheKeyCo
     const auto escreve = [&](const std::vector<Lista>& listas, const Contexto& contexto) {
         return escreveListas(listas, contexto, QStringLiteral("listas.xml"));
     };
-    // The invoices of the month, every column of every row, in order.
+    // The invoices of the month by liquidation, in the statement's order:
+    // each one's number and series as the document writes them.
     const auto notas = [&](const QString& sql) {
         dataset::Query q(DM->Conexao);
         q.setSql(sql);
         Motor(g, DM->Conexao, Contexto{2024, 2, 2024, false}).Vincula(q);
         q.open();
-        QStringList linhas;
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
-            linhas << campos.join(u'|');
-        }
-        return linhas;
+        std::map<QString, QStringList> porLiquidacao;
+        int total = 0;
+        for (q.first(); !q.eof(); q.next(), ++total)
+            porLiquidacao[q.fieldByName(QStringLiteral("PKEMP")).asString() + u'|' +
+                          q.fieldByName(QStringLiteral("NUMSUB")).asString()]
+                << NumeroNotaFiscal(q.fieldByName(QStringLiteral("NOTA")).asString()) + u'|' +
+                       FormataTextoXml(q.fieldByName(QStringLiteral("SERIE")).asString().trimmed(), 3);
+        EXPECT_EQ(total, 11);
+        return porLiquidacao;
     };
-    const QStringList lidas = notas(SqlNotasFiscais());
-    EXPECT_EQ(lidas.size(), 11) << lidas.join(u'\n').toStdString();
-    EXPECT_EQ(lidas, notas(notasPelasColunas));
+    const std::map<QString, QStringList> notasDoMes = notas(notasPelasColunas);
+    // The liquidations whose fiscal document is the liquidation itself.
+    QSet<QString> documentoUnico;
+    {
+        dataset::Query q(DM->Conexao);
+        q.setSql(QStringLiteral("SELECT PKEMP, NUMSUB, DOC FROM VIEWLIQ"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            if (QStringList{QStringLiteral("OUTROS"), QStringLiteral("CONTRATO"),
+                            QStringLiteral("BILHETE PASSAGEM"), QStringLiteral("FOLHA DE PAGAMEN"),
+                            QStringLiteral("DIÁRIA")}
+                    .contains(q.fieldByName(QStringLiteral("DOC")).asString()))
+                documentoUnico.insert(q.fieldByName(QStringLiteral("PKEMP")).asString() + u'|' +
+                                      q.fieldByName(QStringLiteral("NUMSUB")).asString());
+    }
+    // The number and series of every fiscal document a document holds.
+    const auto escritas = [](const QByteArray& documento) {
+        static const QRegularExpression nota(
+            QStringLiteral("<NumeroDocumentoFiscal>([^<]*)</NumeroDocumentoFiscal>\\s*"
+                           "<NumeroSerieDocumentoFiscal>([^<]*)</NumeroSerieDocumentoFiscal>"));
+        QStringList lidas;
+        for (const QRegularExpressionMatch& m : nota.globalMatch(QString::fromUtf8(documento)))
+            lidas << m.captured(1) + u'|' + m.captured(2);
+        return lidas;
+    };
 
     g.DefineFiltro(QStringLiteral(" AND B.FUNDO = CAST(:FUNDO AS VARCHAR(100))"),
                    QStringLiteral(" AND B.EMPRESA = :EMPRESA"));
@@ -399,7 +427,105 @@ TEST_F(LiquidacaoTest, TheMonthsLiquidationsAreThoseTheStatementsJoiningTheKeyCo
         EXPECT_EQ(documento, documentoRef) << caso;
         EXPECT_EQ(entradas, entradasRef) << caso;
         EXPECT_EQ(chaves, chavesRef) << caso;
+
+        // Each liquidation written has the invoices the month's invoices'
+        // own statement reads for it, in its order, or the one standing for
+        // none.
+        const auto escritasLiquidacoes = escreve({ListaLiquidacoes()}, contexto);
+        const QByteArray& documentoLiquidacoes = std::get<1>(escritasLiquidacoes);
+        const ChavesEscritas& chavesLiquidacoes = std::get<3>(escritasLiquidacoes);
+        QStringList esperadas;
+        for (const QVariantList& chave : chavesLiquidacoes.at(QStringLiteral("VIEWLIQ"))) {
+            const QString liquidacao = chave.at(0).toString() + u'|' + chave.at(1).toString();
+            const auto it = notasDoMes.find(liquidacao);
+            esperadas << (it == notasDoMes.end() || documentoUnico.contains(liquidacao)
+                              ? QStringList{QStringLiteral("0|0")}
+                              : it->second);
+        }
+        EXPECT_GE(esperadas.size(), 5) << caso;
+        EXPECT_EQ(escritas(documentoLiquidacoes).join(u','), esperadas.join(u',')) << caso;
     }
+}
+
+// The persons are those the persons' own statement listed, in its order:
+// creditors of the month's commitments, of the commitments its payments
+// pay and certifiers of its liquidations, each part's distinct persons
+// (two rows but for a trailing blank are one) and a person of two parts
+// listed twice; ordered as the engine orders texts (null first, by the
+// code page's bytes: the euro sign before "é", a tab after the text it
+// ends), whatever their codes' order.
+TEST_F(LiquidacaoTest, ThePersonsAreThoseTheirOwnStatementListedInItsOrder) {
+    movimentos();
+    for (const auto& [codif, codtip, insmf, nome] : {std::tuple{11, "01", "22.333.444/0001-55", "Beta"},
+                                                     {12, "01", "22.333.444/0001-55", "Beta "},
+                                                     {13, "", "", "Sem documento"},
+                                                     {14, "02", "", "Vazio"},
+                                                     {15, "02", "€1", "Euro"},
+                                                     {16, "02", "é1", "Agudo"},
+                                                     {17, "03", "55", "Zed"},
+                                                     {18, "03", "55\t", "Abe"},
+                                                     {19, "01", "55", "Abe"}}) {
+        Valores v{{QStringLiteral("CODIF"), codif}, {QStringLiteral("NOME"), QString::fromUtf8(nome)}};
+        if (*codtip)
+            v.emplace_back(QStringLiteral("CODTIP"), QString::fromLatin1(codtip));
+        if (codif != 13)
+            v.emplace_back(QStringLiteral("INSMF"), QString::fromUtf8(insmf));
+        insere(QStringLiteral("DESFOR"), v);
+    }
+    // The month's commitments, their creditors in no order of theirs.
+    int pkemp = 500;
+    for (const int codif : {19, 16, 12, 17, 11, 15, 13, 18, 99})
+        empenho(pkemp, pkemp, 10, QDate(2024, 2, 3), 10, {{QStringLiteral("CODIF"), codif}}), ++pkemp;
+    empenho(pkemp++, 600, 10, QDate(2024, 2, 4), 10, {{QStringLiteral("CODIF"), QVariant()}});
+    empenho(pkemp++, 601, 10, QDate(2024, 3, 4), 10, {{QStringLiteral("CODIF"), 14}});
+    // Commitments of January paid in February, and one paid in March.
+    empenho(700, 700, 10, QDate(2024, 1, 5), 10, {{QStringLiteral("CODIF"), 14}});
+    empenho(701, 701, 10, QDate(2024, 1, 5), 10, {{QStringLiteral("CODIF"), 11}});
+    empenho(702, 702, 10, QDate(2024, 1, 5), 10, {{QStringLiteral("CODIF"), 17}});
+    pagamento(1, 700, 700, 5, QDate(2024, 2, 10), 1, 1, 1, {});
+    pagamento(2, 700, 700, 5, QDate(2024, 2, 11), 2, 2, 1, {});
+    pagamento(3, 701, 701, 5, QDate(2024, 2, 12), 3, 3, 1, {});
+    pagamento(4, 702, 702, 5, QDate(2024, 3, 12), 4, 4, 1, {});
+    pagamento(5, 999, 999, 5, QDate(2024, 2, 12), 5, 5, 1, {});
+    // Liquidations of February, each certified by the officer 3; one by 16.
+    liquidacao(700, 1, QDate(2024, 2, 9), 5, "NOTA FISCAL", {{QStringLiteral("CODIF_RESPATESTO"), 16}});
+    liquidacao(701, 1, QDate(2024, 2, 9), 5, "NOTA FISCAL");
+
+    // The persons' statement that sorted them.
+    const auto parte = [](const QString& codigos) {
+        return QStringLiteral(
+                   "SELECT DISTINCT CASE A.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 ELSE 3 END AS TIPO, "
+                   "A.INSMF AS DOC, A.NOME AS NOME FROM DESFOR A INNER JOIN (SELECT DISTINCT ") +
+               codigos + QStringLiteral(") K ON K.CODIF = A.CODIF");
+    };
+    Lista referencia = ListaPessoas();
+    referencia.nomeados.reset();
+    referencia.ordem.clear();
+    referencia.sql =
+        parte(QStringLiteral("D.CODIF FROM DESPES D WHERE D.DATAE BETWEEN :INICIO AND :FIM")) +
+        QStringLiteral(" UNION ALL ") +
+        parte(QStringLiteral(
+            "D.CODIF FROM (SELECT DISTINCT E.PKEMP FROM RATEIO_PAGAMENTO E "
+            "WHERE E.DTLAN BETWEEN :INICIO AND :FIM) E INNER JOIN DESPES D ON D.PKEMP = E.PKEMP")) +
+        QStringLiteral(" UNION ALL ") +
+        parte(QStringLiteral(
+            "L.CODIF_RESPATESTO AS CODIF FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND :FIM")) +
+        QStringLiteral(" ORDER BY 2, 3, 1");
+
+    const Contexto fevereiro{2024, 2, 2024, false};
+    const auto [linhas, documento, entradas, chaves] =
+        escreveListas({ListaPessoas()}, fevereiro, QStringLiteral("pessoas.xml"));
+    const auto [linhasRef, documentoRef, entradasRef, chavesRef] =
+        escreveListas({referencia}, fevereiro, QStringLiteral("pessoas_ref.xml"));
+    EXPECT_EQ(linhas, 12);
+    EXPECT_EQ(linhas, linhasRef);
+    EXPECT_EQ(documento, documentoRef);
+    EXPECT_EQ(entradas, entradasRef);
+    EXPECT_FALSE(entradas.isEmpty());
+    // The euro sign's byte comes before "é"'s, and the tab after the text.
+    const QString escrito = QString::fromUtf8(documento);
+    EXPECT_LT(escrito.indexOf(QStringLiteral("EURO")), escrito.indexOf(QStringLiteral("AGUDO")));
+    EXPECT_LT(escrito.indexOf(QStringLiteral("ZED")), escrito.lastIndexOf(QStringLiteral("<NomePessoa>ABE")));
 }
 
 // The liquidations take their entity from the entity table joined in
