@@ -18,7 +18,10 @@ std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection,
 
 // Saves a period all or nothing: deletes its stored rows (when `apagaPeriodo`
 // is not empty) and inserts the new rows inside one transaction; any failure
-// rolls both back, so the old rows stay, and raises.
+// rolls both back, so the old rows stay, and raises. When the stored rows
+// already are the new rows (the same values in any order, on a table without
+// triggers, the columns the inserts leave out null and without a default),
+// nothing is written: the delete and the inserts would leave the same rows.
 void salvaPeriodo(dataset::Connection& connection, const AnnexStatement& apagaPeriodo, const QString& tabela,
                   const AnnexRows& rows);
 

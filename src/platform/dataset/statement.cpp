@@ -387,6 +387,14 @@ void Statement::loadDeclaredPrecisions(ITransaction* transaction, const QStringL
         if (m_relationsRead.contains(relation))
             continue;
         m_relationsRead.append(relation);
+        // Another statement of this attachment may have read them already.
+        const QString fact = QStringLiteral("PRECISAO:") + relation;
+        if (const std::optional<QVariant> known = m_connection.structureFact(fact)) {
+            const QVariantHash precisions = known->toHash();
+            for (auto it = precisions.cbegin(); it != precisions.cend(); ++it)
+                m_declaredPrecisions.insert(relation + u'.' + it.key(), it.value().toInt());
+            continue;
+        }
         // The system columns are integers and texts: this reads no NUMERIC
         // of its own and asks for nothing further.
         Statement lookup(m_connection,
@@ -397,10 +405,13 @@ void Statement::loadDeclaredPrecisions(ITransaction* transaction, const QStringL
         Params params;
         params.add(QStringLiteral("RELACAO")).setValue(relation);
         const Result result = lookup.runIn(transaction, params);
+        QVariantHash precisions;
         for (const auto& row : result.rows) {
             const QString campo = row->values.value(0).toString().trimmed();
             m_declaredPrecisions.insert(relation + u'.' + campo, row->values.value(1).toInt());
+            precisions.insert(campo, row->values.value(1).toInt());
         }
+        m_connection.setStructureFact(fact, precisions);
     }
 }
 

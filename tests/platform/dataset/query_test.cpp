@@ -187,6 +187,36 @@ TEST_F(QueryTest, KeepsNoPreparedStatementPastItsTransactionNorPastAChangeOfStru
     connection().rollback();
 }
 
+// The declared precision of a NUMERIC column is looked up once per
+// attachment and again after this connection changes the structure, also
+// when that change is rolled back.
+TEST_F(QueryTest, ReadsADeclaredPrecisionAgainAfterTheConnectionChangesTheStructure) {
+    connection().execute(QStringLiteral("CREATE TABLE T_VALORES (V NUMERIC(12,2))"));
+    const auto precisao = [&] {
+        Query q(connection());
+        q.setSql(QStringLiteral("SELECT V FROM T_VALORES"));
+        q.open();
+        return q.fieldByName(u"V").size();
+    };
+    EXPECT_EQ(precisao(), 12);
+    EXPECT_EQ(precisao(), 12);
+    connection().execute(QStringLiteral("ALTER TABLE T_VALORES ALTER V TYPE NUMERIC(15,2)"));
+    EXPECT_EQ(precisao(), 15);
+
+    connection().startTransaction();
+    Query ddl(connection());
+    ddl.setSql(QStringLiteral("ALTER TABLE T_VALORES ALTER V TYPE NUMERIC(16,2)"));
+    ddl.execSql();
+    connection().commit();
+    EXPECT_EQ(precisao(), 16);
+
+    connection().startTransaction();
+    connection().execute(QStringLiteral("ALTER TABLE T_VALORES ALTER V TYPE NUMERIC(17,2)"));
+    precisao(); // read inside the transaction that the rollback undoes
+    connection().rollback();
+    EXPECT_EQ(precisao(), 16);
+}
+
 TEST_F(QueryTest, RoundTripsWindows1252TextThroughTheConnectionCharacterSet) {
     const QString text = QStringLiteral("Transferência – SUS € ç");
     zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 1}, {"TX", text}});
