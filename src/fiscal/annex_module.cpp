@@ -44,6 +44,21 @@ QString forma(int n, Periodicidade periodicidade) {
                                                   : QString::number(n);
 }
 
+// The client's facts of the module's database, read once per run when the
+// context keeps them.
+DadosCliente dadosCliente(dataset::Connection& conexao, const AnnexContext& contexto) {
+    if (!contexto.clientes)
+        return leDadosCliente(conexao);
+    conexao.open(); // a connection may learn its database's path as it attaches
+    const QString banco = conexao.params().database;
+    if (const auto lidos = contexto.clientes->porBanco.constFind(banco);
+        lidos != contexto.clientes->porBanco.cend())
+        return *lidos;
+    const DadosCliente dados = leDadosCliente(conexao);
+    contexto.clientes->porBanco.insert(banco, dados);
+    return dados;
+}
+
 } // namespace
 
 ParametroInvalido::ParametroInvalido(const QString& message)
@@ -114,7 +129,7 @@ ModuloAnexo::ModuloAnexo(IdAnexo anexo, Periodicidade periodicidade, Periodicida
     , m_parametros(parametros.normalizados(periodicidade, referencia))
     , m_conexao(std::move(conexao))
     , m_contexto(std::move(contexto))
-    , m_cliente(leDadosCliente(*m_conexao))
+    , m_cliente(dadosCliente(*m_conexao, m_contexto))
     , m_dmSTN(std::make_unique<TdmSTN>(*m_conexao)) {}
 
 ModuloAnexo::~ModuloAnexo() = default;
