@@ -18,14 +18,12 @@ std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection,
 
 // Saves a period all or nothing: deletes its stored rows (when `apagaPeriodo`
 // is not empty) and inserts the new rows inside one transaction; any failure
-// rolls both back, so the old rows stay, and raises. When the stored rows
-// already are the new rows (the same values in any order, on a table without
-// triggers, the columns the inserts leave out null and without a default),
-// nothing is written: the delete and the inserts would leave the same rows.
+// rolls both back, so the old rows stay, and raises.
 void salvaPeriodo(dataset::Connection& connection, const AnnexStatement& apagaPeriodo, const QString& tabela,
                   const AnnexRows& rows);
 
-// The characters a text column holds (0 when the column is not one).
+// The characters a text column holds (0 when the column is not one), looked
+// up once per connection until it changes the structure.
 int larguraColuna(dataset::Connection& connection, const QString& tabela, const QString& coluna);
 
 // The refusal for a value longer than its text column, naming the column
