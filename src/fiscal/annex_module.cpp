@@ -9,6 +9,8 @@
 #include "platform/report/print_routine.h"
 #include "platform/report/report_layout.h"
 
+#include <optional>
+
 namespace zuvera::fiscal {
 
 namespace {
@@ -136,6 +138,18 @@ ModuloAnexo::~ModuloAnexo() = default;
 
 bool ModuloAnexo::executa(const std::function<void()>& corpo) {
     return m_estado.executa(m_contexto, corpo);
+}
+
+bool ModuloAnexo::calculaNaTransacao(const std::function<bool()>& calculo) {
+    std::optional<dataset::TransactionGuard> transacao;
+    try {
+        transacao.emplace(*m_conexao);
+    } catch (const std::exception&) {
+        return calculo(); // which meets the same failure and tells it
+    }
+    if (!calculo())
+        return false;
+    return executa([&] { transacao->commit(); });
 }
 
 void ModuloAnexo::bloqueia(const QString& texto) {
