@@ -33,8 +33,19 @@ void salvaPeriodo(dataset::Connection& connection, const AnnexStatement& apagaPe
         query.execSql();
     }
     query.setSql(rows.insertStatement(tabela));
+    // The insert's parameters are its columns, in their order: each row's
+    // values go to them by position.
+    const QStringList colunas = rows.fieldColumns() + rows.valueColumns();
+    bool emOrdem = query.params().size() == colunas.size();
+    for (int i = 0; emOrdem && i < colunas.size(); ++i)
+        emOrdem = query.params()[i].name() == colunas.at(i);
     for (const AnnexRows::Row& row : rows.rows()) {
-        bind(query, rows.insertParams(row));
+        const QVariantMap valores = rows.insertParams(row);
+        if (emOrdem)
+            for (int i = 0; i < colunas.size(); ++i)
+                query.params()[i].setValue(valores.value(colunas.at(i)));
+        else
+            bind(query, valores);
         query.execSql();
     }
     transaction.commit();
