@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <QHash>
 #include <QString>
 
 namespace zuvera::report {
@@ -13,6 +15,8 @@ class Connection;
 }
 
 namespace zuvera::fiscal {
+
+struct ClientesLidos;
 
 // What an annex module needs from whoever creates it, besides its run
 // parameters: the client's facts that are not in its database's CADCLI, where
@@ -38,6 +42,10 @@ struct AnnexContext {
     // The installation's photos folder, where the reports' coat of arms may
     // be found when the client record has none; empty: none from there.
     QString pastaFotos;
+    // The client's facts of each database, read once for all the modules
+    // of one run (FabricaAnexos gives its modules one); none: each module
+    // reads them.
+    std::shared_ptr<ClientesLidos> clientes;
 };
 
 // Shows an error through the context's translator, or as an error box.
@@ -54,5 +62,10 @@ struct DadosCliente {
     QString nome; // CLNT1
 };
 DadosCliente leDadosCliente(dataset::Connection& connection);
+
+// By database path.
+struct ClientesLidos {
+    QHash<QString, DadosCliente> porBanco;
+};
 
 } // namespace zuvera::fiscal

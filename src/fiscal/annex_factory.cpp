@@ -125,7 +125,10 @@ const QList<EntradaCatalogo>& catalogoAnexos() {
 
 FabricaAnexos::FabricaAnexos(ConexoesAnexo conexoes, AnnexContext contexto)
     : m_conexoes(std::move(conexoes))
-    , m_contexto(std::move(contexto)) {}
+    , m_contexto(std::move(contexto)) {
+    if (!m_contexto.clientes)
+        m_contexto.clientes = std::make_shared<ClientesLidos>();
+}
 
 const EntradaCatalogo* FabricaAnexos::entrada(const IdAnexo& anexo) {
     for (const EntradaCatalogo& e : catalogoAnexos())

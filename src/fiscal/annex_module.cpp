@@ -9,6 +9,8 @@
 #include "platform/report/print_routine.h"
 #include "platform/report/report_layout.h"
 
+#include <optional>
+
 namespace zuvera::fiscal {
 
 namespace {
@@ -42,6 +44,21 @@ int numero(const QString& texto, int ultimo) {
 QString forma(int n, Periodicidade periodicidade) {
     return periodicidade == Periodicidade::Mensal ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))
                                                   : QString::number(n);
+}
+
+// The client's facts of the module's database, read once per run when the
+// context keeps them.
+DadosCliente dadosCliente(dataset::Connection& conexao, const AnnexContext& contexto) {
+    if (!contexto.clientes)
+        return leDadosCliente(conexao);
+    conexao.open(); // a connection may learn its database's path as it attaches
+    const QString banco = conexao.params().database;
+    if (const auto lidos = contexto.clientes->porBanco.constFind(banco);
+        lidos != contexto.clientes->porBanco.cend())
+        return *lidos;
+    const DadosCliente dados = leDadosCliente(conexao);
+    contexto.clientes->porBanco.insert(banco, dados);
+    return dados;
 }
 
 } // namespace
@@ -114,13 +131,25 @@ ModuloAnexo::ModuloAnexo(IdAnexo anexo, Periodicidade periodicidade, Periodicida
     , m_parametros(parametros.normalizados(periodicidade, referencia))
     , m_conexao(std::move(conexao))
     , m_contexto(std::move(contexto))
-    , m_cliente(leDadosCliente(*m_conexao))
+    , m_cliente(dadosCliente(*m_conexao, m_contexto))
     , m_dmSTN(std::make_unique<TdmSTN>(*m_conexao)) {}
 
 ModuloAnexo::~ModuloAnexo() = default;
 
 bool ModuloAnexo::executa(const std::function<void()>& corpo) {
     return m_estado.executa(m_contexto, corpo);
+}
+
+bool ModuloAnexo::calculaNaTransacao(const std::function<bool()>& calculo) {
+    std::optional<dataset::TransactionGuard> transacao;
+    try {
+        transacao.emplace(*m_conexao);
+    } catch (const std::exception&) {
+        return calculo(); // which meets the same failure and tells it
+    }
+    if (!calculo())
+        return false;
+    return executa([&] { transacao->commit(); });
 }
 
 void ModuloAnexo::bloqueia(const QString& texto) {

@@ -162,6 +162,12 @@ protected:
 
     // Runs one computation through the status (EstadoCalculo::executa).
     bool executa(const std::function<void()>& corpo);
+    // Runs `calculo` (a computation through executa) in one transaction of
+    // the connection: its reads, the delete and the inserts. Committed when
+    // it computed, rolled back when it did not, so that the stored rows are
+    // those of before; inside a transaction the caller holds, it joins that
+    // one and leaves its end to the caller.
+    bool calculaNaTransacao(const std::function<bool()>& calculo);
     // Stops the run before anything was touched: warns the user, blocks.
     void bloqueia(const QString& texto);
     // Ends the run with the outcome of a computation it ran and depended on,

@@ -33,14 +33,28 @@ void salvaPeriodo(dataset::Connection& connection, const AnnexStatement& apagaPe
         query.execSql();
     }
     query.setSql(rows.insertStatement(tabela));
+    // The insert's parameters are its columns, in their order: each row's
+    // values go to them by position.
+    const QStringList colunas = rows.fieldColumns() + rows.valueColumns();
+    bool emOrdem = query.params().size() == colunas.size();
+    for (int i = 0; emOrdem && i < colunas.size(); ++i)
+        emOrdem = query.params()[i].name() == colunas.at(i);
     for (const AnnexRows::Row& row : rows.rows()) {
-        bind(query, rows.insertParams(row));
+        const QVariantMap valores = rows.insertParams(row);
+        if (emOrdem)
+            for (int i = 0; i < colunas.size(); ++i)
+                query.params()[i].setValue(valores.value(colunas.at(i)));
+        else
+            bind(query, valores);
         query.execSql();
     }
     transaction.commit();
 }
 
 int larguraColuna(dataset::Connection& connection, const QString& tabela, const QString& coluna) {
+    const QString fato = QStringLiteral("LARGURA:%1.%2").arg(tabela.toUpper(), coluna.toUpper());
+    if (const std::optional<QVariant> sabida = connection.structureFact(fato))
+        return sabida->toInt();
     dataset::Query q(connection);
     q.setSql(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH AS LARGURA FROM RDB$RELATION_FIELDS R "
                             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
@@ -48,7 +62,9 @@ int larguraColuna(dataset::Connection& connection, const QString& tabela, const 
     q.paramByName(u"TABELA").setText(tabela.toUpper());
     q.paramByName(u"COLUNA").setText(coluna.toUpper());
     q.open();
-    return q.isEmpty() ? 0 : q.fieldByName(u"LARGURA").asInteger();
+    const int largura = q.isEmpty() ? 0 : q.fieldByName(u"LARGURA").asInteger();
+    connection.setStructureFact(fato, largura);
+    return largura;
 }
 
 std::optional<QString> naoCabeNaColuna(dataset::Connection& connection, const QString& tabela,

@@ -22,7 +22,8 @@ std::unique_ptr<dataset::Query> abreConsulta(dataset::Connection& connection,
 void salvaPeriodo(dataset::Connection& connection, const AnnexStatement& apagaPeriodo, const QString& tabela,
                   const AnnexRows& rows);
 
-// The characters a text column holds (0 when the column is not one).
+// The characters a text column holds (0 when the column is not one), looked
+// up once per connection until it changes the structure.
 int larguraColuna(dataset::Connection& connection, const QString& tabela, const QString& coluna);
 
 // The refusal for a value longer than its text column, naming the column

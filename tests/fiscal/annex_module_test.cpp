@@ -1,6 +1,7 @@
 #include "fiscal/annex_factory.h"
 #include "fiscal/annex_module.h"
 #include "fiscal/layout_years.h"
+#include "fiscal/rreo/rreo_anexo7.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/dialog_recorder.h"
@@ -230,6 +231,30 @@ TEST_F(FabricaAnexosTest, ComputesAnAnnexAndAnswersWithItsStatus) {
     q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ANEXO_RREO_07 WHERE BIMESTRE = '3'"));
     q.open();
     EXPECT_EQ(q.fieldByName(u"N").asInteger(), 3); // the three fixed lines of an exercise without commitments
+}
+
+// One run's modules read the client's facts once for each database; the
+// next run reads them again.
+TEST_F(FabricaAnexosTest, ReadsTheClientsFactsOncePerRunAndDatabase) {
+    const ParametrosPeriodo p = ParametrosPeriodo::doBimestre(2024, 3);
+    const IdAnexo rreo7{Relatorio::RREO, 7};
+    const auto fatos = [](const ModuloAnexo& m) {
+        return QStringLiteral("%1 %2").arg(m.Ano()).arg(m.NomeCliente());
+    };
+    FabricaAnexos f = fabrica();
+    EXPECT_EQ(fatos(*f.cria(rreo7, p)), "2024 MUNICÍPIO DE VALE VERDE");
+    conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2025', CLNT1 = 'MUNICÍPIO DE VALE AZUL'"));
+    EXPECT_EQ(fatos(*f.cria(rreo7, p)), "2024 MUNICÍPIO DE VALE VERDE");
+    EXPECT_EQ(fatos(*fabrica().cria(rreo7, p)), "2025 MUNICÍPIO DE VALE AZUL");
+
+    const QString outroPath = db.addDatabase(QStringLiteral("MUVO2023.FDB"));
+    zuvera::dataset::Connection outra{zuvera::test::embeddedParams(outroPath)};
+    insertRow(outra, "CADCLI", {{"EMPRESA", 1}, {"CLNT1", "CONSÓRCIO"}, {"MEXER", "2023"}});
+    AnnexContext contexto;
+    contexto.clientes = std::make_shared<ClientesLidos>();
+    EXPECT_EQ(fatos(rreo::TDM_RREO_ANEXO7(conexao, p, contexto)), "2025 MUNICÍPIO DE VALE AZUL");
+    EXPECT_EQ(fatos(rreo::TDM_RREO_ANEXO7(outra, p, contexto)), "2023 CONSÓRCIO");
+    EXPECT_EQ(fatos(rreo::TDM_RREO_ANEXO7(conexao, p, contexto)), "2025 MUNICÍPIO DE VALE AZUL");
 }
 
 // The global data module's previous-exercise connection learns its file in

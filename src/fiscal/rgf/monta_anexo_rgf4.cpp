@@ -377,10 +377,12 @@ bool TDmMontaAnexoRgf4::conta(const Anexo4RgfRun& run, int codigoLinha, const QS
 AnnexStatement TDmMontaAnexoRgf4::saldosPorConta(const Anexo4RgfRun& run) {
     if (!cobre(run.ano))
         return {};
-    // The union of the lines' own conditions, each once, so that the engine
-    // still narrows the contract accounts by their revenue codes. The
-    // prefixes are the rules' own texts, written into the statement: a bound
-    // prefix leaves the engine no index range, and it walks the whole index.
+    // The union of the lines' own conditions, so that the engine still
+    // narrows the contract accounts by their revenue codes: the lines that
+    // take the same accounts share one term with all their codes, and the
+    // accounts taken whatever their code are one list. The prefixes are the
+    // rules' own texts, written into the statement: a bound prefix leaves
+    // the engine no index range, and it walks the whole index.
     QVariantMap params;
     const auto qualquerDe = [&](const QString& coluna, const QStringList& lista) {
         QStringList t;
@@ -389,22 +391,39 @@ AnnexStatement TDmMontaAnexoRgf4::saldosPorConta(const Anexo4RgfRun& run) {
                          .arg(coluna, QString(p).replace(u'\'', QStringLiteral("''"))));
         return u'(' + t.join(QStringLiteral(" OR ")) + u')';
     };
-    QList<std::pair<QStringList, QStringList>> vistos;
-    QStringList termos;
+    QList<std::pair<QStringList, QStringList>> comCodigos; // accounts, the codes of any of their lines
+    QStringList semCodigo;
+    const auto junta = [](QStringList& lista, const QStringList& mais) {
+        for (const QString& p : mais)
+            if (!lista.contains(p))
+                lista.append(p);
+    };
     const auto termo = [&](const QStringList& contas, const QStringList& codre) {
-        if (contas.isEmpty() || vistos.contains(std::pair{contas, codre}))
+        if (codre.isEmpty()) {
+            junta(semCodigo, contas);
             return;
-        vistos.append({contas, codre});
-        QString t = qualquerDe(QStringLiteral("P.BALCO"), contas);
-        if (!codre.isEmpty())
-            t = QStringLiteral("(%1 AND %2)").arg(t, qualquerDe(QStringLiteral("P.CODRE"), codre));
-        termos.append(t);
+        }
+        for (auto& [mesmas, codigos] : comCodigos)
+            if (mesmas == contas) {
+                junta(codigos, codre);
+                return;
+            }
+        comCodigos.append({contas, {}});
+        junta(comCodigos.last().second, codre);
     };
     for (const auto& [codigo, _] : condicoes(run)) {
         const std::optional<Condicao> cond = regra(run, codigo);
-        termo(cond->contas, cond->codre);
+        if (!cond->contas.isEmpty())
+            termo(cond->contas, cond->codre);
         termo(cond->ou, {});
     }
+    QStringList termos;
+    for (const auto& [contas, codigos] : std::as_const(comCodigos))
+        termos.append(QStringLiteral("(%1 AND %2)")
+                          .arg(qualquerDe(QStringLiteral("P.BALCO"), contas),
+                               qualquerDe(QStringLiteral("P.CODRE"), codigos)));
+    if (!semCodigo.isEmpty())
+        termos.append(qualquerDe(QStringLiteral("P.BALCO"), semCodigo));
     params.insert(QStringLiteral("MES_INI"), run.MES_INI.toInt());
     params.insert(QStringLiteral("MES_FIM"), run.MES_FIM.toInt());
     const QString no = QStringLiteral(

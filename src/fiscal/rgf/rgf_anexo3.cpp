@@ -31,7 +31,7 @@ TDM_RGF_ANEXO3::TDM_RGF_ANEXO3(dataset::Connection& Conn, dataset::Connection* C
 TDM_RGF_ANEXO3::~TDM_RGF_ANEXO3() = default;
 
 bool TDM_RGF_ANEXO3::CALCULA_ANEXO_RGF3(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return calculaRgf(COM_IMPRESSAO, NAO_SALVA);
+    return calculaNaTransacao([&] { return calculaRgf(COM_IMPRESSAO, NAO_SALVA); });
 }
 
 void TDM_RGF_ANEXO3::montaLinhas() {

@@ -30,7 +30,7 @@ TDM_RGF_ANEXO4::TDM_RGF_ANEXO4(dataset::Connection& Conn, dataset::Connection* C
 TDM_RGF_ANEXO4::~TDM_RGF_ANEXO4() = default;
 
 bool TDM_RGF_ANEXO4::CALCULA_ANEXO_RGF4(bool COM_IMPRESSAO, bool NAO_SALVA) {
-    return calculaRgf(COM_IMPRESSAO, NAO_SALVA);
+    return calculaNaTransacao([&] { return calculaRgf(COM_IMPRESSAO, NAO_SALVA); });
 }
 
 void TDM_RGF_ANEXO4::montaLinhas() {

@@ -75,8 +75,10 @@ void Connection::close() {
     if (!connected())
         return;
     forgetStatements();
+    m_structureFacts.clear();
     fb::Status status;
     try {
+        m_structureChangedInTransaction = false;
         if (m_transaction) {
             ITransaction* t = m_transaction;
             m_transaction = nullptr;
@@ -119,6 +121,7 @@ void Connection::commit() {
     try {
         m_transaction->commit(&status);
         m_transaction = nullptr;
+        m_structureChangedInTransaction = false;
     } catch (const FbException& e) {
         fb::raise(e);
     }
@@ -128,6 +131,11 @@ void Connection::rollback() {
     if (!m_transaction)
         throw DatabaseError(QStringLiteral("Não há transação ativa para desfazer."));
     forgetStatements();
+    // Facts read after a change of structure in this transaction describe
+    // what the rollback undoes.
+    if (m_structureChangedInTransaction)
+        m_structureFacts.clear();
+    m_structureChangedInTransaction = false;
     fb::Status status;
     ITransaction* t = m_transaction;
     m_transaction = nullptr;
@@ -145,7 +153,7 @@ void Connection::execute(const QString& sql) {
                                              QStringLiteral("ROLLBACK")};
     const QString firstWord = sql.trimmed().section(u' ', 0, 0).toUpper();
     if (!kLeaveStructure.contains(firstWord))
-        forgetStatements();
+        structureChanged();
     const QByteArray text = fb::encode(sql, QStringLiteral("O comando SQL"));
     IAttachment* a = attachment();
     ITransaction* own = m_transaction ? nullptr : startAutoTransaction();
@@ -187,6 +195,22 @@ std::shared_ptr<Statement> Connection::statementFor(const QString& sql) {
 void Connection::forgetStatements() {
     m_preparedByText.clear();
     m_prepared.clear(); // a statement still running keeps its own reference
+}
+
+std::optional<QVariant> Connection::structureFact(const QString& key) const {
+    if (const auto found = m_structureFacts.constFind(key); found != m_structureFacts.cend())
+        return *found;
+    return std::nullopt;
+}
+
+void Connection::setStructureFact(const QString& key, QVariant value) {
+    m_structureFacts.insert(key, std::move(value));
+}
+
+void Connection::structureChanged() {
+    forgetStatements();
+    m_structureFacts.clear();
+    m_structureChangedInTransaction = m_transaction != nullptr;
 }
 
 TransactionGuard::TransactionGuard(Connection& connection)

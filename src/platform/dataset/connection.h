@@ -3,8 +3,10 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 namespace Firebird {
 class IAttachment;
@@ -72,6 +74,18 @@ public:
     // Releases the prepared statements kept for the transaction.
     void forgetStatements();
 
+    // Facts about the database's structure that this attachment looked up
+    // (a column's declared precision or width, a table's triggers), by a key
+    // of the caller's ("PRECISAO:TABLE"). They are kept across transactions,
+    // until a statement run on this connection changes the structure or the
+    // connection closes: the program changes the structure only through its
+    // own connections (the db/ scripts run before any attaches).
+    std::optional<QVariant> structureFact(const QString& key) const;
+    void setStructureFact(const QString& key, QVariant value);
+    // A statement changed the structure: drops the prepared statements and
+    // the facts.
+    void structureChanged();
+
 private:
     // Holds no prepared statement beyond its transaction: one kept would
     // keep other attachments from changing or dropping the tables it reads.
@@ -83,6 +97,8 @@ private:
     Firebird::ITransaction* m_transaction = nullptr;
     std::list<std::pair<QString, std::shared_ptr<Statement>>> m_prepared; // most recent first
     QHash<QString, decltype(m_prepared)::iterator> m_preparedByText;
+    QHash<QString, QVariant> m_structureFacts;
+    bool m_structureChangedInTransaction = false; // facts read since may be undone
 };
 
 // Scoped transaction: starts one when the connection has none and rolls it

@@ -11,7 +11,7 @@ Statement::Result run(Connection& connection, const QString& sql, const Params& 
     const std::shared_ptr<Statement> statement = connection.statementFor(sql);
     Statement::Result result = statement->run(params);
     if (statement->changesStructure())
-        connection.forgetStatements();
+        connection.structureChanged();
     return result;
 }
 

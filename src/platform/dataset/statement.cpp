@@ -24,11 +24,32 @@ template <class T> struct Released {
     }
 };
 
-struct Column {
+} // namespace
+
+struct Statement::Column {
     unsigned offset, nullOffset, type, length;
     int scale, subType, charset;
     QString relation, field; // the table column it reads or writes, when the server names one
 };
+
+// What a parameter's message entry is changed to from the server's own
+// description: its type alone (a null), or type, length and scale, with a
+// subtype and a character set where they are set.
+struct Statement::Shape {
+    bool typeOnly = false;
+    unsigned type = 0;
+    unsigned length = 0;
+    int scale = 0;
+    int subType = -1;
+    int charSet = -1;
+
+    bool operator==(const Shape&) const = default;
+};
+
+namespace {
+
+using Column = Statement::Column;
+using Shape = Statement::Shape;
 
 Column describe(IMessageMetadata* meta, unsigned i, fb::Status& st) {
     return {meta->getOffset(&st, i),
@@ -227,53 +248,59 @@ void decodeValue(RowValues::Builder& row, const Column& c, FieldType type, const
     }
 }
 
-// Sets the type the parameter is sent as; the server converts it to the
-// column's own type exactly (an integer or scaled integer into NUMERIC).
-void describeParam(IMetadataBuilder* builder, unsigned i, const Param* p, const Column& server,
-                   const QByteArray& text, fb::Status& st) {
-    auto set = [&](unsigned type, unsigned length, int scale = 0) {
-        builder->setType(&st, i, type | 1);
-        builder->setLength(&st, i, length);
-        builder->setScale(&st, i, scale);
-    };
+// The type the parameter is sent as; the server converts it to the
+// column's own type exactly (an integer or scaled integer into NUMERIC). A
+// text that fits a text column is sent at the column's length, so that runs
+// with texts of other lengths send their parameters alike.
+Shape shapeOf(const Param* p, const Column& server, const QByteArray& text) {
     const ParamType type = p ? p->type() : ParamType::Null;
-    if (server.type == SQL_BLOB && (type == ParamType::Text || type == ParamType::Blob)) {
-        set(SQL_BLOB, sizeof(ISC_QUAD));
-        builder->setSubType(&st, i, server.subType);
-        return;
-    }
+    if (server.type == SQL_BLOB && (type == ParamType::Text || type == ParamType::Blob))
+        return {false, SQL_BLOB | 1, sizeof(ISC_QUAD), 0, server.subType, -1};
     switch (type) {
     case ParamType::Null:
-        builder->setType(&st, i, server.type == SQL_NULL ? SQL_VARYING | 1 : server.type | 1);
-        break;
+        return {true, server.type == SQL_NULL ? SQL_VARYING | 1 : server.type | 1};
     case ParamType::Integer:
     case ParamType::BigInt:
-        set(SQL_INT64, sizeof(ISC_INT64));
-        break;
+        return {false, SQL_INT64 | 1, sizeof(ISC_INT64)};
     case ParamType::Decimal:
-        set(SQL_INT64, sizeof(ISC_INT64), -p->scale());
-        break;
+        return {false, SQL_INT64 | 1, sizeof(ISC_INT64), -p->scale()};
     case ParamType::Double:
-        set(SQL_DOUBLE, sizeof(double));
-        break;
+        return {false, SQL_DOUBLE | 1, sizeof(double)};
     case ParamType::Text:
-    case ParamType::Blob:
-        set(SQL_VARYING, static_cast<unsigned>(std::max<qsizetype>(text.size(), 1)));
-        builder->setCharSet(&st, i, type == ParamType::Blob ? kCharsetOctets : kCharsetWin1252);
-        break;
-    case ParamType::Date:
-        set(SQL_TYPE_DATE, sizeof(ISC_DATE));
-        break;
-    case ParamType::Time:
-        set(SQL_TYPE_TIME, sizeof(ISC_TIME));
-        break;
-    case ParamType::Timestamp:
-        set(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
-        break;
-    case ParamType::Boolean:
-        set(SQL_BOOLEAN, 1);
-        break;
+    case ParamType::Blob: {
+        const bool cabe = (server.type == SQL_VARYING || server.type == SQL_TEXT) &&
+                          text.size() <= static_cast<qsizetype>(server.length);
+        const unsigned length =
+            cabe ? server.length : static_cast<unsigned>(std::max<qsizetype>(text.size(), 1));
+        return {false,
+                SQL_VARYING | 1,
+                std::max(length, 1u),
+                0,
+                -1,
+                type == ParamType::Blob ? kCharsetOctets : kCharsetWin1252};
     }
+    case ParamType::Date:
+        return {false, SQL_TYPE_DATE | 1, sizeof(ISC_DATE)};
+    case ParamType::Time:
+        return {false, SQL_TYPE_TIME | 1, sizeof(ISC_TIME)};
+    case ParamType::Timestamp:
+        return {false, SQL_TIMESTAMP | 1, sizeof(ISC_TIMESTAMP)};
+    case ParamType::Boolean:
+        return {false, SQL_BOOLEAN | 1, 1};
+    }
+    return {true, SQL_VARYING | 1};
+}
+
+void describeParam(IMetadataBuilder* builder, unsigned i, const Shape& shape, fb::Status& st) {
+    builder->setType(&st, i, shape.type);
+    if (shape.typeOnly)
+        return;
+    builder->setLength(&st, i, shape.length);
+    builder->setScale(&st, i, shape.scale);
+    if (shape.subType >= 0)
+        builder->setSubType(&st, i, shape.subType);
+    if (shape.charSet >= 0)
+        builder->setCharSet(&st, i, static_cast<unsigned>(shape.charSet));
 }
 
 void writeParam(unsigned char* at, const Param& p, const QByteArray& text, unsigned type,
@@ -322,6 +349,10 @@ Statement::Statement(Connection& connection, const QString& sql)
     , m_parsed(parseParameters(sql)) {}
 
 Statement::~Statement() {
+    if (m_sent)
+        m_sent->release();
+    if (m_input)
+        m_input->release();
     if (m_output)
         m_output->release();
     if (m_statement)
@@ -333,13 +364,18 @@ void Statement::prepare(ITransaction* transaction) {
         prepareOnce(transaction);
     } catch (...) {
         // Left half prepared, the next run would skip what failed.
+        if (m_input)
+            m_input->release();
         if (m_output)
             m_output->release();
         if (m_statement)
             m_statement->release();
+        m_input = nullptr;
         m_output = nullptr;
         m_statement = nullptr;
         m_defs.clear();
+        m_inputColumns.clear();
+        m_outputColumns.clear();
         throw;
     }
 }
@@ -379,7 +415,12 @@ void Statement::prepareOnce(ITransaction* transaction) {
         def.originTable = QString::fromUtf8(m_output->getRelation(&st, i)).trimmed();
         def.originColumn = QString::fromUtf8(m_output->getField(&st, i)).trimmed();
         m_defs.append(def);
+        m_outputColumns.push_back(c);
     }
+    m_input = m_statement->getInputMetadata(&st);
+    const unsigned inputs = m_input->getCount(&st);
+    for (unsigned i = 0; i < inputs; ++i)
+        m_inputColumns.push_back(describe(m_input, i, st));
 }
 
 void Statement::loadDeclaredPrecisions(ITransaction* transaction, const QStringList& relations) {
@@ -387,6 +428,14 @@ void Statement::loadDeclaredPrecisions(ITransaction* transaction, const QStringL
         if (m_relationsRead.contains(relation))
             continue;
         m_relationsRead.append(relation);
+        // Another statement of this attachment may have read them already.
+        const QString fact = QStringLiteral("PRECISAO:") + relation;
+        if (const std::optional<QVariant> known = m_connection.structureFact(fact)) {
+            const QVariantHash precisions = known->toHash();
+            for (auto it = precisions.cbegin(); it != precisions.cend(); ++it)
+                m_declaredPrecisions.insert(relation + u'.' + it.key(), it.value().toInt());
+            continue;
+        }
         // The system columns are integers and texts: this reads no NUMERIC
         // of its own and asks for nothing further.
         Statement lookup(m_connection,
@@ -397,10 +446,13 @@ void Statement::loadDeclaredPrecisions(ITransaction* transaction, const QStringL
         Params params;
         params.add(QStringLiteral("RELACAO")).setValue(relation);
         const Result result = lookup.runIn(transaction, params);
+        QVariantHash precisions;
         for (const auto& row : result.rows) {
             const QString campo = row->values.value(0).toString().trimmed();
             m_declaredPrecisions.insert(relation + u'.' + campo, row->values.value(1).toInt());
+            precisions.insert(campo, row->values.value(1).toInt());
         }
+        m_connection.setStructureFact(fact, precisions);
     }
 }
 
@@ -442,26 +494,27 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
             prepare(transaction);
         IAttachment* attachment = m_connection.attachment();
 
-        Released<IMessageMetadata> described{m_statement->getInputMetadata(&st)};
-        const unsigned count = described.p->getCount(&st);
+        const unsigned count = static_cast<unsigned>(m_inputColumns.size());
         if (count != static_cast<unsigned>(m_parsed.names.size()))
             throw DatabaseError(QStringLiteral("O comando tem %1 parâmetros, mas %2 nomes foram encontrados.")
                                     .arg(count)
                                     .arg(m_parsed.names.size()));
         std::vector<const Param*> bound(count);
         std::vector<QByteArray> texts(count);
-        std::vector<Column> server(count);
+        std::vector<Shape> shapes(count);
         QStringList relations;
-        for (unsigned i = 0; i < count; ++i) {
-            const Column c = describe(described.p, i, st);
+        for (const Column& c : m_inputColumns)
             if (c.type == SQL_INT64 && scaled(c) && !c.relation.isEmpty() && !relations.contains(c.relation))
                 relations.append(c.relation);
-        }
         loadDeclaredPrecisions(transaction, relations);
-        Released<IMetadataBuilder> builder{described.p->getBuilder(&st)};
+        const QList<Param>& list = params.list();
         for (unsigned i = 0; i < count; ++i) {
-            bound[i] = params.find(m_parsed.names.at(static_cast<int>(i)));
-            server[i] = describe(described.p, i, st);
+            const QString& name = m_parsed.names.at(static_cast<int>(i));
+            // A query's parameters are kept in the order of the text's names.
+            const bool inOrder = i < static_cast<unsigned>(list.size()) &&
+                                 list.at(static_cast<int>(i)).name().compare(name, Qt::CaseInsensitive) == 0;
+            bound[i] = inOrder ? &list.at(static_cast<int>(i)) : params.find(name);
+            const Column& server = m_inputColumns[i];
             if (bound[i] && bound[i]->type() == ParamType::Text)
                 texts[i] =
                     fb::encode(bound[i]->value().toString(),
@@ -469,23 +522,34 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
             else if (bound[i] && bound[i]->type() == ParamType::Blob)
                 texts[i] = bound[i]->value().toByteArray();
             if (bound[i])
-                checkParam(*bound[i], texts[i], server[i], decimalPrecision(server[i], m_declaredPrecisions));
-            describeParam(builder.p, i, bound[i], server[i], texts[i], st);
+                checkParam(*bound[i], texts[i], server, decimalPrecision(server, m_declaredPrecisions));
+            shapes[i] = shapeOf(bound[i], server, texts[i]);
         }
-        Released<IMessageMetadata> input{builder.p->getMetadata(&st)};
-        std::vector<unsigned char> in(input.p->getMessageLength(&st));
+        if (!m_sent || shapes != m_sentShapes) {
+            Released<IMetadataBuilder> builder{m_input->getBuilder(&st)};
+            for (unsigned i = 0; i < count; ++i)
+                describeParam(builder.p, i, shapes[i], st);
+            IMessageMetadata* sent = builder.p->getMetadata(&st);
+            if (m_sent)
+                m_sent->release();
+            m_sent = sent;
+            m_sentShapes = shapes;
+            m_sentColumns.clear();
+            for (unsigned i = 0; i < count; ++i)
+                m_sentColumns.push_back(describe(m_sent, i, st));
+            m_sentLength = m_sent->getMessageLength(&st);
+        }
+        std::vector<unsigned char> in(m_sentLength);
         for (unsigned i = 0; i < count; ++i) {
-            const Column c = describe(input.p, i, st);
+            const Column& c = m_sentColumns[i];
             const bool isNull = !bound[i] || bound[i]->isNull();
             writeAs<ISC_SHORT>(in.data() + c.nullOffset, isNull ? -1 : 0);
             if (!isNull)
                 writeParam(in.data() + c.offset, *bound[i], texts[i], c.type, attachment, transaction, st);
         }
 
-        const unsigned outCount = m_output->getCount(&st);
-        std::vector<Column> columns;
-        for (unsigned i = 0; i < outCount; ++i)
-            columns.push_back(describe(m_output, i, st));
+        const unsigned outCount = static_cast<unsigned>(m_outputColumns.size());
+        const std::vector<Column>& columns = m_outputColumns;
         std::vector<unsigned char> out(m_output->getMessageLength(&st));
         RowValues::Builder record(static_cast<int>(outCount));
         auto decodeRow = [&] {
@@ -504,7 +568,7 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
 
         result.defs = m_defs;
         if (m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd) {
-            IResultSet* cursor = m_statement->openCursor(&st, transaction, input.p, in.data(), m_output, 0);
+            IResultSet* cursor = m_statement->openCursor(&st, transaction, m_sent, in.data(), m_output, 0);
             try {
                 while (cursor->fetchNext(&st, out.data()) == IStatus::RESULT_OK)
                     result.rows.push_back(decodeRow());
@@ -514,7 +578,7 @@ Statement::Result Statement::runIn(ITransaction* transaction, const Params& para
                 throw;
             }
         } else {
-            m_statement->execute(&st, transaction, input.p, in.data(), outCount ? m_output : nullptr,
+            m_statement->execute(&st, transaction, m_sent, in.data(), outCount ? m_output : nullptr,
                                  outCount ? out.data() : nullptr);
             result.rowsAffected = static_cast<qint64>(m_statement->getAffectedRecords(&st));
             if (outCount && (m_type == isc_info_sql_stmt_exec_procedure || result.rowsAffected > 0))

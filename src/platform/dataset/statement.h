@@ -6,6 +6,7 @@
 #include <memory>
 #include <QHash>
 #include <QStringList>
+#include <vector>
 
 namespace Firebird {
 class IStatement;
@@ -41,6 +42,11 @@ public:
     // commits (rolls back on failure).
     Result run(const Params& params);
 
+    // A column of a message as the server describes it, and how a parameter
+    // is sent (internal to this layer).
+    struct Column;
+    struct Shape;
+
 private:
     Result runIn(Firebird::ITransaction* transaction, const Params& params);
     void prepare(Firebird::ITransaction* transaction);
@@ -54,6 +60,15 @@ private:
     ParsedSql m_parsed;
     Firebird::IStatement* m_statement = nullptr;
     Firebird::IMessageMetadata* m_output = nullptr;
+    Firebird::IMessageMetadata* m_input = nullptr; // the parameters as the server describes them
+    std::vector<Column> m_inputColumns;
+    std::vector<Column> m_outputColumns;
+    // The parameters as the last run sent them: the next run that sends
+    // every one the same way builds no metadata of its own.
+    Firebird::IMessageMetadata* m_sent = nullptr;
+    std::vector<Shape> m_sentShapes;
+    std::vector<Column> m_sentColumns;
+    unsigned m_sentLength = 0;
     unsigned m_type = 0;
     QList<FieldDef> m_defs;
     QHash<QString, int> m_declaredPrecisions;

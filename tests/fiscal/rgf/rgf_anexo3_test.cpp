@@ -236,6 +236,39 @@ TEST_F(RgfAnexo3, KeepsTheStoredPeriodWhenItCannotCompute) {
     EXPECT_EQ(linhas.at(99).value("QUAD_1").toDouble(), 7);
 }
 
+// The reads, the delete and the inserts are one transaction: committed when
+// the run computed, undone when anything after them failed (the preview),
+// and the caller's own when it holds one.
+TEST_F(RgfAnexo3, SavesInOneTransactionThatAFailedPreviewOrTheCallersRollbackUndoes) {
+    insereCliente(conexao, 2024);
+    guardaRcl(conexao, "04", 2024, 1000, 0);
+    insertRow(
+        conexao, "ANEXO_RGF_03",
+        {{"CODIGO", 99}, {"QUADRIMESTRE", "1"}, {"SEMESTRAL", "N"}, {"LAYOUT_STN", "S"}, {"QUAD_1", 7.0}});
+    const auto soAntiga = [&] {
+        const auto linhas = gravadas("1", "N");
+        return linhas.size() == 1 && linhas.count(99) == 1;
+    };
+    registro.relatorios.failWith = QStringLiteral("impressora desligada");
+    modulo = std::make_unique<TDM_RGF_ANEXO3>(conexao, nullptr, periodoRgf("1", "N"), registro.contexto());
+    EXPECT_FALSE(modulo->CALCULA_ANEXO_RGF3(true, false));
+    EXPECT_EQ(modulo->situacao(), SituacaoAnexo::Falhou);
+    EXPECT_FALSE(conexao.inTransaction());
+    EXPECT_TRUE(soAntiga());
+    registro.relatorios.failWith.reset();
+
+    conexao.startTransaction();
+    ASSERT_TRUE(calcula(periodoRgf("1", "N"))) << modulo->mensagem().toStdString();
+    EXPECT_TRUE(conexao.inTransaction());
+    EXPECT_EQ(gravadas("1", "N").size(), 28u);
+    conexao.rollback();
+    EXPECT_TRUE(soAntiga());
+
+    ASSERT_TRUE(calcula(periodoRgf("1", "N"))) << modulo->mensagem().toStdString();
+    EXPECT_FALSE(conexao.inTransaction());
+    EXPECT_EQ(gravadas("1", "N").size(), 28u);
+}
+
 // The lines are computed from one grouped read of the ledger: each stored
 // figure must still be the one its own line's statement gives.
 class RgfAnexo3ComoEra : public RgfAnexo3, public ::testing::WithParamInterface<int> {};

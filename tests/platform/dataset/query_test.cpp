@@ -187,6 +187,78 @@ TEST_F(QueryTest, KeepsNoPreparedStatementPastItsTransactionNorPastAChangeOfStru
     connection().rollback();
 }
 
+// One prepared insert takes texts of any length: one that fits its column
+// is stored as it is, one longer than its column is refused by the server
+// and the next run goes on.
+TEST_F(QueryTest, OnePreparedInsertTakesTextsOfAnyLengthAndRefusesOneTooLong) {
+    const struct {
+        int id;
+        QString tx;
+        QString ch;
+        bool cabe;
+    } casos[] = {
+        {1, QStringLiteral("a"), QStringLiteral("x"), true},
+        {2, QString(60, u'b'), QStringLiteral("xyz"), true},
+        {3, QString(61, u'c'), QStringLiteral("x"), false},
+        {4, QString(), QString(), true},
+        {5, QStringLiteral("d"), QStringLiteral("wxyz"), false},
+        {6, QStringLiteral("é – €"), QStringLiteral("y"), true},
+    };
+    TransactionGuard transaction(connection());
+    Query insere(connection());
+    insere.setSql(QStringLiteral("INSERT INTO T_TIPOS (ID, TX, CH) VALUES (:ID, :TX, :CH)"));
+    for (const auto& c : casos) {
+        insere.paramByName(u"ID").setInteger(c.id);
+        insere.paramByName(u"TX").setText(c.tx);
+        insere.paramByName(u"CH").setText(c.ch);
+        if (c.cabe)
+            EXPECT_NO_THROW(insere.execSql()) << c.id;
+        else
+            EXPECT_THROW(insere.execSql(), DatabaseError) << c.id;
+    }
+    transaction.commit();
+    Query q(connection());
+    q.setSql(QStringLiteral("SELECT ID, TX, CH FROM T_TIPOS ORDER BY ID"));
+    q.open();
+    QStringList lidas;
+    for (q.first(); !q.eof(); q.next())
+        lidas << QStringLiteral("%1|%2|%3")
+                     .arg(q.fieldByName(u"ID").asInteger())
+                     .arg(q.fieldByName(u"TX").asString(), q.fieldByName(u"CH").asString());
+    EXPECT_EQ(lidas, (QStringList{"1|a|x  ", QStringLiteral("2|%1|xyz").arg(QString(60, u'b')), "4||   ",
+                                  QStringLiteral("6|é – €|y  ")}));
+}
+
+// The declared precision of a NUMERIC column is looked up once per
+// attachment and again after this connection changes the structure, also
+// when that change is rolled back.
+TEST_F(QueryTest, ReadsADeclaredPrecisionAgainAfterTheConnectionChangesTheStructure) {
+    connection().execute(QStringLiteral("CREATE TABLE T_VALORES (V NUMERIC(12,2))"));
+    const auto precisao = [&] {
+        Query q(connection());
+        q.setSql(QStringLiteral("SELECT V FROM T_VALORES"));
+        q.open();
+        return q.fieldByName(u"V").size();
+    };
+    EXPECT_EQ(precisao(), 12);
+    EXPECT_EQ(precisao(), 12);
+    connection().execute(QStringLiteral("ALTER TABLE T_VALORES ALTER V TYPE NUMERIC(15,2)"));
+    EXPECT_EQ(precisao(), 15);
+
+    connection().startTransaction();
+    Query ddl(connection());
+    ddl.setSql(QStringLiteral("ALTER TABLE T_VALORES ALTER V TYPE NUMERIC(16,2)"));
+    ddl.execSql();
+    connection().commit();
+    EXPECT_EQ(precisao(), 16);
+
+    connection().startTransaction();
+    connection().execute(QStringLiteral("ALTER TABLE T_VALORES ALTER V TYPE NUMERIC(17,2)"));
+    precisao(); // read inside the transaction that the rollback undoes
+    connection().rollback();
+    EXPECT_EQ(precisao(), 16);
+}
+
 TEST_F(QueryTest, RoundTripsWindows1252TextThroughTheConnectionCharacterSet) {
     const QString text = QStringLiteral("Transferência – SUS € ç");
     zuvera::test::insertRow(connection(), QStringLiteral("T_TIPOS"), {{"ID", 1}, {"TX", text}});
