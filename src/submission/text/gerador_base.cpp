@@ -24,6 +24,9 @@ QString caminhoLog(const QString& pasta, const QString& radical) {
 }
 
 QByteArray codifica(const QString& texto) {
+    // Plain ASCII, most of a record, is its own bytes in the page.
+    if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return texto.toLatin1();
     return os::win1252::encode(texto).bytes;
 }
 
@@ -100,6 +103,7 @@ void TDmGerarArquivosBase::AbreArquivo(const QString& pNome, const QString& pPas
     m_primeiraLinha = true;
     m_cortes.limpa();
     m_pendente.clear();
+    m_logsAntesDoPendente.clear();
     m_quebras = 0;
     m_ultimoByte = 0;
     const QString caminho = JuntaCaminho(pPasta, vArq);
@@ -131,8 +135,19 @@ void TDmGerarArquivosBase::escreve(const QByteArray& bytes) {
 void TDmGerarArquivosBase::descarregaPendente() {
     const bool gravado = m_arquivo->write(m_pendente);
     m_pendente.clear();
-    if (!gravado)
+    if (!gravado) {
+        // The lines logged after these records go with them, so that the
+        // log never tells of a record past the failure.
+        for (const auto& [caminho, tamanho] : m_logsAntesDoPendente)
+            m_logs[caminho].truncate(tamanho);
+        if (!m_logsAntesDoPendente.empty()) {
+            error = m_errosAntesDoPendente.first;
+            error2 = m_errosAntesDoPendente.second;
+        }
+        m_logsAntesDoPendente.clear();
         throw ErroArquivo(m_arquivo->errorText());
+    }
+    m_logsAntesDoPendente.clear();
 }
 
 void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& lstArqs) {
@@ -171,6 +186,7 @@ void TDmGerarArquivosBase::DescartaArquivo(ListaArquivos& lstArqs) {
     // a clerk to send.
     m_arquivo.reset();
     m_pendente.clear();
+    m_logsAntesDoPendente.clear();
     removeSemFalhar(JuntaCaminho(m_pasta, vArq));
     guardaLogDeFalha();
     if (ilst >= 0 && ilst < lstArqs.quantidade())
@@ -285,12 +301,17 @@ void TDmGerarArquivosBase::GravaErroAnexo14(const QString& pArquivo, const QStri
 
 void TDmGerarArquivosBase::AcrescentaLog(const QString& pArquivo, const QString& linha,
                                          const QString& pPasta) {
-    // The records before a logged line reach the file first: a write that
-    // fails is told before the line, which a failure would keep.
-    if (m_arquivo && !m_pendente.isEmpty())
-        descarregaPendente();
+    // A line logged while records wait to be written is taken back when
+    // their write fails (descarregaPendente): a failure never keeps a line
+    // about a record that did not reach the file.
     const QString caminho = caminhoLog(pPasta, pArquivo);
-    m_logs[caminho] += codifica(linha) + "\r\n";
+    QByteArray& linhas = m_logs[caminho];
+    if (m_arquivo && !m_pendente.isEmpty()) {
+        if (m_logsAntesDoPendente.empty())
+            m_errosAntesDoPendente = {error, error2};
+        m_logsAntesDoPendente.try_emplace(caminho, linhas.size());
+    }
+    linhas += codifica(linha) + "\r\n";
     ++error;
     error2 = 1;
     if (m_logsRetidos.count(caminho) != 0)
