@@ -756,8 +756,13 @@ struct ValorMotor {
 
     explicit ValorMotor(QVariant v)
         : valor(std::move(v)) {
-        if (valor.typeId() == QMetaType::QString)
-            bytes = os::win1252::encode(dataset::value::equalityText(valor.toString())).bytes;
+        if (valor.typeId() != QMetaType::QString)
+            return;
+        const QString texto = dataset::value::equalityText(valor.toString());
+        // Plain ASCII is its own bytes in the page.
+        bytes = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; })
+                    ? texto.toLatin1()
+                    : os::win1252::encode(texto).bytes;
     }
     explicit ValorMotor(const dataset::Field& campo)
         : ValorMotor(campo.isNull() ? QVariant() : campo.value()) {}

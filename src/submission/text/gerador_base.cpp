@@ -277,16 +277,19 @@ void TDmGerarArquivosBase::GravaErro(const QString& pArquivo, const QString& pRe
         GravaErroAnexo14(pArquivo, pTabela, pCampo, QString::number(pErro), pPasta);
         return;
     }
+    // Built in place: a run can log a line for most of its records.
     QString linha;
-    if (pErro == 7)
-        linha = QStringLiteral("Registro:") + pRegistro + QStringLiteral(" Sequência:") +
-                QString::number(pSequencia) + QStringLiteral(" Erro: ") + pCampo + QStringLiteral(" Nº ") +
-                pTabela + QStringLiteral(" Inválido");
-    else
-        linha = QStringLiteral("Registro:") + pRegistro + QStringLiteral(" Sequência:") +
-                QString::number(pSequencia) + QStringLiteral(" Erro:") + QString::number(pErro) +
-                QStringLiteral(" Descrição do Erro: ") + TextoErro(pErro) + QStringLiteral("(Campo:") +
-                pCampo + u')';
+    linha.reserve(96 + pRegistro.size() + pCampo.size() + pTabela.size());
+    linha.append(QStringLiteral("Registro:")).append(pRegistro).append(QStringLiteral(" Sequência:"));
+    linha.append(QString::number(pSequencia));
+    if (pErro == 7) {
+        linha.append(QStringLiteral(" Erro: ")).append(pCampo).append(QStringLiteral(" Nº ")).append(pTabela);
+        linha.append(QStringLiteral(" Inválido"));
+    } else {
+        linha.append(QStringLiteral(" Erro:")).append(QString::number(pErro));
+        linha.append(QStringLiteral(" Descrição do Erro: ")).append(TextoErro(pErro));
+        linha.append(QStringLiteral("(Campo:")).append(pCampo).append(u')');
+    }
     AcrescentaLog(pArquivo, linha, pPasta);
 }
 
@@ -311,7 +314,8 @@ void TDmGerarArquivosBase::AcrescentaLog(const QString& pArquivo, const QString&
             m_errosAntesDoPendente = {error, error2};
         m_logsAntesDoPendente.try_emplace(caminho, linhas.size());
     }
-    linhas += codifica(linha) + "\r\n";
+    linhas += codifica(linha);
+    linhas += "\r\n";
     ++error;
     error2 = 1;
     if (m_logsRetidos.count(caminho) != 0)
