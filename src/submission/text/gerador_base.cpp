@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <stdexcept>
 
@@ -31,6 +32,10 @@ QByteArray codifica(const QString& texto) {
 }
 
 void removeSeExiste(const QString& caminho) {
+    // Most files log nothing and have no earlier log: nothing to remove,
+    // and no folder to sync for it.
+    if (const QFileInfo log(caminho); !log.exists() && !log.isSymLink())
+        return;
     QString motivo;
     if (!os::removeFile(caminho, &motivo))
         throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: %1: %2").arg(caminho, motivo));
