@@ -1035,7 +1035,10 @@ QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {
             instrucaoFontes(r, d),
             instrucaoReceitas(r, filtro(g, QStringLiteral("RA"))),
             instrucaoArrecadadoDeducoes(filtro(g, QStringLiteral("RC"))),
-            instrucaoTotais()};
+            instrucaoTotais(),
+            instrucaoListasDotacoes(d),
+            instrucaoListasRestos(d),
+            kUnidadesCadastradas};
 }
 
 void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
