@@ -1,11 +1,12 @@
 // The floor of the bimester's text files once the annexes are stored. Most
 // tables the files read are read whole (the stored annexes, the budget and
 // revenue lines, the classification tables, the revenue adjustments, the
-// initial budget of both sides); the two large ones only where
-// the files need them, each row read once: the collections for the total
-// of the budget's revenue and the deductions' collections by pair, the
-// commitments of the carried-over lines and of the contingency reserve,
-// and the reserve's liquidations.
+// initial budget of both sides, the people who order expenses); the two
+// large ones only where the files need them, each row read once: the
+// collections for the total of the budget's revenue and the deductions'
+// collections by pair, the commitments of the carried-over lines (with the
+// run's check of their classification) and of the contingency reserve,
+// and the reserve's liquidations; and the run's check of the payments.
 
 #include "pisos.h"
 #include "platform/dataset/connection.h"
@@ -54,7 +55,10 @@ const char* const kTabelasInteiras[] = {"ANEXO_RREO_01",
                                         "TESTE_RECEITA_NIVEL",
                                         "RECALP",
                                         "DESORC",
-                                        "RECORC"};
+                                        "RECORC",
+                                        "ORDENPER",
+                                        "TABAUTORIZADOR",
+                                        "TABAUTORIZVALOR"};
 
 // Every collection summed in one natural read, less those of the
 // extra-budgetary lines (few, reached through their index).
@@ -70,11 +74,19 @@ const char* const kDeducoes =
     "SELECT C.FICHADEDUZ, C.FICHA, SUM(CASE WHEN C.DTLAN >= :INICIO THEN C.VAREC END) AS BIMESTRE, "
     "SUM(C.VAREC) AS EXERCICIO FROM RECEIT C WHERE C.FICHADEDUZ > 0 GROUP BY C.FICHADEDUZ, C.FICHA";
 
-// The carried-over lines' commitments by line; no liquidation of theirs is
-// read by a file of this exercise.
-const char* const kRestos = "SELECT E.FICHA, SUM(E.VADEM) AS EMPENHADO FROM DESDIS D "
-                            "INNER JOIN DESPES E ON E.FICHA = D.FICHA WHERE D.BALCO LIKE '3211%' "
-                            "GROUP BY E.FICHA";
+// The carried-over lines' commitments by line, with those that lack their
+// earlier exercise's classification (the run's check before the files); no
+// liquidation of theirs is read by a file of this exercise.
+const char* const kRestos =
+    "SELECT E.FICHA, SUM(E.VADEM) AS EMPENHADO, "
+    "SUM(CASE WHEN E.CFPRO_ANT IS NULL OR E.CATEC_ANT IS NULL THEN 1 ELSE 0 END) AS SEM_CLASSIFICACAO "
+    "FROM DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA WHERE D.BALCO LIKE '3211%' "
+    "GROUP BY E.FICHA";
+
+// The run's other check: payments of the exercise not split by commitment.
+const char* const kPagamentosSemRateio =
+    "SELECT COUNT(*) AS ORDENS FROM ORDPAG A LEFT JOIN RATEIO_PAGAMENTO R ON R.ORDPG = A.ORDPG "
+    "WHERE R.ID IS NULL AND A.COMP = 'S'";
 
 // The reserve's commitments, each with its liquidations (a handful of rows).
 const char* const kReserva =
@@ -89,7 +101,7 @@ qint64 pisoArquivos(dataset::Connection& c, const QDate& inicioBimestre, const s
     QStringList sql;
     for (const char* t : kTabelasInteiras)
         sql << QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t));
-    for (const char* s : {kArrecadado, kDeducoes, kRestos, kReserva})
+    for (const char* s : {kArrecadado, kDeducoes, kRestos, kReserva, kPagamentosSemRateio})
         sql << QString::fromLatin1(s);
     const QVariantMap periodo{{QStringLiteral("INICIO"), inicioBimestre}};
     qint64 linhas = 0;

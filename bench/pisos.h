@@ -261,12 +261,15 @@ Linhas pisoRreo6Saldos(dataset::Connection& c, const QDate& fim, int divisor);
 // once. Whole: every stored annex table, the budget and revenue lines, the
 // classification tables, the creditors, the entities, the LDO goals, the
 // execution by line the suite's procedures return, the revenue adjustments
-// (for the deductions' updated estimate) and the initial expense and revenue
-// budgets (the reserve's initial appropriation, the budgeted total). In part: the revenue
-// collected (its total in one natural read, less the extra-budgetary
-// lines'), the deductions' collections by pair through their index, the
-// commitments of the carried-over lines by line, and the reserve's
-// commitments with their liquidations. Then one file of each size in
+// (for the deductions' updated estimate), the initial expense and revenue
+// budgets (the reserve's initial appropriation, the budgeted total) and the
+// people who order or authorise expenses. In part: the revenue collected
+// (its total in one natural read, less the extra-budgetary lines'), the
+// deductions' collections by pair through their index, the commitments of
+// the carried-over lines by line (with the run's check that none lacks its
+// earlier classification), the reserve's commitments with their
+// liquidations, and the run's check of payments not split by commitment.
+// The vehicle-fleet workbook is not covered. Then one file of each size in
 // `tamanhos` saved into `pastaRascunho` through the program's save routine.
 // Returns how many rows it read.
 qint64 pisoArquivos(dataset::Connection& c, const QDate& inicioBimestre, const std::vector<qint64>& tamanhos,

@@ -4,7 +4,9 @@
 #include "data/global_data.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
+#include "platform/os/win1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <QDate>
@@ -149,6 +151,59 @@ QString instrucaoUnidades(const QString& f) {
                           ") U ORDER BY 1, 2")
         .arg(f, kRestos);
 }
+
+// --- The expense file's lists built in the program (ListasDespesa)
+
+// The budget lines of the filter grouped by what the lists take from them,
+// with the court function and subfunction and the programme's and
+// project's registry rows (each table's key is unique).
+QString instrucaoListasDotacoes(const QString& f) {
+    return QStringLiteral(
+               "SELECT D.CATEC, D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, D.CODLO, D.PROGRAMA, D.PROJATIV, "
+               "D.PODER, D.ORGAO, D.UNIDADE, F.FUNCAO_OXB AS FUNCAO, S.SUBFUNCAO_OXB AS SUBFUNCAO, "
+               "D.PROGRAMA AS PROGRAMA_LISTA, "
+               "P.NOME AS NOME_PROGRAMA, D.PROJATIV AS PROJATIV_LISTA, T.NOME AS NOME_PROJETO, T.TIPO, "
+               "T.PROJATIV AS PROJETO_CADASTRADO, D.PROGRAMA AS PROGRAMA_PROJETO, D.CODLO AS CODLO_LISTA "
+               "FROM (SELECT D.CATEC, D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, D.CODLO, D.FUNCAO, D.SUBFUNCAO, "
+               "D.PROGRAMA, D.PROJATIV, D.PODER, D.ORGAO, D.UNIDADE FROM DESDIS D WHERE D.EXTRA = 'N'%1 "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) D "
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = D.FUNCAO "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = D.SUBFUNCAO "
+               "LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = D.PROGRAMA "
+               "LEFT JOIN TABPROJATIV T ON T.PROJATIV = D.PROJATIV")
+        .arg(f);
+}
+
+// The carried commitments grouped the same way, their parts taken from
+// the commitment as each list takes them (see instrucaoChaves,
+// instrucaoProgramas, instrucaoProjetos and instrucaoUnidades).
+QString instrucaoListasRestos(const QString& f) {
+    return QStringLiteral(
+               "SELECT COALESCE(K.CATEC_ANT, '0.0.00.00.00') AS CATEC, K.FRI AS FONINDUSO, "
+               "K.FRG AS FONGRUPO, K.FRC AS FONCODIGO, K.CODLO_ANT AS CODLO, F.FUNCAO_OXB AS FUNCAO, "
+               "S.SUBFUNCAO_OXB AS SUBFUNCAO, K.PROGRAMA, K.PROJATIV, K.PROGRAMA_LISTA, "
+               "P.NOME AS NOME_PROGRAMA, K.PROJATIV_LISTA, T.NOME AS NOME_PROJETO, T.TIPO, "
+               "T.PROJATIV AS PROJETO_CADASTRADO, K.PROGRAMA AS PROGRAMA_PROJETO, K.CODLO_ANT AS CODLO_LISTA "
+               "FROM (SELECT E.CATEC_ANT, COALESCE(E.FRI, D.FONINDUSO) AS FRI, "
+               "COALESCE(E.FRG, D.FONGRUPO) AS FRG, COALESCE(E.FRC, D.FONCODIGO) AS FRC, E.CODLO_ANT, "
+               "SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS FUNCAO, "
+               "SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) AS SUBFUNCAO, "
+               "SUBSTRING(E.CFPRO_ANT FROM 8 FOR 4) AS PROGRAMA, "
+               "SUBSTRING(E.CFPRO_ANT FROM 13 FOR 4) AS PROJATIV, "
+               "%3 AS PROGRAMA_LISTA, %4 AS PROJATIV_LISTA "
+               "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+               "WHERE %2%1 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11) K "
+               "LEFT JOIN TABFUNCAO F ON F.FUNCAO = K.FUNCAO "
+               "LEFT JOIN TABSUBFUNCAO S ON S.SUBFUNCAO = K.SUBFUNCAO "
+               "LEFT JOIN TABPROGRAMA P ON P.PROGRAMA = K.PROGRAMA_LISTA "
+               "LEFT JOIN TABPROJATIV T ON T.PROJATIV = K.PROJATIV_LISTA")
+        .arg(f, kRestos, parteFuncional(8, 4, "PROGRAMA"), parteFuncional(13, 4, "PROJATIV"));
+}
+
+// The units' table, whole: a budget line finds its unit by power, organ
+// and unit, a carried commitment by the three joined.
+const QString kUnidadesCadastradas =
+    QStringLiteral("SELECT PODER, ORGAO, UNIDADE, NOME, CODLO FROM TABUNIDADE");
 
 // The key's columns compared null-safely: a key whose court function is
 // missing still finds its own allotments.
@@ -386,7 +441,7 @@ void vinculaTexto(dataset::Query& q, const char16_t* nome, const dataset::Field&
         p->setText(valor.asString());
 }
 
-QString campo(dataset::Query& q, const char16_t* nome) {
+QString campo(const dataset::DataSet& q, const char16_t* nome) {
     return q.fieldByName(nome).asString();
 }
 
@@ -402,9 +457,7 @@ void atualiza(TDmGerarArquivosBase& g) {
 
 // --- Expense file
 
-void gravaProgramas(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
-    dataset::Query q(DM->Conexao);
-    abre(q, instrucaoProgramas(f), g);
+void gravaProgramas(TDmGerarArquivosBase& g, const QString& radical, dataset::DataSet& q) {
     const TipoRegistro& tipo = g.TipoDeRegistro(kPrograma);
     for (q.first(); !q.eof(); q.next()) {
         g.NumeraLinha();
@@ -424,9 +477,7 @@ void gravaProgramas(TDmGerarArquivosBase& g, const QString& radical, const QStri
 
 // A project or unit the classification tables lack is written with a blank
 // name and logged under the table and its code.
-void gravaProjetos(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
-    dataset::Query q(DM->Conexao);
-    abre(q, instrucaoProjetos(f), g);
+void gravaProjetos(TDmGerarArquivosBase& g, const QString& radical, dataset::DataSet& q) {
     const TipoRegistro& tipo = g.TipoDeRegistro(kProjeto);
     for (q.first(); !q.eof(); q.next()) {
         g.NumeraLinha();
@@ -446,9 +497,7 @@ void gravaProjetos(TDmGerarArquivosBase& g, const QString& radical, const QStrin
     }
 }
 
-void gravaUnidades(TDmGerarArquivosBase& g, const QString& radical, const QString& f) {
-    dataset::Query q(DM->Conexao);
-    abre(q, instrucaoUnidades(f), g);
+void gravaUnidades(TDmGerarArquivosBase& g, const QString& radical, dataset::DataSet& q) {
     const TipoRegistro& tipo = g.TipoDeRegistro(kUnidade);
     for (q.first(); !q.eof(); q.next()) {
         g.NumeraLinha();
@@ -482,7 +531,7 @@ CodigosDespesa codigosDespesa(const TDmGerarArquivosBase& g) {
     return codigos;
 }
 
-void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::Query& chaves,
+void gravaDespesas(TDmGerarArquivosBase& g, const QString& radical, dataset::DataSet& chaves,
                    const CodigosDespesa& codigos, const QString& f, const QString& f2) {
     const ExecucaoPorChave execucao(g, f);
     dataset::Query restos(DM->Conexao);
@@ -696,6 +745,223 @@ ExecucaoPorChave::Valores ExecucaoDaChave(TDmGerarArquivosBase& g, const QString
     return valores;
 }
 
+namespace {
+
+// A column of a list's row as the engine compares and orders it: a text by
+// its bytes in the code page without its trailing blanks, a text before
+// the longer ones it begins; null equal to null and before any value.
+struct ValorMotor {
+    QVariant valor; // null, a text or a whole number
+    QByteArray bytes;
+
+    explicit ValorMotor(QVariant v)
+        : valor(std::move(v)) {
+        if (valor.typeId() != QMetaType::QString)
+            return;
+        const QString texto = dataset::value::equalityText(valor.toString());
+        // Plain ASCII is its own bytes in the page.
+        bytes = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; })
+                    ? texto.toLatin1()
+                    : os::win1252::encode(texto).bytes;
+    }
+    explicit ValorMotor(const dataset::Field& campo)
+        : ValorMotor(campo.isNull() ? QVariant() : campo.value()) {}
+};
+
+int comparaMotor(const ValorMotor& a, const ValorMotor& b) {
+    const bool nuloA = a.valor.isNull(), nuloB = b.valor.isNull();
+    if (nuloA || nuloB)
+        return nuloA == nuloB ? 0 : (nuloA ? -1 : 1);
+    if (a.valor.typeId() != QMetaType::QString) {
+        const qint64 x = a.valor.toLongLong(), y = b.valor.toLongLong();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const int c = a.bytes.compare(b.bytes);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+using LinhaMotor = std::vector<ValorMotor>;
+
+// The columns of a list, named as in its statement, each with the column
+// of the grouped reads it comes from.
+using ColunasLista = std::vector<std::pair<const char16_t*, const char16_t*>>;
+
+// The rows of one list, gathered in any order.
+struct ListaMotor {
+    QList<dataset::FieldDef> colunas;
+    std::vector<LinhaMotor> linhas;
+
+    // The columns' types from the read that gives the list its first rows.
+    void define(const dataset::DataSet& lidas, const ColunasLista& nomes) {
+        for (const auto& [nome, origem] : nomes) {
+            dataset::FieldDef def = lidas.fieldByName(origem).def();
+            def.name = QString::fromUtf16(nome);
+            def.originTable.clear();
+            def.originColumn.clear();
+            colunas.append(def);
+        }
+    }
+
+    void acrescenta(const dataset::DataSet& lidas, const ColunasLista& nomes) {
+        LinhaMotor linha;
+        linha.reserve(nomes.size());
+        for (const auto& coluna : nomes)
+            linha.emplace_back(lidas.fieldByName(coluna.second));
+        linhas.push_back(std::move(linha));
+    }
+
+    // The distinct rows, ordered by the columns of `ordem` (zero-based), as
+    // UNION and ORDER BY give them; rows equal in those columns stay in the
+    // order of all their columns.
+    void entrega(dataset::ClientDataSet& destino, const std::vector<size_t>& ordem) {
+        const auto todas = [](const LinhaMotor& a, const LinhaMotor& b) {
+            for (size_t i = 0; i < a.size(); ++i)
+                if (const int c = comparaMotor(a[i], b[i]))
+                    return c;
+            return 0;
+        };
+        std::sort(linhas.begin(), linhas.end(),
+                  [&](const LinhaMotor& a, const LinhaMotor& b) { return todas(a, b) < 0; });
+        linhas.erase(std::unique(linhas.begin(), linhas.end(),
+                                 [&](const LinhaMotor& a, const LinhaMotor& b) { return todas(a, b) == 0; }),
+                     linhas.end());
+        std::stable_sort(linhas.begin(), linhas.end(), [&](const LinhaMotor& a, const LinhaMotor& b) {
+            for (const size_t i : ordem)
+                if (const int c = comparaMotor(a[i], b[i]))
+                    return c < 0;
+            return false;
+        });
+        std::vector<std::unique_ptr<dataset::Row>> registros;
+        registros.reserve(linhas.size());
+        for (const LinhaMotor& linha : linhas) {
+            QList<QVariant> valores;
+            valores.reserve(colunas.size());
+            for (qsizetype i = 0; i < colunas.size(); ++i)
+                valores.append(dataset::value::toStored(linha[size_t(i)].valor, colunas[i]));
+            auto registro = std::make_unique<dataset::Row>();
+            registro->values = dataset::RowValues(valores);
+            registros.push_back(std::move(registro));
+        }
+        destino.openContent(colunas, std::move(registros));
+    }
+};
+
+const ColunasLista kColunasChaves = {
+    {u"CATEC", u"CATEC"},         {u"FONINDUSO", u"FONINDUSO"}, {u"FONGRUPO", u"FONGRUPO"},
+    {u"FONCODIGO", u"FONCODIGO"}, {u"CODLO", u"CODLO"},         {u"FUNCAO", u"FUNCAO"},
+    {u"SUBFUNCAO", u"SUBFUNCAO"}, {u"PROGRAMA", u"PROGRAMA"},   {u"PROJATIV", u"PROJATIV"}};
+const ColunasLista kColunasProgramas = {{u"PROGRAMA", u"PROGRAMA_LISTA"}, {u"NOME", u"NOME_PROGRAMA"}};
+const ColunasLista kColunasProjetos = {{u"PROJATIV", u"PROJATIV_LISTA"},
+                                       {u"NOME", u"NOME_PROJETO"},
+                                       {u"PROGRAMA", u"PROGRAMA_PROJETO"},
+                                       {u"TIPO", u"TIPO"},
+                                       {u"CADASTRADO", u"PROJETO_CADASTRADO"}};
+
+// A row of the units' table, matched as the engine matches it: a budget
+// line by power, organ and unit, each equal; a carried commitment by the
+// three joined, equal to its unit code (a null part matches neither).
+struct UnidadeCadastrada {
+    QString poder, orgao, unidade;
+    bool completa = false;
+    QVariant nome, codigo;
+
+    bool daDotacao(const dataset::Field& p, const dataset::Field& o, const dataset::Field& u) const {
+        return completa && igual(p, poder) && igual(o, orgao) && igual(u, unidade);
+    }
+    bool doEmpenho(const dataset::Field& codigoAnterior) const {
+        return completa && igual(codigoAnterior, poder + orgao + unidade);
+    }
+    static bool igual(const dataset::Field& campo, const QString& texto) {
+        return !campo.isNull() &&
+               dataset::value::equalityText(campo.asString()) == dataset::value::equalityText(texto);
+    }
+};
+
+} // namespace
+
+ListasDespesa::ListasDespesa(TDmGerarArquivosBase& g, const QString& filtro) {
+    ListaMotor listaChaves, listaProgramas, listaProjetos, listaUnidades;
+    std::vector<UnidadeCadastrada> cadastradas;
+    {
+        dataset::Query q(DM->Conexao);
+        abre(q, kUnidadesCadastradas, g);
+        const dataset::Field& poder = q.fieldByName(u"PODER");
+        const dataset::Field& orgao = q.fieldByName(u"ORGAO");
+        const dataset::Field& unidade = q.fieldByName(u"UNIDADE");
+        const dataset::Field& nome = q.fieldByName(u"NOME");
+        const dataset::Field& codigo = q.fieldByName(u"CODLO");
+        listaUnidades.colunas = {{}, nome.def(), codigo.def()};
+        listaUnidades.colunas[2].name = QStringLiteral("CADASTRADA");
+        for (q.first(); !q.eof(); q.next())
+            cadastradas.push_back({poder.asString(), orgao.asString(), unidade.asString(),
+                                   !poder.isNull() && !orgao.isNull() && !unidade.isNull(),
+                                   nome.isNull() ? QVariant() : nome.value(),
+                                   codigo.isNull() ? QVariant() : codigo.value()});
+    }
+    // A unit code with the names of every table row it matches, or none.
+    const auto unidade = [&](const dataset::Field& codigo, const auto& casa) {
+        bool achou = false;
+        for (const UnidadeCadastrada& u : cadastradas) {
+            if (casa(u)) {
+                achou = true;
+                listaUnidades.linhas.push_back(
+                    {ValorMotor(codigo), ValorMotor(u.nome), ValorMotor(u.codigo)});
+            }
+        }
+        if (!achou)
+            listaUnidades.linhas.push_back(
+                {ValorMotor(codigo), ValorMotor(QVariant()), ValorMotor(QVariant())});
+    };
+
+    dataset::Query dotacoes(DM->Conexao);
+    abre(dotacoes, instrucaoListasDotacoes(filtro), g);
+    listaChaves.define(dotacoes, kColunasChaves);
+    listaProgramas.define(dotacoes, kColunasProgramas);
+    listaProjetos.define(dotacoes, kColunasProjetos);
+    listaUnidades.colunas[0] = dotacoes.fieldByName(u"CODLO_LISTA").def();
+    listaUnidades.colunas[0].name = QStringLiteral("CODLO");
+    for (auto& def : listaUnidades.colunas) {
+        def.originTable.clear();
+        def.originColumn.clear();
+    }
+    const dataset::Field& catec = dotacoes.fieldByName(u"CATEC");
+    const dataset::Field& grupo = dotacoes.fieldByName(u"FONGRUPO");
+    const dataset::Field& poder = dotacoes.fieldByName(u"PODER");
+    const dataset::Field& orgao = dotacoes.fieldByName(u"ORGAO");
+    const dataset::Field& unidadeDaLinha = dotacoes.fieldByName(u"UNIDADE");
+    for (dotacoes.first(); !dotacoes.eof(); dotacoes.next()) {
+        if (!grupo.isNull()) {
+            listaChaves.acrescenta(dotacoes, kColunasChaves);
+            if (catec.isNull())
+                listaChaves.linhas.back()[0] = ValorMotor(QStringLiteral("0.0.00.00.00"));
+        }
+        listaProgramas.acrescenta(dotacoes, kColunasProgramas);
+        listaProjetos.acrescenta(dotacoes, kColunasProjetos);
+        unidade(dotacoes.fieldByName(u"CODLO_LISTA"),
+                [&](const UnidadeCadastrada& u) { return u.daDotacao(poder, orgao, unidadeDaLinha); });
+    }
+
+    dataset::Query restos(DM->Conexao);
+    abre(restos, instrucaoListasRestos(filtro), g);
+    const dataset::Field& codigoAnterior = restos.fieldByName(u"CODLO_LISTA");
+    for (restos.first(); !restos.eof(); restos.next()) {
+        listaChaves.acrescenta(restos, kColunasChaves);
+        listaProgramas.acrescenta(restos, kColunasProgramas);
+        listaProjetos.acrescenta(restos, kColunasProjetos);
+        unidade(codigoAnterior, [&](const UnidadeCadastrada& u) { return u.doEmpenho(codigoAnterior); });
+    }
+
+    listaChaves.entrega(chaves, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    listaProgramas.entrega(programas, {0, 1});
+    listaProjetos.entrega(projetos, {0, 2, 1});
+    listaUnidades.entrega(unidades, {0, 1});
+}
+
+QStringList instrucoesListasDespesa(TDmGerarArquivosBase& g) {
+    const QString d = filtro(g, QStringLiteral("D"));
+    return {instrucaoChaves(d, false), instrucaoProgramas(d), instrucaoProjetos(d), instrucaoUnidades(d)};
+}
+
 QString TextoFonte(const QString& uso, const QString& grupo, const QString& codigo) {
     const QString u = uso.trimmed().isEmpty() ? QStringLiteral("0") : uso.trimmed();
     return u + StrZero(grupo.trimmed().toInt(), 3) + StrZero(codigo.trimmed().toInt(), 4);
@@ -769,7 +1035,10 @@ QStringList instrucoesAnexo01(TDmGerarArquivosBase& g) {
             instrucaoFontes(r, d),
             instrucaoReceitas(r, filtro(g, QStringLiteral("RA"))),
             instrucaoArrecadadoDeducoes(filtro(g, QStringLiteral("RC"))),
-            instrucaoTotais()};
+            instrucaoTotais(),
+            instrucaoListasDotacoes(d),
+            instrucaoListasRestos(d),
+            kUnidadesCadastradas};
 }
 
 void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
@@ -781,15 +1050,19 @@ void GeraAnexo01Despesa(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     g.vFiltro = f;
 
     const CodigosDespesa codigos = codigosDespesa(g);
-    dataset::Query chaves(DM->Conexao);
-    abre(chaves, instrucaoChaves(f, !codigos), g);
+    ListasDespesa listas(g, f);
+    // A class the table lists twice takes its codes from the key statement.
+    dataset::Query comCodigo(DM->Conexao);
+    if (!codigos)
+        abre(comCodigo, instrucaoChaves(f), g);
+    dataset::DataSet& chaves = codigos ? static_cast<dataset::DataSet&>(listas.chaves) : comCodigo;
     avancaBarra(g, int(chaves.recordCount()) + 2);
     g.NumeraLinha();
     g.GravaCabecalho(arquivo);
 
-    gravaProgramas(g, radical, f);
-    gravaProjetos(g, radical, f);
-    gravaUnidades(g, radical, f);
+    gravaProgramas(g, radical, listas.programas);
+    gravaProjetos(g, radical, listas.projetos);
+    gravaUnidades(g, radical, listas.unidades);
     gravaDespesas(g, radical, chaves, codigos, f, f2);
     gravaReserva(g);
 
@@ -841,25 +1114,34 @@ void GeraAnexo01Receita(TDmGerarArquivosBase& g, ListaArquivos& lstArqs) {
     }
 
     const TipoRegistro& tipoReceita = g.TipoDeRegistro(kReceita);
+    // The columns are looked up once: the lines are many.
+    const dataset::Field& codOxb = receitas.fieldByName(u"COD_OXB");
+    const dataset::Field& receita = receitas.fieldByName(u"RECEITA");
+    const dataset::Field& uso = receitas.fieldByName(u"FONINDUSO");
+    const dataset::Field& grupo = receitas.fieldByName(u"FONGRUPO");
+    const dataset::Field& codigoFonte = receitas.fieldByName(u"FONCODIGO");
+    const dataset::Field& operacao = receitas.fieldByName(u"TIPOOPERACAO");
+    const dataset::Field& deduzida = receitas.fieldByName(u"FICHA_DEDUZIDA");
+    std::vector<std::pair<QString, const dataset::Field*>> valores;
+    for (const char* valor : kValoresReceita)
+        valores.emplace_back(QString::fromLatin1(valor), &receitas.fieldByName(QString::fromLatin1(valor)));
     for (receitas.first(); !receitas.eof(); receitas.next()) {
-        const QString codigo = SoNumeros(campo(receitas, u"COD_OXB"));
+        const QString codigo = SoNumeros(codOxb.asString());
         if (codigo.isEmpty())
             g.GravaErro(radicalReceitas, QStringLiteral("1"), g.vSeq, {},
-                        QStringLiteral("RECEITA OXB ") + campo(receitas, u"RECEITA"), 1, g.Escolhas.Local);
+                        QStringLiteral("RECEITA OXB ") + receita.asString(), 1, g.Escolhas.Local);
         g.NumeraLinha();
         Registro registro(tipoReceita);
         registro.set(QStringLiteral("RECEITA"), codigo)
             .set(QStringLiteral("FONTE"),
-                 TextoFonte(campo(receitas, u"FONINDUSO"), campo(receitas, u"FONGRUPO"),
-                            campo(receitas, u"FONCODIGO")))
-            .set(QStringLiteral("TIPO_OPERACAO"), campo(receitas, u"TIPOOPERACAO"));
+                 TextoFonte(uso.asString(), grupo.asString(), codigoFonte.asString()))
+            .set(QStringLiteral("TIPO_OPERACAO"), operacao.asString());
         // A deduction stands negative in the ledger and its operation type
         // carries that sign, so its amounts go as they are, unsigned. A
         // negative amount on a revenue line is a fault, and the field tells it.
-        const bool deducao = !receitas.fieldByName(u"FICHA_DEDUZIDA").isNull();
-        for (const char* valor : kValoresReceita) {
-            const QString nome = QString::fromLatin1(valor);
-            const double montante = receitas.fieldByName(nome).asFloat();
+        const bool deducao = !deduzida.isNull();
+        for (const auto& [nome, coluna] : valores) {
+            const double montante = coluna->asFloat();
             registro.set(nome, deducao ? std::abs(montante) : montante);
         }
         if (deducao) {

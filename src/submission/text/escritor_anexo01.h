@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/dataset.h"
 #include "submission/text/gerador_base.h"
 
@@ -30,6 +31,23 @@ QString TextoFonte(const QString& uso, const QString& grupo, const QString& codi
 
 // The writers' statements for the run's current filter (schema tests).
 QStringList instrucoesAnexo01(TDmGerarArquivosBase& g);
+
+// The lists of the expense file for filter `filtro`: the expense lines'
+// keys (without their court code), the programmes, the projects and the
+// units, each with the rows and in the order of its statement of
+// instrucoesListasDespesa. They are built from one grouped read of the
+// budget lines, one of the carried commitments and one of the units'
+// table; each list's distinct rows are ordered as the engine orders them
+// (texts by their bytes in the code page, trailing blanks not counted and
+// a text before the longer ones it begins, nulls first).
+class ListasDespesa {
+public:
+    ListasDespesa(TDmGerarArquivosBase& g, const QString& filtro);
+    dataset::ClientDataSet chaves, programas, projetos, unidades;
+};
+
+// The statements whose rows ListasDespesa builds, in its order.
+QStringList instrucoesListasDespesa(TDmGerarArquivosBase& g);
 
 // The execution of the expense lines of the bimester, read in one pass over
 // the budget lines of filter `filtro`: a line's amounts are the sums of the

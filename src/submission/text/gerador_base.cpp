@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <stdexcept>
 
@@ -24,10 +25,17 @@ QString caminhoLog(const QString& pasta, const QString& radical) {
 }
 
 QByteArray codifica(const QString& texto) {
+    // Plain ASCII, most of a record, is its own bytes in the page.
+    if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return texto.toLatin1();
     return os::win1252::encode(texto).bytes;
 }
 
 void removeSeExiste(const QString& caminho) {
+    // Most files log nothing and have no earlier log: nothing to remove,
+    // and no folder to sync for it.
+    if (const QFileInfo log(caminho); !log.exists() && !log.isSymLink())
+        return;
     QString motivo;
     if (!os::removeFile(caminho, &motivo))
         throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo: %1: %2").arg(caminho, motivo));
@@ -100,6 +108,7 @@ void TDmGerarArquivosBase::AbreArquivo(const QString& pNome, const QString& pPas
     m_primeiraLinha = true;
     m_cortes.limpa();
     m_pendente.clear();
+    m_logsAntesDoPendente.clear();
     m_quebras = 0;
     m_ultimoByte = 0;
     const QString caminho = JuntaCaminho(pPasta, vArq);
@@ -131,8 +140,19 @@ void TDmGerarArquivosBase::escreve(const QByteArray& bytes) {
 void TDmGerarArquivosBase::descarregaPendente() {
     const bool gravado = m_arquivo->write(m_pendente);
     m_pendente.clear();
-    if (!gravado)
+    if (!gravado) {
+        // The lines logged after these records go with them, so that the
+        // log never tells of a record past the failure.
+        for (const auto& [caminho, tamanho] : m_logsAntesDoPendente)
+            m_logs[caminho].truncate(tamanho);
+        if (!m_logsAntesDoPendente.empty()) {
+            error = m_errosAntesDoPendente.first;
+            error2 = m_errosAntesDoPendente.second;
+        }
+        m_logsAntesDoPendente.clear();
         throw ErroArquivo(m_arquivo->errorText());
+    }
+    m_logsAntesDoPendente.clear();
 }
 
 void TDmGerarArquivosBase::FechaArquivo(const QString& pPasta, ListaArquivos& lstArqs) {
@@ -171,6 +191,7 @@ void TDmGerarArquivosBase::DescartaArquivo(ListaArquivos& lstArqs) {
     // a clerk to send.
     m_arquivo.reset();
     m_pendente.clear();
+    m_logsAntesDoPendente.clear();
     removeSemFalhar(JuntaCaminho(m_pasta, vArq));
     guardaLogDeFalha();
     if (ilst >= 0 && ilst < lstArqs.quantidade())
@@ -261,16 +282,19 @@ void TDmGerarArquivosBase::GravaErro(const QString& pArquivo, const QString& pRe
         GravaErroAnexo14(pArquivo, pTabela, pCampo, QString::number(pErro), pPasta);
         return;
     }
+    // Built in place: a run can log a line for most of its records.
     QString linha;
-    if (pErro == 7)
-        linha = QStringLiteral("Registro:") + pRegistro + QStringLiteral(" Sequência:") +
-                QString::number(pSequencia) + QStringLiteral(" Erro: ") + pCampo + QStringLiteral(" Nº ") +
-                pTabela + QStringLiteral(" Inválido");
-    else
-        linha = QStringLiteral("Registro:") + pRegistro + QStringLiteral(" Sequência:") +
-                QString::number(pSequencia) + QStringLiteral(" Erro:") + QString::number(pErro) +
-                QStringLiteral(" Descrição do Erro: ") + TextoErro(pErro) + QStringLiteral("(Campo:") +
-                pCampo + u')';
+    linha.reserve(96 + pRegistro.size() + pCampo.size() + pTabela.size());
+    linha.append(QStringLiteral("Registro:")).append(pRegistro).append(QStringLiteral(" Sequência:"));
+    linha.append(QString::number(pSequencia));
+    if (pErro == 7) {
+        linha.append(QStringLiteral(" Erro: ")).append(pCampo).append(QStringLiteral(" Nº ")).append(pTabela);
+        linha.append(QStringLiteral(" Inválido"));
+    } else {
+        linha.append(QStringLiteral(" Erro:")).append(QString::number(pErro));
+        linha.append(QStringLiteral(" Descrição do Erro: ")).append(TextoErro(pErro));
+        linha.append(QStringLiteral("(Campo:")).append(pCampo).append(u')');
+    }
     AcrescentaLog(pArquivo, linha, pPasta);
 }
 
@@ -285,12 +309,18 @@ void TDmGerarArquivosBase::GravaErroAnexo14(const QString& pArquivo, const QStri
 
 void TDmGerarArquivosBase::AcrescentaLog(const QString& pArquivo, const QString& linha,
                                          const QString& pPasta) {
-    // The records before a logged line reach the file first: a write that
-    // fails is told before the line, which a failure would keep.
-    if (m_arquivo && !m_pendente.isEmpty())
-        descarregaPendente();
+    // A line logged while records wait to be written is taken back when
+    // their write fails (descarregaPendente): a failure never keeps a line
+    // about a record that did not reach the file.
     const QString caminho = caminhoLog(pPasta, pArquivo);
-    m_logs[caminho] += codifica(linha) + "\r\n";
+    QByteArray& linhas = m_logs[caminho];
+    if (m_arquivo && !m_pendente.isEmpty()) {
+        if (m_logsAntesDoPendente.empty())
+            m_errosAntesDoPendente = {error, error2};
+        m_logsAntesDoPendente.try_emplace(caminho, linhas.size());
+    }
+    linhas += codifica(linha);
+    linhas += "\r\n";
     ++error;
     error2 = 1;
     if (m_logsRetidos.count(caminho) != 0)

@@ -318,7 +318,11 @@ private:
     qint64 m_quebras = 0;
     char m_ultimoByte = 0;
     std::map<QString, QByteArray> m_logs; // this run's lines, by log path
-    std::set<QString> m_logsRetidos;      // logs saved with their file
+    // Logs that gained lines while records waited in m_pendente: each one's
+    // length before the first of them, and the error counts then.
+    std::map<QString, qsizetype> m_logsAntesDoPendente;
+    std::pair<int, int> m_errosAntesDoPendente;
+    std::set<QString> m_logsRetidos; // logs saved with their file
     // Other logs written to while a file is open: saved once when it closes
     // rather than at every line.
     std::set<QString> m_logsPendentes;

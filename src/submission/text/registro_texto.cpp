@@ -43,6 +43,9 @@ QString semIndefinidos(const QString& texto, const QString& campo, QList<Achado>
 // too, so that widths stay counted in characters), each reported under the
 // field's name and its code point ("NOME U+2264").
 QString trocaNaoRepresentaveis(const QString& original, const QString& campo, QList<Achado>& achados) {
+    // Plain ASCII, most of what a record carries, is in the page as it is.
+    if (std::all_of(original.cbegin(), original.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return original;
     const QString texto = semIndefinidos(original, campo, achados);
     const os::win1252::Encoded codificado = os::win1252::encode(texto);
     if (codificado.complete())
@@ -131,6 +134,11 @@ QString Registro::compoe(std::int64_t sequencia, QList<Achado>& achados) const {
             falhaPrograma(QStringLiteral("O campo %1 de %2 não começa na posição %3")
                               .arg(c.nome, m_tipo->nome)
                               .arg(linha.size() + 1));
+        // Blanks and zeros go straight into the line.
+        if (c.tipo == TipoCampo::Brancos || c.tipo == TipoCampo::Zeros) {
+            linha.resize(linha.size() + std::max(c.largura, 0), c.tipo == TipoCampo::Brancos ? u' ' : u'0');
+            continue;
+        }
         const QVariant valor =
             c.tipo == TipoCampo::Sequencia ? QVariant::fromValue<qlonglong>(sequencia) : m_valores[i];
         linha += PreencheCampo(c, valor, achados);
@@ -143,11 +151,17 @@ QString Registro::compoe(std::int64_t sequencia, QList<Achado>& achados) const {
     return linha;
 }
 
-QString CampoValor(double valor, int largura, bool comSinal, bool& cortado) {
-    const QString texto = br::fixedText(Arredonda(valor, 2), 2);
+namespace {
+
+// CampoValor, telling also whether the amount is below zero to the cent.
+QString campoValor(double valor, int largura, bool comSinal, bool& cortado, bool& negativo) {
+    // Below a trillion a double is far finer than a cent, and rounding the
+    // amount to the cent first gives the same text.
+    const QString texto =
+        std::fabs(valor) < 1e12 ? br::fixedText(valor, 2) : br::fixedText(Arredonda(valor, 2), 2);
     QString digitos = texto;
     digitos.remove(u'.');
-    const bool negativo = digitos.startsWith(u'-');
+    negativo = digitos.startsWith(u'-');
     if (negativo)
         digitos.remove(0, 1);
     if (!comSinal)
@@ -158,10 +172,18 @@ QString CampoValor(double valor, int largura, bool comSinal, bool& cortado) {
     return ajustaNumero(digitos, negativo, largura, cortado);
 }
 
+} // namespace
+
+QString CampoValor(double valor, int largura, bool comSinal, bool& cortado) {
+    bool negativo = false;
+    return campoValor(valor, largura, comSinal, cortado, negativo);
+}
+
 QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<Achado>& achados) {
     const int largura = campo.largura;
     const auto texto = [&] { return trocaNaoRepresentaveis(valor.toString(), campo.nome, achados); };
     bool cortado = false;
+    bool negativo = false;
     QString resultado;
     switch (campo.tipo) {
     case TipoCampo::Texto:
@@ -172,15 +194,18 @@ QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<A
         return campo.tipo == TipoCampo::TextoDireita ? AlinhaDireita(t, largura) : FormataTexto(t, largura);
     }
     case TipoCampo::Codigo: {
+        // The code cleaned once, at its own width: the field is its start,
+        // and it is cut when more than the field is left once trimmed.
         const QString codigo = texto();
-        resultado = FormataTexto(codigo, largura);
-        cortado = FormataTexto(codigo, int(codigo.size())).trimmed().size() > largura;
+        const QString inteiro = FormataTexto(codigo, int(codigo.size()));
+        resultado = inteiro.size() >= largura ? inteiro.left(largura) : inteiro.leftJustified(largura, u' ');
+        cortado = inteiro.trimmed().size() > largura;
         break;
     }
     case TipoCampo::Valor:
     case TipoCampo::ValorSemSinal:
-        resultado = CampoValor(valor.isValid() ? valor.toDouble() : 0.0, largura,
-                               campo.tipo == TipoCampo::Valor, cortado);
+        resultado = campoValor(valor.isValid() ? valor.toDouble() : 0.0, largura,
+                               campo.tipo == TipoCampo::Valor, cortado, negativo);
         break;
     case TipoCampo::Numero:
     case TipoCampo::Sequencia: {
@@ -204,8 +229,7 @@ QString PreencheCampo(const CampoRegistro& campo, const QVariant& valor, QList<A
     // A field without a sign cannot carry a negative amount: written as its
     // magnitude and told. A writer whose record carries the sign elsewhere
     // passes the magnitude itself.
-    if (campo.tipo == TipoCampo::ValorSemSinal && !cortado && valor.isValid() &&
-        Arredonda(valor.toDouble(), 2) < 0)
+    if (campo.tipo == TipoCampo::ValorSemSinal && !cortado && valor.isValid() && negativo)
         cortado = true;
     if (cortado) {
         const bool valorMonetario = campo.tipo == TipoCampo::Valor || campo.tipo == TipoCampo::ValorSemSinal;

@@ -490,6 +490,150 @@ TEST_F(Anexo01Test, FromTwentyTwentyFiveTheLastBimesterCarriesTheUnliquidatedCom
     EXPECT_EQ(despesas.front().mid(145, 14), QStringLiteral("00000000042000"));
 }
 
+// The expense file's lists built in the program have the rows, as the
+// engine compares them, and the order of their own statements: texts by
+// their bytes in the code page ("€" before "ÿ"), trailing blanks not
+// counted and a code before itself followed by a tab, nulls first; codes
+// missing from the
+// classification tables; units the table lists twice, with a null part or
+// found through the three parts joined; carried commitments whose parts
+// fall back to their budget line's; for an entity, another one, the
+// consolidated run and a fund.
+TEST_F(Anexo01Test, TheExpenseListsBuiltInTheProgramAreTheStatementsRowsInTheirOrder) {
+    despesas();
+    const QString euro = QString::fromUtf8("0€01"), ypsilon = QString::fromUtf8("0ÿ01");
+    codigo("TABPROGRAMA", "PROGRAMA", "0ÿ01", {{QStringLiteral("NOME"), QStringLiteral("Y")}});
+    codigo("TABPROJATIV", "PROJATIV", "3001", {{QStringLiteral("NOME"), QStringLiteral("SEM TIPO")}});
+    for (const auto& [codlo, poder, orgao, unidade, nome] :
+         {std::tuple{"0201001B", "02", "01", "001", "OUTRO CADASTRO"},
+          std::tuple{"0201", "02", "01", "", "VAZIA"}, std::tuple{"0301001", "03", "01", "001", "CAMARA"},
+          std::tuple{"03X", "03", static_cast<const char*>(nullptr), "001", "SEM ORGAO"}})
+        linha("TABUNIDADE", {{QStringLiteral("CODLO"), s(codlo)},
+                             {QStringLiteral("PODER"), s(poder)},
+                             {QStringLiteral("ORGAO"), orgao ? QVariant(s(orgao)) : QVariant()},
+                             {QStringLiteral("UNIDADE"), s(unidade)},
+                             {QStringLiteral("NOME"), s(nome)}});
+    struct Dotacao {
+        QVariant catec, grupo, funcao, programa, projeto, orgao;
+        int empresa;
+        const char* fundo;
+    };
+    const QVariant nulo;
+    const Dotacao dotacoes[] = {
+        {QStringLiteral("3.3.90.30.00"), QStringLiteral("500"), QStringLiteral("10"), euro,
+         QStringLiteral("2001"), QStringLiteral("01"), 1, "01"},
+        {QStringLiteral("3.3.90.30.00"), QStringLiteral("500"), QStringLiteral("10"), ypsilon,
+         QStringLiteral("2001"), QStringLiteral("01"), 1, "01"},
+        {QStringLiteral("3.3.90.30.00"), QStringLiteral("500"), QStringLiteral("10"),
+         QStringLiteral("0001\t"), QStringLiteral("2001"), QStringLiteral("01"), 1, "01"},
+        {QStringLiteral("3.3.90.30.00 "), QStringLiteral("500"), QStringLiteral("10"),
+         QStringLiteral("0001  "), QStringLiteral("2001 "), QStringLiteral("01"), 1, "01"},
+        {nulo, QStringLiteral("500"), QStringLiteral("77"), nulo, nulo, nulo, 1, "02"},
+        {QStringLiteral("3.1.90.11.00"), nulo, nulo, QStringLiteral("0003"), QStringLiteral("3001"),
+         QStringLiteral("01"), 1, "02"},
+        {QStringLiteral("3.1.90.11.00"), QStringLiteral("501"), QStringLiteral("04"), QStringLiteral("0002"),
+         QStringLiteral("1001"), QStringLiteral("01"), 2, "02"},
+    };
+    int ficha = 20;
+    for (const Dotacao& d : dotacoes)
+        linha("DESDIS",
+              {{QStringLiteral("FICHA"), ficha++},
+               {QStringLiteral("EXTRA"), QStringLiteral("N")},
+               {QStringLiteral("CATEC"), d.catec},
+               {QStringLiteral("FONINDUSO"), QStringLiteral("1")},
+               {QStringLiteral("FONGRUPO"), d.grupo},
+               {QStringLiteral("FONCODIGO"), QStringLiteral("001")},
+               {QStringLiteral("FUNCAO"), d.funcao},
+               {QStringLiteral("SUBFUNCAO"), QStringLiteral("301")},
+               {QStringLiteral("PROGRAMA"), d.programa},
+               {QStringLiteral("PROJATIV"), d.projeto},
+               {QStringLiteral("PODER"), d.orgao.isNull() ? nulo : QVariant(QStringLiteral("02"))},
+               {QStringLiteral("ORGAO"), d.orgao},
+               {QStringLiteral("UNIDADE"), QStringLiteral("001")},
+               {QStringLiteral("CODLO"), d.orgao.isNull() ? nulo : QVariant(QStringLiteral("0201001"))},
+               {QStringLiteral("EMPRESA"), d.empresa},
+               {QStringLiteral("FUNDO"), s(d.fundo)}});
+    // Carried commitments of budget line 5 (entity 1) and of a line of entity 2.
+    linha("DESDIS", {{QStringLiteral("FICHA"), 6},
+                     {QStringLiteral("EXTRA"), QStringLiteral("S")},
+                     {QStringLiteral("BALCO"), QStringLiteral("321120000")},
+                     {QStringLiteral("FONINDUSO"), QStringLiteral("2")},
+                     {QStringLiteral("FONGRUPO"), QStringLiteral("700")},
+                     {QStringLiteral("PROGRAMA"), QStringLiteral("0009")},
+                     {QStringLiteral("PROJATIV"), QStringLiteral("0009")},
+                     {QStringLiteral("EMPRESA"), 2},
+                     {QStringLiteral("FUNDO"), QStringLiteral("02")}});
+    struct Empenho {
+        int ficha;
+        QVariant catec, funcional, codlo, fri, frg;
+    };
+    const Empenho empenhos[] = {
+        {5, QStringLiteral("3.3.90.39.00"), QStringLiteral("10.301"), QStringLiteral("0201001"), nulo, nulo},
+        {5, nulo, nulo, QStringLiteral("0301001  "), QStringLiteral("1"), nulo},
+        {5, QStringLiteral("3.3.90.39.00"), QStringLiteral("99.997.    .0009"), QStringLiteral("0201"), nulo,
+         QStringLiteral("600")},
+        {5, QStringLiteral("3.3.90.39.00"), QStringLiteral("10.301.0ÿ01.2001"), QStringLiteral("03X"), nulo,
+         nulo},
+        {6, QStringLiteral("4.4.90.51.00"), QStringLiteral("04.122.0002.1001"), QStringLiteral("0201001"),
+         nulo, nulo},
+    };
+    int pkemp = 70;
+    for (const Empenho& e : empenhos)
+        linha("DESPES", {{QStringLiteral("PKEMP"), pkemp++},
+                         {QStringLiteral("FICHA"), e.ficha},
+                         {QStringLiteral("VADEM"), 10},
+                         {QStringLiteral("CATEC_ANT"), e.catec},
+                         {QStringLiteral("CFPRO_ANT"), e.funcional},
+                         {QStringLiteral("CODLO_ANT"), e.codlo},
+                         {QStringLiteral("FRI"), e.fri},
+                         {QStringLiteral("FRG"), e.frg}});
+
+    // A row as the engine compares it: null apart, trailing blanks not counted.
+    const auto linhas = [](dataset::DataSet& d) {
+        std::vector<std::string> todas;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList linha;
+            for (int i = 0; i < d.fieldCount(); ++i) {
+                const dataset::Field& f = d.field(i);
+                linha << f.name() + (f.isNull() ? QStringLiteral(" nulo")
+                                                : u'=' + dataset::value::equalityText(f.asString()));
+            }
+            todas.push_back(linha.join(QStringLiteral(", ")).toStdString());
+        }
+        return todas;
+    };
+    int comparadas = 0;
+    const auto compara = [&] {
+        g.vFiltro.clear();
+        g.DefineFiltro(QStringLiteral(" AND D.FUNDO = :FUNDO"), QStringLiteral(" AND D.EMPRESA = :EMPRESA"));
+        ListasDespesa listas(g, g.vFiltro);
+        const QStringList instrucoes = instrucoesListasDespesa(g);
+        dataset::DataSet* const programa[] = {&listas.chaves, &listas.programas, &listas.projetos,
+                                              &listas.unidades};
+        ASSERT_EQ(instrucoes.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            dataset::Query motor(DM->Conexao);
+            motor.setSql(instrucoes[i]);
+            g.VinculaFiltro(motor);
+            motor.open();
+            const std::vector<std::string> esperadas = linhas(motor);
+            EXPECT_EQ(linhas(*programa[i]), esperadas)
+                << "list " << i << " of filter " << g.vFiltro.toStdString() << " "
+                << g.vEmpresa.toStdString();
+            comparadas += int(esperadas.size());
+        }
+    };
+    for (const char* empresa : {"1", "2", "0"}) {
+        g.vEmpresa = QString::fromLatin1(empresa);
+        compara();
+    }
+    g.Escolhas.TipoEntidade = false;
+    g.Escolhas.TipoFundo = true;
+    g.Escolhas.Fundo = QStringLiteral("02");
+    compara();
+    EXPECT_GT(comparadas, 60);
+}
+
 // Every expense line gets from the one-pass read the figures of its own
 // statement: lines of several budget lines, a key part missing or without
 // its court code, blanks after a code, a line of no class, budget lines of

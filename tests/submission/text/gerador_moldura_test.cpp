@@ -1,8 +1,10 @@
 #include "data/erros.h"
+#include "platform/os/whole_file.h"
 #include "submission/text/gerador_2024.h"
 #include "support/expected_file.h"
 #include "support/full_disk.h"
 
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <QDir>
@@ -286,6 +288,41 @@ TEST_F(MolduraTest, OnAFullDiskTheFailedFileLeavesNoEarlierCopyAndTheRowShowsThe
     EXPECT_EQ(disco.entries(), QStringList{});
     ASSERT_EQ(lista.quantidade(), 2);
     EXPECT_EQ(lista.linha(1).status, StatusArquivo::ProblemaDados);
+}
+
+// A write that fails takes back the log lines of the records it carried:
+// the line of a record already written stays, the one of a record that
+// never reached the file goes, and the failure is told.
+TEST_F(MolduraTest, AFailedWriteKeepsOnlyTheLinesOfRecordsThatReachedTheFile) {
+    const auto detalhe = [&](const QString& nome) {
+        Registro r(kDetalhe);
+        r.set(QStringLiteral("NOME"), nome);
+        g.GravaRegistro(r);
+    };
+    struct Restaura {
+        ~Restaura() { os::failWritesForTesting(0); }
+    } restaura;
+    g.AbreArquivo(a03, lista);
+    detalhe(QStringLiteral("escrito"));
+    g.GravaErro(a03.radical(g.vAno, g.vBim), QStringLiteral("1"), 1, {}, QStringLiteral("escrito"), 4,
+                g.Escolhas.Local);
+    // Enough records for the frame to hand them to the file.
+    for (int i = 0; i < 2000; ++i)
+        detalhe(QStringLiteral("muitos"));
+    os::failWritesForTesting(ENOSPC);
+    detalhe(QStringLiteral("perdido"));
+    g.GravaErro(a03.radical(g.vAno, g.vBim), QStringLiteral("1"), 2002, {}, QStringLiteral("perdido"), 4,
+                g.Escolhas.Local);
+    EXPECT_THROW(g.FechaArquivo(g.Escolhas.Local, lista), ErroArquivo);
+    // The log is saved as the run saves it after a failure, the disk writable again.
+    os::failWritesForTesting(0);
+    g.DescartaArquivo(lista);
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("A03_202402.txt"))));
+    EXPECT_EQ(test::readBytes(caminho(QStringLiteral("log_erro_A03_202402.dat"))),
+              "Registro:1 Sequ\xEAncia:1 Erro:4 Descri\xE7\xE3o do Erro: Informa\xE7\xE3o do Registro "
+              "Inv\xE1lida(Campo:escrito)\r\n");
+    ASSERT_EQ(lista.quantidade(), 1);
+    EXPECT_EQ(lista.linha(0).status, StatusArquivo::ProblemaDados);
 }
 
 // A run killed in the middle of its set: the files already closed are this

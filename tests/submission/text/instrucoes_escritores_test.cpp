@@ -72,7 +72,7 @@ TEST(InstrucoesEscritoresTest, EveryStatementRunsOnTheSchemaForEveryFilter) {
             }
         }
     }
-    EXPECT_EQ(executadas, 3 * 33);
+    EXPECT_EQ(executadas, 3 * 36);
 }
 
 } // namespace
