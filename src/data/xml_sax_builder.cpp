@@ -15,8 +15,12 @@ Q_LOGGING_CATEGORY(lcSax, "zuvera.data.xml")
 constexpr char crlf[] = "\r\n";
 // The buffer starts with it, so that a UTF-8 document is saved as it stands.
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-// A document grows by blocks of this size once it passes it.
+// A document grows by blocks once it passes the first size: each new block
+// as large as what is written so far, up to the last size, so that a large
+// document takes a few large allocations (whole huge pages where the system
+// gives them) instead of many small ones.
 constexpr qsizetype kBloco = qsizetype(1) << 20;
+constexpr qsizetype kBlocoMaximo = qsizetype(1) << 25;
 
 // Characters XML forbids are left out, and named in the log with the file
 // and the element they were meant for.
@@ -129,9 +133,10 @@ struct Tag {
 QByteArray& TVomkXmlSaxBuilder::espaco(qsizetype n) {
     if (sb.size() + n <= std::max(sb.capacity(), kBloco))
         return sb;
+    FEscritos += sb.size();
     FBlocos.push_back(std::move(sb));
     sb = QByteArray();
-    sb.reserve(std::max(n, kBloco));
+    sb.reserve(std::max(n, std::clamp(FEscritos, kBloco, kBlocoMaximo)));
     return sb;
 }
 
