@@ -4,13 +4,9 @@
 #include "platform/xmlbind/xml_text.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <QLoggingCategory>
 #include <vector>
-#if defined(Q_OS_LINUX)
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -19,29 +15,8 @@ Q_LOGGING_CATEGORY(lcSax, "zuvera.data.xml")
 constexpr char crlf[] = "\r\n";
 // The buffer starts with it, so that a UTF-8 document is saved as it stands.
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-// A document grows by blocks once it passes the first size: each new block
-// as large as what is written so far, up to the last size, so that a large
-// document takes a few large allocations instead of many small ones.
+// A document grows by blocks of this size once it passes it.
 constexpr qsizetype kBloco = qsizetype(1) << 20;
-constexpr qsizetype kBlocoMaximo = qsizetype(1) << 25;
-
-// A large block is written from start to end: it is asked for in huge pages
-// where the system gives them, one fault for each 2 MB instead of each 4 KB
-// (the faults cost more than the writing of a large document). Pages not
-// written are never taken.
-void pedePaginasGrandes(QByteArray& bloco) {
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kPaginaGrande = std::uintptr_t(1) << 21;
-    const auto dados = reinterpret_cast<std::uintptr_t>(bloco.data());
-    const std::uintptr_t inicio = (dados + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
-    const std::uintptr_t fim = (dados + static_cast<std::uintptr_t>(bloco.capacity())) & ~(kPaginaGrande - 1);
-    // Only a hint: where it is refused, the pages come as they are written.
-    if (fim > inicio)
-        ::madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(bloco);
-#endif
-}
 
 // Characters XML forbids are left out, and named in the log with the file
 // and the element they were meant for.
@@ -154,11 +129,9 @@ struct Tag {
 QByteArray& TVomkXmlSaxBuilder::espaco(qsizetype n) {
     if (sb.size() + n <= std::max(sb.capacity(), kBloco))
         return sb;
-    FEscritos += sb.size();
     FBlocos.push_back(std::move(sb));
     sb = QByteArray();
-    sb.reserve(std::max(n, std::clamp(FEscritos, kBloco, kBlocoMaximo)));
-    pedePaginasGrandes(sb);
+    sb.reserve(std::max(n, kBloco));
     return sb;
 }
 

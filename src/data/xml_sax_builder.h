@@ -95,7 +95,6 @@ private:
     // the one being written (`sb`). A large document grows by new blocks,
     // never copying what is written.
     std::vector<QByteArray> FBlocos;
-    qsizetype FEscritos = 0; // bytes in FBlocos
     QByteArray sb;
     QString FFilename;
     XmlEncoding FEncoding = XmlEncoding::Utf8;

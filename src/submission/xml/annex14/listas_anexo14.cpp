@@ -72,19 +72,6 @@ QString CategoriaContrato(const QString& fundLegal, const QString& categoria) {
     return QStringLiteral("9");
 }
 
-QString Justificativa(const QString& descricao) {
-    // The cleaning maps each character by itself and trims both ends, so
-    // once a beginning of the description cleans to the whole cut, the rest
-    // cannot change it: a long description is cleaned only that far.
-    constexpr int kTamanho = 255;
-    for (qsizetype parte = 4 * kTamanho; parte < descricao.size(); parte *= 4) {
-        const QString limpo = LimpaTexto(descricao.first(parte));
-        if (limpo.size() >= kTamanho)
-            return CortaTexto(limpo, kTamanho);
-    }
-    return CortaTexto(LimpaTexto(descricao), kTamanho);
-}
-
 QString SqlColunasUnidade(const QString& d, const QString& f, const QString& y) {
     return QStringLiteral(", %2.EXTRA AS UNIDADE_EXTRA, %1.CODLO_ANT AS UNIDADE_ANTERIOR, "
                           "%2.CODLO AS UNIDADE_FICHA, EXTRACT(YEAR FROM %3.DATAE) AS UNIDADE_ANO, "
@@ -280,7 +267,8 @@ Lista empenhos(Versao versao) {
                          l.nulo(QStringLiteral("PRAZO_PAGAMENTO_OXB"))
                              ? QStringLiteral("00000")
                              : FormataCodigo(l.texto(QStringLiteral("PRAZO_PAGAMENTO_OXB")), 5));
-                l.define(QStringLiteral("JUSTIFICATIVA"), Justificativa(l.texto(QStringLiteral("PRODU"))));
+                l.define(QStringLiteral("JUSTIFICATIVA"),
+                         CortaTexto(LimpaTexto(l.texto(QStringLiteral("PRODU"))), 255));
                 l.define(QStringLiteral("ORDENADOR"),
                          FormataNumeroXml(SoNumeros(l.texto(QStringLiteral("CPF_ADMIN1"))).trimmed(), 11));
                 l.define(QStringLiteral("FUNCAO_ESCRITA"), l.texto(QStringLiteral("FUNCAO")).trimmed());

@@ -39,10 +39,6 @@ bool FaltaReciboAnexo38(const QString& anexo38, const QDate& dataEmpenho, int co
 // The contract category code of the commitment.
 QString CategoriaContrato(const QString& fundLegal, const QString& categoria);
 
-// The commitment's justification: its description cleaned (LimpaTexto) and
-// cut to 255 characters (CortaTexto).
-QString Justificativa(const QString& descricao);
-
 // The unit of a movement (column CODLO), from the commitment `d`, its
 // allotment `f` and the commitment whose year decides (`y`). The statement
 // reads the columns SqlColunasUnidade names and the units table is joined

@@ -73,10 +73,10 @@ Linha Linha::daAtual(const dataset::DataSet& dados, const std::shared_ptr<Coluna
     linha.m_colunas = colunas;
     // Room for the names the joins and the list define, which follow the columns.
     linha.m_valores.reserve(static_cast<size_t>(std::max(colunas->total, dados.fieldCount())));
+    linha.m_valores.resize(static_cast<size_t>(dados.fieldCount()));
     // A null column gives an invalid value; each is read once.
-    const int n = dados.fieldCount();
-    for (int i = 0; i < n; ++i)
-        linha.m_valores.push_back(dados.field(i).value());
+    for (int i = 0; i < dados.fieldCount(); ++i)
+        linha.m_valores[static_cast<size_t>(i)] = dados.field(i).value();
     return linha;
 }
 
@@ -274,23 +274,15 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
 
     // Where each record's rows start, and where the last one's end.
     std::vector<size_t> inicios;
-    if (!lista.registroPor.empty() && !juntadas.empty()) {
-        // The rows of one reading share their positions: each column is found once.
-        std::vector<int> posicoes;
-        for (const QString& coluna : lista.registroPor) {
-            posicoes.push_back(juntadas.front().colunas()->achada(coluna));
-            Q_ASSERT_X(posicoes.back() >= 0, "Motor::EscreveLista", qPrintable(coluna));
-        }
-        const auto mesmoRegistro = [&posicoes](const Linha& a, const Linha& b) {
-            return std::all_of(posicoes.begin(), posicoes.end(),
-                               [&](int posicao) { return a.em(posicao) == b.em(posicao); });
+    if (!lista.registroPor.empty()) {
+        const auto mesmoRegistro = [&lista](const Linha& a, const Linha& b) {
+            return std::all_of(lista.registroPor.begin(), lista.registroPor.end(),
+                               [&](const QString& coluna) { return a.valor(coluna) == b.valor(coluna); });
         };
         for (size_t i = 0; i < juntadas.size(); ++i)
             if (i == 0 || !mesmoRegistro(juntadas[i - 1], juntadas[i]))
                 inicios.push_back(i);
         inicios.push_back(juntadas.size());
-    } else if (!lista.registroPor.empty()) {
-        inicios.push_back(0);
     }
 
     IVomkXmlSaxBuilder* anterior = m_documento;
@@ -332,8 +324,6 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
         linha = Linha::daAtual(consulta, colunas);
         return true;
     };
-    std::vector<std::vector<QVariantList>*> destinosChaves;
-    std::vector<std::vector<int>> posicoesChaves;
     for (Linha linha; avanca(linha);) {
         if (lista.prepara)
             lista.prepara(linha, m_contexto);
@@ -358,22 +348,11 @@ int Motor::EscreveLista(const Lista& lista, IVomkXmlSaxBuilder& documento) {
         documento.EndTag(lista.registro);
         ++m_g.vSeq;
 
-        // Each key's columns are found at the first row, once it is prepared.
-        if (destinosChaves.empty())
-            for (const Chave& chave : lista.chaves) {
-                destinosChaves.push_back(&m_chaves[chave.tabela]);
-                std::vector<int>& posicoes = posicoesChaves.emplace_back();
-                for (const QString& coluna : chave.colunas) {
-                    posicoes.push_back(linha.colunas() ? linha.colunas()->achada(coluna) : -1);
-                    Q_ASSERT_X(posicoes.back() >= 0, "Motor::EscreveLista", qPrintable(coluna));
-                }
-            }
-        for (size_t c = 0; c < destinosChaves.size(); ++c) {
+        for (const Chave& chave : lista.chaves) {
             QVariantList valores;
-            valores.reserve(qsizetype(posicoesChaves[c].size()));
-            for (const int posicao : posicoesChaves[c])
-                valores.append(linha.em(posicao));
-            destinosChaves[c]->push_back(std::move(valores));
+            for (const QString& coluna : chave.colunas)
+                valores.append(linha.valor(coluna));
+            m_chaves[chave.tabela].push_back(valores);
         }
         if (lista.avanco == Avanco::BarraArquivo) {
             if (m_g.FProgressoBar1)

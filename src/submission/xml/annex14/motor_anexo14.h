@@ -66,8 +66,6 @@ public:
     // name up once per reading.
     void define(int posicao, const QVariant& valor);
     const QVariant& em(int posicao) const;
-    // The positions of this row's values, shared with the rows of its reading.
-    const std::shared_ptr<Colunas>& colunas() const { return m_colunas; }
     bool nulo(const QString& nome) const;
     QVariant valor(const QString& nome) const;
     // "" for null; a number as its shortest text.

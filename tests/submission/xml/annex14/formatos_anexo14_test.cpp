@@ -1,5 +1,4 @@
 #include "data/formato_br.h"
-#include "data/funcoes.h"
 #include "submission/xml/annex14/formatos_anexo14.h"
 #include "submission/xml/annex14/listas_anexo14.h"
 
@@ -110,31 +109,6 @@ TEST(FormatosAnexo14Test, ContractCategory) {
     for (const Caso& c : casos)
         EXPECT_EQ(CategoriaContrato(QString::fromUtf8(c.fundLegal), QString::fromUtf8(c.categoria)),
                   QString::fromUtf8(c.codigo));
-}
-
-// The justification of a long description is the whole description
-// cleaned and cut, whatever falls at the places the cleaning may stop:
-// blanks and removed or widened characters across the cut, leading blanks
-// longer than a first try.
-TEST(FormatosAnexo14Test, TheJustificationIsTheWholeDescriptionCleanedAndCut) {
-    const auto vezes = [](const QString& texto, int n) { return texto.repeated(n); };
-    const QString letras = vezes(QStringLiteral("a"), 254);
-    const QString casos[] = {
-        QString(),
-        QStringLiteral("  compra de material  "),
-        vezes(QStringLiteral("Aquisição de peças-"), 300),
-        letras + vezes(QStringLiteral(" "), 3000) + QStringLiteral("b"),
-        letras + vezes(QStringLiteral(" "), 3000),
-        vezes(QStringLiteral(" "), 1500) + vezes(QStringLiteral("x"), 400),
-        vezes(QStringLiteral("-"), 1019) + QStringLiteral("c") + vezes(QStringLiteral("-"), 4000) +
-            vezes(QStringLiteral("d"), 300),
-        vezes(QStringLiteral("´\n"), 600) + vezes(QStringLiteral("50% ²"), 200),
-        vezes(QStringLiteral("a"), 250) + QStringLiteral("#$D#$A") + vezes(QStringLiteral("e"), 2000),
-        vezes(QStringLiteral("o'"), 127) + QStringLiteral("\t\r\n") + vezes(QStringLiteral("z"), 5000),
-    };
-    for (const QString& descricao : casos)
-        EXPECT_EQ(Justificativa(descricao), CortaTexto(LimpaTexto(descricao), 255))
-            << descricao.left(80).toStdString() << " (" << descricao.size() << ")";
 }
 
 } // namespace
