@@ -5,6 +5,7 @@
 #include "platform/dataset/firebird_api.h"
 #include "platform/os/win1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -223,6 +224,14 @@ QString equalityText(QString text) {
         --end;
     text.truncate(end);
     return text;
+}
+
+QByteArray orderBytes(const QString& text) {
+    const QString compared = equalityText(text);
+    // Plain ASCII is its own bytes in the page.
+    if (std::all_of(compared.cbegin(), compared.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return compared.toLatin1();
+    return os::win1252::encode(compared).bytes;
 }
 
 QString decimalText(qint64 scaled, int scale, QChar point) {

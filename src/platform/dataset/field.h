@@ -137,6 +137,10 @@ QString decimalText(qint64 scaled, int scale, QChar point = u'.');
 qint64 pow10(int scale);
 // A text as the engine compares it in an equality: trailing blanks do not count.
 QString equalityText(QString text);
+// A text as the engine orders it in a WIN1252 column: its bytes in the code
+// page, trailing blanks not counted (a text comes before the longer ones it
+// begins).
+QByteArray orderBytes(const QString& text);
 } // namespace value
 
 } // namespace zuvera::dataset

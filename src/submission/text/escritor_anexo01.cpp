@@ -4,7 +4,6 @@
 #include "data/global_data.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
-#include "platform/os/win1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -758,11 +757,7 @@ struct ValorMotor {
         : valor(std::move(v)) {
         if (valor.typeId() != QMetaType::QString)
             return;
-        const QString texto = dataset::value::equalityText(valor.toString());
-        // Plain ASCII is its own bytes in the page.
-        bytes = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; })
-                    ? texto.toLatin1()
-                    : os::win1252::encode(texto).bytes;
+        bytes = dataset::value::orderBytes(valor.toString());
     }
     explicit ValorMotor(const dataset::Field& campo)
         : ValorMotor(campo.isNull() ? QVariant() : campo.value()) {}

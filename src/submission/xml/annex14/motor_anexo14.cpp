@@ -4,7 +4,6 @@
 #include "data/xml_sax_builder.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/query.h"
-#include "platform/os/win1252.h"
 #include "submission/text/gerador_base.h"
 #include "submission/xml/annex14/formatos_anexo14.h"
 
@@ -504,7 +503,7 @@ void Motor::ordena(const std::vector<QString>& ordem, Linha::Colunas& colunas, s
             tipos[c] = tipo;
             chave.presente = true;
             if (texto)
-                chave.texto = os::win1252::encode(dataset::value::equalityText(v.toString())).bytes;
+                chave.texto = dataset::value::orderBytes(v.toString());
             else
                 chave.numero = v.toLongLong();
         }
